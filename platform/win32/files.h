@@ -1,0 +1,63 @@
+// Files, folders and special folders of the Windows interface, over std::filesystem.
+// Paths may use '\' or '/', and doubled separators; each component is matched without regard to
+// case when the exact spelling does not exist.
+#pragma once
+
+#include <string>
+
+#include "platform/win32/win32_types.h"
+
+constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x01;
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x10;
+constexpr DWORD FILE_ATTRIBUTE_ARCHIVE = 0x20;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+
+constexpr int CSIDL_PERSONAL = 0x0005;   // the documents folder
+constexpr int CSIDL_APPDATA = 0x001a;    // roaming application data
+constexpr int CSIDL_FLAG_CREATE = 0x8000;
+constexpr LONG S_OK = 0;
+constexpr LONG E_FAIL = static_cast<LONG>(0x80004005);
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+struct WIN32_FIND_DATAA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    char cFileName[MAX_PATH];
+    char cAlternateFileName[14];
+};
+
+// Fills path (MAX_PATH bytes) with the special folder, without a trailing separator.
+LONG SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, char* path);
+// The program's own path (the running executable).
+DWORD GetModuleFileNameA(HMODULE module, char* path, DWORD size);
+BOOL CreateDirectoryA(LPCSTR path, void* security);   // false when it exists or cannot be made
+BOOL RemoveDirectoryA(LPCSTR path);
+BOOL DeleteFileA(LPCSTR path);
+DWORD GetFileAttributesA(LPCSTR path);
+DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
+BOOL SetCurrentDirectoryA(LPCSTR path);
+
+// Lists a folder with a mask such as "dir\\*.*" or "*.dat": "." and ".." first (for "*" masks),
+// then the names in case-insensitive order; the mask matches without regard to case.
+HANDLE FindFirstFileA(LPCSTR mask, WIN32_FIND_DATAA* data);
+BOOL FindNextFileA(HANDLE find, WIN32_FIND_DATAA* data);
+BOOL FindClose(HANDLE find);
+
+namespace platform {
+
+// The path as this machine spells it: '\' becomes '/', doubled separators collapse, and each
+// component that does not exist as written is looked up without regard to case.
+std::string nativePath(const std::string& path);
+
+}  // namespace platform
