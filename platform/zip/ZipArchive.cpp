@@ -1,0 +1,181 @@
+// ZipArchive over libzip: reading and writing password-protected zip files.
+#include "platform/zip/ZipArchive.h"
+
+#include "platform/zip/secure_wipe.h"
+
+#include <unistd.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <new>
+
+namespace {
+
+// libzip only writes on close; a folder that is missing or not writable would fail there, so
+// the writer refuses it up front, as a library that creates the file at once would.
+bool folderWritable(const char* path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return false;
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool readWholeFile(const char* path, std::vector<unsigned char>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeWholeFile(const char* path, const std::vector<unsigned char>& bytes) {
+    std::FILE* out = std::fopen(path, "wb");
+    if (!out) return false;
+    bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0) written = false;
+    if (!written) std::remove(path);
+    return written;
+}
+
+}  // namespace
+
+ZipArchive::ZipArchive() = default;
+
+ZipArchive::~ZipArchive() { close(); }
+
+bool ZipArchive::open(const char* path, const char* password, bool create) {
+    close();
+    if (password) password_ = password;
+    if (!path) return false;
+
+    int error = 0;
+    reader_ = zip_open(path, ZIP_RDONLY, &error);
+    if (reader_) {
+        zip_int64_t total = zip_get_num_entries(reader_, 0);
+        if (total < 0) {
+            close();
+            return false;
+        }
+        entryTotal_ = static_cast<unsigned>(total);
+        for (unsigned i = 0; i < entryTotal_; ++i) {
+            const char* name = zip_get_name(reader_, i, ZIP_FL_ENC_GUESS);
+            if (!name) {
+                close();
+                return false;
+            }
+            entryNames_.emplace_back(name);
+        }
+        return true;
+    }
+
+    if (!create || !folderWritable(path)) return false;
+    writer_ = zip_open(path, ZIP_CREATE | ZIP_TRUNCATE, &error);
+    return writer_ != nullptr;
+}
+
+bool ZipArchive::addFile(const char* sourcePath, const char* entryName, const void* data,
+                         std::size_t size) {
+    if (!writer_) return false;
+
+    std::vector<unsigned char> bytes;
+    if (entryName) {
+        if (!sourcePath || !readWholeFile(sourcePath, bytes)) return false;
+    } else if (size > 0) {
+        if (!data) return false;
+        const auto* first = static_cast<const unsigned char*>(data);
+        bytes.assign(first, first + size);
+    }
+    const char* name = entryName ? entryName : kUnnamedEntry;
+
+    zip_source_t* source = zip_source_buffer(writer_, bytes.data(), bytes.size(), 0);
+    if (!source) return false;
+    zip_int64_t index = zip_file_add(writer_, name, source, ZIP_FL_ENC_GUESS);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    auto entry = static_cast<zip_uint64_t>(index);
+    bool ready = zip_set_file_compression(writer_, entry, ZIP_CM_DEFLATE, 0) == 0;
+    if (ready && !password_.empty())
+        ready = zip_file_set_encryption(writer_, entry, ZIP_EM_TRAD_PKWARE, password_.c_str()) == 0;
+    if (!ready) {
+        zip_delete(writer_, entry);
+        return false;
+    }
+    // The buffer moves without its bytes moving, so the source keeps pointing at them.
+    pendingData_.push_back(std::move(bytes));
+    return true;
+}
+
+bool ZipArchive::extract(const char* entryName, const char* outputPath, std::size_t* outSize) {
+    if (!reader_ || !entryName) return false;
+    zip_int64_t index = zip_name_locate(reader_, entryName, ZIP_FL_ENC_GUESS);
+    if (index < 0) return false;
+    auto entry = static_cast<zip_uint64_t>(index);
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(reader_, entry, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) return false;
+
+    zip_file_t* file = password_.empty()
+                           ? zip_fopen_index(reader_, entry, 0)
+                           : zip_fopen_index_encrypted(reader_, entry, 0, password_.c_str());
+    if (!file) return false;
+
+    std::vector<unsigned char> bytes;
+    bool whole = true;
+    try {
+        bytes.resize(info.size);
+    } catch (const std::bad_alloc&) {
+        whole = false;
+    }
+    std::size_t got = 0;
+    while (whole && got < bytes.size()) {
+        zip_int64_t n = zip_fread(file, bytes.data() + got, bytes.size() - got);
+        if (n <= 0) whole = false;
+        else got += static_cast<std::size_t>(n);
+    }
+    // Reading on to the end makes the library check the checksum: a wrong password that passed
+    // the one-byte header check is caught here.
+    unsigned char extra;
+    if (whole && zip_fread(file, &extra, 1) != 0) whole = false;
+    if (zip_fclose(file) != 0) whole = false;
+    if (!whole) return false;
+
+    if (outSize) *outSize = bytes.size();
+    if (!outputPath) return true;
+    return writeWholeFile(outputPath, bytes);
+}
+
+bool ZipArchive::close() {
+    bool written = true;
+    entryNames_.clear();
+    entryTotal_ = 0;
+    if (reader_) {
+        zip_discard(reader_);
+        reader_ = nullptr;
+    }
+    if (writer_) {
+        if (zip_get_num_entries(writer_, 0) <= 0) {
+            // Closing an empty archive would delete a file already standing at its path.
+            zip_discard(writer_);
+        } else if (zip_close(writer_) != 0) {
+            // libzip wrote into a temporary file that it has removed again; nothing is left.
+            zip_discard(writer_);
+            written = false;
+        }
+        writer_ = nullptr;
+    }
+    pendingData_.clear();
+    zipsecret::wipe(password_);
+    return written;
+}
+
+int ZipArchive::entryCount() const { return static_cast<int>(entryNames_.size()); }
+
+const char* ZipArchive::entryName(int i) const {
+    if (i < 0 || i >= entryCount()) return nullptr;
+    return entryNames_[static_cast<std::size_t>(i)].c_str();
+}
