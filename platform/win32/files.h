@@ -3,6 +3,7 @@
 // case when the exact spelling does not exist.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "platform/win32/win32_types.h"
@@ -16,6 +17,7 @@ constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
 constexpr int CSIDL_PERSONAL = 0x0005;   // the documents folder
 constexpr int CSIDL_APPDATA = 0x001a;    // roaming application data
 constexpr int CSIDL_FLAG_CREATE = 0x8000;
+constexpr int CSIDL_FLAG_MASK = 0xFF00;
 constexpr LONG S_OK = 0;
 constexpr LONG E_FAIL = static_cast<LONG>(0x80004005);
 
@@ -38,13 +40,22 @@ struct WIN32_FIND_DATAA {
 };
 
 // Fills path (MAX_PATH bytes) with the special folder, without a trailing separator.
+// CSIDL_PERSONAL: the documents folder (`xdg-user-dir DOCUMENTS` when it names a folder other than
+// the home folder, else $HOME/Documents). CSIDL_APPDATA: $XDG_DATA_HOME, else $HOME/.local/share.
+// With CSIDL_FLAG_CREATE in folder the folder is made when missing. E_FAIL (and an empty path) for
+// other folders, or when the folder does not exist and cannot or may not be made.
 LONG SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, char* path);
-// The program's own path (the running executable).
+// The program's own path (the running executable). Returns the length copied; a buffer too short
+// gets the path cut to size - 1 characters and the result is size.
 DWORD GetModuleFileNameA(HMODULE module, char* path, DWORD size);
 BOOL CreateDirectoryA(LPCSTR path, void* security);   // false when it exists or cannot be made
-BOOL RemoveDirectoryA(LPCSTR path);
-BOOL DeleteFileA(LPCSTR path);
+BOOL RemoveDirectoryA(LPCSTR path);                   // empty folders only
+BOOL DeleteFileA(LPCSTR path);                        // files only, not folders
+// FILE_ATTRIBUTE_DIRECTORY alone for a folder; FILE_ATTRIBUTE_NORMAL, or FILE_ATTRIBUTE_READONLY
+// when the owner may not write it, for a file; INVALID_FILE_ATTRIBUTES when there is nothing.
 DWORD GetFileAttributesA(LPCSTR path);
+// Copies the current folder and returns its length; when it does not fit in size bytes, returns
+// the size needed (with the terminating zero) and leaves the buffer alone.
 DWORD GetCurrentDirectoryA(DWORD size, char* buffer);
 BOOL SetCurrentDirectoryA(LPCSTR path);
 
@@ -59,5 +70,8 @@ namespace platform {
 // The path as this machine spells it: '\' becomes '/', doubled separators collapse, and each
 // component that does not exist as written is looked up without regard to case.
 std::string nativePath(const std::string& path);
+
+// fopen of nativePath(path). A 't' in the mode is dropped: files are always read as bytes.
+FILE* openFile(const char* path, const char* mode);
 
 }  // namespace platform
