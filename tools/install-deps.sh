@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   zip unzip p7zip-full
-  fonts-dejavu-core
+  fonts-dejavu-core xdg-user-dirs xdg-utils
 )
 
 missing=()
