@@ -1,0 +1,187 @@
+// Starting and ending games: newGame's settings and racing code, replacing and deleting a game.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "facade/game_facade.h"
+#include "facade/game_settings.h"
+#include "facade/new_game.h"
+#include "model/core/fatal.h"
+#include "model/core/user_folder.h"
+#include "model/game/game_state.h"
+#include "model/world/world.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+struct NewGameArgs {
+    int language = 1;
+    int homeRegion = 1;
+    bool flatToo = true;
+    bool jumps = false;
+    int formBookFlag = 0;
+    int saveSlot = 1;
+    std::string userFolder;
+    std::string programFolder = "./";
+    int bookmakerSetting = 3;
+    int smallFields = 0;
+    int colourCount = 12;
+};
+
+GameFacade* startGame(const NewGameArgs& a) {
+    return newGame(a.language, a.homeRegion, a.flatToo, a.jumps, 1, 0, 0, 0, 0, a.formBookFlag,
+                   a.saveSlot, a.userFolder.c_str(), a.programFolder.c_str(), a.bookmakerSetting,
+                   a.smallFields, 0, a.colourCount, nullptr);
+}
+
+class NewGameTest : public ::testing::Test {
+protected:
+    void SetUp() override { args.userFolder = dir.prefix(); }
+    void TearDown() override {
+        deleteGame();
+        gWorld.clear();
+        gGame.bookmaker.reset();
+        gGame.gameMode = 0;
+        gGame.homeRegion = 0;
+        gGame.today = 0;
+        LIB::setFatalCleanup(nullptr);
+        LIB::setUserFolder("");
+    }
+
+    testsupport::TempDir dir;
+    NewGameArgs args;
+};
+
+TEST_F(NewGameTest, RacingCodeFollowsJumpsThenFlatToo) {
+    struct Case {
+        bool flatToo, jumps;
+        int code;
+    };
+    const Case cases[] = {
+        {true, false, gc::kFlatOnly},    // flatToo only matters when jumps is set
+        {false, false, gc::kFlatOnly},
+        {false, true, gc::kJumpsOnly},
+        {true, true, gc::kFlatAndJumps},
+    };
+    for (const Case& c : cases) {
+        args.flatToo = c.flatToo;
+        args.jumps = c.jumps;
+        ASSERT_NE(startGame(args), nullptr);
+        EXPECT_EQ(gGame.racingCode, c.code) << "flatToo " << c.flatToo << " jumps " << c.jumps;
+    }
+}
+
+TEST_F(NewGameTest, StoresTheSettingsOfTheNewGame) {
+    args.homeRegion = 2;
+    args.saveSlot = 9;
+    args.formBookFlag = 1;
+    args.programFolder = "/opt/corvanel";
+    args.smallFields = 0x101;   // only the low byte is kept
+    args.colourCount = 20;
+    gRaceReplaying = true;
+    gReplaySwitch = true;
+    gRaceFileFlag = true;
+    GameFacade* game = newGame(2, args.homeRegion, true, true, 1, 1, 1, 1, 2,
+                               args.formBookFlag, args.saveSlot, args.userFolder.c_str(),
+                               args.programFolder.c_str(), 3, args.smallFields, 1,
+                               args.colourCount, nullptr);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(gGameFacade, game);
+    EXPECT_EQ(gGame.homeRegion, 2);
+    EXPECT_EQ(gGame.smallFields, 1);
+    EXPECT_EQ(gGame.colourCount, 20);
+    EXPECT_EQ(gSaveSlot, 9);
+    EXPECT_FALSE(gRaceReplaying);
+    EXPECT_TRUE(gReplaySetting);
+    EXPECT_FALSE(gReplaySwitch);
+    EXPECT_FALSE(gRaceFileFlag);
+    EXPECT_EQ(gProgramFolder, "/opt/corvanel");
+    EXPECT_EQ(gGame.worldBuilt, 1);
+    EXPECT_EQ(game->userFolder(), dir.prefix());
+    EXPECT_EQ(LIB::userFolder(), dir.prefix());   // the crash report goes there
+    EXPECT_EQ(gameSettings.textKind, 2);
+    EXPECT_EQ(gameSettings.simpleTraining, 1);
+    EXPECT_EQ(gameSettings.decimalOdds, 1);
+    EXPECT_EQ(gameSettings.metricDistances, 1);
+    EXPECT_EQ(gameSettings.weightUnits, 2);
+    EXPECT_EQ(gameSettings.difficulty, 3);
+    EXPECT_EQ(gameSettings.fourPlacesForm, 1);
+}
+
+TEST_F(NewGameTest, LanguageOutsideOneToThreeIsTakenAsOne) {
+    const int cases[][2] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 1}, {-1, 1}};
+    for (const auto& c : cases) {
+        args.language = c[0];
+        ASSERT_NE(startGame(args), nullptr);
+        EXPECT_EQ(gameSettings.textKind, c[1]) << "language " << c[0];
+    }
+}
+
+TEST_F(NewGameTest, TodayIsTheFirstDayOfTheHomeSeasonAndWeightsTakeTheirDefaults) {
+    // The world as the loaders would leave it: two regions with their seasons.
+    gWorld.sizeRegionTables(3);
+    gWorld.setSeason(3, gc::kFlatCode, 75, 310);
+    gWorld.setSeason(3, gc::kJumpsCode, 290, 110);
+    args.homeRegion = 3;
+    args.jumps = true;
+    args.flatToo = false;
+    ASSERT_NE(startGame(args), nullptr);
+    EXPECT_EQ(gGame.today, 290);
+    EXPECT_EQ(gWorld.minimumWeight(gc::kFlatCode), 112);
+    EXPECT_EQ(gWorld.minimumWeight(gc::kJumpsCode), 138);
+}
+
+TEST_F(NewGameTest, ANewGameDeletesTheRunningOne) {
+    args.userFolder = dir.prefix() + "first/";
+    ASSERT_NE(startGame(args), nullptr);
+    // Objects of the first game that the world set-up would have created.
+    gGame.bookmaker = std::make_unique<gc::bookmaker>();
+    gGame.tipsters[0] = std::make_unique<gc::tipster>();
+    gWorld.addRegion("Britain", "GB", "British");
+
+    args.userFolder = dir.prefix() + "second/";
+    GameFacade* second = startGame(args);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(gGameFacade, second);
+    EXPECT_EQ(second->userFolder(), dir.prefix() + "second/");
+    EXPECT_EQ(gGame.bookmaker, nullptr);
+    EXPECT_EQ(gGame.tipsters[0], nullptr);
+    EXPECT_EQ(gWorld.regionCount(), 0);
+}
+
+TEST_F(NewGameTest, DeleteGameReleasesTheGameAndDoesNothingWithoutOne) {
+    gGame.bookmaker = std::make_unique<gc::bookmaker>();
+    gWorld.addRegion("Britain", "GB", "British");
+    ASSERT_EQ(gGameFacade, nullptr);
+    deleteGame();   // no game: nothing changes
+    EXPECT_NE(gGame.bookmaker, nullptr);
+    EXPECT_EQ(gWorld.regionCount(), 1);
+
+    ASSERT_NE(startGame(args), nullptr);
+    gGame.bookmaker = std::make_unique<gc::bookmaker>();
+    deleteGame();
+    EXPECT_EQ(gGameFacade, nullptr);
+    EXPECT_EQ(gGame.bookmaker, nullptr);
+    EXPECT_EQ(gGame.currentDay, nullptr);
+    deleteGame();   // and a second time there is nothing left to do
+    EXPECT_EQ(gGameFacade, nullptr);
+}
+
+TEST_F(NewGameTest, AFatalStopDeletesTheRunningGame) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    setenv("CORVANEL_NO_DIALOGS", "1", 1);
+    ASSERT_NE(startGame(args), nullptr);
+    EXPECT_EXIT(
+        {
+            // Runs after the stop's cleanup, as the process ends.
+            std::atexit([] { std::fputs(gGameFacade ? "game alive\n" : "game deleted\n", stderr); });
+            LIB::fatalError("Fatal: stop");
+        },
+        ::testing::ExitedWithCode(1), "game deleted");
+    EXPECT_EQ(testsupport::readFile(dir.file("crashRep.txt")), "LIB::FATAL ERROR: Fatal: stop\n");
+}
+
+}  // namespace
