@@ -3,6 +3,8 @@
 
 namespace gc {
 
+class horse;
+
 class raceEntries {
 public:
     raceEntries() = default;
@@ -11,6 +13,20 @@ public:
 
     // Empties the window.
     void reset() {}
+
+    // What the trainers ask of the window. An empty window finds nothing to withdraw.
+    // Withdraws the horse from every race of every day of the window.
+    void withdrawEverywhere(gc::horse& h) {}
+    // Withdraws every runner of the trainer from window days 2..days + 1 (their jockeys'
+    // bookings cancelled); answers the number withdrawn.
+    int withdrawTrainerRunners(int days, int trainerId) { return 0; }
+    // The withdrawal request: takes the horse out of one race of a window day (1 = today);
+    // false without a horse or when it is not entered there.
+    bool withdraw(int dayIndex, int meeting, int race, gc::horse* h) { return false; }
+    // The course id of a meeting of a window day and the race type of one of its races; 0 when
+    // the window has no such meeting or race.
+    int meetingCourseId(int dayIndex, int meeting) const { return 0; }
+    int raceTypeOf(int dayIndex, int meeting, int race) const { return 0; }
 };
 
 }  // namespace gc

@@ -171,6 +171,23 @@ public:
     int ownerListId(const gc::owner* o) const;
     // True for a trainer at the home region's player positions (none in the jockey career).
     bool isPlayerTrainer(const gc::trainer* t) const;
+    // ---- Jockeys and seasons of the people (model/people/jockey.cpp) ----
+    // Jockeys by id, region-qualified like trainers; id 0 (or one that names no jockey) gives
+    // the world's built-in null jockey, which stands in for no jockey in race fields.
+    bool isJockeyRef(int id) const;
+    gc::jockey* jockey(int id) const;
+    gc::jockey* nullJockey() const;
+    // The id under which the lists hold a jockey (region x 100000 + position); 0 for none.
+    int jockeyListId(const gc::jockey* j) const;
+    // The region's flat jockeys (the first jumps jockey's number - 1, or the whole list without
+    // a jumps section) and jumps jockeys.
+    int flatJockeyCount(int region) const;
+    int jumpsJockeyCount(int region) const;
+    // Jockeys ranked in a code: 0 flat (with the player jockeys of the jockey career), 1 jumps,
+    // 2 and 3 both.
+    int rankedJockeyCount(int code, int region) const;
+    // Days from the home region's season end to its next start for the game's racing code.
+    int offSeasonLength() const;
     // Gives a newborn its jumps career path (and, for some, the first jumps stage).
     void assignJumpsPath(gc::horse& h);
     int jumpsPathsAssigned = 0;              // horses given a path so far

@@ -1,0 +1,13 @@
+// Money units: pounds become pence in the betting and life-simulation mode.
+#pragma once
+
+namespace gc {
+// The game mode whose money is kept in pence.
+constexpr int kPenceGameMode = 7;
+constexpr int kPenceInPound = 100;
+}  // namespace gc
+
+// An amount in pounds as internal units: × 100 in game mode 7, else unchanged.
+int moneyUnits(int amount);
+// The same for fractional pounds, computed in single precision and truncated toward zero.
+int moneyUnitsFloat(float amount);

@@ -1,0 +1,495 @@
+// The horse saved record: its blocks field by field, the reader's checks and repairs, the
+// relinking of trainer and owner by id, and the two checked single-horse file readers.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "model/core/binary_stream.h"
+#include "model/game/game_state.h"
+#include "model/horse/creator_tag.h"
+#include "model/horse/horse.h"
+#include "model/horse/legend_data.h"
+#include "model/world/world.h"
+
+namespace gc {
+
+namespace {
+
+// The fixed key of the scrambled name block; the same in writer and reader.
+constexpr uint8_t kNameBlockKey[32] = {0x17, 0x4b, 0x2e, 0x61, 0x09, 0x3c, 0x55, 0x12,
+                                       0x70, 0x23, 0x5f, 0x0d, 0x44, 0x31, 0x6a, 0x1e,
+                                       0x58, 0x07, 0x3a, 0x65, 0x29, 0x4e, 0x13, 0x76,
+                                       0x0b, 0x40, 0x35, 0x5c, 0x1a, 0x67, 0x2c, 0x51};
+constexpr int32_t kNameChecksumConstant = 0x2b17e5;
+constexpr int kMaxDefeatRun = 100;
+constexpr int kChecksumAttributeBytes = 123;
+constexpr int kChecksumTailBytes = 31;
+constexpr int kNoLegendSavedBytes = 80;
+constexpr int kFixedSavedBytes = 748;
+
+void writeForm(binaryWriter& out, const char (&form)[9]) { out.bytes(form, sizeof form); }
+
+void readForm(binaryReader& in, char (&form)[9]) {
+    in.bytes(form, sizeof form);
+    form[8] = '\0';  // at most 8 figures, always terminated
+}
+
+int signedByteSum(const std::string& bytes, std::size_t from, std::size_t count) {
+    int sum = 0;
+    for (std::size_t i = 0; i < count; ++i) sum += static_cast<int8_t>(bytes[from + i]);
+    return sum;
+}
+
+bool equalIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// ---- the blocks ----------------------------------------------------------------------------
+
+void raceEntry::write(binaryWriter& out) const {
+    out.u8(zero0);
+    out.u8(race);
+    out.u8(meeting);
+    out.u8(zero3);
+    out.i32(day);
+}
+
+void raceEntry::read(binaryReader& in) {
+    zero0 = in.u8();
+    race = in.u8();
+    meeting = in.u8();
+    zero3 = in.u8();
+    day = in.i32();
+}
+
+void courseWin::write(binaryWriter& out) const {
+    out.i32(courseId);
+    out.u8(subCourse);
+    out.zeros(3);
+}
+
+void courseWin::read(binaryReader& in) {
+    courseId = in.i32();
+    subCourse = in.u8();
+    in.skip(3);
+}
+
+void horseConnections::write(binaryWriter& out) const {
+    out.i32(damId);
+    out.i32(sireId);
+    out.i32(foaledYear);
+    out.u8(catalogueFlatTrip);
+    out.u8(catalogueJumpsTrip);
+    out.u8(catalogueGoing);
+    out.zeros(1);
+    out.i32(mateId);
+    out.u8(matingDays);
+    out.u8(inFoal);
+    out.u8(marked);
+    out.zeros(1);
+}
+
+void horseConnections::read(binaryReader& in) {
+    damId = in.i32();
+    sireId = in.i32();
+    foaledYear = in.i32();
+    catalogueFlatTrip = in.u8();
+    catalogueJumpsTrip = in.u8();
+    catalogueGoing = in.u8();
+    in.skip(1);
+    mateId = in.i32();
+    matingDays = in.u8();
+    inFoal = in.u8();
+    marked = in.u8();
+    in.skip(1);
+}
+
+void horseCareer::write(binaryWriter& out) const {
+    out.u32(trainer != nullptr ? 1 : 0);
+    out.u32(owner != nullptr ? 1 : 0);
+    writeForm(out, flatForm);
+    writeForm(out, jumpsForm);
+    out.zeros(2);
+    for (int32_t v : rating) out.i32(v);
+    for (int32_t v : handicapWinRating) out.i32(v);
+    for (const int32_t* pair : {daysSinceRun, daysSinceWin, prizeMoney, seasonPrizeMoney, wins,
+                                seasonWins, runs, seasonRuns}) {
+        out.i32(pair[0]);
+        out.i32(pair[1]);
+    }
+    out.f32(meanWinDistance[0]);
+    out.f32(meanWinDistance[1]);
+    out.u8(characterCode);
+    out.u8(noviceHurdles);
+    out.u8(noviceFences);
+    out.u8(jumpsStage);
+    out.u8(jumpsPath);
+    out.zeros(3);
+    out.i32(foalCount);
+}
+
+void horseCareer::read(binaryReader& in) {
+    in.u32();  // the reference words mean nothing in the file
+    in.u32();
+    trainer = nullptr;
+    owner = nullptr;
+    readForm(in, flatForm);
+    readForm(in, jumpsForm);
+    in.skip(2);
+    for (int32_t& v : rating) v = in.i32();
+    for (int32_t& v : handicapWinRating) v = in.i32();
+    for (int32_t* pair : {daysSinceRun, daysSinceWin, prizeMoney, seasonPrizeMoney, wins, seasonWins,
+                          runs, seasonRuns}) {
+        pair[0] = in.i32();
+        pair[1] = in.i32();
+    }
+    meanWinDistance[0] = in.f32();
+    meanWinDistance[1] = in.f32();
+    characterCode = in.u8();
+    noviceHurdles = in.u8();
+    noviceFences = in.u8();
+    jumpsStage = in.u8();
+    jumpsPath = in.u8();
+    in.skip(3);
+    foalCount = in.i32();
+}
+
+void horseAttributes::write(binaryWriter& out) const {
+    for (int32_t v : {abilityFloor, abilityCeiling, ability, topSpeed, reserve, ageing, weight, idealWeight})
+        out.i32(v);
+    for (uint8_t v : {deterioration, prefTactics, prefGoing, prefGoingDirt, lazyFactor, startingAbility,
+                      finishStrength, tier, build, maxAccel, trackHand, pullUpInFront})
+        out.u8(v);
+    out.i32(courseSpecialist);
+    out.bytes(prefDist, 3);
+    out.bytes(pdRange, 3);
+    for (uint8_t v : {peakForm, peakFormIntensity, distSpecific, goingSpecific, youngOverrace}) out.u8(v);
+    out.zeros(1);
+    out.i32(playerRuns);
+    out.u8(ailment);
+    out.u8(ailmentDays);
+    out.u8(ailmentDetail);
+    out.zeros(1);
+    out.i32(growthDays);
+    out.i32(improvementMature);
+    for (uint8_t v : {workload, workDistance, schoolingKind, green, requiresPacifier, benefitsFromGelding,
+                      breathProbAge, outOfPositionVersatile})
+        out.u8(v);
+    out.i32(freshness);
+    for (uint8_t v : {fitness, constitution, condition, stateDisposition, battler, schoolingNeed, allOutBoost,
+                      unusualBehaviour, jumpAbility, slowJumpToAge, jumpAbilityCap, jumpingSpeed,
+                      jumpsExperience, agility})
+        out.u8(v);
+    out.zeros(2);
+    out.i32(hurdleExperience);
+    out.i32(fenceExperience);
+    out.i32(jumpingErrors);
+    for (uint8_t v : {pastJuvenile, prefersFences, fencePeakAge, defeatLimit, defeatRun, behaviourIntensity})
+        out.u8(v);
+    out.zeros(2);
+}
+
+void horseAttributes::read(binaryReader& in) {
+    for (int32_t* v : {&abilityFloor, &abilityCeiling, &ability, &topSpeed, &reserve, &ageing, &weight,
+                       &idealWeight})
+        *v = in.i32();
+    for (uint8_t* v : {&deterioration, &prefTactics, &prefGoing, &prefGoingDirt, &lazyFactor,
+                       &startingAbility, &finishStrength, &tier, &build, &maxAccel, &trackHand,
+                       &pullUpInFront})
+        *v = in.u8();
+    courseSpecialist = in.i32();
+    in.bytes(prefDist, 3);
+    in.bytes(pdRange, 3);
+    for (uint8_t* v : {&peakForm, &peakFormIntensity, &distSpecific, &goingSpecific, &youngOverrace})
+        *v = in.u8();
+    in.skip(1);
+    playerRuns = in.i32();
+    ailment = in.u8();
+    ailmentDays = in.u8();
+    ailmentDetail = in.u8();
+    in.skip(1);
+    growthDays = in.i32();
+    improvementMature = in.i32();
+    for (uint8_t* v : {&workload, &workDistance, &schoolingKind, &green, &requiresPacifier,
+                       &benefitsFromGelding, &breathProbAge, &outOfPositionVersatile})
+        *v = in.u8();
+    freshness = in.i32();
+    for (uint8_t* v : {&fitness, &constitution, &condition, &stateDisposition, &battler, &schoolingNeed,
+                       &allOutBoost, &unusualBehaviour, &jumpAbility, &slowJumpToAge, &jumpAbilityCap,
+                       &jumpingSpeed, &jumpsExperience, &agility})
+        *v = in.u8();
+    in.skip(2);
+    hurdleExperience = in.i32();
+    fenceExperience = in.i32();
+    jumpingErrors = in.i32();
+    for (uint8_t* v : {&pastJuvenile, &prefersFences, &fencePeakAge, &defeatLimit, &defeatRun,
+                       &behaviourIntensity})
+        *v = in.u8();
+    in.skip(2);
+}
+
+void horseBreeding::write(binaryWriter& out) const {
+    for (int32_t v : {abilityFloor, abilityCeiling, ability, topSpeed, reserve}) out.i32(v);
+    out.bytes(prefDist, 3);
+    out.u8(maxAccel);
+    out.i32(improvementMature);
+    for (uint8_t v : {jumpAbility, jumpAbilityCap, slowJumpToAge, agility, startingAbility, battler,
+                      defeatLimit, behaviourIntensity, breathProbAge})
+        out.u8(v);
+    out.zeros(3);
+}
+
+void horseBreeding::read(binaryReader& in) {
+    for (int32_t* v : {&abilityFloor, &abilityCeiling, &ability, &topSpeed, &reserve}) *v = in.i32();
+    in.bytes(prefDist, 3);
+    maxAccel = in.u8();
+    improvementMature = in.i32();
+    for (uint8_t* v : {&jumpAbility, &jumpAbilityCap, &slowJumpToAge, &agility, &startingAbility, &battler,
+                       &defeatLimit, &behaviourIntensity, &breathProbAge})
+        *v = in.u8();
+    in.skip(3);
+}
+
+void horseResults::write(binaryWriter& out) const {
+    out.bytes(maiden, sizeof maiden);
+    out.bytes(goingWin, sizeof goingWin);
+    out.bytes(distanceResults, sizeof distanceResults);
+    out.bytes(spare, sizeof spare);
+    for (const auto& band : goingBandResults)
+        for (int32_t v : band) out.i32(v);
+}
+
+void horseResults::read(binaryReader& in) {
+    in.bytes(maiden, sizeof maiden);
+    in.bytes(goingWin, sizeof goingWin);
+    in.bytes(distanceResults, sizeof distanceResults);
+    in.bytes(spare, sizeof spare);
+    for (auto& band : goingBandResults)
+        for (int32_t& v : band) v = in.i32();
+}
+
+void horseTail::write(binaryWriter& out) const {
+    out.i32(lastRunDay);
+    out.i32(sex);
+    out.i32(trainerEffect);
+    out.i32(lastCareDay);
+    out.u8(sexSeed);
+    out.zeros(1);
+    out.i16(distanceDrift);
+    out.i8(pendingAbility);
+    out.u8(regionRef);
+    out.u8(reserved);
+    out.bytes(schoolingCount, sizeof schoolingCount);
+    out.u8(birthRegion);
+    out.u8(flags298);
+    out.zeros(3);
+}
+
+void horseTail::read(binaryReader& in) {
+    lastRunDay = in.i32();
+    sex = in.i32();
+    trainerEffect = in.i32();
+    lastCareDay = in.i32();
+    sexSeed = in.u8();
+    in.skip(1);
+    distanceDrift = in.i16();
+    pendingAbility = in.i8();
+    regionRef = in.u8();
+    reserved = in.u8();
+    in.bytes(schoolingCount, sizeof schoolingCount);
+    birthRegion = in.u8();
+    flags298 = in.u8();
+    in.skip(3);
+}
+
+// ---- the horse record ----------------------------------------------------------------------
+
+void horse::write(binaryWriter& out, bool hideLastFigure, int tagArg, bool withNameBlock) const {
+    lifeForm::write(out);
+    out.i32(static_cast<int32_t>(entries.size()));
+    for (const raceEntry& entry : entries) entry.write(out);
+    attributes.write(out);
+    results.write(out);
+    tail.write(out);
+    if (withNameBlock) {
+        // As many bytes as the reader will take: the name as it reads back.
+        const std::string shown = nameAsRead(name);
+        const std::size_t n = std::min(shown.size(), static_cast<std::size_t>(kHorseNameMax));
+        for (std::size_t i = 0; i < n; ++i)
+            out.u8(static_cast<uint8_t>(static_cast<uint8_t>(shown[i]) + kNameBlockKey[i]));
+        out.u8(static_cast<uint8_t>(age() + kNameBlockKey[1]));
+    }
+    if (hideLastFigure) {
+        horseCareer shown = career;
+        for (char* form : {shown.flatForm, shown.jumpsForm}) {
+            const std::size_t len = std::strlen(form);
+            if (len > 0) form[len - 1] = '\0';
+        }
+        shown.write(out);
+    } else {
+        career.write(out);
+    }
+    breeding.write(out);
+    out.u8(creatorTag ? 1 : 0);
+    if (creatorTag) creatorTag->write(out, tagArg != 0);
+    out.i32(static_cast<int32_t>(courseWins.size()));
+    for (const courseWin& win : courseWins) win.write(out);
+    connections.write(out);
+    out.u8(legendData ? 1 : 0);
+    if (legendData) legendData->write(out);
+    out.i32(gWorld.trainerListId(career.trainer));
+    out.i32(gWorld.ownerListId(career.owner));
+    // A run history travels in its own record; no horse of this build carries one yet.
+    out.i32(0);
+}
+
+bool horse::read(binaryReader& in, gc::trainer* trainerContext, bool withNameBlock) {
+    horse fresh{blankTag{}};
+    if (!fresh.lifeForm::read(in)) return false;
+
+    const int32_t n = in.count(raceEntry::kBytes, "bad entry count");
+    fresh.entries.resize(static_cast<std::size_t>(n));
+    for (raceEntry& entry : fresh.entries) entry.read(in);
+
+    fresh.attributes.read(in);
+    if (fresh.attributes.defeatRun > kMaxDefeatRun) fresh.attributes.defeatRun = 0;
+    fresh.results.read(in);
+    fresh.tail.read(in);
+    if (fresh.tail.distanceDrift < -kDistanceDriftLimit || fresh.tail.distanceDrift > kDistanceDriftLimit)
+        fresh.tail.distanceDrift = 0;
+    if (static_cast<int8_t>(fresh.tail.regionRef) < 0 || fresh.tail.regionRef > gWorld.regionCount())
+        fresh.tail.regionRef = 0;
+
+    if (withNameBlock) {
+        const std::size_t len = std::min(fresh.name.size(), static_cast<std::size_t>(kHorseNameMax));
+        std::string decoded(len, '\0');
+        for (std::size_t i = 0; i < len; ++i)
+            decoded[i] = static_cast<char>(static_cast<uint8_t>(in.u8() - kNameBlockKey[i]));
+        fresh.nameBlockName = decoded;
+        fresh.nameBlockAge = static_cast<uint8_t>(in.u8() - kNameBlockKey[1]);
+    }
+
+    fresh.career.read(in);
+    fresh.breeding.read(in);
+    if (gWorld.isPlayerTrainer(trainerContext) && fresh.age() <= 4 &&
+        fresh.career.jumpsForm[0] == '\0' &&
+        (fresh.career.noviceHurdles == 0 || fresh.career.noviceFences == 0) && fresh.career.jumpsStage >= 3) {
+        fresh.career.noviceHurdles = 1;
+        fresh.career.noviceFences = 1;
+        fresh.career.jumpsStage = 2;
+    }
+
+    if (in.u8() != 0) {
+        fresh.creatorTag = std::make_unique<gc::creatorTag>();
+        if (!fresh.creatorTag->read(in)) in.fail("bad creator tag");
+    }
+    const int32_t m = in.count(courseWin::kBytes, "bad course-win count");
+    fresh.courseWins.resize(static_cast<std::size_t>(m));
+    for (courseWin& win : fresh.courseWins) win.read(in);
+    fresh.connections.read(in);
+    if (in.u8() != 0) {
+        fresh.legendData = std::make_unique<gc::legendData>();
+        if (!fresh.legendData->read(in)) in.fail("bad legend data");
+    }
+    const int32_t trainerId = in.i32();
+    const int32_t ownerId = in.i32();
+    if (trainerId != 0 && gWorld.isTrainerRef(trainerId)) fresh.career.trainer = gWorld.trainer(trainerId);
+    if (ownerId != 0 && gWorld.isOwnerRef(ownerId)) fresh.career.owner = gWorld.owner(ownerId);
+    if (in.i32() != 0) in.fail("run history record not readable");
+    if (!in.ok()) return false;
+
+    *this = std::move(fresh);
+    return true;
+}
+
+int horse::savedSize() const {
+    int size = memoryFootprint() + 8 * static_cast<int>(entries.size()) +
+               8 * static_cast<int>(courseWins.size()) + kFixedSavedBytes;
+    if (!legendData) size -= kNoLegendSavedBytes;
+    return size;
+}
+
+int32_t horse::blockChecksum() const {
+    binaryWriter a;
+    attributes.write(a);
+    binaryWriter t;
+    tail.write(t);
+    return signedByteSum(a.buffer(), 0, kChecksumAttributeBytes) + signedByteSum(t.buffer(), 0, kChecksumTailBytes);
+}
+
+int32_t horse::nameChecksum() const {
+    int32_t sum = age() + region + kNameChecksumConstant;
+    for (char ch : name) sum += static_cast<int8_t>(ch);
+    return sum;
+}
+
+// ---- single-horse files --------------------------------------------------------------------
+
+bool horse::readCheckedHorseFile(const std::string& path, checkedHorseFile& out) {
+    out.bad = false;
+    out.flag = false;
+    binaryReader in = binaryReader::fromFile(path);
+    if (!in.ok()) {
+        out.flag = true;
+        return false;
+    }
+    out.head = in.u32();
+    const uint32_t storedBlockSum = in.u32();
+    horse fresh{blankTag{}};
+    const bool recordRead = fresh.read(in, nullptr, out.withNameBlock);
+    uint32_t storedNameSum = 0;
+    if (out.withNameBlock) storedNameSum = in.u32();
+    in.bytes(out.block31, sizeof out.block31);
+    if (out.textLength < 0) in.fail("bad text length");
+    else if (in.ok() && static_cast<std::size_t>(out.textLength) <= in.remaining()) {
+        std::string text(static_cast<std::size_t>(out.textLength), '\0');
+        in.bytes(text.data(), text.size());
+        out.text = text.substr(0, std::strlen(text.c_str()));
+    } else {
+        in.fail("unexpected end of record");
+    }
+    out.word = in.u32();
+    out.byteValue = in.u8();
+    out.half1 = in.u16();
+    out.half2 = in.u16();
+    const uint8_t checkByte = in.u8();
+    fresh.entries.clear();
+
+    const int32_t sum = fresh.blockChecksum();
+    bool bad = !recordRead || !in.ok();
+    bad = bad || storedBlockSum != static_cast<uint32_t>(sum);
+    bad = bad || checkByte != static_cast<uint8_t>(sum);
+    if (out.withNameBlock) {
+        bad = bad || storedNameSum != static_cast<uint32_t>(fresh.nameChecksum());
+        bad = bad || fresh.nameBlockAge != fresh.age() || !equalIgnoringCase(fresh.nameBlockName, fresh.name);
+    }
+    out.bad = bad;
+    if (bad) return false;
+    if (out.replaceId != 0) fresh.id = out.replaceId;
+    *this = std::move(fresh);
+    return true;
+}
+
+bool horse::readIdHorseFile(const std::string& path, int& idOut) {
+    binaryReader in = binaryReader::fromFile(path);
+    if (!in.ok()) return false;
+    const uint32_t storedBlockSum = in.u32();
+    const int32_t storedId = in.i32();
+    horse fresh{blankTag{}};
+    if (!fresh.read(in, nullptr, false)) return false;
+    idOut = storedId;
+    if (storedBlockSum != static_cast<uint32_t>(fresh.blockChecksum())) return false;
+    fresh.runHistory.reset();
+    if (storedId != 0) fresh.id = storedId;
+    fresh.entries.clear();
+    *this = std::move(fresh);
+    return true;
+}
+
+}  // namespace gc
