@@ -53,6 +53,7 @@ constexpr int kReserveMax = 800;
 constexpr int kFreshnessMax = 7000;
 constexpr int kFitnessMax = 60;
 constexpr int kConditionMax = 80;
+constexpr int kShortestFlatTrip = 5;  // furlongs
 constexpr int kFormFigureMax = 8;     // figures kept in each form string
 constexpr int kLastCareDayNone = 9999;
 constexpr int kDistanceDriftLimit = 1000;

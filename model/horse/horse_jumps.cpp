@@ -391,7 +391,8 @@ void horse::jumpsContinuation(int /*P*/) {
         }
     } else if (career.jumpsPath == kPathJuvenileHurdler && (years == 3 || years == 4)) {
         stage = kStageNoviceHurdler;
-    } else {
+    } else if (stage != kStageFlat) {
+        // A horse kept on the flat stays there; the others go on over jumps by age.
         const bool jumps = jumpingAbility(false) != 0;
         const bool runs = (!player && jumps && randInt(10) != 0 && randInt(years) != 0) ||
                           (years >= 8 && !(randInt(3) == 0 && (!jumps || randInt(40) == 0)));

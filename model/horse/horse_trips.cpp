@@ -525,7 +525,10 @@ bool horse::shouldRetireByAge() const {
 
 // ---- rolls ---------------------------------------------------------------------------------
 
-void horse::rollFlatTripAndGoing(int seed, int givenTrip) {
+void horse::rollFlatTripAndGoing(int seed, int option) {
+    // Callers pass their creation option through as the given trip; reincarnation passes 1, which
+    // is no flat trip at all. Only a real flat trip replaces the table value.
+    const int givenTrip = option >= kShortestFlatTrip ? option : 0;
     horseAttributes& a = attributes;
     const int s = seed + static_cast<int8_t>(tail.sexSeed);
     const int q = s % 18;

@@ -1,6 +1,7 @@
 // A new horse: the newborn roll's fixed values and ranges, seeds, sex codes, age and copies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -325,6 +326,22 @@ TEST_F(HorseNewbornTest, ReincarnatedHorseIsFreshAtTheAskedAge) {
     EXPECT_EQ(h.career.wins[0], 0);
     EXPECT_EQ(h.raceRecord[3], 0);
     EXPECT_NE(h.tail.sex, gc::kSexColt);   // an entire four-year-old is a horse or a gelding
+}
+
+TEST_F(HorseNewbornTest, ReincarnatedHorsesKeepRealFlatAndJumpsTrips) {
+    // Reincarnation hands its creation option 1 to the trip roll; that is no trip of 1 furlong,
+    // so its horses get trips in the same ranges as ordinary newborns.
+    int shortest[3] = {255, 255, 255};
+    for (int seed = 0; seed < 300; ++seed) {
+        const horse h(seed * 53 + 7, seed % 5, 1, 0);
+        for (int k = 0; k < 3; ++k) shortest[k] = std::min<int>(shortest[k], h.attributes.prefDist[k]);
+    }
+    for (int seed = 0; seed < 300; ++seed) {
+        SCOPED_TRACE(seed);
+        horse h(seed * 53 + 7, seed % 5, 1, 0);
+        h.reincarnate(3, "Again", seed % 2 == 0);
+        for (int k = 0; k < 3; ++k) EXPECT_GE(h.attributes.prefDist[k], shortest[k]) << "kind " << k;
+    }
 }
 
 }  // namespace
