@@ -1,6 +1,7 @@
 // Tests of ZipArchive: round trips, passwords, the writer's failures, and archives of zip tools.
 #include "platform/zip/ZipArchive.h"
 
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,34 +15,13 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::readFile;
+using testsupport::runTool;
 using testsupport::TempDir;
 using testsupport::writeFile;
-
-// Runs a program with an argument vector (no shell), stdin from /dev/null and stdout into
-// stdoutPath (or nowhere); answers its exit status, or -1 when it could not run.
-int runTool(const std::vector<std::string>& args, const std::string& stdoutPath = "/dev/null") {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
 
 // Bytes that deflate can shrink but that hold every byte value, zeros included.
 std::string sampleBytes() {
