@@ -1,0 +1,4 @@
+// KObjectBase: the root of every framework class.
+#include "framework/core/KObjectBase.h"
+
+KObjectBase::~KObjectBase() = default;
