@@ -11,6 +11,10 @@ public:
 
     // Frees the bets and the market.
     void reset() {}
+
+    // The price text of a ladder step (the favourite or joint-favourite form when asked). No
+    // ladder is built yet: every step reads as an empty text.
+    static const char* priceText(int step, bool favourite, int marketFlag) { return ""; }
 };
 
 }  // namespace gc

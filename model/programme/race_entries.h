@@ -23,10 +23,8 @@ public:
     // The withdrawal request: takes the horse out of one race of a window day (1 = today);
     // false without a horse or when it is not entered there.
     bool withdraw(int dayIndex, int meeting, int race, gc::horse* h) { return false; }
-    // The course id of a meeting of a window day and the race type of one of its races; 0 when
-    // the window has no such meeting or race.
+    // The course id of a meeting of a window day; 0 when the window has no such meeting.
     int meetingCourseId(int dayIndex, int meeting) const { return 0; }
-    int raceTypeOf(int dayIndex, int meeting, int race) const { return 0; }
 };
 
 }  // namespace gc

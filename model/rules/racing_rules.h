@@ -242,6 +242,10 @@ public:
     void raceSectionStages(float distance, int& a, int& b, int& c, int& d, int& e,
                            bool inFurlongs) const;
 
+    // ---- Run comments ----
+    // The model text of a run-comment phrase id (text 630 for 0).
+    const char* runCommentText(int id) const;
+
     // ---- Handicap weights ----
     int ratingSpread(const race& r, int& lowest, int& highest, int code) const;
     void assignHandicapWeights(race& r, int code) const;
