@@ -1,0 +1,677 @@
+// The Direct3D 9 layer drawn for real under a display: clears, presents, textured and blended
+// quads, render targets, lights and fog, device loss and Reset, reference counts and the bytes of
+// every texture format.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/d3d9/d3d9.h"
+#include "platform/win32/window.h"
+
+namespace {
+
+constexpr UINT kSize = 64;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb rgbOf(DWORD argb) { return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)}; }
+
+::testing::AssertionResult near(DWORD actual, Rgb expected, int tolerance = 3) {
+    Rgb a = rgbOf(actual);
+    if (std::abs(a.r - expected.r) <= tolerance && std::abs(a.g - expected.g) <= tolerance &&
+        std::abs(a.b - expected.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << a.r << ", " << a.g << ", " << a.b << "), expected (" << expected.r
+                                         << ", " << expected.g << ", " << expected.b << ")";
+}
+
+// Pre-transformed vertex: pixels of the render target.
+struct TLVertex {
+    float x, y, z, rhw;
+    D3DCOLOR colour;
+    float u, v;
+};
+constexpr DWORD kTLFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// Vertex through the transforms, as the 2D pictures draw.
+struct LVertex {
+    float x, y, z;
+    D3DCOLOR colour;
+    float u, v;
+};
+constexpr DWORD kLFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+struct NVertex {
+    float x, y, z, nx, ny, nz;
+};
+
+D3DMATRIX identity() {
+    D3DMATRIX m{};
+    m._11 = m._22 = m._33 = m._44 = 1.0f;
+    return m;
+}
+
+D3DMATRIX perspective(float fovY, float aspect, float zn, float zf) {
+    float yScale = 1.0f / std::tan(fovY / 2.0f);
+    D3DMATRIX m{};
+    m._11 = yScale / aspect;
+    m._22 = yScale;
+    m._33 = zf / (zf - zn);
+    m._34 = 1.0f;
+    m._43 = -zn * zf / (zf - zn);
+    return m;
+}
+
+DWORD bits(float f) {
+    DWORD d;
+    std::memcpy(&d, &f, sizeof d);
+    return d;
+}
+
+class D3D9Device : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.lpszClassName = u"d3d9 test";
+        RegisterClassExW(&wc);
+        window_ = CreateWindowExW(0, u"d3d9 test", u"d3d9", WS_OVERLAPPED, 0, 0, kSize, kSize, nullptr, nullptr, nullptr,
+                                  nullptr);
+        ASSERT_NE(window_, nullptr);
+        d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
+        ASSERT_NE(d3d_, nullptr);
+        pp_ = {kSize, kSize, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD, window_, TRUE, TRUE,
+               D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
+        ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp_,
+                                     &device_),
+                  D3D_OK);
+        // The 2D state the framework's pictures draw with.
+        device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+        device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device_->SetRenderState(D3DRS_ZENABLE, FALSE);
+        device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    }
+
+    void TearDown() override {
+        if (device_) {
+            EXPECT_EQ(device_->Release(), 0u);
+        }
+        if (d3d_) d3d_->Release();
+        if (window_) DestroyWindow(window_);
+    }
+
+    // The current render target's pixels as A8R8G8B8 values, rows from the top.
+    std::vector<DWORD> pixels(IDirect3DSurface9* surface = nullptr) {
+        IDirect3DSurface9* source = surface;
+        if (!source) device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &source);
+        D3DSURFACE_DESC desc{};
+        source->GetDesc(&desc);
+        IDirect3DTexture9* copy = nullptr;
+        EXPECT_EQ(device_->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+        IDirect3DSurface9* level = nullptr;
+        copy->GetSurfaceLevel(0, &level);
+        EXPECT_EQ(device_->GetRenderTargetData(source, level), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        EXPECT_EQ(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        std::vector<DWORD> out(static_cast<size_t>(desc.Width) * desc.Height);
+        for (UINT y = 0; y < desc.Height; ++y)
+            std::memcpy(&out[y * desc.Width], static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, desc.Width * 4);
+        copy->UnlockRect(0);
+        level->Release();
+        copy->Release();
+        if (!surface) source->Release();
+        return out;
+    }
+
+    IDirect3DTexture9* managedTexture(UINT w, UINT h, D3DFORMAT format, const std::vector<BYTE>& bytes, UINT bpp) {
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(device_->CreateTexture(w, h, 1, 0, format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+        if (!texture) return nullptr;
+        D3DLOCKED_RECT locked{};
+        EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        UINT row = w * bpp;
+        for (UINT y = 0; y < h; ++y) std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, &bytes[y * row], row);
+        EXPECT_EQ(texture->UnlockRect(0), D3D_OK);
+        return texture;
+    }
+
+    // A quad over pixels [x1, x2) x [y1, y2), corners half a pixel early as the framework places them.
+    void drawQuad(float x1, float y1, float x2, float y2, D3DCOLOR colour = 0xFFFFFFFF) {
+        TLVertex quad[4] = {{x1 - 0.5f, y1 - 0.5f, 0, 1, colour, 0, 0},
+                            {x2 - 0.5f, y1 - 0.5f, 0, 1, colour, 1, 0},
+                            {x1 - 0.5f, y2 - 0.5f, 0, 1, colour, 0, 1},
+                            {x2 - 0.5f, y2 - 0.5f, 0, 1, colour, 1, 1}};
+        device_->SetFVF(kTLFormat);
+        EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TLVertex)), D3D_OK);
+    }
+
+    DWORD at(const std::vector<DWORD>& image, UINT x, UINT y, UINT width = kSize) { return image[y * width + x]; }
+
+    HWND window_ = nullptr;
+    IDirect3D9* d3d_ = nullptr;
+    IDirect3DDevice9* device_ = nullptr;
+    D3DPRESENT_PARAMETERS pp_{};
+};
+
+TEST_F(D3D9Device, ClearsTheViewportAndTheGivenRectanglesThenPresents) {
+    ASSERT_EQ(device_->BeginScene(), D3D_OK);
+    EXPECT_EQ(device_->BeginScene(), D3DERR_INVALIDCALL);   // no scene inside a scene
+    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF336699, 1.0f, 0), D3D_OK);
+    D3DRECT rect{10, 20, 30, 40};
+    EXPECT_EQ(device_->Clear(1, &rect, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0), D3D_OK);
+    D3DVIEWPORT9 viewport{40, 0, 24, 8, 0.0f, 1.0f};
+    ASSERT_EQ(device_->SetViewport(&viewport), D3D_OK);
+    EXPECT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
+    EXPECT_EQ(device_->EndScene(), D3D_OK);
+    auto image = pixels();
+    EXPECT_TRUE(near(at(image, 0, 0), {0x33, 0x66, 0x99}));
+    EXPECT_TRUE(near(at(image, 10, 20), {255, 0, 0}));
+    EXPECT_TRUE(near(at(image, 29, 39), {255, 0, 0}));
+    EXPECT_TRUE(near(at(image, 30, 39), {0x33, 0x66, 0x99}));
+    EXPECT_TRUE(near(at(image, 40, 0), {0, 255, 0}));
+    EXPECT_TRUE(near(at(image, 63, 7), {0, 255, 0}));
+    EXPECT_TRUE(near(at(image, 63, 8), {0x33, 0x66, 0x99}));
+    EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+}
+
+// A 2x2 texture: red, half-transparent green, transparent blue, white.
+std::vector<BYTE> quadrantTexels() {
+    return {0x00, 0x00, 0xFF, 0xFF, 0x00, 0xFF, 0x00, 0x80,    // B, G, R, A
+            0xFF, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};
+}
+
+TEST_F(D3D9Device, BlendedTexturedQuadIsTexelExactOnBothVertexPaths) {
+    IDirect3DTexture9* texture = managedTexture(2, 2, D3DFMT_A8R8G8B8, quadrantTexels(), 4);
+    ASSERT_NE(texture, nullptr);
+    for (bool transformed : {false, true}) {
+        SCOPED_TRACE(transformed ? "through the transforms" : "pre-transformed");
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF404040, 1.0f, 0);
+        device_->SetTexture(0, texture);
+        device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        device_->BeginScene();
+        if (transformed) {
+            // Game pixel (x, y) is world (x, -y); the view puts (0, 0) at the top-left corner.
+            D3DMATRIX projection{};
+            projection._11 = 2.0f / kSize;
+            projection._22 = 2.0f / kSize;
+            projection._33 = 1.0f;
+            projection._44 = 1.0f;
+            D3DMATRIX view = identity();
+            view._41 = -(kSize / 2.0f);
+            view._42 = kSize / 2.0f;
+            device_->SetTransform(D3DTS_PROJECTION, &projection);
+            device_->SetTransform(D3DTS_VIEW, &view);
+            LVertex quad[4] = {{-0.5f, 0.5f, 0, 0xFFFFFFFF, 0, 0},
+                               {kSize - 0.5f, 0.5f, 0, 0xFFFFFFFF, 1, 0},
+                               {-0.5f, 0.5f - kSize, 0, 0xFFFFFFFF, 0, 1},
+                               {kSize - 0.5f, 0.5f - kSize, 0, 0xFFFFFFFF, 1, 1}};
+            device_->SetFVF(kLFormat);
+            EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(LVertex)), D3D_OK);
+        } else {
+            drawQuad(0, 0, kSize, kSize);
+        }
+        device_->EndScene();
+        auto image = pixels();
+        const Rgb red{255, 0, 0}, blendedGreen{32, 160, 32}, background{64, 64, 64}, white{255, 255, 255};
+        EXPECT_TRUE(near(at(image, 0, 0), red));
+        EXPECT_TRUE(near(at(image, 31, 31), red));
+        EXPECT_TRUE(near(at(image, 32, 0), blendedGreen));
+        EXPECT_TRUE(near(at(image, 63, 31), blendedGreen));
+        EXPECT_TRUE(near(at(image, 0, 32), background));
+        EXPECT_TRUE(near(at(image, 31, 63), background));
+        EXPECT_TRUE(near(at(image, 32, 32), white));
+        EXPECT_TRUE(near(at(image, 63, 63), white));
+    }
+    device_->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+TEST_F(D3D9Device, RenderTargetKeepsItsOrientationWhenReadAndWhenDrawnBack) {
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(device_->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+              D3D_OK);
+    D3DLOCKED_RECT locked{};
+    EXPECT_EQ(target->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);   // render targets are not lockable
+    IDirect3DSurface9* surface = nullptr;
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &surface), D3D_OK);
+    ASSERT_EQ(device_->GetRenderTarget(0, &backBuffer), D3D_OK);
+
+    ASSERT_EQ(device_->SetRenderTarget(0, surface), D3D_OK);
+    D3DVIEWPORT9 viewport{};
+    device_->GetViewport(&viewport);
+    EXPECT_EQ(viewport.Width, 32u);   // a new target takes a viewport over all of it
+    device_->BeginScene();
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    device_->SetTexture(0, nullptr);
+    drawQuad(0, 0, 16, 16, 0xFF0000FF);
+    device_->EndScene();
+    auto own = pixels(surface);
+    EXPECT_TRUE(near(at(own, 4, 4, 32), {0, 0, 255}));
+    EXPECT_TRUE(near(at(own, 20, 20, 32), {255, 0, 0}));
+    EXPECT_TRUE(near(at(own, 15, 16, 32), {255, 0, 0}));
+
+    ASSERT_EQ(device_->SetRenderTarget(0, backBuffer), D3D_OK);
+    device_->BeginScene();
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    device_->SetTexture(0, target);
+    drawQuad(0, 0, 32, 32);
+    device_->EndScene();
+    auto image = pixels();
+    EXPECT_TRUE(near(at(image, 4, 4), {0, 0, 255}));
+    EXPECT_TRUE(near(at(image, 20, 20), {255, 0, 0}));
+    EXPECT_TRUE(near(at(image, 40, 40), {0, 255, 0}));
+
+    // StretchRect copies the target's top half onto the back buffer's bottom rows.
+    RECT from{0, 0, 32, 16}, to{0, 48, 32, 64};
+    EXPECT_EQ(device_->StretchRect(surface, &from, backBuffer, &to, D3DTEXF_NONE), D3D_OK);
+    image = pixels();
+    EXPECT_TRUE(near(at(image, 4, 52), {0, 0, 255}));
+    EXPECT_TRUE(near(at(image, 20, 52), {255, 0, 0}));
+
+    device_->SetTexture(0, nullptr);
+    surface->Release();
+    backBuffer->Release();
+    target->Release();
+}
+
+struct LightCase {
+    const char* name;
+    D3DVECTOR direction;
+    Rgb expected;
+};
+
+TEST_F(D3D9Device, DirectionalLightShadesByTheAngleAndAddsAmbient) {
+    // A square facing the camera at depth 10; light colour (1, 0.5, 0.25); ambient 0.25 x material 0.5.
+    const LightCase cases[] = {
+        {"head on", {0.0f, 0.0f, 1.0f}, {255, 160, 96}},
+        {"at sixty degrees", {0.0f, -0.8660254f, 0.5f}, {160, 96, 64}},
+        {"from behind", {0.0f, 0.0f, -1.0f}, {32, 32, 32}},
+    };
+    D3DMATRIX projection = perspective(1.0f, 1.0f, 1.0f, 100.0f);
+    D3DMATRIX view = identity();
+    device_->SetTransform(D3DTS_PROJECTION, &projection);
+    device_->SetTransform(D3DTS_VIEW, &view);
+    device_->SetRenderState(D3DRS_LIGHTING, TRUE);
+    device_->SetRenderState(D3DRS_AMBIENT, 0xFF404040);
+    D3DMATERIAL9 material{};
+    material.Diffuse = {1, 1, 1, 1};
+    material.Ambient = {0.5f, 0.5f, 0.5f, 1};
+    device_->SetMaterial(&material);
+    NVertex quad[4] = {{-20, 20, 10, 0, 0, -1}, {20, 20, 10, 0, 0, -1}, {-20, -20, 10, 0, 0, -1}, {20, -20, 10, 0, 0, -1}};
+    for (const LightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        D3DLIGHT9 light{};
+        light.Type = D3DLIGHT_DIRECTIONAL;
+        light.Diffuse = {1.0f, 0.5f, 0.25f, 1.0f};
+        light.Direction = c.direction;
+        device_->SetLight(0, &light);
+        device_->LightEnable(0, TRUE);
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        device_->BeginScene();
+        device_->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+        EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(NVertex)), D3D_OK);
+        device_->EndScene();
+        EXPECT_TRUE(near(at(pixels(), 32, 32), c.expected));
+    }
+}
+
+TEST_F(D3D9Device, LinearVertexFogMixesByCameraDepth) {
+    struct Case {
+        float depth;
+        Rgb expected;   // white mixed with red fog, fog factor (end - depth) / (end - start)
+    } cases[] = {{5.0f, {255, 191, 191}}, {10.0f, {255, 128, 128}}, {15.0f, {255, 64, 64}}, {30.0f, {255, 0, 0}}};
+    D3DMATRIX projection = perspective(1.0f, 1.0f, 1.0f, 100.0f);
+    device_->SetTransform(D3DTS_PROJECTION, &projection);
+    device_->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    device_->SetRenderState(D3DRS_FOGCOLOR, 0xFFFF0000);
+    device_->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+    device_->SetRenderState(D3DRS_FOGSTART, bits(0.0f));
+    device_->SetRenderState(D3DRS_FOGEND, bits(20.0f));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        float s = c.depth * 2.0f;
+        LVertex quad[4] = {{-s, s, c.depth, 0xFFFFFFFF, 0, 0},
+                           {s, s, c.depth, 0xFFFFFFFF, 0, 0},
+                           {-s, -s, c.depth, 0xFFFFFFFF, 0, 0},
+                           {s, -s, c.depth, 0xFFFFFFFF, 0, 0}};
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        device_->BeginScene();
+        device_->SetFVF(kLFormat);
+        device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(LVertex));
+        device_->EndScene();
+        EXPECT_TRUE(near(at(pixels(), 32, 32), c.expected));
+    }
+}
+
+TEST_F(D3D9Device, CullingDepthAndIndexedBuffers) {
+    // Two triangles over the same pixels: clockwise on screen and counter-clockwise. The default
+    // cull mode drops counter-clockwise ones.
+    device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    TLVertex clockwise[3] = {{0, 0, 0.5f, 1, 0xFF00FF00, 0, 0}, {64, 0, 0.5f, 1, 0xFF00FF00, 0, 0}, {0, 64, 0.5f, 1, 0xFF00FF00, 0, 0}};
+    TLVertex counter[3] = {{0, 0, 0.5f, 1, 0xFFFF0000, 0, 0}, {0, 64, 0.5f, 1, 0xFFFF0000, 0, 0}, {64, 0, 0.5f, 1, 0xFFFF0000, 0, 0}};
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device_->SetFVF(kTLFormat);
+    device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counter, sizeof(TLVertex));
+    device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(TLVertex));
+    EXPECT_TRUE(near(at(pixels(), 8, 8), {0, 255, 0}));
+    device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, clockwise, sizeof(TLVertex));
+    device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, counter, sizeof(TLVertex));
+    EXPECT_TRUE(near(at(pixels(), 8, 8), {255, 0, 0}));
+    device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+
+    // Depth 0..1 with LESSEQUAL: the nearer quad wins in either order.
+    device_->SetRenderState(D3DRS_ZENABLE, TRUE);
+    IDirect3DVertexBuffer9* vb = nullptr;
+    IDirect3DIndexBuffer9* ib = nullptr;
+    ASSERT_EQ(device_->CreateVertexBuffer(8 * sizeof(TLVertex), D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC, kTLFormat,
+                                          D3DPOOL_DEFAULT, &vb, nullptr),
+              D3D_OK);
+    ASSERT_EQ(device_->CreateIndexBuffer(6 * sizeof(WORD), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib, nullptr),
+              D3D_OK);
+    auto square = [](TLVertex* v, float z, D3DCOLOR c) {
+        v[0] = {-0.5f, -0.5f, z, 1, c, 0, 0};
+        v[1] = {63.5f, -0.5f, z, 1, c, 0, 0};
+        v[2] = {-0.5f, 63.5f, z, 1, c, 0, 0};
+        v[3] = {63.5f, 63.5f, z, 1, c, 0, 0};
+    };
+    void* data = nullptr;
+    ASSERT_EQ(vb->Lock(0, 0, &data, D3DLOCK_DISCARD), D3D_OK);
+    square(static_cast<TLVertex*>(data), 0.2f, 0xFF0000FF);       // near, blue
+    EXPECT_EQ(vb->Unlock(), D3D_OK);
+    ASSERT_EQ(vb->Lock(4 * sizeof(TLVertex), 4 * sizeof(TLVertex), &data, D3DLOCK_NOOVERWRITE), D3D_OK);
+    square(static_cast<TLVertex*>(data), 0.8f, 0xFFFFFF00);       // far, yellow
+    EXPECT_EQ(vb->Unlock(), D3D_OK);
+    ASSERT_EQ(ib->Lock(0, 0, &data, 0), D3D_OK);
+    const WORD indices[6] = {0, 1, 2, 1, 3, 2};
+    std::memcpy(data, indices, sizeof indices);
+    ib->Unlock();
+    device_->SetStreamSource(0, vb, 0, sizeof(TLVertex));
+    device_->SetIndices(ib);
+    for (bool nearFirst : {true, false}) {
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, nearFirst ? 0 : 4, 0, 4, 0, 2);
+        device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, nearFirst ? 4 : 0, 0, 4, 0, 2);
+        EXPECT_TRUE(near(at(pixels(), 32, 32), {0, 0, 255})) << (nearFirst ? "near first" : "far first");
+    }
+    // Draws that would read past the vertex buffer's eight vertices are refused.
+    EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 4, 2), D3D_OK);
+    EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLELIST, 6, 1), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 5, 0, 4, 0, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 4, 1), D3DERR_INVALIDCALL);   // past the indices
+    device_->SetStreamSource(0, nullptr, 0, 0);
+    device_->SetIndices(nullptr);
+    vb->Release();
+    ib->Release();
+}
+
+TEST_F(D3D9Device, PixelShaderReadsItsConstantsUntilUnset) {
+    const char* text = "void main() { oC0 = c[2] * vColor0; }";
+    IDirect3DPixelShader9* shader = nullptr;
+    ASSERT_EQ(device_->CreatePixelShader(reinterpret_cast<const DWORD*>(text), &shader), D3D_OK);
+    IDirect3DPixelShader9* broken = nullptr;
+    EXPECT_EQ(device_->CreatePixelShader(reinterpret_cast<const DWORD*>("void main() { oC0 = nothing; }"), &broken),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(broken, nullptr);
+    const float constant[4] = {0.0f, 0.5f, 1.0f, 1.0f};
+    device_->SetPixelShaderConstantF(2, constant, 1);
+    device_->SetPixelShader(shader);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    drawQuad(0, 0, 32, 64);
+    device_->SetPixelShader(nullptr);
+    drawQuad(32, 0, 64, 64, 0xFFFF0000);
+    auto image = pixels();
+    EXPECT_TRUE(near(at(image, 10, 10), {0, 128, 255}));
+    EXPECT_TRUE(near(at(image, 50, 10), {255, 0, 0}));
+    shader->Release();
+}
+
+TEST_F(D3D9Device, LossAsksForDefaultPoolResourcesWhileManagedOnesSurvive) {
+    IDirect3DTexture9* managed = managedTexture(2, 2, D3DFMT_A8R8G8B8, quadrantTexels(), 4);
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(device_->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+              D3D_OK);
+    // A Reset on a device that was not lost (a new swap interval) keeps default-pool resources.
+    pp_.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
+    EXPECT_EQ(device_->Reset(&pp_), D3D_OK);
+
+    platform::d3d9::simulateDeviceLoss(device_);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(device_->Reset(&pp_), D3DERR_INVALIDCALL);   // the render target must go first
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    target->Release();
+    pp_.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    ASSERT_EQ(device_->Reset(&pp_), D3D_OK);
+    EXPECT_EQ(device_->TestCooperativeLevel(), D3D_OK);
+
+    // Reset put every state back to its default; the managed texture draws as before.
+    DWORD lighting = 0;
+    device_->GetRenderState(D3DRS_LIGHTING, &lighting);
+    EXPECT_EQ(lighting, static_cast<DWORD>(TRUE));
+    device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device_->SetTexture(0, managed);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    drawQuad(0, 0, kSize, kSize);
+    auto image = pixels();
+    EXPECT_TRUE(near(at(image, 10, 10), {255, 0, 0}));
+    EXPECT_TRUE(near(at(image, 50, 50), {255, 255, 255}));
+    EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    device_->SetTexture(0, nullptr);
+    managed->Release();
+}
+
+TEST_F(D3D9Device, ReferenceCountsOfResourcesBindingsAndSurfaces) {
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device_->CreateTexture(8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    EXPECT_EQ(texture->GetLevelCount(), 4u);   // 8, 4, 2, 1
+    EXPECT_EQ(texture->AddRef(), 2u);
+    EXPECT_EQ(texture->Release(), 1u);
+    IDirect3DSurface9* level = nullptr;
+    ASSERT_EQ(texture->GetSurfaceLevel(1, &level), D3D_OK);   // a level shares its texture's count
+    EXPECT_EQ(texture->AddRef(), 3u);
+    texture->Release();
+    D3DSURFACE_DESC desc{};
+    level->GetDesc(&desc);
+    EXPECT_EQ(desc.Width, 4u);
+    EXPECT_EQ(level->Release(), 1u);
+
+    // A bound texture stays alive after the caller's last release.
+    device_->SetTexture(3, texture);
+    EXPECT_EQ(texture->Release(), 1u);
+    IDirect3DBaseTexture9* bound = nullptr;
+    device_->GetTexture(3, &bound);
+    EXPECT_EQ(bound, texture);
+    EXPECT_EQ(bound->Release(), 1u);
+    device_->SetTexture(3, nullptr);   // frees it
+
+    // The back buffer counts on the device.
+    IDirect3DSurface9* backBuffer = nullptr;
+    device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+    EXPECT_EQ(device_->AddRef(), 3u);
+    device_->Release();
+    backBuffer->Release();
+
+    // Resources may outlive their device; releasing them later is safe.
+    IDirect3DVertexBuffer9* buffer = nullptr;
+    ASSERT_EQ(device_->CreateVertexBuffer(64, 0, 0, D3DPOOL_MANAGED, &buffer, nullptr), D3D_OK);
+    IDirect3DTexture9* orphan = nullptr;
+    ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &orphan, nullptr), D3D_OK);
+    EXPECT_EQ(device_->Release(), 0u);
+    device_ = nullptr;
+    IDirect3DDevice9* gone = nullptr;
+    EXPECT_NE(orphan->GetDevice(&gone), D3D_OK);
+    buffer->Release();
+    orphan->Release();
+}
+
+struct FormatCase {
+    D3DFORMAT format;
+    const char* name;
+    std::vector<BYTE> texel;   // one texel (or one 4x4 block) in the format's own bytes
+    UINT bytes;
+    Rgb drawn;                 // blended over white with source alpha
+};
+
+TEST_F(D3D9Device, EveryTextureFormatUploadsItsOwnByteLayout) {
+    const FormatCase cases[] = {
+        {D3DFMT_A8R8G8B8, "A8R8G8B8", {0x00, 0x80, 0xFF, 0xFF}, 4, {255, 128, 0}},
+        {D3DFMT_X8R8G8B8, "X8R8G8B8 ignores its alpha byte", {0x00, 0x80, 0xFF, 0x00}, 4, {255, 128, 0}},
+        {D3DFMT_R5G6B5, "R5G6B5", {0x00, 0xFC}, 2, {255, 130, 0}},
+        {D3DFMT_X1R5G5B5, "X1R5G5B5", {0x00, 0x7E}, 2, {255, 132, 0}},
+        {D3DFMT_A1R5G5B5, "A1R5G5B5 opaque", {0x00, 0xFE}, 2, {255, 132, 0}},
+        {D3DFMT_A1R5G5B5, "A1R5G5B5 transparent", {0x00, 0x7E}, 2, {255, 255, 255}},
+        {D3DFMT_A4R4G4B4, "A4R4G4B4", {0x80, 0xFF}, 2, {255, 136, 0}},
+        {D3DFMT_A8, "A8", {0x80}, 1, {127, 127, 127}},
+        {D3DFMT_L8, "L8", {0x80}, 1, {128, 128, 128}},
+        {D3DFMT_A8L8, "A8L8", {0x40, 0xFF}, 2, {64, 64, 64}},
+        {D3DFMT_A2B10G10R10, "A2B10G10R10", {0xFF, 0x03, 0x08, 0xC0}, 4, {255, 128, 0}},
+        {D3DFMT_G16R16, "G16R16", {0xFF, 0xFF, 0x00, 0x80}, 4, {255, 128, 255}},
+        {D3DFMT_DXT1, "DXT1", {0x00, 0xF8, 0x00, 0x00, 0, 0, 0, 0}, 8, {255, 0, 0}},
+    };
+    device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device_->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device_->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool block = c.format == D3DFMT_DXT1;
+        UINT side = block ? 4 : 2;
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(device_->CreateTexture(side, side, 1, 0, c.format, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+        UINT rows = block ? 1 : side, columns = block ? 1 : side;
+        for (UINT y = 0; y < rows; ++y)
+            for (UINT x = 0; x < columns; ++x)
+                std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch + x * c.bytes, c.texel.data(), c.bytes);
+        ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+        // The bytes read back as they were written.
+        ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        EXPECT_EQ(std::memcmp(static_cast<BYTE*>(locked.pBits) + (rows - 1) * locked.Pitch, c.texel.data(), c.bytes), 0);
+        texture->UnlockRect(0);
+
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+        device_->SetTexture(0, texture);
+        drawQuad(0, 0, kSize, kSize);
+        device_->SetTexture(0, nullptr);
+        EXPECT_TRUE(near(at(pixels(), 20, 20), c.drawn));
+        texture->Release();
+    }
+}
+
+TEST_F(D3D9Device, PartialLocksLandAtTheirRowsAndColumns) {
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device_->CreateTexture(5, 3, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    RECT rect{1, 1, 3, 3};
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, &rect, 0), D3D_OK);
+    D3DLOCKED_RECT again{};
+    EXPECT_EQ(texture->LockRect(0, &again, nullptr, 0), D3DERR_INVALIDCALL);   // one lock at a time
+    WORD* row = static_cast<WORD*>(locked.pBits);
+    row[0] = 0x1111;
+    row[1] = 0x2222;
+    reinterpret_cast<WORD*>(static_cast<BYTE*>(locked.pBits) + locked.Pitch)[1] = 0x3333;
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    RECT outside{3, 0, 6, 1};
+    EXPECT_EQ(texture->LockRect(0, &again, &outside, 0), D3DERR_INVALIDCALL);
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    auto word = [&](int x, int y) { return reinterpret_cast<WORD*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x]; };
+    EXPECT_EQ(word(1, 1), 0x1111);
+    EXPECT_EQ(word(2, 1), 0x2222);
+    EXPECT_EQ(word(2, 2), 0x3333);
+    EXPECT_EQ(word(0, 0), 0);
+    EXPECT_EQ(word(3, 1), 0);
+    texture->UnlockRect(0);
+    texture->Release();
+}
+
+struct TargetCase {
+    D3DFORMAT format;
+    const char* name;
+    D3DCOLOR clear;
+    std::vector<BYTE> bytes;   // what the first pixel reads back as
+};
+
+TEST_F(D3D9Device, RenderTargetsReadBackInTheirOwnFormats) {
+    const TargetCase cases[] = {
+        {D3DFMT_A8R8G8B8, "A8R8G8B8", 0x80FF4000, {0x00, 0x40, 0xFF, 0x80}},
+        {D3DFMT_X8R8G8B8, "X8R8G8B8", 0xFF102030, {0x30, 0x20, 0x10}},
+        {D3DFMT_R5G6B5, "R5G6B5", 0xFFFF0000, {0x00, 0xF8}},
+        {D3DFMT_A1R5G5B5, "A1R5G5B5", 0xFF0000FF, {0x1F, 0x80}},
+        {D3DFMT_A4R4G4B4, "A4R4G4B4", 0xFF00FF00, {0xF0, 0xF0}},
+    };
+    IDirect3DSurface9* backBuffer = nullptr;
+    device_->GetRenderTarget(0, &backBuffer);
+    for (const TargetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        IDirect3DTexture9* target = nullptr;
+        IDirect3DTexture9* copy = nullptr;
+        ASSERT_EQ(device_->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, c.format, D3DPOOL_DEFAULT, &target, nullptr), D3D_OK);
+        ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, c.format, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+        IDirect3DSurface9 *from = nullptr, *to = nullptr;
+        target->GetSurfaceLevel(0, &from);
+        copy->GetSurfaceLevel(0, &to);
+        device_->SetRenderTarget(0, from);
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, c.clear, 1.0f, 0);
+        ASSERT_EQ(device_->GetRenderTargetData(from, to), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        EXPECT_EQ(std::memcmp(locked.pBits, c.bytes.data(), c.bytes.size()), 0);
+        copy->UnlockRect(0);
+        device_->SetRenderTarget(0, backBuffer);
+        from->Release();
+        to->Release();
+        target->Release();
+        copy->Release();
+    }
+    backBuffer->Release();
+}
+
+TEST(D3D9Object, AnswersFormatAndMultisampleChecksFromTheDriver) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    EXPECT_EQ(Direct3DCreate9(31), nullptr);
+    auto texture = [&](DWORD usage, D3DRESOURCETYPE type, D3DFORMAT format) {
+        return d3d->CheckDeviceFormat(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, usage, type, format);
+    };
+    EXPECT_EQ(texture(0, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8), D3D_OK);
+    EXPECT_EQ(texture(0, D3DRTYPE_TEXTURE, D3DFMT_R8G8B8), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(texture(D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE, D3DFMT_R5G6B5), D3D_OK);
+    EXPECT_EQ(texture(D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_TEXTURE, D3DFMT_INTZ), D3D_OK);
+    EXPECT_EQ(texture(D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_TEXTURE, D3DFMT_D16), D3D_OK);
+    EXPECT_EQ(texture(D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE, D3DFMT_RESZ), D3DERR_NOTAVAILABLE);
+    EXPECT_EQ(texture(D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE, D3DFMT_D24S8), D3D_OK);
+    DWORD quality = 0;
+    EXPECT_EQ(d3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE,
+                                              D3DMULTISAMPLE_NONE, &quality),
+              D3D_OK);
+    EXPECT_EQ(d3d->CheckDeviceMultiSampleType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE,
+                                              D3DMULTISAMPLE_3_SAMPLES, &quality),
+              D3DERR_NOTAVAILABLE);
+    D3DCAPS9 caps{};
+    ASSERT_EQ(d3d->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps), D3D_OK);
+    EXPECT_EQ(caps.TextureCaps & (D3DPTEXTURECAPS_POW2 | D3DPTEXTURECAPS_SQUAREONLY), 0u);
+    EXPECT_GE(caps.MaxTextureWidth, 2048u);
+    EXPECT_GE(caps.PixelShaderVersion, D3DPS_VERSION(3, 0));
+    EXPECT_GE(caps.VertexShaderVersion, D3DVS_VERSION(3, 0));
+    EXPECT_GT(caps.MaxVertexIndex, 65535u);
+    D3DADAPTER_IDENTIFIER9 id{};
+    ASSERT_EQ(d3d->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &id), D3D_OK);
+    EXPECT_GT(std::strlen(id.Description), 0u);
+    EXPECT_EQ(d3d->Release(), 0u);
+}
+
+}  // namespace
