@@ -9,6 +9,7 @@
 #include "model/horse/creator_tag.h"
 #include "model/horse/horse.h"
 #include "model/horse/legend_data.h"
+#include "model/racing/run_history.h"
 #include "model/world/world.h"
 
 namespace gc {
@@ -26,6 +27,8 @@ constexpr int kChecksumAttributeBytes = 123;
 constexpr int kChecksumTailBytes = 31;
 constexpr int kNoLegendSavedBytes = 80;
 constexpr int kFixedSavedBytes = 748;
+// A horse's run history names its races' runners by slot; it carries no private horse copies.
+constexpr bool kRunHistoryCopies = false;
 
 void writeForm(binaryWriter& out, const char (&form)[9]) { out.bytes(form, sizeof form); }
 
@@ -345,8 +348,9 @@ void horse::write(binaryWriter& out, bool hideLastFigure, int tagArg, bool withN
     if (legendData) legendData->write(out);
     out.i32(gWorld.trainerListId(career.trainer));
     out.i32(gWorld.ownerListId(career.owner));
-    // A run history travels in its own record; no horse of this build carries one yet.
-    out.i32(0);
+    // The presence word only says whether the run history follows.
+    out.i32(runHistory ? 1 : 0);
+    if (runHistory) runHistory->write(out, kRunHistoryCopies);
 }
 
 bool horse::read(binaryReader& in, gc::trainer* trainerContext, bool withNameBlock) {
@@ -401,7 +405,10 @@ bool horse::read(binaryReader& in, gc::trainer* trainerContext, bool withNameBlo
     const int32_t ownerId = in.i32();
     if (trainerId != 0 && gWorld.isTrainerRef(trainerId)) fresh.career.trainer = gWorld.trainer(trainerId);
     if (ownerId != 0 && gWorld.isOwnerRef(ownerId)) fresh.career.owner = gWorld.owner(ownerId);
-    if (in.i32() != 0) in.fail("run history record not readable");
+    if (in.i32() != 0) {
+        fresh.runHistory = std::make_shared<gc::runHistory>();
+        if (!fresh.runHistory->read(in, kRunHistoryCopies)) in.fail("bad run history");
+    }
     if (!in.ok()) return false;
 
     *this = std::move(fresh);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "model/rules/loc_text.h"
 
@@ -13,6 +14,27 @@ namespace gc {
 class race;
 class raceCard;
 class lifeForm;
+class racecourse;
+class horse;
+class trainer;
+class owner;
+class jockey;
+
+// The short record of a race that the programme's race bookkeeping keeps.
+struct raceSummary {
+    static constexpr int kRunners = 50;
+    int secondValue = 0;
+    int runners = 0;
+    int value = 0;
+    int raceType = 0;
+    int featureRef = 0;
+    float distance = 0.0f;
+    int ageCode = 0;
+    std::array<std::uint8_t, 5> sexFlags{};
+    std::array<int, 4> raceValues{};   // conditions, prize fund, layout type, day of the year
+    std::array<gc::horse*, kRunners + 1> horses{};     // runner i at i; entry 0 unused
+    std::array<gc::jockey*, kRunners + 1> jockeys{};
+};
 
 class racingRules {
 public:
@@ -242,6 +264,46 @@ public:
     void raceSectionStages(float distance, int& a, int& b, int& c, int& d, int& e,
                            bool inFurlongs) const;
 
+    // ---- Race titles and rule texts (race_titles.cpp) ----
+    // Each text lives in a buffer of its own operation, valid until that operation runs again.
+    // Weight units of the weight texts: 0 stones and pounds, 1 pounds, 2 kilograms; the game
+    // setting is mirrored here.
+    int weightUnits = 0;
+    // The race title; "#ERROR: getRaceType" for an unknown type or a distance outside 5..36.
+    const char* getRaceType(int type, int jumpsKind, int featureRef, float distance, int ageCode,
+                            int unused1, int unused2, int sub, int courseId, const char* raceName,
+                            bool alternativeClass) const;
+    // Furlongs as "1m 2f (110y) "-style text (metres with the metric display); "---" outside 5..36.
+    void distanceText(std::string& out, float distance) const;
+    // The race's conditions text; empty when the code sets none.
+    const char* conditionText(const int* packedCode) const;
+    // The sex conditions text, short "(CGSFM)" form or long form.
+    const char* sexConditionText(int colts, int geldings, int horses, int fillies, int mares,
+                                 const void* noFullStop, bool shortForm) const;
+    void weightText(int pounds, std::string& out, bool bare) const;
+    // Minutes, seconds and hundredths, with the difference to a reference time when it is non-zero.
+    const char* raceTimeText(std::uint32_t time, std::uint32_t reference) const;
+    const char* timeTextPadded(std::uint32_t time, int width) const;
+    // A margin in tenths of a length, in 16-byte slot 0..kMarginSlots-1.
+    static constexpr int kMarginSlots = 8;
+    const char* marginText(int margin, int second, int slot, int* outFlag, int position) const;
+    // The word of a value on a scale up to maximum (texts 107..116).
+    const char* scaleWord(int value, std::string& out, int maximum) const;
+    const char* offsetText(int n) const;
+    const char* raceOrPlaceName(int n, int featureRef) const;
+    const char* preferenceText(int value, std::string* out) const;
+    const char* sexText(int code, std::string* out) const;
+    const char* styleText(int style, std::string* out) const;
+    const char* bandText(int value, int scale, std::string* out) const;
+    const char* countText(int n) const;
+    const char* categoryText(int value) const;
+    const char* levelText(int value) const;
+    const char* noteText(int value) const;
+    const char* regionName(int region) const;
+    const char* regionShortName(int region) const;
+    const char* regionAdjective(int region) const;
+    const char* numberText(int n) const;
+
     // ---- Run comments ----
     // The model text of a run-comment phrase id (text 630 for 0).
     const char* runCommentText(int id) const;
@@ -254,6 +316,87 @@ public:
     void handicapWeightsFor(std::span<const int> ratings, bool handicap, int weightRange,
                             int minimumWeight, std::span<std::uint8_t> weights,
                             std::span<std::uint8_t> allowances) const;
+
+    // ---- Course lookups and random picks of people and horses (lookups.cpp) ----
+    // The layout of a course id (region-qualified or in the current region): the course itself
+    // for sub-course 0, else its layout of that type; none when either is missing.
+    gc::racecourse* subCourse(int courseId, int sub) const;
+    bool isObstacleSubCourse(int courseId, int sub) const;
+    bool hasObstacles(const gc::racecourse* layout) const;
+    // The course's n-th layout of a family (0 flat, 1 jumps, 2 any); none without the course.
+    gc::racecourse* findSubCourse(int courseId, int family, int n) const;
+    int totalTrainers() const;
+    int homeRegionOf() const;
+    gc::owner* currentRegionOwner(int n) const;
+    int entryCount(const gc::horse& h) const;
+    bool sameByte(int a, int b) const { return static_cast<std::uint8_t>(a) == static_cast<std::uint8_t>(b); }
+    void copyRaceSummary(const gc::race& r, raceSummary& out, int value, int secondValue) const;
+
+    // The player (1..players) whose trainer has that id; 0 when none.
+    int playerOfTrainer(int trainerId) const;
+    // In the jockey career, the player whose jockey has that id; 0 otherwise.
+    int playerJockeyIndex(int jockeyId) const;
+    // The region's jockey of that name (case ignored); with allowInitial an "A Surname" form
+    // also finds the first jockey whose name contains "Surname" (case kept).
+    gc::jockey* findJockeyByName(const char* name, int region, bool allowInitial) const;
+
+    // Uniform random picks; none when the candidates are none.
+    gc::horse* randomRegionHorse(int region) const;
+    gc::horse* randomForeignHorse() const;
+    gc::trainer* randomTrainer(int region) const;
+    gc::trainer* randomForeignTrainer() const;
+    gc::jockey* randomJockey(int region, bool jumps) const;
+    gc::owner* randomOwnerFor(const gc::horse* h) const;
+    gc::trainer* pickTrainerForHorse(const gc::horse* h) const;
+    gc::trainer* randomTrainerFor(const gc::horse* h, int region, bool upperHalf) const;
+    // Whether a horse counts as a jumper when it is placed (draws for a two-code game).
+    bool countsAsJumper(const gc::horse& h) const;
+
+    // ---- Season leaders and ranks (season_leaders.cpp) ----
+    // Horse ids of the current region's leaders; 0 when none.
+    int leadingFlatHorse(bool force) const;
+    int leadingJumpsHorse(bool force) const;
+    int leadingSprinter(bool force) const;
+    int leadingStayer(bool force) const;
+    // List positions (1-based) in the home (jockeys, owners) or current (trainers) region; 0 none.
+    int leadingJockey(int c, bool force) const;
+    int leadingClaimingJockey(int c, bool force) const;
+    int leadingTrainer(int c, bool force) const;
+    int leadingOwner(int c, bool force) const;
+    // Positions in the season table, 1 = leader (ids as the world's lookups take them).
+    int jockeyRank(int c, int jockeyId) const;
+    int ownerRank(int c, int ownerId) const;
+    int trainerRank(int c, int trainerId) const;
+    // Horse ids of the best two-year-old, three-year-old and older horse on the flat.
+    void leadingHorsesByAge(int& twoYearOld, int& threeYearOld, int& older) const;
+    // Horse ids of the best jumper of stage 1, stage 2 (juvenile, then past it), 3, 4, 5, 7 and
+    // an always cleared last entry.
+    void leadingJumpersByStage(std::array<int, 7>& out) const;
+
+    // ---- Placing horses with owners and trainers, legends, the age census (model/world/placing.cpp) ----
+    bool isGameMode3or4() const;
+    // The trainer in slot 1..3 of the owner; none outside.
+    gc::trainer* ownerTrainerInSlot(const gc::owner& o, int slot) const;
+    // An owner of the horse's region (the home region when it has no flat owners) that took
+    // the horse; none after a bounded number of refusals.
+    gc::owner* pickOwnerForHorse(gc::horse& h) const;
+    // One of the owner's trainers takes the horse; true when it has a trainer afterwards.
+    bool giveToOwnersTrainer(gc::horse& h) const;
+    void placeWithOwnerAndTrainer(gc::horse& h) const;
+    // A horse without a trainer gets one (and, in game modes 3 and 4, an owner).
+    void ensureTrainerAndOwner(gc::horse& h) const;
+    // The first horses of a new player trainer, taken from one owner's string.
+    void stockPlayerYard(gc::trainer& player) const;
+    void sendEnquiriesToPlayer(gc::trainer& player) const;
+    void sendEnquiriesToPlayers() const;
+    // The legends due this year enter the world; answers how many did.
+    int enterLegends(bool skip) const;
+    // The horses of an age (1..12, 13 older, 0 all) in a region; recounted when forced or when
+    // region 1 has no two- or three-year-olds. Region 0 recounts every region and answers 0.
+    int ageCensus(int age, int region, bool force) const;
+    // The intake table of a new world: 2 the two-year-olds, 3..12 the quotas of ages 3..12,
+    // 15 the running sum; reset clears it and answers 0.
+    int intakeQuota(int index, bool reset) const;
 
 private:
     bool isWinterDay(int day) const;
