@@ -5,8 +5,11 @@
 // little-endian, with its padding written as zero. Operations live in files by role:
 // horse.cpp (creation, newborn roll, sex, age), horse_ratings.cpp (ratings, form, record,
 // entries), horse_trips.cpp (trips and racing attributes), horse_jumps.cpp (jumps career),
-// horse_record.cpp (the saved record), horse_setters.cpp (plain attribute setters), and the
-// care, value and tactics files.
+// horse_record.cpp (the saved record), horse_setters.cpp (plain attribute setters),
+// horse_care.cpp (daily care, health, gelding, season end), horse_training.cpp (work and
+// schooling), horse_breeding.cpp (pairings, foals, pedigree, special creations), horse_value.cpp
+// (sale value, class score, form tests, condition text), horse_tactics.cpp (race tactics) and
+// horse_queries.cpp (owned sub-records and small queries).
 #pragma once
 
 #include <array>
@@ -336,6 +339,7 @@ struct horseRuleSettings {
     bool allPlacings = false;    // form and result counts use 9 places instead of 3
     int difficulty = 0;          // 1..3; picks the reserve factor of tactics index 9
     bool replaySwitch = false;   // a replayed or single race is run: no horse is in peak form
+    bool noFatigue = false;      // work and racing cost no freshness
 };
 
 // Extra blocks of the checked single-horse file.
@@ -560,7 +564,7 @@ public:
     bool readyForFences() const;
     bool lacksRecentForm() const;
 
-    // ---- daily care, training, health and breeding (later task) ------------------------
+    // ---- daily care, training, health and breeding ------------------------------------
     int fitnessBand() const;
     int conditionLevel() const;
     int fitnessValue() const;
@@ -625,7 +629,7 @@ public:
     void makeTopHorse();
     void setCourseSpecialist(int courseNumber);
 
-    // ---- sale value, race tactics and queries (later task) -----------------------------
+    // ---- sale value, race tactics and queries ------------------------------------------
     int saleValue() const;
     uint8_t chooseTactics(bool keen, const gc::race& raceRecord, const racecourse& layout) const;
     int raceClassScore(int raceType, int spare, int code) const;

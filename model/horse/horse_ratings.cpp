@@ -8,6 +8,7 @@
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
+#include "model/people/trainer.h"
 #include "model/rules/loc_text.h"
 #include "model/rules/racing_rules.h"
 #include "model/world/world.h"
@@ -439,7 +440,10 @@ void horse::recordRun(const runResult& run) {
     if (!run.noRecord) {
         tail.lastRunDay = run.today;
         career.daysSinceRun[C] = 0;
+        dailyCare(true, run.today, position, static_cast<int>(run.distance), C);
     }
+    // The finishing position as run, before an unplaced one is counted as 0.
+    const int finished = position;
 
     if (position == 1) {
         ++career.wins[C];
@@ -487,7 +491,10 @@ void horse::recordRun(const runResult& run) {
         bigWins.push_back(win);
     }
 
+    if (!run.noRecord && career.trainer != nullptr)
+        career.trainer->afterRun(id, finished, run.going, run.distance, type, run.runners);
     if (a.green > 0) --a.green;
+    if (!run.noRecord) postRaceFatigue(static_cast<int>(run.distance), false);
     applyPendingAbility(false);
 }
 

@@ -187,4 +187,52 @@ horseSlot* horseSummary::sire() const { return sireId != 0 ? slotOf(sireId) : nu
 const char* horseSummary::damName() const { return damId != 0 ? gWorld.horseName(damId) : nullptr; }
 const char* horseSummary::sireName() const { return sireId != 0 ? gWorld.horseName(sireId) : nullptr; }
 
+namespace {
+
+// s moved halfway toward d, in integer halves.
+int halfwayToward(int s, int d) {
+    if (s > d) return s - (s - d) / 2;
+    if (s < d) return s + (d - s) / 2;
+    return s;
+}
+
+// A parent of a retired horse: the world's horse of that id, else its summary.
+struct pedigreeParent {
+    const horse* h = nullptr;
+    const horseSummary* s = nullptr;
+
+    explicit pedigreeParent(int id) : h(gWorld.horse(id)), s(h == nullptr ? gWorld.summaryById(id) : nullptr) {}
+    bool found() const { return h != nullptr || s != nullptr; }
+    int trip(int k) const { return h != nullptr ? h->bestTrip(k) : s->tripOf(k); }
+    int jumpsTrip() const { return (trip(2) + trip(1)) / 2; }
+    int band() const { return h != nullptr ? h->bestGroupWin(0) : s->bestGroupWin(0); }
+    int going() const { return h != nullptr ? h->attributes.prefGoing : s->prefGoing; }
+};
+
+}  // namespace
+
+void horseSummary::pedigreeEstimate(int& trip, int& band, int& mark, int kind) const {
+    if (damId == 0 || sireId == 0) {
+        // The summary keeps mean winning distances for the two codes only.
+        const int q = meanWinDistanceQ[kind == 0 ? 0 : 1];
+        trip = q / 4 + ((q % 4) >= 2 ? 1 : 0);
+        band = 4 - tier;
+        mark = prefGoing;
+        return;
+    }
+    const pedigreeParent dam(damId);
+    const pedigreeParent sire(sireId);
+    if (!dam.found() || !sire.found()) return;
+    if (kind == 0) {
+        trip = halfwayToward(sire.trip(0), dam.trip(0));
+        band = sire.band();
+        const int damBand = dam.band();
+        if (damBand != 0 && (damBand < band || band == 0)) band = damBand;
+    } else {
+        trip = halfwayToward(sire.jumpsTrip(), dam.jumpsTrip());
+        band = 0;
+    }
+    mark = halfwayToward(sire.going(), dam.going());
+}
+
 }  // namespace gc

@@ -7,7 +7,9 @@
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
+#include "model/people/trainer.h"
 #include "model/rules/racing_rules.h"
+#include "model/stable/stable.h"
 #include "model/world/world.h"
 
 namespace gc {
@@ -27,6 +29,7 @@ constexpr int kMaxAccelMin = 10;
 constexpr int kMaxAccelMax = 40;
 constexpr int kOperatedBreathing = kBreathOperated;
 constexpr int kRetireAlways = 31;
+constexpr double kFacilityReserveFactor = 1.05;
 
 // Reserve factors by tactics index; index 9 follows the difficulty.
 constexpr std::array<float, 10> kTacticsFactors = {0.0f, 0.75f, 1.0f, 1.4f, 1.2f,
@@ -361,7 +364,12 @@ int horse::reserveAt(int furlongs) const {
     const int f = furlongs;
     int r = attributes.reserve;
     if (f != 0) r = static_cast<int>(r * ((f - 5) * 0.15 + 2));
-    const double x = (f >= 1 && f <= 19) ? 1.0 - (15 - f) * 0.03 : 1.0;
+    double x = (f >= 1 && f <= 19) ? 1.0 - (15 - f) * 0.03 : 1.0;
+    // The plain reserve of a player's horse rises in a stable with facility 1.
+    if (f == 0 && gWorld.isPlayerTrainer(career.trainer)) {
+        const gc::stable* s = career.trainer->stable();
+        if (s != nullptr && s->facility(stable::kUpkeepFacility) != 0) x *= kFacilityReserveFactor;
+    }
     if (age() == 2) r = static_cast<int>(0.7 * r);
     return static_cast<int>(r * x);
 }

@@ -85,6 +85,17 @@ const bigWinEntry* lifeForm::bigWinFromEnd(int n) const {
 
 void lifeForm::clearBigWins(bool /*freeTexts*/) { bigWins.clear(); }
 
+int lifeForm::prizeMoneyInYear(int year) const {
+    int total = 0;
+    // Newest first: later years are skipped and the first earlier year ends the walk.
+    for (auto it = bigWins.rbegin(); it != bigWins.rend(); ++it) {
+        if (it->year > year) continue;
+        if (it->year < year) break;
+        total += gSchedule.racePrize(it->raceKey, gGame.homeRegion);
+    }
+    return total;
+}
+
 void lifeForm::bumpTriple(int t, int resultType) {
     auto bump = [this](int at) {
         if (raceRecord[at] < kCounterMax) ++raceRecord[at];

@@ -3,6 +3,8 @@
 
 namespace gc {
 
+class horse;
+
 class horseAuction {
 public:
     horseAuction() { reset(); }
@@ -11,6 +13,8 @@ public:
 
     // Empties the auction.
     void reset() {}
+    // Puts a horse up for sale. The empty auction takes no lots.
+    void addLot(gc::horse* h, int a, int b, int c) {}
 };
 
 }  // namespace gc

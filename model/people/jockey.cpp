@@ -272,9 +272,7 @@ void jockey::makePresetJockey() {
     weeklyRetainer = kPresetWeeklyRetainer;
 }
 
-bool jockey::isPlayersHorse(const gc::horse& h) {
-    return gWorld.isPlayerTrainer(h.trainer()) || (h.owner() != nullptr && h.owner()->isPlayerOwner != 0);
-}
+bool jockey::isPlayersHorse(const gc::horse& h) { return h.isPlayerHorse(); }
 
 int jockey::prefTacticsOf(const gc::horse& h) const { return h.attributes.prefTactics; }
 
@@ -383,33 +381,10 @@ void jockey::seasonEnd(int c) {
     }
 }
 
-namespace {
-
-// The rules' season table of jockeys: more wins, then fewer rides, then at least as much prize
-// money is better. Only jockeys of the code's kind (flat or jumps) of the home region rank.
-int seasonTablePosition(const jockey& j, int c) {
-    if ((c == 1) != (j.isJumpsJockey != 0)) return 0;
-    const regionRecord* tables = homeTables();
-    if (tables == nullptr) return 1;
-    int position = 1;
-    for (const jockey* other : tables->jockeys) {
-        if (other == nullptr || other == &j || (other->isJumpsJockey != 0) != (c == 1)) continue;
-        const bool better = other->seasonWins[c] > j.seasonWins[c] ||
-                            (other->seasonWins[c] == j.seasonWins[c] &&
-                             (other->seasonRides[c] < j.seasonRides[c] ||
-                              (other->seasonRides[c] == j.seasonRides[c] &&
-                               other->seasonPrize[c] >= j.seasonPrize[c])));
-        if (better) ++position;
-    }
-    return position;
-}
-
-}  // namespace
-
 void jockey::seasonHistoryEnd(int c) {
     for (int k = 0; k < kJockeyCodes; ++k) {
         if ((k == 0 && c == 1) || (k == 1 && c == 0)) continue;
-        rankBySeason[k][0] = seasonTablePosition(*this, k);
+        rankBySeason[k][0] = gRules.jockeyRank(k, gWorld.jockeyListId(this));
         if (rankBySeason[k][0] == 1 && milestones) milestones->noteChampion(seasonPrize[k]);
         for (auto* table : {&winsBySeason[k], &ridesBySeason[k], &rankBySeason[k]}) {
             std::copy_backward(table->begin(), table->end() - 1, table->end());

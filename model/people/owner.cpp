@@ -10,6 +10,7 @@
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
 #include "model/people/trainer.h"
+#include "model/rules/racing_rules.h"
 #include "model/stable/stable.h"
 #include "model/world/world.h"
 
@@ -483,37 +484,6 @@ void owner::seasonEnd(int c) {
 
 namespace {
 
-// The rules' owner table: more prize money, then more wins, then fewer runs is better. Owners
-// 1..N of the home region take part, N the flat or jumps owner count; an owner that is not a
-// player's must race in the code.
-int ownerTablePosition(const owner& o, int c) {
-    const regionRecord* tables = gWorld.regionTables(gGame.homeRegion);
-    if (tables == nullptr) return 1;
-    const int listSize = static_cast<int>(tables->owners.size());
-    int n = listSize;
-    if (tables->firstJumpsOwner != 0) {
-        n = c == 0 ? tables->firstJumpsOwner - 1
-                   : listSize - tables->firstJumpsOwner - gGame.playerCount + 1;
-    } else if (c == 0) {
-        n = listSize - gGame.playerCount;
-    } else {
-        n = 0;
-    }
-    n = std::clamp(n, 0, listSize);
-    int position = 1;
-    for (int i = 0; i < n; ++i) {
-        const owner* other = tables->owners[static_cast<std::size_t>(i)];
-        if (other == nullptr || other == &o) continue;
-        if (other->isPlayerOwner == 0 && (other->racesFlat != 0) != (c == 0)) continue;
-        const bool better = other->seasonPrize[c] > o.seasonPrize[c] ||
-                            (other->seasonPrize[c] == o.seasonPrize[c] &&
-                             (other->seasonWins[c] > o.seasonWins[c] ||
-                              (other->seasonWins[c] == o.seasonWins[c] && other->seasonRuns[c] < o.seasonRuns[c])));
-        if (better) ++position;
-    }
-    return position;
-}
-
 template <std::size_t N>
 void shiftSeasons(std::array<int32_t, N>& table) {
     std::copy_backward(table.begin(), table.end() - 1, table.end());
@@ -524,7 +494,7 @@ void shiftSeasons(std::array<int32_t, N>& table) {
 
 void owner::seasonHistoryEnd(int c) {
     if (c != 1) {
-        rankBySeason[0][0] = ownerTablePosition(*this, 0);
+        rankBySeason[0][0] = gRules.ownerRank(0, gWorld.ownerListId(this));
         horsesBySeason[0] = horseCount();
         shiftSeasons(winsBySeason[0]);
         shiftSeasons(runsBySeason[0]);
@@ -532,7 +502,7 @@ void owner::seasonHistoryEnd(int c) {
         shiftSeasons(horsesBySeason);
     }
     if (c != 0) {
-        rankBySeason[1][0] = ownerTablePosition(*this, 1);
+        rankBySeason[1][0] = gRules.ownerRank(1, gWorld.ownerListId(this));
         shiftSeasons(winsBySeason[1]);
         shiftSeasons(runsBySeason[1]);
         shiftSeasons(rankBySeason[1]);

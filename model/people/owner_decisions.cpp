@@ -50,48 +50,6 @@ bool transferHorse(gc::horse* h, gc::trainer* from, gc::trainer* to) {
     return false;
 }
 
-// Whether a trainer suits the game's racing code.
-bool suitsRacingCode(const gc::trainer* t) {
-    switch (gGame.racingCode) {
-        case kFlatOnly: return t->flatTrainer != 0;
-        case kJumpsOnly: return t->flatTrainer == 0;
-        default: return true;
-    }
-}
-
-// The rules' trainer for a horse: a random home trainer of the horse's code; a legend horse goes
-// to the front half of the list in 7 cases of 8.
-gc::trainer* pickTrainerForHorse(const gc::horse& h) {
-    const regionRecord* tables = gWorld.regionTables(gGame.homeRegion);
-    if (tables == nullptr || tables->trainers.empty()) return nullptr;
-    const int size = static_cast<int>(tables->trainers.size());
-    const int players = gGame.gameMode == kJockeyCareerMode ? 0 : gGame.playerCount;
-    int start = 0;
-    int count = 0;
-    const bool jumper = h.hasJumpsStage();
-    if (jumper) {
-        if (tables->firstJumpsTrainer == 0) return nullptr;
-        start = tables->firstJumpsTrainer - 1;
-        count = size - tables->firstJumpsTrainer - players + 1;
-    } else {
-        count = tables->firstJumpsTrainer != 0 ? tables->firstJumpsTrainer - 1 : size - players;
-    }
-    if (h.legendData && randInt(8) != 0) count /= 2;
-    if (count < 1 || start + count > size) return nullptr;
-    return tables->trainers[static_cast<std::size_t>(start + randInt(count))];
-}
-
-// The rules' trainer without a horse: a trainer of the current region ahead of the players that
-// suits the racing code; null when the draw does not suit.
-gc::trainer* drawTrainer() {
-    const regionRecord* tables = gWorld.regionTables(gWorld.currentRegion);
-    if (tables == nullptr || tables->trainers.empty()) return nullptr;
-    int limit = static_cast<int>(tables->trainers.size());
-    if (gWorld.firstPlayerTrainer > 1 && gWorld.firstPlayerTrainer - 1 < limit) limit = gWorld.firstPlayerTrainer - 1;
-    gc::trainer* t = tables->trainers[static_cast<std::size_t>(randInt(limit))];
-    return t != nullptr && suitsRacingCode(t) ? t : nullptr;
-}
-
 int prizeTotal(const gc::horse* h) { return h != nullptr ? h->totalPrizeMoney() : 0; }
 
 // The owner's test before taking a horse away for its form: it ran and was not placed last time.
@@ -130,7 +88,7 @@ gc::trainer* owner::placeHorse(gc::horse* h, gc::trainer* oldTrainer) {
 gc::trainer* owner::placeWithRandomTrainer(gc::horse* h, gc::trainer* oldTrainer) {
     gc::trainer* found = nullptr;
     for (int draw = 0; draw < kOwnerPlaceDraws && found == nullptr; ++draw) {
-        gc::trainer* t = pickTrainerForHorse(*h);
+        gc::trainer* t = gRules.pickTrainerForHorse(h);
         if (t != nullptr && t->hasYardRoom(1)) found = t;
     }
     if (found == nullptr || !transferHorse(h, oldTrainer, found)) return nullptr;
@@ -142,7 +100,7 @@ gc::trainer* owner::placeWithRandomTrainer(gc::horse* h, gc::trainer* oldTrainer
 
 gc::trainer* owner::randomTrainerWithRoom() const {
     for (int draw = 0; draw < kOwnerPlaceDraws; ++draw) {
-        gc::trainer* t = drawTrainer();
+        gc::trainer* t = gRules.pickTrainerForHorse(nullptr);
         if (t != nullptr && t->hasYardRoom(horseCount() / 4)) return t;
     }
     return nullptr;

@@ -37,6 +37,7 @@ class bankLoan;
 class bookingDays;
 class milestonesRecord;
 struct milestoneSlot;
+class raceEntryWindow;
 
 // ---- numbers of the record ---------------------------------------------------------------
 constexpr int kYardLimit = 512;               // yard entries a trainer may hold
@@ -148,10 +149,24 @@ struct trainingSettings {
     bool operator==(const trainingSettings&) const = default;
 };
 
+// A race offered for entries, as the programme describes it to the trainers.
+struct raceOffer {
+    int courseId = 0;
+    int subCourse = 0;                // layout type of the course; 0 the course itself
+    int raceType = 0;                 // 1..39
+    int featureRef = 0;               // 0 for a race the programme generates itself
+    int definition = 0;               // programme definition number; 0 for a generated race
+    float distance = 0.0f;            // furlongs
+    int ageCode = 0;
+    std::array<uint8_t, 5> sexFlags{1, 1, 1, 1, 1};   // colts, geldings, horses, fillies, mares
+    uint8_t ratingCeiling = 0;        // 0 none
+    int conditions = 0;
+};
+
 // The request an AI trainer's entry decision reads and writes (the programme fills it).
 struct entryRequest {
     gc::horse* horse = nullptr;
-    const void* race = nullptr;       // the programme's race offer
+    const raceOffer* race = nullptr;  // the programme's race offer
     int kind = 0;                     // 0 flat, 1 fences, 2 hurdles
     int windowDay = 0;
     int raceRegion = 0;
@@ -334,7 +349,8 @@ public:
     int64_t yardValue() const;
     // Forgets the offer price every trainer shares for the day.
     static void clearOfferCache();
-    // The horse's market price that every valuation starts from; 0 while no source is set.
+    // Every valuation starts from the horse's sale value. A fixed price source set here takes
+    // its place (tests pin prices with it); null goes back to the sale value.
     using saleValueFn = int32_t (*)(const gc::horse&);
     static void setSaleValueSource(saleValueFn fn);
 
@@ -425,6 +441,16 @@ public:
     bool read(binaryReader& in);
 
     // ---- race-entry decisions (built with the programme) -------------------------------
+    // The entries window the trainers' decisions read and withdraw from; none: an empty
+    // window. The race programme sets it.
+    static void setEntryWindow(gc::raceEntryWindow* window);
+    static gc::raceEntryWindow* entryWindow();
+    // The programme's own test whether a horse may run in a race offer on a window day (code
+    // 0 flat, 1 jumps, age on the race day); none set: every horse may.
+    using entryEligibilityFn = bool (*)(const gc::horse&, const raceOffer&, int windowDay, int code, int age);
+    static void setEntryEligibility(entryEligibilityFn fn);
+    // The facade's custom-race mode: riding instructions keep the horse's tactics.
+    static void setCustomRaceMode(bool on);
     int evaluateEntry(entryRequest& request);
     bool withdrawFromHandicap(const gc::race* r, gc::horse* h, int mode, int code, int& topRating);
     int ridingInstructions(int tactics, int raceType, int prize);

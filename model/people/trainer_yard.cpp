@@ -511,7 +511,8 @@ void trainer::setSaleValueSource(saleValueFn fn) { gSaleValueSource = fn; }
 void trainer::clearOfferCache() { gOfferCache = offerCache{}; }
 
 int32_t trainer::horseSaleValue(const gc::horse* h) {
-    return h != nullptr && gSaleValueSource != nullptr ? gSaleValueSource(*h) : 0;
+    if (h == nullptr) return 0;
+    return gSaleValueSource != nullptr ? gSaleValueSource(*h) : h->saleValue();
 }
 
 int32_t trainer::offerPrice(const gc::horse* h, bool refuseForPlayer) const {

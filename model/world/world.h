@@ -18,6 +18,7 @@ class studFarm;
 class horseSlot;
 class horse;
 class horseSummary;
+class ownerRaceDays;
 
 // Racing codes of the per-code tables. Seasons also have an entry for both codes together.
 constexpr int kFlatCode = 0;
@@ -36,6 +37,10 @@ constexpr int kFlatMinimumWeightRegion3 = 112;
 constexpr int kJumpsMinimumWeight = 138;
 constexpr int kFlatWeightRange = 32;
 constexpr int kJumpsWeightRange = 28;
+
+// The size of a new world: every horse of it, and the foreign regions' share of them.
+constexpr int kNewWorldHorses = 3000;
+constexpr float kForeignHorseFraction = 0.2f;
 
 // The meeting generator reads this cycle state as "draw afresh".
 constexpr std::uint16_t kMeetingCycleStart = 99;
@@ -104,6 +109,10 @@ struct regionRecord {
     int featureKind = kFlatFeatures;
     std::array<seasonDays, kSeasonCodes> seasons{};
     std::array<weightLimits, kWeightCodes> weights{};
+    // 1-based numbers of the region's courses with flat layouts (kinds 0 and 2) and with
+    // jumps layouts (kinds 1 and 2), rebuilt by finishRegionCourses.
+    std::vector<int> flatCourses;
+    std::vector<int> jumpsCourses;
 };
 
 class world {
@@ -205,6 +214,114 @@ public:
     // The home region's values for code 0 flat, any other code jumps.
     int minimumWeight(int code) const;
     int weightRange(int code) const;
+
+    // ---- Sections of the people's lists, the region limits and the daily passes
+    // (model/world/world_passes.cpp) ----
+    // The region's owners of the flat section (the players excluded) and of the jumps section.
+    int flatOwnerCount(int region) const;
+    int jumpsOwnerCount(int region) const;
+    // Code 0 the flat owners, 1 the jumps owners, 2 the whole list.
+    int ownerCountForCode(int code, int region) const;
+    // The 1-based number of the region's first jumps trainer; 0 without a jumps section.
+    int jumpsTrainerStart(int region) const;
+    // Whether trainer or owner n of the current region suits the game's racing code.
+    bool trainerSuitsCode(int n) const;
+    bool ownerSuitsCode(int n) const;
+    // The racing ages of a region's horses.
+    void regionAgeRange(int region, int& low, int& high) const;
+    // Whether horses of one region may race in the other.
+    bool travelAllowed(int fromRegion, int toRegion) const;
+    // The region with the most programme races, as the loader records it (0 none).
+    int leadingRegion = 0;
+    int playerTrainerCount() const;
+
+    // The day's update of the records, once every meeting of today has run: the weekly pass
+    // on every seventh day, the player trainers' daily pass, the owners' day and the AI
+    // trainers' offers to the auction, the horses', jockeys' and stables' days. days is the
+    // entries window as the owners' race-day questions read it (none: no questions).
+    void dailyUpdate(const gc::ownerRaceDays* days);
+    // The season end of every trainer and owner: which 0 the flat season's end and 1 the jumps
+    // season's end of a two-code game, 2 the season's end of a single-code game.
+    void seasonEndUpdate(int which);
+    // The yearly reviews of the current region's horses that have a trainer: horses that
+    // should leave racing retire, and those worth it go to stud. Answers how many left.
+    int yearlyReviews(int pass);
+    // Moves the day on by one; the season ends and the new year follow the calendar.
+    void advanceDay(const gc::ownerRaceDays* days);
+
+    // ---- Building a new world from the database files (model/world/load_*.cpp) ----
+    // The region's folder under db/: the short name, or, when the adjective starts with "(",
+    // the short name from its second character; a final ")" is dropped. Static buffer.
+    const char* regionFolder(int region) const;
+    // New records appended to a region's list (region 0: the current region); the world owns them.
+    gc::racecourse* newCourse(int region);
+    gc::studFarm* newStud(int region);
+    gc::stable* newStable(const char* name, const char* placeText, int number, int region);
+    gc::jockey* newJockey(int number, int jumpsIndex, bool isJumps, int region);
+    // Slot 0 makes an AI trainer, any other slot a player trainer with that starting cash.
+    gc::trainer* newTrainer(int number, int slot, int cash, int region);
+    gc::owner* newOwner(int number, int region);
+    // Entry n (1-based) of a region's list; none beyond it.
+    gc::racecourse* regionCourse(int region, int n) const;
+    gc::trainer* regionTrainer(int region, int n) const;
+    gc::owner* regionOwner(int region, int n) const;
+    gc::stable* regionStable(int region, int n) const;
+    // The stable of a region-qualified or current-region id; none when it names no stable.
+    gc::stable* stable(int id) const;
+    // The flat and jumps course lists of a region, from its courses' kinds.
+    void finishRegionCourses(int region);
+    // Every course and layout gets region x 100000 + its 1-based index.
+    void setCourseWorldIds();
+    // The programme's prize pool and its flat share, from the schedule file's header.
+    int prizePool = 0;
+    float prizePoolFlatShare = 0.0f;
+    void setPrizePool(int pool, float fraction) {
+        prizePool = pool;
+        prizePoolFlatShare = fraction;
+    }
+    // The default course references: the home region's first course (0 without courses).
+    void setDefaultCourses();
+    std::array<int, 8> defaultCourses{};
+    std::array<int, 8> defaultCoursesCopy{};
+    // A course of the trainer's (owner's) region drawn as its local course; answers its number
+    // in the region's list, 0 when the region has no course.
+    int pickLocalCourse(const gc::trainer& t) const;
+    int pickOwnerCourse(const gc::owner& o) const;
+    // World ids of every trainer, owner, jockey and stable: region x 100000 + position.
+    void assignWorldIds();
+    // The per-code tables of code 0 (flat) or 1 (jumps); the world keeps none of its own yet.
+    void prepareCodeTables(int code);
+    // The first trainer (jockey) of that name in region order, case ignored; with loose, then
+    // one whose name holds the text after an initial ("A Name" finds "Name", case kept).
+    gc::trainer* trainerByName(const char* name, bool loose) const;
+    gc::jockey* jockeyByName(const char* name, bool loose) const;
+
+    // ---- The horse population of a new world (model/world/load_horses.cpp) ----
+    // The horses of a new world and the share of them that belongs to the foreign regions.
+    int horsesInNewWorld = kNewWorldHorses;
+    float foreignHorseFraction = kForeignHorseFraction;
+    int horseTotal() const { return horsesInNewWorld; }
+    int foreignHorseTotal() const { return static_cast<int>(static_cast<float>(horsesInNewWorld) * foreignHorseFraction); }
+    int homeHorseTotal() const { return horseTotal() - foreignHorseTotal(); }
+    // The name pools: 0 male, 1 female. nextHorseName hands names out in order; after the last
+    // it answers an empty text.
+    void addHorseName(const char* name, int female);
+    const char* nextHorseName(int female);
+    std::array<std::size_t, 2> namePoolNext{};
+    // When another horse bears h's name, that horse takes the next pool name; otherwise the
+    // name leaves the pools. False when the name was nowhere.
+    bool freeHorseName(const gc::horse& h);
+    // Appends a slot of that state holding a new horse of that birth region (0: current) and
+    // files it in the region's list; sex when not 0, a newborn's age roll when asked.
+    gc::horseSlot* newHorseSlot(int seed, int seedOffset, int region, int state, int sex,
+                                int option, bool initialiseAge);
+    // Files the slot's id in its region's list of that kind (0 racing, 1 breeding, 2 retired);
+    // the retired list sets state 6 unless the slot already holds 6 or 7.
+    void addToRegionList(gc::horseSlot& slot, int kind);
+    // The k-th (1-based) horse of a region's racing list; none beyond it.
+    gc::horse* regionHorse(int k, int region) const;
+    // Deletes every record the lists own, then clear().
+    void releaseRecords();
 
     // Empties the world for the next game: no regions, no lists, start values.
     void clear();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "model/horse/legend_data.h"
+#include "model/people/trainer.h"
 #include "model/rules/racing_rules.h"
 #include "tests/model/ratings_test_horse.h"
 
@@ -24,10 +25,10 @@ protected:
     }
     // Makes the horse's trainer a player's for the rest of the test.
     void trainedByPlayer(gc::horse& h) {
-        gWorld.regionTables(1)->trainers.push_back(reinterpret_cast<gc::trainer*>(&playerTrainer_));
+        gWorld.regionTables(1)->trainers.push_back(playerTrainer_.get());
         gWorld.firstPlayerTrainer = 1;
         gGame.playerCount = 1;
-        h.career.trainer = reinterpret_cast<gc::trainer*>(&playerTrainer_);
+        h.career.trainer = playerTrainer_.get();
     }
     void TearDown() override {
         if (gc::regionRecord* r = gWorld.regionTables(1)) r->trainers.clear();
@@ -36,7 +37,8 @@ protected:
     }
 
 private:
-    int playerTrainer_ = 0;   // only its address is used
+    // A run of a player's horse reaches its trainer, so the trainer is a real one.
+    std::unique_ptr<gc::trainer> playerTrainer_ = gc::trainer::trainerForPlayer(1, 0);
     int savedPlayers_ = gGame.playerCount;
 };
 

@@ -1,0 +1,259 @@
+// The world's periodic passes over its records (the day's, the week's, the season ends, the new
+// year and its yearly reviews) and the sections of the people's lists they and the racing rules
+// read.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+
+#include "model/core/random.h"
+#include "model/game/game_state.h"
+#include "model/horse/horse.h"
+#include "model/horse/horse_slot.h"
+#include "model/people/jockey.h"
+#include "model/people/owner.h"
+#include "model/people/trainer.h"
+#include "model/stable/stable.h"
+#include "model/world/world.h"
+
+namespace gc {
+
+namespace {
+
+constexpr int kWeekLength = 7;
+constexpr int kYardEventChance = 32;
+constexpr int kLowestRacingAge = 2;
+constexpr int kOldestFlatAge = 6;
+constexpr int kOldestJumpsAge = 9;
+constexpr int kJumpsOnlyLowestAge = 3;
+// The region value that marks a region racing over jumps only.
+constexpr int kJumpsOnlyRegionValue = 1;
+// The review pass the new year runs.
+constexpr int kNewYearReviewPass = 1;
+
+int playersOf() { return gGame.gameMode == kJockeyCareerMode ? 0 : gGame.playerCount; }
+
+template <typename F>
+void forEachTrainer(F&& f) {
+    for (regionRecord& r : gWorld.regions)
+        for (trainer* t : r.trainers)
+            if (t != nullptr) f(*t);
+}
+
+// The home region's trainers from the first up to the last player trainer (the whole list
+// when the game has no player trainers).
+int dailyTrainerBound(const regionRecord& home) {
+    const int size = static_cast<int>(home.trainers.size());
+    if (gWorld.firstPlayerTrainer < 1 || playersOf() == 0) return size;
+    return std::min(size, gWorld.firstPlayerTrainer + playersOf() - 1);
+}
+
+// The last day of the home region's season for a code; 0 without tables.
+int seasonEndDay(int code) {
+    const regionRecord* r = gWorld.regionTables(gGame.homeRegion);
+    return r != nullptr ? r->seasons[static_cast<std::size_t>(code)].endDay : 0;
+}
+
+// The season end that the day closes: 0 flat and 1 jumps in a two-code game, 2 the season of a
+// single-code game; -1 when the day closes no season.
+int seasonEndingOn(int day) {
+    if (gGame.racingCode == kFlatAndJumps) {
+        if (day == seasonEndDay(kFlatCode)) return 0;
+        if (day == seasonEndDay(kJumpsCode)) return 1;
+        return -1;
+    }
+    return day == gWorld.seasonEnd() ? 2 : -1;
+}
+
+// Takes a horse out of racing: it leaves its owner and trainer and its slot keeps its summary
+// in the region's retired list. Nothing else may hold on to the horse.
+void retireFromRacing(horseSlot& slot) {
+    horse* h = slot.horse();
+    if (h == nullptr) return;
+    if (owner* o = h->owner()) o->removeHorse(h, 0);
+    if (trainer* t = h->trainer()) t->releaseHorse(h, true);
+    for (regionRecord& r : gWorld.regions) {
+        for (jockey* j : r.jockeys)
+            if (j != nullptr && j->lastRide.horse == h) j->lastRide.horse = nullptr;
+        for (trainer* t : r.trainers)
+            if (t != nullptr && t->isPlayer()) t->unwatchHorse(h);
+    }
+    const int id = h->id;
+    if (regionRecord* r = gWorld.regionTables(h->region)) {
+        std::erase(r->horseLists[kRacingHorseList], id);
+        r->horseLists[kRetiredHorseList].push_back(id);
+    }
+    slot.archive(kSlotRetired, true);
+}
+
+}  // namespace
+
+// ---- sections of the people's lists -----------------------------------------------------------
+
+int world::flatOwnerCount(int region) const {
+    const regionRecord* r = regionTables(region);
+    if (r == nullptr) return 0;
+    const int size = static_cast<int>(r->owners.size());
+    if (r->firstJumpsOwner != 0) return std::min(size, r->firstJumpsOwner - 1);
+    return std::max(0, size - (region == gGame.homeRegion ? playersOf() : 0));
+}
+
+int world::jumpsOwnerCount(int region) const {
+    const regionRecord* r = regionTables(region);
+    if (r == nullptr || r->firstJumpsOwner == 0) return 0;
+    const int size = static_cast<int>(r->owners.size());
+    return std::max(0, size - r->firstJumpsOwner - (region == gGame.homeRegion ? playersOf() : 0) + 1);
+}
+
+int world::ownerCountForCode(int code, int region) const {
+    switch (code) {
+        case kFlatCode: return flatOwnerCount(region);
+        case kJumpsCode: return jumpsOwnerCount(region);
+        default: {
+            const regionRecord* r = regionTables(region);
+            return r != nullptr ? static_cast<int>(r->owners.size()) : 0;
+        }
+    }
+}
+
+int world::jumpsTrainerStart(int region) const {
+    const regionRecord* r = regionTables(region);
+    return r != nullptr ? r->firstJumpsTrainer : 0;
+}
+
+bool world::trainerSuitsCode(int n) const {
+    const gc::trainer* t = trainer(n);
+    if (t == nullptr) return false;
+    switch (gGame.racingCode) {
+        case kFlatOnly: return t->flatTrainer != 0;
+        case kJumpsOnly: return t->flatTrainer == 0;
+        default: return true;
+    }
+}
+
+bool world::ownerSuitsCode(int n) const {
+    const gc::owner* o = owner(n);
+    if (o == nullptr) return false;
+    switch (gGame.racingCode) {
+        case kFlatOnly: return o->isFlatOwner();
+        case kJumpsOnly: return !o->isFlatOwner();
+        default: return true;
+    }
+}
+
+void world::regionAgeRange(int region, int& low, int& high) const {
+    low = kLowestRacingAge;
+    high = kOldestFlatAge;
+    if (gGame.racingCode == kFlatOnly) return;
+    const regionDescriptor* d = descriptor(region);
+    if (d != nullptr && d->jumpsFeatures) high = kOldestJumpsAge;
+    if ((d != nullptr && d->value3 == kJumpsOnlyRegionValue) || gGame.racingCode == kJumpsOnly)
+        low = kJumpsOnlyLowestAge;
+}
+
+// The database gives no limits on travel: horses of any region may race in any other.
+bool world::travelAllowed(int fromRegion, int toRegion) const {
+    return fromRegion >= 1 && fromRegion <= regionCount() && toRegion >= 1 && toRegion <= regionCount();
+}
+
+int world::playerTrainerCount() const { return playersOf(); }
+
+// ---- the day's update -------------------------------------------------------------------------
+
+void world::dailyUpdate(const ownerRaceDays* days) {
+    // The weekly pass first, for every trainer of every region.
+    if (gGame.today % kWeekLength == 0) forEachTrainer([](gc::trainer& t) { t.weeklyUpdate(); });
+
+    regionRecord* home = regionTables(gGame.homeRegion);
+    if (home != nullptr) {
+        const int bound = dailyTrainerBound(*home);
+        for (int n = 1; n <= bound && n <= static_cast<int>(home->trainers.size()); ++n)
+            if (gc::trainer* t = home->trainers[static_cast<std::size_t>(n - 1)]) t->dailyUpdate();
+    }
+
+    for (regionRecord& r : regions)
+        for (gc::owner* o : r.owners)
+            if (o != nullptr) o->dailyUpdate(days);
+
+    // The AI trainers' offers to the horse auction.
+    forEachTrainer([](gc::trainer& t) {
+        if (t.isPlayer() || gWorld.isPlayerTrainer(&t)) return;
+        const int id = t.auctionCandidate();
+        if (id != 0)
+            if (gc::horse* h = gWorld.horse(id)) gGame.auction.addLot(h, 0, 0, 0);
+    });
+
+    // The stables up to the last player trainer's number count their days; now and then one
+    // of them has a yard event.
+    if (home != nullptr) {
+        const int bound = std::min(dailyTrainerBound(*home), static_cast<int>(home->stables.size()));
+        for (int id = 1; id <= bound; ++id) {
+            gc::stable* s = home->stables[static_cast<std::size_t>(id - 1)];
+            if (s != nullptr) s->dailyCountdowns();
+        }
+        if (bound > 0 && randInt(kYardEventChance) == 0) {
+            gc::stable* s = home->stables[static_cast<std::size_t>(randInt(bound))];
+            if (s != nullptr) s->startYardEvent();
+        }
+    }
+
+    for (horseSlot* slot : horseSlots)
+        if (slot != nullptr && slot->holdsHorse()) slot->horse()->dailyStep(gGame.today);
+
+    for (regionRecord& r : regions)
+        for (gc::jockey* j : r.jockeys)
+            if (j != nullptr) j->dailyUpdate();
+}
+
+void world::seasonEndUpdate(int which) {
+    forEachTrainer([which](gc::trainer& t) { t.seasonHistoryEnd(which); });
+    forEachTrainer([which](gc::trainer& t) { t.seasonEnd(which); });
+    for (regionRecord& r : regions) {
+        for (gc::owner* o : r.owners) {
+            if (o == nullptr) continue;
+            o->seasonEnd(which);
+            o->seasonHistoryEnd(which);
+        }
+        for (gc::jockey* j : r.jockeys) {
+            if (j == nullptr) continue;
+            j->seasonHistoryEnd(which);
+            j->seasonEnd(which);
+        }
+    }
+    for (horseSlot* slot : horseSlots)
+        if (slot != nullptr && slot->holdsHorse()) slot->horse()->seasonEndStep(which);
+}
+
+int world::yearlyReviews(int pass) {
+    regionRecord* r = regionTables(currentRegion);
+    if (r == nullptr) return 0;
+    int left = 0;
+    // The list changes while horses leave: review a copy of it.
+    const std::vector<int> ids = r->horseLists[kRacingHorseList];
+    for (int id : ids) {
+        gc::horse* h = horse(id);
+        gc::trainer* t = h != nullptr ? h->trainer() : nullptr;
+        if (t == nullptr || !t->shouldLeaveYard(h, pass)) continue;
+        ++left;
+        if (t->studWorthy(h) && t->retireToStud(h, true)) continue;
+        if (horseSlot* slot = horseSlots[static_cast<std::size_t>(id - 1)]) retireFromRacing(*slot);
+    }
+    return left;
+}
+
+void world::advanceDay(const ownerRaceDays* days) {
+    dailyUpdate(days);
+    const int closed = gGame.today;
+    const int which = seasonEndingOn(closed);
+    if (which >= 0) seasonEndUpdate(which);
+    if (++gGame.today > daysInYear()) {
+        gGame.today = 1;
+        ++gGame.yearNumber;
+        ++gGame.seasonCount;
+        for (horseSlot* slot : horseSlots)
+            if (slot != nullptr && slot->holdsHorse()) slot->horse()->yearlyUpdate();
+        forEachTrainer([](gc::trainer& t) { t.yearlyUpdate(); });
+        yearlyReviews(kNewYearReviewPass);
+    }
+}
+
+}  // namespace gc
