@@ -31,7 +31,7 @@ GameFacade::GameFacade(int language, int shuffleHorses, int simpleTraining, int 
 }
 
 GameFacade::~GameFacade() {
-    gWorld.clear();
+    gWorld.releaseRecords();
     for (auto& t : gGame.tipsters) t.reset();
     gGame.bookmaker.reset();
     gGame.schedule.reset();

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -25,7 +27,7 @@ struct NewGameArgs {
     int formBookFlag = 0;
     int saveSlot = 1;
     std::string userFolder;
-    std::string programFolder = "./";
+    std::string programFolder = CORVANEL_BIN_DIR;
     int bookmakerSetting = 3;
     int smallFields = 0;
     int colourCount = 12;
@@ -39,10 +41,17 @@ GameFacade* startGame(const NewGameArgs& a) {
 
 class NewGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { args.userFolder = dir.prefix(); }
+    // A new game builds its world from the data folder beside the program.
+    void SetUp() override {
+        args.userFolder = dir.prefix();
+        std::filesystem::create_directories(dir.path() / "saves");
+        oldPath = std::filesystem::current_path();
+        std::filesystem::current_path(CORVANEL_BIN_DIR);
+    }
     void TearDown() override {
+        std::filesystem::current_path(oldPath);
         deleteGame();
-        gWorld.clear();
+        gWorld.releaseRecords();
         gGame.bookmaker.reset();
         gGame.gameMode = 0;
         gGame.homeRegion = 0;
@@ -53,7 +62,17 @@ protected:
 
     testsupport::TempDir dir;
     NewGameArgs args;
+    std::filesystem::path oldPath;
 };
+
+// The first day of a region's season as its schedule file gives it.
+int seasonStartInFile(const std::string& folder, const char* file) {
+    std::ifstream in(std::string(CORVANEL_BIN_DIR) + "/db/" + folder + "/" + file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("start=", 0) == 0) return std::stoi(line.substr(6));
+    return -1;
+}
 
 TEST_F(NewGameTest, RacingCodeFollowsJumpsThenFlatToo) {
     struct Case {
@@ -121,15 +140,12 @@ TEST_F(NewGameTest, LanguageOutsideOneToThreeIsTakenAsOne) {
 }
 
 TEST_F(NewGameTest, TodayIsTheFirstDayOfTheHomeSeasonAndWeightsTakeTheirDefaults) {
-    // The world as the loaders would leave it: two regions with their seasons.
-    gWorld.sizeRegionTables(3);
-    gWorld.setSeason(3, gc::kFlatCode, 75, 310);
-    gWorld.setSeason(3, gc::kJumpsCode, 290, 110);
+    // Region 3's jumps-only season, from its schedule file.
     args.homeRegion = 3;
     args.jumps = true;
     args.flatToo = false;
     ASSERT_NE(startGame(args), nullptr);
-    EXPECT_EQ(gGame.today, 290);
+    EXPECT_EQ(gGame.today, seasonStartInFile("USA", "_sched_j.db"));
     EXPECT_EQ(gWorld.minimumWeight(gc::kFlatCode), 112);
     EXPECT_EQ(gWorld.minimumWeight(gc::kJumpsCode), 138);
 }
@@ -137,9 +153,10 @@ TEST_F(NewGameTest, TodayIsTheFirstDayOfTheHomeSeasonAndWeightsTakeTheirDefaults
 TEST_F(NewGameTest, ANewGameDeletesTheRunningOne) {
     args.userFolder = dir.prefix() + "first/";
     ASSERT_NE(startGame(args), nullptr);
-    // Objects of the first game that the world set-up would have created.
-    gGame.bookmaker = std::make_unique<gc::bookmaker>();
-    gGame.tipsters[0] = std::make_unique<gc::tipster>();
+    // Marks on objects of the first game.
+    const int regions = gWorld.regionCount();
+    gGame.bookmaker->name = "First game's bookmaker";
+    gGame.tipsters[0]->name = "First game's tipster";
     gWorld.addRegion("Britain", "GB", "British");
 
     args.userFolder = dir.prefix() + "second/";
@@ -147,9 +164,11 @@ TEST_F(NewGameTest, ANewGameDeletesTheRunningOne) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(gGameFacade, second);
     EXPECT_EQ(second->userFolder(), dir.prefix() + "second/");
-    EXPECT_EQ(gGame.bookmaker, nullptr);
-    EXPECT_EQ(gGame.tipsters[0], nullptr);
-    EXPECT_EQ(gWorld.regionCount(), 0);
+    ASSERT_NE(gGame.bookmaker, nullptr);
+    EXPECT_NE(gGame.bookmaker->name, "First game's bookmaker");
+    ASSERT_NE(gGame.tipsters[0], nullptr);
+    EXPECT_NE(gGame.tipsters[0]->name, "First game's tipster");
+    EXPECT_EQ(gWorld.regionCount(), regions);
 }
 
 TEST_F(NewGameTest, DeleteGameReleasesTheGameAndDoesNothingWithoutOne) {
