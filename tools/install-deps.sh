@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config clang libclang-rt-14-dev
   libbullet-dev libcurl4-openssl-dev zlib1g-dev libzip-dev
   libpng-dev libjpeg62-turbo-dev libfreetype-dev
   libvorbis-dev libogg-dev

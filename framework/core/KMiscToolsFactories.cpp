@@ -1,6 +1,11 @@
 // The renderer factories: the window of a renderer type, and pictures, batches and pixel shaders
 // of the back end that the last window was made for.
+#include <new>
+
 #include "framework/core/KMiscTools.h"
+#include "framework/graphics/KBatchGL.h"
+#include "framework/graphics/KGraphicGL.h"
+#include "framework/graphics/KPixelShaderGL.h"
 #include "framework/window/KWindowGL.h"
 
 int renderMode = 0;
@@ -24,8 +29,14 @@ KWindow* createKWindow(int rendererType, bool wantDepthBuffer) {
 
 int getFactoryRendererType() { return g_factoryRendererType; }
 
-// The picture, batch and pixel-shader back ends are made here by the recorded renderer type;
-// none of them exists yet, so every type answers null.
-KGraphic* createKGraphic() { return nullptr; }
-KBatch* createKBatch() { return nullptr; }
-KPixelShader* createKPixelShader() { return nullptr; }
+namespace {
+bool openGLRecorded() {
+    return g_factoryRendererType == kRendererOpenGL || g_factoryRendererType == kRendererOpenGLAlt;
+}
+}  // namespace
+
+// Pictures, batches and pixel shaders of the recorded renderer. The Direct3D back ends are not
+// here yet: their types answer null, as does a process that has made no window.
+KGraphic* createKGraphic() { return openGLRecorded() ? new (std::nothrow) KGraphicGL() : nullptr; }
+KBatch* createKBatch() { return openGLRecorded() ? new (std::nothrow) KBatchGL() : nullptr; }
+KPixelShader* createKPixelShader() { return openGLRecorded() ? new (std::nothrow) KPixelShaderGL() : nullptr; }

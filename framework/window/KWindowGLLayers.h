@@ -1,6 +1,7 @@
 // What the OpenGL window asks of the OpenGL picture, batch and pixel-shader layers: binding to the
 // window, the filled rectangle of its bars and brightness overlay, the end of a frame, releasing
-// device data, the render-target test and the current fragment program.
+// device data, the render-target test and the current fragment program. The layers live in
+// framework/graphics/ (KGraphicGL, KBatchGL, KPixelShaderGL).
 #pragma once
 
 #include <cstdint>

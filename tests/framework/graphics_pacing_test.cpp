@@ -1,0 +1,49 @@
+// Frame pacing on the OpenGL window: drawn frames flipped under a frame-rate cap come at the
+// rate the cap sets, and the frame time the game reads follows it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "framework/graphics/KGraphic.h"
+#include "window_test_support.h"
+
+namespace {
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(GraphicsPacingGL, FlipsHoldTheRateOfTheCap) {
+    SKIP_WITHOUT_DISPLAY();
+    auto window = openTestWindow(320, 240);
+    ASSERT_TRUE(window);
+    settleWindow(window.get());
+    std::unique_ptr<KGraphic> picture(createKGraphic());
+    ASSERT_TRUE(picture);
+    constexpr int kFrames = 20;
+    auto frame = [&](int i) {
+        window->setWorldView(0, 0, 0, 1, true);
+        picture->drawRect(static_cast<float>(i), 0, static_cast<float>(i + 50), 50, 1, 1, 1, 1);
+        window->flipBackBuffer(false);
+    };
+    for (int fps : {25, 50}) {
+        const double period = 1000.0 / fps;
+        window->setMaxFrameRate(fps);
+        window->resetFrameTime();
+        for (int i = 0; i < 2; ++i) frame(i);   // the pacing starts from a flip
+        auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) frame(i);
+        double mean = millisecondsSince(start) / kFrames;
+        EXPECT_GE(mean, period - 1.0) << fps << " frames a second";
+        EXPECT_LE(mean, period * 1.5 + 3) << fps << " frames a second";
+        EXPECT_NEAR(window->getFrameTime(), period, period * 0.25 + 2) << fps << " frames a second";
+    }
+    // Without a cap (and without vertical sync) the same frames come faster than at 25 a second.
+    window->setMaxFrameRate(-1);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) frame(i);
+    EXPECT_LT(millisecondsSince(start) / kFrames, 1000.0 / 25);
+}
+
+}  // namespace
