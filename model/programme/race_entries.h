@@ -1,6 +1,8 @@
 // The entries window gEntries: the racing days, meetings and races open for entries.
 #pragma once
 
+#include "model/core/binary_stream.h"
+
 namespace gc {
 
 class horse;
@@ -13,6 +15,10 @@ public:
 
     // Empties the window.
     void reset() {}
+
+    // The window's saved-game section. An empty window writes and reads nothing.
+    void save(binaryWriter& out) const {}
+    bool load(binaryReader& in) { return true; }
 
     // What the trainers ask of the window. An empty window finds nothing to withdraw.
     // Withdraws the horse from every race of every day of the window.

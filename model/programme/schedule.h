@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/core/binary_stream.h"
+
 namespace gc {
 
 class horse;
@@ -26,6 +28,11 @@ public:
 
     // Empties the programme.
     void reset() {}
+
+    // The programme's two saved-game sections, in their order. An empty programme writes
+    // nothing and reads nothing.
+    void save(binaryWriter& out) const {}
+    bool load(binaryReader& in) { return true; }
 
     // Lookups of a race reference. An empty programme knows no race: 0 and no name.
     // The programme's key and value of a race reference (0 for 0).
