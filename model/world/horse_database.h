@@ -42,10 +42,23 @@ struct horseDatabaseGroup {
     std::array<char, kNameSize> name{};
 };
 
-// The 56-byte header of a league entry file; the league code gives the bytes their meaning.
+// The 56-byte header of a league entry file: for which league race a horse is entered and under
+// which online trainer name.
 struct leagueEntryHeader {
     static constexpr std::size_t kStoredSize = 56;
-    std::array<uint8_t, kStoredSize> bytes{};
+    static constexpr std::size_t kNameSize = 32;
+    static constexpr int32_t kVersion = 1;
+
+    std::array<char, kNameSize> onlineTrainerName{};
+    int32_t version = kVersion;
+    int32_t leagueNumber = 0;
+    uint8_t leagueByte = 0;
+    uint8_t leagueDay = 0;
+    uint8_t leagueRace = 0;
+    int32_t leagueValue = 0;
+
+    void writeStored(binaryWriter& out) const;
+    void readStored(binaryReader& in);
 };
 
 class horseDatabase {
@@ -93,6 +106,25 @@ public:
     // Two queries that nothing asks: always 0.
     int entryQuery(int) const { return 0; }
     int raceQuery(int) const { return 0; }
+
+    // ---- exchange files under "exports/horses/" of the per-user folder ----
+    // One entry and its horse as an .hrs file at path; false when it cannot be written.
+    bool writeExchangeFile(int n, const std::string& path);
+    // Replaces the entries with every .hrs file of the folder (groups stay).
+    bool readExchangeFiles();
+    // One entry as a league entry (.ent) file; its path, empty when it cannot be written.
+    std::string writeLeagueEntry(int n, bool ignored, int leagueValue, int leagueByte, int leagueNumber, int leagueDay,
+                                 int leagueRace, const char* onlineTrainerName);
+    static std::string leagueEntryFileName(const leagueEntryHeader& header, const char* creatorName);
+    // Reads every .ent file of the folder in place of the entries; the database is then
+    // read-only until the next load. Answers the number of files found.
+    int readLeagueEntries();
+    const leagueEntryHeader* leagueEntry(int n) const;
+    const leagueEntryHeader* leagueEntryRace(int n, int& leagueNumber, int& day, int& race) const;
+    // The folder the exchange files live in.
+    std::string exchangeFolder() const { return dataFolder_ + "exports/horses/"; }
+    // The per-user folder the database works in; load sets it.
+    void setDataFolder(const std::string& folder) { dataFolder_ = folder; }
 
     // Fixed values of a database horse; with resetRecord its racing record starts afresh.
     static void prepareHorse(gc::horse& h, bool resetRecord);
