@@ -9,6 +9,7 @@
 #include "model/core/fatal.h"
 #include "model/core/random.h"
 #include "model/core/text_stream.h"
+#include "model/world/course_keywords.h"
 #include "model/game/game_state.h"
 #include "model/people/owner.h"
 #include "model/people/trainer.h"
@@ -44,18 +45,13 @@ constexpr std::array<const char*, 11> kCourseTags = {
     "<NAME>",       "<SUBCOURSE>", "<MAXDIST>", "<FLOODL>",   "<CDIR>",  "<DRAW>",
     "<STRMAXDIST>", "<CDESC>",     "<FENCESD>", "<CPROFILE>", "<WORLDC>"};
 
-// Layout keywords by layout type; entry 0 is never matched.
-constexpr std::array<const char*, 12> kLayoutWords = {
-    "cc_null",     "cc_flatTurf1", "cc_flatTurf2", "cc_flatTurf3", "cc_dirt1",   "cc_dirt2",
-    "cc_hurdles1", "cc_hurdles2",  "cc_jumps1",    "cc_jumps2",    "cc_jumpsCc", "cc_parade"};
-constexpr std::array<const char*, 3> kDirectionWords = {"LH", "RH", "F8"};
-constexpr std::array<const char*, 7> kShapeWords = {"",     "STIFF_GALL", "MINUNDUL_GALL", "GALLOPING",
-                                                    "FLAT", "UNDULATING", "STIFF"};
-constexpr std::array<const char*, 7> kProfileWords = {"",        "SHARP",      "VERYSHARP",     "TESTING",
-                                                      "VERYTESTING", "DOWNHSHARP", "DOWNHILLVSHARP"};
-constexpr int kEasyFences = 0;
-constexpr int kNormalFences = 1;
-constexpr int kStiffFences = 2;
+using gc::courseWords::kDirectionWords;
+using gc::courseWords::kEasyFences;
+using gc::courseWords::kLayoutWords;
+using gc::courseWords::kNormalFences;
+using gc::courseWords::kProfileWords;
+using gc::courseWords::kShapeWords;
+using gc::courseWords::kStiffFences;
 
 bool sameNoCase(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b)

@@ -3,48 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "model/betting/bookmaker.h"
 #include "model/betting/race_market.h"
 #include "model/core/random.h"
-#include "model/core/user_folder.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/racing/race.h"
 #include "model/racing/racecourse.h"
-#include "model/stable/map_location.h"
 #include "model/world/world.h"
-#include "model/world/world_loading.h"
-#include "tests/support/temp_dir.h"
+#include "tests/model/shipped_world.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kBin = CORVANEL_BIN_DIR;
-
-class ShippedWorldPricing : public ::testing::Test {
+class ShippedWorldPricing : public shippedworld::ShippedWorld {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(kBin / "db" / "localities.db")) << "build the data folder (target corvanel_data)";
-        oldPath_ = fs::current_path();
-        fs::create_directories(user_.path() / "saves");
-        fs::current_path(kBin);
-        LIB::setUserFolder(user_.prefix());
-        gProgramFolder = kBin.string();
-        gSiteSettings = gc::siteSettings{};
-        gGame.gameMode = 1;
-        gGame.homeRegion = 1;
-        gGame.racingCode = gc::kFlatAndJumps;
-        initWorld(0, nullptr, 0);
-    }
-    void TearDown() override {
-        gWorld.releaseRecords();
-        fs::current_path(oldPath_);
-    }
-
     // The overround the balancing aims at, as the bookmaker's settings give it.
     static double target(const gc::bookmaker& b, int runners, int daysAhead) {
         return (runners * 1.35 - 1.0 + (b.margin + 3) + 100.0 + b.bookAdjustment + (daysAhead > 2 ? 15.0 : 0.0)) /
@@ -59,8 +33,6 @@ protected:
         return sum;
     }
 
-    fs::path oldPath_;
-    testsupport::TempDir user_;
 };
 
 TEST_F(ShippedWorldPricing, ManyRacesOfRealHorsesGetBalancedBooks) {
