@@ -1,0 +1,158 @@
+// The riding machine over a pseudo-terminal: the port settings, the commands sent as the game's
+// wanted step and the device's reports change, the pause between commands, and stop requests.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/ride/serial_ride_device.h"
+#include "tests/platform/scoped_env.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The machine's end of the line: what the game sent, and reports written back.
+class FakeMachine {
+public:
+    FakeMachine() {
+        char name[256] = {};
+        if (openpty(&controller_, &device_, name, nullptr, nullptr) == 0) name_ = name;
+    }
+    ~FakeMachine() {
+        if (controller_ >= 0) close(controller_);
+        if (device_ >= 0) close(device_);
+    }
+    bool ok() const { return !name_.empty(); }
+    const std::string& name() const { return name_; }
+    int deviceFd() const { return device_; }
+
+    // Everything sent so far (waits briefly for it to arrive).
+    std::string sent() {
+        std::string bytes;
+        auto deadline = Clock::now() + std::chrono::milliseconds(200);
+        while (Clock::now() < deadline) {
+            pollfd ready{controller_, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0) {
+                if (!bytes.empty()) break;
+                continue;
+            }
+            char buffer[256];
+            const ssize_t got = ::read(controller_, buffer, sizeof buffer);
+            if (got > 0) bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        return bytes;
+    }
+    void report(int step) {
+        const char bytes[2] = {'S', static_cast<char>('0' + step)};
+        ASSERT_EQ(::write(controller_, bytes, 2), 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+
+private:
+    int controller_ = -1;
+    int device_ = -1;
+    std::string name_;
+};
+
+class RideDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!machine_.ok()) GTEST_SKIP() << "no pseudo-terminal";
+        env_.set("CORVANEL_COM3", machine_.name());
+        SerialRideDevice::resetStopRequest();
+    }
+    FakeMachine machine_;
+    testsupport::ScopedEnv env_;
+};
+
+TEST_F(RideDevice, OpensAtNineSixHundredEightNOne) {
+    SerialRideDevice device("COM3");
+    ASSERT_TRUE(device.isOpen());
+    termios t{};
+    ASSERT_EQ(tcgetattr(machine_.deviceFd(), &t), 0);
+    EXPECT_EQ(cfgetospeed(&t), B9600);
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB), 0u);
+    env_.set("CORVANEL_COM9", "/nonexistent/serial-device");
+    SerialRideDevice missing("COM9");
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_FALSE(missing.start());
+}
+
+TEST_F(RideDevice, StartsThenClimbsOneStepPerCommandPause) {
+    SerialRideDevice device("COM3");
+    ASSERT_TRUE(device.isOpen());
+    std::uint32_t now = 100000;
+    machine_.report(0);
+    device.update(3, now, false);
+    EXPECT_EQ(machine_.sent(), "iJOY_START");   // from a standstill the first command is start
+    machine_.report(1);
+    device.update(-1, now + 500, false);        // within the pause: nothing
+    EXPECT_EQ(machine_.sent(), "");
+    device.update(-1, now += 1100, false);
+    EXPECT_EQ(machine_.sent(), "iJOY_SPEED");
+    machine_.report(2);
+    device.update(-1, now += 1100, false);
+    EXPECT_EQ(machine_.sent(), "iJOY_SPEED");
+    machine_.report(3);
+    device.update(-1, now += 1100, false);
+    EXPECT_EQ(machine_.sent(), "");
+    EXPECT_EQ(device.deviceStep(), 3);
+}
+
+TEST_F(RideDevice, TargetZeroStopsUntilTheDeviceReportsZero) {
+    SerialRideDevice device("COM3");
+    ASSERT_TRUE(device.isOpen());
+    std::uint32_t now = 200000;
+    machine_.report(2);
+    device.update(0, now, false);
+    EXPECT_EQ(machine_.sent(), "iJOY_SSTOP");
+    machine_.report(1);
+    device.update(-1, now += 1100, false);
+    EXPECT_EQ(machine_.sent(), "iJOY_SSTOP");
+    machine_.report(0);
+    device.update(-1, now += 1100, false);
+    EXPECT_EQ(machine_.sent(), "");
+}
+
+TEST_F(RideDevice, StopRequestsTooCloseTogetherAreIgnored) {
+    SerialRideDevice device("COM3");
+    ASSERT_TRUE(device.isOpen());
+    std::uint32_t now = 300000;
+    machine_.report(2);
+    device.update(2, now, true);   // accepted: stop although the device is at its target
+    EXPECT_EQ(machine_.sent(), "iJOY_SSTOP");
+    machine_.report(2);
+    device.update(2, now + 1100, true);   // 1100 ms after the accepted one: ignored
+    EXPECT_EQ(machine_.sent(), "");
+    device.update(2, now + 2300, true);   // later than 1200 ms: accepted again
+    EXPECT_EQ(machine_.sent(), "iJOY_SSTOP");
+}
+
+TEST_F(RideDevice, ClosingSendsAFinalStop) {
+    SerialRideDevice device("COM3");
+    ASSERT_TRUE(device.isOpen());
+    device.close();
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_EQ(machine_.sent(), "iJOY_SSTOP");
+}
+
+TEST(RidePortFile, FirstFourBytesNameThePort) {
+    testsupport::TempDir dir;
+    EXPECT_EQ(SerialRideDevice::portFromFile(dir.prefix()), "COM7");
+    std::filesystem::create_directories(dir.path() / "db");
+    testsupport::writeFile(dir.file("db/IJOY_COMM.TXT"), "COM3 and the rest");
+    EXPECT_EQ(SerialRideDevice::portFromFile(dir.path().string()), "COM3");
+}
+
+}  // namespace
