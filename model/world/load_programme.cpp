@@ -385,6 +385,8 @@ int parseRaceConditions(const char* text) {
 }
 
 void loadFeatureRaces(int region) {
+    // A world's feature races are read afresh, from its first region on.
+    if (region == 1) gSchedule.reset();
     const std::string flatPath = regionDbPath(region, "featureraces_flat.db");
     const std::string jumpsPath = regionDbPath(region, "featureraces_jumps.db");
     const bool flat = fileExists(flatPath);
@@ -403,7 +405,7 @@ void loadFeatureRaces(int region) {
 
 void loadSchedule(const char* customName) {
     const std::string path = schedulePath(customName);
-    gSchedule.reset();
+    gSchedule.clear();
     const int home = gGame.homeRegion;
 
     std::vector<int> placed;   // per entry: its programme race number, 0 when dropped

@@ -320,6 +320,20 @@ public:
     void addToRegionList(gc::horseSlot& slot, int kind);
     // The k-th (1-based) horse of a region's racing list; none beyond it.
     gc::horse* regionHorse(int k, int region) const;
+    // ---- Horses leaving racing and names (model/world/world_retire.cpp) ----
+    // Removes the id from the region's racing list; false when it is not there.
+    bool removeFromRegionHorses(int id, int region);
+    // Takes slot number slotId's horse out of racing (entries, requests, owner, trainer) and
+    // archives the slot as a summary in state; kind 2 deletes the horse, kind 3 hands it to the
+    // transfer list. False for any other kind or a slot without a horse.
+    bool retireFromRacing(int kind, int slotId, int state);
+    // Drops every pointer that people keep to a horse that is about to be deleted or handed
+    // away: jockeys' last rides and the players' watch lists.
+    void forgetHorse(gc::horse* h);
+    // 0 when no slot bears the name (any case), 9 when the match holds a horse, 10 otherwise.
+    int nameInUse(const char* name) const;
+    // True when the colts' or fillies' name-generator file holds the name (any case).
+    bool nameInNameFiles(const char* name) const;
     // Deletes every record the lists own, then clear().
     void releaseRecords();
 

@@ -66,17 +66,12 @@ int seasonEndingOn(int day) {
 
 // Takes a horse out of racing: it leaves its owner and trainer and its slot keeps its summary
 // in the region's retired list. Nothing else may hold on to the horse.
-void retireFromRacing(horseSlot& slot) {
+void retireSlot(horseSlot& slot) {
     horse* h = slot.horse();
     if (h == nullptr) return;
     if (owner* o = h->owner()) o->removeHorse(h, 0);
     if (trainer* t = h->trainer()) t->releaseHorse(h, true);
-    for (regionRecord& r : gWorld.regions) {
-        for (jockey* j : r.jockeys)
-            if (j != nullptr && j->lastRide.horse == h) j->lastRide.horse = nullptr;
-        for (trainer* t : r.trainers)
-            if (t != nullptr && t->isPlayer()) t->unwatchHorse(h);
-    }
+    gWorld.forgetHorse(h);
     const int id = h->id;
     if (regionRecord* r = gWorld.regionTables(h->region)) {
         std::erase(r->horseLists[kRacingHorseList], id);
@@ -235,7 +230,7 @@ int world::yearlyReviews(int pass) {
         if (t == nullptr || !t->shouldLeaveYard(h, pass)) continue;
         ++left;
         if (t->studWorthy(h) && t->retireToStud(h, true)) continue;
-        if (horseSlot* slot = horseSlots[static_cast<std::size_t>(id - 1)]) retireFromRacing(*slot);
+        if (horseSlot* slot = horseSlots[static_cast<std::size_t>(id - 1)]) retireSlot(*slot);
     }
     return left;
 }
