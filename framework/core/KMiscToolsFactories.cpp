@@ -3,9 +3,13 @@
 #include <new>
 
 #include "framework/core/KMiscTools.h"
+#include "framework/graphics/KBatchD3D9.h"
 #include "framework/graphics/KBatchGL.h"
+#include "framework/graphics/KGraphicD3D9.h"
 #include "framework/graphics/KGraphicGL.h"
+#include "framework/graphics/KPixelShaderD3D9.h"
 #include "framework/graphics/KPixelShaderGL.h"
+#include "framework/window/KWindowD3D9.h"
 #include "framework/window/KWindowGL.h"
 
 int renderMode = 0;
@@ -21,8 +25,12 @@ KWindow* createKWindow(int rendererType, bool wantDepthBuffer) {
         renderMode = rendererType;
         g_factoryRendererType = rendererType;
         return new KWindowGL(wantDepthBuffer);
+    case kRendererDirect3D9:
+        renderMode = rendererType;
+        g_factoryRendererType = rendererType;
+        return new KWindowD3D9(wantDepthBuffer);
     default:
-        // No window of this type here (the Direct3D windows come with their own back ends).
+        // No window of this type here (the Direct3D 11 window comes with its own back end).
         return nullptr;
     }
 }
@@ -35,8 +43,22 @@ bool openGLRecorded() {
 }
 }  // namespace
 
-// Pictures, batches and pixel shaders of the recorded renderer. The Direct3D back ends are not
-// here yet: their types answer null, as does a process that has made no window.
-KGraphic* createKGraphic() { return openGLRecorded() ? new (std::nothrow) KGraphicGL() : nullptr; }
-KBatch* createKBatch() { return openGLRecorded() ? new (std::nothrow) KBatchGL() : nullptr; }
-KPixelShader* createKPixelShader() { return openGLRecorded() ? new (std::nothrow) KPixelShaderGL() : nullptr; }
+// Pictures, batches and pixel shaders of the recorded renderer. Direct3D 11 is not here yet: its
+// type answers null, as does a process that has made no window.
+KGraphic* createKGraphic() {
+    if (openGLRecorded()) return new (std::nothrow) KGraphicGL();
+    if (g_factoryRendererType == kRendererDirect3D9) return new (std::nothrow) KGraphicD3D9();
+    return nullptr;
+}
+
+KBatch* createKBatch() {
+    if (openGLRecorded()) return new (std::nothrow) KBatchGL();
+    if (g_factoryRendererType == kRendererDirect3D9) return new (std::nothrow) KBatchD3D9();
+    return nullptr;
+}
+
+KPixelShader* createKPixelShader() {
+    if (openGLRecorded()) return new (std::nothrow) KPixelShaderGL();
+    if (g_factoryRendererType == kRendererDirect3D9) return new (std::nothrow) KPixelShaderD3D9();
+    return nullptr;
+}

@@ -90,6 +90,7 @@ DeviceImpl::~DeviceImpl() {
         for (auto& [shader, program] : shaderPrograms_) glDeleteProgram(program.program);
         shaderPrograms_.clear();
         if (fixedProgram_.program) glDeleteProgram(fixedProgram_.program);
+        if (simpleProgram_.program) glDeleteProgram(simpleProgram_.program);
         if (fixedVertexShader_) glDeleteShader(fixedVertexShader_);
         glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
         glDeleteBuffers(1, &userVertexBuffer_);
@@ -155,6 +156,18 @@ HRESULT DeviceImpl::initialise(D3DPRESENT_PARAMETERS& parameters) {
     bool linked = buildProgram(fixedProgram_, fragment);
     glDeleteShader(fragment);
     if (!linked) return D3DERR_NOTAVAILABLE;
+    // Without the simple program every draw takes the full one.
+    GLuint simpleVertex = compileShader(GL_VERTEX_SHADER, simpleVertexSource(), &log);
+    GLuint simpleFragment = simpleVertex ? compileShader(GL_FRAGMENT_SHADER, simpleFragmentSource(), &log) : 0;
+    if (simpleVertex && simpleFragment) {
+        GLuint full = fixedVertexShader_;
+        fixedVertexShader_ = simpleVertex;   // buildProgram links with this vertex program
+        if (!buildProgram(simpleProgram_, simpleFragment)) simpleProgram_.program = 0;
+        fixedVertexShader_ = full;
+        glUseProgram(fixedProgram_.program);
+    }
+    if (simpleVertex) glDeleteShader(simpleVertex);
+    if (simpleFragment) glDeleteShader(simpleFragment);
     return applyParameters(parameters);
 }
 

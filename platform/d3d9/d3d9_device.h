@@ -142,6 +142,8 @@ private:
     void bindRenderTarget();
     bool resolvedFramebuffer(SurfaceImpl* surface, GLuint& fbo, GLuint& temporary);
     Program* programFor(PixelShaderImpl* shader);
+    // The state is the one the simple 2D program draws exactly as the full one.
+    bool simpleStateApplies(const Layout& layout) const;
     bool buildProgram(Program& program, GLuint fragment);
     // Applies every state and binding for a draw; false when nothing can be drawn.
     bool prepareDraw(bool userVertices, UINT userStride);
@@ -192,6 +194,7 @@ private:
     GLuint userIndexBuffer_ = 0;
     std::array<GLuint, D3DSAMPLER_COUNT> samplers_{};
     Program fixedProgram_;
+    Program simpleProgram_;
     std::map<const PixelShaderImpl*, Program> shaderPrograms_;
     GLuint fixedVertexShader_ = 0;
     std::uint64_t stateVersion_ = 1;

@@ -249,6 +249,24 @@ bool DeviceImpl::buildProgram(Program& program, GLuint fragment) {
     return true;
 }
 
+bool DeviceImpl::simpleStateApplies(const Layout& layout) const {
+    const auto& s0 = stageStates_[0];
+    if (renderStates_[D3DRS_LIGHTING] && !layout.preTransformed) return false;
+    if (layout.pointSize || renderStates_[D3DRS_POINTSCALEENABLE] || renderStates_[D3DRS_CLIPPLANEENABLE]) return false;
+    if ((s0[D3DTSS_TEXCOORDINDEX] >> 16) != 0) return false;   // generated coordinates
+    auto diffuseOrCurrent = [](DWORD a) { return a == D3DTA_DIFFUSE || a == D3DTA_CURRENT; };
+    if (s0[D3DTSS_COLOROP] != D3DTOP_MODULATE || s0[D3DTSS_ALPHAOP] != D3DTOP_MODULATE) return false;
+    if (s0[D3DTSS_COLORARG1] != D3DTA_TEXTURE || !diffuseOrCurrent(s0[D3DTSS_COLORARG2])) return false;
+    if (s0[D3DTSS_ALPHAARG1] != D3DTA_TEXTURE || !diffuseOrCurrent(s0[D3DTSS_ALPHAARG2])) return false;
+    if (s0[D3DTSS_RESULTARG] != D3DTA_CURRENT || s0[D3DTSS_TEXTURETRANSFORMFLAGS] != D3DTTFF_DISABLE) return false;
+    if (stageStates_[1][D3DTSS_COLOROP] != D3DTOP_DISABLE) return false;
+    if (renderStates_[D3DRS_SPECULARENABLE] || renderStates_[D3DRS_FOGENABLE] || renderStates_[D3DRS_ALPHATESTENABLE])
+        return false;
+    // A cube map on stage 0 is read by the full program only.
+    TextureStorage* storage = storageOf(textures_[0]);
+    return !storage || !storage->hasGpu() || storage->target() == GL_TEXTURE_2D;
+}
+
 DeviceImpl::Program* DeviceImpl::programFor(PixelShaderImpl* shader) {
     if (!shader) return &fixedProgram_;
     auto it = shaderPrograms_.find(shader);
@@ -617,7 +635,8 @@ bool DeviceImpl::prepareDraw(bool userVertices, UINT userStride) {
         else glVertexAttrib4f(loc, 0.0f, 0.0f, 0.0f, 1.0f);
     }
     layout_ = layout;
-    Program* program = programFor(pixelShader_);
+    Program* program = !pixelShader_ && simpleProgram_.program && simpleStateApplies(layout) ? &simpleProgram_
+                                                                                      : programFor(pixelShader_);
     glUseProgram(program->program);
     uploadUniforms(*program, layout);
     applyRasterStates();

@@ -424,6 +424,14 @@ private:
 GLuint compileShader(GLenum kind, const std::string& source, std::string* log);
 const std::string& fixedVertexSource();
 const std::string& fixedFragmentSource();
+// The fragment program of the commonest 2D state: the diffuse colour times the stage-0 texture
+// (white without one), no second stage, no specular, fog or alpha test. The device draws with it
+// whenever that is the state, because the whole fixed-function program costs much more per pixel
+// on a software rasteriser.
+const std::string& simpleFragmentSource();
+// Its vertex program: positions, the diffuse colour and the stage-0 coordinates, without lighting,
+// fog, texture generation or transforms, clip planes or point scaling.
+const std::string& simpleVertexSource();
 std::string pixelShaderSource(const std::string& body);
 
 }  // namespace platform::d3d9

@@ -422,6 +422,73 @@ const std::string& fixedFragmentSource() {
     return source;
 }
 
+const std::string& simpleVertexSource() {
+    static const std::string source = R"GLSL(#version 330
+layout(location = 0) in vec4 aPosition;
+layout(location = 3) in vec4 aColor0;
+layout(location = 5) in vec4 aTex[8];
+
+uniform mat4 uWorldView;
+uniform mat4 uProjection;
+uniform vec4 uViewport;
+uniform int uPreTransformed;
+uniform int uHasColor0;
+uniform int uTexIndex[8];
+uniform int uTexDims[8];
+uniform float uPointSize;
+uniform vec2 uPointLimits;
+
+out vec4 vColor0;
+out vec4 vTex[8];
+
+void main() {
+    vec4 clip;
+    if (uPreTransformed != 0) {
+        // Pixels of the render target; rhw = 1 / w. Pixel centres move by half a pixel.
+        float w = aPosition.w != 0.0 ? 1.0 / aPosition.w : 1.0;
+        vec2 ndc = vec2((aPosition.x + 0.5 - uViewport.x) * 2.0 / uViewport.z - 1.0,
+                        (aPosition.y + 0.5 - uViewport.y) * 2.0 / uViewport.w - 1.0);
+        clip = vec4(ndc * w, (aPosition.z * 2.0 - 1.0) * w, w);
+    } else {
+        clip = uProjection * (uWorldView * vec4(aPosition.xyz, 1.0));
+        // Direct3D depth runs 0..w, rows run from the top, pixel centres lie half a pixel in.
+        clip.z = clip.z * 2.0 - clip.w;
+        clip.y = -clip.y;
+        clip.x += clip.w / uViewport.z;
+        clip.y += clip.w / uViewport.w;
+    }
+    gl_Position = clip;
+    vColor0 = clamp(uHasColor0 != 0 ? aColor0 : vec4(1.0), 0.0, 1.0);
+    int index = uTexIndex[0];
+    vec4 t = aTex[index];
+    if (uTexDims[index] == 1) t.y = 1.0;
+    vTex[0] = t;
+    for (int s = 1; s < 8; ++s) vTex[s] = vec4(0.0);
+    gl_PointSize = clamp(uPointSize, uPointLimits.x, uPointLimits.y);
+}
+)GLSL";
+    return source;
+}
+
+const std::string& simpleFragmentSource() {
+    static const std::string source = R"GLSL(#version 330
+in vec4 vColor0;
+in vec4 vTex[8];
+
+uniform sampler2D uSampler2D[8];
+uniform int uTexKind[8];
+
+out vec4 fragColor;
+
+void main() {
+    vec4 current = vColor0;
+    if (uTexKind[0] == 1) current *= texture(uSampler2D[0], vTex[0].xy);
+    fragColor = clamp(current, 0.0, 1.0);
+}
+)GLSL";
+    return source;
+}
+
 std::string pixelShaderSource(const std::string& body) {
     return std::string(kPixelPrelude) + body + kPixelEpilogue;
 }

@@ -1,5 +1,5 @@
-// Frame pacing on the OpenGL window: drawn frames flipped under a frame-rate cap come at the
-// rate the cap sets, and the frame time the game reads follows it.
+// Frame pacing on the OpenGL and the Direct3D 9 windows: drawn frames flipped under a frame-rate
+// cap come at the rate the cap sets, and the frame time the game reads follows it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,10 +14,11 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-TEST(GraphicsPacingGL, FlipsHoldTheRateOfTheCap) {
-    SKIP_WITHOUT_DISPLAY();
-    auto window = openTestWindow(320, 240);
-    ASSERT_TRUE(window);
+// The same frames on every renderer: paced at 25 and 50 a second, then unpaced.
+void checkPacing(int renderer) {
+    parkPointer();
+    std::unique_ptr<KWindow> window(createKWindow(renderer, true));
+    ASSERT_TRUE(window && window->createGameWindow(320, 240, -1, true, "Corvanel test window"));
     settleWindow(window.get());
     std::unique_ptr<KGraphic> picture(createKGraphic());
     ASSERT_TRUE(picture);
@@ -35,15 +36,26 @@ TEST(GraphicsPacingGL, FlipsHoldTheRateOfTheCap) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) frame(i);
         double mean = millisecondsSince(start) / kFrames;
-        EXPECT_GE(mean, period - 1.0) << fps << " frames a second";
-        EXPECT_LE(mean, period * 1.5 + 3) << fps << " frames a second";
-        EXPECT_NEAR(window->getFrameTime(), period, period * 0.25 + 2) << fps << " frames a second";
+        EXPECT_GE(mean, period - 1.0) << fps << " frames a second on renderer " << renderer;
+        EXPECT_LE(mean, period * 1.5 + 3) << fps << " frames a second on renderer " << renderer;
+        EXPECT_NEAR(window->getFrameTime(), period, period * 0.25 + 2) << fps << " frames a second on renderer " << renderer;
     }
     // Without a cap (and without vertical sync) the same frames come faster than at 25 a second.
     window->setMaxFrameRate(-1);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) frame(i);
     EXPECT_LT(millisecondsSince(start) / kFrames, 1000.0 / 25);
+}
+
+TEST(GraphicsPacingGL, FlipsHoldTheRateOfTheCap) {
+    SKIP_WITHOUT_DISPLAY();
+    checkPacing(kRendererOpenGL);
+}
+
+// On Direct3D 9 the change from a cap to none also resets the device (immediate presentation).
+TEST(GraphicsPacingD3D9, FlipsHoldTheRateOfTheCap) {
+    SKIP_WITHOUT_DISPLAY();
+    checkPacing(kRendererDirect3D9);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "framework/core/KMiscTools.h"
+#include "framework/core/KResource.h"
 
 namespace graphicsscene {
 
@@ -259,6 +260,52 @@ std::vector<std::string> checkText(const KImage& frame, const std::vector<TextBa
         }
     }
     return failures;
+}
+
+std::vector<std::string> compareFrames(const KImage& frame, const KImage& reference, const FrameAgreement& agreement) {
+    std::vector<std::string> failures;
+    if (frame.getWidth() != reference.getWidth() || frame.getHeight() != reference.getHeight() || !frame.getPixels() ||
+        !reference.getPixels()) {
+        std::ostringstream line;
+        line << "frame is " << frame.getWidth() << "x" << frame.getHeight() << ", reference "
+             << reference.getWidth() << "x" << reference.getHeight();
+        failures.push_back(line.str());
+        return failures;
+    }
+    constexpr std::size_t kShown = 8;
+    std::vector<std::string> examples;
+    std::size_t differing = 0;
+    std::size_t total = static_cast<std::size_t>(frame.getWidth()) * static_cast<std::size_t>(frame.getHeight());
+    for (std::size_t i = 0; i < total; ++i) {
+        std::uint32_t a = frame.getPixels()[i], b = reference.getPixels()[i];
+        int worst = 0;
+        for (int shift = 0; shift < 24; shift += 8)
+            worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+        if (worst <= agreement.tolerance) continue;
+        ++differing;
+        if (examples.size() < kShown) {
+            std::ostringstream line;
+            line << "(" << i % frame.getWidth() << ", " << i / frame.getWidth() << ") is " << std::hex << (a & 0xFFFFFF)
+                 << ", reference " << (b & 0xFFFFFF);
+            examples.push_back(line.str());
+        }
+    }
+    if (static_cast<double>(differing) > agreement.maxDifferingShare * static_cast<double>(total)) {
+        std::ostringstream line;
+        line << differing << " of " << total << " pixels differ by more than " << agreement.tolerance
+             << " (at most " << agreement.maxDifferingShare * 100 << "% may), for example:";
+        failures.push_back(line.str());
+        failures.insert(failures.end(), examples.begin(), examples.end());
+    }
+    return failures;
+}
+
+bool loadFrame(const char* path, KImage& frame) {
+    unsigned char* data = nullptr;
+    std::size_t size = 0;
+    if (!KResource::loadResource(path, data, size)) return false;
+    std::unique_ptr<unsigned char[]> owned(data);
+    return frame.decodeImage(data, size, kImageFormatPng);
 }
 
 }  // namespace graphicsscene

@@ -75,4 +75,20 @@ std::uint32_t largePixel(int x, int y);
 std::vector<std::string> checkProbes(const KImage& frame, const std::vector<Probe>& probes);
 std::vector<std::string> checkText(const KImage& frame, const std::vector<TextBand>& bands);
 
+// How far one renderer's frame may stray from another's: a pixel differs when a channel is off by
+// more than tolerance; at most maxDifferingShare of all pixels (edges of lines, glyphs and turned
+// quads, which renderers round differently) may differ.
+struct FrameAgreement {
+    int tolerance = 8;
+    double maxDifferingShare = 0.002;
+};
+
+// Readable lines when the frames disagree (empty when they agree): a size mismatch, or too many
+// differing pixels, with the first few of them.
+std::vector<std::string> compareFrames(const KImage& frame, const KImage& reference,
+                                       const FrameAgreement& agreement = FrameAgreement{});
+
+// Reads a PNG file into the image; false when it is missing or undecodable.
+bool loadFrame(const char* path, KImage& frame);
+
 }  // namespace graphicsscene

@@ -1,6 +1,7 @@
 // gfxbench: draws a GUI-like frame (2,000 picture blits and 200 lines of TrueType text, each line
-// one text batch) at 1280 x 720 on the OpenGL renderer, unpaced, and prints the frames per second.
-// Usage: gfxbench [frames] [font file]
+// one text batch) at 1280 x 720 on the OpenGL and the Direct3D 9 renderers, unpaced, and prints
+// the frames per second of each.
+// Usage: gfxbench [frames] [font file] [gl | d3d9 | both]
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -56,19 +57,12 @@ std::vector<std::uint32_t> atlasPixels() {
     return pixels;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    int frames = argc > 1 ? std::atoi(argv[1]) : kDefaultFrames;
-    const char* font = argc > 2 ? argv[2] : kDefaultFont;
-    if (frames <= 0) {
-        std::fprintf(stderr, "usage: gfxbench [frames] [font file]\n");
-        return 2;
-    }
-    std::unique_ptr<KWindow> window(createKWindow(kRendererOpenGL, false));
+// One run on a renderer; false when its window, picture or font cannot be made.
+bool run(int renderer, const char* rendererName, int frames, const char* font) {
+    std::unique_ptr<KWindow> window(createKWindow(renderer, false));
     if (!window || !window->createGameWindow(kWidth, kHeight, -1, true, "Corvanel graphics benchmark")) {
-        std::fprintf(stderr, "gfxbench: no OpenGL window (is there a display?)\n");
-        return 1;
+        std::fprintf(stderr, "gfxbench: no %s window (is there a display?)\n", rendererName);
+        return false;
     }
     window->setMaxFrameRate(-1);   // neither pacing nor vertical sync
 
@@ -76,12 +70,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<KGraphic> atlas(createKGraphic());
     if (!atlas || !atlas->makePictureFromArray(pixels.data(), kAtlasSide, kAtlasSide, true, true, false, nullptr)) {
         std::fprintf(stderr, "gfxbench: the picture could not be made\n");
-        return 1;
+        return false;
     }
     auto text = std::make_unique<KTrueText>(font);
     if (!text->isOpen()) {
         std::fprintf(stderr, "gfxbench: cannot read the font %s\n", font);
-        return 1;
+        return false;
     }
     text->setHeight(14);
     text->setColor(1, 1, 1, 1);
@@ -126,10 +120,26 @@ int main(int argc, char** argv) {
 
     char adapter[256] = {};
     window->getAdapterName(adapter, sizeof adapter);
-    std::printf("OpenGL (%s): %d frames of %d blits and %d text batches at %dx%d in %.2f s: %.1f frames per second\n",
-                adapter, drawn, kBlits, kTextLines, kWidth, kHeight, seconds, seconds > 0 ? drawn / seconds : 0.0);
+    std::printf("%s (%s): %d frames of %d blits and %d text batches at %dx%d in %.2f s: %.1f frames per second\n",
+                rendererName, adapter, drawn, kBlits, kTextLines, kWidth, kHeight, seconds, seconds > 0 ? drawn / seconds : 0.0);
     text.reset();
     atlas.reset();
     window.reset();
-    return 0;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = argc > 1 ? std::atoi(argv[1]) : kDefaultFrames;
+    const char* font = argc > 2 ? argv[2] : kDefaultFont;
+    std::string which = argc > 3 ? argv[3] : "both";
+    if (frames <= 0 || (which != "gl" && which != "d3d9" && which != "both")) {
+        std::fprintf(stderr, "usage: gfxbench [frames] [font file] [gl | d3d9 | both]\n");
+        return 2;
+    }
+    bool ok = true;
+    if (which != "d3d9") ok = run(kRendererOpenGL, "OpenGL", frames, font) && ok;
+    if (which != "gl") ok = run(kRendererDirect3D9, "Direct3D 9", frames, font) && ok;
+    return ok ? 0 : 1;
 }
