@@ -12,5 +12,8 @@ void convertRawData();
 bool convertRawFile(const std::string& path, const std::string& name);
 // Writes "util_out/<region folder>/racecourses.db" in the racecourse tag format.
 bool exportRacecourses(int region);
+// Writes the region's feature races in the feature-race tag format to
+// "util_out/<region folder>/featureRaces_flat.db" (and "_jumps.db" from the first jumps race).
+bool exportFeatureRaces(int region);
 // Stores "db/menu_<n>.db" of the program folder into "util_out/menu_<n>.db", regions 1 to 4.
 void packModelTexts();

@@ -16,6 +16,7 @@
 #include "model/programme/schedule.h"
 #include "model/rules/racing_rules.h"
 #include "model/world/world.h"
+#include "model/world/feature_keywords.h"
 #include "model/world/world_loading.h"
 #include "platform/win32/message_box.h"
 
@@ -49,17 +50,12 @@ enum featureTag {
 constexpr std::array<const char*, 13> kFeatureTags = {
     "<NAME>",  "<RACECOURSE>", "<SUBCOURSE>",  "<MONTH>",        "<PRIZE>",    "<DISTANCE>", "<RACECATAG>",
     "<AGE>",   "<SEX>",        "<CONDITIONS>", "<FORCEFIELD>",   "<EXTFIELDSPEC>", "<RTGLIMIT>"};
-constexpr std::array<const char*, 12> kMonthNames = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                                     "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-// The feature files' age words, numbered one above the racing rules' age codes (entry 0 is the
-// codec's last race category).
-constexpr std::array<const char*, 15> kAgeWords = {"HUNTERCHASE", "OPEN",   "2YO",   "3YO",   "4YO",
-                                                   "5YO",         "2YO3YO", "3YO4YO", "3YOUP", "4YOUP",
-                                                   "5YOUP",       "6YOUP",  "7YOUP", "8YOUP", "9YOUP"};
-constexpr std::array<const char*, 5> kForceFieldWords = {"none", "big", "small", "medium", "fixed"};
-constexpr int kFixedFieldBase = 4;
-constexpr int kOtherForceField = 8;
-constexpr std::array<const char*, 3> kExtFieldWords = {"none", "international", "home"};
+using gc::featureWords::kAgeWords;
+using gc::featureWords::kExtFieldWords;
+using gc::featureWords::kFixedFieldBase;
+using gc::featureWords::kForceFieldWords;
+using gc::featureWords::kMonthNames;
+using gc::featureWords::kOtherForceField;
 
 bool sameNoCase(const char* a, const char* b) {
     for (; *a != '\0' && *b != '\0'; ++a, ++b)

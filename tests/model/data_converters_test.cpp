@@ -8,6 +8,7 @@
 
 #include "model/core/text_stream.h"
 #include "model/core/user_folder.h"
+#include "model/programme/schedule.h"
 #include "model/racing/racecourse.h"
 #include "model/world/data_converters.h"
 #include "model/world/world.h"
@@ -54,6 +55,35 @@ TEST_F(DataConvertersWorld, ExportedCoursesCarryEveryLayoutWithItsTags) {
     gWorld.regionCourse(1, 1)->locationPoint(x, y);
     EXPECT_EQ(points.front(), std::to_string(x) + "," + std::to_string(y));
     EXPECT_FALSE(exportRacecourses(99));
+}
+
+// Names, and the lines that follow each, of a tag file written by the exporter.
+std::vector<std::string> tagValues(const fs::path& file, const std::string& wanted) {
+    std::vector<std::string> values;
+    textStream in;
+    if (!in.open(file.string().c_str(), "rb")) return values;
+    in.loadWhole();
+    while (char* tag = in.nextTag()) {
+        const std::string t = tag;
+        const char* v = in.tagValue();
+        if (t == wanted) values.emplace_back(v ? v : "");
+    }
+    return values;
+}
+
+TEST_F(DataConvertersWorld, FeatureRacesAreExportedFlatThenJumps) {
+    ASSERT_TRUE(exportFeatureRaces(1));
+    const fs::path folder = user_.path() / "util_out" / gWorld.regionFolder(1);
+    const auto flat = tagValues(folder / "featureRaces_flat.db", "<NAME>");
+    const auto jumps = tagValues(folder / "featureRaces_jumps.db", "<NAME>");
+    EXPECT_EQ(static_cast<int>(flat.size() + jumps.size()), gSchedule.featureCount(1));
+    ASSERT_FALSE(flat.empty());
+    EXPECT_EQ(flat.front(), gSchedule.feature(100001)->name);
+    EXPECT_FALSE(jumps.empty());
+    // Every race keeps its course and layout keyword.
+    for (const std::string& course : tagValues(folder / "featureRaces_flat.db", "<RACECOURSE>"))
+        EXPECT_NE(course.find(":cc_"), std::string::npos) << course;
+    EXPECT_FALSE(exportFeatureRaces(99));
 }
 
 TEST_F(DataConvertersWorld, ModelTextsArePackedForEveryRegion) {
