@@ -1,8 +1,4 @@
 // Program entry of the game.
-#include "model/game/game_state.h"
+#include "app/my_game.h"
 
-int main() {
-    // Every game of this edition starts in the betting and life-simulation mode.
-    setGameMode(gc::kBettingLifeMode, 1);
-    return 0;
-}
+int main() { return runGame(); }

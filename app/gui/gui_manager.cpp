@@ -1,0 +1,409 @@
+// The GUI manager's construction (display, renderer, window, canvases, cursor, sounds), its
+// per-frame pass, the least widgets the screens need, canvases and forwarding.
+#include "app/gui/gui_manager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/app_settings.h"
+#include "app/gui/display_setup.h"
+#include "app/gui/render_target_state.h"
+#include "app/gui/screen_metrics.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/graphics/KGraphic.h"
+#include "framework/input/KInput.h"
+#include "framework/sound/KSound.h"
+#include "framework/text/KTextFace.h"
+#include "framework/window/KWindow.h"
+#include "platform/win32/message_box.h"
+
+GuiManager* g_gui = nullptr;
+
+std::int32_t g_rendererType = kRendererDirect3D11;
+KWindow* g_gameWindow = nullptr;
+std::int32_t g_gameWidth = 1024, g_gameHeight = 768;
+std::int32_t g_windowWidth = 1024, g_windowHeight = 768;
+float g_screenScaleX = 1, g_screenScaleY = 1;
+float g_screenExtraX = 0, g_screenExtraY = 0;
+std::int32_t g_hoveredButtonId = 0, g_hoveredBulletId = 0;
+bool g_showRaceFps = false;
+
+namespace {
+
+constexpr const char* kGameTitle = "Corvanel";
+constexpr const char* kDefaultBackdrop = "gfx/oldschool/bd/flat_menu.jpg";
+constexpr const char* kTitlePicture = "gfx//misc//title.png";
+constexpr int kKeyF = 30, kKeyShift = 5;
+constexpr std::int32_t kButtonHeight = 34;
+constexpr std::int32_t kButtonFont = 30;
+constexpr int kPresetHigh = 355, kPresetMedium = 353;
+
+float channel(std::uint32_t argb, int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; }
+
+// The quality presets of the options pages, as far as bd.i holds them.
+void applyGraphicsPreset(int preset) {
+    AppSettings& s = g_appSettings;
+    const bool high = preset == kPresetHigh;
+    s.antiAliasing = high ? 3 : 2;
+    s.drawDistance = high ? 3 : 2;
+    s.shadowDetail = high ? 3 : 2;
+    s.realisticShadows = 1;
+    s.highTextureDetail = 1;
+    s.crowds = high ? 2 : 1;
+}
+
+}  // namespace
+
+GuiManager::GuiManager() {
+    // A first start (no settings file) asks the video adapter whether Direct3D 11 may be tried.
+    if (g_settingsFirstRun) {
+        const std::int32_t series = probeGraphicsAdapter(gpuCaptions());
+        if (series != 0) {
+            g_appSettings.noDirect3D11 = 0;
+            applyGraphicsPreset(series >= 9 ? kPresetHigh : kPresetMedium);
+        } else {
+            g_appSettings.noDirect3D11 = 1;
+        }
+    }
+    if (readForcedRenderer(KMiscTools::makeFilePath("forcerenderer.txt"))) g_rendererType = kRendererOpenGL;
+    chooseDisplay();
+    createWindow();
+    if (!window_) {
+        KMiscTools::log("Error Creating Render Device!");
+        return;
+    }
+    aspect_ = static_cast<float>(g_gameWidth) / static_cast<float>(g_gameHeight);
+    wideScreen_ = aspect_ > 1.4f;
+    g_screenExtraX = static_cast<float>(g_gameWidth - 1024);
+    g_screenExtraY = static_cast<float>(g_gameHeight - 768);
+    g_screenScaleX = static_cast<float>(g_gameWidth) / 1024.0f;
+    g_screenScaleY = static_cast<float>(g_gameHeight) / 768.0f;
+    resetState();
+    primitives_.reset(createKGraphic());
+    cursor_ = std::make_unique<MouseCursor>(g_windowWidth, g_windowHeight, g_gameWidth, g_gameHeight);
+    g_renderTarget.init(g_gameWidth, g_gameHeight, static_cast<std::int32_t>(g_appSettings.displayMode));
+    std::int32_t maxW = 0, maxH = 0;
+    window_->getMaxTextureSize(maxW, maxH);
+    recreateCanvas();
+    if (canvas_) {
+        drawBackdrop(nullptr);
+        drawTitleImage();
+        g_renderTarget.endIfActive();
+        if (scaledCanvas_) {
+            scaledCanvas_->graphic()->beginRenderToTarget(false);
+            canvas_->stretchTo(0, 0, g_windowWidth, g_windowHeight);
+            scaledCanvas_->graphic()->endRenderToTarget(false);
+        } else {
+            canvas_->blit(0, 0);
+        }
+    }
+    soundBank_ = std::make_unique<SoundBank>();
+    KSound::setRolloffFactor(1.0f);
+    loadingBar_.load("gfx//misc//repeatbar.png", 255);
+}
+
+GuiManager::~GuiManager() {
+    clearWidgets();
+    canvas_.reset();
+    scaledCanvas_.reset();
+    if (primitives_) primitives_->freePicture();
+    primitives_.reset();
+    cursor_.reset();
+    history_.clear(false);
+    soundBank_.reset();
+    fonts_.reset();
+    loadingBar_.release();
+}
+
+void GuiManager::chooseDisplay() {
+    g_displayModes.init();
+    AppSettings& s = g_appSettings;
+    if (s.displayMode == 0 || static_cast<int>(s.displayMode) > g_displayModes.count()) {
+        std::uint8_t full = s.fullScreen;
+        s.displayMode = static_cast<std::uint32_t>(g_displayModes.preferredMode(full));
+        s.fullScreen = full;
+        if (s.displayMode == 0) {
+            const std::string text = std::string("Can't set screen mode. Please email ") + kSupportEmail + " for help.";
+            MessageBoxA(nullptr, text.c_str(), "Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+        }
+    }
+    std::int32_t w = 1024, h = 768, depth = 32;
+    // With no mode at all the smallest game size is used for the window.
+    g_displayModes.modeSize(static_cast<int>(s.displayMode), w, h, depth);
+    s.colourDepth = static_cast<std::uint32_t>(depth);
+    g_windowWidth = w;
+    g_windowHeight = h;
+    std::uint8_t full = s.fullScreen;
+    forcedMode_ = readForcedScreenMode(KMiscTools::makeFilePath("forceScreenMode.txt"), full);
+    s.fullScreen = full;
+    const GameSize game = recommendedScreenSize(w, h);
+    g_gameWidth = game.width;
+    g_gameHeight = game.height;
+    screenClass_ = game.screenClass;
+    windowScaleX_ = static_cast<float>(w) / static_cast<float>(game.width);
+    windowScaleY_ = static_cast<float>(h) / static_cast<float>(game.height);
+    backdropScaleX_ = backdropScaleY_ = 0;
+}
+
+void GuiManager::createWindow() {
+    WindowRequest request;
+    request.width = g_windowWidth;
+    request.height = g_windowHeight;
+    request.depth = static_cast<std::int32_t>(g_appSettings.colourDepth);
+    request.fullScreen = g_appSettings.fullScreen != 0;
+    request.antiAliasing = g_appSettings.antiAliasing;
+    request.forcedMode = forcedMode_;
+    request.rendererType = g_rendererType;
+    request.noDirect3D11 = g_appSettings.noDirect3D11 != 0;
+    request.title = kGameTitle;
+    window_ = createGameWindowFor(request, madeBy_);
+    g_gameWindow = window_;
+}
+
+void GuiManager::resetState() {
+    buttons_.clear();
+    hoveredButton_ = -1;
+    tutorialStep_ = 999;
+    tipNumber_ = 0;
+    tooltipText_ = nullptr;
+}
+
+void GuiManager::clearWidgets() {
+    buttons_.clear();
+    hoveredButton_ = -1;
+    tipNumber_ = 0;
+    g_hoveredButtonId = 0;
+    g_hoveredBulletId = 0;
+}
+
+void GuiManager::update(bool inputHold) {
+    tipNumber_ = 0;
+    if (!inputHold && cursor_) {
+        const CursorPoll p = cursor_->poll();
+        mouseX_ = p.x;
+        mouseY_ = p.y;
+        leftHeld_ = p.leftHeld;
+        middleClick_ = p.middleClick;
+        leftClick_ = p.leftClick;
+        scrollUp_ = p.scrollUp;
+        scrollDown_ = p.scrollDown;
+        key_ = p.key;
+    }
+    if (key_ == kKeyF && isKeyDown(kKeyShift)) {
+        g_showRaceFps = !g_showRaceFps;
+        if (g_showRaceFps) playSoundAtVolume(7, false, 100);
+    }
+    pointerX_ = static_cast<std::int32_t>(mouseX_);
+    pointerY_ = static_cast<std::int32_t>(mouseY_);
+    if (canvas_) {
+        // The scaled canvas is the GUI's own target, begun outside the render-target record.
+        if (scaledCanvas_ && !scaledOpen_) {
+            scaledCanvas_->graphic()->beginRenderToTarget(false);
+            scaledOpen_ = true;
+        }
+        canvas_->blit(0, 0);
+    }
+    drawButtons(false);
+}
+
+void GuiManager::drawButtons(bool captured) {
+    hoveredButton_ = -1;
+    const std::int32_t px = captured ? -1 : pointerX_, py = captured ? -1 : pointerY_;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        GuiButton& b = buttons_[i];
+        b.hovered = false;
+        if (b.state <= 1) continue;
+        const bool over = b.state >= 3 && px >= b.x && px < b.x + b.width && py >= b.y && py < b.y + b.height;
+        if (over) hoveredButton_ = static_cast<std::int32_t>(i);
+    }
+    if (hoveredButton_ >= 0) buttons_[static_cast<std::size_t>(hoveredButton_)].hovered = true;
+    g_hoveredButtonId = hoveredButton_ >= 0 ? buttons_[static_cast<std::size_t>(hoveredButton_)].id : 0;
+    for (const GuiButton& b : buttons_) {
+        if (b.state <= 1) continue;
+        const float x1 = static_cast<float>(b.x), y1 = static_cast<float>(b.y);
+        const float x2 = x1 + static_cast<float>(b.width), y2 = y1 + static_cast<float>(b.height);
+        fillRect(x1 - 2, y1 - 2, x2 + 2, y2 + 2, 0xC0101820);
+        fillRect(x1, y1, x2, y2, b.hovered ? 0xF0C8962A : (b.state == 2 ? 0xC0404850 : 0xE0183848));
+        fillRect(x1, y1, x2, y1 + 2, b.hovered ? 0xFFF0C860 : 0xFF3C6C80);
+        if (fonts_) {
+            GuiFont& font = fonts_->entry(kButtonFont);
+            std::int32_t w = 0, h = 0;
+            font.measure(b.label.c_str(), &w, &h);
+            font.drawText(b.label.c_str(), x1 + static_cast<float>((b.width - w) / 2),
+                          y1 + static_cast<float>((b.height - h) / 2));
+        }
+    }
+}
+
+void GuiManager::clearHover() {
+    hoveredButton_ = -1;
+    leftClick_ = 0;
+    if (cursor_) cursor_->clearLeftHeld();
+}
+
+void GuiManager::waitFrame() {
+    const std::uint32_t start = KMiscTools::getMilliseconds();
+    while (KMiscTools::getMilliseconds() - lastFrameEnd_ < static_cast<std::uint32_t>(kFrameWaitMilliseconds)) {
+    }
+    lastFrameEnd_ = KMiscTools::getMilliseconds();
+    lastWaitMs_ = static_cast<double>(lastFrameEnd_ - start);
+    g_renderTarget.endIfActive();
+}
+
+void GuiManager::errorBox(const char* text) {
+    MessageBoxA(nullptr, text, "Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+}
+
+std::int32_t GuiManager::clickedButton() const {
+    if (!leftClick_ || hoveredButton_ < 0) return 0;
+    return buttons_[static_cast<std::size_t>(hoveredButton_)].id;
+}
+
+bool GuiManager::isButtonHovered(std::int32_t id) const {
+    return hoveredButton_ >= 0 && buttons_[static_cast<std::size_t>(hoveredButton_)].id == id;
+}
+
+GuiButton* GuiManager::addTextButton(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width, const char* label) {
+    GuiButton b;
+    b.id = id;
+    b.x = x;
+    b.y = y;
+    b.width = width;
+    b.height = kButtonHeight;
+    b.label = label ? label : "";
+    buttons_.push_back(b);
+    return &buttons_.back();
+}
+
+GuiButton* GuiManager::findButton(std::int32_t id) {
+    for (GuiButton& b : buttons_)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+void GuiManager::setButtonState(std::int32_t id, std::int32_t state) {
+    if (GuiButton* b = findButton(id)) b->state = state;
+}
+
+void GuiManager::drawBackdrop(const char* name) {
+    if (!canvas_) return;
+    Sprite picture;
+    picture.load(name ? name : kDefaultBackdrop, 255);
+    beginOffscreen();
+    if (picture.isLoaded() && picture.width() > 0 && picture.height() > 0) {
+        backdropScaleX_ = static_cast<float>(g_gameWidth) / static_cast<float>(picture.width());
+        backdropScaleY_ = static_cast<float>(g_gameHeight) / static_cast<float>(picture.height());
+        picture.stretchTo(0, 0, g_gameWidth, g_gameHeight);
+    } else {
+        fillRect(0, 0, static_cast<float>(g_gameWidth), static_cast<float>(g_gameHeight), 0xFF0E2A1E);
+    }
+    tutorialStep_ = 999;
+    clearHover();
+}
+
+void GuiManager::drawTitleImage() {
+    if (!canvas_) return;
+    Sprite title;
+    if (!title.load(kTitlePicture, 255)) return;
+    beginOffscreen();
+    const float zoom = std::min(1.0f, static_cast<float>(g_gameWidth) * 0.8f / static_cast<float>(title.width()));
+    const auto w = static_cast<std::int32_t>(static_cast<float>(title.width()) * zoom);
+    const auto h = static_cast<std::int32_t>(static_cast<float>(title.height()) * zoom);
+    const std::int32_t x = (g_gameWidth - w) / 2, y = g_gameHeight / 12;
+    title.stretchTo(x, y, x + w, y + h);
+}
+
+void GuiManager::drawCursorAndTooltip() {
+    if (cursor_) cursor_->draw(false);
+}
+
+void GuiManager::drawCursorScaled() {
+    if (cursor_) cursor_->drawScaled(windowScaleX_, windowScaleY_, false);
+}
+
+void GuiManager::beginOffscreen() {
+    if (!canvas_) return;
+    if (g_renderTarget.state() == 1 && g_renderTarget.current() == canvas_->graphic()) return;
+    g_renderTarget.begin(canvas_->graphic(), false);
+}
+
+void GuiManager::beginRenderTarget(KGraphic* picture) { g_renderTarget.begin(picture, false); }
+
+void GuiManager::endScaledTarget() {
+    if (scaledCanvas_ && scaledOpen_) scaledCanvas_->graphic()->endRenderToTarget(false);
+    scaledOpen_ = false;
+}
+
+void GuiManager::presentScaled() {
+    if (!scaledCanvas_) return;
+    scaledCanvas_->blitStretched(0, 0, static_cast<float>(g_windowWidth), static_cast<float>(g_windowHeight));
+}
+
+void GuiManager::recreateCanvas() {
+    g_renderTarget.endIfActive();
+    endScaledTarget();
+    canvas_.reset();
+    scaledCanvas_.reset();
+    canvas_ = std::make_unique<Sprite>();
+    if (!canvas_->makeRenderTarget(g_gameWidth, g_gameHeight, true, false)) canvas_.reset();
+    if (g_gameWidth != g_windowWidth || g_gameHeight != g_windowHeight) {
+        scaledCanvas_ = std::make_unique<Sprite>();
+        if (!scaledCanvas_->makeRenderTarget(g_gameWidth, g_gameHeight, true, false)) scaledCanvas_.reset();
+    }
+}
+
+void GuiManager::reloadFonts() {
+    fonts_ = std::make_unique<FontSet>();
+    fonts_->addGuiTable();
+}
+
+void GuiManager::setFont(std::int32_t number) {
+    if (fonts_) fonts_->select(number);
+}
+
+std::int32_t GuiManager::drawText(const char* text, float x, float y) {
+    if (!fonts_) return 0;
+    GuiFont& font = fonts_->current();
+    font.drawText(text, x, y);
+    return font.measure(text, nullptr, nullptr);
+}
+
+void GuiManager::drawTextCentred(const char* text, float x1, float x2, float y) {
+    if (!fonts_) return;
+    GuiFont& font = fonts_->current();
+    const std::int32_t w = font.measure(text, nullptr, nullptr);
+    font.drawText(text, x1 + (x2 - x1 - static_cast<float>(w)) / 2, y);
+}
+
+std::int32_t GuiManager::textWidth(const char* text) {
+    return fonts_ ? fonts_->current().measure(text, nullptr, nullptr) : 0;
+}
+
+void GuiManager::fillRect(float x1, float y1, float x2, float y2, std::uint32_t argb) {
+    if (primitives_)
+        primitives_->drawRect(x1, y1, x2, y2, channel(argb, 16), channel(argb, 8), channel(argb, 0), channel(argb, 24));
+}
+
+bool GuiManager::playSound(int effect, bool loop) {
+    return soundBank_ && soundBank_->playEffect(effect, loop, effect >= 1 && effect <= 8 ? 20 : 100);
+}
+
+bool GuiManager::playSoundAtVolume(int effect, bool loop, int volume) {
+    return soundBank_ && soundBank_->playEffect(effect, loop, volume);
+}
+
+bool GuiManager::playSoundFile(const char* file, bool loop, int channel, int volume) {
+    return soundBank_ && soundBank_->playFileOnChannel(file, channel, volume, loop);
+}
+
+void GuiManager::stopSound(int effect) {
+    if (soundBank_) soundBank_->stopEffect(effect);
+}
+
+void GuiManager::stopChannel(int channel) {
+    if (soundBank_) soundBank_->stopChannel(channel);
+}
+
+std::int32_t GuiManager::displayModeCount() const { return g_displayModes.count(); }
+std::int32_t GuiManager::desktopWidth() const { return g_displayModes.desktopWidth(); }
+std::int32_t GuiManager::desktopHeight() const { return g_displayModes.desktopHeight(); }

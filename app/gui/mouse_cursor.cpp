@@ -1,0 +1,89 @@
+// The cursor poll (pointer, clicks on release, scroll requests, the released key) and its pictures.
+#include "app/gui/mouse_cursor.h"
+
+#include "framework/input/KInput.h"
+
+std::int32_t g_lastReleasedKey = kNoKey;
+
+namespace {
+
+constexpr int kKeyUp = 1, kKeyDown = 2, kKeyShiftLeft = 5, kKeyShiftRight = 6;
+
+const CursorInputSource kFrameworkInput = {
+    [] { return getMouseX(); },
+    [] { return getMouseY(); },
+    [] { return isLeftButtonDown(); },
+    [] { return isMiddleButtonDown(); },
+    [](int key) { return isKeyDown(key); },
+    [] { return takeMouseWheelDelta(); },
+};
+
+}  // namespace
+
+MouseCursor::MouseCursor(std::int32_t windowWidth, std::int32_t windowHeight, std::int32_t gameWidth,
+                         std::int32_t gameHeight, bool loadPictures)
+    : source_(kFrameworkInput) {
+    if (loadPictures) {
+        hideMouseCursor();
+        normalPicture_ = std::make_unique<Sprite>("gfx//mouse1.png");
+        altPicture_ = std::make_unique<Sprite>("gfx//mouse1s.png");
+    }
+    if (windowWidth > 0 && windowHeight > 0) {
+        scaleX_ = static_cast<float>(gameWidth) / static_cast<float>(windowWidth);
+        scaleY_ = static_cast<float>(gameHeight) / static_cast<float>(windowHeight);
+    }
+}
+
+MouseCursor::~MouseCursor() = default;
+
+CursorPoll MouseCursor::poll() {
+    CursorPoll out;
+    // The framework's mouse is already in game coordinates of the window's game area.
+    x_ = static_cast<float>(source_.mouseX()) * scaleX_;
+    y_ = static_cast<float>(source_.mouseY()) * scaleY_;
+    out.x = x_;
+    out.y = y_;
+    std::int32_t stored = g_lastReleasedKey;
+    if (stored == kKeyShiftLeft) stored = kNoKey;   // releasing Shift alone is no key
+    if (stored != kNoKey) {
+        out.key = stored;
+        g_lastReleasedKey = kNoKey;
+    } else if (g_lastReleasedKey == kKeyShiftLeft) {
+        g_lastReleasedKey = kNoKey;
+    }
+    const bool shift = source_.keyDown(kKeyShiftLeft) || source_.keyDown(kKeyShiftRight);
+    const bool left = source_.leftDown();
+    const bool middle = !left && source_.middleDown();
+    if (left) out.leftHeld = 1;
+    const bool up = source_.keyDown(kKeyUp), down = !up && source_.keyDown(kKeyDown);
+    if (up) out.scrollUp = shift ? kScrollToEnd : 1;
+    else if (down) out.scrollDown = shift ? kScrollToEnd : 1;
+    if (left) leftWasDown_ = true;
+    if (middle) middleWasDown_ = true;
+    if (leftWasDown_ && !left) {
+        out.leftClick = 1;
+        leftWasDown_ = false;
+    }
+    if (middleWasDown_ && !middle) {
+        out.middleClick = 1;
+        middleWasDown_ = false;
+    }
+    const std::int16_t wheel = source_.takeWheel();
+    if (wheel > 0) out.scrollUp = 1;
+    else if (wheel < 0) out.scrollDown = 1;
+    return out;
+}
+
+void MouseCursor::draw(bool alt) {
+    Sprite* picture = alt ? altPicture_.get() : normalPicture_.get();
+    if (picture) picture->blitF(x_, y_);
+}
+
+void MouseCursor::drawScaled(float fx, float fy, bool alt) {
+    Sprite* picture = alt ? altPicture_.get() : normalPicture_.get();
+    if (!picture || !normalPicture_) return;
+    const float w = static_cast<float>(normalPicture_->width()), h = static_cast<float>(normalPicture_->height());
+    picture->blitStretched(x_ * fx, y_ * fy, (x_ + w) * fx, (y_ + h) * fy);
+}
+
+bool MouseCursor::isLeftDown() const { return source_.leftDown(); }

@@ -1,0 +1,231 @@
+// Moving between screens and the per-frame screen step: input copy, setup pass or handler pass,
+// and how each handler's result picks the next screen.
+#include "app/screen_flow.h"
+
+#include "app/general_settings.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/render_target_state.h"
+
+ScreenId g_screenId = kScreenTitle;
+std::uint8_t g_redraw = 1;
+std::uint8_t g_helpRequested = 0;
+std::uint8_t g_inputHold = 0;
+std::uint8_t g_titleShown = 0;
+std::uint8_t g_newsTickerAllowed = 0;
+FrameInput g_frameInput;
+ScreenState g_screenState;
+std::int32_t g_handedOverId = 0, g_handedOverValue = 0, g_rowValue = 0, g_formCardRaceRef = 0;
+
+namespace {
+
+constexpr std::int32_t kButtonQuitGame = 5;
+constexpr std::int32_t kButtonHowToPlay = 220;
+constexpr ScreenId kScreenHowToPlay = 55;
+
+// Screens whose setup draws the default backdrop into the canvas, and those that add the title.
+bool hasBackdrop(ScreenId id) { return id >= 1 && id <= 86; }
+bool hasTitleImage(ScreenId id) { return id == 1 || id == 2 || id == 5 || id == 6 || id == 59; }
+
+void applyRule(ScreenId r) {
+    if (r == kResultStay) return;
+    if (r == kResultRebuild) setScreen(g_screenId);
+    else pushScreen(r);
+}
+
+void applyOwnIdRule(ScreenId r) {
+    if (r == g_screenId) setScreen(r);
+    else applyRule(r);
+}
+
+void applyMainMenuResult(ScreenId r) {
+    switch (r) {
+    case kResultStay: return;
+    case 3: case 5: case 9: case 10: case 46: case 63: case kScreenQuit: setScreen(r); return;
+    case kResultRebuild: setScreen(kScreenMainMenu); return;
+    default: break;
+    }
+    // Any other result is read by the button that was clicked.
+    switch (g_frameInput.button) {
+    case kButtonQuitGame:
+        saveGeneralSettings();
+        setScreen(kScreenQuit);
+        return;
+    case 4: pushScreen(4); return;
+    case kButtonHowToPlay: pushScreen(kScreenHowToPlay); return;
+    default: return;
+    }
+}
+
+void applyResult(ScreenId id, ScreenId r) {
+    switch (id) {
+    case kScreenSplash:
+        if (r == kScreenMainMenu) setScreen(kScreenMainMenu);
+        return;
+    case 3:
+        if (r == 3) setScreen(3);
+        else if (r != 0) setScreen(r);
+        return;
+    case kScreenMainMenu: applyMainMenuResult(r); return;
+    case kScreenDisclaimer:
+        if (r != 0) setScreen(kScreenSplash);
+        return;
+    case 46:
+        if (r != 0) setScreen(r);
+        return;
+    case kScreenLifeSimHub:
+        if (r == kScreenQuit) setScreen(kScreenQuit);
+        else if (r == kResultRebuild) setScreen(kScreenLifeSimHub);
+        else if (r == 86) pushScreen(86);
+        else if (r != 0) setScreen(r);
+        return;
+    case 17: case 18: case 19: case 22: case 24: case 29: case 30: case 38: case 39: case 50: case 52: case 62:
+    case 65: case 67: case 70: case 71:
+        applyOwnIdRule(r);
+        return;
+    default: applyRule(r); return;
+    }
+}
+
+void resetHandOver() {
+    g_handedOverId = 0;
+    g_rowValue = 0;
+}
+
+}  // namespace
+
+void updateNewsTickerAllowed() {
+    const ScreenId s = g_screenId;
+    const std::int32_t oldest = g_gui ? g_gui->history().oldest() : 0;
+    bool allowed = s == 5 || s == 10 || (oldest == 10 && s != 33);
+    if (s == 70 || s == 71) allowed = false;
+    g_newsTickerAllowed = allowed ? 1 : 0;
+    g_generalSettings.setByte(GeneralSettings::kNewsTickerAllowed, g_newsTickerAllowed);
+}
+
+void setScreen(ScreenId id) {
+    if (g_gui) g_gui->setTooltip(nullptr);
+    g_screenId = id;
+    if (id != kScreenRaceView) g_redraw = 1;
+    updateNewsTickerAllowed();
+    resetHandOver();
+    g_helpRequested = 0;
+}
+
+void pushScreen(ScreenId id) {
+    if (g_gui) {
+        g_gui->setTooltip(nullptr);
+        g_gui->history().push(g_screenId, g_screenState);
+    }
+    g_screenId = id;
+    if (id != kScreenRaceView) g_redraw = 1;
+    updateNewsTickerAllowed();
+    g_screenState.selectedText = nullptr;
+    g_screenState.selection = {};
+}
+
+bool popScreen() {
+    if (!g_gui) return false;
+    g_gui->setTooltip(nullptr);
+    ScreenState state;
+    const ScreenId id = g_gui->history().popInto(state);
+    if (id == 0) return false;
+    g_screenId = id;
+    g_screenState = state;
+    g_redraw = 1;
+    g_formCardRaceRef = 0;
+    resetHandOver();
+    g_handedOverValue = 0;
+    updateNewsTickerAllowed();
+    return true;
+}
+
+void backToStart() {
+    if (!g_gui) return;
+    g_gui->setTooltip(nullptr);
+    g_formCardRaceRef = 0;
+    g_rowValue = 0;
+    ScreenState state = g_screenState;
+    const ScreenId id = g_gui->history().popToOldest(state);
+    if (id != 0) {
+        g_screenId = id;
+        g_screenState.selection = state.selection;
+    }
+    g_redraw = 1;
+    resetHandOver();
+    g_helpRequested = 0;
+}
+
+void rebuildIfActive() {
+    if (g_screenId != kScreenRaceView && g_screenId >= 3) setScreen(g_screenId);
+}
+
+void setupScreen() {
+    const ScreenId id = g_screenId;
+    if (g_gui) {
+        g_gui->clearWidgets();
+        if (hasBackdrop(id)) {
+            g_gui->drawBackdrop(nullptr);
+            if (hasTitleImage(id)) g_gui->drawTitleImage();
+        }
+    }
+    g_redraw = 0;
+    g_titleShown = 0;
+    g_inputHold = 1;
+    if (const ScreenPair* screen = findScreen(id); screen && screen->setup) screen->setup();
+    g_renderTarget.endIfActive();
+    resetHandOver();
+    g_screenState.selection[0] = 0;
+    g_screenState.selectedText = nullptr;
+}
+
+void handleScreen() {
+    g_inputHold = 0;
+    g_helpRequested = 0;
+    FrameInput& in = g_frameInput;
+    if (g_gui) {
+        if (in.button == kButtonToStart) g_gui->playSound(4);
+        else if (in.button != 0) g_gui->playSound(3);
+    }
+    if (in.button == kButtonBack || in.key == kKeyBack) {
+        if (in.key == kKeyBack && g_gui) g_gui->playSound(4);
+        if (popScreen()) return;
+    }
+    if (in.button == kButtonToStart) {
+        backToStart();
+        return;
+    }
+    if (g_gui && g_gui->isButtonHovered(kButtonHelp)) g_helpRequested = 1;
+    const ScreenId id = g_screenId;
+    const ScreenPair* screen = findScreen(id);
+    if (!screen || !screen->handle) return;
+    applyResult(id, screen->handle());
+}
+
+bool screenFrame() {
+    if (g_screenId == kScreenRaceView) return false;   // the race view takes whole frames
+    if (!g_gui) return g_screenId == kScreenQuit;
+    g_gui->update(g_inputHold != 0);
+    FrameInput& in = g_frameInput;
+    in = FrameInput{};
+    in.key = g_gui->lastKey();
+    in.button = g_gui->clickedButton();
+    if (g_redraw) {
+        g_gui->endScaledTarget();
+        g_gui->presentScaled();
+        setupScreen();
+        return false;
+    }
+    if (g_renderTarget.state() == 1) {
+        handleScreen();
+        return false;
+    }
+    g_gui->drawCursorAndTooltip();
+    g_gui->endScaledTarget();
+    g_gui->presentScaled();
+    g_gui->waitFrame();
+    g_renderTarget.endIfActive();
+    handleScreen();
+    in.middleClick = g_gui->middleClick();
+    g_renderTarget.endIfActive();
+    return g_screenId == kScreenQuit;
+}

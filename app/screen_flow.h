@@ -1,0 +1,72 @@
+// The screen state machine: the current ScreenId, the frame's input copy, moving between screens
+// with the history, and the per-frame screen step with its setup and handler passes.
+#pragma once
+
+#include <cstdint>
+
+#include "app/screen_history.h"
+
+using ScreenId = std::int32_t;
+
+constexpr ScreenId kScreenTitle = 1;
+constexpr ScreenId kScreenSplash = 2;
+constexpr ScreenId kScreenMainMenu = 5;
+constexpr ScreenId kScreenDisclaimer = 6;
+constexpr ScreenId kScreenNewDay = 9;
+constexpr ScreenId kScreenStableMenu = 10;
+constexpr ScreenId kScreenLifeSimHub = 63;
+constexpr ScreenId kScreenRaceView = 900;
+constexpr ScreenId kScreenQuit = 999;
+constexpr ScreenId kResultStay = 0;
+constexpr ScreenId kResultRebuild = 997;
+constexpr ScreenId kResultBack = 998;
+constexpr std::int32_t kButtonBack = 10;
+constexpr std::int32_t kButtonToStart = 29;
+constexpr std::int32_t kButtonHelp = 70;
+constexpr std::int32_t kKeyBack = 24;
+
+struct FrameInput {
+    std::int32_t key = 100;
+    std::int32_t button = 0;
+    std::int32_t bullet = 0, bulletFirst = 0, bulletAgain = 0;
+    std::int32_t link = 0, linkValue = 0;
+    std::int32_t listBox = 0, listItem = 0, listFlag = 0;
+    std::int32_t table = 0, row = 0, column = 0, hoverTable = 0, hoverExtra = 0;
+    std::int32_t inputDone = 0;
+    std::int32_t panelTab = 0, panelTabValue = 0;
+    std::int32_t tab = 0;
+    std::int32_t middleClick = 0;
+};
+
+extern ScreenId g_screenId;
+extern std::uint8_t g_redraw;
+extern std::uint8_t g_helpRequested;
+extern std::uint8_t g_inputHold;
+extern std::uint8_t g_titleShown;
+extern std::uint8_t g_newsTickerAllowed;
+extern FrameInput g_frameInput;
+extern ScreenState g_screenState;
+// Values a screen hands to the next one.
+extern std::int32_t g_handedOverId, g_handedOverValue, g_rowValue, g_formCardRaceRef;
+
+// A screen's two operations: the setup pass that builds its widgets, the handler that answers
+// the next screen.
+struct ScreenPair {
+    void (*setup)();
+    ScreenId (*handle)();
+};
+// The least screens of this program; a screen without an entry shows nothing of its own.
+const ScreenPair* findScreen(ScreenId id);
+
+void setScreen(ScreenId id);
+void pushScreen(ScreenId id);
+bool popScreen();
+void backToStart();
+void rebuildIfActive();
+// Whether the news ticker may show on the screen now current.
+void updateNewsTickerAllowed();
+
+// One frame of the screens; true when the program must quit.
+bool screenFrame();
+void setupScreen();
+void handleScreen();

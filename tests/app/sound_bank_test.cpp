@@ -1,0 +1,95 @@
+// The sound bank over the dummy audio driver: volumes while sound is off, the scaled 3D effects,
+// clips that do not cut each other off, and busy channels.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/general_settings.h"
+#include "app/gui/sound_bank.h"
+#include "framework/core/KMiscTools.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bank reads "audio//…" beside the running program: the built effects are copied there once,
+// with two commentator clips.
+bool prepareAudioFolder() {
+    const fs::path built = CORVANEL_BIN_DIR "/audio";
+    if (!fs::exists(built / "1.wav")) return false;
+    const fs::path here = fs::path(KMiscTools::getExecutableFolder()) / "audio";
+    std::error_code ec;
+    fs::create_directories(here / "c", ec);
+    for (const auto& entry : fs::directory_iterator(built, ec))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), here / entry.path().filename(), fs::copy_options::skip_existing, ec);
+    // Two long clips: the crowd loop lasts two seconds.
+    fs::copy_file(built / "42.wav", here / "c" / "3.wav", fs::copy_options::skip_existing, ec);
+    fs::copy_file(built / "43.wav", here / "c" / "7.wav", fs::copy_options::skip_existing, ec);
+    return fs::exists(here / "c" / "7.wav");
+}
+
+class SoundBankTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!prepareAudioFolder()) GTEST_SKIP() << "the data folder is not built";
+        g_generalSettings.setByte(GeneralSettings::kSoundOff, 0);
+        bank = std::make_unique<SoundBank>();
+    }
+    void TearDown() override {
+        bank.reset();
+        g_generalSettings.setByte(GeneralSettings::kSoundOff, 0);
+    }
+    std::unique_ptr<SoundBank> bank;
+};
+
+TEST_F(SoundBankTest, EffectsLoadAndPlayAtTheirVolumes) {
+    for (int id : {1, 5, 12, 14, 20, 42, 74}) EXPECT_TRUE(bank->hasEffect(id)) << id;
+    EXPECT_FALSE(bank->hasEffect(75));
+    EXPECT_TRUE(bank->playEffect(5, false, 80));
+    EXPECT_EQ(bank->effectVolume(5), 80);
+    EXPECT_EQ(bank->lastEffect(), 5);
+    g_generalSettings.setByte(GeneralSettings::kSoundOff, 1);
+    EXPECT_TRUE(bank->playEffect(5, false, 80));
+    EXPECT_EQ(bank->effectVolume(5), 0);   // played, but silent
+    EXPECT_FALSE(bank->playEffect(0, false, 50));
+}
+
+TEST_F(SoundBankTest, Effect12PlaysAsEffect16AndOnlyScaledIdsFollowTheFactor) {
+    bank->playEffect3D(12, 60, 0, 0, 0);
+    EXPECT_EQ(bank->lastEffect(), 16);
+    EXPECT_EQ(bank->effectVolume(16), 60);
+    bank->playEffectAtVolume(20, 80);
+    bank->playEffect3D(14, 80, 0, 0, 0);
+    bank->setEffectScale3D(0.5f);
+    // The remembered volumes stay unscaled; the factor applies to the sounds of the scaled ids.
+    EXPECT_EQ(bank->effectVolume(14), 80);
+    EXPECT_EQ(bank->effectSoundVolume(14), 40);
+    EXPECT_EQ(bank->effectSoundVolume(20), 80);
+}
+
+TEST_F(SoundBankTest, ClipsDoNotCutEachOtherOffUnlessForced) {
+    EXPECT_FALSE(bank->playClip(0, false));
+    EXPECT_FALSE(bank->playClip(9, false));   // no such clip
+    ASSERT_TRUE(bank->playClip(3, false));
+    EXPECT_TRUE(bank->isClipPlaying());
+    EXPECT_FALSE(bank->playClip(7, false));
+    EXPECT_TRUE(bank->playClip(7, true));
+    EXPECT_TRUE(bank->isClipPlaying());
+    bank->stopClip();
+    EXPECT_FALSE(bank->isClipPlaying());
+}
+
+TEST_F(SoundBankTest, ABusyChannelIsNotInterrupted) {
+    EXPECT_FALSE(bank->playFileOnChannel("", 1, 100, false));
+    ASSERT_TRUE(bank->playFileOnChannel("audio//42.wav", 2, 100, false));
+    EXPECT_TRUE(bank->isChannelPlaying(2));
+    EXPECT_TRUE(bank->isChannelPlaying(0));
+    EXPECT_FALSE(bank->playFileOnChannel("audio//1.wav", 2, 100, false));
+    bank->stopChannel(0);
+    EXPECT_FALSE(bank->isChannelPlaying(2));
+    EXPECT_TRUE(bank->playFileOnChannel("audio//1.wav", 2, 100, false));
+    EXPECT_FALSE(bank->playFileOnChannel("audio//no such sound.wav", 3, 100, false));
+}
+
+}  // namespace

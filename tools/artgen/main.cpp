@@ -1,0 +1,362 @@
+// artgen: draws the start-up and GUI-core pictures (mouse cursors, the title, the default
+// backdrop, the loading bar and the five shared table icons) and writes them as PNG and JPEG.
+// Usage: artgen <data folder> <bold font> <regular font>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "framework/image/KImage.h"
+
+namespace {
+
+struct Colour {
+    float r = 0, g = 0, b = 0, a = 1;
+};
+
+Colour mix(const Colour& a, const Colour& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Colour rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+// A picture of float pixels with straight alpha; drawing blends "over".
+struct Canvas {
+    int width, height;
+    std::vector<Colour> pixels;
+    Canvas(int w, int h, Colour fill = {0, 0, 0, 0}) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
+    Colour& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    void blend(int x, int y, const Colour& c, float coverage) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+        if (a <= 0) return;
+        Colour& d = at(x, y);
+        const float out = a + d.a * (1 - a);
+        if (out <= 0) return;
+        d.r = (c.r * a + d.r * d.a * (1 - a)) / out;
+        d.g = (c.g * a + d.g * d.a * (1 - a)) / out;
+        d.b = (c.b * a + d.b * d.a * (1 - a)) / out;
+        d.a = out;
+    }
+};
+
+// Coverage of a shape given as an inside test, 4 x 4 samples a pixel.
+template <typename Inside, typename Paint>
+void fillShape(Canvas& c, int x0, int y0, int x1, int y1, Inside inside, Paint paint) {
+    for (int y = std::max(0, y0); y < std::min(c.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(c.width, x1); ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    if (inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4)) ++hits;
+            if (hits) c.blend(x, y, paint(static_cast<float>(x), static_cast<float>(y)), hits / 16.0f);
+        }
+}
+
+bool insidePolygon(const std::vector<std::pair<float, float>>& p, float x, float y) {
+    bool in = false;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        if ((p[i].second > y) != (p[j].second > y) &&
+            x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) + p[i].first)
+            in = !in;
+    }
+    return in;
+}
+
+// A coverage mask of text drawn with FreeType.
+struct Mask {
+    int width = 0, height = 0;
+    std::vector<float> value;
+    float at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0.0f : value[static_cast<std::size_t>(y * width + x)];
+    }
+};
+
+Mask textMask(const std::string& font, const std::string& text, int pixels, int tracking, int padding) {
+    Mask m;
+    FT_Library library;
+    if (FT_Init_FreeType(&library)) return m;
+    FT_Face face;
+    if (FT_New_Face(library, font.c_str(), 0, &face)) {
+        FT_Done_FreeType(library);
+        return m;
+    }
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    const int descender = static_cast<int>(-face->size->metrics.descender >> 6);
+    int width = 0;
+    for (char ch : text) {
+        if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_DEFAULT)) continue;
+        width += static_cast<int>(face->glyph->advance.x >> 6) + tracking;
+    }
+    m.width = width + padding * 2;
+    m.height = ascender + descender + padding * 2;
+    m.value.assign(static_cast<std::size_t>(m.width * m.height), 0.0f);
+    int pen = padding;
+    for (char ch : text) {
+        if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_RENDER)) continue;
+        const FT_Bitmap& bm = face->glyph->bitmap;
+        const int left = pen + face->glyph->bitmap_left, top = padding + ascender - face->glyph->bitmap_top;
+        for (unsigned row = 0; row < bm.rows; ++row)
+            for (unsigned col = 0; col < bm.width; ++col) {
+                const int x = left + static_cast<int>(col), y = top + static_cast<int>(row);
+                if (x < 0 || y < 0 || x >= m.width || y >= m.height) continue;
+                float& v = m.value[static_cast<std::size_t>(y * m.width + x)];
+                v = std::max(v, bm.buffer[row * static_cast<unsigned>(bm.pitch) + col] / 255.0f);
+            }
+        pen += static_cast<int>(face->glyph->advance.x >> 6) + tracking;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return m;
+}
+
+// The mask grown by a radius (a round brush), for outlines and shadows.
+Mask grow(const Mask& m, int radius) {
+    Mask out = m;
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) {
+            float best = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    if (d > radius + 0.5f) continue;
+                    best = std::max(best, m.at(x + dx, y + dy) * std::clamp(radius + 0.5f - d, 0.0f, 1.0f));
+                }
+            out.value[static_cast<std::size_t>(y * m.width + x)] = best;
+        }
+    return out;
+}
+
+template <typename Paint>
+void drawMask(Canvas& c, const Mask& m, int x0, int y0, Paint paint) {
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) {
+            const float v = m.at(x, y);
+            if (v > 0) c.blend(x0 + x, y0 + y, paint(static_cast<float>(x), static_cast<float>(y)), v);
+        }
+}
+
+bool writePicture(const Canvas& c, const std::filesystem::path& path, bool alpha) {
+    std::filesystem::create_directories(path.parent_path());
+    auto* pixels = new std::uint32_t[static_cast<std::size_t>(c.width * c.height)];
+    for (int i = 0; i < c.width * c.height; ++i) {
+        const Colour& p = c.pixels[static_cast<std::size_t>(i)];
+        auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        pixels[i] = kImagePixel(byte(p.r), byte(p.g), byte(p.b), alpha ? byte(p.a) : 255);
+    }
+    KImage image;
+    image.setImage(c.width, c.height, alpha, pixels);
+    unsigned char* data = nullptr;
+    std::size_t size = 0;
+    const long format = path.extension() == ".jpg" ? kImageFormatJpeg : kImageFormatPng;
+    if (!image.encodeImage(format, data, size)) return false;
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    const bool ok = file && std::fwrite(data, 1, size, file) == size;
+    if (file) std::fclose(file);
+    delete[] data;
+    return ok;
+}
+
+// The pointer: a slim arrow with a dark outline; the alternative one in gold for input fields.
+Canvas cursorPicture(const Colour& fill, const Colour& edge) {
+    Canvas c(24, 32);
+    const std::vector<std::pair<float, float>> arrow = {{1, 1}, {1, 23}, {6.5f, 18}, {10.5f, 27}, {14, 25.5f},
+                                                        {10, 17}, {17, 17}};
+    std::vector<std::pair<float, float>> outer;
+    for (auto [x, y] : arrow) outer.push_back({x + (x - 6) * 0.14f, y + (y - 14) * 0.1f});
+    fillShape(c, 0, 0, 24, 32, [&](float x, float y) { return insidePolygon(outer, x, y); }, [&](float, float) { return edge; });
+    fillShape(c, 0, 0, 24, 32, [&](float x, float y) { return insidePolygon(arrow, x, y); },
+              [&](float, float y) { return mix(fill, mix(fill, edge, 0.25f), y / 32); });
+    return c;
+}
+
+Canvas titlePicture(const std::string& bold, const std::string& regular) {
+    const Colour goldLight = rgb(255, 236, 170), goldDark = rgb(196, 134, 28), brown = rgb(48, 26, 8);
+    Mask word = textMask(bold, "CORVANEL", 150, 6, 14);
+    Mask tag = textMask(regular, "RACING  \xB7  BETTING  \xB7  LIFE ON THE TURF", 28, 3, 4);
+    const int width = std::max(word.width, tag.width) + 40, shoe = 70;
+    Canvas c(width, shoe + word.height + tag.height + 24);
+    // A lucky horseshoe above the name, open at the top.
+    const float cx = width / 2.0f, cy = 40, r2 = 34, r1 = 22;
+    fillShape(c, 0, 0, width, shoe + 10,
+              [&](float x, float y) {
+                  const float dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
+                  if (d > r2 + 3 || d < r1 - 3) return false;
+                  return !(dy < 0 && std::fabs(dx) < 14);
+              },
+              [&](float, float) { return brown; });
+    fillShape(c, 0, 0, width, shoe + 10,
+              [&](float x, float y) {
+                  const float dx = x - cx, dy = y - cy, d = std::sqrt(dx * dx + dy * dy);
+                  if (d > r2 || d < r1) return false;
+                  return !(dy < 0 && std::fabs(dx) < 17);
+              },
+              [&](float, float y) { return mix(goldLight, goldDark, (y - 6) / 70); });
+    // Nail holes along both arms.
+    for (float degrees : {200.0f, 160.0f, 125.0f, 55.0f, 20.0f, -20.0f}) {
+        const float a = degrees * 3.14159f / 180, hx = cx + std::cos(a) * (r1 + r2) / 2, hy = cy + std::sin(a) * (r1 + r2) / 2;
+        fillShape(c, static_cast<int>(hx) - 4, static_cast<int>(hy) - 4, static_cast<int>(hx) + 5, static_cast<int>(hy) + 5,
+                  [&](float x, float y) { return (x - hx) * (x - hx) + (y - hy) * (y - hy) < 5.5f; },
+                  [&](float, float) { return brown; });
+    }
+    const int wx = (width - word.width) / 2, wy = shoe;
+    const Mask shadow = grow(word, 9), outline = grow(word, 5);
+    drawMask(c, shadow, wx + 6, wy + 8, [&](float, float) { return Colour{0, 0, 0, 0.45f}; });
+    drawMask(c, outline, wx, wy, [&](float, float) { return brown; });
+    drawMask(c, word, wx, wy, [&](float, float y) {
+        const float t = y / static_cast<float>(word.height);
+        // A bright band across the upper third gives the letters a polished look.
+        return t < 0.45f ? mix(goldLight, rgb(255, 214, 110), t / 0.45f) : mix(rgb(236, 170, 50), goldDark, (t - 0.45f) / 0.55f);
+    });
+    const int ty = wy + word.height + 4, tx = (width - tag.width) / 2;
+    drawMask(c, grow(tag, 3), tx, ty, [&](float, float) { return Colour{0.08f, 0.05f, 0.02f, 0.85f}; });
+    drawMask(c, tag, tx, ty, [&](float, float) { return rgb(250, 240, 214); });
+    for (int side = 0; side < 2; ++side) {
+        const int x0 = side == 0 ? 12 : tx + tag.width + 6, x1 = side == 0 ? tx - 6 : width - 12;
+        const int y = ty + tag.height / 2;
+        fillShape(c, x0, y - 2, x1, y + 3, [&](float, float yy) { return yy > y - 1.5f && yy < y + 1.5f; },
+                  [&](float x, float) {
+                      const float t = side == 0 ? (x - x0) / static_cast<float>(x1 - x0) : 1 - (x - x0) / static_cast<float>(x1 - x0);
+                      return Colour{goldDark.r, goldDark.g, goldDark.b, t};
+                  });
+    }
+    return c;
+}
+
+float hills(float x, float seed) {
+    return std::sin(x * 0.004f + seed) * 26 + std::sin(x * 0.011f + seed * 2.3f) * 12 + std::sin(x * 0.027f + seed * 0.7f) * 5;
+}
+
+// An evening at the racecourse: sky, low sun, distant hills, a grandstand, turf with mowing
+// stripes and white rails sweeping round the bend.
+Canvas backdropPicture() {
+    const int w = 1920, h = 1080, horizon = 560;
+    Canvas c(w, h);
+    const Colour skyTop = rgb(16, 26, 58), skyMid = rgb(72, 70, 120), skyLow = rgb(236, 146, 80);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Colour p;
+            if (y < horizon) {
+                const float t = static_cast<float>(y) / horizon;
+                p = t < 0.55f ? mix(skyTop, skyMid, t / 0.55f) : mix(skyMid, skyLow, (t - 0.55f) / 0.45f);
+                const float dx = (x - 1380.0f) / 420, dy = (y - 470.0f) / 260, glow = std::exp(-(dx * dx + dy * dy));
+                p = mix(p, rgb(255, 214, 150), glow * 0.55f);
+            } else {
+                const float t = static_cast<float>(y - horizon) / (h - horizon);
+                // Mowing stripes narrow towards the horizon.
+                const float stripe = std::sin((x - w / 2.0f) / (40 + t * 220) * 3.14159f * 0.5f + t * 30) > 0 ? 1.0f : 0.0f;
+                p = mix(rgb(38, 96, 40), rgb(22, 70, 30), t);
+                p = mix(p, rgb(58, 122, 52), stripe * 0.35f * (0.4f + t));
+            }
+            c.at(x, y) = p;
+        }
+    // The sun itself, low over the hills.
+    fillShape(c, 1310, 400, 1450, 540, [](float x, float y) { return (x - 1380) * (x - 1380) + (y - 470) * (y - 470) < 50 * 50; },
+              [](float, float y) { return mix(rgb(255, 246, 214), rgb(255, 190, 110), (y - 420) / 100); });
+    // Two layers of hills.
+    fillShape(c, 0, 420, w, horizon + 2, [&](float x, float y) { return y > horizon - 70 + hills(x, 1.3f); },
+              [](float, float) { return rgb(70, 64, 100); });
+    fillShape(c, 0, 450, w, horizon + 2, [&](float x, float y) { return y > horizon - 34 + hills(x, 4.1f) * 0.6f; },
+              [](float, float) { return rgb(38, 58, 58); });
+    // The grandstand on the left: stepped stands under a cantilevered roof.
+    const Colour stand = rgb(26, 30, 42), roof = rgb(14, 16, 24);
+    fillShape(c, 80, 380, 760, horizon + 40,
+              [](float x, float y) { return x > 120 && x < 720 && y > 470 - (x - 120) * 0.06f && y < 600; },
+              [&](float, float) { return stand; });
+    fillShape(c, 60, 380, 780, 480, [](float x, float y) { return x > 90 && x < 750 && y > 440 - (x - 90) * 0.05f && y < 456 - (x - 90) * 0.05f; },
+              [&](float, float) { return roof; });
+    for (int i = 0; i < 9; ++i) {
+        const float px = 140 + i * 70.0f;
+        fillShape(c, static_cast<int>(px) - 3, 430, static_cast<int>(px) + 4, 600,
+                  [&](float x, float y) { return std::fabs(x - px) < 2.5f && y > 452 - (px - 90) * 0.05f; },
+                  [&](float, float) { return roof; });
+    }
+    for (int row = 0; row < 5; ++row)
+        for (int i = 0; i < 60; ++i) {
+            const float lx = 135 + i * 9.6f, ly = 520 + row * 15.0f - (lx - 120) * 0.06f * 0.2f;
+            if ((i * 7 + row * 3) % 5 == 0) continue;
+            fillShape(c, static_cast<int>(lx) - 2, static_cast<int>(ly) - 2, static_cast<int>(lx) + 3, static_cast<int>(ly) + 3,
+                      [&](float x, float y) { return (x - lx) * (x - lx) + (y - ly) * (y - ly) < 4; },
+                      [&](float, float) { return rgb(250, 214, 140, 0.8f); });
+        }
+    // The rails: white bands that sweep from the front right round to the stands.
+    for (int rail = 0; rail < 2; ++rail) {
+        const float base = rail == 0 ? 640.0f : 820.0f, thick = rail == 0 ? 4.0f : 9.0f;
+        auto railY = [&](float x) { return base + std::pow(x / w, 2.2f) * (rail == 0 ? 60 : 180); };
+        fillShape(c, 0, static_cast<int>(base) - 20, w, static_cast<int>(base) + 200,
+                  [&](float x, float y) { return std::fabs(y - railY(x)) < thick; },
+                  [](float, float) { return rgb(240, 240, 236); });
+        const float gap = rail == 0 ? 60.0f : 120.0f;
+        for (float px = 20; px < w; px += gap) {
+            const float top = railY(px);
+            fillShape(c, static_cast<int>(px) - 6, static_cast<int>(top), static_cast<int>(px) + 7,
+                      static_cast<int>(top + thick * 6),
+                      [&](float x, float y) { return std::fabs(x - px) < thick * 0.45f && y > top && y < top + thick * 5.5f; },
+                      [](float, float) { return rgb(214, 214, 210); });
+        }
+    }
+    // A soft vignette keeps the eye on the middle, where the menus sit.
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x - w / 2.0f) / (w * 0.62f), dy = (y - h / 2.0f) / (h * 0.62f);
+            const float v = std::clamp(1 - (dx * dx + dy * dy) * 0.55f, 0.45f, 1.0f);
+            Colour& p = c.at(x, y);
+            p.r *= v;
+            p.g *= v;
+            p.b *= v;
+        }
+    return c;
+}
+
+Canvas loadingBar() {
+    Canvas c(32, 16);
+    fillShape(c, 0, 0, 32, 16, [](float, float y) { return y > 1 && y < 15; },
+              [](float, float y) { return mix(rgb(255, 224, 130), rgb(186, 120, 20), (y - 1) / 14); });
+    return c;
+}
+
+// The shared table icons: one small badge for each sex code (colt, gelding, horse, filly, mare).
+Canvas sexIcon(const std::string& bold, char letter, const Colour& colour) {
+    Canvas c(16, 16);
+    fillShape(c, 0, 0, 16, 16, [](float x, float y) { return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 7.6f * 7.6f; },
+              [&](float, float) { return rgb(20, 20, 20); });
+    fillShape(c, 0, 0, 16, 16, [](float x, float y) { return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 6.4f * 6.4f; },
+              [&](float, float y) { return mix(colour, mix(colour, rgb(0, 0, 0), 0.35f), y / 16); });
+    const Mask m = textMask(bold, std::string(1, letter), 10, 0, 0);
+    drawMask(c, m, (16 - m.width) / 2 + 1, (16 - m.height) / 2 + 1, [](float, float) { return rgb(255, 255, 255); });
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: artgen <data folder> <bold font> <regular font>\n");
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    const std::string bold = argv[2], regular = argv[3];
+    bool ok = true;
+    ok &= writePicture(cursorPicture(rgb(255, 255, 255), rgb(16, 16, 16)), out / "gfx/mouse1.png", true);
+    ok &= writePicture(cursorPicture(rgb(255, 214, 96), rgb(40, 24, 4)), out / "gfx/mouse1s.png", true);
+    ok &= writePicture(titlePicture(bold, regular), out / "gfx/misc/title.png", true);
+    ok &= writePicture(backdropPicture(), out / "gfx/oldschool/bd/flat_menu.jpg", false);
+    ok &= writePicture(loadingBar(), out / "gfx/misc/repeatbar.png", true);
+    const char letters[5] = {'C', 'G', 'H', 'F', 'M'};
+    const Colour colours[5] = {rgb(60, 110, 200), rgb(110, 110, 120), rgb(30, 70, 150), rgb(210, 80, 140), rgb(170, 50, 110)};
+    for (int i = 0; i < 5; ++i)
+        ok &= writePicture(sexIcon(bold, letters[i], colours[i]), out / ("gfx/tables/bmp/" + std::to_string(340 + i) + ".png"), true);
+    if (!ok) {
+        std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
