@@ -34,6 +34,7 @@ function(corvanel_test_suite name)
     CORVANEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CORVANEL_BIN_DIR="${CORVANEL_BIN_DIR}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    PROPERTIES ENVIRONMENT "CORVANEL_NO_DIALOGS=1;SDL_AUDIODRIVER=dummy"
+    # One variable a property: the property list splits a value at its semicolons.
+    PROPERTIES ENVIRONMENT "CORVANEL_NO_DIALOGS=1" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
