@@ -1,0 +1,294 @@
+// The meeting generator: a new racing day's meetings from the programme and the home region's
+// courses (see meeting_generator.h for how a day is made).
+#include "model/programme/meeting_generator.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "model/core/random.h"
+#include "model/game/game_state.h"
+#include "model/programme/day.h"
+#include "model/programme/schedule.h"
+#include "model/racing/race_world.h"
+#include "model/racing/racecourse.h"
+#include "model/rules/racing_rules.h"
+#include "model/world/world.h"
+
+namespace gc {
+
+namespace {
+
+using rr = racingRules;
+
+// Meetings a day by weekday (day of the year mod 7).
+constexpr std::array<int, 7> kMeetingsByWeekday = {1, 1, 1, 1, 1, 2, 1};
+constexpr int kFewestRaces = 6;
+constexpr int kRaceSpread = 2;
+constexpr int kNoDistanceLimit = 99;
+constexpr int kAfternoon = 1;
+constexpr int kEvening = 2;
+constexpr int kSummerFirstMonth = 5;
+constexpr int kSummerLastMonth = 9;
+constexpr int kSummerGround = 4;
+constexpr int kWinterGround = 3;
+constexpr int kDefaultTurfGoing = 4;
+constexpr int kDirtGoingSpread = 2;
+constexpr int kTwoYearOldFirstMonth = 4;
+constexpr int kFirstWinterMonth = 11;
+constexpr int kLastWinterMonth = 3;
+
+// One race of a generated card: its type, age code and the trips it may be run over.
+struct cardRace {
+    int raceType;
+    int ageCode;
+    int prize;   // before the home region's money scaling
+};
+
+// Flat cards: the races of a card, drawn in turn; two-year-old races only in their season.
+constexpr std::array<cardRace, 10> kFlatCard = {{
+    {rr::kMaiden, 7, 4500},
+    {3, 7, 4000},
+    {rr::kClaimer, 7, 3500},
+    {5, 7, 5000},
+    {rr::kConditions, 7, 8000},
+    {8, 7, 7000},
+    {rr::kSeller, 7, 3000},
+    {10, 7, 9000},
+    {rr::kListed, 7, 20000},
+    {2, 7, 3500},
+}};
+constexpr cardRace kTwoYearOldMaiden = {rr::kMaiden, rr::kTwoYearOldsOnly, 5000};
+// Jumps cards: obstacle kind 2 hurdles, 1 fences, 0 either; the bumper closes the card.
+struct jumpsRace {
+    cardRace race;
+    int obstacleKind;
+};
+constexpr std::array<jumpsRace, 9> kJumpsCard = {{
+    {{rr::kNovice, 8, 5000}, racecourse::kHurdles},
+    {{12, 8, 6000}, racecourse::kFences},
+    {{rr::kMaiden, 8, 4500}, racecourse::kHurdles},
+    {{16, 8, 9000}, racecourse::kFences},
+    {{rr::kJuvenile, 2, 4500}, racecourse::kHurdles},
+    {{20, 8, 12000}, racecourse::kFences},
+    {{rr::kHunterChase, 9, 3500}, racecourse::kFences},
+    {{22, 8, 8000}, racecourse::kHurdles},
+    {{rr::kConditions, 8, 10000}, racecourse::kFences},
+}};
+constexpr cardRace kBumper = {rr::kBumper, 8, 2500};
+
+constexpr std::array<int, 8> kFlatTrips = {5, 6, 7, 8, 10, 12, 14, 16};
+constexpr std::array<int, 4> kHurdleTrips = {16, 17, 20, 24};
+constexpr std::array<int, 5> kChaseTrips = {16, 20, 24, 25, 29};
+
+bool inSeason(int dayOfYear, const seasonDays& s) {
+    if (s.startDay == 0 && s.endDay == 0) return true;
+    if (s.endDay >= s.startDay) return dayOfYear >= s.startDay && dayOfYear <= s.endDay;
+    return dayOfYear >= s.startDay || dayOfYear <= s.endDay;
+}
+
+// A trip from the list that the layout allows; the shortest when none fits.
+float pickTrip(const int* trips, int count, const racecourse& layout) {
+    const int limit = layout.distanceLimit != 0 ? layout.distanceLimit : kNoDistanceLimit;
+    std::vector<int> fitting;
+    for (int i = 0; i < count; ++i)
+        if (trips[i] <= limit) fitting.push_back(trips[i]);
+    if (fitting.empty()) return static_cast<float>(trips[0]);
+    return static_cast<float>(fitting[static_cast<std::size_t>(randInt(static_cast<int>(fitting.size())))]);
+}
+
+// The course's layouts with that obstacle kind (0 flat: every flat layout).
+std::vector<racecourse*> layoutList(racecourse& course, int obstacleKind) {
+    std::vector<racecourse*> fitting;
+    for (int n = 1; n <= course.layoutCount(); ++n) {
+        racecourse* l = course.layout(n);
+        if (l == nullptr || l->layoutType == racecourse::kParadeLayoutType) continue;
+        const bool flat = l->layoutType >= racecourse::kFirstLayoutType && l->layoutType <= racecourse::kLastFlatLayoutType;
+        if (obstacleKind == racecourse::kNoObstacles ? flat : (!flat && l->obstacleKind == obstacleKind)) fitting.push_back(l);
+    }
+    return fitting;
+}
+
+int layoutsOf(racecourse& course, int obstacleKind) { return static_cast<int>(layoutList(course, obstacleKind).size()); }
+
+// A random layout of the course with that obstacle kind; none without one.
+racecourse* pickLayout(racecourse& course, int obstacleKind) {
+    const std::vector<racecourse*> fitting = layoutList(course, obstacleKind);
+    if (fitting.empty()) return nullptr;
+    return fitting[static_cast<std::size_t>(randInt(static_cast<int>(fitting.size())))];
+}
+
+int ratingLimitOf(int type) { return gRules.isRatedHandicap(type) ? gRules.handicapRatingLimit(type) : 0; }
+
+}  // namespace
+
+void meetingGenerator::build(gc::day& d, int row) const {
+    d.meetings.clear();
+    d.dayOfYear = gRules.dayAfterToday(row);
+    d.year = gGame.yearNumber + (gRules.isWindowDayInNextYear(row) ? 1 : 0);
+    addProgrammeRaces(d);
+
+    const regionRecord* home = gWorld.regionTables(gGame.homeRegion);
+    if (home != nullptr) {
+        const bool flat = gGame.racingCode != kJumpsOnly &&
+                          inSeason(d.dayOfYear, home->seasons[static_cast<std::size_t>(kFlatCode)]);
+        const bool jumps = gGame.racingCode != kFlatOnly &&
+                           inSeason(d.dayOfYear, home->seasons[static_cast<std::size_t>(kJumpsCode)]);
+        // A programme meeting at home gets a full card of its code around its races.
+        int homeMeetings = 0;
+        for (meeting& m : d.meetings) {
+            const racecourse* c = courseByWorldId(m.courseId);
+            if (c == nullptr || c->region() != gGame.homeRegion) continue;
+            ++homeMeetings;
+            const racecourse* first = layoutByWorldId(m.courseId, m.races.front().race.layoutType);
+            const int code = first != nullptr && first->obstacleKind != racecourse::kNoObstacles ? kJumpsCode : kFlatCode;
+            addCard(d, *courseByWorldId(m.courseId), code, m.timeSlot, kFewestRaces + randInt(kRaceSpread));
+        }
+        const int wanted = kMeetingsByWeekday[static_cast<std::size_t>(d.dayOfYear % 7)];
+        // With both codes in season the days take turns at which code opens the day.
+        int code = flat && jumps ? (d.dayOfYear % 2 == 0 ? kFlatCode : kJumpsCode) : (flat ? kFlatCode : kJumpsCode);
+        for (int tries = 0; (flat || jumps) && homeMeetings < wanted && d.meetingCount() < kMaxDayMeetings &&
+                            tries < kMaxDayMeetings;
+             ++tries) {
+            const int slot = d.meetingCount() >= 2 ? kEvening : kAfternoon;
+            if (addGeneratedMeeting(d, code, slot)) ++homeMeetings;
+            if (flat && jumps) code = code == kFlatCode ? kJumpsCode : kFlatCode;
+        }
+    }
+    rollConditions(d, row);
+    d.finishDay();
+}
+
+void meetingGenerator::addProgrammeRaces(gc::day& d) const {
+    const int count = gSchedule.racesOnDay(d.dayOfYear);
+    for (int n = 1; n <= count; ++n) {
+        programmeRace p;
+        if (!gSchedule.raceOnDay(d.dayOfYear, n, p)) break;
+        if (layoutByWorldId(p.courseId, p.layoutType) == nullptr) continue;
+        raceDefinition def;
+        def.courseId = p.courseId;
+        def.layoutType = p.layoutType;
+        def.raceType = p.raceType;
+        def.featureRef = p.featureRef;
+        def.programmeRef = p.reference;
+        def.distance = p.distance;
+        def.ageCode = p.ageCode;
+        def.sexFlags = p.sexFlags;
+        def.conditions = p.conditions;
+        def.prize = p.prize;
+        def.ratingLimit = p.ratingLimit != 0 ? p.ratingLimit : ratingLimitOf(p.raceType);
+        def.timeSlot = std::clamp(p.time, 0, kEvening);
+        def.raceRegion = p.region;
+        def.plannedField = p.forceField;
+        // A full day keeps the races it has; the rest of the programme's day is not run.
+        d.addRace(def);
+    }
+}
+
+bool meetingGenerator::addGeneratedMeeting(gc::day& d, int code, int slot) const {
+    const regionRecord* home = gWorld.regionTables(gGame.homeRegion);
+    if (home == nullptr) return false;
+    const std::vector<int>& list = code == kFlatCode ? home->flatCourses : home->jumpsCourses;
+    if (list.empty()) return false;
+    const int size = static_cast<int>(list.size());
+    std::uint16_t& cursor = gWorld.meetingCycleState;
+    if (cursor == kMeetingCycleStart || cursor >= size) cursor = static_cast<std::uint16_t>(randInt(size));
+
+    racecourse* course = nullptr;
+    for (int step = 0; step < size && course == nullptr; ++step) {
+        racecourse* c = gWorld.regionCourse(gGame.homeRegion, list[static_cast<std::size_t>(cursor)]);
+        cursor = static_cast<std::uint16_t>((cursor + 1) % size);
+        if (c == nullptr) continue;
+        bool used = false;
+        for (const meeting& m : d.meetings) used = used || m.courseId == c->worldId;
+        const bool fits = code == kFlatCode ? layoutsOf(*c, racecourse::kNoObstacles) > 0
+                                            : layoutsOf(*c, racecourse::kHurdles) + layoutsOf(*c, racecourse::kFences) > 0;
+        if (used || !fits) continue;
+        course = c;
+    }
+    if (course == nullptr) return false;
+    const int eveningSlot = slot == kEvening && !course->hasFloodlights() ? kAfternoon : slot;
+    return addCard(d, *course, code, eveningSlot, kFewestRaces + randInt(kRaceSpread)) > 0;
+}
+
+int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot, int races) const {
+    int existing = 0;
+    for (const meeting& m : d.meetings)
+        if (m.courseId == course.worldId) existing = static_cast<int>(m.races.size());
+    int added = 0;
+
+    const int month = gRules.monthOfDay(d.dayOfYear);
+    const int first = randInt(static_cast<int>(code == kFlatCode ? kFlatCard.size() : kJumpsCard.size()));
+    for (int k = existing; k < races; ++k) {
+        cardRace pick{};
+        racecourse* layout = nullptr;
+        if (code == kFlatCode) {
+            pick = kFlatCard[static_cast<std::size_t>((first + k) % static_cast<int>(kFlatCard.size()))];
+            if (k == 0 && month >= kTwoYearOldFirstMonth) pick = kTwoYearOldMaiden;
+            // The winter's flat racing is run on the all-weather where a course has one.
+            racecourse* dirt = course.firstDirtLayout();
+            const bool winter = month <= kLastWinterMonth || month >= kFirstWinterMonth;
+            layout = winter && dirt != nullptr ? dirt : pickLayout(course, racecourse::kNoObstacles);
+        } else if (k == races - 1) {
+            pick = kBumper;
+            layout = pickLayout(course, racecourse::kHurdles);
+            if (layout == nullptr) layout = pickLayout(course, racecourse::kFences);
+        } else {
+            const jumpsRace& j = kJumpsCard[static_cast<std::size_t>((first + k) % static_cast<int>(kJumpsCard.size()))];
+            pick = j.race;
+            layout = pickLayout(course, j.obstacleKind);
+            if (layout == nullptr) {
+                // A course without that obstacle runs the race over the other; juvenile races
+                // stay over hurdles.
+                layout = pickLayout(course, j.obstacleKind == racecourse::kHurdles ? racecourse::kFences : racecourse::kHurdles);
+                if (pick.raceType == rr::kJuvenile) pick = {rr::kNovice, 8, 5000};
+            }
+        }
+        if (layout == nullptr) continue;
+        raceDefinition def;
+        def.courseId = course.worldId;
+        def.layoutType = layout->layoutType;
+        def.raceType = pick.raceType;
+        def.ageCode = pick.ageCode;
+        def.prize = gRules.scaleMoney(pick.prize);
+        def.ratingLimit = ratingLimitOf(pick.raceType);
+        def.timeSlot = slot;
+        if (code == kFlatCode) {
+            const bool young = pick.ageCode == rr::kTwoYearOldsOnly;
+            def.distance = young ? static_cast<float>(5 + randInt(3)) : pickTrip(kFlatTrips.data(), kFlatTrips.size(), *layout);
+        } else if (layout->obstacleKind == racecourse::kFences) {
+            def.distance = pickTrip(kChaseTrips.data(), kChaseTrips.size(), *layout);
+        } else {
+            def.distance = pickTrip(kHurdleTrips.data(), kHurdleTrips.size(), *layout);
+        }
+        if (d.addRace(def) != nullptr) break;
+        ++added;
+    }
+    return added;
+}
+
+void meetingGenerator::rollConditions(gc::day& d, int row) {
+    const int month = gRules.monthOfDay(d.dayOfYear);
+    const int ground = month >= kSummerFirstMonth && month <= kSummerLastMonth ? kSummerGround : kWinterGround;
+    for (meeting& m : d.meetings) {
+        const racecourse* course = courseByWorldId(m.courseId);
+        const int region = course != nullptr ? course->region() : gGame.homeRegion;
+        int value = 0, kind = 0, amount = 0;
+        const int roll = gRules.rollWeatherAt(row, region, ground, value, kind, amount);
+        m.weatherCode = roll + 1;
+        m.weatherBytes = {static_cast<uint8_t>(value), static_cast<uint8_t>(kind), static_cast<uint8_t>(amount),
+                          static_cast<uint8_t>(roll)};
+        for (int type = racecourse::kFirstLayoutType; type <= racecourse::kLastLayoutType; ++type) {
+            int going = 0;
+            if (!gRules.isTurfSurface(type)) {
+                going = rr::kFirstAllWeatherGoing + randInt(kDirtGoingSpread);
+            } else {
+                going = gRules.rollGoingFor(ground, kind);
+                if (going == rr::kNoGoing) going = kDefaultTurfGoing;
+            }
+            m.going[static_cast<std::size_t>(type)] = static_cast<int8_t>(going);
+        }
+    }
+}
+
+}  // namespace gc

@@ -1,0 +1,41 @@
+// gc::meetingGenerator: builds the meetings and races of a new racing day of the entries window.
+#pragma once
+
+namespace gc {
+
+class day;
+class racecourse;
+
+// How a day is made:
+//  1. The programme's races on that day of the year (gSchedule.raceOnDay) come first; races of
+//     one course form one meeting (day::addRace), in the programme's placing order.
+//  2. When the home region's season of a code is running, the generator adds meetings of its
+//     own up to the weekday's meeting count (kMeetingsByWeekday), each at the next course of
+//     the home region's flat or jumps course list. gWorld.meetingCycleState is the cursor of
+//     that rotation (kMeetingCycleStart: draw a starting course afresh), so that every course
+//     gets its turn. With both codes in season the meetings alternate flat and jumps.
+//  3. A generated meeting runs 6 or 7 races over the course's layouts (distanceLimit, read as
+//     99 when 0, bounds the trips; winter flat races go to the course's first dirt layout
+//     when it has one), with a card of race types that suits the code: maidens,
+//     rated handicaps of several bands, conditions races, claimers and sellers on the flat;
+//     maiden and novice hurdles and chases, handicaps, juvenile hurdles, a bumper last.
+//     A programme meeting at a home course gets such a card around its races too.
+//  4. The second meeting of a day shares the afternoon band with the first; a third is an
+//     evening meeting (on a floodlit course when the course has lights). Every meeting gets
+//     its going per layout type and its weather rolled.
+class meetingGenerator {
+public:
+    // Builds day d for window row `row` (its day of the year is gRules.dayAfterToday(row)).
+    void build(gc::day& d, int row) const;
+
+private:
+    void addProgrammeRaces(gc::day& d) const;
+    // A meeting at the next course of the rotation; false when no course could take one.
+    bool addGeneratedMeeting(gc::day& d, int code, int slot) const;
+    // Races of a generated card at the course's meeting until it holds `races`; answers the
+    // races added.
+    int addCard(gc::day& d, gc::racecourse& course, int code, int slot, int races) const;
+    static void rollConditions(gc::day& d, int row);
+};
+
+}  // namespace gc

@@ -1,0 +1,197 @@
+// The entries window: its days, rolling it on by a day, closing a day, the horse's view of the
+// window and the saved section.
+#include "model/programme/race_entries.h"
+
+#include <algorithm>
+
+#include "model/core/random.h"
+#include "model/game/game_state.h"
+#include "model/horse/horse.h"
+#include "model/news/football_league.h"
+#include "model/people/jockey.h"
+#include "model/programme/meeting_generator.h"
+#include "model/rules/racing_rules.h"
+#include "model/world/world.h"
+
+namespace gc {
+
+namespace {
+
+constexpr int kSectionVersion = 1;
+constexpr int kWeekLength = 7;
+
+// Drops every runner's entry for the day from its horse.
+void dropDayEntries(const day& d) {
+    for (std::size_t m = 0; m < d.meetings.size(); ++m) {
+        const meeting& mt = d.meetings[m];
+        for (std::size_t r = 0; r < mt.races.size(); ++r) {
+            const meetingRace& mr = mt.races[r];
+            for (int i = 1; i <= mr.runnerCount(); ++i)
+                if (gc::horse* h = mr.runnerHorse(i))
+                    h->removeEntry(d.dayOfYear, static_cast<int>(m) + 1, static_cast<int>(r) + 1);
+        }
+    }
+}
+
+}  // namespace
+
+raceEntries::raceEntries() = default;
+raceEntries::~raceEntries() = default;
+
+void raceEntries::reset() {
+    const bool pointsIntoWindow = gGame.currentDay == &gallops_ ||
+        std::any_of(days_.begin(), days_.end(), [](const auto& d) { return d.get() == gGame.currentDay; });
+    if (pointsIntoWindow) gGame.currentDay = nullptr;
+    days_.clear();
+    gallops_ = day{};
+}
+
+gc::day* raceEntries::dayAt(int row) { return validRow(row) ? days_[static_cast<std::size_t>(row) - 1].get() : nullptr; }
+
+const gc::day* raceEntries::dayAt(int row) const {
+    return validRow(row) ? days_[static_cast<std::size_t>(row) - 1].get() : nullptr;
+}
+
+gc::day& raceEntries::gallopsDay() {
+    gallops_ = day{};
+    gallops_.dayOfYear = gGame.today;
+    gallops_.year = gGame.yearNumber;
+    return gallops_;
+}
+
+void raceEntries::appendDay() {
+    auto d = std::make_unique<day>();
+    meetingGenerator{}.build(*d, dayCount() + 1);
+    days_.push_back(std::move(d));
+}
+
+void raceEntries::beginRaceDay(bool fromStart) {
+    if (days_.empty() && gGame.gameMode == kBettingLifeMode && gGame.today / kWeekLength >= 1)
+        gFootballLeague.playRounds(gGame.today / kWeekLength);
+
+    // The days behind today leave the window; a window that does not reach today starts anew.
+    std::size_t keep = days_.size();
+    for (std::size_t i = 0; i < days_.size(); ++i)
+        if (days_[i]->dayOfYear == gGame.today) {
+            keep = i;
+            break;
+        }
+    for (std::size_t i = 0; i < keep; ++i) dropDayEntries(*days_[i]);
+    days_.erase(days_.begin(), days_.begin() + static_cast<std::ptrdiff_t>(keep));
+    while (dayCount() < kEntriesWindowDays) appendDay();
+
+    makeEntry(nullptr);
+    for (int row = 1; row <= std::min(kFieldFillRow, dayCount()); ++row)
+        if (days_[static_cast<std::size_t>(row) - 1]->fieldsFilled == 0) fillFields(row);
+    settleToday(fromStart);
+}
+
+void raceEntries::settleToday(bool fromStart) {
+    day* today = firstDay();
+    if (today == nullptr) return;
+    if (today->settled == 0) {
+        runBallot(1);
+        for (int m = 1; m <= today->meetingCount(); ++m)
+            for (int r = 1; r <= today->raceCount(m); ++r) {
+                settleRaceWeights(*today, r, m);
+                today->raceAt(m, r)->declared = 1;
+            }
+        drawStalls(*today);
+        bookAiJockeys(1);
+        today->settled = 1;
+    }
+    today->finishDay();
+    if (fromStart)
+        for (meeting& m : today->meetings) m.nextRace = 1;
+    gGame.currentDay = today;
+    gRules.setCurrentMeeting(today->nextMeeting(0));
+}
+
+void raceEntries::closeRaceDay() {
+    if (day* today = firstDay()) dropDayEntries(*today);
+    gGame.currentDay = nullptr;
+    reseedRandom();
+}
+
+bool raceEntries::allMeetingsDone() const {
+    const day* today = gGame.currentDay != nullptr ? gGame.currentDay : dayAt(1);
+    return today == nullptr || today->allDone();
+}
+
+int raceEntries::meetingCourseId(int row, int m) const {
+    const day* d = dayAt(row);
+    const meeting* mt = d != nullptr ? d->meetingAt(m) : nullptr;
+    return mt != nullptr ? mt->courseId : 0;
+}
+
+// ---- the horse's view ------------------------------------------------------------------------
+
+int raceEntries::meetingCount(int row) const {
+    const day* d = dayAt(row);
+    return d != nullptr ? d->meetingCount() : 0;
+}
+
+int raceEntries::raceCount(int row, int m) const {
+    const day* d = dayAt(row);
+    return d != nullptr ? d->raceCount(m) : 0;
+}
+
+bool raceEntries::raceClosed(int row, int m, int r) const {
+    const day* d = dayAt(row);
+    const meetingRace* mr = d != nullptr ? d->raceAt(m, r) : nullptr;
+    if (mr == nullptr) return true;
+    const meeting* mt = d->meetingAt(m);
+    return mr->declared != 0 || (row == 1 && mt->nextRace > r);
+}
+
+int raceEntries::fieldSize(int row, int m, int r) const {
+    const day* d = dayAt(row);
+    const meetingRace* mr = d != nullptr ? d->raceAt(m, r) : nullptr;
+    return mr != nullptr ? mr->runnerCount() : 0;
+}
+
+int raceEntries::raceType(int row, int m, int r) const {
+    const day* d = dayAt(row);
+    const meetingRace* mr = d != nullptr ? d->raceAt(m, r) : nullptr;
+    return mr != nullptr ? mr->race.raceType : 0;
+}
+
+int raceEntries::ageCode(int row, int m, int r) const {
+    const day* d = dayAt(row);
+    const meetingRace* mr = d != nullptr ? d->raceAt(m, r) : nullptr;
+    return mr != nullptr ? mr->race.ageCode : 0;
+}
+
+// ---- the saved section -------------------------------------------------------------------------
+
+void raceEntries::save(binaryWriter& out) const {
+    out.i32(kSectionVersion);
+    out.i32(dayCount());
+    for (const auto& d : days_) d->write(out);
+}
+
+bool raceEntries::load(binaryReader& in) {
+    if (in.i32() != kSectionVersion) {
+        in.fail("bad entries window version");
+        return false;
+    }
+    const int32_t count = in.i32();
+    if (!in.ok()) return false;
+    if (count < 0 || count > kEntriesWindowDays) {
+        in.fail("bad entries window day count");
+        return false;
+    }
+    std::vector<std::unique_ptr<day>> fresh;
+    for (int32_t i = 0; i < count; ++i) {
+        auto d = std::make_unique<day>();
+        if (!d->read(in)) return false;
+        fresh.push_back(std::move(d));
+    }
+    const bool pointsIntoWindow =
+        std::any_of(days_.begin(), days_.end(), [](const auto& d) { return d.get() == gGame.currentDay; });
+    if (pointsIntoWindow) gGame.currentDay = nullptr;
+    days_ = std::move(fresh);
+    return true;
+}
+
+}  // namespace gc

@@ -1,0 +1,508 @@
+// The entries window's fields: the players' entries and withdrawals, the AI trainers' field
+// filling, the ballot, the race weights and the draw.
+//
+// How a field is filled: when a day comes within kFieldFillRow rows of today, every race of it
+// (feature races first, then by prize) is offered to the AI trainers. A field size is aimed at
+// (6..16, centred near 10, never above the layout's declared field limit or 40). The candidates
+// are the racing horses of AI trainers in the race's region and code (flat, or jumps for
+// horses in a jumps career), with horses of other regions sampled in for feature races; a
+// random sample of a few times the field wanted is taken, the cheap conditions (sex, age, one
+// race a day) are tested, and each survivor's trainer is asked gc::trainer::evaluateEntry. The
+// keenest answers make the field; when that leaves fewer than kMinimumField runners a second,
+// looser pass (flagA, flagB and priorPass set) tries a further sample, and failing that horses
+// that the race's conditions admit make up the field without their trainers' preferences. Each
+// runner is entered with its trainer (the horse's own entry) and gets its trainer's jockey.
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "model/core/random.h"
+#include "model/game/game_state.h"
+#include "model/horse/horse.h"
+#include "model/horse/horse_slot.h"
+#include "model/people/jockey.h"
+#include "model/people/pending_requests.h"
+#include "model/people/trainer.h"
+#include "model/programme/race_entries.h"
+#include "model/racing/race_world.h"
+#include "model/racing/racecourse.h"
+#include "model/rules/entry_checks.h"
+#include "model/rules/loc_text.h"
+#include "model/rules/racing_rules.h"
+#include "model/world/world.h"
+
+namespace gc {
+
+namespace {
+
+constexpr int kSampleFactor = 5;
+constexpr int kSmallestSample = 40;
+constexpr int kScanLimit = 1500;          // horses looked at for one sample
+constexpr int kCeilingSlack = 2;          // the trainers' own ceiling test allows a little more
+constexpr int kHurdlerStageA = 2;
+constexpr int kHurdlerStageB = 3;
+constexpr int kForeignShare = 5;          // one sampled candidate in this many comes from abroad
+constexpr int kFieldSpread = 6;           // the aimed field is 6 + two draws below this, at most 16
+constexpr int kRefillBase = 3;
+constexpr int kRefillSpread = 3;
+constexpr int kHandicapWithdrawMode = 3;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+const racecourse* layoutOf(const meetingRace& mr) { return layoutByWorldId(mr.courseId, mr.race.layoutType); }
+
+int obstacleKindOfRace(const meetingRace& mr) {
+    const racecourse* l = layoutOf(mr);
+    return l != nullptr ? l->obstacleKind : racecourse::kNoObstacles;
+}
+
+raceOffer offerOf(const meetingRace& mr) {
+    raceOffer o;
+    o.courseId = mr.courseId;
+    o.subCourse = mr.race.layoutType;
+    o.raceType = mr.race.raceType;
+    o.featureRef = mr.race.featureRef;
+    o.definition = mr.programmeRef;
+    o.distance = mr.race.distance;
+    o.ageCode = mr.race.ageCode;
+    o.sexFlags = mr.race.sexAllowed;
+    o.ratingCeiling = static_cast<uint8_t>(std::clamp(mr.ratingLimit, 0, 255));
+    o.conditions = mr.race.conditionsNumber;
+    return o;
+}
+
+programmeRace programmeFormOf(const raceOffer& o) {
+    programmeRace p;
+    p.reference = o.definition;
+    p.featureRef = o.featureRef;
+    p.courseId = o.courseId;
+    p.layoutType = o.subCourse;
+    p.raceType = o.raceType;
+    p.distance = o.distance;
+    p.ageCode = o.ageCode;
+    p.sexFlags = o.sexFlags;
+    p.conditions = o.conditions;
+    p.ratingLimit = o.ratingCeiling;
+    return p;
+}
+
+// The window's own eligibility test that the AI trainers' decisions ask (the entry checks of
+// the rules on the race's layout).
+bool programmeEligibility(const gc::horse& h, const raceOffer& o, int, int, int) {
+    return entryRefusalFor(h, programmeFormOf(o), layoutByWorldId(o.courseId, o.subCourse)) == entryRefusal::none;
+}
+
+// Sets the trainers' window and eligibility test for the length of a fill.
+class decisionScope {
+public:
+    explicit decisionScope(raceEntryWindow* w) : previous_(trainer::entryWindow()) {
+        trainer::setEntryWindow(w);
+        trainer::setEntryEligibility(&programmeEligibility);
+    }
+    ~decisionScope() {
+        trainer::setEntryWindow(previous_);
+        trainer::setEntryEligibility(nullptr);
+    }
+    decisionScope(const decisionScope&) = delete;
+    decisionScope& operator=(const decisionScope&) = delete;
+
+private:
+    raceEntryWindow* previous_;
+};
+
+// The AI trainers' racing horses by region and code, for one day's fill.
+struct candidatePool {
+    // [region][code], regions 1-based.
+    std::vector<std::array<std::vector<gc::horse*>, 2>> lists;
+    std::vector<uint8_t> taken;   // by horse id: entered on the day being filled
+    std::vector<int> askedIn;     // by horse id: the last sample that asked it
+    int sampleNumber = 0;
+
+    void build(int dayOfYear) {
+        lists.assign(static_cast<std::size_t>(gWorld.regionCount()) + 1, {});
+        taken.assign(gWorld.horseSlots.size() + 1, 0);
+        askedIn.assign(gWorld.horseSlots.size() + 1, 0);
+        for (horseSlot* slot : gWorld.horseSlots) {
+            if (slot == nullptr || (slot->state != kSlotRacing && slot->state != kSlotRacingApart)) continue;
+            gc::horse* h = slot->horse();
+            if (h == nullptr || h->id < 1) continue;
+            const gc::trainer* t = h->trainer();
+            if (t == nullptr || t->isPlayer() || gWorld.isPlayerTrainer(t)) continue;
+            if (h->region < 1 || h->region > gWorld.regionCount() || h->ageOnDay(dayOfYear) < 2) continue;
+            // Horses in a jumps career race over jumps; hurdlers with a flat rating also on the flat.
+            const int stage = h->career.jumpsStage;
+            if (stage != 0) lists[at(h->region)][at(kCodeJumps)].push_back(h);
+            if (stage == 0 || ((stage == kHurdlerStageA || stage == kHurdlerStageB) && h->isRated(kKindFlat)))
+                lists[at(h->region)][at(kCodeFlat)].push_back(h);
+        }
+    }
+    bool isTaken(const gc::horse* h) const { return at(h->id) >= taken.size() || taken[at(h->id)] != 0; }
+    void take(const gc::horse* h) { taken[at(h->id)] = 1; }
+    // False when the horse was already asked in this sample (samples may draw a horse twice).
+    bool firstAsk(const gc::horse* h) {
+        if (askedIn[at(h->id)] == sampleNumber) return false;
+        askedIn[at(h->id)] = sampleNumber;
+        return true;
+    }
+};
+
+// Up to n horses of the list that pass the test, looked at from a random place on, at most
+// kScanLimit of them.
+template <typename Test>
+void sampleInto(const std::vector<gc::horse*>& list, int n, const Test& fits, std::vector<gc::horse*>& out) {
+    const int size = static_cast<int>(list.size());
+    if (size == 0 || n <= 0) return;
+    const int start = randInt(size);
+    int found = 0;
+    for (int k = 0; k < std::min(size, kScanLimit) && found < n; ++k) {
+        gc::horse* h = list[at((start + k) % size)];
+        if (!fits(*h)) continue;
+        out.push_back(h);
+        ++found;
+    }
+}
+
+int plannedFieldSize() {
+    return std::min(kLargestPlannedField, kSmallestPlannedField + randInt(kFieldSpread) + randInt(kFieldSpread));
+}
+
+// Races of the day in the order they are filled: feature races first, then by prize.
+std::vector<std::pair<int, int>> fillOrder(const day& d) {
+    std::vector<std::pair<int, int>> order;
+    for (int m = 1; m <= d.meetingCount(); ++m)
+        for (int r = 1; r <= d.raceCount(m); ++r) order.emplace_back(m, r);
+    std::stable_sort(order.begin(), order.end(), [&d](const auto& a, const auto& b) {
+        const race& x = d.raceAt(a.first, a.second)->race;
+        const race& y = d.raceAt(b.first, b.second)->race;
+        if ((x.featureRef != 0) != (y.featureRef != 0)) return x.featureRef != 0;
+        return x.prizeFund > y.prizeFund;
+    });
+    return order;
+}
+
+// The cheap tests of the conditions before a trainer is asked: sex, age, the maiden rule and
+// the handicap ceiling.
+bool quickFit(const gc::horse& h, const meetingRace& mr, int dayOfYear, int kind) {
+    const race& rc = mr.race;
+    const auto& s = rc.sexAllowed;
+    if (!h.sexIn(s[0] != 0, s[1] != 0, s[2] != 0, s[3] != 0, s[4] != 0)) return false;
+    if (!horse::ageAllowed(rc.ageCode, h.ageOnDay(dayOfYear))) return false;
+    const int code = kind != racecourse::kNoObstacles ? kCodeJumps : kCodeFlat;
+    if (gRules.isMaiden(rc.raceType) && h.results.maiden[code] == 0) return false;
+    const int rating = h.rating(kind);
+    if ((gRules.isHandicap(rc.raceType) || gRules.isClaimer(rc.raceType)) && rating == kUnrated) return false;
+    return mr.ratingLimit == 0 || rating <= mr.ratingLimit + kCeilingSlack;
+}
+
+}  // namespace
+
+// ---- the AI trainers' fields --------------------------------------------------------------------
+
+namespace {
+
+// Fills one race towards `target` runners from the pool; answers the runners added.
+int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
+             const gc::horse* excluded) {
+    meetingRace* mr = d.raceAt(m, r);
+    if (mr == nullptr) return 0;
+    const racecourse* layout = layoutOf(*mr);
+    if (layout == nullptr) return 0;
+    const int kind = layout->obstacleKind;
+    const int code = kind != racecourse::kNoObstacles ? kCodeJumps : kCodeFlat;
+    const int limit = std::min(kMaxRaceField, gRules.declaredFieldLimit(mr->courseId, mr->race));
+    target = std::min(target, limit);
+    const raceOffer offer = offerOf(*mr);
+    const racecourse* course = courseByWorldId(mr->courseId);
+    const int region = course != nullptr && course->region() >= 1 ? course->region() : gGame.homeRegion;
+    int added = 0;
+
+    for (int pass = 1; pass <= 2 && mr->runnerCount() < target; ++pass) {
+        if (pass == 2 && mr->runnerCount() >= kMinimumField) break;
+        const int need = target - mr->runnerCount();
+        const int sampleSize = std::max(kSmallestSample, kSampleFactor * need);
+        ++pool.sampleNumber;
+        const auto fits = [&](const gc::horse& h) {
+            return &h != excluded && !pool.isTaken(&h) && pool.firstAsk(&h) && h.findEntry(row) == 0 &&
+                   quickFit(h, *mr, d.dayOfYear, kind);
+        };
+        std::vector<gc::horse*> sample;
+        if (static_cast<std::size_t>(region) < pool.lists.size())
+            sampleInto(pool.lists[at(region)][at(code)], sampleSize, fits, sample);
+        if (mr->race.featureRef != 0)
+            for (int other = 1; other < static_cast<int>(pool.lists.size()); ++other)
+                if (other != region)
+                    sampleInto(pool.lists[at(other)][at(code)], sampleSize / kForeignShare, fits, sample);
+
+        std::vector<std::pair<int, gc::horse*>> keen;
+        for (gc::horse* h : sample) {
+            entryRequest req;
+            req.horse = h;
+            req.race = &offer;
+            req.kind = kind;
+            req.windowDay = row;
+            req.raceRegion = mr->raceRegion;
+            req.flagA = 1;
+            req.flagB = pass == 2 ? 1 : 0;
+            req.priorPass = pass == 2 ? 1 : 0;
+            req.score = h->region == 4 ? 1 : 0;
+            const int score = h->trainer()->evaluateEntry(req);
+            if (score > 0) keen.emplace_back(score, h);
+        }
+        std::stable_sort(keen.begin(), keen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        // The keenest make the field; the others may be asked again for the day's other races.
+        for (const auto& [score, h] : keen) {
+            if (mr->runnerCount() >= target) break;
+            if (d.addRunner(m, r, h, 0) != nullptr) continue;
+            h->trainer()->enterHorse(h, d.dayOfYear, m, r, mr->programmeRef);
+            pool.take(h);
+            ++added;
+        }
+    }
+
+    // Still short of a race: the trainers run horses that the conditions admit to make up the
+    // field, without asking their own preferences.
+    if (mr->runnerCount() < std::min(kMinimumField, target)) {
+        ++pool.sampleNumber;
+        const auto admitted = [&](const gc::horse& h) {
+            return &h != excluded && !pool.isTaken(&h) && pool.firstAsk(&h) && h.findEntry(row) == 0 &&
+                   quickFit(h, *mr, d.dayOfYear, kind) && d.raceAcceptsHorse(h, m, r);
+        };
+        std::vector<gc::horse*> makeWeights;
+        if (static_cast<std::size_t>(region) < pool.lists.size())
+            sampleInto(pool.lists[at(region)][at(code)], kMinimumField - mr->runnerCount(), admitted, makeWeights);
+        for (gc::horse* h : makeWeights) {
+            if (d.addRunner(m, r, h, 0) != nullptr) continue;
+            h->trainer()->enterHorse(h, d.dayOfYear, m, r, mr->programmeRef);
+            pool.take(h);
+            ++added;
+        }
+    }
+    return added;
+}
+
+}  // namespace
+
+void raceEntries::fillFields(int row) {
+    day* d = dayAt(row);
+    if (d == nullptr) return;
+    decisionScope scope(this);
+    candidatePool pool;
+    pool.build(d->dayOfYear);
+    for (const auto& [m, r] : fillOrder(*d)) fillRace(*d, row, m, r, plannedFieldSize(), pool, nullptr);
+    d->fieldsFilled = 1;
+    bookAiJockeys(row);
+}
+
+bool raceEntries::refillPlace(int row, int m, int r, bool force, gc::horse& h, int) {
+    day* d = dayAt(row);
+    meetingRace* mr = d != nullptr ? d->raceAt(m, r) : nullptr;
+    if (mr == nullptr || mr->declared != 0) return false;
+    if (!force && mr->runnerCount() > kRefillBase + randInt(kRefillSpread)) return false;
+    decisionScope scope(this);
+    candidatePool pool;
+    pool.build(d->dayOfYear);
+    const int before = mr->runnerCount();
+    if (fillRace(*d, row, m, r, before + 1, pool, &h) == 0) return false;
+    bookAiJockeys(row);
+    return true;
+}
+
+// ---- entries ---------------------------------------------------------------------------------
+
+const char* raceEntries::enterHorse(int row, int m, int r, gc::horse* h, int allowance, bool& transportOk) {
+    transportOk = false;
+    day* d = dayAt(row);
+    meetingRace* mr = d != nullptr ? d->raceAt(m, r) : nullptr;
+    if (mr == nullptr || h == nullptr || h->trainer() == nullptr) return kEntryParamError;
+    gc::trainer* t = h->trainer();
+    if (t->isSuspendedFor(row)) return loc_text(kTextEntryBlocked);
+    const int code = obstacleKindOfRace(*mr) != racecourse::kNoObstacles ? kCodeJumps : kCodeFlat;
+    if (allowance < 0 || allowance > gWorld.weightRange(code)) return loc_text(kTextBadAllowance);
+    if (h->findEntry(row) != 0) return loc_text(kTextEnteredThatDay);
+    if (mr->runnerOf(h) != 0) return loc_text(kTextAlreadyRunner);
+    if (!transportCheck(row, t, m, 1)) return loc_text(kTextNoTransport);
+    transportOk = true;
+    const char* result = d->addRunner(m, r, h, allowance);
+    if (result == nullptr) t->enterHorse(h, d->dayOfYear, m, r, mr->programmeRef);
+    return result;
+}
+
+bool raceEntries::canEnter(int row, int m, int r, const gc::horse* h) const {
+    const day* d = dayAt(row);
+    const meetingRace* mr = d != nullptr ? d->raceAt(m, r) : nullptr;
+    if (mr == nullptr || h == nullptr || h->findEntry(row) != 0 || mr->runnerOf(h) != 0) return false;
+    return d->raceAcceptsHorse(*h, m, r);
+}
+
+void raceEntries::makeEntry(gc::trainer* player) {
+    std::vector<gc::trainer*> players;
+    if (player != nullptr) {
+        players.push_back(player);
+    } else if (const regionRecord* home = gWorld.regionTables(gGame.homeRegion)) {
+        for (gc::trainer* t : home->trainers)
+            if (t != nullptr && t->isPlayer()) players.push_back(t);
+    }
+    for (gc::trainer* t : players) {
+        pendingRequests* requests = t->requests();
+        if (requests == nullptr) continue;
+        for (int row = 1; row <= dayCount(); ++row) {
+            day& d = *days_[at(row) - 1];
+            for (int m = 1; m <= d.meetingCount(); ++m)
+                for (int r = 1; r <= d.raceCount(m); ++r) {
+                    const meetingRace& mr = *d.raceAt(m, r);
+                    if (mr.programmeRef == 0 || mr.declared != 0) continue;
+                    for (int n = requests->count(); n >= 1; --n) {
+                        const pendingRequest q = *requests->at(n);
+                        if (q.kind != kEntryRequestKind || q.key != mr.programmeRef) continue;
+                        gc::horse* h = gWorld.horse(q.horseId);
+                        requests->remove(n);
+                        if (h == nullptr || h->trainer() != t) continue;
+                        bool transportOk = true;
+                        const bool eligible = canEnter(row, m, r, h);
+                        const char* refusal = eligible ? enterHorse(row, m, r, h, 0, transportOk) : "";
+                        // A refusal is for want of transport (0) or the horse is not eligible (1).
+                        const bool forTransport =
+                            refusal != nullptr && eligible && std::strcmp(refusal, loc_text(kTextNoTransport)) == 0;
+                        if (refusal == nullptr)
+                            t->letterAutoEntryMade(d.dayOfYear, q, q.key, row);
+                        else
+                            t->letterAutoEntryFailed(d.dayOfYear, q, q.key, forTransport ? 0 : 1);
+                    }
+                }
+        }
+    }
+}
+
+// ---- withdrawals ---------------------------------------------------------------------------------
+
+bool raceEntries::removeFromField(int row, int m, int r, const gc::horse& h, bool) {
+    day* d = dayAt(row);
+    return d != nullptr && d->withdrawRunner(row, m, r, &h);
+}
+
+bool raceEntries::withdrawHorse(int row, int m, int r, gc::horse* h) {
+    day* d = dayAt(row);
+    if (d == nullptr || h == nullptr || !removeFromField(row, m, r, *h, true)) return false;
+    h->removeEntry(d->dayOfYear, m, r);
+    return true;
+}
+
+bool raceEntries::removeHorse(int row, int m, int r, gc::horse& h) {
+    // The runner's jockey is released too, so that no booking outlives its ride.
+    return removeFromField(row, m, r, h, true);
+}
+
+void raceEntries::withdrawRunner(int row, int m, int r, gc::horse& h) { removeFromField(row, m, r, h, true); }
+
+void raceEntries::withdrawEverywhere(gc::horse& h) {
+    for (int row = 1; row <= dayCount(); ++row) {
+        day& d = *days_[at(row) - 1];
+        for (int m = 1; m <= d.meetingCount(); ++m)
+            for (int r = 1; r <= d.raceCount(m); ++r)
+                if (d.withdrawRunner(row, m, r, &h)) h.removeEntry(d.dayOfYear, m, r);
+    }
+}
+
+void raceEntries::withdrawEverywhere(int horseId) {
+    if (gc::horse* h = gWorld.horse(horseId)) withdrawEverywhere(*h);
+}
+
+int raceEntries::withdrawTrainerRunners(int days, int trainerId) {
+    int withdrawn = 0;
+    for (int row = 2; row <= std::min(days + 1, dayCount()); ++row) {
+        day& d = *days_[at(row) - 1];
+        for (int m = 1; m <= d.meetingCount(); ++m)
+            for (int r = 1; r <= d.raceCount(m); ++r) {
+                meetingRace& mr = *d.raceAt(m, r);
+                for (int i = mr.runnerCount(); i >= 1; --i) {
+                    gc::horse* h = mr.runnerHorse(i);
+                    if (h == nullptr || h->trainer() == nullptr || h->trainer()->id != trainerId) continue;
+                    if (d.withdrawRunner(row, m, r, h)) {
+                        h->removeEntry(d.dayOfYear, m, r);
+                        ++withdrawn;
+                    }
+                }
+            }
+    }
+    return withdrawn;
+}
+
+int raceEntries::sameMeetingCount(int row, const gc::horse* h) const {
+    const day* d = dayAt(row);
+    if (d == nullptr || h == nullptr || h->findEntry(row) == 0) return 0;
+    int meetingOf = 0;
+    for (int m = 1; m <= d->meetingCount() && meetingOf == 0; ++m)
+        for (int r = 1; r <= d->raceCount(m); ++r)
+            if (d->raceAt(m, r)->runnerOf(h) != 0) meetingOf = m;
+    if (meetingOf == 0) return 0;
+    int count = 1;
+    for (int r = 1; r <= d->raceCount(meetingOf); ++r) {
+        const meetingRace& mr = *d->raceAt(meetingOf, r);
+        for (int i = 1; i <= mr.runnerCount(); ++i) {
+            const gc::horse* other = mr.runnerHorse(i);
+            if (other != nullptr && other != h && other->trainer() == h->trainer()) ++count;
+        }
+    }
+    return count;
+}
+
+// ---- declarations: ballot, weights, draws ------------------------------------------------------
+
+void raceEntries::runBallot(int row) {
+    day* d = dayAt(row);
+    if (d == nullptr) return;
+    for (int m = 1; m <= d->meetingCount(); ++m)
+        for (int r = 1; r <= d->raceCount(m); ++r) {
+            meetingRace& mr = *d->raceAt(m, r);
+            const int limit = std::min(kMaxRaceField, gRules.declaredFieldLimit(mr.courseId, mr.race));
+            if (mr.runnerCount() <= limit) continue;
+            // The field is kept by rating in the race's kind; the rest miss the cut.
+            const int kind = obstacleKindOfRace(mr);
+            std::vector<std::pair<int, gc::horse*>> ranked;
+            for (int i = 1; i <= mr.runnerCount(); ++i)
+                if (gc::horse* h = mr.runnerHorse(i)) ranked.emplace_back(h->rating(kind), h);
+            std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (std::size_t k = static_cast<std::size_t>(limit); k < ranked.size(); ++k) {
+                gc::horse* h = ranked[k].second;
+                if (!d->withdrawRunner(row, m, r, h)) continue;
+                h->removeEntry(d->dayOfYear, m, r);
+                if (gc::trainer* t = h->trainer(); t != nullptr && t->isPlayer())
+                    t->letterEliminated(d->dayOfYear, h, r, limit);
+            }
+        }
+}
+
+void raceEntries::settleRaceWeights(gc::day& d, int r, int m) {
+    meetingRace* mr = d.raceAt(m, r);
+    if (mr == nullptr) return;
+    // An AI trainer takes a horse that is out of the handicap out before the weights are set.
+    const int kind = obstacleKindOfRace(*mr);
+    if (gRules.isHandicap(mr->race.raceType)) {
+        const int row = static_cast<int>(
+            std::find_if(days_.begin(), days_.end(), [&d](const auto& p) { return p.get() == &d; }) - days_.begin()) + 1;
+        for (int i = mr->runnerCount(); i >= 1; --i) {
+            gc::horse* h = mr->runnerHorse(i);
+            gc::trainer* t = h != nullptr ? h->trainer() : nullptr;
+            if (t == nullptr || t->isPlayer()) continue;
+            int top = 0;
+            if (t->withdrawFromHandicap(&mr->race, h, kHandicapWithdrawMode, kind, top) &&
+                d.withdrawRunner(row, m, r, h))
+                h->removeEntry(d.dayOfYear, m, r);
+        }
+    }
+    d.setWeights(m, r);
+}
+
+void raceEntries::drawStalls(gc::day& d) {
+    for (meeting& mt : d.meetings)
+        for (meetingRace& mr : mt.races) {
+            race& rc = mr.race;
+            const int n = rc.runners;
+            for (int i = 1; i <= n; ++i) rc.draw[at(i)] = static_cast<uint8_t>(i);
+            for (int i = 1; i <= n; ++i) std::swap(rc.draw[at(i)], rc.draw[at(1 + randInt(n))]);
+        }
+}
+
+}  // namespace gc
