@@ -1,11 +1,14 @@
-// gc::newspaper: the item list of both papers and the stable story.
+// gc::newspaper: the item list of both papers, the daily purge, the preview index, the saved
+// section and the stable story.
 #include "model/news/newspaper.h"
 
 #include <initializer_list>
 
+#include "model/core/binary_stream.h"
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/people/trainer.h"
+#include "model/racing/race.h"
 #include "model/rules/loc_text.h"
 #include "model/stable/stable.h"
 
@@ -18,6 +21,8 @@ namespace {
 
 constexpr int kStableStoryHeadline = 953;   // or the next text, by a coin
 constexpr int kStableStoryBody = 955;
+// The longest text a saved section may hold (the body buffer's size with its terminator).
+constexpr int kSavedTextMax = 4096;
 
 std::optional<std::string> copyOf(const char* text) {
     if (text == nullptr) return std::nullopt;
@@ -63,9 +68,120 @@ void newspaper::addItem(const char* headline, const char* body, int kind, int su
     items.push_back(std::move(item));
 }
 
+void newspaper::removeItem(int n) {
+    if (n < 1 || n > itemCount()) return;
+    items.erase(items.begin() + (n - 1));
+}
+
+void newspaper::freeTexts(int n) {
+    if (n < 1 || n > itemCount()) return;
+    newsItem& it = items[static_cast<std::size_t>(n - 1)];
+    it.headline.reset();
+    it.body.reset();
+    it.extraA.reset();
+    it.extraB.reset();
+}
+
+void newspaper::purgeExpired() {
+    // The counter moves on after a removal too, so the item that slides into the gap waits
+    // for the next day's purge.
+    std::size_t at = 0;
+    while (at < items.size()) {
+        const newsItem& it = items[at];
+        const bool expired = gGame.today >= it.date + it.lifetime;
+        const std::size_t looked = at++;
+        if (expired) items.erase(items.begin() + static_cast<std::ptrdiff_t>(looked));
+    }
+}
+
+bool newspaper::hasItemDated(int day) const {
+    for (const newsItem& it : items)
+        if (it.date == day) return true;
+    return false;
+}
+
 const newsItem* newspaper::item(int n) const {
     if (n < 1 || n > itemCount()) return nullptr;
     return &items[static_cast<std::size_t>(n - 1)];
+}
+
+const newsItem* newspaper::item(int n, bool throughIndex) const {
+    if (!throughIndex) return item(n);
+    if (n < 1 || n > previewCount()) return nullptr;
+    return item(previewIndex[static_cast<std::size_t>(n - 1)]);
+}
+
+int newspaper::buildPreviewIndex() {
+    previewIndex.clear();
+    for (int n = 1; n <= itemCount(); ++n)
+        if (items[static_cast<std::size_t>(n - 1)].kind == kNewsMeetingPreview) previewIndex.push_back(n);
+    return previewCount();
+}
+
+const char* newspaper::tipParagraph(int n, bool throughIndex) const {
+    const newsItem* it = item(n, throughIndex);
+    return it != nullptr && it->extraB ? it->extraB->c_str() : nullptr;
+}
+
+const char* newspaper::tipLine(int n, bool throughIndex) const {
+    const newsItem* it = item(n, throughIndex);
+    return it != nullptr && it->extraA ? it->extraA->c_str() : nullptr;
+}
+
+void newspaper::raceFavourites(const gc::race& r, int& first, int& second, int& step) {
+    first = 0;
+    second = 0;
+    step = 0;
+    for (int i = 1; i <= r.runners; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (at >= r.favourite.size() || r.favourite[at] == 0) continue;
+        if (first == 0) first = i;
+        else second = i;
+        step = at < r.currentPrice.size() ? r.currentPrice[at] : 0;
+    }
+}
+
+void newspaper::save(binaryWriter& out) const {
+    out.i32(static_cast<int32_t>(items.size()));
+    for (const newsItem& it : items) {
+        out.i32(it.date);
+        out.i32(it.lifetime);
+        out.zeros(4 * 4);   // the four text slots mean nothing in the file
+        out.i32(it.subject);
+        out.i32(it.kind);
+        out.i32(it.valueA);
+        out.i32(it.valueB);
+        out.i32(it.valueC);
+        out.text(it.headline);
+        out.text(it.body);
+        out.text(it.extraB);
+        out.text(it.extraA);
+    }
+}
+
+bool newspaper::load(binaryReader& in) {
+    const int32_t count = in.count(kNewsItemBytes + 4 * 4, "bad news item count");
+    std::vector<newsItem> loaded;
+    for (int32_t n = 0; n < count && in.ok(); ++n) {
+        newsItem it;
+        it.date = in.i32();
+        it.lifetime = in.i32();
+        in.skip(4 * 4);
+        it.subject = in.i32();
+        it.kind = in.i32();
+        it.valueA = in.i32();
+        it.valueB = in.i32();
+        it.valueC = in.i32();
+        it.headline = in.text(kSavedTextMax);
+        it.body = in.text(kSavedTextMax);
+        it.extraB = in.text(kSavedTextMax);
+        it.extraA = in.text(kSavedTextMax);
+        loaded.push_back(std::move(it));
+    }
+    if (!in.ok()) return false;
+    clearAll();
+    items = std::move(loaded);
+    return true;
 }
 
 bool newspaper::writeTrainerStableStory(const gc::trainer* t, const gc::stable& s) {

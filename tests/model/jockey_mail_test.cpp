@@ -40,9 +40,10 @@ TEST_F(JockeyMail, FeedbackLettersLiveOneDay) {
     EXPECT_EQ(j->letter(1)->trainer, t);
     std::string subject, body;
     j->letterText(1, subject, body);
-    EXPECT_EQ(subject, "Your ride on Horse 1.");
-    EXPECT_EQ(body, "That was an excellent ride on Horse 1. Fantastic win! Well done. Yours sincerely Max Ordway. "
-                    "Reputation gain: 60.");
+    // The subject and the wording of the body are drawn; every text names horse, trainer and gain.
+    EXPECT_TRUE(subject == "Your ride on Horse 1." || subject == "Horse 1's race.") << subject;
+    EXPECT_NE(body.find("Horse 1"), std::string::npos) << body;
+    EXPECT_NE(body.find("Max Ordway. Reputation gain: 60."), std::string::npos) << body;
     j->setLetterRead(1);
     j->setLetterReply(2, 3);
     EXPECT_EQ(j->unreadLetterCount(), 0);

@@ -2,7 +2,9 @@
 // the trainer's verdict on a player jockey's ride.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "model/news/mailbox.h"
 #include "model/racing/race.h"
@@ -143,27 +145,34 @@ TEST_F(TrainerJockeysTest, ClaimingJockeyWithAnAllowanceNeverRidesInAGroupRace) 
 TEST_F(TrainerJockeysTest, RideFeedbackVerdicts) {
     struct Case {
         int position, expected, runners, raceType;
-        const char* opening;   // null: no letter
+        const std::vector<const char*>* phrases;   // the letter's texts hold one; null: no letter
     };
+    // The wording is drawn among each verdict's texts; these phrases tell the verdicts apart.
+    const std::vector<const char*> excellent = {"Fantastic win!", "Great win!", "Above expectations!",
+                                                "I did not expect that result", "more than happy"};
+    const std::vector<const char*> good = {"as expected", "As expected", "that was a nice win", "tactics spot on",
+                                           "happy enough"};
+    const std::vector<const char*> disqualified = {"Disqualified!"};
     const Case cases[] = {
-        {1, 3, 12, 10, "That was an excellent"}, {2, 4, 12, 25, "That was an excellent"},
-        {3, 3, 3, 10, nullptr},                  {1, 6, 10, 10, "That was an excellent"},
-        {4, 4, 10, 10, "Good ride"},             {9, 4, 10, 10, "Disqualified!"},
-        {6, 4, 10, 10, nullptr},                 {3, 4, 10, 10, nullptr},
+        {1, 3, 12, 10, &excellent}, {2, 4, 12, 25, &excellent}, {3, 3, 3, 10, nullptr},
+        {1, 6, 10, 10, &excellent}, {4, 4, 10, 10, &good},      {9, 4, 10, 10, &disqualified},
+        {6, 4, 10, 10, nullptr},    {3, 4, 10, 10, nullptr},
     };
     trainer* t = addAiTrainer();
     horse* h = addHorse(gc::kSlotRacing, 4, 80, "Quick Step");
     for (const Case& c : cases) {
         jockey* j = addJockey();
         t->rideFeedback(j, h, c.position, c.expected, c.runners, c.raceType, 0, 5, 2);
-        if (c.opening == nullptr) {
+        if (c.phrases == nullptr) {
             EXPECT_EQ(j->letterCount(), 0) << c.position << " for " << c.expected;
             continue;
         }
         ASSERT_EQ(j->letterCount(), 1) << c.position << " for " << c.expected;
         std::string subject, body;
         j->letterText(1, subject, body);
-        EXPECT_EQ(body.rfind(c.opening, 0), 0u) << body;
+        EXPECT_TRUE(std::any_of(c.phrases->begin(), c.phrases->end(),
+                                [&body](const char* p) { return body.find(p) != std::string::npos; }))
+            << body;
         EXPECT_EQ(j->letter(1)->kind, 18);
     }
 }
