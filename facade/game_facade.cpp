@@ -1,16 +1,33 @@
-// GameFacade's lifecycle.
+// GameFacade's lifecycle, the players of a new game and the player and id conventions.
 #include "facade/game_facade.h"
 
 #include <cstdint>
 
+#include "facade/facade_state.h"
 #include "facade/game_settings.h"
+#include "model/betting/bookmaker.h"
+#include "model/betting/money_units.h"
+#include "model/betting/tipster.h"
 #include "model/core/user_folder.h"
 #include "model/game/game_state.h"
+#include "model/people/trainer.h"
+#include "model/rules/racing_rules.h"
 #include "model/world/world.h"
 #include "model/world/world_loading.h"
 
 namespace {
+
 std::uint8_t optionByte(int value) { return static_cast<std::uint8_t>(value); }
+
+// Start money per unit of the players record's base, by difficulty.
+constexpr int kStartMoneyHard = 500;
+constexpr int kStartMoneyEasy = 2000;
+constexpr int kStartMoneyNormal = 1000;
+constexpr int kHardest = 3;
+constexpr int kEasiest = 1;
+constexpr int kPlayerAge = 30;
+constexpr int kRegions = 4;
+
 }  // namespace
 
 GameFacade::GameFacade(int language, int shuffleHorses, int simpleTraining, int metricDisplay,
@@ -26,8 +43,12 @@ GameFacade::GameFacade(int language, int shuffleHorses, int simpleTraining, int 
     gameSettings.weightUnits = optionByte(weightUnits);
     gameSettings.difficulty = optionByte(bookmakerSetting);
     gameSettings.fourPlacesForm = optionByte(fourPlacesForm);
+    gFacadeState = FacadeState{};
+    // The world's loaders read the mirrors, so they are set before the world is built.
+    applySettingsMirrors();
     LIB::setUserFolder(userFolder_);
     initWorld(shuffleHorses, customSchedule, last);
+    if (gGame.bookmaker) gGame.bookmaker->setDifficulty(gameSettings.difficulty);
 }
 
 GameFacade::~GameFacade() {
@@ -37,12 +58,44 @@ GameFacade::~GameFacade() {
     gGame.schedule.reset();
 }
 
-void GameFacade::releaseGameState() {
+void GameFacade::clearGameState() {
     gGame.entries.reset();
     gGame.auction.reset();
     if (gGame.bookmaker) gGame.bookmaker->reset();
     gGame.currentDay = nullptr;
-    gGame.formBook.reset();
+    gGame.formBook.clearAll();
     for (auto& t : gGame.tipsters)
         if (t) t->reset();
+}
+
+bool GameFacade::addPlayers(const PlayersRecord& players, bool everyRegion) {
+    if (players.count < 0 || players.count > kMaxPlayers) return false;
+    const int perUnit = gameSettings.difficulty == kHardest   ? kStartMoneyHard
+                        : gameSettings.difficulty == kEasiest ? kStartMoneyEasy
+                                                              : kStartMoneyNormal;
+    // Start money in pounds of the home region, held in internal money units.
+    const int cash = moneyUnits(gRules.scaleMoney(players.moneyBase * perUnit));
+    for (int i = 0; i < players.count; ++i) {
+        const PlayersRecord::Player& p = players.players[i];
+        if (everyRegion) {
+            // Only the home region's copy counts as a player.
+            for (int region = 1; region <= kRegions; ++region)
+                if (!addPlayer(p.name, kPlayerAge, p.valueA != 0, cash, p.valueB, 0, region)) return false;
+        } else if (!addPlayer(p.name, kPlayerAge, p.valueA != 0, cash, p.valueB, 0, 0)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameFacade::setPlayersMoney(std::int64_t amount, int /*flag*/) {
+    for (int n = 1; n <= gGame.playerCount; ++n)
+        if (gc::trainer* t = playerTrainer(n)) t->setCash(amount);
+}
+
+bool GameFacade::isPlayerRef(int player) { return player >= 1 && player <= gGame.playerCount; }
+
+gc::trainer* GameFacade::playerTrainer(int player) {
+    if (!isPlayerRef(player) || gGame.gameMode == gc::kJockeyCareerMode) return nullptr;
+    return gWorld.regionTrainer(gGame.homeRegion, gWorld.firstPlayerTrainer + player - 1);
 }

@@ -57,6 +57,6 @@ void deleteGame() {
     if (gGameFacade == nullptr) return;
     GameFacade* facade = gGameFacade;
     gGameFacade = nullptr;
-    facade->releaseGameState();
+    facade->clearGameState();
     delete facade;
 }

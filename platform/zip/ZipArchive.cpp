@@ -98,7 +98,8 @@ bool ZipArchive::addFile(const char* sourcePath, const char* entryName, const vo
         return false;
     }
     auto entry = static_cast<zip_uint64_t>(index);
-    bool ready = zip_set_file_compression(writer_, entry, ZIP_CM_DEFLATE, 0) == 0;
+    // libzip reads level 0 as its best (and slowest) level; zlib's default level is 6.
+    bool ready = zip_set_file_compression(writer_, entry, ZIP_CM_DEFLATE, 6) == 0;
     if (ready && !password_.empty())
         ready = zip_file_set_encryption(writer_, entry, ZIP_EM_TRAD_PKWARE, password_.c_str()) == 0;
     if (!ready) {

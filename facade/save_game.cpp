@@ -1,0 +1,626 @@
+// The saved game: the game-state file's sections, its companion zip of the live horses, and
+// GameFacade::saveGame / loadGame with their all-or-nothing handling.
+//
+// A save writes both files beside their final names, marks the pair complete, then renames
+// them into place; a killed save therefore leaves either the old pair or (finished by the next
+// save or load) the new one. A load reads both files into memory first, keeps an in-memory
+// image of the game it replaces, and puts that image back when any section fails.
+#include "facade/game_facade.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "facade/facade_state.h"
+#include "facade/game_settings.h"
+#include "facade/pending_calls.h"
+#include "facade/save_sections.h"
+#include "model/betting/bookmaker.h"
+#include "model/betting/tipster.h"
+#include "model/core/binary_stream.h"
+#include "model/core/zip_container.h"
+#include "model/game/game_state.h"
+#include "model/game/play_clock.h"
+#include "model/horse/horse.h"
+#include "model/horse/horse_slot.h"
+#include "model/horse/horse_summary.h"
+#include "model/news/football_league.h"
+#include "model/news/lifestyle_cards.h"
+#include "model/news/newspaper.h"
+#include "model/people/jockey.h"
+#include "model/people/owner.h"
+#include "model/people/trainer.h"
+#include "model/racing/racecourse.h"
+#include "model/stable/stable.h"
+#include "model/stable/stud_farm.h"
+#include "model/world/world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kOptionBytes = 6;
+constexpr int kHeadPadding = 3;
+constexpr int kCalendarWords = 4;
+constexpr int kRegionLists = 6;
+// A list longer than this in a state file is taken as a corrupted size.
+constexpr int kMaxListSize = 100000;
+constexpr int kMaxHorseSlots = 1000000;
+constexpr int kMaxNameText = 255;
+constexpr int kMaxDatabaseName = 255;
+constexpr const char* kWorkFile = "saves/temp.db";
+constexpr const char* kDefaultCourseName = "Kempton";
+
+std::string gLoadError;
+
+bool failWith(const char* reason) {
+    if (gLoadError.empty()) gLoadError = reason;
+    return false;
+}
+
+// ---- game root -----------------------------------------------------------------------------
+
+void writeHead(gc::binaryWriter& out) {
+    const gc::gameState& g = gGame;
+    for (std::int32_t v : {g.gameMode, g.homeRegion, g.modeFlag, g.playerCount, g.addedCount,
+                           g.racingCode, g.transferClaims, g.colourCount})
+        out.i32(v);
+    out.u8(g.smallFields);
+    out.zeros(kHeadPadding);
+}
+
+void readHead(gc::binaryReader& in) {
+    gc::gameState& g = gGame;
+    for (std::int32_t* v : {&g.gameMode, &g.homeRegion, &g.modeFlag, &g.playerCount,
+                            &g.addedCount, &g.racingCode, &g.transferClaims, &g.colourCount})
+        *v = in.i32();
+    g.smallFields = in.u8();
+    in.skip(kHeadPadding);
+}
+
+// The state byte a slot is saved with: its state while it holds the object of that state.
+int writtenState(const gc::horseSlot* slot) {
+    if (slot == nullptr) return gc::kSlotEmpty;
+    if (gc::horseSlot::holdsHorseState(slot->state))
+        return slot->horse() != nullptr ? slot->state : gc::kSlotEmpty;
+    if (gc::horseSlot::holdsSummaryState(slot->state))
+        return slot->summary() != nullptr ? slot->state : gc::kSlotEmpty;
+    return gc::kSlotEmpty;
+}
+
+// ---- the regions' six lists ------------------------------------------------------------
+
+std::array<int, kRegionLists> listSizes(const gc::regionRecord& r) {
+    return {static_cast<int>(r.jockeys.size()), static_cast<int>(r.owners.size()),
+            static_cast<int>(r.trainers.size()), static_cast<int>(r.courses.size()),
+            static_cast<int>(r.stables.size()), static_cast<int>(r.studs.size())};
+}
+
+// Surplus records at the end are deleted, missing ones created empty.
+template <typename T, typename Make>
+void resizeList(std::vector<T*>& list, int size, Make make) {
+    while (static_cast<int>(list.size()) > size) {
+        delete list.back();
+        list.pop_back();
+    }
+    while (static_cast<int>(list.size()) < size) list.push_back(make());
+}
+
+void resizeRegion(gc::regionRecord& r, const std::array<int, kRegionLists>& sizes, int region) {
+    resizeList(r.jockeys, sizes[0], [] { return new gc::jockey(0, 0, false); });
+    resizeList(r.owners, sizes[1], [region] {
+        auto* o = new gc::owner(0);
+        o->setRegion(region);
+        return o;
+    });
+    resizeList(r.trainers, sizes[2], [] { return new gc::trainer(0); });
+    resizeList(r.courses, sizes[3], [region] {
+        auto* c = new gc::racecourse();
+        c->setRegion(region);
+        return c;
+    });
+    resizeList(r.stables, sizes[4], [region] {
+        auto* s = new gc::stable("", "", 0);
+        s->setRegion(region);
+        return s;
+    });
+    resizeList(r.studs, sizes[5], [region] {
+        auto* s = new gc::studFarm();
+        s->setRegion(region);
+        return s;
+    });
+}
+
+bool readSizes(gc::binaryReader& in, std::array<int, kRegionLists>& sizes) {
+    for (int& s : sizes) {
+        s = in.i32();
+        if (s < 0 || s > kMaxListSize) return failWith("bad list size");
+    }
+    return in.ok() || failWith("short list sizes");
+}
+
+template <typename T>
+bool readAll(const std::vector<T*>& list, gc::binaryReader& in) {
+    for (T* record : list)
+        if (!record->read(in)) return false;
+    return true;
+}
+
+// ---- horse slots ----------------------------------------------------------------------------
+
+// The slot states of section 18: the world gets exactly that many slots, and a slot that will
+// hold a horse gets a blank one now, so that people's records can link to it before the
+// companion fills it in.
+bool readSlotStates(gc::binaryReader& in) {
+    const int count = in.count(1, "bad horse-slot count");
+    if (!in.ok() || count > kMaxHorseSlots) return failWith("bad horse-slot count");
+    std::vector<std::uint8_t> states(static_cast<std::size_t>(count));
+    if (!in.bytes(states.data(), states.size())) return failWith("short horse-slot states");
+    for (std::uint8_t s : states)
+        if (s > gc::kSlotLastState) return failWith("bad horse-slot state");
+    auto& slots = gWorld.horseSlots;
+    while (slots.size() > states.size()) {
+        delete slots.back();
+        slots.pop_back();
+    }
+    while (slots.size() < states.size()) slots.push_back(new gc::horseSlot());
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        gc::horseSlot& slot = *slots[i];
+        const int s = states[i];
+        if (gc::horseSlot::holdsHorseState(s)) {
+            if (slot.horse() == nullptr) {
+                auto blank = std::make_unique<gc::horse>(gc::horse::blankTag{});
+                blank->id = static_cast<int>(i) + 1;
+                slot.setHorse(std::move(blank), s);
+            }
+            slot.state = static_cast<std::uint8_t>(s);
+        } else if (gc::horseSlot::holdsSummaryState(s)) {
+            slot.state = static_cast<std::uint8_t>(s);   // the summary follows in section 21
+        } else {
+            slot.init();
+        }
+    }
+    return true;
+}
+
+bool readSlotSummaries(gc::binaryReader& in) {
+    for (gc::horseSlot* slot : gWorld.horseSlots) {
+        if (slot->state == gc::kSlotEmpty) continue;
+        const int expected = slot->state;
+        if (!slot->readSummaryOnly(in)) return failWith("bad horse summary");
+        if (slot->state != expected) return failWith("horse summaries disagree with the slot states");
+        if (gc::horseSlot::holdsSummaryState(expected) && slot->summary() == nullptr)
+            return failWith("missing horse summary");
+    }
+    return true;
+}
+
+// ---- files ----------------------------------------------------------------------------------
+
+// Writes the bytes and flushes them to the disk before answering.
+bool writeFileSynced(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+bool writeFilePlain(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+bool syncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void syncFolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    out.clear();
+    char buffer[1 << 16];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    const bool good = std::ferror(f) == 0;
+    std::fclose(f);
+    return good;
+}
+
+void removeQuietly(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+std::string workFileOf(const char* dataFolder) {
+    return std::string(dataFolder != nullptr ? dataFolder : "") + kWorkFile;
+}
+
+// The whole game as a save would write it, kept in memory.
+struct GameImage {
+    std::string state;
+    std::string horses;
+};
+
+GameImage captureGame(bool clearAuctionAfter) {
+    gc::binaryWriter state;
+    savefile::writeState(state, clearAuctionAfter);
+    gc::binaryWriter horses;
+    savefile::writeLiveHorses(horses);
+    return {state.buffer(), horses.buffer()};
+}
+
+bool applyImage(const std::string& state, const std::string& horses, int clockMilliseconds) {
+    gc::binaryReader in{std::string_view(state)};
+    const int version = in.i32();
+    if (!in.ok() || version != GameFacade::kSaveVersion) return failWith("wrong save version");
+    if (!savefile::readState(in, version, clockMilliseconds)) {
+        if (!in.ok()) failWith(in.error());
+        return failWith("bad game-state file");
+    }
+    gc::binaryReader horseIn{std::string_view(horses)};
+    if (!savefile::readLiveHorses(horseIn)) {
+        if (!horseIn.ok()) failWith(horseIn.error());
+        return failWith("bad companion file");
+    }
+    return true;
+}
+
+int findCourseByName(int region, const char* name) {
+    const gc::regionRecord* r = gWorld.regionTables(region);
+    if (r == nullptr) return 0;
+    for (std::size_t i = 0; i < r->courses.size(); ++i)
+        if (std::strcmp(r->courses[i]->name, name) == 0)
+            return region * GameFacade::kRegionFactor + static_cast<int>(i) + 1;
+    return 0;
+}
+
+}  // namespace
+
+namespace savefile {
+
+SlotFiles::SlotFiles(const std::string& statePath) : state(statePath), companion(statePath) {
+    if (!companion.empty()) companion.back() = 'x';
+    stateNew = state + ".new";
+    companionNew = companion + ".new";
+    commitMark = state + ".commit";
+}
+
+bool SlotFiles::recover() const {
+    std::error_code ec;
+    if (fs::exists(commitMark, ec)) {
+        // Both new files were complete: finish putting them in place. The mark stays until
+        // both are, so a failed rename is tried again by the next save or load.
+        bool placed = true;
+        for (const auto& [from, to] : {std::pair{companionNew, companion}, std::pair{stateNew, state}}) {
+            if (!fs::exists(from, ec)) continue;
+            fs::rename(from, to, ec);
+            placed = placed && !ec;
+        }
+        syncFolderOf(state);
+        if (placed) removeQuietly(commitMark);
+        return placed;
+    }
+    removeQuietly(stateNew);
+    removeQuietly(companionNew);
+    return true;
+}
+
+void writeState(gc::binaryWriter& out, bool clearAuctionAfter) {
+    out.i32(GameFacade::kSaveVersion);
+    const std::string& db = gFacadeState.databaseName;
+    out.i32(static_cast<std::int32_t>(db.size()));
+    if (!db.empty()) out.bytes(db.c_str(), db.size() + 1);
+    out.i32(gameSettings.textKind);
+    for (const auto& pool : gWorld.namePools) {
+        out.i32(static_cast<std::int32_t>(pool.size()));
+        for (const std::string& name : pool) out.text(name.c_str());
+    }
+    for (std::uint8_t b : {gameSettings.simpleTraining, gameSettings.decimalOdds,
+                           gameSettings.metricDistances, gameSettings.weightUnits,
+                           gameSettings.difficulty, gameSettings.fourPlacesForm})
+        out.u8(b);
+    writeHead(out);
+    out.i32(gGame.savedValueA);
+    out.u8(gGame.worldBuilt);
+    out.zeros(kHeadPadding);
+    out.i32(gGame.savedValueB);
+    out.i16(gGame.currentMeeting);
+    out.bytes(gFacadeState.reserved.data(), gFacadeState.reserved.size());
+    out.u16(gWorld.meetingCycleState);
+    for (std::int32_t v : {gGame.yearNumber, gGame.today, gFacadeState.ageYear, gGame.savedValueC})
+        out.i32(v);
+    out.bytes(gFacadeState.playerFlags.data(), gFacadeState.playerFlags.size());
+    out.bytes(gGame.seasonBlock.data(), gGame.seasonBlock.size());
+    out.i32(gGame.seasonCount);
+    pending::writeGameRootTexts(out);
+
+    // Horse-slot states, list sizes, then every region's records.
+    out.i32(static_cast<std::int32_t>(gWorld.horseSlots.size()));
+    for (const gc::horseSlot* slot : gWorld.horseSlots) out.u8(static_cast<std::uint8_t>(writtenState(slot)));
+    for (const gc::regionRecord& r : gWorld.regions)
+        for (int s : listSizes(r)) out.i32(s);
+    // Records name people of their own region by plain ids, as the reader reads them back.
+    const int current = gWorld.currentRegion;
+    for (const gc::regionRecord& r : gWorld.regions) {
+        gWorld.currentRegion = static_cast<int>(&r - gWorld.regions.data()) + 1;
+        for (int s : listSizes(r)) out.i32(s);
+        for (const gc::jockey* j : r.jockeys) j->write(out);
+        for (const gc::owner* o : r.owners) o->write(out, false);
+        for (const gc::trainer* t : r.trainers) t->write(out, false);
+        for (const gc::racecourse* c : r.courses) c->write(out);
+        for (const gc::stable* s : r.stables) s->write(out);
+        for (const gc::studFarm* s : r.studs) s->write(out);
+    }
+    gWorld.currentRegion = current;
+    for (const gc::horseSlot* slot : gWorld.horseSlots)
+        if (writtenState(slot) != gc::kSlotEmpty) slot->writeSummaryOnly(out);
+
+    gEntries.save(out);
+    for (const auto& t : gGame.tipsters)
+        if (t) t->save(out);
+    if (gGame.bookmaker) gGame.bookmaker->save(out);
+    gFormBook.save(out);
+    gGame.auction.save(out, clearAuctionAfter);
+    gNews.save(out);
+    gNewsB.save(out);
+    gSchedule.save(out);
+    writeWorldTail(out);
+    for (std::int64_t v : gFacadeState.cashSnapshots) out.i64(v);
+    pending::writeLegends(out);
+    if (gGame.gameMode != gc::kBettingLifeMode) return;
+    gLifestyleCards.save(out);
+    gFootballLeague.write(out);
+    const playClock& c = gPlayClock;
+    out.u32(c.elapsedMs);
+    for (std::int32_t v : {c.lastTick, c.hours, c.minutes, c.seconds, c.reserved[0], c.reserved[1],
+                           c.reserved[2], c.stopped})
+        out.i32(v);
+}
+
+void writeLiveHorses(gc::binaryWriter& out) {
+    for (const gc::horseSlot* slot : gWorld.horseSlots)
+        if (gc::horseSlot::holdsHorseState(writtenState(slot))) slot->writeHorse(out);
+}
+
+bool readState(gc::binaryReader& in, int version, int clockMilliseconds) {
+    const std::int32_t dbLength = in.i32();
+    if (dbLength < 0 || dbLength > kMaxDatabaseName) return failWith("bad database name");
+    std::string db;
+    if (dbLength > 0) {
+        std::vector<char> bytes(static_cast<std::size_t>(dbLength) + 1);
+        in.bytes(bytes.data(), bytes.size());
+        db.assign(bytes.data(), static_cast<std::size_t>(dbLength));
+    }
+    const std::int32_t textKind = in.i32();
+    std::array<std::vector<std::string>, 2> pools;
+    for (auto& pool : pools) {
+        const int count = in.count(4, "bad name-list count");
+        for (int i = 0; i < count && in.ok(); ++i) {
+            std::optional<std::string> name = in.text(kMaxNameText);
+            pool.push_back(name.value_or(""));
+        }
+    }
+    std::uint8_t options[kOptionBytes] = {};
+    in.bytes(options, sizeof options);
+    if (!in.ok()) return false;
+    gFacadeState.databaseName = db;
+    gameSettings.textKind = textKind;
+    gWorld.namePools = std::move(pools);
+    gameSettings.simpleTraining = options[0];
+    gameSettings.decimalOdds = options[1];
+    gameSettings.metricDistances = options[2];
+    gameSettings.weightUnits = options[3];
+    gameSettings.difficulty = options[4];
+    gameSettings.fourPlacesForm = options[5];
+
+    readHead(in);
+    gGame.savedValueA = in.i32();
+    gGame.worldBuilt = in.u8();
+    in.skip(kHeadPadding);
+    gGame.savedValueB = in.i32();
+    gGame.currentMeeting = in.i16();
+    in.bytes(gFacadeState.reserved.data(), gFacadeState.reserved.size());
+    gWorld.meetingCycleState = in.u16();
+    for (std::int32_t* v : {&gGame.yearNumber, &gGame.today, &gFacadeState.ageYear, &gGame.savedValueC})
+        *v = in.i32();
+    in.bytes(gFacadeState.playerFlags.data(), gFacadeState.playerFlags.size());
+    in.bytes(gGame.seasonBlock.data(), gGame.seasonBlock.size());
+    gGame.seasonCount = in.i32();
+    if (!in.ok() || !pending::readGameRootTexts(in)) return false;
+    if (gGame.homeRegion < 1 || gGame.homeRegion > gWorld.regionCount())
+        return failWith("bad home region");
+
+    if (!readSlotStates(in)) return false;
+    const int regions = gWorld.regionCount();
+    std::vector<std::array<int, kRegionLists>> sizes(static_cast<std::size_t>(regions));
+    for (auto& s : sizes)
+        if (!readSizes(in, s)) return false;
+    for (int r = 1; r <= regions; ++r) resizeRegion(gWorld.regions[static_cast<std::size_t>(r - 1)], sizes[static_cast<std::size_t>(r - 1)], r);
+    for (int r = 1; r <= regions; ++r) {
+        gc::regionRecord& tables = gWorld.regions[static_cast<std::size_t>(r - 1)];
+        gWorld.currentRegion = r;
+        std::array<int, kRegionLists> again{};
+        if (!readSizes(in, again)) return false;
+        if (again != sizes[static_cast<std::size_t>(r - 1)]) return failWith("list sizes disagree");
+        if (!readAll(tables.jockeys, in) || !readAll(tables.owners, in) || !readAll(tables.trainers, in))
+            return failWith("bad people record");
+        if (!readAll(tables.courses, in) || !readAll(tables.stables, in) || !readAll(tables.studs, in))
+            return failWith("bad course, stable or stud record");
+        for (gc::trainer* t : tables.trainers)
+            if (t->stable() != nullptr) t->stable()->trainer = t;
+    }
+    gc::regionRecord& home = gWorld.regions[static_cast<std::size_t>(gGame.homeRegion - 1)];
+    if (gGame.playerCount < 0 || gGame.playerCount > kMaxPlayers) return failWith("bad player count");
+    if (gGame.gameMode == gc::kJockeyCareerMode)
+        gWorld.firstPlayerJockey = static_cast<int>(home.jockeys.size()) - gGame.playerCount + 1;
+    else
+        gWorld.firstPlayerTrainer = static_cast<int>(home.trainers.size()) - gGame.playerCount + 1;
+
+    if (!readSlotSummaries(in)) return false;
+    if (!gEntries.load(in)) return failWith("bad entries window");
+    for (auto& t : gGame.tipsters)
+        if (t && !t->load(in)) return failWith("bad tipster");
+    if (gGame.bookmaker && !gGame.bookmaker->load(in)) return failWith("bad bookmaker");
+    if (!gFormBook.load(in)) return failWith("bad form book");
+    if (!gGame.auction.load(in)) return failWith("bad auction");
+    if (!gNews.load(in) || !gNewsB.load(in)) return failWith("bad newspaper");
+    if (!gSchedule.load(in)) return failWith("bad programme");
+    if (!readWorldTail(in)) return failWith("bad world tail");
+    for (std::int64_t& v : gFacadeState.cashSnapshots) v = in.i64();
+    if (!in.ok() || !pending::readLegends(in)) return false;
+    if (gGame.gameMode == gc::kBettingLifeMode) {
+        if (!gLifestyleCards.load(in, version)) return failWith("bad life statistics");
+        if (!gFootballLeague.read(in)) return failWith("bad football league");
+        playClock c;
+        c.elapsedMs = in.u32();
+        for (std::int32_t* v : {&c.lastTick, &c.hours, &c.minutes, &c.seconds, &c.reserved[0],
+                                &c.reserved[1], &c.reserved[2], &c.stopped})
+            *v = in.i32();
+        if (!in.ok()) return failWith("short play clock");
+        // The clock runs on from now, as the record's own reader restarts it.
+        c.lastTick = clockMilliseconds;
+        c.stopped = 0;
+        gPlayClock = c;
+    }
+    if (!in.ok()) return false;
+    if (!in.atEnd()) return failWith("bytes after the last section");
+    gWorld.currentRegion = gGame.homeRegion;
+    return true;
+}
+
+bool readLiveHorses(gc::binaryReader& in) {
+    for (gc::horseSlot* slot : gWorld.horseSlots)
+        if (gc::horseSlot::holdsHorseState(slot->state) && !slot->readHorse(in))
+            return failWith("bad horse record");
+    if (!in.ok()) return false;
+    return in.atEnd() || failWith("bytes after the last horse");
+}
+
+}  // namespace savefile
+
+const std::string& GameFacade::lastLoadError() { return gLoadError; }
+
+bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionArg) {
+    if (path == nullptr || *path == '\0') return false;
+    const savefile::SlotFiles files(path);
+    files.recover();
+    const GameImage image = captureGame(auctionArg != 0);
+
+    if (!writeFileSynced(files.stateNew, image.state)) {
+        removeQuietly(files.stateNew);
+        return false;
+    }
+    const std::string work = workFileOf(dataFolder);
+    removeQuietly(files.companionNew);
+    // The work file only feeds the packer; the companion made from it is what must reach the disk.
+    if (!writeFilePlain(work, image.horses) || !gSaveZip.store(work, files.companionNew, true) ||
+        !syncFile(files.companionNew)) {
+        removeQuietly(work);
+        removeQuietly(files.stateNew);
+        removeQuietly(files.companionNew);
+        return false;
+    }
+    // From the mark on, the new pair is the slot's save.
+    if (!writeFileSynced(files.commitMark, "")) {
+        removeQuietly(files.stateNew);
+        removeQuietly(files.companionNew);
+        return false;
+    }
+    syncFolderOf(files.state);
+    if (!files.recover()) return false;
+
+    const std::string folder = dataFolder != nullptr ? dataFolder : "";
+    pending::writeHorseDatabaseFile(folder, gFacadeState.databaseName);
+    pending::writeAllTimeGreatsFile(folder);
+    return true;
+}
+
+bool GameFacade::loadGame(const char* path, std::uint8_t weightUnits, std::uint8_t decimalOdds,
+                          std::uint8_t metricDistances, const char* dataFolder,
+                          std::uint8_t* difficultyOut, int* gameModeOut, int clockMilliseconds) {
+    gLoadError.clear();
+    if (path == nullptr || *path == '\0') return failWith("no file name");
+    const std::uint8_t fourPlacesForm = gameSettings.fourPlacesForm;
+    const savefile::SlotFiles files(path);
+    if (!files.recover()) return failWith("an unfinished save could not be put in place");
+
+    // Both files are read whole before the game is touched.
+    std::string state;
+    if (!readWholeFile(files.state, state)) return failWith("cannot open the game-state file");
+    {
+        gc::binaryReader head{std::string_view(state)};
+        if (head.i32() != kSaveVersion || !head.ok()) return failWith("wrong save version");
+    }
+    const std::string work = workFileOf(dataFolder);
+    std::string horses;
+    if (!fs::exists(files.companion) || !gSaveZip.extract(files.companion, work))
+        return failWith("cannot open the companion file");
+    const bool haveHorses = readWholeFile(work, horses);
+    removeQuietly(work);
+    if (!haveHorses) return failWith("cannot read the companion file");
+
+    const GameImage before = captureGame(false);
+    const playClock clockBefore = gPlayClock;
+    if (!applyImage(state, horses, clockMilliseconds)) {
+        const std::string reason = gLoadError;
+        const bool hadDay = gGame.currentDay != nullptr;
+        applyImage(before.state, before.horses, clockBefore.lastTick);
+        gPlayClock = clockBefore;
+        // The entries window was read again, so the current day is looked up afresh.
+        gGame.currentDay = hadDay ? pending::entriesFirstDay() : nullptr;
+        gLoadError = reason;
+        return false;
+    }
+
+    // What the file does not hold is worked out again.
+    gGame.currentDay = pending::entriesFirstDay();
+    gameSettings.decimalOdds = decimalOdds;
+    if (gGame.bookmaker) gGame.bookmaker->setDecimalDisplay(decimalOdds != 0);
+    gameSettings.weightUnits = weightUnits;
+    gameSettings.metricDistances = metricDistances;
+    pending::clearEngineAuxList();
+    pending::readAllTimeGreats(dataFolder != nullptr ? dataFolder : "");
+    pending::workOutLeaders();
+    gFacadeState.singleRaceFlag = 0;
+    gRaceFileFlag = false;
+    gameSettings.fourPlacesForm = fourPlacesForm;
+    if (const int kempton = findCourseByName(1, kDefaultCourseName); kempton != 0) {
+        gWorld.defaultCourses.fill(kempton);
+        gWorld.defaultCoursesCopy = gWorld.defaultCourses;
+    }
+    applySettingsMirrors();
+    if (difficultyOut != nullptr) *difficultyOut = gameSettings.difficulty;
+    if (gameModeOut != nullptr) *gameModeOut = gGame.gameMode;
+    return true;
+}

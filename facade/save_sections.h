@@ -1,0 +1,38 @@
+// The game-state file's sections as the facade writes and reads them (save_game.cpp,
+// world_tail.cpp). Internal to the facade.
+#pragma once
+
+#include <string>
+
+namespace gc {
+class binaryReader;
+class binaryWriter;
+}  // namespace gc
+
+namespace savefile {
+
+// Every section of the state file in file order, and the companion's horse records. With
+// clearAuctionAfter the auction clears its day as it writes its section.
+void writeState(gc::binaryWriter& out, bool clearAuctionAfter);
+void writeLiveHorses(gc::binaryWriter& out);
+// Reads the sections after the version into the running game. False on a short, bad or
+// over-long file; the game may then be partly read (the caller restores it).
+bool readState(gc::binaryReader& in, int version, int clockMilliseconds);
+bool readLiveHorses(gc::binaryReader& in);
+
+// The world's own data after the programme: region descriptors, per-region tables that the
+// records do not hold, and the world's counters.
+void writeWorldTail(gc::binaryWriter& out);
+bool readWorldTail(gc::binaryReader& in);
+
+// Files of one save: the state file, its companion (last character x) and the pending pair of
+// a save in progress. recover() finishes a save that got as far as its commit mark and drops
+// one that did not, so the slot always holds one whole save.
+struct SlotFiles {
+    explicit SlotFiles(const std::string& statePath);
+    std::string state, companion, stateNew, companionNew, commitMark;
+    // False when a finished save could not be put in place.
+    bool recover() const;
+};
+
+}  // namespace savefile

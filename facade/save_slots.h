@@ -1,0 +1,42 @@
+// The files of the numbered save slots in the per-user folder's saves/: backups with their tags,
+// slot labels, deleting a slot and the full and partial clean.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kFirstSaveSlot = 1;
+constexpr int kLastSaveSlot = 15;
+constexpr int kSlotLabelTextSize = 1024;
+constexpr int kBackupTagMax = 128;
+
+// The slot label of "saves/ln<n>.idx": the saved game's home region and the label text.
+struct SaveSlotLabel {
+    std::uint8_t homeRegion = 1;
+    char text[kSlotLabelTextSize] = {};
+};
+
+// The file names of slot n: "<user folder>saves/<n>.sav" and its neighbours.
+std::string saveSlotPath(int slot, const char* suffix);
+
+// A save much smaller than the slot's backup (under 85 % of it) is not copied over it.
+bool isBackupSafe(int slot);
+// Copies the .sav over the .bak and writes the tag "Backup: d-m-y" (UTC); false when the size
+// rule refuses or the copy fails (the old backup then stays as it was).
+bool backupSaveSlot(int slot);
+// The backup becomes the slot's save; the backup and its tag are removed.
+void restoreSaveSlot(int slot);
+// Up to 128 bytes of the tag; "" without a tag file, "Backup" for an empty one. Static buffer.
+const char* readBackupTag(int slot);
+bool saveSlotExists(int slot);
+// Deletes the slot's .sav, .bak, ext .sav, ln .idx, o .idx and .btag and every file of its
+// form-book folder; the companion zip stays.
+void deleteSaveSlot(int slot);
+// The clean: with withSaves slots 1..10 are deleted as above; then the all-time greats, the
+// edited-name files, genset.idx and bd.i go. A partial clean keeps every slot's files.
+void resetAllData(bool withSaves);
+
+// The label record: 1 byte home region, 1024 bytes zero-padded text.
+bool writeSlotLabel(int slot, const SaveSlotLabel& label);
+// A missing or short file gives false; a home region outside 1..4 reads as 1.
+bool readSlotLabel(int slot, SaveSlotLabel& label);
