@@ -1,0 +1,253 @@
+// The race-result step (recordRaceForm) and the ratings step (postRaceRatings) of the race the
+// engine has just run.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/betting/bookmaker.h"
+#include "model/betting/tipster.h"
+#include "model/engine/race_engine.h"
+#include "model/game/game_state.h"
+#include "model/horse/horse.h"
+#include "model/people/jockey.h"
+#include "model/people/owner.h"
+#include "model/people/trainer.h"
+#include "model/programme/schedule.h"
+#include "model/racing/form_book.h"
+#include "model/racing/race.h"
+#include "model/racing/race_card.h"
+#include "model/racing/race_run_state.h"
+#include "model/racing/racecourse.h"
+#include "model/rules/racing_rules.h"
+#include "model/rules/run_comments.h"
+#include "model/stable/stable.h"
+#include "model/world/world.h"
+
+namespace {
+
+using gc::raceEngine;
+using gc::raceField;
+using gc::runnerEnd;
+
+// The course-record table of a race: two-year-olds, flat, hurdles, fences.
+int courseTableCode(const raceField& f) {
+    if (f.ageCode == gc::racingRules::kTwoYearOldsOnly) return 0;
+    if (f.obstacleKind == gc::racecourse::kNoObstacles) return 1;
+    return f.obstacleKind == gc::racecourse::kFences ? 3 : 2;
+}
+
+// The race titles and texts of the jockeys' ride reports.
+class engineRideTexts : public gc::rideReportTexts {
+public:
+    std::string raceTitle(int raceType, int code, int featureRef, int distance, int, int) const override {
+        const char* t = gRules.getRaceType(raceType, code, featureRef, static_cast<float>(distance), 0, 0, 0, 0, 0,
+                                           nullptr, false);
+        return t != nullptr ? t : "";
+    }
+    std::string tacticText(int) const override { return ""; }
+    bool isFirstKindRace(int raceType) const override { return gRules.isRatedHandicap(raceType); }
+    bool isSecondKindRace(int raceType) const override { return raceType >= gc::racingRules::kListed; }
+    bool nextLikeRace(int, std::string&, std::string&) const override { return false; }
+};
+
+// Index of a field runner in the source race record (the bookmaker's numbering).
+int sourceIndexOf(const raceField& f, int runner) {
+    return runner >= 1 && runner <= f.runnerCount() ? f.runner(runner).sourceIndex : 0;
+}
+
+}  // namespace
+
+void recordRaceForm(int kind, int formCardArg) {
+    raceEngine& e = gRaceEngine;
+    if (!e.finished()) return;
+    raceField& f = e.field;
+    const int n = f.runnerCount();
+    const bool jumps = f.isJumps();
+    const int code = f.racingCode();
+    const int winner = e.winner();
+
+    // The run comments and the stewards' findings go on the card before it is booked.
+    gc::runCommentResults findings;
+    gc::writeRunComments(gRaceCard, findings);
+    gFormBook.recordRace(gRaceCard, false);
+
+    // The winner's time goes into the layout's records.
+    if (winner != 0 && f.layout != nullptr) {
+        const uint32_t official =
+            gRules.adjustedRaceTimeForAge(f.distance, gRaceCard.winningTime(), f.going, f.ageCode);
+        gc::racecourse* layout = const_cast<gc::racecourse*>(f.layout);
+        layout->recordRun(static_cast<int>(f.distance), official, f.runner(winner).horse, f.runner(winner).favourite,
+                          courseTableCode(f));
+    }
+
+    const engineRideTexts texts;
+    const int key = gSchedule.raceKey(f.featureRef);
+    const int value = gSchedule.raceValue(f.featureRef);
+    for (int i = 1; i <= n; ++i) {
+        gc::raceRunner& r = f.runner(i);
+        gc::horse* h = r.horse;
+        if (h == nullptr) continue;
+        const int place = e.place(i);
+        const bool out = e.endOf(i) != runnerEnd::finished;
+        const bool tied = !out && std::count_if(e.finishingOrder().begin(), e.finishingOrder().end(),
+                                                [&](int j) { return j != i && e.place(j) == place; }) > 0;
+        const int prize = out ? 0 : gRules.prizeShare(place, f.prize);
+        // A runner copy of another world has no record here.
+        const bool inWorld = r.slot != nullptr;
+
+        if (inWorld) {
+            gc::runResult run;
+            run.position = out ? 0 : place;
+            run.today = gGame.today;
+            run.subCourse = f.layout;
+            run.obstacleKind = f.obstacleKind;
+            run.courseId = f.courseId;
+            run.subCourseNumber = f.layoutType;
+            run.going = f.going;
+            run.distance = f.distance;
+            run.raceRef = f.featureRef;
+            run.raceType = f.raceType;
+            run.prize = prize;
+            run.featureRace = f.featureRef != 0;
+            run.runners = n;
+            run.kind = f.ratingKind();
+            run.obstaclesTaken = out ? std::max(0, gRaceRunState.endA[static_cast<std::size_t>(i)] - 1) : e.obstacleCount();
+            run.jumpingErrors = gRaceRunState.countA[static_cast<std::size_t>(i)];
+            run.programmeKey = key;
+            run.programmeValue = value;
+            run.fell = e.endOf(i) == runnerEnd::fell;
+            run.unseated = e.endOf(i) == runnerEnd::unseated;
+            run.pulledUp = e.endOf(i) == runnerEnd::pulledUp;
+            run.refused = e.endOf(i) == runnerEnd::refused;
+            run.deadHeat = tied;
+            h->recordRun(run);
+        }
+
+        gc::trainer* t = inWorld ? r.trainer : nullptr;
+        if (t != nullptr) {
+            t->bookRaceResult(out ? 0 : place, f.raceType, f.featureRef, prize, h, key, value, jumps, false, n);
+            t->afterJuvenileGroupRun(h, f.raceType);
+        }
+
+        gc::jockey* j = r.jockey;
+        if (inWorld && j != nullptr && j != gWorld.nullJockey()) {
+            gc::rideResult ride;
+            ride.position = out ? 0 : place;
+            ride.prize = prize;
+            ride.horse = h;
+            ride.raceType = f.raceType;
+            ride.featureRef = f.featureRef;
+            ride.runners = n;
+            ride.programmeKey = key;
+            ride.programmeValue = value;
+            ride.code = code;
+            ride.deadHeat = tied;
+            ride.offerMeeting = f.meetingNumber;
+            ride.offerRace = f.raceNumber;
+            ride.offerRunner = i;
+            ride.notFinished = out;
+            ride.codeValue = jumps ? 1 : 0;
+            ride.nonFinishA = e.endOf(i) == runnerEnd::fell;
+            ride.nonFinishB = e.endOf(i) == runnerEnd::unseated;
+            ride.nonFinishC = e.endOf(i) == runnerEnd::pulledUp;
+            ride.distance = f.distance;
+            ride.going = f.going;
+            ride.firstPrize = gRules.prizeShare(1, f.prize);
+            ride.courseId = f.courseId;
+            ride.tactic = e.tacticOf(i);
+            ride.staminaFigure = static_cast<float>(f.distance * 12.0f * (out ? 1.2f : 0.8f));
+            ride.trackFigure = 50;
+            const bool report = t != nullptr && gWorld.isPlayerTrainer(t);
+            ride.wantsReport = report;
+            if (report) {
+                j->recordRideWithReport(ride);
+                std::string line1, line2;
+                j->rideReport(line1, line2, texts);
+                const std::string note = line2.empty() ? line1 : line1 + " " + line2;
+                t->addRideNote(h->id, j->id, note.c_str(), gGame.yearNumber, gGame.today, f.source, key);
+            } else {
+                j->recordRide(ride);
+            }
+        }
+
+        gc::owner* o = inWorld ? h->owner() : nullptr;
+        if (o != nullptr) {
+            const bool changes = o->recordRun(out ? 0 : place, f.raceType, f.featureRef, prize, value, h, n, jumps, tied, key, value);
+            if (changes && t != nullptr && t->stable() != nullptr) t->stable()->newOwnersAfterRace();
+        }
+    }
+
+    // The bookmaker settles the race once, and again on a dead heat for first with the second
+    // horse as the winner and no places.
+    if (gGame.bookmaker && f.source != nullptr && winner != 0) {
+        const std::vector<int>& ord = e.finishingOrder();
+        auto at = [&](std::size_t p) { return p < ord.size() ? sourceIndexOf(f, ord[p]) : 0; };
+        const bool handicap = gRules.isRatedHandicap(f.raceType);
+        gGame.bookmaker->settleRace(f.source, gGame.today, f.meetingNumber, f.raceNumber, at(0), at(1), at(2), at(3),
+                                    f.source->runners, handicap, false, nullptr);
+        if (e.deadHeatForFirst())
+            gGame.bookmaker->settleRace(f.source, gGame.today, f.meetingNumber, f.raceNumber, at(1), 0, 0, 0,
+                                        f.source->runners, handicap, true, nullptr);
+    }
+
+    // Each tipster learns the result.
+    if (winner != 0) {
+        const gc::raceRunner& w = f.runner(winner);
+        const float price = gGame.bookmaker && w.priceStep > 0 ? gGame.bookmaker->stepValue(w.priceStep) : 0.0f;
+        for (auto& t : gGame.tipsters)
+            if (t) t->recordResult(w.horse->id, price);
+    }
+    (void)kind;
+    (void)formCardArg;
+}
+
+void postRaceRatings(bool withUnrated) {
+    raceEngine& e = gRaceEngine;
+    if (!e.finished()) return;
+    const raceField& f = e.field;
+    const int k = f.ratingKind();
+    const std::vector<int>& ord = e.finishingOrder();
+    if (ord.size() < 2) return;
+    // Pounds a length is worth at the trip.
+    const double perLength = f.distance <= 6.0f ? 3.0 : f.distance <= 9.0f ? 2.0 : f.distance <= 13.0f ? 1.5 : 1.0;
+    const int top = k == gc::kKindFlat ? gc::kFlatRatingMax : gc::kJumpsRatingMax;
+
+    // Lengths behind the winner, and the race's level from the rated finishers: each rated
+    // runner says what the winner's figure was, and the middle of those opinions is taken.
+    std::vector<double> behind(static_cast<std::size_t>(f.runnerCount()) + 1, 0.0);
+    double total = 0.0;
+    for (std::size_t p = 0; p < ord.size(); ++p) {
+        behind[static_cast<std::size_t>(ord[p])] = total / 10.0;
+        total += e.marginTenths(ord[p]);
+    }
+    std::vector<double> opinions;
+    for (int i : ord) {
+        const gc::horse* h = f.runner(i).horse;
+        if (h->rating(k) < 0) continue;
+        const double carried = f.runner(i).weight - raceField::kReferenceWeight;
+        opinions.push_back(h->rating(k) + carried + std::min(behind[static_cast<std::size_t>(i)], 20.0) * perLength);
+    }
+    if (opinions.empty()) return;
+    std::sort(opinions.begin(), opinions.end());
+    const double winnerFigure = opinions[opinions.size() / 2];
+
+    for (int i : ord) {
+        gc::horse* h = f.runner(i).horse;
+        if (f.runner(i).slot == nullptr) continue;
+        const double carried = f.runner(i).weight - raceField::kReferenceWeight;
+        const double figure =
+            winnerFigure - std::min(behind[static_cast<std::size_t>(i)], 20.0) * perLength - carried;
+        const int now = h->rating(k);
+        if (now < 0) {
+            if (withUnrated) h->setRating(std::clamp(static_cast<int>(std::lround(figure)), gc::kRatingMin, top), k);
+            continue;
+        }
+        int change = std::clamp(static_cast<int>(std::lround((figure - now) * 0.35)), -6, 8);
+        // A winner is never put down; it goes up by at least a pound, more for a wide margin.
+        if (i == ord.front() && !e.deadHeatForFirst())
+            change = std::max(change, std::clamp(static_cast<int>(e.marginTenths(i) / 10.0 * perLength * 0.5), 1, 8));
+        if (change > 0) h->raiseRating(change, k);
+        else if (change < 0) h->lowerRating(-change, k);
+    }
+}
