@@ -13,6 +13,7 @@
 #include "facade/race_day_block.h"
 
 namespace gc {
+class studFarm;
 class trainer;
 }
 struct RaceState;
@@ -197,6 +198,49 @@ public:
     const char* playClockText() const;
     int secondsSince(int hours, int minutes) const;
 
+    // ---- the player's stable (player_stable.cpp) ----
+    // Purchases for players 1..6; each answers whether it was bought. needsCarPark is set when a
+    // larger vehicle is asked for without the car park.
+    bool buyStableFacility(int player, int facility);
+    bool buyVehicle(int player, int type, bool& needsCarPark);
+    // The vet's fee is charged whatever he finds; true when a horse was treated.
+    bool callVet(int player, int horseId);
+    // None on success, else the model's refusal text.
+    const char* sendToGrass(int trainerId, int horseId);
+    bool bringFromGrass(int trainerId, int horseId);
+    int horseAtGrass(int trainerId, int k);
+    int yardHorseRef(int trainerId, int k);
+    void setPacifier(int trainerId, int horseId, int kind);
+    bool retireHorse(int player, int horseId);
+    bool offerForTransfer(int player, int horseId);
+    bool moveToStud(int player, int horseId);
+    bool takeFromStud(int player, int horseId);
+    int studHorseId(int trainerId, int k);
+    int studRecordValue(int trainerId, int k);
+    int mareCount(int trainerId);
+    int stallionCount(int trainerId);
+    int mareId(int trainerId, int k);
+    int stallionId(int trainerId, int k);
+    const char* careerRecordText(int trainerId, int code);
+    const char* seasonRecordText(int trainerId, int code);
+    // None on success, else the model's refusal text (1257, 1259, 1260).
+    const char* importHorse(int player, int k);
+    bool newOwnerCountdownEndsToday(int trainerId);
+    bool yardEventRunning(int trainerId);
+    int cashSnapshot(int trainerId, int k, std::int64_t& cash, std::int64_t& value);
+    int cashSnapshotCount(int trainerId);
+    int nonRunnerTotal();
+    gc::trainer* trainerById(int trainerId);
+    static bool isLocalId(int id);
+    bool isExportable(int n);
+    bool isTodaySummerDay();
+    bool isFirstDayOfWeek();
+    gc::studFarm* regionStud(int region, int k);
+    gc::trainer* currentRegionTrainer(int k);
+    static const char* findTextNoCase(const char* haystack, const char* needle);
+
 private:
+    // Takes a player's horse out of racing: kind 2 retires it, kind 3 offers it for transfer.
+    bool leaveRacing(int player, int horseId, int kind);
     std::string userFolder_;
 };
