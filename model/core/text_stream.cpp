@@ -301,3 +301,9 @@ void stripApostrophes(char* text) {
     *to = '\0';
     dropTrailingBlanks(text);
 }
+
+bool equalNoCase(const char* a, const char* b) {
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+        if (upperChar(*a) != upperChar(*b)) return false;
+    return *a == *b;
+}

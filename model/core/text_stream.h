@@ -95,6 +95,8 @@ private:
 // The first place where word occurs in text, compared through upperChar; none when absent.
 const char* findNoCase(const char* text, const char* word);
 char* findNoCase(char* text, const char* word);
+// Whether the two texts are equal compared through upperChar.
+bool equalNoCase(const char* a, const char* b);
 // Codes 97 to 127 lose 32; every other byte is unchanged.
 char upperChar(char c);
 void upperText(char* text);

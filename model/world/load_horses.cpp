@@ -38,12 +38,6 @@ constexpr int kRotationLetterCount = 18;
 constexpr int kOldHorseDraws = 10000;
 constexpr int kOldHorseAge = 6;
 
-bool sameNoCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (upperChar(*a) != upperChar(*b)) return false;
-    return *a == *b;
-}
-
 int nextRegion(int region) { return region >= gWorld.regionCount() ? 1 : region + 1; }
 
 // The working tables of the creation pass, for one region.
@@ -108,14 +102,14 @@ bool world::freeHorseName(const gc::horse& h) {
     if (h.name.empty()) return false;
     for (horseSlot* slot : horseSlots) {
         gc::horse* other = slot != nullptr && slot->holdsHorse() ? slot->horse() : nullptr;
-        if (other == nullptr || other == &h || !sameNoCase(other->name.c_str(), h.name.c_str())) continue;
+        if (other == nullptr || other == &h || !equalNoCase(other->name.c_str(), h.name.c_str())) continue;
         other->setName(nextHorseName(other->isFemale() ? 1 : 0), false);
         return true;
     }
     for (std::size_t k = 0; k < namePools.size(); ++k) {
         auto& pool = namePools[k];
         for (std::size_t i = 0; i < pool.size(); ++i) {
-            if (!sameNoCase(pool[i].c_str(), h.name.c_str())) continue;
+            if (!equalNoCase(pool[i].c_str(), h.name.c_str())) continue;
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
             if (i < namePoolNext[k]) --namePoolNext[k];
             return true;

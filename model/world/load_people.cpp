@@ -41,12 +41,6 @@ constexpr int kOwnerColourShift = 5;
 constexpr const char* kTipsterFileName = "_tipsters_xx.db";
 constexpr std::array<const char*, 3> kLanguageCodes = {"uk", "fr", "ge"};
 
-bool sameNoCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (upperChar(*a) != upperChar(*b)) return false;
-    return *a == *b;
-}
-
 bool isIntegerText(const char* text) {
     while (*text == ' ' || *text == '\t') ++text;
     if (*text == '-' || *text == '+') ++text;
@@ -189,7 +183,7 @@ T* byName(const world& w, std::vector<T*> regionRecord::*list, const char* name,
     if (name == nullptr) return nullptr;
     for (int r = 1; r <= w.regionCount(); ++r)
         for (T* p : w.regionTables(r)->*list)
-            if (sameNoCase(p->name.c_str(), name)) return p;
+            if (equalNoCase(p->name.c_str(), name)) return p;
     if (!loose || std::strlen(name) <= 3 || name[1] != ' ') return nullptr;
     for (int r = 1; r <= w.regionCount(); ++r)
         for (T* p : w.regionTables(r)->*list)
@@ -230,7 +224,7 @@ gc::trainer* findTrainerByName(const char* name, int region, bool loose) {
     const gc::regionRecord* tables = gWorld.regionTables(region);
     if (tables == nullptr || name == nullptr) return nullptr;
     for (gc::trainer* t : tables->trainers)
-        if (sameNoCase(t->name.c_str(), name)) return t;
+        if (equalNoCase(t->name.c_str(), name)) return t;
     if (loose) {
         const char* blank = std::strrchr(name, ' ');
         const char* part = blank != nullptr ? blank + 1 : name;

@@ -57,12 +57,6 @@ using gc::featureWords::kForceFieldWords;
 using gc::featureWords::kMonthNames;
 using gc::featureWords::kOtherForceField;
 
-bool sameNoCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (upperChar(*a) != upperChar(*b)) return false;
-    return *a == *b;
-}
-
 std::string trimmed(const char* text) {
     if (text == nullptr) return std::string();
     std::string s(text);
@@ -74,7 +68,7 @@ std::string trimmed(const char* text) {
 template <std::size_t N>
 int wordIndex(const std::array<const char*, N>& words, const std::string& value, int notFound) {
     for (std::size_t i = 0; i < N; ++i)
-        if (sameNoCase(words[i], value.c_str())) return static_cast<int>(i);
+        if (equalNoCase(words[i], value.c_str())) return static_cast<int>(i);
     return notFound;
 }
 
@@ -89,7 +83,7 @@ int monthOf(const std::string& text) {
 int categoryOf(const std::string& word) {
     const auto& words = gc::racingRules::kCategoryWords;
     for (int t = 1; t < static_cast<int>(words.size()); ++t)
-        if (sameNoCase(words[static_cast<std::size_t>(t)], word.c_str())) return t;
+        if (equalNoCase(words[static_cast<std::size_t>(t)], word.c_str())) return t;
     return 0;
 }
 
@@ -259,9 +253,9 @@ bool readEntry(textStream& in, std::string& line, int raceNumber, const std::str
         return text != nullptr && !line.empty();
     };
     if (!next()) databaseFatalRef("Fatal: Can't get valid showcaseRacesInit::courseDesc line. Race no: ", raceNumber, path);
-    if (sameNoCase(line.c_str(), "_evening") || sameNoCase(line.c_str(), "_morning") ||
-        sameNoCase(line.c_str(), "_afternoon")) {
-        e.time = sameNoCase(line.c_str(), "_evening") ? kEvening : sameNoCase(line.c_str(), "_morning") ? kMorning : kAfternoon;
+    if (equalNoCase(line.c_str(), "_evening") || equalNoCase(line.c_str(), "_morning") ||
+        equalNoCase(line.c_str(), "_afternoon")) {
+        e.time = equalNoCase(line.c_str(), "_evening") ? kEvening : equalNoCase(line.c_str(), "_morning") ? kMorning : kAfternoon;
         if (!next()) databaseFatalRef("Fatal: Can't get valid showcaseRacesInit::courseDesc line. Race no: ", raceNumber, path);
     }
     e.course = line;
@@ -324,7 +318,7 @@ int raceTypeCode(const char* text) {
     word = trimmed(word.c_str());
     const auto& keys = gc::racingRules::kShortKeywords;
     for (int t = 1; t < static_cast<int>(keys.size()); ++t)
-        if (sameNoCase(keys[static_cast<std::size_t>(t)], word.c_str())) return t;
+        if (equalNoCase(keys[static_cast<std::size_t>(t)], word.c_str())) return t;
     return 0;
 }
 
@@ -334,9 +328,9 @@ bool ageCode(const char* text, int& out) {
     out = 0;
     if (text == nullptr) return false;
     const std::string word = trimmed(text);
-    if (sameNoCase(word.c_str(), "O")) return true;
+    if (equalNoCase(word.c_str(), "O")) return true;
     for (std::size_t i = 0; i < kCodes.size(); ++i)
-        if (sameNoCase(kCodes[i], word.c_str())) {
+        if (equalNoCase(kCodes[i], word.c_str())) {
             out = static_cast<int>(i);
             return true;
         }
@@ -354,12 +348,12 @@ bool sexFlags(const char* text, bool& colts, bool& geldings, bool& horses, bool&
         return true;
     };
     if (word.empty()) return set(true, true, true, true, true);
-    if (sameNoCase(word.c_str(), "F")) return set(false, false, false, true, false);
-    if (sameNoCase(word.c_str(), "C")) return set(true, false, false, false, false);
-    if (sameNoCase(word.c_str(), "CG")) return set(true, true, true, false, false);
-    if (sameNoCase(word.c_str(), "CF")) return set(true, false, false, true, false);
-    if (sameNoCase(word.c_str(), "FM")) return set(false, false, false, true, true);
-    if (sameNoCase(word.c_str(), "M")) return set(false, false, false, false, true);
+    if (equalNoCase(word.c_str(), "F")) return set(false, false, false, true, false);
+    if (equalNoCase(word.c_str(), "C")) return set(true, false, false, false, false);
+    if (equalNoCase(word.c_str(), "CG")) return set(true, true, true, false, false);
+    if (equalNoCase(word.c_str(), "CF")) return set(true, false, false, true, false);
+    if (equalNoCase(word.c_str(), "FM")) return set(false, false, false, true, true);
+    if (equalNoCase(word.c_str(), "M")) return set(false, false, false, false, true);
     return false;
 }
 
@@ -465,7 +459,7 @@ void loadSchedule(const char* customName) {
             int found = 0;
             for (int n = 1; n <= gSchedule.raceCount() && found == 0; ++n) {
                 const char* placedName = gSchedule.raceName(n, home);
-                if (placedName != nullptr && sameNoCase(placedName, name.c_str())) found = n;
+                if (placedName != nullptr && equalNoCase(placedName, name.c_str())) found = n;
             }
             if (found == 0) continue;
             if (list[0] >= kMaxPrepRaces) {

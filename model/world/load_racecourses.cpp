@@ -53,12 +53,6 @@ using gc::courseWords::kProfileWords;
 using gc::courseWords::kShapeWords;
 using gc::courseWords::kStiffFences;
 
-bool sameNoCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (upperChar(*a) != upperChar(*b)) return false;
-    return *a == *b;
-}
-
 // A tag value without the blanks around it (values run to the next "<", so a tag written on
 // the same line keeps the blank before it).
 std::string trimmed(const char* text) {
@@ -82,13 +76,13 @@ bool isIntegerText(const std::string& s) {
 template <std::size_t N>
 int wordIndex(const std::array<const char*, N>& words, const std::string& value, int first) {
     for (int i = first; i < static_cast<int>(N); ++i)
-        if (sameNoCase(words[static_cast<std::size_t>(i)], value.c_str())) return i;
+        if (equalNoCase(words[static_cast<std::size_t>(i)], value.c_str())) return i;
     return 0;
 }
 
 int courseTagOf(const char* tag) {
     for (int i = 0; i < static_cast<int>(kCourseTags.size()); ++i)
-        if (sameNoCase(kCourseTags[static_cast<std::size_t>(i)], tag)) return i;
+        if (equalNoCase(kCourseTags[static_cast<std::size_t>(i)], tag)) return i;
     return kTagUnknown;
 }
 
@@ -200,7 +194,7 @@ bool courseHas3D(int region, const char* name) {
 int findCourseNumber(int region, const char* name) {
     const int count = gWorld.courseCount(region);
     for (int n = 1; n <= count; ++n)
-        if (sameNoCase(gWorld.regionCourse(region, n)->name, name)) return n;
+        if (equalNoCase(gWorld.regionCourse(region, n)->name, name)) return n;
     return 0;
 }
 
@@ -217,7 +211,7 @@ bool handleCourseTag(gc::racecourse& layout, const char* tag, textStream& in) {
             const std::string value = trimmed(in.tagValue());
             int direction = -1;
             for (int i = 0; i < static_cast<int>(kDirectionWords.size()); ++i)
-                if (sameNoCase(kDirectionWords[static_cast<std::size_t>(i)], value.c_str())) direction = i;
+                if (equalNoCase(kDirectionWords[static_cast<std::size_t>(i)], value.c_str())) direction = i;
             if (direction < 0) courseFileFatal("courseInit::<CDIR> not valid!", value);
             layout.direction = direction;
             return true;
@@ -241,8 +235,8 @@ bool handleCourseTag(gc::racecourse& layout, const char* tag, textStream& in) {
             return true;
         case kTagFences: {
             const std::string value = trimmed(in.tagValue());
-            layout.setFenceSeverity(sameNoCase(value.c_str(), "EASY")    ? kEasyFences
-                                    : sameNoCase(value.c_str(), "STIFF") ? kStiffFences
+            layout.setFenceSeverity(equalNoCase(value.c_str(), "EASY")    ? kEasyFences
+                                    : equalNoCase(value.c_str(), "STIFF") ? kStiffFences
                                                                          : kNormalFences);
             return true;
         }
@@ -332,7 +326,7 @@ int courseByName(int region, const std::string& name, bool jumpsOnly, bool mainL
     const int count = gWorld.courseCount(region);
     for (int n = 1; n <= count; ++n) {
         const gc::racecourse* c = gWorld.regionCourse(region, n);
-        if (!sameNoCase(c->name, name.c_str())) continue;
+        if (!equalNoCase(c->name, name.c_str())) continue;
         if (jumpsOnly) {
             if (mainLayoutObstacles ? c->obstacleKind == gc::racecourse::kNoObstacles
                                     : c->kind == gc::racecourse::kFlatCourse)

@@ -23,18 +23,12 @@ constexpr int kTransferKind = 3;
 constexpr int kNameHoldsHorse = 9;
 constexpr int kNameHoldsSummary = 10;
 
-bool sameNoCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (upperChar(*a) != upperChar(*b)) return false;
-    return *a == *b;
-}
-
 bool fileHoldsName(const std::string& path, const char* name) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
     while (std::getline(in, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (sameNoCase(line.c_str(), name)) return true;
+        if (equalNoCase(line.c_str(), name)) return true;
     }
     return false;
 }
@@ -87,7 +81,7 @@ int world::nameInUse(const char* name) const {
     for (horseSlot* slot : horseSlots) {
         if (slot == nullptr) continue;
         const char* held = horseName(slot->id());
-        if (held == nullptr || !sameNoCase(held, name)) continue;
+        if (held == nullptr || !equalNoCase(held, name)) continue;
         return slot->holdsHorse() ? kNameHoldsHorse : kNameHoldsSummary;
     }
     return 0;
