@@ -7,6 +7,7 @@
 // auction, play clock). The save slots' files are in save_slots.h.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,21 @@ class studFarm;
 class trainer;
 }
 struct RaceState;
+struct DatabaseHorseView;
+struct HorseView;
+struct JockeyView;
+struct LetterView;
+struct MilestoneView;
+struct OwnerView;
+struct RaceInfoView;
+struct RaceNoteView;
+struct RaceSummaryView;
+struct RacecourseView;
+struct RunView;
+struct StableView;
+struct StudView;
+struct TipsterView;
+struct TrainerView;
 
 // Up to six players of a new game: a start-money base and per player a name and two values.
 constexpr int kMaxPlayers = 6;
@@ -145,6 +161,20 @@ public:
     bool riderOrderC(int runner);
     bool riderOrderD(int runner);
     int playerRiddenRunner() const;
+    // Pass-throughs of the race view and the race show to the engine (race_run.cpp): the live
+    // start keeps the run state record for the rest of the race.
+    void startLiveRace(RaceState* state, std::uint32_t raceClock, bool replay);
+    void raceStageSituation(const std::array<int, 13>& values);
+    void raceTick();
+    void setFollowedRunnerEvent(int code);
+    void randomMove(int code);
+    bool isReplay() const;
+    // Upkeep around a day (day_steps.cpp).
+    void resumeDay(RaceDayData* block);
+    void resetSingleRace(RaceDayData* block);
+    // Halves the form book once a game year when it holds 1000 cards or more and drops feature
+    // cards over 50 years old; answers the card count when it did nothing.
+    static int trimFormBook();
     bool getProgrammeDay(int day, RaceDayData* out);
     int programmeDayCount() const;
     // The race titles of day seasonDay of the season (1 = its first day), or of today + offset.
@@ -238,6 +268,35 @@ public:
     gc::studFarm* regionStud(int region, int k);
     gc::trainer* currentRegionTrainer(int k);
     static const char* findTextNoCase(const char* haystack, const char* needle);
+
+    // ---- views (facade/views/, forwarded by facade_views.cpp) ----
+    bool getHorseView(HorseView& out, int horseId);
+    bool getRegionHorseView(HorseView& out, int n, int region);
+    bool getPlayerListHorseView(int player, int n, HorseView& out);
+    bool getDatabaseHorseView(HorseView& out, int n);
+    bool getDatabaseHorseViewFull(DatabaseHorseView& out, int n);
+    bool getTransferHorseView(HorseView& out, int n);
+    bool getLegendView(HorseView& out, int n);
+    bool getCourseView(RacecourseView& out, int courseId, int layoutType, int region);
+    bool getStableView(StableView& out, int stableId);
+    bool getTrainerView(TrainerView& out, int trainerId);
+    bool getJockeyView(JockeyView& out, int jockeyId);
+    bool getPlayerJockeyView(JockeyView& out, int player);
+    bool getPlayerView(TrainerView* trainerOut, JockeyView* jockeyOut, int player);
+    bool getOwnerView(OwnerView& out, int ownerId);
+    bool getRaceInfoView(RaceInfoView& out, int raceRef);
+    bool getRaceSummary(RaceSummaryView& out, int raceRef);
+    bool getRaceResultNote(RaceNoteView& out, int n);
+    bool getHorseRunView(RunView& out, int horseId, int k);
+    bool getJockeyRunView(RunView& out, int jockeyId, int k);
+    bool getTrainerRunView(RunView& out, int trainerId, int k);
+    bool getOwnerRunView(RunView& out, int ownerId, int k);
+    bool getTrainerMilestone(MilestoneView& out, int trainerId, int n);
+    bool getJockeyMilestone(MilestoneView& out, int jockeyId, int n);
+    bool getTrainerLetter(LetterView& out, int trainerId, int n);
+    bool getJockeyLetter(LetterView& out, int jockeyId, int n);
+    bool getStudView(StudView& out, int studId);
+    bool getTipsterView(TipsterView& out, int n);
 
 private:
     // Takes a player's horse out of racing: kind 2 retires it, kind 3 offers it for transfer.
