@@ -3,12 +3,15 @@
 #include <new>
 
 #include "framework/core/KMiscTools.h"
+#include "framework/graphics/KBatchD3D11.h"
 #include "framework/graphics/KBatchD3D9.h"
 #include "framework/graphics/KBatchGL.h"
+#include "framework/graphics/KGraphicD3D11.h"
 #include "framework/graphics/KGraphicD3D9.h"
 #include "framework/graphics/KGraphicGL.h"
 #include "framework/graphics/KPixelShaderD3D9.h"
 #include "framework/graphics/KPixelShaderGL.h"
+#include "framework/window/KWindowD3D11.h"
 #include "framework/window/KWindowD3D9.h"
 #include "framework/window/KWindowGL.h"
 
@@ -29,8 +32,11 @@ KWindow* createKWindow(int rendererType, bool wantDepthBuffer) {
         renderMode = rendererType;
         g_factoryRendererType = rendererType;
         return new KWindowD3D9(wantDepthBuffer);
+    case kRendererDirect3D11:
+        renderMode = rendererType;
+        g_factoryRendererType = rendererType;
+        return new KWindowD3D11(wantDepthBuffer);
     default:
-        // No window of this type here (the Direct3D 11 window comes with its own back end).
         return nullptr;
     }
 }
@@ -43,17 +49,19 @@ bool openGLRecorded() {
 }
 }  // namespace
 
-// Pictures, batches and pixel shaders of the recorded renderer. Direct3D 11 is not here yet: its
-// type answers null, as does a process that has made no window.
+// Pictures, batches and pixel shaders of the recorded renderer; null for a process that has made
+// no window. Direct3D 11 has no pixel shaders.
 KGraphic* createKGraphic() {
     if (openGLRecorded()) return new (std::nothrow) KGraphicGL();
     if (g_factoryRendererType == kRendererDirect3D9) return new (std::nothrow) KGraphicD3D9();
+    if (g_factoryRendererType == kRendererDirect3D11) return new (std::nothrow) KGraphicD3D11();
     return nullptr;
 }
 
 KBatch* createKBatch() {
     if (openGLRecorded()) return new (std::nothrow) KBatchGL();
     if (g_factoryRendererType == kRendererDirect3D9) return new (std::nothrow) KBatchD3D9();
+    if (g_factoryRendererType == kRendererDirect3D11) return new (std::nothrow) KBatchD3D11();
     return nullptr;
 }
 

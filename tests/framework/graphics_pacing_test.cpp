@@ -1,11 +1,13 @@
 // Frame pacing on the OpenGL and the Direct3D 9 windows: drawn frames flipped under a frame-rate
-// cap come at the rate the cap sets, and the frame time the game reads follows it.
+// cap come at the rate the cap sets, and the frame time the game reads follows it. The Direct3D 11
+// window paces by vertical sync alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 
 #include "framework/graphics/KGraphic.h"
+#include "graphics_d3d11_support.h"
 #include "window_test_support.h"
 
 namespace {
@@ -56,6 +58,35 @@ TEST(GraphicsPacingGL, FlipsHoldTheRateOfTheCap) {
 TEST(GraphicsPacingD3D9, FlipsHoldTheRateOfTheCap) {
     SKIP_WITHOUT_DISPLAY();
     checkPacing(kRendererDirect3D9);
+}
+
+// On Direct3D 11 a cap holds no flip back (with vertical sync off here), and the frame time
+// follows the frames as they come.
+TEST(GraphicsPacingD3D11, OnlyVerticalSyncPaces) {
+    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(graphicstest::InProgramFolder::shadersPresent()) << "build the data folder (target corvanel_data)";
+    graphicstest::InProgramFolder folder;
+    g_d3d11VSyncOff = true;
+    parkPointer();
+    std::unique_ptr<KWindow> window(createKWindow(kRendererDirect3D11, true));
+    ASSERT_TRUE(window && window->createGameWindow(320, 240, -1, true, "Corvanel test window"));
+    settleWindow(window.get());
+    std::unique_ptr<KGraphic> picture(createKGraphic());
+    ASSERT_TRUE(picture);
+    constexpr int kFrames = 20;
+    window->setMaxFrameRate(10);
+    window->resetFrameTime();
+    auto frame = [&](int i) {
+        picture->drawRect(static_cast<float>(i), 0, static_cast<float>(i + 50), 50, 1, 1, 1, 1);
+        window->flipBackBuffer(false);
+    };
+    for (int i = 0; i < 2; ++i) frame(i);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) frame(i);
+    double mean = millisecondsSince(start) / kFrames;
+    EXPECT_LT(mean, 1000.0 / 10 / 2) << "the cap of 10 a second does not pace";
+    EXPECT_NEAR(window->getFrameTime(), mean, mean * 0.5 + 3);
+    g_d3d11VSyncOff = false;
 }
 
 }  // namespace

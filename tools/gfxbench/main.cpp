@@ -1,11 +1,13 @@
 // gfxbench: draws a GUI-like frame (2,000 picture blits and 200 lines of TrueType text, each line
-// one text batch) at 1280 x 720 on the OpenGL and the Direct3D 9 renderers, unpaced, and prints
-// the frames per second of each.
-// Usage: gfxbench [frames] [font file] [gl | d3d9 | both]
+// one text batch) at 1280 x 720 on the OpenGL, Direct3D 9 and Direct3D 11 renderers, unpaced, and
+// prints the frames per second of each. The Direct3D 11 run reads its shaders from
+// 3D/shaders/dx11 under the working folder (run it in the program folder).
+// Usage: gfxbench [frames] [font file] [gl | d3d9 | d3d11 | both | all]
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "framework/image/KImage.h"
 #include "framework/text/KTrueText.h"
 #include "framework/window/KWindow.h"
+#include "framework/window/KWindowD3D11.h"
 
 namespace {
 
@@ -134,12 +137,21 @@ int main(int argc, char** argv) {
     int frames = argc > 1 ? std::atoi(argv[1]) : kDefaultFrames;
     const char* font = argc > 2 ? argv[2] : kDefaultFont;
     std::string which = argc > 3 ? argv[3] : "both";
-    if (frames <= 0 || (which != "gl" && which != "d3d9" && which != "both")) {
-        std::fprintf(stderr, "usage: gfxbench [frames] [font file] [gl | d3d9 | both]\n");
+    if (frames <= 0 || (which != "gl" && which != "d3d9" && which != "d3d11" && which != "both" && which != "all")) {
+        std::fprintf(stderr, "usage: gfxbench [frames] [font file] [gl | d3d9 | d3d11 | both | all]\n");
         return 2;
     }
     bool ok = true;
-    if (which != "d3d9") ok = run(kRendererOpenGL, "OpenGL", frames, font) && ok;
-    if (which != "gl") ok = run(kRendererDirect3D9, "Direct3D 9", frames, font) && ok;
+    if (which == "gl" || which == "both" || which == "all") ok = run(kRendererOpenGL, "OpenGL", frames, font) && ok;
+    if (which == "d3d9" || which == "both" || which == "all") ok = run(kRendererDirect3D9, "Direct3D 9", frames, font) && ok;
+    if (which == "d3d11" || which == "all") {
+        if (!std::filesystem::exists("3D/shaders/dx11/sprite.fx")) {
+            std::fprintf(stderr, "gfxbench: no 3D/shaders/dx11 here for Direct3D 11 (run it in the program folder)\n");
+            ok = false;
+        } else {
+            g_d3d11VSyncOff = true;
+            ok = run(kRendererDirect3D11, "Direct3D 11", frames, font) && ok;
+        }
+    }
     return ok ? 0 : 1;
 }
