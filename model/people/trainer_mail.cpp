@@ -6,9 +6,12 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_status_list.h"
+#include "model/news/letters.h"
 #include "model/news/mailbox.h"
 #include "model/people/pending_requests.h"
 #include "model/people/trainer.h"
+#include "model/programme/race_entries.h"
+#include "model/programme/schedule.h"
 #include "model/racing/racecourse.h"
 #include "model/rules/loc_text.h"
 #include "model/rules/racing_rules.h"
@@ -19,15 +22,15 @@ namespace gc {
 
 namespace {
 // Letter kinds posted here besides those the mailbox names, and their lifetimes in days.
-constexpr int kLetterEntryMade = 11;
-constexpr int kLetterEntryFailed = 12;
-constexpr int kLetterLegends = 16;
 constexpr int kLetterWithdrawn = 17;
 constexpr int kLetterRunningToday = 21;
 constexpr int kLetterFeatureDeclaration = 22;
 constexpr int kTextNoMailbox = 1293;
 constexpr int kPickYoungTries = 500;
 constexpr int kTwoYearOld = 2;
+// Window rows of the owners' race-day questions: asked the day before the race, or on the day.
+constexpr int kQuestionRow = 2;
+constexpr int kTodayRow = 1;
 
 int lifetimeOf(int kind) {
     switch (kind) {
@@ -36,9 +39,9 @@ int lifetimeOf(int kind) {
         case kLetterRunCriticism:
         case kLetterOwnerReply:
         case kLetterWithdrawn: return kLetterRemovalDays;
-        case kLetterRacePlan: return 14;
+        case kLetterRacePlan: return kLetterRacePlanDays;
         case kLetterRaceQuestion: return kLetterQuestionDays;
-        case 14: return kLetterNoCountdown;
+        case kLetterTransporter: return kLetterNoCountdown;
         case kLetterRideFeedback:
         case kLetterRunningToday: return kLetterFeedbackDays;
         default: return kLetterConfirmationDays;
@@ -65,6 +68,54 @@ std::optional<std::string> textOf(const char* t) {
     if (t == nullptr) return std::nullopt;
     return std::string(t);
 }
+
+// The programme's name of a race reference; null for a generated race.
+const char* programmeRaceName(int raceRef, int region) {
+    return raceRef != 0 ? gSchedule.raceName(raceRef, region) : nullptr;
+}
+
+// The race of the horse's entry on a window row, and that meeting's number; null without one.
+const meetingRace* entryRaceOn(const gc::horse& h, int row, int& meeting) {
+    const int e = h.findEntry(row);
+    if (e == 0) return nullptr;
+    const raceEntry& entry = h.entries[static_cast<std::size_t>(e - 1)];
+    const day* d = gEntries.dayAt(row);
+    if (d == nullptr) return nullptr;
+    meeting = entry.meeting;
+    return d->raceAt(entry.meeting, entry.race);
+}
+
+// A window race's title for the letters about followed horses: the race's title text, or its
+// programme name when the title cannot be made; null when neither exists.
+const char* raceTitleOf(const meetingRace& mr, int region) {
+    const char* name = programmeRaceName(mr.programmeRef, region);
+    const gc::race& r = mr.race;
+    const char* title = gRules.getRaceType(r.raceType, r.layoutType, r.featureRef, r.distance, r.ageCode, 0, 0,
+                                           r.layoutType, mr.courseId, name, false);
+    if (title != nullptr && title[0] != '\0' && title[0] != '#') return title;
+    return name;
+}
+
+// The programme race a withdrawn horse missed: among the day's meetings the race with that
+// number; a day where several meetings have such a race leaves it unnamed.
+const char* withdrawnRaceName(int dayOfYear, int raceNo, int region) {
+    for (int row = 1; row <= gEntries.dayCount(); ++row) {
+        const day* d = gEntries.dayAt(row);
+        if (d == nullptr || d->dayOfYear != dayOfYear) continue;
+        const meetingRace* found = nullptr;
+        for (int m = 1; m <= d->meetingCount(); ++m) {
+            const meetingRace* mr = d->raceAt(m, raceNo);
+            if (mr == nullptr) continue;
+            if (found != nullptr) return nullptr;
+            found = mr;
+        }
+        return found != nullptr ? programmeRaceName(found->programmeRef, region) : nullptr;
+    }
+    return nullptr;
+}
+
+// The horse's record name shows in the letters; an id that names no horse gives none.
+gc::horse* worldHorseOf(int id) { return id != 0 ? gWorld.horse(id) : nullptr; }
 }  // namespace
 
 // ---- mail -------------------------------------------------------------------------------------
@@ -79,12 +130,17 @@ bool trainer::ensureMailbox() {
 gc::mailLetter* trainer::postLetter(int kind) {
     if (!ensureMailbox()) return nullptr;
     mailLetter& l = mailbox_->post(kind, lifetimeOf(kind));
-    l.trainer = this;
     l.horseCount = 1;
     return &l;
 }
 
 bool trainer::sendLetter(int kind, gc::horse* h, const char* text1, const char* text2) {
+    // The followed-horse letters carry the course and the race and are worded by the mailbox.
+    if (kind == kLetterRunningToday || kind == kLetterFeatureDeclaration || kind == kLetterToBeAuctioned) {
+        if (!ensureMailbox()) return false;
+        mailbox_->writeFollowedHorse(kind, h, text1, text2);
+        return true;
+    }
     mailLetter* p = postLetter(kind);
     if (p == nullptr) return false;
     mailLetter& l = *p;
@@ -95,158 +151,170 @@ bool trainer::sendLetter(int kind, gc::horse* h, const char* text1, const char* 
 }
 
 bool trainer::letterRideFeedback(int day, gc::horse* h, int code) {
-    mailLetter* p = postLetter(kLetterRideFeedback);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.day = day;
-    if (h != nullptr) l.horseIds[0] = h->id;
-    l.detail = code;
+    // The rider's report from the gallops: the head lad's feedback letter of that type (1..8);
+    // the feedback with reputation points goes to jockeys, not to trainers.
+    if (!ensureMailbox()) return false;
+    mailbox_->writeGallopsFeedback(h, code);
+    mailbox_->letter(mailbox_->letterCount())->day = day;
     return true;
 }
 
 bool trainer::letterNotice(int kind, int day, gc::horse* h) {
-    mailLetter* p = postLetter(kind);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.day = day;
-    if (h != nullptr) l.horseIds[0] = h->id;
+    if (!ensureMailbox()) return false;
+    if (kind == kLetterTransporter) {
+        mailbox_->writeTransporterRequired();
+    } else if (kind == kLetterInjury) {
+        mailbox_->writeInjury(h);
+    } else {
+        mailLetter& l = *postLetter(kind);
+        if (h != nullptr) l.horseIds[0] = h->id;
+    }
+    mailbox_->letter(mailbox_->letterCount())->day = day;
     return true;
 }
 
 bool trainer::letterEliminated(int day, gc::horse* h, int raceNo, int place) {
-    // A withdrawal without a horse writes nothing.
-    if (h == nullptr) return false;
-    mailLetter* p = postLetter(kLetterWithdrawn);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.day = day;
-    l.horseIds[0] = h->id;
-    l.removeHorseId = raceNo;
-    l.detail = place;
+    // A withdrawal without a horse writes nothing; place is the race's field limit.
+    if (h == nullptr || !ensureMailbox()) return false;
+    if (!mailbox_->writeWithdrawn(h, withdrawnRaceName(day, raceNo, h->region), place)) return false;
+    mailbox_->letter(mailbox_->letterCount())->day = day;
     return true;
 }
 
 bool trainer::letterLegendEnters(gc::horse* h, int value) {
-    mailLetter* p = postLetter(kLetterLegends);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    if (h != nullptr) l.horseIds[0] = h->id;
-    l.horseCount = value;
+    if (!ensureMailbox()) return false;
+    // One legend is told of by name; a count of none given means the one horse named.
+    const int n = value > 0 ? value : (h != nullptr ? 1 : 0);
+    mailbox_->writeLegends(h, n);
     return true;
 }
 
 bool trainer::letterAutoEntryMade(int day, const pendingRequest& request, int key, int value) {
-    mailLetter* p = postLetter(kLetterEntryMade);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.day = day;
-    l.horseIds[0] = request.horseId;
-    l.removeHorseId = key;
-    l.detail = value;
+    (void)value;
+    if (!ensureMailbox()) return false;
+    gc::horse* h = worldHorseOf(request.horseId);
+    const std::string date = letterDateText(day);
+    mailbox_->writeEntryConfirmed(h, programmeRaceName(key, h != nullptr ? h->region : 0), date.c_str());
+    mailbox_->letter(mailbox_->letterCount())->day = day;
     return true;
 }
 
 bool trainer::letterAutoEntryFailed(int day, const pendingRequest& request, int key, int value) {
-    mailLetter* p = postLetter(kLetterEntryFailed);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.day = day;
-    l.horseIds[0] = request.horseId;
-    l.removeHorseId = key;
-    l.detail = value;
+    // value 1: the horse is not eligible; 0: no transport that day.
+    if (!ensureMailbox()) return false;
+    gc::horse* h = worldHorseOf(request.horseId);
+    const std::string date = letterDateText(day);
+    mailbox_->writeEntryFailed(h, programmeRaceName(key, h != nullptr ? h->region : 0), date.c_str(), value != 0);
+    mailbox_->letter(mailbox_->letterCount())->day = day;
     return true;
 }
 
 bool trainer::letterOwnerRemoval(int kind, gc::owner* o, gc::trainer* newTrainer, int horseCount, int removeHorseId) {
-    mailLetter* p = postLetter(kind);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.owner = o;
-    l.otherTrainer = newTrainer;
-    l.horseCount = horseCount;
-    l.removeHorseId = removeHorseId;
+    if (!ensureMailbox()) return false;
+    if (kind == kLetterRemovalConfirmation)
+        mailbox_->writeRemovalConfirmation(kind, o, horseCount, this, removeHorseId, false);
+    else if (removeHorseId != 0)
+        mailbox_->writeRemovalOne(kind, o, worldHorseOf(removeHorseId), newTrainer);
+    else
+        mailbox_->writeRemovalAll(kind, o, horseCount, newTrainer, stable_ != nullptr ? stable_->feeLevel : 0);
     return true;
 }
 
 uint8_t trainer::askRemovalAnswer(gc::owner* o, int horseCount, int removeHorseId) {
     if (!ensureMailbox()) return 0;
-    mailLetter& l = mailbox_->post(kLetterRemovalConfirmation, kLetterConfirmationDays);
-    l.trainer = this;
-    l.owner = o;
-    l.horseCount = horseCount;
-    l.removeHorseId = removeHorseId;
+    mailbox_->writeRemovalConfirmation(kLetterRemovalConfirmation, o, horseCount, this, removeHorseId, false);
     return 1;
 }
 
 bool trainer::letterOwnerReview(int kind, gc::owner* o, gc::horse* h, int offerValue) {
-    mailLetter* p = postLetter(kind);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.owner = o;
-    if (h != nullptr) l.horseIds[0] = h->id;
-    l.detail = offerValue;
+    (void)offerValue;
+    if (!ensureMailbox()) return false;
+    // The owner has sent the horse on already: its trainer now is the new one.
+    gc::trainer* now = h != nullptr ? h->trainer() : nullptr;
+    mailbox_->writeRemovalOne(kind, o, h, now != this ? now : nullptr);
     return true;
 }
 
 bool trainer::letterOwnerMove(int kind, gc::owner* o, gc::trainer* otherTrainer, int horseCount) {
-    mailLetter* p = postLetter(kind);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.owner = o;
-    l.otherTrainer = otherTrainer;
-    l.horseCount = horseCount;
+    if (!ensureMailbox()) return false;
+    // The fees count in the owner's reasons by this stable's fee level (none without a stable).
+    mailbox_->writeRemovalAll(kind, o, horseCount, otherTrainer, stable_ != nullptr ? stable_->feeLevel : 0);
     return true;
 }
 
 bool trainer::letterTrainingEnquiry(gc::owner* o, gc::trainer* otherTrainer, int daysLeft,
                                     const std::vector<int>& horseIds, int horseCount) {
     if (!ensureMailbox()) return false;
-    mailLetter& l = mailbox_->post(kLetterTrainingEnquiry, daysLeft);
-    l.trainer = this;
-    l.owner = o;
-    l.otherTrainer = otherTrainer;
-    l.horseCount = horseCount;
-    for (std::size_t i = 0; i < horseIds.size() && i < l.horseIds.size(); ++i) l.horseIds[i] = horseIds[i];
+    std::array<int32_t, kLetterHorseIds> ids{};
+    for (std::size_t i = 0; i < horseIds.size() && i < ids.size(); ++i) ids[i] = horseIds[i];
+    // The unraced wording when every horse named is unraced and of one age.
+    bool unraced = false;
+    int age = 0;
+    for (int32_t id : ids) {
+        const gc::horse* h = worldHorseOf(id);
+        if (h == nullptr) continue;
+        if (!h->isUnraced() || (age != 0 && h->age() != age)) {
+            unraced = false;
+            break;
+        }
+        unraced = true;
+        age = h->age();
+    }
+    mailbox_->writeTrainingEnquiry(o, horseCount, daysLeft, otherTrainer, ids, unraced, unraced ? age : 0);
     return true;
 }
 
 bool trainer::letterRaceQuestion(int kind, gc::owner* o, gc::horse* h) {
-    mailLetter* p = postLetter(kind);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.owner = o;
-    l.otherTrainer = this;
-    if (h != nullptr) l.horseIds[0] = h->id;
+    if (!ensureMailbox()) return false;
+    const char* course = nullptr;
+    const char* raceName = nullptr;
+    if (h != nullptr) {
+        for (int row : {kQuestionRow, kTodayRow}) {
+            int meeting = 0;
+            const meetingRace* mr = entryRaceOn(*h, row, meeting);
+            if (mr == nullptr) continue;
+            course = courseName(gEntries.meetingCourseId(row, meeting));
+            raceName = programmeRaceName(mr->programmeRef, h->region);
+            break;
+        }
+    }
+    mailbox_->writeRaceQuestion(kind, o, h, course, raceName);
     return true;
 }
 
 bool trainer::letterRunReaction(int kind, gc::owner* o, gc::horse* h) {
-    mailLetter* p = postLetter(kind);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.owner = o;
-    if (h != nullptr) l.horseIds[0] = h->id;
+    if (!ensureMailbox()) return false;
+    mailbox_->writeRunComment(kind, o, h, kind != kLetterRunCriticism);
     return true;
 }
 
 bool trainer::letterRunReaction2(int kind, gc::owner* o, gc::horse* h, int value) {
-    mailLetter* p = postLetter(kind);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.owner = o;
-    if (h != nullptr) l.horseIds[0] = h->id;
-    l.ownerPleased = value != 0 ? 1 : 0;
+    // The owner's second path: the comment on a poor run (value: the place), posted under the
+    // caller's kind.
+    (void)value;
+    if (!ensureMailbox()) return false;
+    mailbox_->writeRunComment(kind, o, h, false);
     return true;
 }
 
 bool trainer::letterOwnerAboutHorse(int code, int day, gc::owner* o, gc::horse* h, int raceNo) {
-    mailLetter* p = postLetter(code);
-    if (p == nullptr) return false;
-    mailLetter& l = *p;
-    l.day = day;
-    l.owner = o;
-    if (h != nullptr) l.horseIds[0] = h->id;
-    l.detail = raceNo;
+    if (!ensureMailbox()) return false;
+    const char* raceName = programmeRaceName(raceNo, h != nullptr ? h->region : 0);
+    switch (code) {
+        case kLetterRacePlan: mailbox_->writeRacePlan(code, o, h, raceName); break;
+        case kLetterRaceQuestion:
+            mailbox_->writeRaceQuestion(code, o, h, courseName(gSchedule.raceCourseRef(raceNo)), raceName);
+            break;
+        case kLetterRunPraise:
+        case kLetterRunCriticism: mailbox_->writeRunComment(code, o, h, code == kLetterRunPraise); break;
+        default: {
+            mailLetter& l = *postLetter(code);
+            l.owner = o;
+            if (h != nullptr) l.horseIds[0] = h->id;
+            break;
+        }
+    }
+    mailbox_->letter(mailbox_->letterCount())->day = day;
     return true;
 }
 
@@ -321,10 +389,11 @@ void trainer::notifyWatchedRunners() {
     for (int n = 1; n <= watchCount(); ++n) {
         gc::horse* h = watchList_->horseAt(n);
         if (h == nullptr) continue;
-        const int e = h->findEntry(1);
-        if (e == 0) continue;
-        const raceEntry& entry = h->entries[static_cast<std::size_t>(e - 1)];
-        sendLetter(kLetterRunningToday, h, courseName(gEntries.meetingCourseId(1, entry.meeting)), nullptr);
+        int meeting = 0;
+        const meetingRace* mr = entryRaceOn(*h, kTodayRow, meeting);
+        if (mr == nullptr) continue;
+        sendLetter(kLetterRunningToday, h, courseName(gEntries.meetingCourseId(kTodayRow, meeting)),
+                   raceTitleOf(*mr, h->region));
     }
 }
 

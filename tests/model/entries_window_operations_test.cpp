@@ -573,7 +573,9 @@ TEST_F(EntriesWindowOps, PendingRequestsBecomeEntriesAndLetters) {
     std::vector<int> kinds, refusals;
     for (int n = 1; n <= 3; ++n) {
         kinds.push_back(player->letter(n)->kind);
-        if (player->letter(n)->kind == 12) refusals.push_back(player->letter(n)->detail);
+        // The refusal's reason shows in the body: not eligible (1) or no transport (0).
+        if (player->letter(n)->kind == 12)
+            refusals.push_back(player->letter(n)->body.value_or("").find("not eligible") != std::string::npos ? 1 : 0);
     }
     std::sort(kinds.begin(), kinds.end());
     std::sort(refusals.begin(), refusals.end());

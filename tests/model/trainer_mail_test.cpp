@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "model/horse/horse_status_list.h"
 #include "model/news/mailbox.h"
@@ -53,7 +54,23 @@ TEST_F(TrainerMailTest, PlayerLettersAreDatedTodayAndManaged) {
     EXPECT_EQ(l->kind, 11);
     EXPECT_EQ(l->day, 100);
     EXPECT_EQ(l->horseIds[0], h->id);
-    EXPECT_EQ(l->trainer, p);
+    EXPECT_EQ(l->horseCount, 1);
+    EXPECT_EQ(l->trainer, nullptr);   // only removal confirmations name the player's trainer
+    EXPECT_EQ(l->subject, "Entry made");
+    EXPECT_EQ(l->body, "At the course");
+    // The injury notice and the removal confirmation come worded by the mailbox.
+    const gc::mailLetter* injury = p->letter(2);
+    EXPECT_EQ(injury->kind, 15);
+    EXPECT_EQ(injury->subject, h->name);
+    ASSERT_TRUE(injury->body.has_value());
+    EXPECT_NE(injury->body->find(h->name), std::string::npos) << *injury->body;
+    const gc::mailLetter* removal = p->letter(3);
+    EXPECT_EQ(removal->trainer, p);
+    EXPECT_EQ(removal->horseCount, 2);
+    EXPECT_EQ(removal->removeHorseId, 0);
+    EXPECT_EQ(removal->subject, "Confirm removal of horse(s).");
+    ASSERT_TRUE(removal->body.has_value());
+    EXPECT_NE(removal->body->find("7 days time."), std::string::npos) << *removal->body;
     EXPECT_EQ(p->lettersOfKind5(), 1);
 
     p->setLetterRead(1);
@@ -103,6 +120,11 @@ TEST_F(TrainerMailTest, EnteringAWatchedHorseWritesToThePlayersWatchingIt) {
     EXPECT_TRUE(ai->enterHorse(h, gGame.today + 3, 1, 4, 100007));
     EXPECT_EQ(watching->letterCount(), 1);
     EXPECT_EQ(watching->letter(1)->kind, 22);
+    EXPECT_EQ(watching->letter(1)->daysLeft, 7);
+    EXPECT_EQ(watching->letter(1)->horseIds[0], h->id);
+    EXPECT_TRUE(watching->letter(1)->subject.has_value());
+    EXPECT_NE(watching->letter(1)->subject->find("has a new feature race declaration."), std::string::npos);
+    EXPECT_TRUE(watching->letter(1)->body.has_value());
     EXPECT_EQ(keen->letterCount(), 0);
     EXPECT_FALSE(ai->enterHorse(h, gGame.today + 3, 1, 4, 100007));   // the same race twice
     EXPECT_EQ(watching->letterCount(), 1);
