@@ -1,6 +1,5 @@
 // GameFacade's day steps: starting and closing a racing day, finding and preparing the next race,
-// recording a finished race, and the race-day block's day fills. The entries window's and the
-// race engine's parts go through facade/pending_calls.h.
+// recording a finished race, and the race-day block's day fills.
 #include <cstring>
 
 #include "facade/facade_state.h"
@@ -8,11 +7,16 @@
 #include "facade/game_settings.h"
 #include "facade/pending_calls.h"
 #include "model/betting/bookmaker.h"
+#include "model/engine/race_engine.h"
+#include "model/engine/race_state.h"
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/news/football_league.h"
 #include "model/horse/horse.h"
 #include "model/programme/day.h"
+#include "model/programme/race_entries.h"
+#include "model/racing/form_book.h"
+#include "model/rules/racing_rules.h"
 #include "model/rules/loc_text.h"
 #include "model/world/world.h"
 #include "model/world/world_loading.h"
@@ -25,11 +29,47 @@ constexpr int kFootballFromHour = 13;
 
 gc::day* currentDay() { return gGame.currentDay; }
 
-// Every meeting's next race and the day's running order copied into the block.
+// The run state of a race resolved without the view (the race view passes its own).
+RaceState& skippedRaceState() {
+    static RaceState state;
+    return state;
+}
+
+// The race prepareNextRace made current, and whether the engine took it: a race the engine
+// refuses (a field it cannot run) is passed over without a result rather than blocking the day.
+struct PreparedRace {
+    int meeting = 0;
+    int raceNumber = 0;
+    bool engineReady = false;
+};
+PreparedRace gPrepared;
+
+// The day's next meeting with races left; the current one when all are done.
+int nextMeetingOf(const gc::day& d, int current) {
+    const int next = d.nextMeeting(current);
+    return next != 0 ? next : (current >= 1 ? current : 1);
+}
+
+// The placed runners of the race just run, winner first, by their numbers in the race record.
+void engineResultBytes(unsigned char out[kBlockResultBytes]) {
+    for (int i = 0; i < kBlockResultBytes; ++i) out[i] = 0;
+    if (!gRaceEngine.finished()) return;
+    const std::vector<int>& order = gRaceEngine.finishingOrder();
+    for (std::size_t p = 0; p < order.size() && p + 1 < static_cast<std::size_t>(kBlockResultBytes); ++p) {
+        const gc::raceRunner& r = gRaceEngine.field.runner(order[p]);
+        out[p] = static_cast<unsigned char>(r.sourceIndex != 0 ? r.sourceIndex : order[p]);
+    }
+}
+
+// Every meeting's next race copied into the block, with the result of the race just run.
 void copyDayProgress(const gc::day& d, RaceDayData* block) {
     if (block == nullptr) return;
     for (int m = 1; m <= d.meetingCount() && m < kBlockMeetingEntries; ++m)
         block->meetings[m].nextRace = d.meetingAt(m)->nextRace;
+    const int m = gRaceEngine.field.meetingNumber;
+    const int r = gRaceEngine.field.raceNumber;
+    if (m >= 1 && m < kBlockMeetingEntries && r >= 1 && r < kBlockRaceEntries)
+        engineResultBytes(block->meetings[m].results[r]);
 }
 
 // Paddock comments: the texts by market code, then by condition and fitness tenths.
@@ -77,13 +117,13 @@ void GameFacade::makeRunnerComments(int runner, RaceDayRace* race) {
 void GameFacade::beginDay(RaceDayData* out, bool fromStart, bool fromStartGiven) {
     if (!fromStartGiven) fromStart = true;
     refreshHireableJockeys(gGame.today);
-    pending::beginRaceDay(fromStart);
-    gGame.currentDay = pending::entriesFirstDay();
+    gEntries.beginRaceDay(fromStart);
+    gGame.currentDay = gEntries.firstDay();
     gc::day* d = currentDay();
-    gGame.currentMeeting = static_cast<std::int16_t>(fromStart || d == nullptr ? 1 : pending::dayNextMeeting(d));
+    gGame.currentMeeting = static_cast<std::int16_t>(fromStart || d == nullptr ? 1 : nextMeetingOf(*d, 0));
     if (out != nullptr) {
         out->meetingCount = d != nullptr ? d->meetingCount() : 0;
-        pending::fillDayView(1, out, false);
+        fillDayView(d, out, false);
     }
     if (!fromStart)
         for (int n = 1; n <= gGame.playerCount; ++n)
@@ -94,10 +134,12 @@ bool GameFacade::endDay(bool* seasonEnded) {
     if (seasonEnded != nullptr) *seasonEnded = false;
     // The day's close runs even when races remain.
     if (gGame.bookmaker) gGame.bookmaker->purgeBets(gGame.today);
-    if (gc::day* d = currentDay()) gGame.currentMeeting = static_cast<std::int16_t>(pending::dayNextMeeting(d));
-    pending::closeRaceDay();
+    if (gc::day* d = currentDay())
+        gGame.currentMeeting = static_cast<std::int16_t>(nextMeetingOf(*d, gGame.currentMeeting));
     reseedRandom();
     if (!isRacingDayOver()) return false;
+    // Today's entries leave with the day; the date moves on.
+    gEntries.closeRaceDay();
     const int closing = gGame.today;
     const bool seasonEnds = closing == gWorld.seasonEnd();
     gWorld.advanceDay(nullptr);
@@ -126,15 +168,18 @@ bool GameFacade::prepareNextRace(RaceDayData* block) {
     gc::day* d = currentDay();
     if (d == nullptr || block == nullptr) return false;
     // Find a race with runners: races without are skipped, then meetings.
-    for (;;) {
+    for (int tries = 0;; ++tries) {
+        if (tries > d->meetingCount()) return false;
         gc::meeting* m = d->meetingAt(gGame.currentMeeting);
         if (m == nullptr) return false;
         const int races = d->raceCount(gGame.currentMeeting);
         while (m->nextRace <= races && d->raceAt(gGame.currentMeeting, m->nextRace)->runnerCount() < 1)
             ++m->nextRace;
         if (m->nextRace <= races) break;
-        if (gGame.currentMeeting >= d->meetingCount()) return false;
-        ++gGame.currentMeeting;
+        // Races alternate between the meetings, so the meeting to go on with may lie before this.
+        const int next = d->nextMeeting(gGame.currentMeeting);
+        if (next == 0) return false;
+        gGame.currentMeeting = static_cast<std::int16_t>(next);
     }
     const int meeting = gGame.currentMeeting;
     const int raceNumber = d->meetingAt(meeting)->nextRace;
@@ -145,12 +190,30 @@ bool GameFacade::prepareNextRace(RaceDayData* block) {
             gFootballLeague.currentRound + 1 == gGame.today / kDaysPerWeek + 1 && hour > kFootballFromHour)
             gFootballLeague.kickOff(hour, minutes);
     }
-    return pending::preRaceSetUp(block);
+    gPrepared = {meeting, raceNumber, setUpCurrentRace(meeting, raceNumber, &skippedRaceState())};
+    if (meeting < kBlockMeetingEntries && raceNumber < kBlockRaceEntries) {
+        RaceDayRace& race = block->meetings[meeting].races[raceNumber];
+        fillRunnerLines(*d, meeting, raceNumber, &race, false);
+        for (int i = 1; i <= race.runners; ++i) makeRunnerComments(i, &race);
+    }
+    return true;
 }
 
 void GameFacade::finishRace(RaceDayData* block, int formCardArg, bool skipping) {
-    pending::recordRaceForm(1, formCardArg);
-    if (const gc::day* d = currentDay()) copyDayProgress(*d, block);
+    const PreparedRace prepared = gPrepared;
+    gPrepared = {};
+    // A race skipped through is resolved here at once.
+    if (prepared.engineReady) {
+        if (skipping && !gRaceEngine.finished()) runRaceWithoutView();
+        recordRaceForm(1, formCardArg);
+    }
+    // The race has run: its meeting moves on to the next race, and the day to its next meeting.
+    if (gc::day* d = currentDay()) {
+        if (gc::meeting* m = d->meetingAt(prepared.meeting); m != nullptr && m->nextRace == prepared.raceNumber)
+            ++m->nextRace;
+        gGame.currentMeeting = static_cast<std::int16_t>(nextMeetingOf(*d, gGame.currentMeeting));
+        copyDayProgress(*d, block);
+    }
     if (gRaceFileFlag) gRaceFileFlag = false;
     else pending::workOutLeaders();
     if (gGame.gameMode == gc::kBettingLifeMode && skipping && gFootballLeague.isRoundInPlay())
@@ -162,34 +225,34 @@ namespace {
 constexpr int kLeagueSource = 2;
 constexpr int kSingleResultBytes = 3;
 
-// The first three result bytes of a race copied into the block.
-void copyResult(const gc::day* d, int meeting, int raceNumber, RaceDayData* block) {
+// The first three result bytes of the race the engine has just run copied into the block.
+void copyResult(int meeting, int raceNumber, RaceDayData* block) {
     if (block == nullptr || meeting < 1 || meeting >= kBlockMeetingEntries || raceNumber < 1 ||
         raceNumber >= kBlockRaceEntries)
         return;
     unsigned char result[kBlockResultBytes] = {};
-    pending::raceResultBytes(d, meeting, raceNumber, result);
+    engineResultBytes(result);
     for (int i = 0; i < kSingleResultBytes; ++i) block->meetings[meeting].results[raceNumber][i] = result[i];
 }
 
 }  // namespace
 
 void GameFacade::finishRaceKitRace(RaceDayData* block, int formCardArg, bool updateRatings, int ratingArg) {
-    pending::recordRaceForm(0, formCardArg);
+    recordRaceForm(0, formCardArg);
     if (block != nullptr) block->meetings[1].nextRace = 1;
-    copyResult(currentDay(), 1, 1, block);
-    if (updateRatings) pending::postRaceRatings(ratingArg);
+    copyResult(1, 1, block);
+    if (updateRatings) postRaceRatings(ratingArg != 0);
 }
 
 void GameFacade::finishLeagueRace(RaceDayData* block, int league, int division, int round) {
     pending::leagueResultRecord(league, division, round);
-    pending::recordRaceForm(0, 0);
+    recordRaceForm(0, 0);
     const int meeting = gGame.currentMeeting;
     const gc::day* d = currentDay();
     const gc::meeting* m = d != nullptr ? d->meetingAt(meeting) : nullptr;
     const int raceNumber = m != nullptr ? m->nextRace : 0;
     if (block != nullptr && meeting >= 1 && meeting < kBlockMeetingEntries) block->meetings[meeting].nextRace = raceNumber;
-    copyResult(d, meeting, raceNumber, block);
+    copyResult(meeting, raceNumber, block);
     pending::leagueRecordResult(league, division, round);
 }
 
@@ -200,7 +263,7 @@ bool GameFacade::setUpSingleRace(RaceDayData* block, int league, int meeting, in
     if (source == kLeagueSource) {
         d = pending::leagueRaceDay(league, meeting, raceNumber);
     } else {
-        d = pending::entriesFirstDay();
+        d = gEntries.firstDay();
         pending::markRaceKitRace(d, meeting, raceNumber);
     }
     gGame.currentDay = d;
@@ -214,24 +277,31 @@ bool GameFacade::setUpSingleRace(RaceDayData* block, int league, int meeting, in
     pending::closeEntriesAndMakeMarkets(d, meeting, raceNumber);
     if (block != nullptr) {
         block->meetingCount = d->meetingCount();
-        pending::fillDayView(1, block, false);
+        fillDayView(d, block, false);
     }
-    return pending::preRaceSetUp(block);
+    gPrepared = {meeting, raceNumber, setUpCurrentRace(meeting, raceNumber, &skippedRaceState())};
+    if (!gPrepared.engineReady) return false;
+    if (block != nullptr && meeting < kBlockMeetingEntries && raceNumber < kBlockRaceEntries) {
+        RaceDayRace& race = block->meetings[meeting].races[raceNumber];
+        fillRunnerLines(*d, meeting, raceNumber, &race, false);
+        for (int i = 1; i <= race.runners; ++i) makeRunnerComments(i, &race);
+    }
+    return true;
 }
 
 bool GameFacade::getProgrammeDay(int day, RaceDayData* out) {
     if (day < 1 || day > programmeDayCount() || out == nullptr) return false;
-    pending::fillDayView(day, out, true);
+    fillDayView(gEntries.dayAt(day), out, true);
     return true;
 }
 
-int GameFacade::programmeDayCount() const { return pending::entriesDayCount(); }
+int GameFacade::programmeDayCount() const { return gEntries.dayCount(); }
 
 void GameFacade::refreshDayView(RaceDayData* out) {
     if (out == nullptr) return;
     const gc::day* d = currentDay();
     out->meetingCount = d != nullptr ? d->meetingCount() : 0;
-    pending::fillDayView(1, out, false);
+    fillDayView(gGame.currentDay, out, false);
 }
 
 bool GameFacade::getDayRaceCards(int seasonDay, DayPreview* out) {
@@ -250,4 +320,34 @@ bool GameFacade::getDayRaceCardsFromToday(int offset, DayPreview* out) {
     int seasonDay = gGame.today + offset - gWorld.seasonStart() + 1;
     if (seasonDay < 1) seasonDay += gWorld.daysInYear();
     return getDayRaceCards(seasonDay, out);
+}
+
+void GameFacade::resumeDay(RaceDayData* block) {
+    gc::day* d = currentDay();
+    if (d == nullptr) return;
+    gGame.currentMeeting = static_cast<std::int16_t>(nextMeetingOf(*d, gGame.currentMeeting - 1));
+    if (block != nullptr) block->meetingCount = d->meetingCount();
+    fillDayView(d, block, false);
+}
+
+void GameFacade::resetSingleRace(RaceDayData* block) {
+    gc::day* d = currentDay();
+    if (d == nullptr) return;
+    if (gc::meetingRace* mr = d->raceAt(1, 1)) *mr = gc::meetingRace();
+    if (block != nullptr) block->meetingCount = d->meetingCount();
+    fillDayView(d, block, false);
+}
+
+namespace {
+constexpr int kTrimFromCards = 1000;
+}  // namespace
+
+int GameFacade::trimFormBook() {
+    if (gGame.yearNumber == gFacadeState.formBookTrimYear) return 0;
+    const int cards = gFormBook.cardCount();
+    if (cards < kTrimFromCards) return cards;
+    gFacadeState.formBookTrimYear = gGame.yearNumber;
+    gFormBook.dropOldest(cards / 2);
+    gFormBook.trimFeatureCards();
+    return 0;
 }

@@ -20,6 +20,8 @@ struct FacadeState {
     std::int32_t ageYear = 0;
     // Set while a league or race-kit race is today's only race (not saved).
     std::uint8_t singleRaceFlag = 0;
+    // The game year the form book was last trimmed in (not saved).
+    std::int32_t formBookTrimYear = -1;
 };
 
 extern FacadeState gFacadeState;

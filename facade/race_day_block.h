@@ -116,3 +116,17 @@ void fillShownNumbers(RaceDayRace& race, bool obstacleLayout);
 int winFlagsCode(bool course, bool trip, bool going);
 // The runner's two colour indices reduced modulo the colour count, 1 when that gives 0.
 int reducedColour(int colour, int colourCount);
+
+namespace gc {
+class day;
+class race;
+}  // namespace gc
+
+// Fills the block from a racing day: the meeting fields of meetings 1..meetingCount, then every
+// race's fields and runner lines. In preview mode (a later day of the window) draws not yet made
+// stay 0; otherwise a missing or impossible draw is made afresh.
+void fillDayView(gc::day* d, RaceDayData* out, bool previewMode);
+// The per-runner arrays of race r of meeting m of the day, then its prices.
+void fillRunnerLines(gc::day& d, int m, int r, RaceDayRace* race, bool previewMode);
+// Rewrites a race's price arrays, favourite flags and move codes from the bookmaker's prices.
+void refreshRunnerPrices(const gc::race& record, RaceDayRace* race);

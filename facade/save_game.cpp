@@ -22,6 +22,9 @@
 #include "facade/facade_state.h"
 #include "facade/game_settings.h"
 #include "facade/pending_calls.h"
+#include "model/programme/legends_list.h"
+#include "model/world/all_time_greats.h"
+#include "model/world/horse_database.h"
 #include "facade/save_sections.h"
 #include "model/betting/bookmaker.h"
 #include "model/betting/tipster.h"
@@ -397,7 +400,7 @@ void writeState(gc::binaryWriter& out, bool clearAuctionAfter) {
     gSchedule.save(out);
     writeWorldTail(out);
     for (std::int64_t v : gFacadeState.cashSnapshots) out.i64(v);
-    pending::writeLegends(out);
+    gLegends.writeGameSection(out);
     if (gGame.gameMode != gc::kBettingLifeMode) return;
     gLifestyleCards.save(out);
     gFootballLeague.write(out);
@@ -498,7 +501,7 @@ bool readState(gc::binaryReader& in, int version, int clockMilliseconds) {
     if (!gSchedule.load(in)) return failWith("bad programme");
     if (!readWorldTail(in)) return failWith("bad world tail");
     for (std::int64_t& v : gFacadeState.cashSnapshots) v = in.i64();
-    if (!in.ok() || !pending::readLegends(in)) return false;
+    if (!in.ok() || !gLegends.readGameSection(in)) return failWith("bad legends");
     if (gGame.gameMode == gc::kBettingLifeMode) {
         if (!gLifestyleCards.load(in, version)) return failWith("bad life statistics");
         if (!gFootballLeague.read(in)) return failWith("bad football league");
@@ -561,8 +564,9 @@ bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionA
     if (!files.recover()) return false;
 
     const std::string folder = dataFolder != nullptr ? dataFolder : "";
-    pending::writeHorseDatabaseFile(folder, gFacadeState.databaseName);
-    pending::writeAllTimeGreatsFile(folder);
+    // The horse database and the all-time greats keep their own files beside the slots.
+    gHorseDatabase.save();
+    gAllTimeGreats.save(folder);
     return true;
 }
 
@@ -598,19 +602,19 @@ bool GameFacade::loadGame(const char* path, std::uint8_t weightUnits, std::uint8
         applyImage(before.state, before.horses, clockBefore.lastTick);
         gPlayClock = clockBefore;
         // The entries window was read again, so the current day is looked up afresh.
-        gGame.currentDay = hadDay ? pending::entriesFirstDay() : nullptr;
+        gGame.currentDay = hadDay ? gEntries.firstDay() : nullptr;
         gLoadError = reason;
         return false;
     }
 
     // What the file does not hold is worked out again.
-    gGame.currentDay = pending::entriesFirstDay();
+    gGame.currentDay = gEntries.firstDay();
     gameSettings.decimalOdds = decimalOdds;
     if (gGame.bookmaker) gGame.bookmaker->setDecimalDisplay(decimalOdds != 0);
     gameSettings.weightUnits = weightUnits;
     gameSettings.metricDistances = metricDistances;
     pending::clearEngineAuxList();
-    pending::readAllTimeGreats(dataFolder != nullptr ? dataFolder : "");
+    gAllTimeGreats.load(dataFolder != nullptr ? dataFolder : "");
     pending::workOutLeaders();
     gFacadeState.singleRaceFlag = 0;
     gRaceFileFlag = false;

@@ -51,10 +51,6 @@ public:
     bool nextLikeRace(int, std::string&, std::string&) const override { return false; }
 };
 
-// Index of a field runner in the source race record (the bookmaker's numbering).
-int sourceIndexOf(const raceField& f, int runner) {
-    return runner >= 1 && runner <= f.runnerCount() ? f.runner(runner).sourceIndex : 0;
-}
 
 }  // namespace
 
@@ -182,7 +178,11 @@ void recordRaceForm(int kind, int formCardArg) {
     // horse as the winner and no places.
     if (gGame.bookmaker && f.source != nullptr && winner != 0) {
         const std::vector<int>& ord = e.finishingOrder();
-        auto at = [&](std::size_t p) { return p < ord.size() ? sourceIndexOf(f, ord[p]) : 0; };
+        // The bets name their horses by id, so the placed runners go to the settlement as ids.
+        auto at = [&](std::size_t p) {
+            const gc::horse* h = p < ord.size() ? f.runner(ord[p]).horse : nullptr;
+            return h != nullptr ? h->id : 0;
+        };
         const bool handicap = gRules.isRatedHandicap(f.raceType);
         gGame.bookmaker->settleRace(f.source, gGame.today, f.meetingNumber, f.raceNumber, at(0), at(1), at(2), at(3),
                                     f.source->runners, handicap, false, nullptr);

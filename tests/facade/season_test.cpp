@@ -1,0 +1,238 @@
+// A whole season played headless through the facade: every racing day run race by race without
+// the view, results recorded, then a save, a load into a fresh game, a second save that matches
+// the first byte for byte, and another month played on the loaded game.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "facade/facade_state.h"
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
+#include "model/core/fatal.h"
+#include "model/core/user_folder.h"
+#include "model/core/zip_container.h"
+#include "model/core/zip_password.h"
+#include "model/engine/race_engine.h"
+#include "model/game/game_state.h"
+#include "model/horse/horse.h"
+#include "model/people/trainer.h"
+#include "model/programme/day.h"
+#include "model/racing/form_book.h"
+#include "model/racing/race_card.h"
+#include "model/world/world.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// More days than any season has: a season that never ends fails rather than hangs.
+constexpr int kMaxSeasonDays = 400;
+constexpr int kDaysInAMonth = 30;
+// The player backs the first runner of every race on the season's first days.
+constexpr int kBettingDays = 20;
+constexpr int kStake = 1;
+constexpr int kWinBet = 1;
+// A day runs at most three meetings of eight races: more means a race came round again.
+constexpr int kMaxRacesADay = 3 * 8;
+
+// What a stretch of days did.
+struct PlayedDays {
+    int days = 0;
+    int racesRun = 0;
+    int winnersRecorded = 0;    // races whose winner's record gained the win
+    int resultsShown = 0;       // races whose winner the block shows first in its results
+    int betsTaken = 0;
+    std::int64_t cashMovedAtRaces = 0;   // the player's cash change over the races' finishes
+    bool seasonEnded = false;
+    bool dayRefusedToClose = false;
+    bool raceRepeated = false;
+};
+
+int totalWins(const gc::horse& h) { return h.career.wins[0] + h.career.wins[1]; }
+
+class SeasonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        user = dir.prefix();
+        fs::create_directories(dir.path() / "saves");
+        oldHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+        setenv("HOME", dir.path().c_str(), 1);
+        oldPath = fs::current_path();
+        fs::current_path(CORVANEL_BIN_DIR);
+        block = std::make_unique<RaceDayData>();
+    }
+    void TearDown() override {
+        fs::current_path(oldPath);
+        gGame.currentDay = nullptr;
+        deleteGame();
+        gWorld.releaseRecords();
+        gGame.bookmaker.reset();
+        setGameMode(0, 0);
+        gGame.homeRegion = 0;
+        gGame.today = 0;
+        LIB::setFatalCleanup(nullptr);
+        LIB::setUserFolder("");
+        setenv("HOME", oldHome.c_str(), 1);
+    }
+
+    // A new betting-and-life game of the shipped world, with one player.
+    GameFacade* startGame() {
+        setGameMode(gc::kBettingLifeMode, 0);
+        GameFacade* g = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12,
+                                nullptr);
+        if (g == nullptr) return nullptr;
+        PlayersRecord players;
+        players.count = 1;
+        players.moneyBase = 10;
+        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Season Player");
+        g->addPlayers(players, false);
+        return g;
+    }
+
+    // Plays days as the shell's skip-forward does: every race prepared and finished without the
+    // view, then the day closed. Stops after maxDays or at the end of a season when asked.
+    PlayedDays play(GameFacade* g, int maxDays, bool untilSeasonEnd, int bettingDays) {
+        PlayedDays out;
+        gc::trainer* player = GameFacade::playerTrainer(1);
+        for (; out.days < maxDays; ++out.days) {
+            g->beginDay(block.get(), true, true);
+            for (int racesToday = 0; g->prepareNextRace(block.get()); ++racesToday) {
+                if (racesToday == kMaxRacesADay) {
+                    out.raceRepeated = true;
+                    return out;
+                }
+                const int m = gGame.currentMeeting;
+                const gc::meeting* meeting = gGame.currentDay->meetingAt(m);
+                const int r = meeting->nextRace;
+                if (out.days < bettingDays && player != nullptr && m < kBlockMeetingEntries && r < kBlockRaceEntries) {
+                    int stake = kStake;
+                    char text[64] = {};
+                    if (g->placeBetOnCurrentRace(1, &block->meetings[m].races[r], 1, 0, kWinBet, &stake, text) ==
+                        nullptr)
+                        ++out.betsTaken;
+                }
+                const std::int64_t cashBefore = player != nullptr ? player->cash() : 0;
+                g->finishRace(block.get(), 0, true);
+                if (player != nullptr) out.cashMovedAtRaces += player->cash() - cashBefore;
+                if (!gRaceEngine.finished()) continue;
+                ++out.racesRun;
+                if (m < kBlockMeetingEntries && r < kBlockRaceEntries && block->meetings[m].nextRace == r + 1 &&
+                    block->meetings[m].results[r][0] == gRaceEngine.field.runner(gRaceEngine.winner()).sourceIndex)
+                    ++out.resultsShown;
+                const gc::horse* winner = gRaceEngine.field.runner(gRaceEngine.winner()).horse;
+                if (winner != nullptr && winner->career.daysSinceWin[gRaceEngine.field.racingCode()] == 0 &&
+                    totalWins(*winner) > 0)
+                    ++out.winnersRecorded;
+            }
+            bool ended = false;
+            if (!g->endDay(&ended)) {
+                out.dayRefusedToClose = true;
+                return out;
+            }
+            if (ended) {
+                out.seasonEnded = true;
+                if (untilSeasonEnd) {
+                    ++out.days;
+                    return out;
+                }
+            }
+        }
+        return out;
+    }
+
+    std::string slot(int n) const { return user + "saves/" + std::to_string(n) + ".sav"; }
+    static std::string companionOf(const std::string& path) { return path.substr(0, path.size() - 1) + "x"; }
+
+    std::string companionContent(const std::string& path) {
+        const std::string work = user + "saves/check.db";
+        if (!gSaveZip.extract(companionOf(path), work)) return "";
+        std::string bytes = testsupport::readFile(work);
+        fs::remove(work);
+        return bytes;
+    }
+
+    testsupport::TempDir dir;
+    std::string user;
+    std::string oldHome;
+    fs::path oldPath;
+    std::unique_ptr<RaceDayData> block;
+};
+
+TEST_F(SeasonTest, AWholeSeasonRunsThenSavesLoadsAndGoesOn) {
+    GameFacade* game = startGame();
+    ASSERT_NE(game, nullptr);
+    const int firstCards = gFormBook.cardCount();
+
+    const PlayedDays season = play(game, kMaxSeasonDays, true, kBettingDays);
+    ASSERT_FALSE(season.raceRepeated) << "day " << season.days;
+    ASSERT_FALSE(season.dayRefusedToClose) << "day " << season.days;
+    EXPECT_TRUE(season.seasonEnded) << season.days << " days played";
+    EXPECT_GT(season.racesRun, season.days) << "more than a race a day over a season";
+    // Every race run leaves a form card and its winner's record shows the win.
+    EXPECT_GT(gFormBook.cardCount(), firstCards);
+    EXPECT_EQ(season.winnersRecorded, season.racesRun);
+    EXPECT_EQ(season.resultsShown, season.racesRun);
+    EXPECT_GT(season.betsTaken, 0);
+    EXPECT_NE(season.cashMovedAtRaces, 0) << "bets settled at the races move the player's cash";
+
+    // Save, load into a fresh game, save again: the two saves are the same.
+    ASSERT_TRUE(game->saveGame(slot(1).c_str(), user.c_str(), 0));
+    const int savedToday = gGame.today;
+    GameFacade* fresh = startGame();
+    ASSERT_NE(fresh, nullptr);
+    std::uint8_t difficulty = 0;
+    int mode = 0;
+    ASSERT_TRUE(fresh->loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
+        << GameFacade::lastLoadError();
+    EXPECT_EQ(gGame.today, savedToday);
+    ASSERT_TRUE(fresh->saveGame(slot(2).c_str(), user.c_str(), 0));
+    const std::string a = testsupport::readFile(slot(1));
+    const std::string b = testsupport::readFile(slot(2));
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "state files differ: " << a.size() << " and " << b.size() << " bytes";
+    EXPECT_TRUE(companionContent(slot(1)) == companionContent(slot(2)));
+
+    // The loaded game plays another month (the season's break, when there is one, has no races),
+    // then on to the next season's first races.
+    const PlayedDays month = play(fresh, kDaysInAMonth, false, 0);
+    EXPECT_FALSE(month.dayRefusedToClose || month.raceRepeated);
+    EXPECT_EQ(month.days, kDaysInAMonth);
+    EXPECT_EQ(gGame.today, savedToday + kDaysInAMonth);
+    EXPECT_EQ(month.winnersRecorded, month.racesRun);
+    PlayedDays next;
+    for (int d = 0; d < kMaxSeasonDays && next.racesRun == 0 && !next.dayRefusedToClose && !next.raceRepeated; ++d) next = play(fresh, 1, false, 0);
+    EXPECT_FALSE(next.dayRefusedToClose || next.raceRepeated);
+    EXPECT_GT(next.racesRun, 0) << "the next season's racing starts";
+    EXPECT_EQ(next.winnersRecorded, next.racesRun);
+}
+
+// The form book is halved once a game year, from 1000 cards on.
+TEST(FormBookTrim, HalvesFromAThousandCardsOnceAYear) {
+    gFormBook.clearAll();
+    gFacadeState.formBookTrimYear = -1;
+    gGame.yearNumber = 3;
+    const gc::raceCard card;
+    for (int i = 0; i < 999; ++i) gFormBook.addCard(card);
+    EXPECT_EQ(GameFacade::trimFormBook(), 999);   // too few: nothing, and tried again
+    EXPECT_EQ(gFormBook.cardCount(), 999);
+    gFormBook.addCard(card);
+    GameFacade::trimFormBook();
+    EXPECT_EQ(gFormBook.cardCount(), 500);
+    for (int i = 0; i < 600; ++i) gFormBook.addCard(card);
+    EXPECT_EQ(GameFacade::trimFormBook(), 0);     // once in the same year
+    EXPECT_EQ(gFormBook.cardCount(), 1100);
+    gGame.yearNumber = 4;
+    GameFacade::trimFormBook();
+    EXPECT_EQ(gFormBook.cardCount(), 550);
+    gFormBook.clearAll();
+    gFacadeState.formBookTrimYear = -1;
+    gGame.yearNumber = 0;
+}
+
+}  // namespace
