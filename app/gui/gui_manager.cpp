@@ -34,8 +34,6 @@ constexpr const char* kGameTitle = "Corvanel";
 constexpr const char* kDefaultBackdrop = "gfx/oldschool/bd/flat_menu.jpg";
 constexpr const char* kTitlePicture = "gfx//misc//title.png";
 constexpr int kKeyF = 30, kKeyShift = 5;
-constexpr std::int32_t kButtonHeight = 34;
-constexpr std::int32_t kButtonFont = 30;
 constexpr int kPresetHigh = 355, kPresetMedium = 353;
 
 float channel(std::uint32_t argb, int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; }
@@ -161,15 +159,17 @@ void GuiManager::createWindow() {
 }
 
 void GuiManager::resetState() {
-    buttons_.clear();
-    hoveredButton_ = -1;
+    clearWidgetLists();
+    messageBox_.reset();
     tutorialStep_ = 999;
     tipNumber_ = 0;
     tooltipText_ = nullptr;
 }
 
 void GuiManager::clearWidgets() {
-    buttons_.clear();
+    clearWidgetLists();
+    deleteTables();
+    deleteFieldsAndListBoxes();
     hoveredButton_ = -1;
     tipNumber_ = 0;
     g_hoveredButtonId = 0;
@@ -203,36 +203,14 @@ void GuiManager::update(bool inputHold) {
         }
         canvas_->blit(0, 0);
     }
-    drawButtons(false);
-}
-
-void GuiManager::drawButtons(bool captured) {
-    hoveredButton_ = -1;
-    const std::int32_t px = captured ? -1 : pointerX_, py = captured ? -1 : pointerY_;
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        GuiButton& b = buttons_[i];
-        b.hovered = false;
-        if (b.state <= 1) continue;
-        const bool over = b.state >= 3 && px >= b.x && px < b.x + b.width && py >= b.y && py < b.y + b.height;
-        if (over) hoveredButton_ = static_cast<std::int32_t>(i);
-    }
-    if (hoveredButton_ >= 0) buttons_[static_cast<std::size_t>(hoveredButton_)].hovered = true;
-    g_hoveredButtonId = hoveredButton_ >= 0 ? buttons_[static_cast<std::size_t>(hoveredButton_)].id : 0;
-    for (const GuiButton& b : buttons_) {
-        if (b.state <= 1) continue;
-        const float x1 = static_cast<float>(b.x), y1 = static_cast<float>(b.y);
-        const float x2 = x1 + static_cast<float>(b.width), y2 = y1 + static_cast<float>(b.height);
-        fillRect(x1 - 2, y1 - 2, x2 + 2, y2 + 2, 0xC0101820);
-        fillRect(x1, y1, x2, y2, b.hovered ? 0xF0C8962A : (b.state == 2 ? 0xC0404850 : 0xE0183848));
-        fillRect(x1, y1, x2, y1 + 2, b.hovered ? 0xFFF0C860 : 0xFF3C6C80);
-        if (fonts_) {
-            GuiFont& font = fonts_->entry(kButtonFont);
-            std::int32_t w = 0, h = 0;
-            font.measure(b.label.c_str(), &w, &h);
-            font.drawText(b.label.c_str(), x1 + static_cast<float>((b.width - w) / 2),
-                          y1 + static_cast<float>((b.height - h) / 2));
-        }
-    }
+    backWidgetPass();
+    const bool listBoxUsed = listBoxInputPass();
+    stripPass(listBoxUsed);
+    tablePass(listBoxUsed);
+    frontWidgetPass(listBoxUsed);
+    fieldPass();
+    listBoxDrawPass();
+    messagePass();
 }
 
 void GuiManager::clearHover() {
@@ -252,37 +230,6 @@ void GuiManager::waitFrame() {
 
 void GuiManager::errorBox(const char* text) {
     MessageBoxA(nullptr, text, "Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
-}
-
-std::int32_t GuiManager::clickedButton() const {
-    if (!leftClick_ || hoveredButton_ < 0) return 0;
-    return buttons_[static_cast<std::size_t>(hoveredButton_)].id;
-}
-
-bool GuiManager::isButtonHovered(std::int32_t id) const {
-    return hoveredButton_ >= 0 && buttons_[static_cast<std::size_t>(hoveredButton_)].id == id;
-}
-
-GuiButton* GuiManager::addTextButton(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width, const char* label) {
-    GuiButton b;
-    b.id = id;
-    b.x = x;
-    b.y = y;
-    b.width = width;
-    b.height = kButtonHeight;
-    b.label = label ? label : "";
-    buttons_.push_back(b);
-    return &buttons_.back();
-}
-
-GuiButton* GuiManager::findButton(std::int32_t id) {
-    for (GuiButton& b : buttons_)
-        if (b.id == id) return &b;
-    return nullptr;
-}
-
-void GuiManager::setButtonState(std::int32_t id, std::int32_t state) {
-    if (GuiButton* b = findButton(id)) b->state = state;
 }
 
 void GuiManager::drawBackdrop(const char* name) {
@@ -314,6 +261,7 @@ void GuiManager::drawTitleImage() {
 }
 
 void GuiManager::drawCursorAndTooltip() {
+    drawTipPopup();
     if (cursor_) cursor_->draw(false);
 }
 
@@ -355,6 +303,7 @@ void GuiManager::recreateCanvas() {
 void GuiManager::reloadFonts() {
     fonts_ = std::make_unique<FontSet>();
     fonts_->addGuiTable();
+    loadPopups();
 }
 
 void GuiManager::setFont(std::int32_t number) {

@@ -2,28 +2,30 @@
 // and read the frame's input; its construction chooses the display and makes the game window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/gui/buttons.h"
+#include "app/gui/data_table.h"
+#include "app/gui/message_box.h"
+#include "app/gui/panels.h"
+#include "app/gui/slider.h"
+#include "app/gui/slideshow.h"
 #include "app/gui/gui_font.h"
+#include "app/gui/input_field.h"
+#include "app/gui/list_box.h"
 #include "app/gui/mouse_cursor.h"
+#include "app/gui/note_list.h"
 #include "app/gui/sound_bank.h"
 #include "app/gui/sprite.h"
+#include "app/gui/tips.h"
 #include "app/screen_history.h"
 
 class KGraphic;
 class KWindow;
-
-// A text button of a screen: drawn as a framed face with its label, clicked on release.
-struct GuiButton {
-    std::int32_t id = 0;
-    std::int32_t x = 0, y = 0, width = 0, height = 0;
-    std::string label;
-    std::int32_t state = 3;   // 0 and 1 hidden, 2 disabled, 3 shown, 4 active, 5 active and blinking
-    bool hovered = false;
-};
 
 constexpr std::int32_t kNoTooltip = 0;
 constexpr std::int32_t kFrameWaitMilliseconds = 16;
@@ -54,10 +56,86 @@ public:
     std::int32_t middleClick() const { return middleClick_; }
     bool isButtonHovered(std::int32_t id) const;
 
-    // Widgets (the least a screen needs: text buttons by id).
+    // Widgets: the shell's plain text buttons, then picture buttons, bullets, hover texts and images
+    // by id (gui_manager_widgets.cpp).
     GuiButton* addTextButton(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t width, const char* label);
     GuiButton* findButton(std::int32_t id);
     void setButtonState(std::int32_t id, std::int32_t state);
+    bool addButton(std::int32_t id, std::int32_t kind, std::int32_t x, std::int32_t y, const char* label,
+                   std::int32_t tipNumber, std::int32_t state, bool centre, std::int32_t extra, std::int32_t alpha,
+                   std::int32_t userValue1, float userValue2, std::int32_t valueA, std::int32_t valueB, bool backdropScaled);
+    bool addImageButton(std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t state, bool centre,
+                        std::int32_t tipNumber);
+    std::int32_t addBullet(std::int32_t pictureNumber, std::int32_t id, std::int32_t extra, std::int32_t alpha, std::int32_t x,
+                           std::int32_t y, std::int32_t state, bool centre, const char* label, std::int32_t checkStyle,
+                           std::int32_t labelOffsetY, std::int32_t tipNumber, std::int32_t normalFont, std::int32_t hoverFont,
+                           std::int32_t hitMargin, std::int32_t valueA, std::int32_t valueB);
+    std::int32_t addHoverText(std::int32_t id, std::int32_t x, std::int32_t y, const char* text, std::int32_t value,
+                              std::int32_t tipNumber, std::int32_t normalFont, std::int32_t hoverFont);
+    std::int32_t addImage(const char* file, std::int32_t id, std::int32_t alpha, std::int32_t x, std::int32_t y,
+                          std::int32_t mode, bool centre, std::int32_t pictureNumber, float zoom,
+                          const std::int32_t* sourceRect, bool backdropScaled);
+    bool hasButton(std::int32_t id);
+    std::int32_t buttonState(std::int32_t id);
+    void setButtonAlpha(std::int32_t id, std::int32_t alpha);
+    void setButtonX(std::int32_t id, std::int32_t x);
+    void setButtonY(std::int32_t id, std::int32_t y);
+    void setButtonScale(std::int32_t id, float scale);
+    void setButtonValue(std::int32_t id, float value);
+    bool buttonInfo(std::int32_t id, std::int32_t& x, std::int32_t& y, std::int32_t& userValue1, float& userValue2);
+    float buttonZoom(std::int32_t id);
+    void setLastButtonValues(std::int32_t valueA, std::int32_t valueB);
+    bool hasBullet(std::int32_t id);
+    std::int32_t bulletState(std::int32_t id);
+    void resetBulletState(std::int32_t id);
+    bool isBulletChecked(std::int32_t id);
+    void setBulletChecked(std::int32_t id, bool checked);
+    void setBulletState(std::int32_t id, std::int32_t state);
+    bool isBulletSelected(std::int32_t id);
+    std::int32_t setBulletSelected(std::int32_t id, bool selected);
+    void selectBullet(std::int32_t id);
+    void deselectBullet(std::int32_t id);
+    std::int32_t bulletUserValue1(std::int32_t id);
+    float bulletUserValue2(std::int32_t id);
+    void setLastBulletValues(std::int32_t userValue1, float userValue2);
+    GuiBullet* findBullet(std::int32_t id);
+    void setHoverTextFonts(std::int32_t id, std::int32_t normalFont, std::int32_t hoverFont);
+    GuiHoverText* findHoverText(std::int32_t id);
+    void setImageMode(std::int32_t id, std::int32_t mode);
+    GuiImage* findImage(std::int32_t id);
+    std::int32_t clickedBullet(std::int32_t& flag);
+    std::int32_t clickedHoverText(std::int32_t& value);
+    bool isBulletHovered(std::int32_t id) const;
+
+    // Framed panels and the menu bar's tab strip (gui_manager_panels.cpp).
+    bool addFramedPanel(std::int32_t id, std::int32_t pictureSet, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, const char* title, std::int32_t alpha, bool plainTitle);
+    std::int32_t addPanelTab(std::int32_t value, const char* label, std::int32_t iconNumber, bool enabled);
+    std::int32_t selectPanelTab(const std::int32_t& value, std::int32_t panelId);
+    bool drawFramedPanel(std::int32_t pictureSet, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                         const char* title, std::int32_t alpha, bool plainTitle);
+    std::int32_t panelTabClick(std::int32_t& value) const;
+    void deletePanels();
+    FramedPanel* findPanel(std::int32_t id);
+    void setupTabStrip(std::int32_t setNumber, std::int32_t x, std::int32_t y, std::int32_t unused);
+    bool addStripTab(const char* label, std::int32_t value, std::int32_t hoverValue, bool selected, std::int32_t extraGap);
+    void blinkStripTab(std::int32_t index);
+    std::int32_t stripTabClick() const { return stripClick_; }
+    TabStrip& tabStrip() { return tabStrip_; }
+
+    // The message box, slideshows and sliders (gui_manager_panels.cpp).
+    void showMessage(const char* text, std::int32_t seconds, std::int32_t x, std::int32_t y);
+    bool noMessageOpen() const { return !messageBox_; }
+    GuiMessageBox* messageBox() { return messageBox_.get(); }
+    void addSlideshow(const char* pattern, std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t unused,
+                      std::int32_t width, std::int32_t height, std::uint32_t interval);
+    PictureSlideshow* findSlideshow(std::int32_t id);
+    void addSlider(std::int32_t pictureNumber, std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t length,
+                   bool vertical, std::int32_t tipNumber, std::int32_t valueFont, std::int32_t steps, std::int32_t current,
+                   std::int32_t minimum, std::int32_t alpha, std::int32_t count);
+    std::int32_t sliderValue(std::int32_t id);
+    GuiSlider* findSlider(std::int32_t id);
+    std::int32_t draggedSlider() const { return draggedSlider_; }
 
     // Canvases and the frame structure.
     void drawBackdrop(const char* name);
@@ -79,6 +157,41 @@ public:
     void drawTextCentred(const char* text, float x1, float x2, float y);
     std::int32_t textWidth(const char* text);
     void fillRect(float x1, float y1, float x2, float y2, std::uint32_t argb);
+
+    // Immediate drawing: nothing is kept (immediate_draw.cpp).
+    const char* bmpFileName(const char* prefix, std::int32_t number, bool withExtension);
+    const char* jpgFileName(const char* prefix, std::int32_t number);
+    const char* pngFileName(const char* prefix, std::int32_t number, bool withExtension);
+    void drawPlainText(const char* text, std::int32_t x, std::int32_t y);
+    std::int32_t drawShadowText(const char* text, std::int32_t x, std::int32_t y, float alpha);
+    std::int32_t drawTextAt(const char* text, std::int32_t x, std::int32_t y);
+    std::int32_t drawText(const char* text, std::int32_t x, std::int32_t y, std::int32_t centre);
+    std::int32_t drawNumber(std::int32_t number, std::int32_t x, std::int32_t y, std::int32_t centre);
+    std::int32_t drawTextBox(const char* text, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    std::int32_t textHeight(const char* text);
+    std::int32_t textSize(const char* text, std::int32_t& width, std::int32_t& height);
+    void drawRect(float x, float y, std::int32_t width, std::int32_t height, float red, float green, float blue, float alpha,
+                  bool filled, bool scaled);
+    void drawLine(float x1, float y1, float x2, float y2, float red, float green, float blue, float alpha);
+    void drawLinePacked(float x1, float y1, float x2, float y2, std::uint32_t colour);
+    void clearCanvas();
+    std::int32_t drawImage(const char* file, int alpha, std::int32_t x, std::int32_t y, std::int32_t align, int red, int green,
+                           int blue, const std::int32_t* sourceRect, bool backdropScaled);
+    void drawImageById(const char* prefix, std::int32_t number, int alpha, std::int32_t x, std::int32_t y, std::int32_t x2,
+                       std::int32_t y2, bool centre, int red, int green, int blue);
+    std::int32_t drawImageScaled(const char* file, std::int32_t number, int alpha, std::int32_t x, std::int32_t y, float zoom,
+                                 std::int32_t align, int red, int green, int blue);
+    void drawImageWhite(const char* file, int alpha, std::int32_t x, std::int32_t y, float zoom, std::int32_t align);
+    void drawImageZoomed(const char* file, int alpha, std::int32_t x, std::int32_t y, bool centre, float zoom);
+    std::int32_t drawImageFit(const char* file, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                              int alpha);
+    void drawPngById(const char* prefix, std::int32_t number, int alpha, std::int32_t x, std::int32_t y, float zoom);
+    void drawProgressBar(std::int32_t x, std::int32_t y, std::int32_t width, float percent, std::int32_t style, int alpha);
+    void drawProgressBarVertical(std::int32_t x, std::int32_t y, std::int32_t height, float percent, std::int32_t style,
+                                 int alpha);
+    void drawLoadingBar(float percent, bool endTarget);
+    void drawWaitBox(const char* message, const char* secondLine);
+    void drawTopMenuBar(bool withHeader);
 
     // Sounds, forwarded to the sound bank.
     bool playSound(int effect, bool loop = false);
@@ -102,11 +215,151 @@ public:
     Sprite* canvas() { return canvas_.get(); }
     Sprite* scaledCanvas() { return scaledCanvas_.get(); }
 
+    // Data tables (kept in creation order; most fill operations address the current table).
+    bool addTable(std::int32_t id, std::int32_t frameStyle, std::int32_t pictureSet, std::int32_t x, std::int32_t y,
+                  std::int32_t width, std::int32_t height, std::int32_t rowCount, std::int32_t columnCount,
+                  std::int32_t rowHeight, std::int32_t unused1, bool twoLineRows, std::int32_t thumbPicture,
+                  std::int32_t unused2, std::int32_t frameAlpha, std::int32_t unused3, std::int32_t unused4, bool headerBar,
+                  std::int32_t unused5);
+    bool defineTableColumn(std::int32_t column, std::int32_t width, std::uint32_t colour, bool hoverable, bool sortable,
+                           std::int32_t tipNumber, std::int32_t sortBy, bool truncate, bool shown,
+                           std::int32_t tutorialNumber, std::int32_t tutorialSide, std::int32_t tutorialOffset);
+    bool setTableCellText(std::int32_t row, std::int32_t column, const char* text, std::int32_t tableId = 0);
+    bool setTableCellNumber(std::int32_t row, std::int32_t column, std::int32_t number, std::int32_t tableId = 0);
+    bool putTableCellNumber(std::int32_t row, std::int32_t column, std::int32_t number, std::int32_t tableId = 0);
+    bool setTableCellNumberById(std::int32_t tableId, std::int32_t row, std::int32_t column, std::int32_t number);
+    bool addTableCellIcon(std::int32_t iconId, std::int32_t row, std::int32_t column, std::int32_t unused1,
+                          std::int32_t unused2, Sprite* picture, std::int32_t offset, float scale, int red, int green,
+                          int blue, bool overlap);
+    bool addTableCellIconById(std::int32_t tableId, std::int32_t iconId, std::int32_t row, std::int32_t column,
+                              std::int32_t unused1, std::int32_t unused2, Sprite* picture);
+    bool addTableCellIconFlag(std::int32_t tableId, std::int32_t iconId, std::int32_t row, std::int32_t column,
+                              std::int32_t unused1, std::int32_t unused2, Sprite* picture, bool replace);
+    bool setTableCellSprite(Sprite* sprite, std::int32_t row, std::int32_t column, std::int32_t tableId, std::int32_t offset);
+    void setTableCellColour(std::int32_t row, std::int32_t column, std::uint32_t colour);
+    void setTableCaption(const char* text, std::int32_t unused, bool plain);
+    void addTableTextLines(const char* text);
+    void setTableFonts(std::uint32_t unusedColour, std::int32_t caption, std::int32_t measuring, std::int32_t cell,
+                       std::int32_t hover);
+    void setTableFontSet(std::int32_t caption, std::int32_t measuring, std::int32_t cell, std::int32_t hover,
+                         std::int32_t header, std::int32_t colour6, std::int32_t colour7, std::int32_t colour8);
+    void drawTable(std::int32_t tableId);
+    void setTableSortKey(std::int32_t key);
+    std::int32_t tableSortKey(std::int32_t tableId);
+    void sortTableAscending(std::int32_t column);
+    void sortTableNumeric(std::int32_t tableId, std::int32_t column);
+    void scrollTableToEnd(std::int32_t tableId);
+    void setTableScrollRow(std::int32_t tableId, std::int32_t pixels);
+    void scrollTableRows(std::int32_t tableId, std::int32_t rows);
+    std::int32_t tableScrollRow(std::int32_t tableId);
+    std::int32_t tableFirstVisibleRow(std::int32_t tableId);
+    std::int32_t tableRowCount(std::int32_t tableId);
+    const char* tableCellText(std::int32_t tableId, std::int32_t row, std::int32_t column);
+    std::uint32_t tableCellNumber(std::int32_t tableId, std::int32_t row, std::int32_t column);
+    Sprite* tableCellIcon(std::int32_t tableId, std::int32_t row, std::int32_t column);
+    bool tableCellHasIcon(std::int32_t tableId, std::int32_t row, std::int32_t column);
+    std::int32_t findTableRow(std::int32_t tableId, std::int32_t tag);
+    std::int32_t tableBottom(std::int32_t tableId);
+    void setTableMarkedRow(std::int32_t row);
+    void setTableColumnTip(std::int32_t tableId, std::int32_t column, std::int32_t tipNumber);
+    void setTableColumnHoverable(std::int32_t tableId, std::int32_t column, bool hoverable);
+    void setTableVisible(std::int32_t tableId, bool visible);
+    void resetTableColumns();
+    bool hasTable(std::int32_t tableId);
+    std::int32_t lastTableRowHeight() const { return lastTableRowHeight_; }
+    std::int32_t takeTableEvent(std::int32_t& rowTag, std::int32_t& column, std::int32_t& hoveredTable,
+                                std::int32_t& iconValue);
+    void deleteTables();
+    DataTable* findTable(std::int32_t tableId);
+    std::int32_t tipNumber() const { return tipNumber_; }
+
+    // Input fields.
+    void addInputField(std::int32_t pictureNumber, std::int32_t id, std::int32_t unused, std::int32_t x, std::int32_t y,
+                       std::int32_t state, const char* prompt, std::int32_t maxLength, bool allowDigits,
+                       bool allowLetters, bool allowPunctuation, std::int32_t textOffset, std::int32_t tipNumber,
+                       std::int32_t fontNumber, bool wheelStep);
+    std::int32_t inputFieldState(std::int32_t id);
+    const char* inputFieldText(std::int32_t id);
+    std::int32_t inputFieldNumber(std::int32_t id);
+    void setInputFieldState(std::int32_t id, std::int32_t state);
+    void setInputFieldText(std::int32_t id, const char* text);
+    void setInputFieldNumber(std::int32_t id, std::int32_t number);
+    void enableInputField(std::int32_t id, bool on);
+    bool noFieldEditing() const;
+    std::int32_t takeEnteredField();
+    GuiInputField* findInputField(std::int32_t id);
+    bool altCursor() const { return altCursor_; }
+
+    // List boxes.
+    void addListBox(std::int32_t pictureNumber, std::int32_t id, std::int32_t unused1, std::int32_t alpha, std::int32_t x,
+                    std::int32_t y, std::int32_t state, const char* defaultText, std::int32_t unused2,
+                    std::int32_t tipNumber, std::int32_t extraWidth, std::int32_t unused3, bool iconsFirst);
+    void addListBoxItem(std::int32_t index, const char* text, std::int32_t iconNumber, int r = 0, int g = 0, int b = 0,
+                        int a = 0);
+    void setListBoxItem(std::int32_t id, std::int32_t index, const char* text, std::int32_t iconNumber, int r = 0,
+                        int g = 0, int b = 0, int a = 0);
+    void addListBoxPlaceholder(std::int32_t index, const char* text);
+    void setListBoxRows(std::int32_t rows, bool openAtEnd);
+    std::int32_t listBoxRows(std::int32_t id);
+    void selectListBoxItem(std::int32_t id, std::int32_t index);
+    std::int32_t listBoxSelection(std::int32_t id);
+    void listBoxPosition(std::int32_t id, std::int32_t& x, std::int32_t& y);
+    void setListBoxFonts(std::int32_t id, std::int32_t fontNumber, std::int32_t hoverFontNumber);
+    void closeListBox(std::int32_t id);
+    void hideListBox(std::int32_t id);
+    std::int32_t takeListBoxChange(std::int32_t& item, std::int32_t& placeholder);
+    GuiListBox* findListBox(std::int32_t id);
+    void deleteFieldsAndListBoxes();
+
+    // Tips and tutorial pop-ups: loaded with the fonts; the frame's tip shows beside the pointer.
+    void loadPopups();
+    TipPopup* tipPopup() { return tipPopup_.get(); }
+    TutorialPopup* tutorial() { return tutorial_.get(); }
+    std::int32_t tutorialStep() const { return tutorialStep_; }
+    void drawTipPopup();
+    // Offers a widget's tutorial hint as the tutorial step: only lowers it, only to hints above 22 not yet seen.
+    void offerTutorialStep(std::int32_t value);
+
+    // Notes, forwarded to the note list.
+    const char* noteText(std::int32_t id, std::int32_t kind) const { return notes_.text(id, kind); }
+    const char* nthNote(std::int32_t n, std::int32_t& id, std::int32_t kind) const { return notes_.nth(n, id, kind); }
+    std::int32_t noteCount(std::int32_t kind) const { return notes_.countOfKind(kind); }
+    void setNote(std::int32_t id, const char* text, std::int32_t kind) { notes_.set(id, text, kind); }
+    std::int32_t removeNotes(std::int32_t id) { return notes_.removeAll(id); }
+    void clearNotes() { notes_.clear(); }
+    std::int32_t readNotes(std::FILE* file) { return notes_.read(file); }
+    void writeNotes(std::FILE* file) const { notes_.write(file); }
+
 private:
     void chooseDisplay();
     void createWindow();
-    void drawButtons(bool captured);
 
+    // The table pass of a frame: updates and draws the tables, leaves the frame's table event.
+    void tablePass(bool pointerBlocked);
+    // The input-field and list-box passes: list boxes take the pointer first, fields and list boxes draw last.
+    bool listBoxInputPass();
+    void fieldPass();
+    void listBoxDrawPass();
+    std::vector<std::unique_ptr<GuiInputField>> inputFields_;
+    GuiInputField* currentField_ = nullptr;
+    std::int32_t enteredField_ = 0;
+    bool altCursor_ = false;
+    std::vector<std::unique_ptr<GuiListBox>> listBoxes_;
+    GuiListBox* currentListBox_ = nullptr;
+    std::int32_t changedListBox_ = 0, chosenItem_ = -1, placeholderChosen_ = 0;
+    bool listBoxTookPointer_ = false;
+    std::int32_t lastScrollUp_ = 0, lastScrollDown_ = 0;
+    std::uint32_t blinkStart_ = 0;
+    std::int32_t blinkPhase_ = 0;
+    NoteList notes_;
+    std::unique_ptr<TipPopup> tipPopup_;
+    std::unique_ptr<TutorialPopup> tutorial_;
+    std::vector<std::unique_ptr<DataTable>> tables_;
+    DataTable* currentTable_ = nullptr;
+    std::array<std::int32_t, 11> tableFonts_{0, 38, 37, 39, 25, 25, 42, 43, 44, 45, 46};
+    std::int32_t lastTableRowHeight_ = 0;
+    std::int32_t clickedTable_ = 0, clickedTableTag_ = 0, clickedTableColumn_ = 0;
+    std::int32_t hoveredTable_ = 0, hoveredTableTag_ = 0, hoveredTableColumn_ = 0, hoveredTableIcon_ = 0;
     std::unique_ptr<Sprite> canvas_;
     std::unique_ptr<Sprite> scaledCanvas_;
     Sprite loadingBar_;
@@ -116,8 +369,32 @@ private:
     std::unique_ptr<KGraphic> primitives_;
     std::int32_t scrollUp_ = 0, scrollDown_ = 0;
     ScreenHistory history_;
-    std::vector<GuiButton> buttons_;
+    std::vector<std::unique_ptr<GuiButton>> buttons_;
     std::int32_t hoveredButton_ = -1;   // index into buttons_
+    // The widget lists of buttons.h, panels.h, message_box.h, slider.h and slideshow.h and their
+    // per-frame passes (gui_manager_widgets.cpp, gui_manager_panels.cpp).
+    void clearWidgetLists();
+    void backWidgetPass();
+    void stripPass(bool captured);
+    void frontWidgetPass(bool captured);
+    void messagePass();
+    void drawFaceButton(const GuiButton& b);
+    MarkPainter markPainter() const;
+    char nameBuffer_[260] = {};
+    std::vector<std::unique_ptr<GuiBullet>> bullets_;
+    std::int32_t hoveredBullet_ = -1;
+    std::vector<std::unique_ptr<GuiHoverText>> hoverTexts_;
+    std::int32_t hoveredHoverText_ = -1;
+    std::vector<std::unique_ptr<GuiImage>> images_;
+    std::vector<std::unique_ptr<FramedPanel>> panels_;
+    FramedPanel* currentPanel_ = nullptr;
+    std::int32_t clickedPanel_ = 0, clickedPanelValue_ = 0;
+    TabStrip tabStrip_;
+    std::int32_t stripClick_ = 0;
+    std::unique_ptr<GuiMessageBox> messageBox_;
+    std::vector<std::unique_ptr<PictureSlideshow>> slideshows_;
+    std::vector<std::unique_ptr<GuiSlider>> sliders_;
+    std::int32_t draggedSlider_ = 0;
     std::int32_t tipNumber_ = 0;
     const char* tooltipText_ = nullptr;
     std::int32_t tutorialStep_ = 999;

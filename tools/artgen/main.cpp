@@ -1,5 +1,6 @@
-// artgen: draws the start-up and GUI-core pictures (mouse cursors, the title, the default
-// backdrop, the loading bar and the five shared table icons) and writes them as PNG and JPEG.
+// artgen: draws the start-up and GUI pictures (mouse cursors, the title, the default backdrop, the
+// loading bar, the five shared table icons, and the widgets' buttons, bullets, frames, tabs,
+// sliders, bars and boxes) and writes them as PNG and JPEG.
 // Usage: artgen <data folder> <bold font> <regular font>
 #include <algorithm>
 #include <cmath>
@@ -335,6 +336,245 @@ Canvas sexIcon(const std::string& bold, char letter, const Colour& colour) {
     return c;
 }
 
+
+// The GUI widgets' pictures share one look: dark teal-blue faces with a brass rim and a light
+// top edge, cream text areas, gold highlights.
+const Colour kFaceTop = rgb(44, 92, 112), kFaceBottom = rgb(18, 46, 60), kRim = rgb(196, 150, 64), kRimDark = rgb(92, 64, 22);
+
+bool insideRounded(float x, float y, float x0, float y0, float x1, float y1, float r) {
+    if (x < x0 || y < y0 || x > x1 || y > y1) return false;
+    const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+// A raised face: a dark rim, a brass edge and a vertical gradient inside.
+void raisedFace(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom) {
+    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1,
+              [&](float x, float y) { return insideRounded(x, y, x0, y0, x1, y1, r); },
+              [&](float, float y) { return mix(kRim, kRimDark, (y - y0) / (y1 - y0)); });
+    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1,
+              [&](float x, float y) { return insideRounded(x, y, x0 + 2, y0 + 2, x1 - 2, y1 - 2, std::max(r - 2, 0.5f)); },
+              [&](float, float y) {
+                  const float t = (y - y0) / (y1 - y0);
+                  Colour p = mix(top, bottom, t);
+                  if (y < y0 + 4) p = mix(p, rgb(255, 255, 255), 0.25f);
+                  return p;
+              });
+}
+
+Canvas buttonFace(int width, int height, const Colour& top, const Colour& bottom) {
+    Canvas c(width, height);
+    raisedFace(c, 0.5f, 0.5f, width - 0.5f, height - 0.5f, 6, top, bottom);
+    return c;
+}
+
+// A round picture button with a white glyph drawn from text (an arrow, a question mark, a cross).
+Canvas glyphButton(const std::string& bold, const std::string& glyph) {
+    Canvas c(40, 40);
+    raisedFace(c, 0.5f, 0.5f, 39.5f, 39.5f, 19.5f, kFaceTop, kFaceBottom);
+    const Mask m = textMask(bold, glyph, 24, 0, 0);
+    drawMask(c, grow(m, 1), (40 - m.width) / 2, (40 - m.height) / 2 + 1, [](float, float) { return Colour{0, 0, 0, 0.6f}; });
+    drawMask(c, m, (40 - m.width) / 2, (40 - m.height) / 2, [](float, float) { return rgb(255, 244, 214); });
+    return c;
+}
+
+// Bullets: a radio dot (style 0) or a check box with its tick (check style draws it dimmed until selected).
+Canvas radioBullet() {
+    Canvas c(20, 20);
+    fillShape(c, 0, 0, 20, 20, [](float x, float y) { return (x - 10) * (x - 10) + (y - 10) * (y - 10) < 81; },
+              [](float, float y) { return mix(kRim, kRimDark, y / 20); });
+    fillShape(c, 0, 0, 20, 20, [](float x, float y) { return (x - 10) * (x - 10) + (y - 10) * (y - 10) < 56; },
+              [](float, float y) { return mix(kFaceTop, kFaceBottom, y / 20); });
+    fillShape(c, 0, 0, 20, 20, [](float x, float y) { return (x - 10) * (x - 10) + (y - 10) * (y - 10) < 14; },
+              [](float, float) { return rgb(255, 226, 140); });
+    return c;
+}
+
+Canvas checkBullet() {
+    Canvas c(20, 20);
+    raisedFace(c, 0.5f, 0.5f, 19.5f, 19.5f, 3, rgb(250, 244, 226), rgb(214, 204, 178));
+    const std::vector<std::pair<float, float>> tick = {{4, 10}, {7, 7.5f}, {9, 11}, {15, 3.5f}, {17.5f, 6}, {9, 16}};
+    fillShape(c, 0, 0, 20, 20, [&](float x, float y) { return insidePolygon(tick, x, y); },
+              [](float, float) { return rgb(28, 110, 52); });
+    return c;
+}
+
+// Frame pictures of panels and tables: a header strip, side strips, a bottom strip and the back.
+Canvas frameHeader(const Colour& tint) {
+    Canvas c(512, 26);
+    raisedFace(c, 0.5f, 0.5f, 511.5f, 30, 6, mix(kFaceTop, tint, 0.3f), mix(kFaceBottom, tint, 0.2f));
+    return c;
+}
+
+Canvas frameSide(bool right) {
+    Canvas c(right ? 8 : 6, 1024);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            const bool edge = right ? x >= c.width - 3 : x < 3;
+            c.at(x, y) = edge ? (x % 2 ? kRim : kRimDark) : Colour{kFaceBottom.r, kFaceBottom.g, kFaceBottom.b, 0.9f};
+        }
+    return c;
+}
+
+Canvas frameBottom() {
+    Canvas c(512, 10);
+    raisedFace(c, 0.5f, -8, 511.5f, 9.5f, 5, kFaceBottom, mix(kFaceBottom, rgb(0, 0, 0), 0.3f));
+    return c;
+}
+
+Canvas frameBack(const Colour& tint) {
+    Canvas c(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            Colour p = mix(rgb(246, 238, 216), tint, 0.08f);
+            // A faint paper grain.
+            p = mix(p, rgb(226, 214, 186), ((x * 7 + y * 13) % 11) / 40.0f);
+            c.at(x, y) = p;
+        }
+    return c;
+}
+
+Canvas frameThumb() {
+    Canvas c(14, 40);
+    raisedFace(c, 0.5f, 0.5f, 13.5f, 39.5f, 5, kRim, kRimDark);
+    return c;
+}
+
+// Sliders: the track with the knob in its last columns (horizontal) or rows (vertical).
+Canvas horizontalSlider() {
+    const int track = 160, knob = 7, h = 20;
+    Canvas c(track + knob, h);
+    fillShape(c, 0, 0, track, h, [&](float x, float y) { return insideRounded(x, y, 1, 7, track - 1, 13, 3); },
+              [](float, float y) { return mix(rgb(12, 30, 40), kFaceTop, (y - 7) / 6); });
+    fillShape(c, track, 0, track + knob, h, [&](float x, float y) { return insideRounded(x, y, track + 0.5f, 1, track + knob - 0.5f, h - 1, 2); },
+              [&](float, float y) { return mix(rgb(255, 226, 140), kRimDark, y / h); });
+    return c;
+}
+
+Canvas verticalSlider() {
+    const int w = 20, track = 160, knob = 4;
+    Canvas c(w, track + knob);
+    fillShape(c, 0, 0, w, track, [&](float x, float y) { return insideRounded(x, y, 7, 1, 13, track - 1, 3); },
+              [](float x, float) { return mix(rgb(12, 30, 40), kFaceTop, (x - 7) / 6); });
+    fillShape(c, 0, track, w, track + knob, [&](float x, float y) { return y >= track && x > 1 && x < w - 1; },
+              [&](float, float) { return rgb(255, 226, 140); });
+    return c;
+}
+
+// The menu bar's tab strip face and its icons.
+Canvas stripPicture() {
+    Canvas c(48, 34);
+    raisedFace(c, 0.5f, 0.5f, 47.5f, 40, 7, kFaceTop, kFaceBottom);
+    return c;
+}
+
+Canvas tabIcon(const std::string& bold, int number) {
+    Canvas c(18, 18);
+    const Colour colours[4] = {rgb(230, 180, 70), rgb(120, 190, 120), rgb(120, 170, 230), rgb(230, 130, 110)};
+    const Colour& col = colours[number % 4];
+    fillShape(c, 0, 0, 18, 18, [](float x, float y) { return insideRounded(x, y, 1, 1, 17, 17, 4); },
+              [&](float, float y) { return mix(col, mix(col, rgb(0, 0, 0), 0.4f), y / 18); });
+    const Mask m = textMask(bold, std::string(1, static_cast<char>('A' + number % 26)), 12, 0, 0);
+    drawMask(c, m, (18 - m.width) / 2, (18 - m.height) / 2, [](float, float) { return rgb(255, 255, 255); });
+    return c;
+}
+
+// Progress bars: backs and fills, horizontal and vertical.
+Canvas barBack(int w, int h) {
+    Canvas c(w, h);
+    fillShape(c, 0, 0, w, h, [&](float x, float y) { return insideRounded(x, y, 0.5f, 0.5f, w - 0.5f, h - 0.5f, 3); },
+              [&](float, float) { return rgb(20, 26, 30, 0.85f); });
+    fillShape(c, 0, 0, w, h, [&](float x, float y) { return insideRounded(x, y, 1.5f, 1.5f, w - 1.5f, h - 1.5f, 2); },
+              [&](float, float) { return rgb(52, 60, 66, 0.9f); });
+    return c;
+}
+
+Canvas barFill(int w, int h, const Colour& colour, bool vertical) {
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float t = vertical ? static_cast<float>(x) / w : static_cast<float>(y) / h;
+            c.at(x, y) = mix(mix(colour, rgb(255, 255, 255), 0.35f), mix(colour, rgb(0, 0, 0), 0.3f), t);
+        }
+    return c;
+}
+
+// The message strip: a long cream strip with a dark rim, drawn in three pieces behind the text.
+Canvas messageStrip() {
+    Canvas c(1936, 28);
+    raisedFace(c, 0.5f, 0.5f, 1935.5f, 27.5f, 4, rgb(255, 248, 226), rgb(232, 216, 176));
+    return c;
+}
+
+Canvas largeFrame(int w, int h) {
+    Canvas c(w, h);
+    raisedFace(c, 0.5f, 0.5f, w - 0.5f, h - 0.5f, 10, kFaceTop, kFaceBottom);
+    fillShape(c, 0, 0, w, h, [&](float x, float y) { return insideRounded(x, y, 8, 8, w - 8, h - 8, 6); },
+              [&](float, float) { return rgb(246, 238, 216, 0.96f); });
+    return c;
+}
+
+Canvas menuBar(int w, int h) {
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.at(x, y) = y >= h - 2 ? kRim : mix(kFaceTop, kFaceBottom, static_cast<float>(y) / h);
+    return c;
+}
+
+bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bold) {
+    bool ok = true;
+    const int faceWidths[4] = {90, 106, 156, 220};
+    for (int style = 0; style < 8; ++style) {
+        const bool second = style >= 4;
+        // Light faces: the button labels are drawn in the dark label font.
+        ok &= writePicture(buttonFace(faceWidths[style % 4], 30, second ? rgb(214, 240, 200) : rgb(255, 240, 196),
+                                      second ? rgb(128, 186, 120) : rgb(222, 178, 92)),
+                           out / ("gfx/buttons/f_" + std::to_string(style) + ".png"), true);
+    }
+    for (int kind = 0; kind <= 17; ++kind)
+        if (kind != 8 && kind != 9 && kind != 10)
+            ok &= writePicture(buttonFace(120 + (kind % 4) * 30, 30, rgb(255, 240, 196), rgb(222, 178, 92)),
+                               out / ("gfx/buttons/v_" + std::to_string(kind) + ".png"), true);
+    ok &= writePicture(glyphButton(bold, "<"), out / "gfx/buttons/10.png", true);
+    ok &= writePicture(glyphButton(bold, "?"), out / "gfx/buttons/70.png", true);
+    ok &= writePicture(glyphButton(bold, "x"), out / "gfx/buttons/237.png", true);
+    for (int n : {5, 16, 17, 18, 19}) ok &= writePicture(radioBullet(), out / ("gfx/bullets/" + std::to_string(n) + ".png"), true);
+    ok &= writePicture(checkBullet(), out / "gfx/bullets/58.png", true);
+    for (int set = 2; set <= 10; ++set) {
+        const Colour tint = set % 2 ? rgb(120, 60, 20) : rgb(20, 60, 120);
+        const std::string base = "gfx/tables/bgscale/" + std::to_string(set);
+        ok &= writePicture(frameHeader(tint), out / (base + "_h.png"), true);
+        ok &= writePicture(frameSide(false), out / (base + "_left.png"), true);
+        ok &= writePicture(frameSide(true), out / (base + "_right.png"), true);
+        ok &= writePicture(frameBottom(), out / (base + "_bottom.png"), true);
+        ok &= writePicture(frameBack(tint), out / (base + "_back.png"), true);
+        ok &= writePicture(frameThumb(), out / (base + "_s.png"), true);
+    }
+    ok &= writePicture(horizontalSlider(), out / "gfx/sliders/1.png", true);
+    ok &= writePicture(verticalSlider(), out / "gfx/sliders/2.png", true);
+    ok &= writePicture(stripPicture(), out / "gfx/tabs/1.png", true);
+    for (int n : {160, 161, 162, 163, 164, 165, 176, 183, 184, 224, 240, 241, 242, 243})
+        ok &= writePicture(tabIcon(bold, n), out / ("gfx/tabs/icons/" + std::to_string(n) + ".png"), true);
+    ok &= writePicture(barBack(64, 14), out / "gfx/misc/h_pbarback.png", true);
+    const Colour fills[4] = {rgb(80, 180, 90), rgb(230, 180, 60), rgb(220, 90, 70), rgb(90, 150, 230)};
+    for (int i = 0; i < 4; ++i)
+        ok &= writePicture(barFill(32, 6, fills[i], false), out / ("gfx/misc/h_pbar" + std::to_string(i + 1) + ".png"), true);
+    ok &= writePicture(barBack(14, 64), out / "gfx/misc/pbarback.png", true);
+    for (int i = 0; i < 3; ++i)
+        ok &= writePicture(barFill(10, 32, fills[i], true), out / ("gfx/misc/pbar" + std::to_string(i + 1) + ".png"), true);
+    ok &= writePicture(messageStrip(), out / "gfx/ttips/mb1.png", true);
+    ok &= writePicture(largeFrame(420, 150), out / "gfx/misc/blankframe.png", true);
+    ok &= writePicture(largeFrame(640, 520), out / "gfx/misc/helpback.png", true);
+    ok &= writePicture(menuBar(256, 30), out / "gfx/misc/topmenubar.png", true);
+    ok &= writePicture(menuBar(1024, 30), out / "gfx/misc/header.png", true);
+    // Input field and list box: a dark field, the closed box (its right end is the drop button)
+    // and one row of the open list.
+    ok &= writePicture(barBack(260, 26), out / "gfx/input/1.png", true);
+    ok &= writePicture(buttonFace(180, 22, kFaceTop, kFaceBottom), out / "gfx/lb/1.png", true);
+    ok &= writePicture(buttonFace(180, 22, rgb(60, 110, 130), rgb(30, 60, 76)), out / "gfx/lb/1b.png", true);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -354,6 +594,7 @@ int main(int argc, char** argv) {
     const Colour colours[5] = {rgb(60, 110, 200), rgb(110, 110, 120), rgb(30, 70, 150), rgb(210, 80, 140), rgb(170, 50, 110)};
     for (int i = 0; i < 5; ++i)
         ok &= writePicture(sexIcon(bold, letters[i], colours[i]), out / ("gfx/tables/bmp/" + std::to_string(340 + i) + ".png"), true);
+    ok &= writeWidgetPictures(out, bold);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;

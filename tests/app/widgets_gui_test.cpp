@@ -1,0 +1,387 @@
+// The GUI's buttons, bullets, hover texts, panels with tabs, sliders and the message box in a real
+// window: mouse events go through the window's event queue, the GUI's frame pass reads them.
+// Pictures of a panel with tabs and of the buttons are left in the build folder to look at.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/app_settings.h"
+#include "app/gui/buttons.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/render_target_state.h"
+#include "app/gui/screen_metrics.h"
+#include "app/gui/slideshow.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/image/KImage.h"
+#include "framework/window/KWindow.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A virtual X server of this test program's own: a game window waits while another program's
+// window is in front, so the window tests must not share a display with other tests.
+pid_t g_server = 0;
+
+bool startOwnDisplay() {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) return std::getenv("DISPLAY") != nullptr;
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::string fd = std::to_string(fds[1]);
+    std::string a0 = "/usr/bin/Xvfb", a1 = "-displayfd", a3 = "-screen", a4 = "0", a5 = "1280x1024x24", a6 = "-nolisten",
+                a7 = "tcp";
+    char* argv[] = {a0.data(), a1.data(), fd.data(), a3.data(), a4.data(), a5.data(), a6.data(), a7.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const int spawned = posix_spawn(&g_server, a0.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        g_server = 0;
+        return false;
+    }
+    // The server writes its display number once it is ready.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+}
+
+void stopOwnDisplay() {
+    if (g_server <= 0) return;
+    kill(g_server, SIGTERM);
+    waitpid(g_server, nullptr, 0);
+    g_server = 0;
+}
+
+// The data folder's pictures and fonts, reachable from the test program's folder.
+void linkDataFolders() {
+    const fs::path here = KMiscTools::getExecutableFolder();
+    if (here.empty() || !fs::exists(here / "test_app")) return;
+    for (const char* name : {"gfx", "fonts", "db", "3D", "audio"}) {
+        const fs::path from = fs::path(CORVANEL_BIN_DIR) / name, to = here / name;
+        std::error_code ec;
+        if (fs::exists(from) && !fs::exists(to, ec)) fs::create_directory_symlink(from, to, ec);
+    }
+    // The renderer that the data folder's override file forces.
+    const fs::path force = fs::path(CORVANEL_BIN_DIR) / "forcerenderer.txt";
+    std::error_code ec;
+    if (fs::exists(force) && !fs::exists(here / "forcerenderer.txt", ec)) fs::create_symlink(force, here / "forcerenderer.txt", ec);
+}
+
+class Widgets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "gfx" / "buttons" / "f_0.png") || !startOwnDisplay()) return;
+        KMiscTools::initialize();
+        linkDataFolders();
+        g_appSettings.fullScreen = 0;
+        g_appSettings.colourDepth = kColourDepth;
+        g_gui = new GuiManager();
+        if (!g_gui->window()) {
+            delete g_gui;
+            g_gui = nullptr;
+            return;
+        }
+        g_gui->reloadFonts();
+    }
+    static void TearDownTestSuite() {
+        delete g_gui;
+        g_gui = nullptr;
+        stopOwnDisplay();
+    }
+    void SetUp() override {
+        if (!g_gui) GTEST_SKIP() << "needs a display (xvfb-run) and the built data folder";
+        g_appSettings.spokenMessages = 0;
+        g_gui->clearWidgets();
+        g_gui->drawBackdrop(nullptr);
+    }
+    // Ends the setup pass: what was drawn into the canvas stays there.
+    static void endSetup() { g_renderTarget.endIfActive(); }
+
+    static void pushMouse(std::int32_t gameX, std::int32_t gameY, int buttonEvent) {
+        const int cx = gameX * g_windowWidth / g_gameWidth, cy = gameY * g_windowHeight / g_gameHeight;
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = cx;
+        e.motion.y = cy;
+        SDL_PushEvent(&e);
+        if (buttonEvent != 0) {
+            SDL_Event b{};
+            b.type = static_cast<Uint32>(buttonEvent);
+            b.button.button = SDL_BUTTON_LEFT;
+            b.button.state = buttonEvent == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            b.button.clicks = 1;
+            b.button.x = cx;
+            b.button.y = cy;
+            SDL_PushEvent(&b);
+        }
+    }
+    // One whole frame as the main loop runs it: events, the GUI's pass, the frame shown.
+    static void frame(const std::string& screenshot = {}) {
+        g_gui->window()->processEvents();
+        g_gui->update(false);
+        clicked = g_gui->clickedButton();
+        clickedPanel = g_gui->panelTabClick(panelValue);
+        hoverClicked = g_gui->clickedHoverText(hoverValue);
+        bulletClicked = g_gui->clickedBullet(bulletFlag);
+        tip = g_gui->tipNumber();
+        g_gui->drawCursorAndTooltip();
+        g_gui->endScaledTarget();
+        g_gui->presentScaled();
+        g_renderTarget.endIfActive();
+        if (!screenshot.empty()) {
+            const fs::path file = fs::path(KMiscTools::getExecutableFolder()) / screenshot;
+            g_gui->window()->saveBackBuffer(file.string().c_str(), kImageFormatPng, 0, 0);
+        }
+        g_gui->window()->flipBackBuffer(false);
+    }
+    // Moves there, presses and releases over two frames; the results are those of the release.
+    static void clickAt(std::int32_t x, std::int32_t y) {
+        pushMouse(x, y, 0);
+        frame();
+        pushMouse(x, y, SDL_MOUSEBUTTONDOWN);
+        frame();
+        pushMouse(x, y, SDL_MOUSEBUTTONUP);
+        frame();
+    }
+
+    static inline std::int32_t clicked = 0, clickedPanel = 0, panelValue = 0, hoverClicked = 0, hoverValue = 0;
+    static inline std::int32_t bulletClicked = 0, bulletFlag = 0, tip = 0;
+};
+
+TEST(ButtonPictures, TextButtonStyleByLabelWidth) {
+    struct Case {
+        std::int32_t width, kind, style;
+    } cases[] = {{0, 8, 0}, {65, 8, 0}, {66, 8, 1}, {80, 8, 1}, {81, 8, 2}, {130, 8, 2}, {131, 8, 3}, {65, 9, 4}, {200, 9, 7}};
+    for (const Case& c : cases) EXPECT_EQ(textButtonStyle(c.width, c.kind), c.style) << c.width << " kind " << c.kind;
+    EXPECT_EQ(buttonPictureFile(8, 5, 66, false), "gfx//buttons//f_1.png");
+    EXPECT_EQ(buttonPictureFile(3, 5, 0, false), "gfx//buttons//v_3.png");
+    EXPECT_EQ(buttonPictureFile(10, 70, 0, false), "gfx//buttons//70.png");
+    EXPECT_EQ(buttonPictureFile(10, 70, 0, true), "gfx//jockey//buttons//70.png");
+}
+
+TEST(SlideshowNames, FrameDigitReplacesTheFifthCharacterFromTheEnd) {
+    EXPECT_EQ(slideFrameName("gfx//horse//pic0.jpg", 3), "gfx//horse//pic3.jpg");
+    EXPECT_EQ(slideFrameName("gfx//horse//pic0.png", 10), "gfx//horse//pica.png");
+    EXPECT_EQ(slideFrameName("a.png", 1), "1.png");
+    EXPECT_EQ(slideFrameName("png", 1), "png");   // too short to carry a frame digit
+}
+
+TEST_F(Widgets, ButtonClickIsReportedByIdOnReleaseOnly) {
+    ASSERT_TRUE(g_gui->addButton(5, 8, 100, 600, "Start", 12, 4, false, 0, 255, 0, 0, 0, 0, false));
+    ASSERT_TRUE(g_gui->addButton(6, 9, 300, 600, "A longer label here", 0, 2, false, 0, 255, 0, 0, 0, 0, false));
+    g_gui->addButton(5, 8, 100, 600, "Start", 12, 5, false, 0, 255, 0, 0, 0, 0, false);   // same place: only the state
+    GuiButton* start = g_gui->findButton(5);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->state, 5);
+    g_gui->setButtonState(5, 4);
+    ASSERT_GT(start->picture.width(), 0);
+    endSetup();
+    const std::int32_t cx = 100 + start->picture.width() / 2, cy = 600 + start->height / 2;
+    pushMouse(cx, cy, 0);
+    frame();
+    EXPECT_TRUE(g_gui->isButtonHovered(5));
+    EXPECT_EQ(tip, 12);
+    EXPECT_EQ(g_hoveredButtonId, 5);
+    EXPECT_EQ(clicked, 0);
+    pushMouse(cx, cy, SDL_MOUSEBUTTONDOWN);
+    frame();
+    EXPECT_EQ(clicked, 0);   // pressed, not yet released
+    pushMouse(cx, cy, SDL_MOUSEBUTTONUP);
+    frame("widgets_buttons.png");
+    EXPECT_EQ(clicked, 5);
+    frame();
+    EXPECT_EQ(clicked, 0);   // one frame only
+    // The disabled button is drawn but never hovered or clicked.
+    GuiButton* disabled = g_gui->findButton(6);
+    ASSERT_NE(disabled, nullptr);
+    clickAt(300 + disabled->picture.width() / 2, 600 + disabled->height / 2);
+    EXPECT_EQ(clicked, 0);
+    EXPECT_FALSE(g_gui->isButtonHovered(6));
+}
+
+TEST_F(Widgets, AButtonAtAnotherPlaceWithTheSameIdIsASecondOne) {
+    g_gui->addButton(7, 8, 100, 100, "One", 0, 4, false, 0, 255, 11, 0, 0, 0, false);
+    g_gui->addButton(7, 8, 100, 200, "Two", 0, 4, false, 0, 255, 22, 0, 0, 0, false);
+    std::int32_t x = 0, y = 0, v1 = 0;
+    float v2 = 0;
+    ASSERT_TRUE(g_gui->buttonInfo(7, x, y, v1, v2));
+    EXPECT_EQ(y, 100);
+    EXPECT_EQ(v1, 11);
+    EXPECT_FALSE(g_gui->buttonInfo(8, x, y, v1, v2));
+    endSetup();
+    clickAt(120, 210);   // the second button still reports the shared id
+    EXPECT_EQ(clicked, 7);
+}
+
+TEST_F(Widgets, HoverTextsAndBullets) {
+    const std::int32_t width = g_gui->addHoverText(300, 600, 400, "Hover me", 42, 77, 0, 0);
+    EXPECT_GT(width, 0);
+    g_gui->addBullet(58, 400, 0, 255, 600, 500, 4, false, "Tick", 1, 0, 0, 0, 0, 2, 0, 0);
+    endSetup();
+    pushMouse(603, 405, 0);
+    frame();
+    EXPECT_EQ(tip, 77);
+    clickAt(603, 405);
+    EXPECT_EQ(hoverClicked, 300);
+    EXPECT_EQ(hoverValue, 42);
+    pushMouse(10, 10, 0);
+    frame();
+    EXPECT_EQ(tip, 0);
+    // A check-style bullet: the first click selects (flag 1), the second deselects (flag 0).
+    clickAt(608, 508);
+    EXPECT_EQ(bulletClicked, 400);
+    EXPECT_EQ(bulletFlag, 1);
+    EXPECT_TRUE(g_gui->isBulletSelected(400));
+    clickAt(608, 508);
+    EXPECT_EQ(bulletClicked, 400);
+    EXPECT_EQ(bulletFlag, 0);
+    EXPECT_FALSE(g_gui->isBulletSelected(400));
+}
+
+TEST_F(Widgets, PanelTabsSitEdgeToEdgeAndReportTheClickedValueForOneFrame) {
+    ASSERT_TRUE(g_gui->addFramedPanel(11, 2, 100, 160, 700, 360, "Stable", 255, false));
+    const std::int32_t w1 = g_gui->addPanelTab(1, "Horses", 160, true);
+    const std::int32_t w2 = g_gui->addPanelTab(2, "Staff", 0, true);
+    g_gui->addPanelTab(3, "Closed", 0, false);
+    FramedPanel* panel = g_gui->findPanel(11);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(w1, 0);
+    EXPECT_EQ(panel->tabX[0], 100);
+    EXPECT_GT(panel->tabWidths[0], 0);   // the title is drawn as a tab, the panel's own tabs follow it
+    EXPECT_EQ(panel->tabX[1], panel->tabX[0] + panel->tabWidths[0]);
+    EXPECT_EQ(panel->tabX[2], panel->tabX[1] + w1);
+    EXPECT_EQ(panel->tabX[3], panel->tabX[2] + w2);
+    EXPECT_LT(panel->stripBottom, 160);
+    g_gui->drawFramedPanel(3, 840, 160, 160, 200, "At once", 255, true);
+    endSetup();
+    const std::int32_t tabY = (panel->tabTop + panel->stripBottom) / 2;
+    pushMouse(panel->tabX[2] + w2 / 2, tabY, 0);
+    frame("widgets_panel_tabs.png");
+    clickAt(panel->tabX[2] + w2 / 2, tabY);
+    EXPECT_EQ(clickedPanel, 11);
+    EXPECT_EQ(panelValue, 2);
+    EXPECT_EQ(panel->selectedTab, 2);
+    frame();
+    EXPECT_EQ(clickedPanel, 0);
+    // The disabled tab never selects.
+    clickAt(panel->tabX[3] + 5, tabY);
+    EXPECT_EQ(clickedPanel, 0);
+    EXPECT_EQ(panel->selectedTab, 2);
+    pushMouse(10, 700, 0);
+    frame("widgets_panel_selected.png");
+    std::int32_t value = 3;
+    EXPECT_EQ(g_gui->selectPanelTab(value, 11), 11);
+    EXPECT_EQ(panel->selectedTab, 3);
+    value = 99;
+    g_gui->selectPanelTab(value, 11);   // no tab has it: unchanged
+    EXPECT_EQ(panel->selectedTab, 3);
+    EXPECT_EQ(g_gui->selectPanelTab(value, 12), 0);
+}
+
+TEST_F(Widgets, PanelWithoutPicturesStandsTwentyPixelsAboveItsTop) {
+    g_gui->addFramedPanel(4, 0, 100, 300, 400, 200, nullptr, 255, false);
+    g_gui->addPanelTab(1, "One", 0, true);
+    const FramedPanel* panel = g_gui->findPanel(4);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->stripBottom, 280);
+    EXPECT_EQ(panel->tabTop, 282);   // no header picture: 0 pixels high
+    for (int i = 0; i < 30; ++i) g_gui->addPanelTab(i + 2, "x", 0, true);
+    EXPECT_EQ(panel->tabCount, 30);
+    EXPECT_EQ(g_gui->addPanelTab(99, "refused", 0, true), 0);
+}
+
+TEST_F(Widgets, SliderDragSetsItsValue) {
+    g_gui->addSlider(1, 100, 200, 300, 0, false, 55, 0, 10, 7, 0, 255, 2);
+    g_gui->addSlider(1, 101, 200, 360, 0, false, 0, 0, 10, 3, 0, 255, 1);   // count 1: inactive
+    const GuiSlider* slider = g_gui->findSlider(100);
+    ASSERT_NE(slider, nullptr);
+    ASSERT_GT(slider->pictureWidth, 0);
+    EXPECT_EQ(g_gui->sliderValue(100), 7);   // until dragged
+    EXPECT_EQ(g_gui->sliderValue(999), 0);
+    endSetup();
+    const std::int32_t y = 300 + slider->length / 2, span = slider->pictureWidth - slider->knobSize - 5;
+    pushMouse(200 + span / 2, y, 0);
+    frame();
+    EXPECT_EQ(tip, 55);
+    pushMouse(200 + span / 2, y, SDL_MOUSEBUTTONDOWN);
+    frame();
+    EXPECT_EQ(g_gui->draggedSlider(), 100);
+    EXPECT_TRUE(g_sliderActive);
+    EXPECT_EQ(g_gui->sliderValue(100), 4);   // half way: trunc(50% of 9)
+    pushMouse(200 + slider->pictureWidth, y, 0);   // past the track span, still over the picture
+    frame();
+    EXPECT_FLOAT_EQ(slider->position, 100);
+    EXPECT_EQ(g_gui->sliderValue(100), 9);
+    pushMouse(200, y, 0);
+    frame();
+    EXPECT_FLOAT_EQ(slider->position, 0);
+    EXPECT_EQ(g_gui->sliderValue(100), 0);
+    pushMouse(200, y, SDL_MOUSEBUTTONUP);
+    frame();
+    EXPECT_EQ(g_gui->draggedSlider(), 0);
+    EXPECT_EQ(g_gui->sliderValue(100), 0);
+    // The inactive slider takes no drag.
+    clickAt(200 + span / 2, 360 + 5);
+    EXPECT_EQ(g_gui->sliderValue(101), 3);
+    EXPECT_EQ(g_gui->draggedSlider(), 0);
+}
+
+TEST_F(Widgets, MessageBoxTimesOutAndFades) {
+    g_gui->showMessage("First message", 1, 0, 0);
+    g_gui->showMessage("Saved.", 1, 0, 0);   // replaces the first
+    ASSERT_FALSE(g_gui->noMessageOpen());
+    EXPECT_EQ(g_gui->messageBox()->text, "Saved.");
+    endSetup();
+    const auto start = std::chrono::steady_clock::now();   // the box was made just before
+    frame();
+    EXPECT_EQ(g_gui->messageBox()->y, g_gameHeight / 2);
+    EXPECT_GT(g_gui->messageBox()->x, 0);   // centred
+    EXPECT_FALSE(g_gui->messageBox()->usedWideFont);
+    int framesAfterTime = 0;
+    while (!g_gui->noMessageOpen() && std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        const bool past = elapsed > std::chrono::milliseconds(1050);
+        if (elapsed < std::chrono::milliseconds(900)) {
+            EXPECT_EQ(g_gui->messageBox()->alpha, 255);
+        }
+        frame();
+        if (past) ++framesAfterTime;
+    }
+    EXPECT_TRUE(g_gui->noMessageOpen());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LE(framesAfterTime, 66);   // 255 falling by 4 a frame
+    // A text as wide as the screen switches to the wide font, 2 pixels lower.
+    g_gui->showMessage(std::string(300, 'W').c_str(), 5, 0, 0);
+    frame();
+    ASSERT_FALSE(g_gui->noMessageOpen());
+    EXPECT_TRUE(g_gui->messageBox()->usedWideFont);
+    EXPECT_EQ(g_gui->messageBox()->textY, g_gui->messageBox()->y + 4);
+    // Spoken messages show nothing.
+    g_appSettings.spokenMessages = 1;
+    g_gui->showMessage("Spoken", 2, 0, 0);
+    EXPECT_TRUE(g_gui->noMessageOpen());
+}
+
+}  // namespace
