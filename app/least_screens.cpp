@@ -9,6 +9,7 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
+#include "model/core/user_folder.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ void drawHeading(const char* text, float y, std::int32_t font) {
 }
 
 void titleSetup() {
-    // The title moves straight on to the main menu.
+    // The title starts the game service once, then moves straight on to the main menu.
+    if (g_gui) g_gui->startSteam(LIB::userFolder());
     setScreen(kScreenMainMenu);
 }
 

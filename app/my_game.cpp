@@ -190,6 +190,7 @@ void MyGame::shutDown() {
     saveGeneralSettings();
     writeSettings();
     deleteGame();
+    if (g_gui) g_gui->shutDownSteam();
     delete g_gui;
     g_gui = nullptr;
 }

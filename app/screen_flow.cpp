@@ -205,6 +205,8 @@ bool screenFrame() {
     if (g_screenId == kScreenRaceView) return false;   // the race view takes whole frames
     if (!g_gui) return g_screenId == kScreenQuit;
     g_gui->update(g_inputHold != 0);
+    // The game service's results arrive on every screen but 2 and 6.
+    if (g_screenId != 2 && g_screenId != 6) g_gui->runSteamCallbacks();
     FrameInput& in = g_frameInput;
     in = FrameInput{};
     in.key = g_gui->lastKey();

@@ -1,6 +1,7 @@
 // The GUI manager's construction (display, renderer, window, canvases, cursor, sounds), its
 // per-frame pass, the least widgets the screens need, canvases and forwarding.
 #include "app/gui/gui_manager.h"
+#include "app/ride/serial_ride_device.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +103,7 @@ GuiManager::GuiManager() {
 
 GuiManager::~GuiManager() {
     clearWidgets();
+    rideDevice_.reset();
     canvas_.reset();
     scaledCanvas_.reset();
     if (primitives_) primitives_->freePicture();
@@ -168,6 +170,7 @@ void GuiManager::resetState() {
 
 void GuiManager::clearWidgets() {
     clearWidgetLists();
+    clearParticleGroups();
     deleteTables();
     deleteFieldsAndListBoxes();
     hoveredButton_ = -1;
@@ -208,6 +211,7 @@ void GuiManager::update(bool inputHold) {
     stripPass(listBoxUsed);
     tablePass(listBoxUsed);
     frontWidgetPass(listBoxUsed);
+    peripheryPass();
     fieldPass();
     listBoxDrawPass();
     messagePass();

@@ -30,6 +30,9 @@ class KWindow;
 constexpr std::int32_t kNoTooltip = 0;
 constexpr std::int32_t kFrameWaitMilliseconds = 16;
 
+class SerialRideDevice;
+class particleGroup;
+
 class GuiManager {
 public:
     GuiManager();
@@ -330,7 +333,31 @@ public:
     std::int32_t readNotes(std::FILE* file) { return notes_.read(file); }
     void writeNotes(std::FILE* file) const { notes_.write(file); }
 
+    // ---- the ride controller, menu particles, the news ticker and achievements ----
+    // (gui_manager_periphery.cpp)
+    // Opens the riding machine on the port that db/IJOY_COMM.TXT names; false when it does not open.
+    bool openRideDevice();
+    void setRideStep(int step, bool requestStop);
+    void startRide();
+    void stopRide();
+    SerialRideDevice* rideDevice() const { return rideDevice_.get(); }
+    // The group with that id, or a new one at (x, y) drawing the picture.
+    particleGroup* addParticleGroup(int id, const char* picturePath, int x, int y);
+    int particleGroupCount() const;
+    void clearParticleGroups();
+    // The ticker's speed, cycled by the options button; it draws while the screen shows it.
+    std::int32_t tickerSpeed = 1;
+    bool tickerShown = false;
+    std::int32_t tickerKey = 0;
+    // Starts the game service once per run, keeping its store in the per-user folder.
+    void startSteam(const std::string& userFolder);
+    void runSteamCallbacks();
+    void shutDownSteam();
+
 private:
+    void peripheryPass();
+    std::unique_ptr<SerialRideDevice> rideDevice_;
+    particleGroup* particleGroups_ = nullptr;   // the GUI's list, in order of adding
     void chooseDisplay();
     void createWindow();
 

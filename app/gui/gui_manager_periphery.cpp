@@ -1,0 +1,64 @@
+// The GUI's riding machine, menu particles, news ticker and game-service start-up.
+#include "app/gui/gui_manager.h"
+#include "app/news/news_ticker.h"
+#include "app/particles/particle_group.h"
+#include "app/ride/serial_ride_device.h"
+#include "app/steam/steam_record.h"
+#include "framework/core/KMiscTools.h"
+
+bool GuiManager::openRideDevice() {
+    const std::string port = SerialRideDevice::portFromFile(KMiscTools::getExecutableFolder());
+    rideDevice_.reset();
+    rideDevice_ = std::make_unique<SerialRideDevice>(port.c_str());
+    return rideDevice_->isOpen();
+}
+
+void GuiManager::setRideStep(int step, bool requestStop) {
+    if (rideDevice_) rideDevice_->update(step, KMiscTools::getMilliseconds(), requestStop);
+}
+
+void GuiManager::startRide() {
+    if (rideDevice_) rideDevice_->start();
+}
+
+void GuiManager::stopRide() { setRideStep(0, true); }
+
+particleGroup* GuiManager::addParticleGroup(int id, const char* picturePath, int x, int y) {
+    particleGroup** tail = &particleGroups_;
+    for (particleGroup* g = particleGroups_; g != nullptr; g = g->next) {
+        if (g->id() == id) return g;
+        tail = &g->next;
+    }
+    // A group whose picture does not load stays in the list and draws nothing.
+    auto* group = new particleGroup();
+    group->init(id, picturePath, x, y, nullptr);
+    *tail = group;
+    return group;
+}
+
+int GuiManager::particleGroupCount() const {
+    int n = 0;
+    for (const particleGroup* g = particleGroups_; g != nullptr; g = g->next) ++n;
+    return n;
+}
+
+void GuiManager::clearParticleGroups() {
+    while (particleGroups_ != nullptr) {
+        particleGroup* next = particleGroups_->next;
+        delete particleGroups_;
+        particleGroups_ = next;
+    }
+}
+
+void GuiManager::peripheryPass() {
+    for (particleGroup* g = particleGroups_; g != nullptr; g = g->next) g->drawAndUpdate();
+    if (tickerShown) gNewsTicker.draw(tickerSpeed, tickerKey);
+}
+
+void GuiManager::startSteam(const std::string& userFolder) { gSteamRecord.start(userFolder + "achievements.db"); }
+
+void GuiManager::runSteamCallbacks() {
+    if (gSteamRecord.started()) gSteamRecord.runCallbacks();
+}
+
+void GuiManager::shutDownSteam() { gSteamRecord.shutDown(); }

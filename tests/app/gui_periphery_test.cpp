@@ -1,0 +1,45 @@
+// The GUI's periphery without a window: particle groups found by id and freed with the widgets,
+// and a riding machine whose port does not open.
+#include <gtest/gtest.h>
+
+#include "app/gui/display_setup.h"
+#include "app/gui/gui_manager.h"
+#include "app/particles/particle_group.h"
+#include "app/ride/serial_ride_device.h"
+#include "framework/core/KMiscTools.h"
+#include "tests/platform/scoped_env.h"
+
+namespace {
+
+KWindow* noWindow(int, bool) { return nullptr; }
+
+TEST(GuiPeriphery, ParticleGroupsAreFoundByIdAndClearedWithTheWidgets) {
+    g_windowFactory = noWindow;
+    GuiManager gui;
+    g_windowFactory = createKWindow;
+    particleGroup* a = gui.addParticleGroup(3, "gfx//misc//spark.png", 10, 20);
+    ASSERT_NE(a, nullptr);
+    a->setPerFrame(4);
+    EXPECT_EQ(gui.addParticleGroup(3, "other.png", 99, 99), a);   // the existing group, unchanged
+    EXPECT_EQ(a->particleCount(), 0);
+    EXPECT_NE(gui.addParticleGroup(4, "gfx//misc//spark.png", 0, 0), a);
+    EXPECT_EQ(gui.particleGroupCount(), 2);
+    gui.clearWidgets();
+    EXPECT_EQ(gui.particleGroupCount(), 0);
+}
+
+TEST(GuiPeriphery, ARideDeviceThatDoesNotOpenIgnoresTheRide) {
+    testsupport::ScopedEnv env;
+    env.set("CORVANEL_COM7", "/nonexistent/serial-device");
+    g_windowFactory = noWindow;
+    GuiManager gui;
+    g_windowFactory = createKWindow;
+    EXPECT_FALSE(gui.openRideDevice());
+    ASSERT_NE(gui.rideDevice(), nullptr);
+    gui.startRide();
+    gui.setRideStep(3, false);
+    gui.stopRide();
+    EXPECT_FALSE(gui.rideDevice()->isOpen());
+}
+
+}  // namespace
