@@ -32,16 +32,6 @@ constexpr std::array<achievementName, SteamRecord::kAchievementCount> kAchieveme
     {"ACH_KVLN_KEBABKING", "Eat the whole menu in the Kebab house"},
 }};
 
-// Every interface the program is built against; the context fails when one is missing.
-constexpr const char* kInterfaceVersions[] = {
-    "SteamClient017", "SteamUser019", "SteamFriends015", "SteamUtils008", "SteamMatchMaking009",
-    "SteamMatchMakingServers002", "STEAMUSERSTATS_INTERFACE_VERSION011", "STEAMAPPS_INTERFACE_VERSION008",
-    "SteamNetworking005", "STEAMREMOTESTORAGE_INTERFACE_VERSION013", "STEAMSCREENSHOTS_INTERFACE_VERSION002",
-    "STEAMHTTP_INTERFACE_VERSION002", "STEAMUNIFIEDMESSAGES_INTERFACE_VERSION001", "SteamController003",
-    "STEAMUGC_INTERFACE_VERSION008", "STEAMAPPLIST_INTERFACE_VERSION001", "STEAMMUSIC_INTERFACE_VERSION001",
-    "STEAMMUSICREMOTE_INTERFACE_VERSION001", "STEAMHTMLSURFACE_INTERFACE_VERSION_003",
-    "STEAMINVENTORY_INTERFACE_V001", "STEAMVIDEO_INTERFACE_V001"};
-
 struct interfaceCache {
     HSteamPipe pipe = 0;
     ISteamUser* user = nullptr;
@@ -57,7 +47,8 @@ bool setUpContext() {
     ISteamClient* client = SteamClient();
     if (pipe == 0 || client == nullptr) return false;
     const HSteamUser user = SteamAPI_GetHSteamUser();
-    for (const char* v : kInterfaceVersions)
+    // Every interface the program is built against; the context fails when one is missing.
+    for (const char* v : kSteamInterfaceVersions)
         if (client->GetISteamGenericInterface(user, pipe, v) == nullptr) return false;
     gCache.pipe = pipe;
     gCache.user = client->GetISteamUser(user, pipe, "SteamUser019");

@@ -40,6 +40,17 @@ std::uintmax_t sizeOr0(const std::string& p) {
     return ec ? 0 : n;
 }
 
+// An entry's 64 bytes and its horse's record with the name block; the file holds no link to a
+// trainer of this world, so the link is cleared for the write.
+void writeEntry(binaryWriter& out, const horseDatabaseEntry& e) {
+    e.writeStored(out);
+    if (!e.horse) return;
+    gc::trainer* keep = e.horse->trainer();
+    e.horse->setTrainer(nullptr);
+    e.horse->write(out, false, 0, true);
+    e.horse->setTrainer(keep);
+}
+
 }  // namespace
 
 void horseDatabaseEntry::writeStored(binaryWriter& out) const {
@@ -117,15 +128,7 @@ void horseDatabase::writeLayout(binaryWriter& out) const {
     out.i32(kLayoutWord);
     out.i32(static_cast<int32_t>(entries.size()));
     creatorTag(creatorName_.c_str(), creatorId_.c_str()).write(out, false);
-    for (const horseDatabaseEntry& e : entries) {
-        e.writeStored(out);
-        if (!e.horse) continue;
-        // The file holds no link to a trainer of this world.
-        gc::trainer* keep = e.horse->trainer();
-        e.horse->setTrainer(nullptr);
-        e.horse->write(out, false, 0, true);
-        e.horse->setTrainer(keep);
-    }
+    for (const horseDatabaseEntry& e : entries) writeEntry(out, e);
     out.i32(static_cast<int32_t>(groups.size()));
     for (const horseDatabaseGroup& g : groups) {
         out.bytes(g.name.data(), g.name.size());
@@ -366,13 +369,7 @@ int horseDatabase::writeSourceFiles() {
         if (target.empty() || !fs::exists(target)) continue;
         const horseDatabaseEntry& e = entries[i];
         binaryWriter out;
-        e.writeStored(out);
-        if (e.horse) {
-            gc::trainer* keep = e.horse->trainer();
-            e.horse->setTrainer(nullptr);
-            e.horse->write(out, false, 0, true);
-            e.horse->setTrainer(keep);
-        }
+        writeEntry(out, e);
         const std::string work = dataFolder_ + kWorkFile;
         if (!out.saveToFile(work)) continue;
         std::remove(target.c_str());

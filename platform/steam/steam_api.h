@@ -203,6 +203,16 @@ public:
     ISteamUserStats* GetISteamUserStats(HSteamUser user, HSteamPipe pipe, const char* version);
 };
 
+// The interface versions the program is built against, which the store serves.
+inline constexpr const char* kSteamInterfaceVersions[] = {
+    "SteamClient017", "SteamUser019", "SteamFriends015", "SteamUtils008", "SteamMatchMaking009",
+    "SteamMatchMakingServers002", "STEAMUSERSTATS_INTERFACE_VERSION011", "STEAMAPPS_INTERFACE_VERSION008",
+    "SteamNetworking005", "STEAMREMOTESTORAGE_INTERFACE_VERSION013", "STEAMSCREENSHOTS_INTERFACE_VERSION002",
+    "STEAMHTTP_INTERFACE_VERSION002", "STEAMUNIFIEDMESSAGES_INTERFACE_VERSION001", "SteamController003",
+    "STEAMUGC_INTERFACE_VERSION008", "STEAMAPPLIST_INTERFACE_VERSION001", "STEAMMUSIC_INTERFACE_VERSION001",
+    "STEAMMUSICREMOTE_INTERFACE_VERSION001", "STEAMHTMLSURFACE_INTERFACE_VERSION_003",
+    "STEAMINVENTORY_INTERFACE_V001", "STEAMVIDEO_INTERFACE_V001"};
+
 // The store's file; set before SteamAPI_Init (the shell gives "<per-user folder>achievements.db").
 void SteamLocalStore_SetFile(const std::string& path);
 

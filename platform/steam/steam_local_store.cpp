@@ -149,18 +149,9 @@ ISteamUserStats gUserStats;
 ISteamClient gClient;
 ISteamGeneric gGeneric;
 
-const char* const kKnownVersions[] = {
-    "SteamClient017", "SteamUser019", "SteamFriends015", "SteamUtils008", "SteamMatchMaking009",
-    "SteamMatchMakingServers002", "STEAMUSERSTATS_INTERFACE_VERSION011", "STEAMAPPS_INTERFACE_VERSION008",
-    "SteamNetworking005", "STEAMREMOTESTORAGE_INTERFACE_VERSION013", "STEAMSCREENSHOTS_INTERFACE_VERSION002",
-    "STEAMHTTP_INTERFACE_VERSION002", "STEAMUNIFIEDMESSAGES_INTERFACE_VERSION001", "SteamController003",
-    "STEAMUGC_INTERFACE_VERSION008", "STEAMAPPLIST_INTERFACE_VERSION001", "STEAMMUSIC_INTERFACE_VERSION001",
-    "STEAMMUSICREMOTE_INTERFACE_VERSION001", "STEAMHTMLSURFACE_INTERFACE_VERSION_003",
-    "STEAMINVENTORY_INTERFACE_V001", "STEAMVIDEO_INTERFACE_V001"};
-
 bool known(const char* version) {
     if (version == nullptr) return false;
-    for (const char* v : kKnownVersions)
+    for (const char* v : kSteamInterfaceVersions)
         if (std::strcmp(v, version) == 0) return true;
     return false;
 }
