@@ -15,6 +15,7 @@
 
 #include "app/ride/serial_ride_device.h"
 #include "tests/platform/scoped_env.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -22,46 +23,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The machine's end of the line: what the game sent, and reports written back.
-class FakeMachine {
+class FakeMachine : public testsupport::PseudoTerminal {
 public:
-    FakeMachine() {
-        char name[256] = {};
-        if (openpty(&controller_, &device_, name, nullptr, nullptr) == 0) name_ = name;
-    }
-    ~FakeMachine() {
-        if (controller_ >= 0) close(controller_);
-        if (device_ >= 0) close(device_);
-    }
-    bool ok() const { return !name_.empty(); }
-    const std::string& name() const { return name_; }
-    int deviceFd() const { return device_; }
-
-    // Everything sent so far (waits briefly for it to arrive).
-    std::string sent() {
-        std::string bytes;
-        auto deadline = Clock::now() + std::chrono::milliseconds(200);
-        while (Clock::now() < deadline) {
-            pollfd ready{controller_, POLLIN, 0};
-            if (::poll(&ready, 1, 20) <= 0) {
-                if (!bytes.empty()) break;
-                continue;
-            }
-            char buffer[256];
-            const ssize_t got = ::read(controller_, buffer, sizeof buffer);
-            if (got > 0) bytes.append(buffer, static_cast<std::size_t>(got));
-        }
-        return bytes;
-    }
+    int deviceFd() const { return device(); }
+    std::string sent() { return receiveAll(); }
     void report(int step) {
         const char bytes[2] = {'S', static_cast<char>('0' + step)};
-        ASSERT_EQ(::write(controller_, bytes, 2), 2);
+        ASSERT_EQ(::write(controller(), bytes, 2), 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
     }
-
-private:
-    int controller_ = -1;
-    int device_ = -1;
-    std::string name_;
 };
 
 class RideDevice : public ::testing::Test {

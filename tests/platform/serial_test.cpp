@@ -14,47 +14,14 @@
 
 #include "platform/win32/serial.h"
 #include "tests/platform/scoped_env.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A pseudo-terminal whose far end (the slave) is what the game opens as COM7.
-class PseudoTerminal {
-public:
-    PseudoTerminal() {
-        char name[256] = {};
-        if (openpty(&controller_, &device_, name, nullptr, nullptr) == 0) name_ = name;
-    }
-    ~PseudoTerminal() {
-        if (controller_ >= 0) close(controller_);
-        if (device_ >= 0) close(device_);
-    }
-    bool ok() const { return !name_.empty(); }
-    const std::string& name() const { return name_; }
-    int controller() const { return controller_; }
-    int device() const { return device_; }
-
-    // What the port sent, collected until count bytes came or two seconds passed.
-    std::string receive(std::size_t count) {
-        std::string bytes;
-        auto deadline = Clock::now() + std::chrono::seconds(2);
-        while (bytes.size() < count && Clock::now() < deadline) {
-            pollfd ready{controller_, POLLIN, 0};
-            if (poll(&ready, 1, 50) <= 0) continue;
-            char buffer[256];
-            ssize_t got = read(controller_, buffer, sizeof buffer);
-            if (got > 0) bytes.append(buffer, static_cast<std::size_t>(got));
-        }
-        return bytes;
-    }
-
-private:
-    int controller_ = -1;
-    int device_ = -1;
-    std::string name_;
-};
+using testsupport::PseudoTerminal;
 
 DWORD waitingBytes(HANDLE port) {
     COMSTAT status;
