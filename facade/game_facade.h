@@ -298,6 +298,18 @@ public:
     bool getStudView(StudView& out, int studId);
     bool getTipsterView(TipsterView& out, int n);
 
+    // ---- forwarders to facade/ops and facade/formats; race-view upkeep (facade_forwarders.cpp) ----
+
+    // ---- mail, owners, renames, stables, schedule editor, database and legends, counts (world_ops.cpp) ----
+
+    // ---- side activities, horse database, the player's yard; home gallops (side_ops.cpp, gallops.cpp) ----
+
+    // ---- race-card files, race kit; operations without callers (race_card_files.cpp, spare_ops.cpp) ----
+
+    // ---- player stable operations; legends, pedigrees and the database (stable_ops.cpp, legend_ops.cpp) ----
+
+    // ---- player identity, jockey mode, achievements; league races (identity_ops.cpp, league_ops.cpp) ----
+
 private:
     // Takes a player's horse out of racing: kind 2 retires it, kind 3 offers it for transfer.
     bool leaveRacing(int player, int horseId, int kind);
