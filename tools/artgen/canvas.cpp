@@ -1,0 +1,110 @@
+// The shared drawing helpers of the picture generators (see canvas.h).
+#include "tools/artgen/canvas.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "framework/image/KImage.h"
+
+namespace artgen {
+
+Colour mix(const Colour& a, const Colour& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+
+Colour rgb(int r, int g, int b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+bool insidePolygon(const std::vector<std::pair<float, float>>& p, float x, float y) {
+    bool in = false;
+    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        if ((p[i].second > y) != (p[j].second > y) &&
+            x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) + p[i].first)
+            in = !in;
+    }
+    return in;
+}
+
+Mask textMask(const std::string& font, const std::string& text, int pixels, int tracking, int padding) {
+    Mask m;
+    FT_Library library;
+    if (FT_Init_FreeType(&library)) return m;
+    FT_Face face;
+    if (FT_New_Face(library, font.c_str(), 0, &face)) {
+        FT_Done_FreeType(library);
+        return m;
+    }
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels));
+    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    const int descender = static_cast<int>(-face->size->metrics.descender >> 6);
+    int width = 0;
+    for (char ch : text) {
+        if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_DEFAULT)) continue;
+        width += static_cast<int>(face->glyph->advance.x >> 6) + tracking;
+    }
+    m.width = width + padding * 2;
+    m.height = ascender + descender + padding * 2;
+    m.value.assign(static_cast<std::size_t>(m.width * m.height), 0.0f);
+    int pen = padding;
+    for (char ch : text) {
+        if (FT_Load_Char(face, static_cast<unsigned char>(ch), FT_LOAD_RENDER)) continue;
+        const FT_Bitmap& bm = face->glyph->bitmap;
+        const int left = pen + face->glyph->bitmap_left, top = padding + ascender - face->glyph->bitmap_top;
+        for (unsigned row = 0; row < bm.rows; ++row)
+            for (unsigned col = 0; col < bm.width; ++col) {
+                const int x = left + static_cast<int>(col), y = top + static_cast<int>(row);
+                if (x < 0 || y < 0 || x >= m.width || y >= m.height) continue;
+                float& v = m.value[static_cast<std::size_t>(y * m.width + x)];
+                v = std::max(v, bm.buffer[row * static_cast<unsigned>(bm.pitch) + col] / 255.0f);
+            }
+        pen += static_cast<int>(face->glyph->advance.x >> 6) + tracking;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return m;
+}
+
+// The mask grown by a radius (a round brush), for outlines and shadows.
+Mask grow(const Mask& m, int radius) {
+    Mask out = m;
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) {
+            float best = 0;
+            for (int dy = -radius; dy <= radius; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+                    if (d > radius + 0.5f) continue;
+                    best = std::max(best, m.at(x + dx, y + dy) * std::clamp(radius + 0.5f - d, 0.0f, 1.0f));
+                }
+            out.value[static_cast<std::size_t>(y * m.width + x)] = best;
+        }
+    return out;
+}
+
+bool writePicture(const Canvas& c, const std::filesystem::path& path, bool alpha) {
+    std::filesystem::create_directories(path.parent_path());
+    auto* pixels = new std::uint32_t[static_cast<std::size_t>(c.width * c.height)];
+    for (int i = 0; i < c.width * c.height; ++i) {
+        const Colour& p = c.pixels[static_cast<std::size_t>(i)];
+        auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+        pixels[i] = kImagePixel(byte(p.r), byte(p.g), byte(p.b), alpha ? byte(p.a) : 255);
+    }
+    KImage image;
+    image.setImage(c.width, c.height, alpha, pixels);
+    unsigned char* data = nullptr;
+    std::size_t size = 0;
+    const long format = path.extension() == ".jpg" ? kImageFormatJpeg : kImageFormatPng;
+    if (!image.encodeImage(format, data, size)) return false;
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    const bool ok = file && std::fwrite(data, 1, size, file) == size;
+    if (file) std::fclose(file);
+    delete[] data;
+    return ok;
+}
+
+}  // namespace artgen

@@ -1,0 +1,81 @@
+// The drawing helpers the picture generators share: float canvases with straight alpha, shape
+// coverage, FreeType text masks and the PNG/JPEG writer.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace artgen {
+
+struct Colour {
+    float r = 0, g = 0, b = 0, a = 1;
+};
+
+Colour mix(const Colour& a, const Colour& b, float t);
+Colour rgb(int r, int g, int b, float a = 1);
+
+// A picture of float pixels with straight alpha; drawing blends "over".
+struct Canvas {
+    int width, height;
+    std::vector<Colour> pixels;
+    Canvas(int w, int h, Colour fill = {0, 0, 0, 0}) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), fill) {}
+    Colour& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    void blend(int x, int y, const Colour& c, float coverage) {
+        if (x < 0 || y < 0 || x >= width || y >= height) return;
+        const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
+        if (a <= 0) return;
+        Colour& d = at(x, y);
+        const float out = a + d.a * (1 - a);
+        if (out <= 0) return;
+        d.r = (c.r * a + d.r * d.a * (1 - a)) / out;
+        d.g = (c.g * a + d.g * d.a * (1 - a)) / out;
+        d.b = (c.b * a + d.b * d.a * (1 - a)) / out;
+        d.a = out;
+    }
+};
+
+// Coverage of a shape given as an inside test, 4 x 4 samples a pixel.
+template <typename Inside, typename Paint>
+void fillShape(Canvas& c, int x0, int y0, int x1, int y1, Inside inside, Paint paint) {
+    for (int y = std::max(0, y0); y < std::min(c.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(c.width, x1); ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    if (inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4)) ++hits;
+            if (hits) c.blend(x, y, paint(static_cast<float>(x), static_cast<float>(y)), hits / 16.0f);
+        }
+}
+
+bool insidePolygon(const std::vector<std::pair<float, float>>& p, float x, float y);
+
+// A coverage mask of text drawn with FreeType.
+struct Mask {
+    int width = 0, height = 0;
+    std::vector<float> value;
+    float at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0.0f : value[static_cast<std::size_t>(y * width + x)];
+    }
+};
+
+Mask textMask(const std::string& font, const std::string& text, int pixels, int tracking, int padding);
+
+// The mask grown by a radius (a round brush), for outlines and shadows.
+Mask grow(const Mask& m, int radius);
+
+template <typename Paint>
+void drawMask(Canvas& c, const Mask& m, int x0, int y0, Paint paint) {
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x) {
+            const float v = m.at(x, y);
+            if (v > 0) c.blend(x0 + x, y0 + y, paint(static_cast<float>(x), static_cast<float>(y)), v);
+        }
+}
+
+bool writePicture(const Canvas& c, const std::filesystem::path& path, bool alpha);
+
+}  // namespace artgen
