@@ -10,6 +10,7 @@
 #include "app/gui/display_setup.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
+#include "app/gui/stable_yard_picture.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphic.h"
 #include "framework/input/KInput.h"
@@ -171,6 +172,7 @@ void GuiManager::resetState() {
 void GuiManager::clearWidgets() {
     clearWidgetLists();
     clearParticleGroups();
+    gStableYardPicture.release();
     deleteTables();
     deleteFieldsAndListBoxes();
     hoveredButton_ = -1;
@@ -210,6 +212,7 @@ void GuiManager::update(bool inputHold) {
     const bool listBoxUsed = listBoxInputPass();
     stripPass(listBoxUsed);
     tablePass(listBoxUsed);
+    gStableYardPicture.draw();
     frontWidgetPass(listBoxUsed);
     peripheryPass();
     fieldPass();

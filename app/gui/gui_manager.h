@@ -32,6 +32,8 @@ constexpr std::int32_t kFrameWaitMilliseconds = 16;
 
 class SerialRideDevice;
 class particleGroup;
+struct StableView;
+struct TrainerView;
 
 class GuiManager {
 public:
@@ -349,10 +351,16 @@ public:
     std::int32_t tickerSpeed = 1;
     bool tickerShown = false;
     std::int32_t tickerKey = 0;
+    // Composes the player's yard picture at (x, y) (zoom 0 stretches it to its own size there);
+    // it is drawn every frame until the widgets are cleared.
+    bool drawStableYard(const StableView& stable, const TrainerView& trainer, std::int32_t x, std::int32_t y, float zoom,
+                        std::int32_t cropX, std::int32_t cropY);
     // Starts the game service once per run, keeping its store in the per-user folder.
     void startSteam(const std::string& userFolder);
     void runSteamCallbacks();
     void shutDownSteam();
+    // Reports the current player's earned achievements to the game service (app/steam/achievement_sync.cpp).
+    void syncAchievements();
 
 private:
     void peripheryPass();

@@ -1,5 +1,6 @@
 // The GUI's riding machine, menu particles, news ticker and game-service start-up.
 #include "app/gui/gui_manager.h"
+#include "app/gui/stable_yard_picture.h"
 #include "app/news/news_ticker.h"
 #include "app/particles/particle_group.h"
 #include "app/ride/serial_ride_device.h"
@@ -53,6 +54,11 @@ void GuiManager::clearParticleGroups() {
 void GuiManager::peripheryPass() {
     for (particleGroup* g = particleGroups_; g != nullptr; g = g->next) g->drawAndUpdate();
     if (tickerShown) gNewsTicker.draw(tickerSpeed, tickerKey);
+}
+
+bool GuiManager::drawStableYard(const StableView& stable, const TrainerView& trainer, std::int32_t x, std::int32_t y,
+                                float zoom, std::int32_t cropX, std::int32_t cropY) {
+    return gStableYardPicture.build(stable, trainer, x, y, zoom, 0, 0, cropX, cropY);
 }
 
 void GuiManager::startSteam(const std::string& userFolder) { gSteamRecord.start(userFolder + "achievements.db"); }

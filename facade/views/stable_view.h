@@ -42,6 +42,8 @@ struct StableView {
     const char* goingText;
     uint8_t going;
     uint8_t flagByte;
+    // The yard's vehicles of kinds 1 (trailer), 2 (van) and 3 (transporter).
+    uint8_t vehicleCounts[3];
 };
 
 // A facility price as the difficulty (1..3) shows it: 25% more per step above 1.

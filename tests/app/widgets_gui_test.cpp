@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 
 #include <filesystem>
@@ -23,8 +24,11 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/gui/slideshow.h"
+#include "app/gui/stable_yard_picture.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
+#include "facade/views/people_views.h"
+#include "facade/views/stable_view.h"
 #include "framework/window/KWindow.h"
 
 extern char** environ;
@@ -382,6 +386,33 @@ TEST_F(Widgets, MessageBoxTimesOutAndFades) {
     g_appSettings.spokenMessages = 1;
     g_gui->showMessage("Spoken", 2, 0, 0);
     EXPECT_TRUE(g_gui->noMessageOpen());
+}
+
+TEST_F(Widgets, StableYardPictureIsComposedDrawnAndReleasedWithTheWidgets) {
+    StableView stable;
+    TrainerView trainer;
+    std::memset(&stable, 0, sizeof stable);
+    std::memset(&trainer, 0, sizeof trainer);
+    for (int f = 0; f <= static_cast<int>(YardFacility::staff2); ++f) stable.facilityBytes[f] = 1;
+    stable.vehicleCounts[0] = 1;
+    stable.vehicleCounts[1] = 1;
+    stable.vehicleCounts[2] = 1;
+    trainer.capacity = 340;
+    trainer.inTrainingCount = 40;
+    trainer.outToGrassCount = 6;
+    ASSERT_TRUE(g_gui->drawStableYard(stable, trainer, 40, 60, 0, 0, 0));
+    endSetup();
+    ASSERT_TRUE(gStableYardPicture.isLoaded());
+    EXPECT_EQ(gStableYardPicture.x2() - gStableYardPicture.x1(), 512);   // the background's own size
+    EXPECT_EQ(gStableYardPicture.y2() - gStableYardPicture.y1(), 384);
+    frame("stable_yard.png");
+    // The half-size picture with the crop the stable menu asks for.
+    ASSERT_TRUE(g_gui->drawStableYard(stable, trainer, 600, 60, 0.5f, 0, 20));
+    endSetup();
+    EXPECT_EQ(gStableYardPicture.y2() - gStableYardPicture.y1(), 364);
+    frame();
+    g_gui->clearWidgets();
+    EXPECT_FALSE(gStableYardPicture.isLoaded());
 }
 
 }  // namespace

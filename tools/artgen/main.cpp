@@ -1,6 +1,6 @@
 // artgen: draws the start-up and GUI pictures (mouse cursors, the title, the default backdrop, the
 // loading bar, the five shared table icons, and the widgets' buttons, bullets, frames, tabs,
-// sliders, bars and boxes) and writes them as PNG and JPEG.
+// sliders, bars and boxes, and the stable yard's layers) and writes them as PNG and JPEG.
 // Usage: artgen <data folder> <bold font> <regular font>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,7 @@
 
 #include "framework/image/KImage.h"
 #include "tools/artgen/canvas.h"
+#include "tools/artgen/stables.h"
 
 namespace {
 
@@ -449,6 +450,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 5; ++i)
         ok &= writePicture(sexIcon(bold, letters[i], colours[i]), out / ("gfx/tables/bmp/" + std::to_string(340 + i) + ".png"), true);
     ok &= writeWidgetPictures(out, bold);
+    ok &= writeStablePictures(out);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;
