@@ -242,7 +242,7 @@ TEST_F(TablesGui, AScreenshotOfATable) {
     EXPECT_EQ(hoveredTable, 14);
     // Beside it a field being edited and an open list box.
     g_gui->addInputField(1, 41, 0, 600, 520, 1, "Name: ", 20, true, true, false, 0, 0, 30, false);
-    g_gui->setInputFieldText(41, "Red Rum and Company Ltd");
+    g_gui->setInputFieldText(41, "Copper Lane and Company Ltd");
     g_gui->addListBox(1, 42, 0, 255, 600, 150, 0, "Going", 0, 0, 0, 0, false);
     const char* goings[] = {"Firm", "Good", "Soft", "Heavy"};
     for (int i = 1; i <= 4; ++i) g_gui->addListBoxItem(i, goings[i - 1], 0);
@@ -272,9 +272,9 @@ TEST_F(TablesGui, TypingAndEditingAField) {
     EXPECT_EQ(g_gui->inputFieldState(21), 2);
     EXPECT_FALSE(g_gui->noFieldEditing());
     EXPECT_STREQ(g_gui->inputFieldText(21), "");
-    type("red rum");
+    type("copper lane");
     key(kVkMinus);                    // punctuation is not allowed in this field
-    EXPECT_STREQ(g_gui->inputFieldText(21), "red rum");
+    EXPECT_STREQ(g_gui->inputFieldText(21), "copper lane");
     key(kVkBack);
     key(kVkBack);
     EXPECT_STREQ(g_gui->inputFieldText(21), "red r");

@@ -140,7 +140,7 @@ TEST_F(OpsFormBookTest, CapacityClassAndTrimmedNames) {
         EXPECT_EQ(formBookCapacityClass(), c[1]) << c[0];
     }
     gFormBook.capacity = gc::formBook::kDefaultCapacity;
-    const char* names[][2] = {{"  Red Rum  ", "Red Rum"}, {"Arkle", "Arkle"}, {"   ", ""}, {"", ""}, {" a b ", "a b"}};
+    const char* names[][2] = {{"  Copper Lane  ", "Copper Lane"}, {"Ballyhoo", "Ballyhoo"}, {"   ", ""}, {"", ""}, {" a b ", "a b"}};
     for (const auto& n : names) {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%s", n[0]);

@@ -84,10 +84,10 @@ TEST_F(TextStreamTest, AMissingFileOpensNothingAndEveryReaderAnswersEmpty) {
 
 TEST_F(TextStreamTest, CleaningCutsTheBracketedNoteAndTrimsBlanksAndTabs) {
     textStream s;
-    ASSERT_TRUE(s.open(file("Red Rum (three times a winner)\r\n\t  Arkle \t\r\n(only a note)\r\n").c_str(), "rb"));
+    ASSERT_TRUE(s.open(file("Copper Lane (three times a winner)\r\n\t  Ballyhoo \t\r\n(only a note)\r\n").c_str(), "rb"));
     ASSERT_NE(s.nextLine(), nullptr);
-    EXPECT_STREQ(s.currentLine(), "Red Rum");
-    EXPECT_STREQ(s.nextLine(), "Arkle");
+    EXPECT_STREQ(s.currentLine(), "Copper Lane");
+    EXPECT_STREQ(s.nextLine(), "Ballyhoo");
     EXPECT_STREQ(s.nextLine(), "");
     EXPECT_EQ(s.nextLine(), nullptr);
 }
@@ -271,12 +271,12 @@ TEST(TextUtilities, CapitaliseName) {
         const char* out;
     };
     const Case cases[] = {
-        {"RED RUM", "Red Rum"},
-        {"red rum", "Red Rum"},
-        {"DESERT ORCHID   ", "Desert Orchid"},
-        {"  best mate", "  Best Mate"},        // leading blanks stay; the letter after them rises
+        {"COPPER LANE", "Copper Lane"},
+        {"copper lane", "Copper Lane"},
+        {"NIGHT FERRY   ", "Night Ferry"},
+        {"  quiet storm", "  Quiet Storm"},        // leading blanks stay; the letter after them rises
         {"o'BRIEN", "O'brien"},                // after an apostrophe the letter stays lower
-        {"mill  house", "Mill  House"},
+        {"bay  meadow", "Bay  Meadow"},
         {"x", "X"},
         {"", ""},
     };

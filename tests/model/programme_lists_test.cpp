@@ -120,8 +120,8 @@ TEST_F(ProgrammeLists, LegendsDatabaseRoundTripsAndRefusesBadFiles) {
     gc::legendsList legends;
     EXPECT_EQ(legends.count(), 0);
     EXPECT_EQ(legends.add(namedHorse("Plain", 4)), 0);   // no legend data
-    EXPECT_EQ(legends.add(namedHorse("Arkle", 5, true)), 1);
-    EXPECT_EQ(legends.add(namedHorse("Shergar", 6, true)), 2);
+    EXPECT_EQ(legends.add(namedHorse("Ballyhoo", 5, true)), 1);
+    EXPECT_EQ(legends.add(namedHorse("Dunmore Lad", 6, true)), 2);
     legends.setDatabaseValue(41);
     const std::string folder = user_.prefix();
     fs::create_directories(user_.path() / "db");
@@ -132,7 +132,7 @@ TEST_F(ProgrammeLists, LegendsDatabaseRoundTripsAndRefusesBadFiles) {
     ASSERT_TRUE(back.load(folder));
     ASSERT_EQ(back.count(), 2);
     EXPECT_EQ(back.databaseValue(), 41);
-    EXPECT_STREQ(back.legend(2)->nameOrNull(), "Shergar");
+    EXPECT_STREQ(back.legend(2)->nameOrNull(), "Dunmore Lad");
     ASSERT_TRUE(back.legend(1)->legendData);
     EXPECT_EQ(*back.legend(1)->legendData, *legends.legend(1)->legendData);
     gc::binaryWriter a;

@@ -110,7 +110,7 @@ TEST_F(WorldRegionsTest, ClearEmptiesTheWorldForTheNextGame) {
     gWorld.addRegion("Britain", "GB", "British");
     gWorld.sizeRegionTables(1);
     gWorld.regionTables(1)->horseLists[gc::kRacingHorseList] = {1, 2, 3};
-    gWorld.namePools[0].push_back("Arkle");
+    gWorld.namePools[0].push_back("Ballyhoo");
     gWorld.currentRegion = 1;
     gWorld.meetingCycleState = 4;
     EXPECT_EQ(gWorld.regionHorseCount(1), 3);

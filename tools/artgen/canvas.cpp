@@ -107,4 +107,27 @@ bool writePicture(const Canvas& c, const std::filesystem::path& path, bool alpha
     return ok;
 }
 
+const Colour kFaceTop = rgb(44, 92, 112), kFaceBottom = rgb(18, 46, 60), kRim = rgb(196, 150, 64),
+             kRimDark = rgb(92, 64, 22);
+
+bool insideRounded(float x, float y, float x0, float y0, float x1, float y1, float r) {
+    if (x < x0 || y < y0 || x > x1 || y > y1) return false;
+    const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
+
+void raisedFace(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom) {
+    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1,
+              [&](float x, float y) { return insideRounded(x, y, x0, y0, x1, y1, r); },
+              [&](float, float y) { return mix(kRim, kRimDark, (y - y0) / (y1 - y0)); });
+    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1,
+              [&](float x, float y) { return insideRounded(x, y, x0 + 2, y0 + 2, x1 - 2, y1 - 2, std::max(r - 2, 0.5f)); },
+              [&](float, float y) {
+                  const float t = (y - y0) / (y1 - y0);
+                  Colour p = mix(top, bottom, t);
+                  if (y < y0 + 4) p = mix(p, rgb(255, 255, 255), 0.25f);
+                  return p;
+              });
+}
+
 }  // namespace artgen

@@ -78,4 +78,10 @@ void drawMask(Canvas& c, const Mask& m, int x0, int y0, Paint paint) {
 
 bool writePicture(const Canvas& c, const std::filesystem::path& path, bool alpha);
 
+// The GUI's look: a deep teal face inside a gold rim.
+extern const Colour kFaceTop, kFaceBottom, kRim, kRimDark;
+bool insideRounded(float x, float y, float x0, float y0, float x1, float y1, float r);
+// A rounded face with its rim, shaded from top to bottom, with a light edge along the top.
+void raisedFace(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom);
+
 }  // namespace artgen

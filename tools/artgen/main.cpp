@@ -1,6 +1,7 @@
 // artgen: draws the start-up and GUI pictures (mouse cursors, the title, the default backdrop, the
 // loading bar, the five shared table icons, and the widgets' buttons, bullets, frames, tabs,
-// sliders, bars and boxes, and the stable yard's layers) and writes them as PNG and JPEG.
+// sliders, bars and boxes, the pop-ups' pictures and the stable yard's layers) and writes them as
+// PNG and JPEG.
 // Usage: artgen <data folder> <bold font> <regular font>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "framework/image/KImage.h"
 #include "tools/artgen/canvas.h"
+#include "tools/artgen/extras.h"
 #include "tools/artgen/stables.h"
 
 namespace {
@@ -191,31 +193,8 @@ Canvas sexIcon(const std::string& bold, char letter, const Colour& colour) {
     return c;
 }
 
-
-// The GUI widgets' pictures share one look: dark teal-blue faces with a brass rim and a light
-// top edge, cream text areas, gold highlights.
-const Colour kFaceTop = rgb(44, 92, 112), kFaceBottom = rgb(18, 46, 60), kRim = rgb(196, 150, 64), kRimDark = rgb(92, 64, 22);
-
-bool insideRounded(float x, float y, float x0, float y0, float x1, float y1, float r) {
-    if (x < x0 || y < y0 || x > x1 || y > y1) return false;
-    const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-
-// A raised face: a dark rim, a brass edge and a vertical gradient inside.
-void raisedFace(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom) {
-    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1,
-              [&](float x, float y) { return insideRounded(x, y, x0, y0, x1, y1, r); },
-              [&](float, float y) { return mix(kRim, kRimDark, (y - y0) / (y1 - y0)); });
-    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1,
-              [&](float x, float y) { return insideRounded(x, y, x0 + 2, y0 + 2, x1 - 2, y1 - 2, std::max(r - 2, 0.5f)); },
-              [&](float, float y) {
-                  const float t = (y - y0) / (y1 - y0);
-                  Colour p = mix(top, bottom, t);
-                  if (y < y0 + 4) p = mix(p, rgb(255, 255, 255), 0.25f);
-                  return p;
-              });
-}
+// The GUI widgets' pictures share one look (canvas.h): dark teal-blue faces with a brass rim and a
+// light top edge, cream text areas, gold highlights.
 
 Canvas buttonFace(int width, int height, const Colour& top, const Colour& bottom) {
     Canvas c(width, height);
@@ -451,6 +430,7 @@ int main(int argc, char** argv) {
         ok &= writePicture(sexIcon(bold, letters[i], colours[i]), out / ("gfx/tables/bmp/" + std::to_string(340 + i) + ".png"), true);
     ok &= writeWidgetPictures(out, bold);
     ok &= writeStablePictures(out);
+    ok &= writeExtraPictures(out);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;

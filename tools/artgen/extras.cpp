@@ -1,0 +1,94 @@
+// The pop-ups' and small widgets' pictures: the tip box, the tutorial page, its pointer arrow and
+// hint bubble, the tables' sort mark and the list boxes' scroll arrows.
+#include "tools/artgen/extras.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "tools/artgen/canvas.h"
+
+namespace artgen {
+namespace {
+
+const Colour kPaper = rgb(250, 244, 222), kPaperShade = rgb(232, 220, 186), kInk = rgb(40, 34, 24);
+
+void fillRounded(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom) {
+    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1,
+              [&](float x, float y) { return insideRounded(x, y, x0, y0, x1, y1, r); },
+              [&](float, float y) { return mix(top, bottom, (y - y0) / std::max(1.0f, y1 - y0)); });
+}
+
+// The tip box: drawn stretched in three parts (2-pixel ends), so its ends carry the border.
+Canvas tipBox() {
+    Canvas c(320, 20);
+    fillRounded(c, 0, 0, 319.5f, 19.5f, 2, kRimDark, kRimDark);
+    fillRounded(c, 1, 1, 318.5f, 18.5f, 1.5f, rgb(255, 250, 232), kPaperShade);
+    return c;
+}
+
+// The tutorial page: paper inside a raised frame, a title band at the top.
+Canvas tutorialPage() {
+    Canvas c(640, 420);
+    raisedFace(c, 0.5f, 0.5f, 639.5f, 419.5f, 14, kFaceTop, kFaceBottom);
+    fillRounded(c, 12, 44, 627.5f, 407.5f, 8, kPaper, kPaperShade);
+    fillShape(c, 24, 38, 616, 41, [](float, float) { return true; }, [](float, float) { return kRim; });
+    return c;
+}
+
+// The pointer from a hint to its widget: a gold arrow pointing up.
+Canvas tutorialArrow() {
+    Canvas c(28, 36);
+    const std::vector<std::pair<float, float>> arrow = {{14, 1}, {27, 16}, {19, 16}, {19, 35}, {9, 35}, {9, 16}, {1, 16}};
+    fillShape(c, 0, 0, 28, 36, [&](float x, float y) { return insidePolygon(arrow, x, y); },
+              [](float, float) { return kRimDark; });
+    std::vector<std::pair<float, float>> inner;
+    for (auto [x, y] : arrow) inner.push_back({14 + (x - 14) * 0.78f, 18 + (y - 18) * 0.86f});
+    fillShape(c, 0, 0, 28, 36, [&](float x, float y) { return insidePolygon(inner, x, y); },
+              [](float, float y) { return mix(rgb(255, 226, 140), kRim, y / 36); });
+    return c;
+}
+
+// The hint bubble: its short form joins the top half to the last 25 rows, so the bottom corners
+// lie within those rows.
+Canvas hintBubble() {
+    Canvas c(240, 120);
+    fillRounded(c, 0.5f, 0.5f, 239.5f, 119.5f, 10, kRimDark, kRimDark);
+    fillRounded(c, 2, 2, 238, 118, 8.5f, rgb(255, 252, 236), kPaperShade);
+    return c;
+}
+
+// The sort mark beside a sortable heading: a small triangle pointing down.
+Canvas sortMark() {
+    Canvas c(10, 10);
+    const std::vector<std::pair<float, float>> tri = {{1, 3}, {9, 3}, {5, 8.5f}};
+    fillShape(c, 0, 0, 10, 10, [&](float x, float y) { return insidePolygon(tri, x, y); },
+              [](float, float) { return rgb(255, 226, 140); });
+    return c;
+}
+
+Canvas scrollArrow(bool up) {
+    Canvas c(10, 7);
+    const std::vector<std::pair<float, float>> tri =
+        up ? std::vector<std::pair<float, float>>{{5, 0.5f}, {9.5f, 6.5f}, {0.5f, 6.5f}}
+           : std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {9.5f, 0.5f}, {5, 6.5f}};
+    fillShape(c, 0, 0, 10, 7, [&](float x, float y) { return insidePolygon(tri, x, y); },
+              [](float, float) { return kInk; });
+    return c;
+}
+
+}  // namespace
+
+bool writeExtraPictures(const std::filesystem::path& out) {
+    bool ok = writePicture(tipBox(), out / "gfx/ttips/1.png", true);
+    ok &= writePicture(tutorialPage(), out / "gfx/tut/back.png", true);
+    ok &= writePicture(tutorialArrow(), out / "gfx/tut/arrowup.png", true);
+    ok &= writePicture(hintBubble(), out / "gfx/tut/tipback.png", true);
+    ok &= writePicture(sortMark(), out / "gfx/icons/sorticon.png", true);
+    ok &= writePicture(scrollArrow(true), out / "gfx/lb/1_au.png", true);
+    ok &= writePicture(scrollArrow(false), out / "gfx/lb/1_ad.png", true);
+    return ok;
+}
+
+}  // namespace artgen
