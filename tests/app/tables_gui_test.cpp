@@ -272,22 +272,22 @@ TEST_F(TablesGui, TypingAndEditingAField) {
     EXPECT_EQ(g_gui->inputFieldState(21), 2);
     EXPECT_FALSE(g_gui->noFieldEditing());
     EXPECT_STREQ(g_gui->inputFieldText(21), "");
-    type("copper lane");
+    type("big dog");
     key(kVkMinus);                    // punctuation is not allowed in this field
-    EXPECT_STREQ(g_gui->inputFieldText(21), "copper lane");
+    EXPECT_STREQ(g_gui->inputFieldText(21), "big dog");
     key(kVkBack);
     key(kVkBack);
-    EXPECT_STREQ(g_gui->inputFieldText(21), "red r");
+    EXPECT_STREQ(g_gui->inputFieldText(21), "big d");
     key(kVkEscape);                   // Escape is no key of a field: nothing changes
     EXPECT_EQ(g_gui->inputFieldState(21), 2);
     type("ocket99999999");            // stops at 12 characters
-    EXPECT_STREQ(g_gui->inputFieldText(21), "red rocket99");
+    EXPECT_STREQ(g_gui->inputFieldText(21), "big docket99");
     EXPECT_EQ(g_gui->takeEnteredField(), 0);
     key(kVkReturn);
     EXPECT_EQ(g_gui->inputFieldState(21), 1);
     EXPECT_EQ(g_gui->takeEnteredField(), 21);
     EXPECT_EQ(g_gui->takeEnteredField(), 0);
-    EXPECT_STREQ(g_gui->inputFieldText(21), "red rocket99");
+    EXPECT_STREQ(g_gui->inputFieldText(21), "big docket99");
     // A second edit keeps a long text; Delete empties it; a click off the field ends the edit.
     g_gui->setInputFieldText(21, "A much longer name kept");
     click(kFieldX + 10, kFieldY + 5);
