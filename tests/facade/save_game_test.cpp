@@ -119,8 +119,8 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesTheSameFiles) {
     const std::size_t owners = gWorld.regions[1].owners.size();
     const std::size_t jockeys = gWorld.regions[0].jockeys.size();
     gWorld.newOwner(0, 2);
-    delete gWorld.regions[0].jockeys.back();
-    gWorld.regions[0].jockeys.pop_back();
+    // An extra jockey (deleting one would leave the owners that prefer it pointing at freed memory).
+    gWorld.newJockey(9999, 0, false, 1);   // region 1 keeps its lists in regions[0]
     gFacadeState.databaseName.clear();
 
     ASSERT_TRUE(load(second, slot(1))) << GameFacade::lastLoadError();
