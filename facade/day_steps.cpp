@@ -27,7 +27,8 @@ constexpr int kDaysPerWeek = 7;
 constexpr int kFootballWeekday = 5;
 constexpr int kFootballFromHour = 13;
 
-gc::day* currentDay() { return gGame.currentDay; }
+// Today's racing day (GameFacade::currentDay answers the day of the year).
+gc::day* currentRaceDay() { return gGame.currentDay; }
 
 // The run state of a race resolved without the view (the race view passes its own).
 RaceState& skippedRaceState() {
@@ -119,7 +120,7 @@ void GameFacade::beginDay(RaceDayData* out, bool fromStart, bool fromStartGiven)
     refreshHireableJockeys(gGame.today);
     gEntries.beginRaceDay(fromStart);
     gGame.currentDay = gEntries.firstDay();
-    gc::day* d = currentDay();
+    gc::day* d = currentRaceDay();
     gGame.currentMeeting = static_cast<std::int16_t>(fromStart || d == nullptr ? 1 : nextMeetingOf(*d, 0));
     if (out != nullptr) {
         out->meetingCount = d != nullptr ? d->meetingCount() : 0;
@@ -134,7 +135,7 @@ bool GameFacade::endDay(bool* seasonEnded) {
     if (seasonEnded != nullptr) *seasonEnded = false;
     // The day's close runs even when races remain.
     if (gGame.bookmaker) gGame.bookmaker->purgeBets(gGame.today);
-    if (gc::day* d = currentDay())
+    if (gc::day* d = currentRaceDay())
         gGame.currentMeeting = static_cast<std::int16_t>(nextMeetingOf(*d, gGame.currentMeeting));
     reseedRandom();
     if (!isRacingDayOver()) return false;
@@ -165,7 +166,7 @@ bool GameFacade::isJumpsSeasonOver() const {
 }
 
 bool GameFacade::prepareNextRace(RaceDayData* block) {
-    gc::day* d = currentDay();
+    gc::day* d = currentRaceDay();
     if (d == nullptr || block == nullptr) return false;
     // Find a race with runners: races without are skipped, then meetings.
     for (int tries = 0;; ++tries) {
@@ -208,7 +209,7 @@ void GameFacade::finishRace(RaceDayData* block, int formCardArg, bool skipping) 
         recordRaceForm(1, formCardArg);
     }
     // The race has run: its meeting moves on to the next race, and the day to its next meeting.
-    if (gc::day* d = currentDay()) {
+    if (gc::day* d = currentRaceDay()) {
         if (gc::meeting* m = d->meetingAt(prepared.meeting); m != nullptr && m->nextRace == prepared.raceNumber)
             ++m->nextRace;
         gGame.currentMeeting = static_cast<std::int16_t>(nextMeetingOf(*d, gGame.currentMeeting));
@@ -248,7 +249,7 @@ void GameFacade::finishLeagueRace(RaceDayData* block, int league, int division, 
     pending::leagueResultRecord(league, division, round);
     recordRaceForm(0, 0);
     const int meeting = gGame.currentMeeting;
-    const gc::day* d = currentDay();
+    const gc::day* d = currentRaceDay();
     const gc::meeting* m = d != nullptr ? d->meetingAt(meeting) : nullptr;
     const int raceNumber = m != nullptr ? m->nextRace : 0;
     if (block != nullptr && meeting >= 1 && meeting < kBlockMeetingEntries) block->meetings[meeting].nextRace = raceNumber;
@@ -299,7 +300,7 @@ int GameFacade::programmeDayCount() const { return gEntries.dayCount(); }
 
 void GameFacade::refreshDayView(RaceDayData* out) {
     if (out == nullptr) return;
-    const gc::day* d = currentDay();
+    const gc::day* d = currentRaceDay();
     out->meetingCount = d != nullptr ? d->meetingCount() : 0;
     fillDayView(gGame.currentDay, out, false);
 }
@@ -323,7 +324,7 @@ bool GameFacade::getDayRaceCardsFromToday(int offset, DayPreview* out) {
 }
 
 void GameFacade::resumeDay(RaceDayData* block) {
-    gc::day* d = currentDay();
+    gc::day* d = currentRaceDay();
     if (d == nullptr) return;
     gGame.currentMeeting = static_cast<std::int16_t>(nextMeetingOf(*d, gGame.currentMeeting - 1));
     if (block != nullptr) block->meetingCount = d->meetingCount();
@@ -331,7 +332,7 @@ void GameFacade::resumeDay(RaceDayData* block) {
 }
 
 void GameFacade::resetSingleRace(RaceDayData* block) {
-    gc::day* d = currentDay();
+    gc::day* d = currentRaceDay();
     if (d == nullptr) return;
     if (gc::meetingRace* mr = d->raceAt(1, 1)) *mr = gc::meetingRace();
     if (block != nullptr) block->meetingCount = d->meetingCount();
@@ -351,3 +352,5 @@ int GameFacade::trimFormBook() {
     gFormBook.trimFeatureCards();
     return 0;
 }
+
+void GameFacade::assignStartingOwners() { gRules.sendEnquiriesToPlayers(); }

@@ -10,10 +10,23 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "facade/formats.h"
+#include "facade/ops/entries_ops.h"
+#include "facade/ops/form_book_ops.h"
+#include "facade/ops/news_ops.h"
+#include "facade/ops/race_checks.h"
+#include "facade/ops/season_ops.h"
+#include "facade/ops/world_counts.h"
 #include "facade/race_day_block.h"
 
 namespace gc {
+struct couponSelection;
+struct horseDatabaseEntry;
+struct horseDatabaseGroup;
+struct lifestyleCard;
+struct pendingRequest;
 class studFarm;
 class trainer;
 }
@@ -163,15 +176,17 @@ public:
     int playerRiddenRunner() const;
     // Pass-throughs of the race view and the race show to the engine (race_run.cpp): the live
     // start keeps the run state record for the rest of the race.
-    void startLiveRace(RaceState* state, std::uint32_t raceClock, bool replay);
-    void raceStageSituation(const std::array<int, 13>& values);
-    void raceTick();
-    void setFollowedRunnerEvent(int code);
-    void randomMove(int code);
-    bool isReplay() const;
+    static void startLiveRace(RaceState* state, std::uint32_t raceClock, bool replay);
+    static void raceStageSituation(const std::array<int, 13>& values);
+    static void raceTick();
+    // Stores the mapped code at the followed runner's stage, with its event, unless the runner
+    // already carries that code there.
+    static void setFollowedRunnerEvent(int code);
+    static void randomMove(int code);
+    static bool isReplay();
     // Upkeep around a day (day_steps.cpp).
-    void resumeDay(RaceDayData* block);
-    void resetSingleRace(RaceDayData* block);
+    static void resumeDay(RaceDayData* block);
+    static void resetSingleRace(RaceDayData* block);
     // Halves the form book once a game year when it holds 1000 cards or more and drops feature
     // cards over 50 years old; answers the card count when it did nothing.
     static int trimFormBook();
@@ -299,16 +314,924 @@ public:
     bool getTipsterView(TipsterView& out, int n);
 
     // ---- forwarders to facade/ops and facade/formats; race-view upkeep (facade_forwarders.cpp) ----
+    // In game modes 3 and 4 every player trainer gets its starting owners, who send it their
+    // unraced youngsters (day_steps.cpp).
+    static void assignStartingOwners();
+
+    // The operation families under the members' names; each member forwards unchanged.
+    // Dates and seasons, names, texts, and number, weight and record texts (facade/formats.h).
+    static int currentDay() { return formats::currentDay(); }
+    static int currentYear() { return formats::currentYear(); }
+    static int calendarYear(int yearNumber) { return formats::calendarYear(yearNumber); }
+    static int yearsAgoToCalendarYear(int yearsAgo) { return formats::yearsAgoToCalendarYear(yearsAgo); }
+    static int firstCalendarYear() { return formats::firstCalendarYear(); }
+    static const char* currentYearText() { return formats::currentYearText(); }
+    static const char* todayDateText() { return formats::todayDateText(); }
+    static const char* dateText(int day, int yearNumber, int style)
+        { return formats::dateText(day, yearNumber, style); }
+    static const char* longDateText(int day, int yearNumber)
+        { return formats::longDateText(day, yearNumber); }
+    static void todayCalendarDate(int& dayOfMonth, int& month, int& calendarYearOut)
+        { formats::todayCalendarDate(dayOfMonth, month, calendarYearOut); }
+    static int weekday() { return formats::weekday(); }
+    static const char* weekdayName() { return formats::weekdayName(); }
+    static int seasonDay() { return formats::seasonDay(); }
+    static int seasonStartDay(int code) { return formats::seasonStartDay(code); }
+    static int seasonEndDay(int code) { return formats::seasonEndDay(code); }
+    static int seasonLength() { return formats::seasonLength(); }
+    static int daysInYear() { return formats::daysInYear(); }
+    static bool isSeasonStartDay() { return formats::isSeasonStartDay(); }
+    static bool isCombinedSeason() { return formats::isCombinedSeason(); }
+    static bool hasFlatRacing() { return formats::hasFlatRacing(); }
+    static bool hasJumpsRacing() { return formats::hasJumpsRacing(); }
+    static int racingCode() { return formats::racingCode(); }
+    static void currentRaceIndices(int& meeting, int& race) { formats::currentRaceIndices(meeting, race); }
+    static const char* offTimeText(int meeting, int race, int timeSlot)
+        { return formats::offTimeText(meeting, race, timeSlot); }
+    static int raceHourMinute(int meeting, int race, int timeSlot, int& minutes)
+        { return formats::raceHourMinute(meeting, race, timeSlot, minutes); }
+    static int raceLightHour(int day, int courseId, int meeting, int race, int timeSlot)
+        { return formats::raceLightHour(day, courseId, meeting, race, timeSlot); }
+    static int entryLookup(int row, int meeting, int race)
+        { return formats::entryLookup(row, meeting, race); }
+    static const char* horseName(std::uint32_t horseId) { return formats::horseName(horseId); }
+    static const char* databaseHorseName(int entry) { return formats::databaseHorseName(entry); }
+    static const char* jockeyName(int jockeyId) { return formats::jockeyName(jockeyId); }
+    static const char* ownerName(int ownerId) { return formats::ownerName(ownerId); }
+    static const char* playerName(int player) { return formats::playerName(player); }
+    static const char* courseName(int courseId) { return formats::courseName(courseId); }
+    static const char* meetingCourseName(int raceRef) { return formats::meetingCourseName(raceRef); }
+    static const char* courseNameIn(int region, int index) { return formats::courseNameIn(region, index); }
+    static const char* courseShortName(int courseId) { return formats::courseShortName(courseId); }
+    static const char* regionName(int region) { return formats::regionName(region); }
+    static const char* regionShortName(int region) { return formats::regionShortName(region); }
+    static const char* regionTag(int region) { return formats::regionTag(region); }
+    static const char* trainerName(int trainerId) { return formats::trainerName(trainerId); }
+    static const char* stableName(int stableId) { return formats::stableName(stableId); }
+    static const char* studName(int studId) { return formats::studName(studId); }
+    static const char* courseNameOf(int courseId) { return formats::courseNameOf(courseId); }
+    static const char* placeName(const std::int32_t* record) { return formats::placeName(record); }
+    static const char* horseNameWithRegion(int courseId, int horseSlot, const char* name)
+        { return formats::horseNameWithRegion(courseId, horseSlot, name); }
+    static const char* tipsterName(int n) { return formats::tipsterName(n); }
+    static const char* yardHorseName(const gc::trainer* t, int entry)
+        { return formats::yardHorseName(t, entry); }
+    static const char* currencySymbol() { return formats::currencySymbol(); }
+    static const char* raceTypeName(int raceType) { return formats::raceTypeName(raceType); }
+    static const char* raceConditionText(int conditionCode)
+        { return formats::raceConditionText(conditionCode); }
+    static const char* raceTitleText(const gc::race& r, int courseId, const char* name, bool alternativeClass)
+        { return formats::raceTitleText(r, courseId, name, alternativeClass); }
+    static const char* preferenceTagText(const gc::race& r) { return formats::preferenceTagText(r); }
+    static const char* sexTagText(int colts, int geldings, int horses, int fillies, int mares,
+                                  const void* text, bool shortForm)
+        { return formats::sexTagText(colts, geldings, horses, fillies, mares, text, shortForm); }
+    static const char* goingGroupName(int going) { return formats::goingGroupName(going); }
+    static const char* ladderPriceText(int step) { return formats::ladderPriceText(step); }
+    static const char* statusWordText(int value, int setFlag)
+        { return formats::statusWordText(value, setFlag); }
+    static const char* ailmentText(int ailment) { return formats::ailmentText(ailment); }
+    static const char* symptomText(int ailment) { return formats::symptomText(ailment); }
+    static int placePrize(const gc::race& r, int place) { return formats::placePrize(r, place); }
+    static const char* playerCashText(int player) { return formats::playerCashText(player); }
+    static const char* numberText(int value) { return formats::numberText(value); }
+    static const char* numberOrDashText(int value) { return formats::numberOrDashText(value); }
+    static const char* percentText(int whole, int part) { return formats::percentText(whole, part); }
+    static int yearText(int yearNumber) { return formats::yearText(yearNumber); }
+    static const char* monthName(int month) { return formats::monthName(month); }
+    static const char* versionText() { return formats::versionText(); }
+    static const char* raceTimeText(std::uint32_t milliseconds)
+        { return formats::raceTimeText(milliseconds); }
+    static const char* raceTimeTextFor(std::uint32_t milliseconds, std::uint32_t reference)
+        { return formats::raceTimeTextFor(milliseconds, reference); }
+    static const char* weightText(int pounds, bool bare) { return formats::weightText(pounds, bare); }
+    static const char* lastRunText(const gc::horse& h, int code) { return formats::lastRunText(h, code); }
+    static const char* viewLastRunText(const HorseView& v, int code)
+        { return formats::viewLastRunText(v, code); }
+    static const char* winsRunsText(const gc::horse& h, int code) { return formats::winsRunsText(h, code); }
+    static const char* seasonWinsRunsText(const gc::horse& h, int code)
+        { return formats::seasonWinsRunsText(h, code); }
+    static const char* ratingPairText(const gc::horse& h, int code)
+        { return formats::ratingPairText(h, code); }
+    static const char* jockeyWinsRidesText(const gc::jockey& j, int code)
+        { return formats::jockeyWinsRidesText(j, code); }
+    static const char* jockeySeasonWinsRidesText(const gc::jockey& j, int code)
+        { return formats::jockeySeasonWinsRidesText(j, code); }
+    static const char* distanceRecordText(const HorseView& v, int furlongs)
+        { return formats::distanceRecordText(v, furlongs); }
+    static const char* goingRecordText(const HorseView& v, int going)
+        { return formats::goingRecordText(v, going); }
+    static void mapRaceEventCode(std::uint8_t& code) { formats::mapRaceEventCode(code); }
+
+    // Entries, declarations and jockey bookings (facade/ops/entries_ops.h).
+    static const char* enterHorse(int day, int meeting, int race, int horse, int allowance, bool* transportOk)
+        { return facadeops::enterHorse(day, meeting, race, horse, allowance, transportOk); }
+    static bool withdrawHorse(int day, int meeting, int race, int horse)
+        { return facadeops::withdrawHorse(day, meeting, race, horse); }
+    static const char* bookJockeyForRunner(int day, int meeting, int race, int jockey, int runner, int player)
+        { return facadeops::bookJockeyForRunner(day, meeting, race, jockey, runner, player); }
+    static bool clearRunnerJockey(int day, int meeting, int race, int jockey, int runner)
+        { return facadeops::clearRunnerJockey(day, meeting, race, jockey, runner); }
+    static const char* askJockey(int jockey, int day, int meeting, int race, int horse, int player,
+                                 int retainerId)
+        { return facadeops::askJockey(jockey, day, meeting, race, horse, player, retainerId); }
+    static bool setRunnerState(int meeting, int race, int runner, int value)
+        { return facadeops::setRunnerState(meeting, race, runner, value); }
+    static bool setRunnerInstructions(int meeting, int race, int runner,
+                                      const facadeops::RunnerInstructionRecord& in)
+        { return facadeops::setRunnerInstructions(meeting, race, runner, in); }
+    static void fitRunnerJockey(int runner) { facadeops::fitRunnerJockey(runner); }
+    static void flagRunner(int runner) { facadeops::flagRunner(runner); }
+    static bool canEnterHorse(int day, int meeting, int race, int horse)
+        { return facadeops::canEnterHorse(day, meeting, race, horse); }
+    static bool isJockeyBookable(int jockey, int day, int meeting, int race, int retainerId)
+        { return facadeops::isJockeyBookable(jockey, day, meeting, race, retainerId); }
+    static bool getRunnerInstructions(int meeting, int race, int runner,
+                                      facadeops::RunnerInstructionRecord* out)
+        { return facadeops::getRunnerInstructions(meeting, race, runner, out); }
+    static int runnerState(int meeting, int race, int runner)
+        { return facadeops::runnerState(meeting, race, runner); }
+    static int hasTransportFor(int day, int horse) { return facadeops::hasTransportFor(day, horse); }
+    static int transportInUse(int trainer, int counters[facadeops::kVehicleKinds], int meetings[3])
+        { return facadeops::transportInUse(trainer, counters, meetings); }
+    static int raceTargetInfo(int race, int n, int* reference, int* courseId, int* dayOfYear,
+                              const char** name)
+        { return facadeops::raceTargetInfo(race, n, reference, courseId, dayOfYear, name); }
+    static int raceTargetCount(int race) { return facadeops::raceTargetCount(race); }
+
+    // Form-book queries (facade/ops/form_book_ops.h).
+    static const char* formBookDateText() { return facadeops::formBookDateText(); }
+    static bool getFormCard(int card, gc::RaceCardView* view, bool fromRunHistory)
+        { return facadeops::getFormCard(card, view, fromRunHistory); }
+    static bool getLatestFormCard(gc::RaceCardView* view) { return facadeops::getLatestFormCard(view); }
+    static bool getFormCardAt(gc::RaceCardView* view, int position)
+        { return facadeops::getFormCardAt(view, position); }
+    static int currentFormCardIndex() { return facadeops::currentFormCardIndex(); }
+    static gc::runEntry* getFormCardFiltered(int position, gc::RaceCardView* view)
+        { return facadeops::getFormCardFiltered(position, view); }
+    static int searchResultCardNumber(int position) { return facadeops::searchResultCardNumber(position); }
+    static int formSearchCount() { return facadeops::formSearchCount(); }
+    static int todaysSearchResults() { return facadeops::todaysSearchResults(); }
+    static int horsePastPerformances(int horse) { return facadeops::horsePastPerformances(horse); }
+    static bool getFormCardRunner(int position, int horse, std::string* line)
+        { return facadeops::getFormCardRunner(position, horse, line); }
+    static bool getFormCardRunnerByTrainer(int position, int trainer, std::string* line)
+        { return facadeops::getFormCardRunnerByTrainer(position, trainer, line); }
+    static bool getFormCardRunnerByName(int position, const char* name, std::string* line)
+        { return facadeops::getFormCardRunnerByName(position, name, line); }
+    static int searchMemoryEstimate() { return facadeops::searchMemoryEstimate(); }
+    static bool trimName(char* text) { return facadeops::trimName(text); }
+    static int formBookCapacityClass() { return facadeops::formBookCapacityClass(); }
+
+    // The racing newspaper (facade/ops/news_ops.h).
+    static int newsItemCount() { return facadeops::newsItemCount(); }
+    static const char* getNewsHeadline(int n, int* date, bool filtered)
+        { return facadeops::getNewsHeadline(n, date, filtered); }
+    static const char* getNewsItem(int n, int* subject, unsigned char* kind, bool filtered)
+        { return facadeops::getNewsItem(n, subject, kind, filtered); }
+    static int newsItemValue(int n, int slot, bool filtered)
+        { return facadeops::newsItemValue(n, slot, filtered); }
+    static const char* newsTipLine(int n, bool filtered) { return facadeops::newsTipLine(n, filtered); }
+    static const char* newsTipParagraph(int n, bool filtered)
+        { return facadeops::newsTipParagraph(n, filtered); }
+    static int rebuildPreviewIndex() { return facadeops::rebuildPreviewIndex(); }
+    static bool hasNewsToday() { return facadeops::hasNewsToday(); }
+
+    // Race-type checks, placings and fixed tables (facade/ops/race_checks.h).
+    static bool isClaimerType(int type) { return facadeops::isClaimerType(type); }
+    static bool isConditionsType(int type) { return facadeops::isConditionsType(type); }
+    static bool isGroupType(int type) { return facadeops::isGroupType(type); }
+    static bool isRatedHandicapType(int type) { return facadeops::isRatedHandicapType(type); }
+    static bool isType34(int type) { return facadeops::isType34(type); }
+    static bool isListedType(int type) { return facadeops::isListedType(type); }
+    static bool isMaidenType(int type) { return facadeops::isMaidenType(type); }
+    static bool isBumperType(int type) { return facadeops::isBumperType(type); }
+    static bool isSellerType(int type) { return facadeops::isSellerType(type); }
+    static bool isClaimer(const gc::race* race) { return facadeops::isClaimer(race); }
+    static bool isConditions(const gc::race* race) { return facadeops::isConditions(race); }
+    static bool isGroupRace(const gc::race* race) { return facadeops::isGroupRace(race); }
+    static bool isRatedHandicap(const gc::race* race) { return facadeops::isRatedHandicap(race); }
+    static bool isHunterChase(const gc::race* race) { return facadeops::isHunterChase(race); }
+    static bool isType36or37(const gc::race* race) { return facadeops::isType36or37(race); }
+    static bool isType34or35(const gc::race* race) { return facadeops::isType34or35(race); }
+    static bool isType33(const gc::race* race) { return facadeops::isType33(race); }
+    static bool isListed(const gc::race* race) { return facadeops::isListed(race); }
+    static bool isMaiden(const gc::race* race) { return facadeops::isMaiden(race); }
+    static bool isBumperRace(const gc::race* race) { return facadeops::isBumperRace(race); }
+    static bool isSeller(const gc::race* race) { return facadeops::isSeller(race); }
+    static bool hasMixedSexes(const gc::race* race) { return facadeops::hasMixedSexes(race); }
+    static bool isAllWeatherGoing(int going) { return facadeops::isAllWeatherGoing(going); }
+    static bool ageFitsGroup(int age, int group) { return facadeops::ageFitsGroup(age, group); }
+    static bool ageCodeAllows(int age, int ageCode) { return facadeops::ageCodeAllows(age, ageCode); }
+    static bool isFemaleSexCode(int sex) { return facadeops::isFemaleSexCode(sex); }
+    static int placeResult(int position, int runners, int raceType)
+        { return facadeops::placeResult(position, runners, raceType); }
+    static int noneToZero(int value) { return facadeops::noneToZero(value); }
+    static facadeops::DistanceLimits distanceLimits() { return facadeops::distanceLimits(); }
+    static int startingHorseCount(int gameMode, int difficulty)
+        { return facadeops::startingHorseCount(gameMode, difficulty); }
+    static int raceTypeGroup(int raceType, const void* record)
+        { return facadeops::raceTypeGroup(raceType, record); }
+    static constexpr int jockeyPrizePercent() { return facadeops::jockeyPrizePercent(); }
+    static constexpr int constant220() { return facadeops::constant220(); }
+
+    // Season champions, table places and the season's end (facade/ops/season_ops.h).
+    static int topJockeyId(int code, bool refresh) { return facadeops::topJockeyId(code, refresh); }
+    static int topTrainerId(int code, bool refresh) { return facadeops::topTrainerId(code, refresh); }
+    static int topOwnerId(int code, bool refresh) { return facadeops::topOwnerId(code, refresh); }
+    static int topStayerId(bool refresh) { return facadeops::topStayerId(refresh); }
+    static int topHorseId(bool refresh) { return facadeops::topHorseId(refresh); }
+    static void topHorsesByAge(int* twoYearOld, int* threeYearOld, int* older)
+        { facadeops::topHorsesByAge(twoYearOld, threeYearOld, older); }
+    static void topJumpersByStage(int out[facadeops::kJumpStageChampions])
+        { facadeops::topJumpersByStage(out); }
+    static int jockeyTablePlace(int code, int jockey) { return facadeops::jockeyTablePlace(code, jockey); }
+    static int ownerTablePlace(int code, int owner) { return facadeops::ownerTablePlace(code, owner); }
+    static int trainerTablePlace(int code, int trainer)
+        { return facadeops::trainerTablePlace(code, trainer); }
+    static int seasonYear() { return facadeops::seasonYear(); }
+    static bool isSeasonOver() { return facadeops::isSeasonOver(); }
+    static bool isLastSeasonDayTomorrow() { return facadeops::isLastSeasonDayTomorrow(); }
+    static int jumpsSeasonCount() { return facadeops::jumpsSeasonCount(); }
+
+    // World counts, ranges, single values, map positions and best-of caches (facade/ops/world_counts.h).
+    static int regionCount() { return facadeops::regionCount(); }
+    static int regionCourseCount(int region) { return facadeops::regionCourseCount(region); }
+    static int totalCourseCount() { return facadeops::totalCourseCount(); }
+    static int regionHorseCount(int region) { return facadeops::regionHorseCount(region); }
+    static int homeRegionHorseCount() { return facadeops::homeRegionHorseCount(); }
+    static int regionHorseTotal(int region) { return facadeops::regionHorseTotal(region); }
+    static int regionJockeyListCount(int region) { return facadeops::regionJockeyListCount(region); }
+    static int regionOwnerCount(int region) { return facadeops::regionOwnerCount(region); }
+    static int homeJockeyCount(int code) { return facadeops::homeJockeyCount(code); }
+    static int rankedJockeyCount(int code, int region) { return facadeops::rankedJockeyCount(code, region); }
+    static void jockeyIndexRange(bool jumps, int* first, int* count, int region)
+        { facadeops::jockeyIndexRange(jumps, first, count, region); }
+    static void ownerIndexRange(bool jumps, int* first, int* last, int region)
+        { facadeops::ownerIndexRange(jumps, first, last, region); }
+    static int ownerCountWithPlayers(bool jumps) { return facadeops::ownerCountWithPlayers(jumps); }
+    static int rankedTrainerCount(bool jumps) { return facadeops::rankedTrainerCount(jumps); }
+    static int horseSlotCount() { return facadeops::horseSlotCount(); }
+    static int homeRegion() { return facadeops::homeRegion(); }
+    static int regionTrainerCount(int region) { return facadeops::regionTrainerCount(region); }
+    static int stableCount(int region) { return facadeops::stableCount(region); }
+    static int studCount(int region) { return facadeops::studCount(region); }
+    static void trainerRange(bool jumps, int* first, int* count, int region)
+        { facadeops::trainerRange(jumps, first, count, region); }
+    static int transfersLeft() { return facadeops::transfersLeft(); }
+    static int horseAge(int horse) { return facadeops::horseAge(horse); }
+    static int horseSex(int horse) { return facadeops::horseSex(horse); }
+    static int horseStartingAbility(int horse) { return facadeops::horseStartingAbility(horse); }
+    static int horseTrainerId(int horse) { return facadeops::horseTrainerId(horse); }
+    static int bestGroupWin(int horse, int code) { return facadeops::bestGroupWin(horse, code); }
+    static float slotAverageTrip(int horse, int code) { return facadeops::slotAverageTrip(horse, code); }
+    static int studFee(int horse) { return facadeops::studFee(horse); }
+    static int jockeyWinsByCode(int jockey, int code) { return facadeops::jockeyWinsByCode(jockey, code); }
+    static int jockeyRidesByCode(int jockey, int code) { return facadeops::jockeyRidesByCode(jockey, code); }
+    static int jockeyCounterByCode(int jockey, int code)
+        { return facadeops::jockeyCounterByCode(jockey, code); }
+    static int courseFieldLimit(int course) { return facadeops::courseFieldLimit(course); }
+    static int stableTrainerId(int stable) { return facadeops::stableTrainerId(stable); }
+    static bool isLiveHorseSlot(int slot) { return facadeops::isLiveHorseSlot(slot); }
+    static bool isFemale(int horse) { return facadeops::isFemale(horse); }
+    static bool isMale(int horse) { return facadeops::isMale(horse); }
+    static bool hasRun(int horse) { return facadeops::hasRun(horse); }
+    static int regionIndexOfId(int id) { return facadeops::regionIndexOfId(id); }
+    static int trainerSeasonMoney(int trainer, int code)
+        { return facadeops::trainerSeasonMoney(trainer, code); }
+    static int trainerSeasonWins(int trainer, int code)
+        { return facadeops::trainerSeasonWins(trainer, code); }
+    static int trainerSeasonRuns(int trainer, int code)
+        { return facadeops::trainerSeasonRuns(trainer, code); }
+    static int yardSize(int trainer) { return facadeops::yardSize(trainer); }
+    static bool coursePosition(int course, int region, int* x, int* y, float scale)
+        { return facadeops::coursePosition(course, region, x, y, scale); }
+    static void stableMapPosition(int region, int stable, int* x, int* y, float scale)
+        { facadeops::stableMapPosition(region, stable, x, y, scale); }
+    static int trainerMapPosition(int region, int trainer, int* x, int* y, float scale)
+        { return facadeops::trainerMapPosition(region, trainer, x, y, scale); }
+    static int subCourseIndex(int course, int* layoutType)
+        { return facadeops::subCourseIndex(course, layoutType); }
+    static int subCourseCount(int course, int kind) { return facadeops::subCourseCount(course, kind); }
+    static int legendCountAll() { return facadeops::legendCountAll(); }
+    static int transferListSize() { return facadeops::transferListSize(); }
+    static int horseDatabaseCount() { return facadeops::horseDatabaseCount(); }
+    static int loanLimit(int trainer) { return facadeops::loanLimit(trainer); }
+    static int minimumLoan(int trainer) { return facadeops::minimumLoan(trainer); }
+    static int formerHorseCount(int trainer) { return facadeops::formerHorseCount(trainer); }
+    static int formerHorseSlot(int trainer, int n) { return facadeops::formerHorseSlot(trainer, n); }
+    static bool pairingEndsToday(int trainer, int k) { return facadeops::pairingEndsToday(trainer, k); }
+    static constexpr bool isImportedHorse(const HorseView* view) { return facadeops::isImportedHorse(view); }
+    static bool isViewForeign(const HorseView* view) { return facadeops::isViewForeign(view); }
+    static bool getFoalView(HorseView* view, int trainer, int n)
+        { return facadeops::getFoalView(view, trainer, n); }
+    static bool playerStablePosition(int player, int* x, int* y, float scale)
+        { return facadeops::playerStablePosition(player, x, y, scale); }
+    static int topSprinterId(bool force) { return facadeops::topSprinterId(force); }
+    static int topJumperId(bool force) { return facadeops::topJumperId(force); }
+    static int topClaimingJockeyId(int code, bool force)
+        { return facadeops::topClaimingJockeyId(code, force); }
 
     // ---- mail, owners, renames, stables, schedule editor, database and legends, counts (world_ops.cpp) ----
+    // Mail and owners. Trainers and jockeys are world ids; horses are horse-slot numbers.
+    // Accepts the offer in the letter (kind and moved horses out); text 1293 without a mailbox.
+    static const char* acceptMailOffer(int trainerId, int letter, int* kind, int* moved);
+    // Trainer 0 means trainer 1 in these two.
+    static void removeMailIfExists(int trainerId, int letter);
+    static void replyToMail(int trainerId, int letter, int reply);
+    // Trainer t's letters, or jockey j's when t is 0.
+    static void clearMail(int trainerId, int jockeyId);
+    static void removeMail(int trainerId, int jockeyId, int letter);
+    // The owner gives the horse's trainer notice for it; false when the owner refuses.
+    static bool sendEvictionNotice(int horseId);
+    // The same for all of owner o's horses with trainer t; answers how many (0 refused).
+    static int sendEvictionNoticeAll(int trainerId, int ownerId);
+    // Value n (0..3: career flat, jumps, season flat, jumps prize money) goes to the trainer's
+    // milestones record with the horse.
+    static void passHorseToTrainerRecord(int horseId, int n);
 
-    // ---- side activities, horse database, the player's yard; home gallops (side_ops.cpp, gallops.cpp) ----
+    // Renames and regions: null on success, else a localised text.
+    static const char* renameStable(int stableId, const char* name);
+    static const char* renameHorse(int horseId, const char* name);
+    static int setHomeRegionChecked(int* region);
+    static int qualifiedIdHome(int index);
+
+    // Stables of trainers: trainer points at the trainer's world id (a view's id field).
+    static bool setStableLevel(const int* trainer, int level);
+    struct StableGradeRecord {
+        std::int32_t trainerId = 0;
+        const char* gradeText = nullptr;   // localised text 621 + the grade; none outside 1..3
+    };
+    static bool setStableGrade(StableGradeRecord* trainer, int grade);
+    static bool setStablePair(const int* trainer, int a, int b);
+    static bool setStableFlag(const int* trainer, int value);
+    static void setStableLocation(int trainerId, int x, int y, int place);
+    static void setTrainerFlag(int trainerId, int value);
+    static void setCourseLayoutPosition(int region, int course, int x, int y);
+    static void setCourseMapPosition(int region, int course, int x, int y);
+
+    // The programme and its slot editor.
+    struct RaceInfo {
+        std::int32_t definitionWord = 0;    // the definition's reference word
+        std::int32_t layout = 0;
+        std::int32_t courseId = 0;
+        std::uint8_t sexBytes[5] = {};
+        std::uint8_t ageCode = 0;
+        const char* raceName = nullptr;     // none for a placeholder name
+        float distance = 0.0f;              // furlongs
+        std::int32_t prize = 0;             // home-region money
+        std::uint8_t extraBytes[2] = {};    // flat flag, month
+        std::int32_t raceType = 0;
+        std::int32_t definitionValue = 0;
+        std::int32_t definitionIndex = 0;   // 0 when n is beyond the list
+        std::int32_t reference = 0;         // filled by the programme's slot lookup, 0 here
+        std::int32_t slotNumber = 0;
+    };
+    // Definition n of a region's list (region 0: home), or of its showcase list for a kind
+    // other than 0 and 2; false for n of 0 or beyond the list.
+    static bool getRaceInfo(int region, int n, RaceInfo* out, int kind);
+    static int showcaseCount(int index, int kind);
+    static bool scheduleAddLink(int slot, int other);
+    static bool scheduleRemoveLink(int slot, int n);
+    static bool scheduleRemoveRace(int day, int meeting, int race);
+    static int scheduleAddRace(int reference, int day, int timeCode, int time, int region, int value,
+                               const int* prepList);
+    static void scheduleClear();
+    static void scheduleSetSlotValue(int day, int meeting, int value);
+    // False (nothing written) for a name that is not a plain file name.
+    static bool writeCustomSchedule(int start, int end, int startFlat, int endFlat, int startJumps,
+                                    int endJumps, const char* name, int pool);
+    // The home region's season days of a code.
+    static void setRegionCourseSetting(int code, int startDay, int endDay);
+
+    // Horse database, legends and all-time greats.
+    static bool deleteDatabaseHorse(int n);
+    static void renameDatabaseHorse(int n, const char* name);
+    static void setDatabaseRatings(int n, int code, int value, int flag);
+    static bool applyLegendEdit(const HorseView* view, int n);
+    static int legendCount();
+    static void refreshLegendStates();
+    static int legendsDatabaseValue();
+    // Position 1..100 of the first list, 101..200 of the second; by rank: the first list.
+    // 1, or 0 (view untouched) when there is no such entry.
+    static int getGreatHorseView(HorseView* view, int table, int n);
+    static int getGreatHorseViewByRank(HorseView* view, int table, int n);
+
+    // Counts, tests and conversions.
+    static bool isWithinWindow(int n);
+    static bool isEntireMale(int horseId);
+    static bool canBreed(int horseId);
+    static int apprenticeAllowance(int jockeyId, int code);
+    static int regionListSize(int region);
+    static int topSires(int code);
+    static int missingHorseCount();
+    static int missingBreedingCount();
+    static int worldCounts(int* racing, int* breeding, int* retired, int* courses, int region);
+    static int summaryCount(int region);
+    static int daysUntil(int day);
+    static int seasonDaysFromToday(int day);
+    static int seasonDayIndex(int day);
+    static int dayAfterToday(int windowDay);
+    static int furlongsToMetres(float furlongs);
+    static const char* distanceText(float furlongs);
+    static bool isBestInField(const RaceDayRace* race, int runner, int stat);
+    static int ownedListSize(int n);
+    static int ownedListSizeAlt(int n);
+    static int seasonDayToDate(int n);
+    static int dateToSeasonDay(int day);
+    static int daysToSeasonEnd();
+    static int dayOfYear(int month, int day);
+    static void splitTens(int value, int* units, int* tens);
+    static void fourPlacesFigures(char* figures);
+    static int noValueMarker(int v);
+    static int doubleValue(float x);
+    static bool courseHasKind4(int course);
+    static bool courseHasKind8or6(int course);
+    static bool courseHasKind1(int course);
+    static void setFourPlacesForm(int value);
+    static void setFormBookSize(int size);
+    static void setFormBookOption(int value);
+    static void forEachPlayerTrainer();
+
+    // ---- side activities, horse database, the player's yard; home gallops (side_ops*.cpp, gallops.cpp) ----
+    // Life simulation of the betting mode (side_ops_life.cpp). Player p is the p-th player
+    // trainer; money passed as a number is in hundredths and divided by 100 first.
+    static bool cardAppliedToday();
+    static const gc::lifestyleCard* drawBeachCard();
+    static const gc::lifestyleCard* drawPubCard(bool skint);
+    static int highScoreCount();
+    static int highScoreRank(int score);
+    static void loadHighScores(const char* path);
+    static int addLifeMood(int steps);
+    static int lifeFlagByte();
+    // Milestone codes 12 and 13 are set achieved today as well.
+    static void setPlayerMoney(int player, int amount, int milestoneCode);
+    static int daysUntilGiro();
+    static std::int64_t playerCash(int player);
+    // Drink, food, mood and health, in that order.
+    static int lifeValue0();
+    static int lifeValue1();
+    static int lifeValue2();
+    static int lifeValue3();
+    static int lifeSimScore(int player);
+    static constexpr int lifeConstant() { return 255; }
+    static float playerCashFloat(int player);
+    static bool spendPlayerMoney(int player, int amount);
+    static bool passLifeTime(int day, int hour, bool resting);
+    // Applies the card to the first player trainer; answers the card's cash value.
+    static int applyLifeCard(const gc::lifestyleCard* card);
+    static bool buyPubDrink(int player);
+    static void clearLife();
+    static void restartLife(std::uint32_t cashLow, std::int32_t cashHigh);
+    // Kicks off the week's football round on its weekday once the clock is past 13:00.
+    static void footballRoundHook(int hour, int minute);
+    static int storeHighScore(int score, const char* initials, const char* savePath);
+    static constexpr float price092() { return 0.92f; }
+
+    // The sports paper gNewsB (side_ops_life.cpp).
+    static const char* newsBItem(int n, int* date, std::uint8_t* flag, bool filtered);
+    static const char* newsBHeadline(int n, int* date, bool filtered);
+    static int newsBCount();
+
+    // The football league (side_ops_football.cpp); divisions, rounds and fixtures are 1-based.
+    struct FixtureView {
+        std::int32_t division = 0;
+        std::int32_t round = 0;            // the round the fixture was placed in
+        const char* homeName = "";
+        const char* awayName = "";
+        std::int32_t home = 0;             // team numbers within the division
+        std::int32_t away = 0;
+        std::int32_t homeGoals = 0;
+        std::int32_t awayGoals = 0;
+        std::uint8_t state = 0;
+    };
+    struct TableRowView {
+        std::int32_t division = 0;
+        const char* teamName = "";
+        std::int32_t position = 0;
+        std::int32_t played = 0;
+        std::int32_t won = 0;
+        std::int32_t drawn = 0;
+        std::int32_t lost = 0;
+        std::int32_t goalsFor = 0;
+        std::int32_t goalsAgainst = 0;
+        std::int32_t points = 0;
+    };
+    static void footballClearSettled();
+    static void footballClearSettledFull();
+    static int divisionFixtureCount(int division);
+    // Round 0 names the round to kick off next. False (view untouched) for no such fixture.
+    static bool getFixtureView(FixtureView* view, int division, int round, int fixture);
+    static bool getTableRowView(TableRowView* view, int division, int position);
+    static void clearFixtureFlag(int division, int fixture);
+    static bool footballOpenCoupon(std::vector<gc::couponSelection>* selections, int* stake, int n);
+    static int settledCouponCount(int* firstStake);
+    static int settledCouponSelections(int n, int* value);
+    static int footballNextRound();
+    static const char* footballPriceText(int division, int fixture, int outcome);
+    static int divisionCount();
+    static int longestDivisionFixture();
+    static int footballRoundState();
+    static int fixtureCountNextRound(int division);
+    static int fixtureCountThisRound(int division);
+    // Match minutes since kick-off: half time shows 45, the second half resumes at 46.
+    static int matchMinute();
+    static int footballRoundValue();
+    static int footballRoundCount(int division);
+    static int footballRoundsLeft(int division);
+    static int openCouponCount();
+    static bool footballSettledCoupon(std::vector<gc::couponSelection>* selections, int* stake,
+                                      int* winnings, int n);
+    static const char* teamNameAt(int division, int position);
+    static int footballRoundsPlayed();
+    static bool allDivisionsIdle();
+    // False (nothing taken) without a positive stake, a selection or the money.
+    static bool placeFootballCoupon(const std::vector<gc::couponSelection>& selections, int stake,
+                                    int player);
+    static void footballKickOff(int hour, int minute);
+    static bool footballPlayTick();
+
+    // The horse database (side_ops_database.cpp): entries and folders 1-based, folder 0 none.
+    // clearForm: the copy starts its racing record afresh; tagFlag: it carries the game's
+    // creator tag.
+    static bool exportHorseToDatabase(int folder, int horseId, const char* label, int value,
+                                      const std::uint8_t* optionBytes, int silksPattern,
+                                      int silksColours, int viewByte, bool clearForm, bool tagFlag);
+    static bool exportDatabaseEntry(int n, const char* path);
+    static void clearHorseDatabase();
+    static bool deleteDatabaseFolder(int folder);
+    static int folderEntryCount(int folder);
+    static const gc::horseDatabaseGroup* databaseFolder(int folder);
+    static int databaseFolderCount();
+    // The new folder's number; 0 once 256 folders exist.
+    static int addDatabaseFolder(const char* name);
+    static void saveHorseDatabase();
+    static bool moveEntryToFolder(int n, int folder);
+
+    // The transfer list (side_ops_database.cpp).
+    static bool removeTransferHorse(int n);
+    static bool saveTransferList();
+    static int transferFee();
+
+    // The player's yard (side_ops_yard.cpp): purchases for players 1..6.
+    static bool buyBox(int player);
+    static bool buyFullExpansion(int player);
+    static bool buyFiveBoxes(int player);
+    static int geldHorse(int horseId);
+    struct YardRequestRecord {
+        std::int32_t trainerId = 0;
+        std::int32_t yardIndex = 0;
+        std::int32_t n = 0;                // 1-based among the yard horse's requests
+        gc::pendingRequest* out = nullptr; // filled when found
+    };
+    static int yardPendingCount(int trainerId, int yardIndex);
+    static bool yardPendingRequest(const YardRequestRecord& record);
+    static bool isYardHorseEligible(int player, int raceRef, int yardIndex);
+    static bool findPendingEntry(int player, int key, int yardIndex, bool remove);
+    static bool addPendingEntry(int player, int key, int yardIndex);
+    static constexpr bool alwaysTrue() { return true; }
+    // The player's follow list; nothing in the jockey career.
+    static int followStatus(int player, int horseId, std::uint8_t* status);
+    static int followedHorseId(int player, int n);
+    static int playerHorseStatusCount(int player);
+    static bool followHorse(int player, int horseId, int status);
+    static bool removeFromHorseStatusList(int player, int horseId);
+    static void notifyPlayersTodaysRunners();
+    static int mailCountOfKind5(int trainerId);
+    static void rulesHook() {}
+    static constexpr bool sameByte(int a, int b) { return (a & 0xff) == (b & 0xff); }
+    static constexpr int indexInRegion(int id) { return id % kRegionFactor; }
+    static bool unpackConditions(int code, int* maxWins, int* maxRuns, std::uint8_t* mustHaveRun,
+                                 int* notWonClass, int* notWonGroup);
+    static int apprenticeCount(int code);
+    // Region 0 counts every region; the racing, breeding and retired lists in turn.
+    static const char* worldListHorseName(int region, int n, int* id);
+
+    // The current race's market and the season's lists of leavers (side_ops_market.cpp).
+    static const char* currentPriceMoveText();
+    bool updateMarket(RaceDayData* dayView);
+    static void clearLeaverLists();
+    // Null (outputs cleared) for n of 0 or beyond the list.
+    static const char* leaverEntry(int n, int* a, int* b, int* trainerId, int* age, bool* retiredToStud);
+    static int leaverCount();
+    static int newHorseCount();
+    static const char* leaverStatusText(int n);
+    static int leaverHorseId(int n);
+    static int newHorseId(int n);
+
+    // Home gallops (gallops.cpp): a one-race day of the given horses on a gallops course.
+    static bool setUpGallops(int count, const int* horseIds, RaceDayData* block, bool flagA,
+                             bool flagB, bool flagC, int distance, int leadIndex);
+    // Set by a gallop, so that the race view treats the race as one; cleared when it is done.
+    static bool isGallopsMode();
+    static void setGallopsMode(bool on);
+    // The day of the gallop last set up, while in gallops mode; none otherwise.
+    static gc::day* gallopsRaceDay();
 
     // ---- race-card files, race kit; operations without callers (race_card_files.cpp, spare_ops.cpp) ----
+    // Race-card files (race_card_files.cpp): a zipped card of one race with its runners' horses
+    // and trainers. The export writes the form book's current card; false for an empty path, no
+    // current card, a runner whose horse or trainer is gone, or a file that cannot be written.
+    static constexpr int kRaceFileVersion = 3003;
+    static constexpr std::size_t kRaceFileNotesSize = 1024;
+    bool exportRaceCard(const char* path);
+    // Reads a race file into form card 1 (made current) and world horses and trainers
+    // 1..runners, fills out and answers the file's region (the home region becomes it); 0 when
+    // the file cannot be read. notesOut (notesSize bytes) gets the notes, cut to fit.
+    int importRaceFile(gc::RaceCardView* out, const char* path, int* versionOut, char* notesOut,
+                       std::size_t notesSize = kRaceFileNotesSize);
+    // False for the region already current or one outside 1..4.
+    static bool setHomeRegion(int region);
+
+    // The race kit (race_kit.cpp): the one race of the first meeting of the entries window's
+    // first day, built by hand.
+    struct RaceKitSettings {
+        int region = 1;
+        int courseIndex = 1;       // in the region's course list
+        int layout = 0;            // layout type
+        int going = 0;             // 0: the layout's default
+        int raceType = 1;
+        float distance = 8.0f;     // furlongs
+        int drawValue = 0;
+        int ageCode = 0;
+        std::array<std::uint8_t, 5> sexBytes{1, 1, 1, 1, 1};
+    };
+    // False when the entries window has no first day or the course does not exist.
+    static bool configureRaceKitRace(const RaceKitSettings& settings);
+    // Null on success, else "GENERROR:addRunner" (no such entry or race, a horse of that name
+    // already runs, or the field is full).
+    static const char* addRaceKitRunner(RaceDayData* block, int databaseEntry);
+    static bool removeRaceKitRunner(RaceDayData* block, int runner);
+    static void clearRaceKitRunners();
+    // True when an ineligible runner was removed.
+    static bool checkRaceKitRunners(RaceDayData* block);
+    // The race kit's race again after its settings changed; false without a current day.
+    static bool rerunRaceKitRace(RaceDayData* block, int going, int drawValue);
+
+    // Operations no screen calls yet (spare_ops.cpp).
+    // A facade over a world built with no settings.
+    GameFacade();
+    bool getYardHorseView(HorseView* view, int trainerId, int entry);
+    bool getRegionListHorseView(int region, HorseView* view, int n);
+    bool getDatabaseViewOfHorse(HorseView* view, int horseId);
+    static bool getPlayerAuctionLots(int player, AuctionLotsView* out);
+    // The trainer id of the yard holding the view's horse (*outEntry its entry); 0 for none.
+    static int playerYardOfHorse(const HorseView* view, int* outEntry);
+    static int currentCourseNoteKind(int going);
+    // The meeting's grade 1..4 by its prize money.
+    int meetingGrade(int dayOfYear, int courseId, bool* outTopMeeting, const char* courseNameText,
+                     int* outPrizeLevel);
+    static void horseGoingAndTripClass(int horseId, int* outGoing, int* outTrip);
+    static int horseBestTrip(int horseId, int unused, int code);
+    static const char* horseTrainerName(int horseId);
+    static int jockeyMilestonesOpen(int jockeyId);
+    static std::int16_t ownerColours(int ownerId, int slot, std::int16_t* outColourB);
+    static const char* raceTypeText(const RaceInfo& record);
+    static bool leaverListsEmpty();
+    static float memoryEstimate();
+    static int entriesMemoryEstimate();
+    // A horse id, or 0 when no pass takes one.
+    static int pickRandomAiHorse(bool female);
+    static bool isYardHorseFemale(int trainerId, int entry);
+    static bool isFirstDayOfLaterYear();
+    static const char* todayLongDateText();
+    // addPlayer's answer.
+    static bool addOnePlayer(const char* name, int valueA, int money);
+    static const char* withdrawFromAuction(int horseId);
+    static void withdrawPlayerEntries(int player);
+    static void setSingleRaceRunnerSetup(int runner, int state, const facadeops::RunnerInstructionRecord& record);
+    static bool adoptHorseTrainer(int horseId, int trainerId, const char* name, std::int16_t colourA,
+                                  std::int16_t colourB);
+    static bool setCurrentMeeting(int meeting);
+    static void toggleDatabaseSeasonRecord(int entry, int slot, int categoryFlag);
+    static void setCreatorIdentity(const char* name, const char* idText, bool valid);
+    static const std::string& playerIdText();
+    static void useHardestBook(bool flag);
+    bool reopenHorseDatabase();
+    static void walkHorseConnections();
+    static void writeDebugError(const char* text);
+    // Reads a saved game's version into loadedVersion(); false when the file cannot be opened.
+    static bool peekSaveVersion(const char* path);
+    static int loadedVersion();
 
     // ---- player stable operations; legends, pedigrees and the database (stable_ops.cpp, legend_ops.cpp) ----
+    // One line of the money ledger: its date, the text that names it and the amount in money.
+    struct LedgerLine {
+        char date[32];
+        const char* text;
+        float amount;
+    };
+    // One target race of a legend as the legend editor exchanges it; the texts belong to the
+    // legend. bytes: the race's month and its three match values.
+    struct LegendTargetRecord {
+        std::int32_t age;
+        std::int32_t region;
+        std::int32_t raceRef;
+        const char* raceName;
+        const char* raceText;
+        std::uint8_t bytes[4];
+    };
+    // A race of the showcase programme offered to a legend as a target.
+    struct LegendRaceRecord {
+        std::int32_t courseId;      // region x 100000 + course
+        std::int32_t subCourse;
+        const char* raceName;
+        const char* raceText;
+        std::int32_t month;
+        std::int32_t raceRef;
+    };
+
+    // Training of a horse (stable_ops.cpp): type 1..3 (0 while a special regime runs),
+    // emphasis 1..3, special regime 0..3.
+    static int trainingType(int horseId);
+    static int trainingEmphasis(int horseId);
+    static int specialRegime(int horseId);
+    static int setTrainingType(int horseId, int type);
+    static int cycleTrainingType(int horseId);
+    static void setTrainingEmphasis(int horseId, int value);
+    static void setSpecialRegime(int horseId, int value);
+    // None when a training order's parameters hold, else the "#" text of the first that fails.
+    static const char* checkTrainingParams(int horseNo, TrainerView* view, int intensity, int schedule);
+
+    // Breeding, the vet, jockeys and money (stable_ops.cpp).
+    // None on success, else the refusal; nothing changes on a refusal.
+    static const char* pairForBreeding(int player, int mareId, int stallionId, int countdown);
+    static int retryPairings(int player);
+    static void setRetryPairings(int player, int value);
+    // The cost charged to the horse's trainer; 0 for no horse.
+    static int diagnoseHorse(int horseId);
+    // False (nothing charged) for an unknown player or jockey or one retained elsewhere.
+    static bool retainFirstJockey(int player, int jockeyId);
+    static bool releaseFirstJockey(int player);
+    // False for an unknown player or jockey or one attached to another trainer.
+    static bool attachClaimingJockey(int player, int jockeyId);
+    static bool releaseClaimingJockey(int player);
+    static int autobookRetainer(int player);
+    static void setAutobookRetainer(int player, int value);
+    static std::int64_t playerMoney(int player);
+    static bool ledgerEntry(int player, int k, LedgerLine* out);
+    static int ledgerEntryCount(int player);
+    // Loans; trainer 0 stands for trainer 1.
+    static int loanBandCount(int trainer);
+    static float loanBand(int trainer, int band, int* amount, int* months);
+    static float loanQuote(int trainer, int amount, int* monthly, int* months);
+    static int takeLoan(int trainer, int amount);
+    static void setPlayerColours(int player, int slot, std::int16_t colourA, std::int16_t colourB);
+    static std::int16_t playerColours(int player, int slot, std::int16_t* colourB);
+    static std::int16_t trainerColours(int trainer, int slot, std::int16_t* colourB);
+
+    // Stable settings (stable_ops.cpp); level 0 is the current level.
+    static int trainingFee(int trainer, int level);
+    static int feePercent(int trainer, int level);
+    static int feePercentLevel(int trainer);
+    static int feePercentLevelCount(int trainer);
+    static int vehicleCount(int trainer);
+    static bool hasVehicle(int trainer, int kind);
+
+    // The life-simulation shop and the mail (stable_ops.cpp); items are 1-based.
+    static int shopItemCount();
+    static const char* shopItem(int k, int* value, float* price);
+    static bool shopItemIsSmall(int k);
+    static const char* shopText();
+    static bool buyShopItem(int player, int k);
+    static void setShopAchievement(int player);
+    static void setLetterRead(int trainer, int jockey, int k);
+
+    // Legend settings (legend_ops.cpp): getters answer 0 and setters do nothing for a legend
+    // without legend data.
+    static int legendIncluded(int n);
+    static void setLegendIncluded(int n, int value);
+    static int legendStartAge(int n);
+    static void setLegendStartAge(int n, int value);
+    static int legendEntryYear(int n);
+    static void setLegendEntryYear(int n, int value);
+    static int legendRetireFlag(int n);
+    static void setLegendRetireFlag(int n, int value);
+    static int legendCareerFlag(int n);
+    static void setLegendCareerFlag(int n, int value);
+    static int legendScheduleFlag(int n);
+    static void setLegendScheduleFlag(int n, int value);
+    static bool isLegend(int horseId);
+    // The legends list and its editor (legend_ops.cpp).
+    static int enterLegends();
+    static const char* renameLegend(int n, char* text);
+    static bool renameAndSaveLegends(int n, const char* text);
+    static bool addLegendTarget(int n, const LegendRaceRecord& race);
+    static void removeLegendTarget(int n, int k);
+    static int stepLegendTarget(int n, int k);
+    static bool legendTarget(int n, int k, LegendTargetRecord* out);
+    static int legendTargetCount(int n);
+    static int addHorseToLegends(int horseId);
+    static int copyLegend(int n);
+    static bool removeLegend(int n);
+    static bool saveLegends();
+    static int jockeyIdByName(const char* name);
+    static int trainerIdByName(const char* name);
+    // Pedigrees of horse slots (legend_ops.cpp).
+    static int sireId(int slot);
+    static int damId(int slot);
+    static int pedigreeDepth(int slot, int* widest);
+    // Entries of the horse database (legend_ops.cpp).
+    static const gc::horseDatabaseEntry* dbEntrySettings(int n, int* leagueDay, std::uint8_t* meeting,
+                                                         std::uint8_t* race);
+    static const char* dbEntryTag(int n, std::int32_t* checksum, std::string* idText);
+    static bool dbHorseSuitsTrip(int n, int quarterFurlongs, int code);
 
     // ---- player identity, jockey mode, achievements; league races (identity_ops.cpp, league_ops.cpp) ----
+    // Identity checks from the world's player records; 0 or false when nothing matches.
+    static bool isPlayerTrainer(int trainerId, int player);
+    static int playerOfTrainer(int trainerId);
+    static int playerTrainerId(int player);
+    static int playerOfHorse(int horseId);
+    static bool isPlayersHorse(int horseId);
+    static int isPlayerOwner(int ownerId);
+    // The game has no player owners: these two always answer none.
+    static bool isPlayerOwnerOf(int ownerId, int player);
+    static int playerOfHorseOwner(int horseId);
+    static int playerOwnerId(int player);
+    static int playerJockeyId(int player);
+    static int playerOfJockey(int jockeyId);
+    static bool isForeignRegion(int region);
+    static bool differs(int a, int b) { return a != b; }
+    static int yardPosition(int horseId);
+    static int ownerRelationLevel(int ownerId, int trainerId);
+    // The jockey career (game mode 5): today's ride offers of player jockey N. Those marked
+    // "any mode" do not test the game mode.
+    static int rideOffer(int player, int raceNumber, int runner, int* value);
+    static int bookedRideCount(int player, int* racesWithOffers);
+    static int offersSummary(int player, int* racesWithOffers, int* bookedRides);
+    static bool bookedRide(int player, int k, int* meeting, int* raceNumber, int* runner);
+    static bool findBookedRunner(int player, int meeting, int raceNumber, int* runner);    // any mode
+    static int acceptRideOffer(int player, int meeting, int raceNumber, int runner);       // any mode
+    static bool bookPlayerJockey(RaceDayData* block, int player, int meeting, int raceNumber,
+                                 int runner);                                             // any mode
+    static int reputationLevel(int jockeyId);
+    static int reputationBand(int jockeyId);
+    static int reputationThreshold(int jockeyId, int level, bool upper);
+    static int bandThreshold(int jockeyId, int band);
+    static bool canClaim(int jockeyId, int code);
+    static int retainerOf(int jockeyId);
+    // The jockey's report of his last ride; the texts stay valid until the next report.
+    struct RideReport {
+        const char* line1 = nullptr;
+        const char* line2 = nullptr;
+        const char* error = nullptr;   // none when the report was built
+    };
+    static bool rideReport(int jockeyId, RideReport* out);
+    // A player trainer's achievement table (fourteen entries; none for the computer's trainers).
+    static int achievementSlots(int trainerId);
+    static int achievementsReached(int trainerId);
+    static int achievementTotal(int trainerId);
+    static int achievementsLeft(int trainerId);
+    // Achievement n (1-based) reached and not yet reported to the game service.
+    static bool achievementPending(int trainerId, int n);
+    static void clearAchievementPending(int trainerId, int n);
+
+    // League race days, their races and declarations, and the players' entry queue
+    // (league_ops.cpp). Days are 1-based; out of range answers false, 0 or "Entry Error!".
+    static bool loadLeagueDatabase();
+    static int ensureLeagueLoaded(bool reload);
+    static int leagueDayCount();
+    static int addLeagueDay();
+    static int deleteLeagueDay(int day);
+    static bool backupAndSaveLeague();
+    // A day's date (month, day of month, year) and its meeting count 1..3.
+    static bool setLeagueDay(int day, int month, int dayOfMonth, int year, int meetingCount);
+    struct LeagueRaceValues {
+        int region = 0;
+        int going = 0;
+        int raceType = 0;          // 0: a handicap by the course's kind
+        float distance = 8.0f;     // furlongs
+        int ageCode = 0;
+        int prize = 0;
+        int males = 1;             // colts, geldings and horses admitted
+        int females = 1;           // fillies and mares admitted
+        int maxEntries = 0;        // per trainer; 0 none
+    };
+    static bool setLeagueRace(int day, int meeting, int raceNumber, int courseId, int subCourse,
+                              const LeagueRaceValues& values, const char* text);
+    static bool setLeagueRaceText(int day, int meeting, int raceNumber, const char* text);
+    // Stores the race's maximum entries per trainer.
+    static bool setLeagueRaceValue(int day, int meeting, int raceNumber, int value);
+    static bool leagueDayInfo(int* meetingCount, int day, int* month, int* dayOfMonth, int* year,
+                              RaceDayData* block);
+    static int leagueMaxEntries(int day, int meeting, int raceNumber);
+    static const char* leagueRaceText(int day, int meeting, int raceNumber);
+    static const char* leagueRaceText2(int day, int meeting, int raceNumber);
+    // Entries are horse-database entry numbers (1-based).
+    static const char* checkLeagueEntry(int day, int entry, int meeting, int raceNumber);
+    static bool queueLeagueEntry(int entry, int day, int meeting, int raceNumber);
+    static bool removeQueueEntry(int k);
+    static int clearQueue(bool keep);
+    static int queueCount(int entry);
+    static int queueEntry(int entry, int k, int* day, int* meeting, int* raceNumber);
+    static int findQueueEntry(int entry, int day, int meeting, int raceNumber);
+    static bool exportQueuedHorse(int k, const char* name);
+    static int readQueueFile();
+    static bool addDbHorseToLeagueRace(int entry);
+    static int declarationCount(int day, int meeting, int raceNumber);
+    static bool getDeclarationView(HorseView& out, int day, int meeting, int raceNumber, int k);
+    static bool loadDeclarationCard(int day, int meeting, int raceNumber, gc::RaceCardView* card);
 
 private:
     // Takes a player's horse out of racing: kind 2 retires it, kind 3 offers it for transfer.

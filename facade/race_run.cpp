@@ -70,4 +70,4 @@ void GameFacade::raceStageSituation(const std::array<int, 13>& values) { stageSi
 void GameFacade::raceTick() { ::raceTick(); }
 void GameFacade::setFollowedRunnerEvent(int code) { followedRunnerEvent(code); }
 void GameFacade::randomMove(int code) { ::randomMove(code); }
-bool GameFacade::isReplay() const { return gRaceReplaying; }
+bool GameFacade::isReplay() { return gRaceReplaying; }

@@ -7,10 +7,14 @@
 #include <cstdio>
 
 #include "app/app_settings.h"
+#include "app/general_settings.h"
 #include "app/gui/display_setup.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/gui/stable_yard_picture.h"
+#include "app/screen_flow.h"
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphic.h"
 #include "framework/input/KInput.h"
@@ -34,6 +38,13 @@ namespace {
 
 constexpr const char* kGameTitle = "Corvanel";
 constexpr const char* kDefaultBackdrop = "gfx/oldschool/bd/flat_menu.jpg";
+// Screens with a backdrop of their own: the menus up to 6, the betting-and-life hub (by its
+// opening hours), its betting slip and the teletext pages.
+constexpr std::int32_t kLastMenuScreen = 6;
+constexpr std::int32_t kHubScreen = 63;
+constexpr std::int32_t kBettingSlipScreen = 64;
+constexpr std::int32_t kTeletextScreen = 86;
+constexpr std::int32_t kHubOpens = 8, kHubEvening = 17, kHubCloses = 21;
 constexpr const char* kTitlePicture = "gfx//misc//title.png";
 constexpr int kKeyF = 30, kKeyShift = 5;
 constexpr int kPresetHigh = 355, kPresetMedium = 353;
@@ -218,6 +229,7 @@ void GuiManager::update(bool inputHold) {
     fieldPass();
     listBoxDrawPass();
     messagePass();
+    helpPagePass();
 }
 
 void GuiManager::clearHover() {
@@ -239,20 +251,51 @@ void GuiManager::errorBox(const char* text) {
     MessageBoxA(nullptr, text, "Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
 }
 
+const char* GuiManager::backdropFor(std::int32_t screen, std::int32_t hour) {
+    if (screen <= kLastMenuScreen) return kDefaultBackdrop;
+    if (screen == kHubScreen) {
+        if (hour < kHubOpens || hour > kHubCloses) {
+            dayPhase_ = 3;
+            return "gfx/oldschool/bd/flat_closed.jpg";
+        }
+        if (hour < kHubEvening) {
+            dayPhase_ = 1;
+            return "gfx/oldschool/bd/flat_day.jpg";
+        }
+        dayPhase_ = 2;
+        return "gfx/oldschool/bd/flat_eve.jpg";
+    }
+    if (screen == kBettingSlipScreen) return "gfx/oldschool/bd/oldschool_bet1.jpg";
+    if (screen == kTeletextScreen) return "gfx/oldschool/bd/paperfront.jpg";
+    return "gfx/oldschool/bd/paper1.jpg";
+}
+
 void GuiManager::drawBackdrop(const char* name) {
+    clearHover();
     if (!canvas_) return;
+    if (name == nullptr) {
+        int hour = 12;
+        if (g_screenId == kHubScreen && gGameFacade != nullptr) gGameFacade->getPlayClock(&hour, nullptr, nullptr);
+        name = backdropFor(g_screenId, hour);
+    }
     Sprite picture;
-    picture.load(name ? name : kDefaultBackdrop, 255);
+    picture.load(name, 255);
     beginOffscreen();
     if (picture.isLoaded() && picture.width() > 0 && picture.height() > 0) {
         backdropScaleX_ = static_cast<float>(g_gameWidth) / static_cast<float>(picture.width());
         backdropScaleY_ = static_cast<float>(g_gameHeight) / static_cast<float>(picture.height());
         picture.stretchTo(0, 0, g_gameWidth, g_gameHeight);
     } else {
+        // A backdrop that is not there leaves a plain ground rather than the last screen's picture.
         fillRect(0, 0, static_cast<float>(g_gameWidth), static_cast<float>(g_gameHeight), 0xFF0E2A1E);
     }
-    tutorialStep_ = 999;
-    clearHover();
+    if (tutorial_) {
+        char page[64];
+        std::snprintf(page, sizeof page, "db/%i/tut/%i.txt", g_generalSettings.getInt(GeneralSettings::kHomeRegion),
+                      g_screenId);
+        tutorial_->loadPage(KMiscTools::makeFilePath(page));
+        tutorialStep_ = 999;
+    }
 }
 
 void GuiManager::drawTitleImage() {

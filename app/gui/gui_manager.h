@@ -145,6 +145,11 @@ public:
     // Canvases and the frame structure.
     void drawBackdrop(const char* name);
     void drawTitleImage();
+    // The backdrop picture of a screen (the hub's by the play clock, setting its day phase).
+    const char* backdropFor(std::int32_t screen, std::int32_t hour);
+    std::int32_t dayPhase() const { return dayPhase_; }
+    // The help page while the help button is held (empty otherwise).
+    const Sprite& helpPage() const { return helpPage_; }
     void drawCursorAndTooltip();
     void drawCursorScaled();
     void beginOffscreen();
@@ -445,6 +450,9 @@ private:
     std::int32_t screenClass_ = 0;
     float windowScaleX_ = 1, windowScaleY_ = 1;
     float backdropScaleX_ = 0, backdropScaleY_ = 0;
+    std::int32_t dayPhase_ = 0;   // the hub's backdrop: 1 day, 2 evening, 3 closed
+    Sprite helpPage_;             // built while the help button is held (help_page.cpp)
+    void helpPagePass();
     bool forcedMode_ = false;
     bool scaledOpen_ = false;
     KWindow* window_ = nullptr;

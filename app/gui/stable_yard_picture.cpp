@@ -6,7 +6,7 @@
 #include <array>
 
 #include "app/gui/render_target_state.h"
-#include "facade/ops/entries_ops.h"
+#include "facade/game_facade.h"
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
 #include "framework/core/KMiscTools.h"
@@ -193,7 +193,7 @@ bool StableYardPicture::build(const StableView& stable, const TrainerView& train
     int awayByKind[3] = {0, 0, 0};
     int counters[facadeops::kVehicleKinds] = {};
     int meetings[3] = {};
-    facadeops::transportInUse(stable.ownerTrainerId, counters, meetings);
+    GameFacade::transportInUse(stable.ownerTrainerId, counters, meetings);
     for (int kind = 1; kind <= 3; ++kind) awayByKind[kind - 1] = counters[kind];
     lastLayers_ = planYardLayers(stable, trainer, awayByKind, layerScale_);
     for (const YardLayer& layer : lastLayers_) {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "facade/formats.h"
+#include "facade/game_facade.h"
 #include "model/game/game_state.h"
 #include "model/racing/racecourse.h"
 #include "model/rules/racing_rules.h"
@@ -37,7 +37,7 @@ bool fillRecords(CourseRecordArrays& out, const gc::racecourse& course, int tabl
         out.holder[d] = r.holderId;
         out.detail[d] = r.average;
         out.bestTime[d] = r.time;
-        out.year[d] = formats::calendarYear(r.year);
+        out.year[d] = GameFacade::calendarYear(r.year);
     }
     return found;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "facade/formats.h"
+#include "facade/game_facade.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/people/trainer.h"
@@ -76,7 +76,7 @@ bool fillRaceInfoView(RaceInfoView& out, int raceRef) {
     v.distance = static_cast<int>(info.distance);
     v.raceValue = info.value;
     v.title = raceTitle(info, raceRef);
-    v.courseName = formats::courseName(info.courseId);
+    v.courseName = GameFacade::courseName(info.courseId);
     v.courseId = info.courseId;
     const gc::racecourse* course = info.courseId != 0 ? gRules.subCourse(info.courseId, 0) : nullptr;
     v.isHomeRegion = course != nullptr && course->isForeign() ? 0 : 1;
@@ -93,8 +93,8 @@ bool fillRaceSummaryView(RaceSummaryView& out, int raceRef) {
     if (day == 0) return false;
     RaceSummaryView v{};
     v.courseId = info.courseId;
-    std::snprintf(v.shortDate, sizeof v.shortDate, "%s", text(formats::dateText(day, 0, 0)).c_str());
-    std::snprintf(v.longDate, sizeof v.longDate, "%s", text(formats::dateText(day, 0, 1)).c_str());
+    std::snprintf(v.shortDate, sizeof v.shortDate, "%s", text(GameFacade::dateText(day, 0, 0)).c_str());
+    std::snprintf(v.longDate, sizeof v.longDate, "%s", text(GameFacade::dateText(day, 0, 1)).c_str());
     std::snprintf(v.title, sizeof v.title, "%s", text(raceTitle(info, raceRef)).c_str());
     const gc::racecourse* course = info.courseId != 0 ? gRules.subCourse(info.courseId, 0) : nullptr;
     v.region = course != nullptr ? course->region() : info.region;
@@ -116,7 +116,7 @@ bool fillRaceNoteView(RaceNoteView& out, int n) {
     out.flag = note->flag;
     out.secondHorseId = note->secondHorseId;
     const std::string horse = horseNameOf(note->horseId);
-    const std::string currency = formats::currencySymbol();
+    const std::string currency = GameFacade::currencySymbol();
     const std::string amount = std::to_string(note->amount);
     const std::string a = std::to_string(note->valueA);
     const std::string b = std::to_string(note->valueB);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "facade/formats.h"
+#include "facade/game_facade.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse_slot.h"
 #include "model/life_form/life_form.h"
@@ -49,7 +49,7 @@ bool fillRunView(RunView& out, const gc::lifeForm& record, int k) {
     title += loc_text(kTextRaceType + info.raceType);
     std::snprintf(v.title, sizeof v.title, "%s", title.c_str());
     if (gRules.isObstacleSubCourse(info.courseId, info.layoutType)) replaceGroupWord(v.title, loc_text(kTextJumpsGroup));
-    const char* date = formats::dateText(day, e->year, 0);
+    const char* date = GameFacade::dateText(day, e->year, 0);
     std::snprintf(v.dateText, sizeof v.dateText, "%s", date != nullptr ? date : "");
     v.going = info.going;
     v.goingText = gRules.goingName(info.going, false);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "facade/formats.h"
+#include "facade/game_facade.h"
 #include "model/betting/tipster.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
@@ -118,12 +118,12 @@ void fillLetterView(LetterView& out, const gc::mailLetter& l) {
     out.ids[1] = l.trainer != nullptr ? l.trainer->id : 0;
     out.ids[2] = l.otherTrainer != nullptr ? l.otherTrainer->id : 0;
     out.reply = l.daysLeft;
-    const char* date = formats::dateText(l.day, gGame.yearNumber, 0);
+    const char* date = GameFacade::dateText(l.day, gGame.yearNumber, 0);
     std::snprintf(out.dateText, sizeof out.dateText, "%s", date != nullptr ? date : "");
     if (l.daysLeft == kReplyClosed) {
         std::snprintf(out.dueText, sizeof out.dueText, "%s", kNoDueDate);
     } else {
-        const char* due = formats::dateText(gGame.today + l.daysLeft, gGame.yearNumber, 0);
+        const char* due = GameFacade::dateText(gGame.today + l.daysLeft, gGame.yearNumber, 0);
         std::snprintf(out.dueText, sizeof out.dueText, "%s", due != nullptr ? due : "");
     }
     out.furtherValue = l.detail;

@@ -109,6 +109,8 @@ public:
     // ---- The entry queue ----
     int queueSize() const { return static_cast<int>(queue_.size()); }
     const leagueQueueEntry* queueEntry(int n) const;
+    // The queue itself, for the facade, which checks entries by trainer before queueing them.
+    std::vector<leagueQueueEntry>& queue() { return queue_; }
     // False when the horse is queued for that race already, or the race's queued entries and
     // declarations reach its maximum entries; otherwise queues it and writes the queue file.
     bool submitEntry(int horseIndex, int dayN, int meeting, int raceN);

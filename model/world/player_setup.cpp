@@ -161,6 +161,8 @@ bool addPlayer(const char* name, int age, bool isMale, int cash, int horseCount,
         if (j == nullptr) return false;
         setPlayerName(*j, name);
         j->number = static_cast<int>(gWorld.regionTables(region)->jockeys.size());
+        // The world's ids were given out before the players joined: the player jockey takes its own.
+        j->id = gc::world::globalRef(region, j->number);
         j->createMilestones();
         j->setAge(age);
         j->setPlayerBuild(isMale);

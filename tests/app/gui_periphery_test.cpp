@@ -42,4 +42,26 @@ TEST(GuiPeriphery, ARideDeviceThatDoesNotOpenIgnoresTheRide) {
     EXPECT_FALSE(gui.rideDevice()->isOpen());
 }
 
+TEST(GuiBackdrop, EachScreenHasItsBackdropAndTheHubFollowsThePlayClock) {
+    g_windowFactory = noWindow;
+    GuiManager gui;
+    g_windowFactory = createKWindow;
+    struct Case {
+        int screen, hour;
+        const char* picture;
+        int phase;   // 0: not the hub
+    } cases[] = {
+        {1, 12, "gfx/oldschool/bd/flat_menu.jpg", 0},    {5, 12, "gfx/oldschool/bd/flat_menu.jpg", 0},
+        {63, 7, "gfx/oldschool/bd/flat_closed.jpg", 3},  {63, 8, "gfx/oldschool/bd/flat_day.jpg", 1},
+        {63, 16, "gfx/oldschool/bd/flat_day.jpg", 1},    {63, 17, "gfx/oldschool/bd/flat_eve.jpg", 2},
+        {63, 21, "gfx/oldschool/bd/flat_eve.jpg", 2},    {63, 22, "gfx/oldschool/bd/flat_closed.jpg", 3},
+        {64, 12, "gfx/oldschool/bd/oldschool_bet1.jpg", 0}, {86, 12, "gfx/oldschool/bd/paperfront.jpg", 0},
+        {10, 12, "gfx/oldschool/bd/paper1.jpg", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(gui.backdropFor(c.screen, c.hour), c.picture) << c.screen << " at " << c.hour;
+        if (c.phase != 0) EXPECT_EQ(gui.dayPhase(), c.phase) << c.hour;
+    }
+}
+
 }  // namespace

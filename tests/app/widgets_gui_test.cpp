@@ -19,6 +19,9 @@
 #include <thread>
 
 #include "app/app_settings.h"
+#include "tests/support/temp_dir.h"
+#include "app/screen_flow.h"
+#include "app/general_settings.h"
 #include "app/gui/buttons.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
@@ -413,6 +416,33 @@ TEST_F(Widgets, StableYardPictureIsComposedDrawnAndReleasedWithTheWidgets) {
     frame();
     g_gui->clearWidgets();
     EXPECT_FALSE(gStableYardPicture.isLoaded());
+}
+
+TEST_F(Widgets, TheHelpPageIsBuiltWhileHelpIsRequestedAndFreedAfter) {
+    // A help text for a screen no other test uses, in the data folder the program reads.
+    const ScreenId screen = 777;
+    const int region = g_generalSettings.getInt(GeneralSettings::kHomeRegion);
+    const fs::path folder = fs::path(CORVANEL_BIN_DIR) / "db" / std::to_string(region) / "h";
+    fs::create_directories(folder);
+    const fs::path text = folder / "777.txt";
+    testsupport::writeFile(text.string(), "Stables\r\nYour yard: buy boxes, hire staff and look after the horses.");
+    const ScreenId before = g_screenId;
+    g_screenId = screen;
+    g_helpRequested = 1;
+    frame();
+    ASSERT_TRUE(g_gui->helpPage().isLoaded());
+    EXPECT_GT(g_gui->helpPage().width(), 0);
+    frame("help_page.png");
+    g_helpRequested = 0;
+    frame();
+    EXPECT_FALSE(g_gui->helpPage().isLoaded());
+    // Without a help text nothing is built.
+    fs::remove(text);
+    g_helpRequested = 1;
+    frame();
+    EXPECT_FALSE(g_gui->helpPage().isLoaded());
+    g_helpRequested = 0;
+    g_screenId = before;
 }
 
 }  // namespace

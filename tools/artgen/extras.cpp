@@ -1,5 +1,5 @@
 // The pop-ups' and small widgets' pictures: the tip box, the tutorial page, its pointer arrow and
-// hint bubble, the tables' sort mark and the list boxes' scroll arrows.
+// hint bubble, the tables' sort mark, the list boxes' scroll arrows and the paper backdrop.
 #include "tools/artgen/extras.h"
 
 #include <algorithm>
@@ -78,6 +78,22 @@ Canvas scrollArrow(bool up) {
     return c;
 }
 
+// The management screens' backdrop: warm paper with a faint grain, darker towards the edges.
+Canvas paperBackdrop() {
+    const int w = 1024, h = 768;
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = (x - w / 2.0f) / (w / 2.0f), dy = (y - h / 2.0f) / (h / 2.0f);
+            const float edge = std::clamp((dx * dx + dy * dy - 0.35f) * 0.5f, 0.0f, 0.35f);
+            const float grain = std::sin(x * 1.7f + y * 0.3f) * std::sin(y * 2.3f - x * 0.2f) * 0.5f +
+                                std::sin((x + y) * 0.05f) * 0.5f;
+            Colour p = mix(rgb(238, 226, 196), rgb(222, 206, 170), 0.5f + grain * 0.25f);
+            c.at(x, y) = mix(p, rgb(150, 124, 84), edge);
+        }
+    return c;
+}
+
 }  // namespace
 
 bool writeExtraPictures(const std::filesystem::path& out) {
@@ -88,6 +104,7 @@ bool writeExtraPictures(const std::filesystem::path& out) {
     ok &= writePicture(sortMark(), out / "gfx/icons/sorticon.png", true);
     ok &= writePicture(scrollArrow(true), out / "gfx/lb/1_au.png", true);
     ok &= writePicture(scrollArrow(false), out / "gfx/lb/1_ad.png", true);
+    ok &= writePicture(paperBackdrop(), out / "gfx/oldschool/bd/paper1.jpg", false);
     return ok;
 }
 
