@@ -1137,6 +1137,8 @@ public:
     static const char* dbEntryTag(int n, std::int32_t* checksum, std::string* idText);
     static bool dbHorseSuitsTrip(int n, int quarterFurlongs, int code);
 
+    // ---- remaining views, form-book queries, lookups and bet lines (engineer "gaps") ----
+
     // ---- player identity, jockey mode, achievements; league races (identity_ops.cpp, league_ops.cpp) ----
     // Identity checks from the world's player records; 0 or false when nothing matches.
     static bool isPlayerTrainer(int trainerId, int player);
