@@ -27,6 +27,7 @@ struct horseDatabaseEntry;
 struct horseDatabaseGroup;
 struct lifestyleCard;
 struct pendingRequest;
+class owner;
 class studFarm;
 class trainer;
 }
@@ -39,6 +40,7 @@ struct MilestoneView;
 struct OwnerView;
 struct RaceInfoView;
 struct RaceNoteView;
+struct RaceRunView;
 struct RaceSummaryView;
 struct RacecourseView;
 struct RunView;
@@ -127,7 +129,8 @@ public:
     bool addPlayers(const PlayersRecord& players, bool everyRegion);
     // Every player trainer's cash := amount.
     void setPlayersMoney(std::int64_t amount, int flag);
-    static int qualifiedId(int region, int index) { return region * kRegionFactor + index; }
+    // Ids of 100000 and above are already qualified and pass unchanged.
+    static int qualifiedId(int region, int index) { return index >= kRegionFactor ? index : region * kRegionFactor + index; }
     static int idRegion(int id) { return id / kRegionFactor; }
     static int idIndex(int id) { return id % kRegionFactor; }
     // Player n's trainer (1..player count); none in the jockey career or out of range.
@@ -778,7 +781,7 @@ public:
     static float playerCashFloat(int player);
     static bool spendPlayerMoney(int player, int amount);
     static bool passLifeTime(int day, int hour, bool resting);
-    // Applies the card to the first player trainer; answers the card's cash value.
+    // Applies the card to the first player trainer; answers the hours the card takes.
     static int applyLifeCard(const gc::lifestyleCard* card);
     static bool buyPubDrink(int player);
     static void clearLife();
@@ -1138,6 +1141,103 @@ public:
     static bool dbHorseSuitsTrip(int n, int quarterFurlongs, int code);
 
     // ---- remaining views, form-book queries, lookups and bet lines (engineer "gaps") ----
+    // Horse, jockey and stud views from further lists (more_views.cpp). Each answers whether
+    // the view was filled; the view is untouched otherwise.
+    // Kind 1..3 of region R's breeding lists, or 0 for the three in turn.
+    static bool getBreedingListHorseView(HorseView& out, int n, int region, int kind);
+    static bool getLegendListView(HorseView& out, int n);
+    // Horse n of the leading sires, by their offspring's prize money over both codes.
+    static bool getTopSireView(HorseView& out, int n);
+    // With code 1, n counts from the home region's first jumps jockey.
+    static bool getJockeyViewInCode(JockeyView& out, int n, int code);
+    static bool getRegionStudView(StudView& out, int region, int n);
+    static bool getRegionFoalView(HorseView& out, int n, int region);
+    static bool milestoneIsNew(int trainerId, int n);
+    static void clearMilestoneNew(int trainerId, int n);
+    static int jockeyMilestonesAchieved(int jockeyId);
+    static int jockeyMilestoneCount(int jockeyId);
+    static bool getCurrentRaceRunView(RaceRunView& out, const RaceDayData& data);
+    // The current form card becomes the race card; false (nothing copied) without one.
+    static bool useFormCardAsRaceCard(RaceRunView& out);
+
+    // Form-book queries by race key (form_book_queries.cpp). cardFlag, when given, receives
+    // the card's flag.
+    static bool findFormCard(gc::RaceCardView* view, int year, int raceKey, std::uint8_t* cardFlag = nullptr);
+    static bool findFormCardByKey(gc::RaceCardView* view, int raceKey, int n, std::uint8_t* cardFlag = nullptr);
+    // "wins/runs (p%)"; runs receives the number of cards of the key.
+    static const char* strikeRateText(int raceKey, int* runs);
+    static bool trainerKeyCounts(int trainerId, int raceKey, int* count, int* n);
+    static bool getHorseDatabaseFormCard(int entry, int run, gc::RaceCardView* view, std::uint8_t* hasNote,
+                                         int family);
+    // Name "*" answers the last result's size without searching.
+    static int searchFormBook(const char* name, bool pairFlag, int raceTypeFilter, int placingFilter,
+                              int distance, bool prefixFlag, int includeFlag, int layoutFamily, int legend);
+    static int searchFormBookForHorse(const HorseView* horse, const TrainerView* trainer, int raceTypeFilter,
+                                      int placingFilter, int distance, int layoutFamily);
+    static bool rebuildFormCard();
+    // Form card n's record in the trainer's race-record list; 0 for none.
+    static int findTrainerEntry(int card, int trainerId, int key);
+
+    // Lookups (lookups.cpp).
+    static const char* raceBlockTitleText(const RaceDayRace* race, int courseId, const char* name, bool alternativeClass);
+    // Built into out (256 characters); the text of races with neither allowances nor penalties is empty.
+    static const char* raceConditionsText(int dayOfYear, const gc::race* race, char* out, bool obstacleLayout);
+    static void currentRaceSlotFromState(int* meeting, int* race);
+    static int meetingCategory(const RaceDayMeeting* meeting);
+    static int followedHorse(int n);
+    static int legendTargetRegion(int n);
+    static constexpr int kOffspringCounters = 12;
+    static bool offspringSummary(int region, int out[kOffspringCounters]);
+    static int ownerCounterA(int ownerId, int code);
+    static int ownerCounterB(int ownerId, int code);
+    static int ownerCounterC(int ownerId, int code);
+    static gc::owner* ownerById(int ownerId);
+    // Triple k of the owner's race record; false for no owner or k out of range.
+    static bool ownerRecord(int ownerId, int k, int* runs, int* wins, int* places);
+    static int regionListValueA(int region);
+    static int regionListValueB(int region);
+    static int regionTableValue();
+    static constexpr int kRegionMapValues = 6;
+    static const char* regionMapName(int region);
+    static bool regionMapValues(int region, int out[kRegionMapValues]);
+    static int stableSettingByte(int trainerId);
+    static int worldRecordCount(int* a, int* b);
+    static int worldYearValue();
+    static int expiredHorseCount(int region);
+    static int breedingListCount(int kind, int region);
+    static int regionFoalCount(int region);
+    // The layout id of the course's n-th layout of a family (0 flat, 1 jumps, 2 any); 0 for none.
+    static int findSubCourseId(int courseId, int family, int n);
+    static int findTrainerForName(const char* name, int count, int trainerId, std::int16_t colourA,
+                                  std::int16_t colourB);
+    static bool renameHorseTrainer(const char* text, int horseId);
+
+    // Bet lines (bet_lines.cpp); players 1..player count, n from 1 in order of placing.
+    struct BetLineRecord {
+        std::int32_t type = 0;
+        std::int32_t stake = 0;
+        std::int32_t day = 0;
+        std::int32_t meeting = 0;
+        std::int32_t legs = 0;
+        std::int32_t raceNumber[8] = {};
+        std::int32_t runner[8] = {};
+        std::int32_t horseId[8] = {};
+        float returned = 0.0f;
+        std::uint8_t antePost = 0;
+        std::uint8_t settled = 0;
+    };
+    // Day 0 stands for today; none when there is no such bet.
+    static const char* anteBetLine(int player, int n, int day, int meeting, int raceNumber, BetLineRecord* out);
+    // Keys of 0 match any; seen receives how many bets matched when there is no n-th.
+    static const char* singleBetLine(int player, int n, int day, int meeting, int raceNumber, BetLineRecord* out,
+                                     int* seen);
+    // A multiple of today's meeting; with a race key only unsettled ones that include that race.
+    static bool multipleBet(int player, int meeting, int n, int raceKey, BetLineRecord* out);
+    // The n-th bet on a race of the entries window's day (1 today).
+    static bool findPlayerBet(int player, int windowDay, int meeting, int raceNumber, int n, int* stake,
+                              float* returned);
+    static bool findPlayerBetDetail(int player, int windowDay, int meeting, int raceNumber, int n, int* stake,
+                                    float* returned, int* type, int* runner, int* horseId, int* secondHorseId);
 
     // ---- player identity, jockey mode, achievements; league races (identity_ops.cpp, league_ops.cpp) ----
     // Identity checks from the world's player records; 0 or false when nothing matches.
