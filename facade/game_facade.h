@@ -940,7 +940,8 @@ public:
     bool exportRaceCard(const char* path);
     // Reads a race file into form card 1 (made current) and world horses and trainers
     // 1..runners, fills out and answers the file's region (the home region becomes it); 0 when
-    // the file cannot be read. notesOut (notesSize bytes) gets the notes, cut to fit.
+    // the file cannot be read or names no region 1..4. notesOut (notesSize bytes) gets the
+    // notes, cut to fit.
     int importRaceFile(gc::RaceCardView* out, const char* path, int* versionOut, char* notesOut,
                        std::size_t notesSize = kRaceFileNotesSize);
     // False for the region already current or one outside 1..4.

@@ -20,7 +20,8 @@
 #include "framework/image/KImage.h"
 #include "framework/input/KInput.h"
 #include "framework/window/KWindow.h"
-#include "support/temp_dir.h"
+#include "tests/support/private_display.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ void linkDataFolders() {
 class TablesGui : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY") || !fs::exists(fs::path(CORVANEL_BIN_DIR) / "fonts" / "brawler.ttf")) return;
+        if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "fonts" / "brawler.ttf")) return;
+        if (!testsupport::usePrivateDisplay()) return;
         linkDataFolders();
         g_appSettings.fullScreen = 0;
         g_appSettings.noDirect3D11 = 1;   // the Direct3D 9 renderer: no shader files beside the test program

@@ -4,23 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "app/app_settings.h"
-#include "tests/support/temp_dir.h"
-#include "app/screen_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/buttons.h"
 #include "app/gui/gui_manager.h"
@@ -28,58 +21,18 @@
 #include "app/gui/screen_metrics.h"
 #include "app/gui/slideshow.h"
 #include "app/gui/stable_yard_picture.h"
-#include "framework/core/KMiscTools.h"
-#include "framework/image/KImage.h"
+#include "app/screen_flow.h"
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/image/KImage.h"
 #include "framework/window/KWindow.h"
-
-extern char** environ;
+#include "tests/support/private_display.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A virtual X server of this test program's own: a game window waits while another program's
-// window is in front, so the window tests must not share a display with other tests.
-pid_t g_server = 0;
-
-bool startOwnDisplay() {
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return std::getenv("DISPLAY") != nullptr;
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    std::string fd = std::to_string(fds[1]);
-    std::string a0 = "/usr/bin/Xvfb", a1 = "-displayfd", a3 = "-screen", a4 = "0", a5 = "1280x1024x24", a6 = "-nolisten",
-                a7 = "tcp";
-    char* argv[] = {a0.data(), a1.data(), fd.data(), a3.data(), a4.data(), a5.data(), a6.data(), a7.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawn(&g_server, a0.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        g_server = 0;
-        return false;
-    }
-    // The server writes its display number once it is ready.
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    return true;
-}
-
-void stopOwnDisplay() {
-    if (g_server <= 0) return;
-    kill(g_server, SIGTERM);
-    waitpid(g_server, nullptr, 0);
-    g_server = 0;
-}
 
 // The data folder's pictures and fonts, reachable from the test program's folder.
 void linkDataFolders() {
@@ -99,7 +52,7 @@ void linkDataFolders() {
 class Widgets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "gfx" / "buttons" / "f_0.png") || !startOwnDisplay()) return;
+        if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "gfx" / "buttons" / "f_0.png") || !testsupport::usePrivateDisplay()) return;
         KMiscTools::initialize();
         linkDataFolders();
         g_appSettings.fullScreen = 0;
@@ -115,7 +68,6 @@ protected:
     static void TearDownTestSuite() {
         delete g_gui;
         g_gui = nullptr;
-        stopOwnDisplay();
     }
     void SetUp() override {
         if (!g_gui) GTEST_SKIP() << "needs a display (xvfb-run) and the built data folder";

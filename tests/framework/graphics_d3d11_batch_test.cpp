@@ -3,6 +3,8 @@
 // batched shader.
 #include <gtest/gtest.h>
 
+#include "tests/support/private_display.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,8 +22,7 @@ constexpr int kWidth = 320, kHeight = 240;
 class D3D11Batches : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
-        PrivateDisplay::use();
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window";
         ASSERT_TRUE(graphicstest::InProgramFolder::shadersPresent()) << "build the data folder (target corvanel_data)";
         folder_ = std::make_unique<graphicstest::InProgramFolder>();
         window_ = graphicstest::openRendererWindow(kRendererDirect3D11, kWidth, kHeight);

@@ -3,6 +3,8 @@
 // sprite shader.
 #include <gtest/gtest.h>
 
+#include "tests/support/private_display.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,8 +22,7 @@ constexpr std::uint32_t kOpaqueBlack = kImagePixel(0, 0, 0, 255);
 class D3D11Pictures : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
-        PrivateDisplay::use();
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window";
         ASSERT_TRUE(graphicstest::InProgramFolder::shadersPresent()) << "build the data folder (target corvanel_data)";
         folder_ = std::make_unique<graphicstest::InProgramFolder>();
         window_ = graphicstest::openRendererWindow(kRendererDirect3D11, kWidth, kHeight);

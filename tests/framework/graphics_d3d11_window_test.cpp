@@ -2,6 +2,8 @@
 // slots that do nothing here, the present interval, and frames while the window is inactive.
 #include <gtest/gtest.h>
 
+#include "tests/support/private_display.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -51,8 +53,7 @@ TEST(D3D11WindowRefresh, TheModeOfTheGameSizeNearestTheCapWithinATenthOfAHertz) 
 class D3D11Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
-        PrivateDisplay::use();
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window";
         ASSERT_TRUE(graphicstest::InProgramFolder::shadersPresent()) << "build the data folder (target corvanel_data)";
         folder_ = std::make_unique<graphicstest::InProgramFolder>();
         g_lines = &lines_;

@@ -2,6 +2,8 @@
 // buffer starts again, and static vertices.
 #include <gtest/gtest.h>
 
+#include "tests/support/private_display.h"
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -19,8 +21,7 @@ constexpr int kWidth = 320, kHeight = 240;
 class D3D9BatchTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
-        PrivateDisplay::use();
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window";
         window_ = graphicstest::openRendererWindow(kRendererDirect3D9, kWidth, kHeight);
         ASSERT_TRUE(window_) << "the Direct3D 9 window could not be made";
         d3d9_ = dynamic_cast<KWindowD3D9*>(window_.get());

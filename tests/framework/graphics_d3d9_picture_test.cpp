@@ -2,6 +2,8 @@
 // pixels, render-target sizes, reading pixels back, and the world transform left by a turned blit.
 #include <gtest/gtest.h>
 
+#include "tests/support/private_display.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +22,7 @@ constexpr int kWidth = 320, kHeight = 240;
 class D3D9PictureTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
-        PrivateDisplay::use();
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window";
         window_ = graphicstest::openRendererWindow(kRendererDirect3D9, kWidth, kHeight);
         ASSERT_TRUE(window_) << "the Direct3D 9 window could not be made";
         d3d9_ = dynamic_cast<KWindowD3D9*>(window_.get());

@@ -3,6 +3,8 @@
 // render targets and static batches report their loss once, plain pictures keep their pixels.
 #include <gtest/gtest.h>
 
+#include "tests/support/private_display.h"
+
 #include <memory>
 #include <vector>
 
@@ -30,8 +32,7 @@ struct Rgb {
 class D3D9ResetTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
-        PrivateDisplay::use();
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window";
         window_ = graphicstest::openRendererWindow(kRendererDirect3D9, kWidth, kHeight);
         ASSERT_TRUE(window_) << "the Direct3D 9 window could not be made";
         d3d9_ = dynamic_cast<KWindowD3D9*>(window_.get());

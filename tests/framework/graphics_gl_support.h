@@ -60,8 +60,7 @@ protected:
     static constexpr int kHeight = 240;
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
-        PrivateDisplay::use();
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window";
         window_ = openTestWindow(kWidth, kHeight);
         ASSERT_TRUE(window_) << "the OpenGL window could not be made";
         clear(kGrey, kGrey, kGrey);

@@ -35,8 +35,7 @@ void find(T& entry, const char* name) {
 class Pbuffers : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";
-        PrivateDisplay::use();
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window";
         window_ = openTestWindow(160, 120);
         ASSERT_TRUE(window_);
         windowDC_ = wglGetCurrentDC();

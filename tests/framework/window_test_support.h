@@ -5,10 +5,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,62 +15,11 @@
 #include "framework/window/KWindow.h"
 #include "platform/win32/events.h"
 #include "platform/win32/window_internal.h"
-
-// Test processes run side by side on one virtual display, where windows of one process would take
-// the focus from another's (and an inactive game window waits in its flip until it is in front
-// again). So each test process that opens windows gets a virtual display of its own when it can.
-class PrivateDisplay {
-public:
-    static void use() {
-        static PrivateDisplay display;
-    }
-
-private:
-    PrivateDisplay() {
-        if (SDL_WasInit(SDL_INIT_VIDEO)) return;   // too late: SDL already talks to a display
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_t pid = fork();
-        if (pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);   // the server ends with the test, however it ends
-            close(fds[0]);
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(null, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        if (pid < 0) {
-            close(fds[0]);
-            return;
-        }
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (number.empty()) {
-            waitpid(pid, nullptr, 0);   // it could not start: stay on the shared display
-            return;
-        }
-        server_ = pid;
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-    }
-    ~PrivateDisplay() {
-        if (server_ <= 0) return;
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
-    }
-    pid_t server_ = -1;
-};
+#include "tests/support/private_display.h"
 
 #define SKIP_WITHOUT_DISPLAY()                                                     \
     do {                                                                           \
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for a window";    \
-        PrivateDisplay::use();                                                     \
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window"; \
     } while (0)
 
 // Test windows share one display, where the keyboard focus follows the pointer: it is kept in a

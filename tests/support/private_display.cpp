@@ -1,0 +1,73 @@
+// The test process's own virtual X server (see private_display.h).
+#include "tests/support/private_display.h"
+
+#include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace testsupport {
+namespace {
+
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        if (SDL_WasInit(SDL_INIT_VIDEO)) return;   // too late: SDL already talks to a display
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);   // the server ends with the test, however it ends
+            close(fds[0]);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid < 0) {
+            close(fds[0]);
+            return;
+        }
+        // The server writes its display number once it is ready.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (number.empty()) {
+            waitpid(pid, nullptr, 0);   // it could not start: stay on the shared display
+            return;
+        }
+        server_ = pid;
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    ~PrivateDisplay() {
+        if (server_ <= 0) return;
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+private:
+    pid_t server_ = -1;
+};
+
+}  // namespace
+
+bool usePrivateDisplay() {
+    static PrivateDisplay display;
+    return std::getenv("DISPLAY") != nullptr;
+}
+
+}  // namespace testsupport
