@@ -116,9 +116,11 @@ struct horseConnections {
     bool operator==(const horseConnections&) const = default;
 };
 
-// Trainer and owner, form figures, ratings and the per-code public record. On disk the two
-// references are 32-bit words that mean nothing; the record relinks them by id.
-struct horseCareer {
+// The head of the career block, laid out alike in the current record and the previous
+// edition's (116 bytes): trainer and owner, form figures, ratings and the per-code public
+// record. On disk the two references are 32-bit words that mean nothing; the record relinks
+// them by id.
+struct careerHead {
     gc::trainer* trainer = nullptr;
     gc::owner* owner = nullptr;
     char flatForm[9] = {};
@@ -133,6 +135,16 @@ struct horseCareer {
     int32_t seasonWins[2] = {};
     int32_t runs[2] = {};
     int32_t seasonRuns[2] = {};
+
+    static constexpr int kHeadBytes = 116;
+    // References written as 0 / 1 words; with hideLastFigure each non-empty form string is
+    // written without its last figure.
+    void writeHead(binaryWriter& out, bool hideLastFigure) const;
+    void readHead(binaryReader& in);   // references cleared
+};
+
+// The current record's career block: the shared head, then the rest of the career.
+struct horseCareer : careerHead {
     float meanWinDistance[2] = {};    // furlongs
     uint8_t characterCode = 0;        // 0..7, text 643 + code
     uint8_t noviceHurdles = 0;
@@ -142,8 +154,8 @@ struct horseCareer {
     int32_t foalCount = 0;
 
     static constexpr int kBytes = 136;
-    void write(binaryWriter& out) const;   // references written as 0 / 1 words
-    void read(binaryReader& in);           // references cleared
+    void write(binaryWriter& out, bool hideLastFigure = false) const;
+    void read(binaryReader& in);
 };
 
 // The hidden racing attributes.
@@ -218,6 +230,8 @@ struct horseAttributes {
     static constexpr int kBytes = 124;
     void write(binaryWriter& out) const;
     void read(binaryReader& in);
+    // Values a record read can hold out of range (a defeat run over 100) go back to 0.
+    void resetBadValues();
     bool operator==(const horseAttributes&) const = default;
 };
 
@@ -281,8 +295,44 @@ struct horseTail {
     static constexpr int kBytes = 32;
     void write(binaryWriter& out) const;
     void read(binaryReader& in);
+    // Values a record read can hold out of range (a distance drift beyond its limit, an
+    // unknown region) go back to 0.
+    void resetBadValues();
     bool operator==(const horseTail&) const = default;
 };
+
+// The scrambled name block that both editions' records carry after their tail: the name as
+// it reads back (at most kHorseNameMax bytes), then the age, each byte offset by a fixed key.
+void writeNameBlock(binaryWriter& out, const std::string& name, int age);
+// Reads the block of a name nameLength long into blockName and blockAge.
+void readNameBlock(binaryReader& in, std::size_t nameLength, std::string& blockName, int& blockAge);
+// The block read belongs to the record: the same age, and the same name but for case.
+bool nameBlockMatches(const std::string& blockName, int blockAge, const std::string& name, int age);
+// Age plus region plus a fixed constant plus the name's characters (signed): the name
+// checksum of both editions' single-horse files.
+int32_t nameChecksumOf(const std::string& name, int age, int region);
+
+// Parts of the saved record laid out alike in both editions' records.
+// The optional creator tag (tagArg goes to its writer), then the course wins.
+void writeCreatorTagAndCourseWins(binaryWriter& out, const creatorTag* tag, int tagArg,
+                                  const std::vector<courseWin>& wins);
+void readCreatorTagAndCourseWins(binaryReader& in, std::unique_ptr<creatorTag>& tag, std::vector<courseWin>& wins);
+// The record's end: the optional legend data, the trainer's and the owner's list ids (the
+// reader relinks the career to them) and the optional run history.
+void writeRecordEnd(binaryWriter& out, const legendData* legend, const careerHead& career, const runHistory* history);
+void readRecordEnd(binaryReader& in, std::unique_ptr<legendData>& legend, careerHead& career,
+                   std::unique_ptr<runHistory>& history);
+// A young horse of the player's read with a jumps stage of 3 or more, no jumps form and a
+// novice flag missing goes back to stage 2 with both novice flags.
+template <typename Career>
+void mendNoviceStage(Career& c, int age, bool playerTrainer) {
+    if (playerTrainer && age <= 4 && c.jumpsForm[0] == '\0' && (c.noviceHurdles == 0 || c.noviceFences == 0) &&
+        c.jumpsStage >= 3) {
+        c.noviceHurdles = 1;
+        c.noviceFences = 1;
+        c.jumpsStage = 2;
+    }
+}
 
 // The inputs of one recorded run, as the race results hand them over.
 struct runResult {

@@ -1,5 +1,6 @@
-// The horse saved record: its blocks field by field, the reader's checks and repairs, the
-// relinking of trainer and owner by id, and the two checked single-horse file readers.
+// The horse saved record: its blocks field by field (with the parts the previous edition's
+// record shares), the reader's checks and repairs, the relinking of trainer and owner by id,
+// and the two checked single-horse file readers.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -16,7 +17,8 @@ namespace gc {
 
 namespace {
 
-// The fixed key of the scrambled name block; the same in writer and reader.
+// The fixed key of the scrambled name block; the same in writer and reader, and in both
+// editions' records.
 constexpr uint8_t kNameBlockKey[32] = {0x17, 0x4b, 0x2e, 0x61, 0x09, 0x3c, 0x55, 0x12,
                                        0x70, 0x23, 0x5f, 0x0d, 0x44, 0x31, 0x6a, 0x1e,
                                        0x58, 0x07, 0x3a, 0x65, 0x29, 0x4e, 0x13, 0x76,
@@ -30,7 +32,16 @@ constexpr int kFixedSavedBytes = 748;
 // A horse's run history names its races' runners by slot; it carries no private horse copies.
 constexpr bool kRunHistoryCopies = false;
 
-void writeForm(binaryWriter& out, const char (&form)[9]) { out.bytes(form, sizeof form); }
+void writeForm(binaryWriter& out, const char (&form)[9], bool hideLast) {
+    char shown[9];
+    std::memcpy(shown, form, sizeof shown);
+    shown[8] = '\0';
+    if (hideLast) {
+        const std::size_t len = std::strlen(shown);
+        if (len > 0) shown[len - 1] = '\0';
+    }
+    out.bytes(shown, sizeof shown);
+}
 
 void readForm(binaryReader& in, char (&form)[9]) {
     in.bytes(form, sizeof form);
@@ -52,6 +63,82 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 }  // namespace
+
+// ---- name block and name checksum ----------------------------------------------------------
+
+void writeNameBlock(binaryWriter& out, const std::string& name, int age) {
+    // As many bytes as the reader will take: the name as it reads back.
+    const std::string shown = lifeForm::nameAsRead(name);
+    const std::size_t n = std::min(shown.size(), static_cast<std::size_t>(kHorseNameMax));
+    for (std::size_t i = 0; i < n; ++i)
+        out.u8(static_cast<uint8_t>(static_cast<uint8_t>(shown[i]) + kNameBlockKey[i]));
+    out.u8(static_cast<uint8_t>(age + kNameBlockKey[1]));
+}
+
+void readNameBlock(binaryReader& in, std::size_t nameLength, std::string& blockName, int& blockAge) {
+    const std::size_t len = std::min(nameLength, static_cast<std::size_t>(kHorseNameMax));
+    std::string decoded(len, '\0');
+    for (std::size_t i = 0; i < len; ++i)
+        decoded[i] = static_cast<char>(static_cast<uint8_t>(in.u8() - kNameBlockKey[i]));
+    blockName = decoded;
+    blockAge = static_cast<uint8_t>(in.u8() - kNameBlockKey[1]);
+}
+
+bool nameBlockMatches(const std::string& blockName, int blockAge, const std::string& name, int age) {
+    return blockAge == age && equalIgnoringCase(blockName, name);
+}
+
+int32_t nameChecksumOf(const std::string& name, int age, int region) {
+    int32_t sum = age + region + kNameChecksumConstant;
+    for (char ch : name) sum += static_cast<int8_t>(ch);
+    return sum;
+}
+
+// ---- parts both editions' records share ----------------------------------------------------
+
+void writeCreatorTagAndCourseWins(binaryWriter& out, const creatorTag* tag, int tagArg,
+                                  const std::vector<courseWin>& wins) {
+    out.u8(tag != nullptr ? 1 : 0);
+    if (tag != nullptr) tag->write(out, tagArg != 0);
+    out.i32(static_cast<int32_t>(wins.size()));
+    for (const courseWin& win : wins) win.write(out);
+}
+
+void readCreatorTagAndCourseWins(binaryReader& in, std::unique_ptr<creatorTag>& tag, std::vector<courseWin>& wins) {
+    if (in.u8() != 0) {
+        tag = std::make_unique<creatorTag>();
+        if (!tag->read(in)) in.fail("bad creator tag");
+    }
+    const int32_t m = in.count(courseWin::kBytes, "bad course-win count");
+    wins.resize(static_cast<std::size_t>(m));
+    for (courseWin& win : wins) win.read(in);
+}
+
+void writeRecordEnd(binaryWriter& out, const legendData* legend, const careerHead& career, const runHistory* history) {
+    out.u8(legend != nullptr ? 1 : 0);
+    if (legend != nullptr) legend->write(out);
+    out.i32(gWorld.trainerListId(career.trainer));
+    out.i32(gWorld.ownerListId(career.owner));
+    // The presence word only says whether the run history follows.
+    out.i32(history != nullptr ? 1 : 0);
+    if (history != nullptr) history->write(out, kRunHistoryCopies);
+}
+
+void readRecordEnd(binaryReader& in, std::unique_ptr<legendData>& legend, careerHead& career,
+                   std::unique_ptr<runHistory>& history) {
+    if (in.u8() != 0) {
+        legend = std::make_unique<legendData>();
+        if (!legend->read(in)) in.fail("bad legend data");
+    }
+    const int32_t trainerId = in.i32();
+    const int32_t ownerId = in.i32();
+    if (trainerId != 0 && gWorld.isTrainerRef(trainerId)) career.trainer = gWorld.trainer(trainerId);
+    if (ownerId != 0 && gWorld.isOwnerRef(ownerId)) career.owner = gWorld.owner(ownerId);
+    if (in.i32() != 0) {
+        history = std::make_unique<runHistory>();
+        if (!history->read(in, kRunHistoryCopies)) in.fail("bad run history");
+    }
+}
 
 // ---- the blocks ----------------------------------------------------------------------------
 
@@ -113,11 +200,11 @@ void horseConnections::read(binaryReader& in) {
     in.skip(1);
 }
 
-void horseCareer::write(binaryWriter& out) const {
+void careerHead::writeHead(binaryWriter& out, bool hideLastFigure) const {
     out.u32(trainer != nullptr ? 1 : 0);
     out.u32(owner != nullptr ? 1 : 0);
-    writeForm(out, flatForm);
-    writeForm(out, jumpsForm);
+    writeForm(out, flatForm, hideLastFigure);
+    writeForm(out, jumpsForm, hideLastFigure);
     out.zeros(2);
     for (int32_t v : rating) out.i32(v);
     for (int32_t v : handicapWinRating) out.i32(v);
@@ -126,18 +213,9 @@ void horseCareer::write(binaryWriter& out) const {
         out.i32(pair[0]);
         out.i32(pair[1]);
     }
-    out.f32(meanWinDistance[0]);
-    out.f32(meanWinDistance[1]);
-    out.u8(characterCode);
-    out.u8(noviceHurdles);
-    out.u8(noviceFences);
-    out.u8(jumpsStage);
-    out.u8(jumpsPath);
-    out.zeros(3);
-    out.i32(foalCount);
 }
 
-void horseCareer::read(binaryReader& in) {
+void careerHead::readHead(binaryReader& in) {
     in.u32();  // the reference words mean nothing in the file
     in.u32();
     trainer = nullptr;
@@ -152,6 +230,23 @@ void horseCareer::read(binaryReader& in) {
         pair[0] = in.i32();
         pair[1] = in.i32();
     }
+}
+
+void horseCareer::write(binaryWriter& out, bool hideLastFigure) const {
+    writeHead(out, hideLastFigure);
+    out.f32(meanWinDistance[0]);
+    out.f32(meanWinDistance[1]);
+    out.u8(characterCode);
+    out.u8(noviceHurdles);
+    out.u8(noviceFences);
+    out.u8(jumpsStage);
+    out.u8(jumpsPath);
+    out.zeros(3);
+    out.i32(foalCount);
+}
+
+void horseCareer::read(binaryReader& in) {
+    readHead(in);
     meanWinDistance[0] = in.f32();
     meanWinDistance[1] = in.f32();
     characterCode = in.u8();
@@ -237,6 +332,10 @@ void horseAttributes::read(binaryReader& in) {
     in.skip(2);
 }
 
+void horseAttributes::resetBadValues() {
+    if (defeatRun > kMaxDefeatRun) defeatRun = 0;
+}
+
 void horseBreeding::write(binaryWriter& out) const {
     for (int32_t v : {abilityFloor, abilityCeiling, ability, topSpeed, reserve}) out.i32(v);
     out.bytes(prefDist, 3);
@@ -311,6 +410,11 @@ void horseTail::read(binaryReader& in) {
     in.skip(3);
 }
 
+void horseTail::resetBadValues() {
+    if (distanceDrift < -kDistanceDriftLimit || distanceDrift > kDistanceDriftLimit) distanceDrift = 0;
+    if (static_cast<int8_t>(regionRef) < 0 || regionRef > gWorld.regionCount()) regionRef = 0;
+}
+
 // ---- the horse record ----------------------------------------------------------------------
 
 void horse::write(binaryWriter& out, bool hideLastFigure, int tagArg, bool withNameBlock) const {
@@ -320,37 +424,12 @@ void horse::write(binaryWriter& out, bool hideLastFigure, int tagArg, bool withN
     attributes.write(out);
     results.write(out);
     tail.write(out);
-    if (withNameBlock) {
-        // As many bytes as the reader will take: the name as it reads back.
-        const std::string shown = nameAsRead(name);
-        const std::size_t n = std::min(shown.size(), static_cast<std::size_t>(kHorseNameMax));
-        for (std::size_t i = 0; i < n; ++i)
-            out.u8(static_cast<uint8_t>(static_cast<uint8_t>(shown[i]) + kNameBlockKey[i]));
-        out.u8(static_cast<uint8_t>(age() + kNameBlockKey[1]));
-    }
-    if (hideLastFigure) {
-        horseCareer shown = career;
-        for (char* form : {shown.flatForm, shown.jumpsForm}) {
-            const std::size_t len = std::strlen(form);
-            if (len > 0) form[len - 1] = '\0';
-        }
-        shown.write(out);
-    } else {
-        career.write(out);
-    }
+    if (withNameBlock) writeNameBlock(out, name, age());
+    career.write(out, hideLastFigure);
     breeding.write(out);
-    out.u8(creatorTag ? 1 : 0);
-    if (creatorTag) creatorTag->write(out, tagArg != 0);
-    out.i32(static_cast<int32_t>(courseWins.size()));
-    for (const courseWin& win : courseWins) win.write(out);
+    writeCreatorTagAndCourseWins(out, creatorTag.get(), tagArg, courseWins);
     connections.write(out);
-    out.u8(legendData ? 1 : 0);
-    if (legendData) legendData->write(out);
-    out.i32(gWorld.trainerListId(career.trainer));
-    out.i32(gWorld.ownerListId(career.owner));
-    // The presence word only says whether the run history follows.
-    out.i32(runHistory ? 1 : 0);
-    if (runHistory) runHistory->write(out, kRunHistoryCopies);
+    writeRecordEnd(out, legendData.get(), career, runHistory.get());
 }
 
 bool horse::read(binaryReader& in, gc::trainer* trainerContext, bool withNameBlock) {
@@ -362,53 +441,22 @@ bool horse::read(binaryReader& in, gc::trainer* trainerContext, bool withNameBlo
     for (raceEntry& entry : fresh.entries) entry.read(in);
 
     fresh.attributes.read(in);
-    if (fresh.attributes.defeatRun > kMaxDefeatRun) fresh.attributes.defeatRun = 0;
+    fresh.attributes.resetBadValues();
     fresh.results.read(in);
     fresh.tail.read(in);
-    if (fresh.tail.distanceDrift < -kDistanceDriftLimit || fresh.tail.distanceDrift > kDistanceDriftLimit)
-        fresh.tail.distanceDrift = 0;
-    if (static_cast<int8_t>(fresh.tail.regionRef) < 0 || fresh.tail.regionRef > gWorld.regionCount())
-        fresh.tail.regionRef = 0;
+    fresh.tail.resetBadValues();
 
-    if (withNameBlock) {
-        const std::size_t len = std::min(fresh.name.size(), static_cast<std::size_t>(kHorseNameMax));
-        std::string decoded(len, '\0');
-        for (std::size_t i = 0; i < len; ++i)
-            decoded[i] = static_cast<char>(static_cast<uint8_t>(in.u8() - kNameBlockKey[i]));
-        fresh.nameBlockName = decoded;
-        fresh.nameBlockAge = static_cast<uint8_t>(in.u8() - kNameBlockKey[1]);
-    }
+    if (withNameBlock) readNameBlock(in, fresh.name.size(), fresh.nameBlockName, fresh.nameBlockAge);
 
     fresh.career.read(in);
     fresh.breeding.read(in);
-    if (gWorld.isPlayerTrainer(trainerContext) && fresh.age() <= 4 &&
-        fresh.career.jumpsForm[0] == '\0' &&
-        (fresh.career.noviceHurdles == 0 || fresh.career.noviceFences == 0) && fresh.career.jumpsStage >= 3) {
-        fresh.career.noviceHurdles = 1;
-        fresh.career.noviceFences = 1;
-        fresh.career.jumpsStage = 2;
-    }
+    mendNoviceStage(fresh.career, fresh.age(), gWorld.isPlayerTrainer(trainerContext));
 
-    if (in.u8() != 0) {
-        fresh.creatorTag = std::make_unique<gc::creatorTag>();
-        if (!fresh.creatorTag->read(in)) in.fail("bad creator tag");
-    }
-    const int32_t m = in.count(courseWin::kBytes, "bad course-win count");
-    fresh.courseWins.resize(static_cast<std::size_t>(m));
-    for (courseWin& win : fresh.courseWins) win.read(in);
+    readCreatorTagAndCourseWins(in, fresh.creatorTag, fresh.courseWins);
     fresh.connections.read(in);
-    if (in.u8() != 0) {
-        fresh.legendData = std::make_unique<gc::legendData>();
-        if (!fresh.legendData->read(in)) in.fail("bad legend data");
-    }
-    const int32_t trainerId = in.i32();
-    const int32_t ownerId = in.i32();
-    if (trainerId != 0 && gWorld.isTrainerRef(trainerId)) fresh.career.trainer = gWorld.trainer(trainerId);
-    if (ownerId != 0 && gWorld.isOwnerRef(ownerId)) fresh.career.owner = gWorld.owner(ownerId);
-    if (in.i32() != 0) {
-        fresh.runHistory = std::make_shared<gc::runHistory>();
-        if (!fresh.runHistory->read(in, kRunHistoryCopies)) in.fail("bad run history");
-    }
+    std::unique_ptr<gc::runHistory> history;
+    readRecordEnd(in, fresh.legendData, fresh.career, history);
+    fresh.runHistory = std::move(history);
     if (!in.ok()) return false;
 
     *this = std::move(fresh);
@@ -430,11 +478,7 @@ int32_t horse::blockChecksum() const {
     return signedByteSum(a.buffer(), 0, kChecksumAttributeBytes) + signedByteSum(t.buffer(), 0, kChecksumTailBytes);
 }
 
-int32_t horse::nameChecksum() const {
-    int32_t sum = age() + region + kNameChecksumConstant;
-    for (char ch : name) sum += static_cast<int8_t>(ch);
-    return sum;
-}
+int32_t horse::nameChecksum() const { return nameChecksumOf(name, age(), region); }
 
 // ---- single-horse files --------------------------------------------------------------------
 
@@ -474,7 +518,7 @@ bool horse::readCheckedHorseFile(const std::string& path, checkedHorseFile& out)
     bad = bad || checkByte != static_cast<uint8_t>(sum);
     if (out.withNameBlock) {
         bad = bad || storedNameSum != static_cast<uint32_t>(fresh.nameChecksum());
-        bad = bad || fresh.nameBlockAge != fresh.age() || !equalIgnoringCase(fresh.nameBlockName, fresh.name);
+        bad = bad || !nameBlockMatches(fresh.nameBlockName, fresh.nameBlockAge, fresh.name, fresh.age());
     }
     out.bad = bad;
     if (bad) return false;

@@ -327,21 +327,8 @@ public:
 
     // ---- fields, in declaration order -----------------------------------------------------
     static constexpr int kLowFreshness = 400;
-    struct oldCareer {
-        gc::trainer* trainer = nullptr;
-        gc::owner* owner = nullptr;
-        char flatForm[9] = {};
-        char jumpsForm[9] = {};
-        int32_t rating[3] = {kUnrated, kUnrated, kUnrated};
-        int32_t handicapWinRating[3] = {kUnrated, kUnrated, kUnrated};
-        int32_t daysSinceRun[2] = {-1, -1};
-        int32_t daysSinceWin[2] = {-1, -1};
-        int32_t prizeMoney[2] = {};
-        int32_t seasonPrizeMoney[2] = {};
-        int32_t wins[2] = {};
-        int32_t seasonWins[2] = {};
-        int32_t runs[2] = {};
-        int32_t seasonRuns[2] = {};
+    // The career block: the head the current record shares, then the old record's own tail.
+    struct oldCareer : careerHead {
         uint8_t characterCode = 0;
         int32_t originFlag = 0;
         int32_t addedDay = 0;

@@ -2,6 +2,7 @@
 // rules, the fixed entry table, the newborn roll and ageing, and the operations whose
 // behaviour differs from the current horse's.
 #include <algorithm>
+#include <type_traits>
 
 #include "model/core/random.h"
 #include "model/game/game_state.h"
@@ -22,12 +23,50 @@ constexpr int kJumpsRegionB = 4;
 
 int seasonIndex(int day) { return gRules.seasonDayIndex(day); }
 
-// Runs one of the current horse's rules on the old record's mirror and takes the changes back.
+// Runs one of the current horse's rules on the old record's mirror, takes the changes back and
+// answers what the rule answered.
 template <typename Rule>
-void mutate(horse6& h, Rule rule) {
+auto mutate(horse6& h, Rule rule) {
     gc::horse m = h.mirror();
-    rule(m);
-    h.takeMirror(m);
+    if constexpr (std::is_void_v<decltype(rule(m))>) {
+        rule(m);
+        h.takeMirror(m);
+    } else {
+        auto result = rule(m);
+        h.takeMirror(m);
+        return result;
+    }
+}
+
+// The fields both records hold alike, copied from either record to the other: the mirror takes
+// them out of the old record and takeMirror brings them back.
+template <typename From, typename To>
+void copySharedFields(const From& from, To& to) {
+    to.name = from.name;
+    to.region = static_cast<decltype(to.region)>(from.region);
+    to.id = from.id;
+    to.number = from.number;
+    to.raceRecord = from.raceRecord;
+
+    static_cast<careerHead&>(to.career) = static_cast<const careerHead&>(from.career);
+    to.career.characterCode = from.career.characterCode;
+    to.career.noviceHurdles = from.career.noviceHurdles;
+    to.career.noviceFences = from.career.noviceFences;
+    to.career.jumpsStage = from.career.jumpsStage;
+    to.career.jumpsPath = from.career.jumpsPath;
+
+    to.connections.catalogueFlatTrip = from.connections.catalogueFlatTrip;
+    to.connections.catalogueJumpsTrip = from.connections.catalogueJumpsTrip;
+    to.connections.catalogueGoing = from.connections.catalogueGoing;
+    to.connections.mateId = from.connections.mateId;
+    to.connections.matingDays = from.connections.matingDays;
+    to.connections.inFoal = from.connections.inFoal;
+
+    to.attributes = from.attributes;
+    to.breeding = from.breeding;
+    to.courseWins = from.courseWins;
+    to.results = from.results;
+    to.tail = from.tail;
 }
 
 }  // namespace
@@ -36,49 +75,13 @@ void mutate(horse6& h, Rule rule) {
 
 gc::horse horse6::mirror() const {
     gc::horse h{horse::blankTag{}};
-    h.name = name;
-    h.region = static_cast<uint8_t>(region);
-    h.id = id;
-    h.number = number;
+    copySharedFields(*this, h);
     h.birthYear = 0;
     h.birthYear = h.age() - age;   // so that the mirror's age is this record's age
     h.bigWins.clear();
     for (const bigWinEntry6& w : bigWins)
         h.bigWins.push_back(bigWinEntry{w.raceKey, w.raceRef, w.raceValue, w.year, w.raceFigure, w.fieldSize,
                                         w.horseFigure, w.horseName, w.horseId});
-    h.raceRecord = raceRecord;
-
-    horseCareer& c = h.career;
-    c.trainer = career.trainer;
-    c.owner = career.owner;
-    std::copy(std::begin(career.flatForm), std::end(career.flatForm), c.flatForm);
-    std::copy(std::begin(career.jumpsForm), std::end(career.jumpsForm), c.jumpsForm);
-    for (int k = 0; k < 3; ++k) {
-        c.rating[k] = career.rating[k];
-        c.handicapWinRating[k] = career.handicapWinRating[k];
-    }
-    for (int i = 0; i < 2; ++i) {
-        c.daysSinceRun[i] = career.daysSinceRun[i];
-        c.daysSinceWin[i] = career.daysSinceWin[i];
-        c.prizeMoney[i] = career.prizeMoney[i];
-        c.seasonPrizeMoney[i] = career.seasonPrizeMoney[i];
-        c.wins[i] = career.wins[i];
-        c.seasonWins[i] = career.seasonWins[i];
-        c.runs[i] = career.runs[i];
-        c.seasonRuns[i] = career.seasonRuns[i];
-    }
-    c.characterCode = career.characterCode;
-    c.noviceHurdles = career.noviceHurdles;
-    c.noviceFences = career.noviceFences;
-    c.jumpsStage = career.jumpsStage;
-    c.jumpsPath = career.jumpsPath;
-
-    h.connections.catalogueFlatTrip = connections.catalogueFlatTrip;
-    h.connections.catalogueJumpsTrip = connections.catalogueJumpsTrip;
-    h.connections.catalogueGoing = connections.catalogueGoing;
-    h.connections.mateId = connections.mateId;
-    h.connections.matingDays = connections.matingDays;
-    h.connections.inFoal = connections.inFoal;
 
     h.entries.clear();
     for (int i = 1; i <= entries.count && i <= oldEntryTable::kMaxEntries; ++i) {
@@ -88,19 +91,11 @@ gc::horse horse6::mirror() const {
         e.day = entries.days[static_cast<std::size_t>(i)];
         h.entries.push_back(e);
     }
-    h.attributes = attributes;
-    h.breeding = breeding;
-    h.courseWins = courseWins;
-    h.results = results;
-    h.tail = tail;
     return h;
 }
 
 void horse6::takeMirror(const gc::horse& h) {
-    name = h.name;
-    region = h.region;
-    id = h.id;
-    number = h.number;
+    copySharedFields(h, *this);
     gc::horse probe{horse::blankTag{}};
     probe.birthYear = 0;
     age = probe.age() - h.birthYear;
@@ -113,39 +108,6 @@ void horse6::takeMirror(const gc::horse& h) {
         wins.push_back(std::move(e));
     }
     bigWins = std::move(wins);
-    raceRecord = h.raceRecord;
-
-    const horseCareer& c = h.career;
-    career.trainer = c.trainer;
-    career.owner = c.owner;
-    std::copy(std::begin(c.flatForm), std::end(c.flatForm), career.flatForm);
-    std::copy(std::begin(c.jumpsForm), std::end(c.jumpsForm), career.jumpsForm);
-    for (int k = 0; k < 3; ++k) {
-        career.rating[k] = c.rating[k];
-        career.handicapWinRating[k] = c.handicapWinRating[k];
-    }
-    for (int i = 0; i < 2; ++i) {
-        career.daysSinceRun[i] = c.daysSinceRun[i];
-        career.daysSinceWin[i] = c.daysSinceWin[i];
-        career.prizeMoney[i] = c.prizeMoney[i];
-        career.seasonPrizeMoney[i] = c.seasonPrizeMoney[i];
-        career.wins[i] = c.wins[i];
-        career.seasonWins[i] = c.seasonWins[i];
-        career.runs[i] = c.runs[i];
-        career.seasonRuns[i] = c.seasonRuns[i];
-    }
-    career.characterCode = c.characterCode;
-    career.noviceHurdles = c.noviceHurdles;
-    career.noviceFences = c.noviceFences;
-    career.jumpsStage = c.jumpsStage;
-    career.jumpsPath = c.jumpsPath;
-
-    connections.catalogueFlatTrip = h.connections.catalogueFlatTrip;
-    connections.catalogueJumpsTrip = h.connections.catalogueJumpsTrip;
-    connections.catalogueGoing = h.connections.catalogueGoing;
-    connections.mateId = h.connections.mateId;
-    connections.matingDays = h.connections.matingDays;
-    connections.inFoal = h.connections.inFoal;
 
     oldEntryTable table;
     for (const raceEntry& e : h.entries) {
@@ -156,11 +118,6 @@ void horse6::takeMirror(const gc::horse& h) {
         table.days[i] = e.day;
     }
     entries = table;
-    attributes = h.attributes;
-    breeding = h.breeding;
-    courseWins = h.courseWins;
-    results = h.results;
-    tail = h.tail;
 }
 
 // ---- the entry table -----------------------------------------------------------------------
@@ -212,11 +169,7 @@ bool horse6::removeEntry(int day, int meeting, int race) {
     return false;
 }
 
-void horse6::dropPastEntries(int day) {
-    gc::horse m = mirror();
-    m.dropPastEntries(day);
-    takeMirror(m);
-}
+void horse6::dropPastEntries(int day) { mutate(*this, [&](gc::horse& m) { m.dropPastEntries(day); }); }
 
 int horse6::daysToLastEntry(int day) const { return mirror().daysToLastEntry(day); }
 int horse6::seasonDaysToLastEntry(int day) const { return mirror().seasonDaysToLastEntry(day); }
@@ -225,9 +178,7 @@ bool horse6::canTakeEntryOn(int today, int windowDay, int span) const {
 }
 
 int horse6::dropVanishedEntries(const raceEntryWindow& window) {
-    int removed = 0;
-    mutate(*this, [&](gc::horse& m) { removed = m.dropVanishedEntries(window); });
-    return removed;
+    return mutate(*this, [&](gc::horse& m) { return m.dropVanishedEntries(window); });
 }
 
 int horse6::withdrawFromOpenRaces(int /*levelLimit*/, bool /*declaredOnly*/, raceEntryWindow& window) {
@@ -260,13 +211,11 @@ void horse6::withdrawFromBarredRaces(raceEntryWindow& /*window*/) {
 // ---- newborn roll and ageing ---------------------------------------------------------------
 
 void horse6::randomiseNewborn(int seed, bool keepSex, int option) {
-    gc::horse m = mirror();
     const uint8_t path = career.jumpsPath;
     const uint8_t stage = career.jumpsStage;
     const uint8_t tier = attributes.tier;
     const int sex = tail.sex;
-    m.randomiseNewborn(seed, keepSex, 0);
-    takeMirror(m);
+    mutate(*this, [&](gc::horse& m) { m.randomiseNewborn(seed, keepSex, 0); });
     // No world step assigns an old horse a jumps path or a first jumps stage.
     career.jumpsPath = path;
     career.jumpsStage = stage;
@@ -293,9 +242,7 @@ void horse6::randomiseNewborn(int seed, bool keepSex, int option) {
 
 void horse6::foalBaseRoll() {
     ++tag;
-    gc::horse m = mirror();
-    m.foalBaseRoll();
-    takeMirror(m);
+    mutate(*this, [](gc::horse& m) { m.foalBaseRoll(); });
     connections.matingKind = 0;
     eventFlag = 0;
     freeLineage(false);
@@ -303,46 +250,44 @@ void horse6::foalBaseRoll() {
 
 void horse6::yearlyUpdate() {
     ++age;
-    gc::horse m = mirror();
-    m.yearlyUpdate();
-    takeMirror(m);
+    mutate(*this, [](gc::horse& m) { m.yearlyUpdate(); });
 }
 
 void horse6::initialiseAsAge(int a, bool keepRatings) {
-    gc::horse m = mirror();
-    m.setAge(a);
-    const bool geldNow = a >= 3 && randInt(std::max(0, 18 - a)) == 0 && randInt(2) != 0 && m.isEntire();
-    if (geldNow) m.tail.sex = kSexGelding;
-    else if (m.tail.sex == kSexFilly && m.age() > 4) m.tail.sex = kSexMare;
-    else if (m.tail.sex == kSexColt && m.age() > 3) m.tail.sex = kSexHorse;
-    // The old order: the age is set to 3, 4, .., a before each year's steps.
-    for (int year = 3; year <= a; ++year) {
-        m.setAge(year);
-        m.yearlyAbilityStep(true);
-        m.dispositionDecay();
-    }
-    m.setAge(a);
-    if (a > 2 && !keepRatings) m.initialRatings(true);
-    m.attributes.growthDays = (a - 2) * gWorld.daysInYear();
-    m.attributes.improvementMature = 330 + randInt(370);
-    const int t = m.tripOf(kKindFlat);
-    const int c = randInt(5);
-    m.attributes.green = 0;
-    if (a == 2 || a == 3) {
-        m.attributes.growthDays += ((t - 5) / 4 + (c == 0 ? 1 : 0)) * 100;
-        if (randInt(7) == 0) {
-            int green = randInt(2) - a + 3;
-            if (green > 1 && randInt(6) != 0) --green;
-            if (a == 3 && randInt(3) != 0) green = 0;
-            m.attributes.green = static_cast<uint8_t>(std::max(0, green));
+    mutate(*this, [&](gc::horse& m) {
+        m.setAge(a);
+        const bool geldNow = a >= 3 && randInt(std::max(0, 18 - a)) == 0 && randInt(2) != 0 && m.isEntire();
+        if (geldNow) m.tail.sex = kSexGelding;
+        else if (m.tail.sex == kSexFilly && m.age() > 4) m.tail.sex = kSexMare;
+        else if (m.tail.sex == kSexColt && m.age() > 3) m.tail.sex = kSexHorse;
+        // The old order: the age is set to 3, 4, .., a before each year's steps.
+        for (int year = 3; year <= a; ++year) {
+            m.setAge(year);
+            m.yearlyAbilityStep(true);
+            m.dispositionDecay();
         }
-    }
-    m.careerAtAge();
-    if (m.age() <= 3) {
-        m.career.rating[kKindFences] = kUnrated;
-        m.career.rating[kKindHurdles] = kUnrated;
-    }
-    takeMirror(m);
+        m.setAge(a);
+        if (a > 2 && !keepRatings) m.initialRatings(true);
+        m.attributes.growthDays = (a - 2) * gWorld.daysInYear();
+        m.attributes.improvementMature = 330 + randInt(370);
+        const int t = m.tripOf(kKindFlat);
+        const int c = randInt(5);
+        m.attributes.green = 0;
+        if (a == 2 || a == 3) {
+            m.attributes.growthDays += ((t - 5) / 4 + (c == 0 ? 1 : 0)) * 100;
+            if (randInt(7) == 0) {
+                int green = randInt(2) - a + 3;
+                if (green > 1 && randInt(6) != 0) --green;
+                if (a == 3 && randInt(3) != 0) green = 0;
+                m.attributes.green = static_cast<uint8_t>(std::max(0, green));
+            }
+        }
+        m.careerAtAge();
+        if (m.age() <= 3) {
+            m.career.rating[kKindFences] = kUnrated;
+            m.career.rating[kKindHurdles] = kUnrated;
+        }
+    });
 }
 
 void horse6::reincarnate(int a, const char* newName, int origin) {
@@ -397,9 +342,7 @@ int horse6::breedingStatus(int& days, int& inFoal, int& textId, int& kind) const
 }
 
 int horse6::geld() {
-    gc::horse m = mirror();
-    const int cost = m.geld();
-    takeMirror(m);
+    const int cost = mutate(*this, [](gc::horse& m) { return m.geld(); });
     if (cost != 0) eventFlag = 1;
     return cost;
 }

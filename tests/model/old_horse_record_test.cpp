@@ -204,6 +204,37 @@ TEST_F(OldHorseRecordTest, HandBuiltRecordReadsFieldByFieldAndWritesBackUnchange
     EXPECT_EQ(oldBytesOf(h), f.bytes);
 }
 
+TEST_F(OldHorseRecordTest, MirrorCarriesEveryFieldOutAndBack) {
+    const Fixture f = oldRecord();
+    horse6 h{horse6::blankTag{}};
+    gc::binaryReader in(f.bytes);
+    ASSERT_TRUE(h.read(in, 0, nullptr, false, 0));
+
+    const gc::horse m = h.mirror();
+    EXPECT_EQ(m.name, "Old Timer");
+    EXPECT_EQ(m.age(), 6);
+    EXPECT_EQ(m.region, 2);
+    EXPECT_EQ(m.number, 777);
+    EXPECT_STREQ(m.career.flatForm, "1234");
+    EXPECT_EQ(m.career.rating[0], 75);
+    EXPECT_EQ(m.career.daysSinceRun[0], 14);
+    EXPECT_EQ(m.career.seasonRuns[0], 3);
+    EXPECT_EQ(m.career.characterCode, 3);
+    EXPECT_EQ(m.career.jumpsPath, 2);
+    EXPECT_EQ(m.connections.catalogueFlatTrip, 8);
+    EXPECT_EQ(m.connections.catalogueGoing, 4);
+    ASSERT_EQ(m.entries.size(), 2u);
+    EXPECT_EQ(m.entries[0].day, 120);
+    ASSERT_EQ(m.courseWins.size(), 1u);
+    EXPECT_EQ(m.tail.sex, gc::kSexFilly);
+    EXPECT_EQ(m.attributes.freshness, 5000);
+
+    // Taken back unchanged, the mirror leaves every saved byte as it was, including the fields
+    // only the old record holds.
+    h.takeMirror(m);
+    EXPECT_EQ(oldBytesOf(h), f.bytes);
+}
+
 TEST_F(OldHorseRecordTest, ReaderRepairsOutOfRangeValues) {
     Fixture f = oldRecord();
     const std::size_t tailAt = f.attributeAt + 124 + 232 + 84 + 156 + 4;
