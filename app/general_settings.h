@@ -19,6 +19,15 @@ public:
     static constexpr std::size_t kWarmUpDays = 44;
     static constexpr std::size_t kPlayerCount = 48;
     static constexpr std::size_t kPunterMode = 71;
+    // The save-slot screen's choices (the racing-code flags and option bytes are the game
+    // flow's, app/game_flow.h).
+    static constexpr std::size_t kCurrentSlot = 7000;    // int32, 1..15
+    static constexpr std::size_t kDifficulty = 7006;     // 1 easier, 2 normal, 3 harder
+    static constexpr std::size_t kFourPlacesForm = 7008;
+    static constexpr std::size_t kLastWidget = 7012;     // int32
+    static constexpr std::size_t kLastKey = 7016;        // int32
+    static constexpr std::size_t kDateText = 7020;       // 64 bytes, zero-terminated
+    static constexpr std::size_t kDateTextSize = 64;
     static constexpr std::size_t kNewsTickerAllowed = 403;
     static constexpr std::size_t kSoundOff = 400;       // every sound volume is 0 while set
     static constexpr std::size_t kWriteFlag = 7088;     // cleared before every write

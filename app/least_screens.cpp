@@ -4,11 +4,14 @@
 #include <map>
 #include <string>
 
+#include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
+#include "facade/game_facade.h"
+#include "facade/save_slots.h"
 #include "model/core/user_folder.h"
 
 namespace {
@@ -100,15 +103,46 @@ void pageSetup() {
 // Back with nothing in the history leads to the main menu.
 ScreenId pageHandle() { return g_frameInput.button == kButtonBack ? kScreenMainMenu : kResultStay; }
 
+// Until the game options screen exists, its least page starts the new game of the slot that the
+// save-slot screen chose, with the region, code and difficulty chosen there.
+constexpr std::int32_t kButtonNewGame = 1;
+
+void gameOptionsSetup() {
+    pageSetup();
+    if (g_gui) g_gui->addTextButton(kButtonNewGame, (g_gameWidth - kMenuButtonWidth) / 2, g_gameHeight / 2,
+                                    kMenuButtonWidth, "Start the new game");
+}
+
+ScreenId gameOptionsHandle() {
+    if (g_frameInput.button != kButtonNewGame) return pageHandle();
+    if (g_gui) g_gui->drawWaitBox("Working...", nullptr);
+    deleteSaveSlot(currentSaveSlot());
+    createEngine(false, false, nullptr, 0);
+    if (g_engine) GameFacade::enterLegends();
+    runCatchUpDays();
+    // A catch-up to today's date then runs one day per frame on this screen.
+    return g_catchUp.catchingUp ? kResultStay : kScreenNewDay;
+}
+
 constexpr ScreenPair kTitle = {titleSetup, nullptr};
+constexpr ScreenPair kGameOptions = {gameOptionsSetup, gameOptionsHandle};
 constexpr ScreenPair kMainMenu = {mainMenuSetup, mainMenuHandle};
 constexpr ScreenPair kPage = {pageSetup, pageHandle};
 
+std::map<ScreenId, ScreenPair>& registeredScreens() {
+    static std::map<ScreenId, ScreenPair> screens;
+    return screens;
+}
+
 }  // namespace
 
+void registerScreen(ScreenId id, ScreenPair pair) { registeredScreens()[id] = pair; }
+
 const ScreenPair* findScreen(ScreenId id) {
+    if (const auto found = registeredScreens().find(id); found != registeredScreens().end()) return &found->second;
     if (id == kScreenTitle) return &kTitle;
     if (id == kScreenMainMenu) return &kMainMenu;
+    if (id == kScreenGameOptions || id == kScreenLoadGame) return &kGameOptions;
     if (screenNames().count(id)) return &kPage;
     return nullptr;
 }

@@ -1,4 +1,8 @@
 // Program entry of the game.
 #include "app/my_game.h"
+#include "screens/screen_registry.h"
 
-int main() { return runGame(); }
+int main() {
+    registerScreens();
+    return runGame();
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_settings.h"
+#include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/loc_text_table.h"
@@ -64,6 +65,8 @@ void flipNow() {
     g_myGame->flipFrame();
     g_frameShown = true;
 }
+
+void clearFrameShown() { g_frameShown = false; }
 
 bool onWindowEvent(KEvent* event) {
     if (!event) return true;
@@ -181,6 +184,11 @@ void MyGame::runMainLoop() {
                      "frames\n",
                      firstTitleFrame, titleFrames ? titleFrameTotal / static_cast<double>(titleFrames) : 0.0,
                      titleFrames ? titleFlipTotal / static_cast<double>(titleFrames) : 0.0, titleFrames);
+    // The life-simulation hub asks for the running game to be kept when the program ends.
+    if (g_saveOnQuit) {
+        ScreenId result = 0;
+        saveCurrentGame(result, false, true);
+    }
     shutDown();
     showMouseCursor();
 }

@@ -39,5 +39,7 @@ extern MyGame* g_myGame;
 bool onWindowEvent(KEvent* event);
 // Shows the frame at once, at most once per frame (long operations that show progress).
 void flipNow();
+// Lets the next flipNow show again (long operations flip once per step).
+void clearFrameShown();
 // Runs the whole program; the entry point's body.
 int runGame();

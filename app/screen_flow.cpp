@@ -2,9 +2,14 @@
 // and how each handler's result picks the next screen.
 #include "app/screen_flow.h"
 
+#include <cstdio>
+
+#include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
+#include "app/menu_bar.h"
+#include "facade/game_facade.h"
 
 ScreenId g_screenId = kScreenTitle;
 std::uint8_t g_redraw = 1;
@@ -21,6 +26,10 @@ namespace {
 constexpr std::int32_t kButtonQuitGame = 5;
 constexpr std::int32_t kButtonHowToPlay = 220;
 constexpr ScreenId kScreenHowToPlay = 55;
+constexpr std::int32_t kButtonRaceKit = 59;
+constexpr std::int32_t kButtonLeagueTools = 251;
+constexpr ScreenId kScreenRaceKit = 59;
+constexpr ScreenId kScreenLeagueMenu = 80;
 
 // Screens whose setup draws the default backdrop into the canvas, and those that add the title.
 bool hasBackdrop(ScreenId id) { return id >= 1 && id <= 86; }
@@ -52,6 +61,15 @@ void applyMainMenuResult(ScreenId r) {
         return;
     case 4: pushScreen(4); return;
     case kButtonHowToPlay: pushScreen(kScreenHowToPlay); return;
+    // The race kit and the league tools work in a game of their own.
+    case kButtonRaceKit:
+        createToolsGame();
+        setScreen(kScreenRaceKit);
+        return;
+    case kButtonLeagueTools:
+        createToolsGame();
+        pushScreen(kScreenLeagueMenu);
+        return;
     default: return;
     }
 }
@@ -62,7 +80,10 @@ void applyResult(ScreenId id, ScreenId r) {
         if (r == kScreenMainMenu) setScreen(kScreenMainMenu);
         return;
     case 3:
-        if (r == 3) setScreen(3);
+        // Once the options started a catch-up, only the legends page is followed.
+        if (g_catchUp.catchingUp) {
+            if (r == 72) pushScreen(72);
+        } else if (r == 3) setScreen(3);
         else if (r != 0) setScreen(r);
         return;
     case kScreenMainMenu: applyMainMenuResult(r); return;
@@ -70,13 +91,42 @@ void applyResult(ScreenId id, ScreenId r) {
         if (r != 0) setScreen(kScreenSplash);
         return;
     case 46:
-        if (r != 0) setScreen(r);
+        // A load that started a catch-up leaves the screen to it.
+        if (g_catchUp.catchingUp || r == 0) return;
+        if (r == kScreenRaceDay && g_flowHooks.enterRaceView) g_flowHooks.enterRaceView();
+        setScreen(r);
+        return;
+    case kScreenRaceKit:
+        if (r == kScreenRaceKit) setScreen(r);
+        else if (r == kResultCloseGame) {
+            saveGeneralSettings();
+            closeGame();
+        } else if (r != 0) pushScreen(r);
         return;
     case kScreenLifeSimHub:
         if (r == kScreenQuit) setScreen(kScreenQuit);
         else if (r == kResultRebuild) setScreen(kScreenLifeSimHub);
         else if (r == 86) pushScreen(86);
         else if (r != 0) setScreen(r);
+        return;
+    case kScreenStableMenu:
+        if (r == kScreenStableMenu || r == kResultRebuild) setScreen(kScreenStableMenu);
+        else if (r == kScreenGoRacing) setScreen(kScreenGoRacing);
+        else if (r == kScreenAfterDay && daySkipRunning()) {
+            if (playRestOfDay()) {
+                g_daySkip.kind = kDaySkipNone;
+                if (g_gui) g_gui->history().clear(false);
+                setScreen(kScreenSeasonLeaders);
+            } else {
+                afterDayScreen(true);
+            }
+        } else applyRule(r);
+        return;
+    case 33:
+        if (r == kResultBack) {
+            if (!popScreen()) pushScreen(kResultBack);
+        } else if (r == kScreenMainMenu) closeGame();
+        else applyOwnIdRule(r);
         return;
     case 17: case 18: case 19: case 22: case 24: case 29: case 30: case 38: case 39: case 50: case 52: case 62:
     case 65: case 67: case 70: case 71:
@@ -161,7 +211,7 @@ void rebuildIfActive() {
 
 void setupScreen() {
     const ScreenId id = g_screenId;
-    if (g_gui) {
+    if (g_gui && !daySkipRunning()) {
         g_gui->clearWidgets();
         if (hasBackdrop(id)) {
             g_gui->drawBackdrop(nullptr);
@@ -171,7 +221,12 @@ void setupScreen() {
     g_redraw = 0;
     g_titleShown = 0;
     g_inputHold = 1;
-    if (const ScreenPair* screen = findScreen(id); screen && screen->setup) screen->setup();
+    // The new-day, go-racing and after-day steps are the shell's own.
+    if (id == kScreenNewDay) newDaySetup();
+    else if (id == kScreenGoRacing) goRacingSetup();
+    else if (id == kScreenAfterDay) setScreen(kScreenNewDay);
+    else if (const ScreenPair* screen = findScreen(id); screen && screen->setup) screen->setup();
+    if (g_screenId == id && menuBarShown()) drawMenuBar();
     g_renderTarget.endIfActive();
     resetHandOver();
     g_screenState.selection[0] = 0;
@@ -195,7 +250,13 @@ void handleScreen() {
         return;
     }
     if (g_gui && g_gui->isButtonHovered(kButtonHelp)) g_helpRequested = 1;
+    if (handleMenuBar()) return;
     const ScreenId id = g_screenId;
+    // While a catch-up runs, these screens play one day of it per frame instead of their handler.
+    if (g_catchUp.catchingUp && (id == kScreenGameOptions || id == kScreenMainMenu || id == kScreenLoadGame)) {
+        catchUpStep();
+        return;
+    }
     const ScreenPair* screen = findScreen(id);
     if (!screen || !screen->handle) return;
     applyResult(id, screen->handle());
@@ -211,20 +272,45 @@ bool screenFrame() {
     in = FrameInput{};
     in.key = g_gui->lastKey();
     in.button = g_gui->clickedButton();
+    // A click that unticked a check-style bullet is reported apart from a fresh one.
+    in.bullet = g_gui->clickedBullet(in.bulletFirst);
+    if (in.bullet != 0 && in.bulletFirst == 0) {
+        in.bulletAgain = in.bullet;
+        in.bullet = 0;
+    }
+    in.link = g_gui->clickedHoverText(in.linkValue);
+    in.listBox = g_gui->takeListBoxChange(in.listItem, in.listFlag);
+    if (in.button == 0) in.table = g_gui->takeTableEvent(in.row, in.column, in.hoverTable, in.hoverExtra);
+    in.inputDone = g_gui->takeEnteredField();
+    in.panelTab = g_gui->panelTabClick(in.panelTabValue);
+    in.tab = g_gui->stripTabClick();
     if (g_redraw) {
         g_gui->endScaledTarget();
         g_gui->presentScaled();
         setupScreen();
+        drawDaySkipProgress();
+        if (daySkipRunning()) g_renderTarget.endIfActive();
         return false;
     }
-    if (g_renderTarget.state() == 1) {
+    if (g_renderTarget.state() == 1 || g_catchUp.catchingUp || daySkipRunning()) {
+        drawDaySkipProgress();
+        if (g_catchUp.catchingUp) {
+            if (g_catchUp.realCalendar) {
+                char text[128];
+                std::snprintf(text, sizeof text, "Catching up: %s", GameFacade::todayDateText());
+                g_gui->drawWaitBox(text, nullptr);
+                if (g_engine) g_engine->setPlayersMoney(kRealCalendarCash, 0);
+            } else {
+                g_gui->drawWaitBox("Building Form...", nullptr);
+            }
+        }
         handleScreen();
         return false;
     }
     g_gui->drawCursorAndTooltip();
     g_gui->endScaledTarget();
     g_gui->presentScaled();
-    g_gui->waitFrame();
+    if (!daySkipRunning()) g_gui->waitFrame();
     g_renderTarget.endIfActive();
     handleScreen();
     in.middleClick = g_gui->middleClick();

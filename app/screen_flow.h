@@ -55,8 +55,12 @@ struct ScreenPair {
     void (*setup)();
     ScreenId (*handle)();
 };
-// The least screens of this program; a screen without an entry shows nothing of its own.
+// The screen of an id: a registered one first, else the least screens of this program; a screen
+// without an entry shows nothing of its own.
 const ScreenPair* findScreen(ScreenId id);
+// Registers a real screen for an id (the screens library does this at start-up); it replaces
+// the least page of that id and any screen registered for it before.
+void registerScreen(ScreenId id, ScreenPair pair);
 
 void setScreen(ScreenId id);
 void pushScreen(ScreenId id);

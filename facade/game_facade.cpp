@@ -60,7 +60,7 @@ GameFacade::~GameFacade() {
 
 void GameFacade::clearGameState() {
     gGame.entries.reset();
-    gGame.auction.reset();
+    gGame.auction.clearAll();
     if (gGame.bookmaker) gGame.bookmaker->reset();
     gGame.currentDay = nullptr;
     gGame.formBook.clearAll();

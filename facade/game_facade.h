@@ -1181,7 +1181,8 @@ public:
 
     // Lookups (lookups.cpp).
     static const char* raceBlockTitleText(const RaceDayRace* race, int courseId, const char* name, bool alternativeClass);
-    // Built into out (256 characters); the text of races with neither allowances nor penalties is empty.
+    // Written into out (256 characters; a buffer of its own when out is none). The model keeps no
+    // weight-allowance or penalty rules yet, so the text is empty.
     static const char* raceConditionsText(int dayOfYear, const gc::race* race, char* out, bool obstacleLayout);
     static void currentRaceSlotFromState(int* meeting, int* race);
     static int meetingCategory(const RaceDayMeeting* meeting);
@@ -1212,6 +1213,9 @@ public:
     static int findTrainerForName(const char* name, int count, int trainerId, std::int16_t colourA,
                                   std::int16_t colourB);
     static bool renameHorseTrainer(const char* text, int horseId);
+    // The course note of the current meeting once its first race has come; none before or
+    // without one. noteRace is set when the current race is the note's first race.
+    static const char* currentMeetingNote(bool* noteRace);
 
     // Bet lines (bet_lines.cpp); players 1..player count, n from 1 in order of placing.
     struct BetLineRecord {
@@ -1289,6 +1293,14 @@ public:
     // Achievement n (1-based) reached and not yet reported to the game service.
     static bool achievementPending(int trainerId, int n);
     static void clearAchievementPending(int trainerId, int n);
+    // The achievements screen's lists: achievement n (1..14), reached or not, with its title;
+    // false for a trainer or jockey without an achievement table or n out of range.
+    static int achievementsGained(int trainerId) { return achievementsReached(trainerId); }
+    static int achievementsPossible(int trainerId) { return achievementTotal(trainerId); }
+    static int jockeyAchievementsGained(int jockeyId);
+    static int jockeyAchievementsPossible(int jockeyId);
+    static bool getTrainerAchievement(int trainerId, int n, MilestoneView& out);
+    static bool getJockeyAchievement(int jockeyId, int n, MilestoneView& out);
 
     // League race days, their races and declarations, and the players' entry queue
     // (league_ops.cpp). Days are 1-based; out of range answers false, 0 or "Entry Error!".

@@ -4,6 +4,7 @@
 
 #include "facade/game_facade.h"
 #include "facade/views/people_views.h"
+#include "facade/views/small_views.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/people/jockey.h"
@@ -297,4 +298,41 @@ void GameFacade::clearAchievementPending(int trainerId, int n) {
     gc::trainer* t = trainerOf(trainerId);
     gc::milestonesRecord* m = t != nullptr ? t->milestonesRecordOf() : nullptr;
     if (gc::milestoneSlot* s = m != nullptr ? m->milestone(n - 1) : nullptr) s->isNew = 0;
+}
+
+namespace {
+
+const gc::milestonesRecord* jockeyAchievementsOf(int jockeyId) {
+    const gc::jockey* j = jockeyId != 0 && gWorld.isJockeyRef(jockeyId) ? gWorld.jockey(jockeyId) : nullptr;
+    return j != nullptr ? j->milestones.get() : nullptr;
+}
+
+bool fillAchievement(const gc::milestonesRecord* m, int n, MilestoneView& out) {
+    const gc::milestoneSlot* s = m != nullptr ? m->milestone(n - 1) : nullptr;
+    if (s == nullptr) return false;
+    out.achieved = s->reached;
+    out.title = gc::milestonesRecord::title(n - 1);
+    out.day = s->day;
+    out.year = s->year;
+    out.value = s->value;
+    return true;
+}
+
+}  // namespace
+
+int GameFacade::jockeyAchievementsGained(int jockeyId) {
+    const gc::milestonesRecord* m = jockeyAchievementsOf(jockeyId);
+    return m != nullptr ? m->reachedCount() : 0;
+}
+
+int GameFacade::jockeyAchievementsPossible(int jockeyId) {
+    return jockeyAchievementsOf(jockeyId) != nullptr ? gc::kMilestoneCount : 0;
+}
+
+bool GameFacade::getTrainerAchievement(int trainerId, int n, MilestoneView& out) {
+    return fillAchievement(achievementsOf(trainerId), n, out);
+}
+
+bool GameFacade::getJockeyAchievement(int jockeyId, int n, MilestoneView& out) {
+    return fillAchievement(jockeyAchievementsOf(jockeyId), n, out);
 }

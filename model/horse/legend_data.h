@@ -42,6 +42,8 @@ public:
     legendData() = default;
 
     void copyFrom(const legendData& other) { *this = other; }
+    // The packed code's thousands become n; its last three digits stay (defined beside the facade).
+    void setPictureThousands(int n);
     void write(binaryWriter& out) const;
     // Replaces the record; a short or bad record answers false and leaves it unchanged.
     bool read(binaryReader& in);

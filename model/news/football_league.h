@@ -92,6 +92,9 @@ public:
     void clearSettledCoupons() { settledCoupons.clear(); }
     // Coupon index (1-based; 0 the last): false when there is none such.
     bool openCoupon(int index, std::vector<couponSelection>& selectionsOut, int& stakeOut) const;
+    // Settled coupon n (1-based): its value through outValue and its selection count (defined
+    // beside the facade); 0 and a value of 0 for no such coupon.
+    int settledCouponSelections(int n, int* outValue) const;
     bool settledCoupon(int index, std::vector<couponSelection>& selectionsOut, int& stakeOut,
                        int& winningsOut) const;
     // ((x + randInt(4)) x 28 + 2656) / seconds: a side scores in a step when a draw below this

@@ -86,6 +86,9 @@ public:
     bool carePreventsAilment() const;
     // Price slot n (1..19) as constructed; 0 outside.
     int32_t price(int n) const;
+    // Price slot n scaled by the game's difficulty (defined beside the facade); 0 for the
+    // slots 6, 7 and 11, which have no scaled price, and outside 1..19.
+    int32_t scaledPrice(int n) const;
 
     // ---- Boxes: each answers the price to pay ----
     int32_t addBox();

@@ -234,6 +234,12 @@ public:
     // The region with the most programme races, as the loader records it (0 none).
     int leadingRegion = 0;
     int playerTrainerCount() const;
+    // The last n trainers (jockeys) of the current region become the player positions, and the
+    // region's flat and jumps trainers without the players (defined beside the facade).
+    void setFirstPlayerTrainer(int playerCount);
+    void setFirstPlayerJockey(int playerCount);
+    int flatTrainerCount(int region) const;
+    int jumpsTrainerCount(int region) const;
 
     // The day's update of the records, once every meeting of today has run: the weekly pass
     // on every seventh day, the player trainers' daily pass, the owners' day and the AI

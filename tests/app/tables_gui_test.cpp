@@ -20,6 +20,7 @@
 #include "framework/image/KImage.h"
 #include "framework/input/KInput.h"
 #include "framework/window/KWindow.h"
+#include "tests/support/data_folders.h"
 #include "tests/support/private_display.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,22 +28,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The data folder's pictures and fonts, reachable from the test program's folder.
-void linkDataFolders() {
-    const fs::path here = KMiscTools::getExecutableFolder();
-    for (const char* name : {"gfx", "fonts", "db"}) {
-        const fs::path from = fs::path(CORVANEL_BIN_DIR) / name, to = here / name;
-        std::error_code ec;
-        if (fs::exists(from) && !fs::exists(to, ec)) fs::create_directory_symlink(from, to, ec);
-    }
-}
-
 class TablesGui : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "fonts" / "brawler.ttf")) return;
         if (!testsupport::usePrivateDisplay()) return;
-        linkDataFolders();
+        testsupport::linkDataFolders();
         g_appSettings.fullScreen = 0;
         g_appSettings.noDirect3D11 = 1;   // the Direct3D 9 renderer: no shader files beside the test program
         g_gui = new GuiManager();

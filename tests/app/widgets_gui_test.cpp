@@ -27,6 +27,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
 #include "framework/window/KWindow.h"
+#include "tests/support/data_folders.h"
 #include "tests/support/private_display.h"
 #include "tests/support/temp_dir.h"
 
@@ -34,27 +35,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The data folder's pictures and fonts, reachable from the test program's folder.
-void linkDataFolders() {
-    const fs::path here = KMiscTools::getExecutableFolder();
-    if (here.empty() || !fs::exists(here / "test_app")) return;
-    for (const char* name : {"gfx", "fonts", "db", "3D", "audio"}) {
-        const fs::path from = fs::path(CORVANEL_BIN_DIR) / name, to = here / name;
-        std::error_code ec;
-        if (fs::exists(from) && !fs::exists(to, ec)) fs::create_directory_symlink(from, to, ec);
-    }
-    // The renderer that the data folder's override file forces.
-    const fs::path force = fs::path(CORVANEL_BIN_DIR) / "forcerenderer.txt";
-    std::error_code ec;
-    if (fs::exists(force) && !fs::exists(here / "forcerenderer.txt", ec)) fs::create_symlink(force, here / "forcerenderer.txt", ec);
-}
-
 class Widgets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "gfx" / "buttons" / "f_0.png") || !testsupport::usePrivateDisplay()) return;
         KMiscTools::initialize();
-        linkDataFolders();
+        testsupport::linkDataFolders();
         g_appSettings.fullScreen = 0;
         g_appSettings.colourDepth = kColourDepth;
         g_gui = new GuiManager();

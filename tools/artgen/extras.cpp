@@ -1,5 +1,6 @@
 // The pop-ups' and small widgets' pictures: the tip box, the tutorial page, its pointer arrow and
-// hint bubble, the tables' sort mark, the list boxes' scroll arrows and the paper backdrop.
+// hint bubble, the tables' sort mark, the list boxes' scroll arrows, the achievements list's marks
+// and the paper backdrop.
 #include "tools/artgen/extras.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 namespace artgen {
 namespace {
+
+Colour shadeOf(const Colour& c, float towardsWhite) { return mix(c, rgb(255, 255, 255), towardsWhite); }
 
 const Colour kPaper = rgb(250, 244, 222), kPaperShade = rgb(232, 220, 186), kInk = rgb(40, 34, 24);
 
@@ -94,6 +97,21 @@ Canvas paperBackdrop() {
     return c;
 }
 
+// The achievements list's marks: a gold rosette for a gained one, a grey one still to gain.
+Canvas achievementMark(bool gained) {
+    Canvas c(28, 28);
+    const Colour ribbon = gained ? rgb(170, 40, 40) : rgb(110, 110, 110);
+    const Colour face = gained ? rgb(240, 196, 70) : rgb(170, 170, 170);
+    const Colour edge = gained ? kRimDark : rgb(80, 80, 80);
+    const std::vector<std::pair<float, float>> tails = {{8, 14}, {12, 27}, {14, 23}, {16, 27}, {20, 14}};
+    fillShape(c, 0, 0, 28, 28, [&](float x, float y) { return insidePolygon(tails, x, y); }, [&](float, float) { return ribbon; });
+    fillShape(c, 0, 0, 28, 28, [](float x, float y) { return (x - 14) * (x - 14) + (y - 11) * (y - 11) < 100; },
+              [&](float, float) { return edge; });
+    fillShape(c, 0, 0, 28, 28, [](float x, float y) { return (x - 14) * (x - 14) + (y - 11) * (y - 11) < 72; },
+              [&](float, float y) { return mix(shadeOf(face, 0.25f), face, y / 22); });
+    return c;
+}
+
 }  // namespace
 
 bool writeExtraPictures(const std::filesystem::path& out) {
@@ -105,6 +123,8 @@ bool writeExtraPictures(const std::filesystem::path& out) {
     ok &= writePicture(scrollArrow(true), out / "gfx/lb/1_au.png", true);
     ok &= writePicture(scrollArrow(false), out / "gfx/lb/1_ad.png", true);
     ok &= writePicture(paperBackdrop(), out / "gfx/oldschool/bd/paper1.jpg", false);
+    ok &= writePicture(achievementMark(true), out / "gfx/tables/bmp/1093.png", true);
+    ok &= writePicture(achievementMark(false), out / "gfx/tables/bmp/1095.png", true);
     return ok;
 }
 

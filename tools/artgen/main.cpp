@@ -17,6 +17,8 @@
 #include "framework/image/KImage.h"
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/extras.h"
+#include "tools/artgen/screen_pictures.h"
+#include "tools/artgen/shell_pictures.h"
 #include "tools/artgen/stables.h"
 
 namespace {
@@ -430,7 +432,9 @@ int main(int argc, char** argv) {
         ok &= writePicture(sexIcon(bold, letters[i], colours[i]), out / ("gfx/tables/bmp/" + std::to_string(340 + i) + ".png"), true);
     ok &= writeWidgetPictures(out, bold);
     ok &= writeStablePictures(out);
+    ok &= writeScreenPictures(out, bold);
     ok &= writeExtraPictures(out);
+    ok &= writeShellPictures(out, bold);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;

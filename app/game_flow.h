@@ -1,0 +1,129 @@
+// The shell's side of a game's life: creating the game, the catch-up days before it starts and to
+// today's date, the day skips, playing out the rest of a day, the screen after a day, saving the
+// running game into its slot and closing it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/screen_flow.h"
+
+class GameFacade;
+struct RaceDayData;
+struct SaveSlotLabel;
+
+// The running game's facade (the one that newGame made); none when no game runs.
+extern GameFacade*& g_engine;
+
+constexpr std::int32_t kCatchUpOneSeason = 9999;   // a catch-up target of one season length
+constexpr std::int32_t kDaySkipNone = 0;
+constexpr std::int32_t kDaySkipToRaceDay = 1;      // to the player's next race day
+constexpr std::int32_t kDaySkipCounted = 10;       // a counted number of days
+constexpr std::int32_t kNoNextRaceDay = 999;
+constexpr std::int64_t kStartingCash = 6500;
+constexpr std::int64_t kRealCalendarCash = 100000;
+constexpr float kCountedSkipPercentPerDay = 2.857143f;
+constexpr ScreenId kResultCloseGame = 998;
+constexpr ScreenId kScreenSeasonLeaders = 40;
+constexpr ScreenId kScreenAuction = 31;
+constexpr ScreenId kScreenAfterDay = 54;
+constexpr ScreenId kScreenRaceDay = 20;
+constexpr ScreenId kScreenGoRacing = 35;
+constexpr ScreenId kScreenLoadGame = 46;
+constexpr ScreenId kScreenGameOptions = 3;
+
+// Offsets of the general settings that game creation reads.
+namespace flowsettings {
+constexpr std::size_t kJumpsOn = 12;
+constexpr std::size_t kFlatOn = 13;
+constexpr std::size_t kCurrentPlayer = 60;
+constexpr std::size_t kTrainingOption = 68;
+constexpr std::size_t kPlayerNames = 76;          // six names of 21 bytes
+constexpr std::size_t kPlayerNameBytes = 21;
+constexpr std::size_t kPlayerSilks = 202;         // six rows of four int16
+constexpr std::size_t kDecimalOddsByte = 398;
+constexpr std::size_t kMetresByte = 399;
+constexpr std::size_t kWeightUnitByte = 401;
+constexpr std::size_t kGameOptionCheck15 = 406;
+constexpr std::size_t kDayByDayMode = 7112;
+constexpr std::size_t kSmallFields = 7156;
+}  // namespace flowsettings
+
+// The catch-up in progress (screens 3, 5 and 46 run one day of it per frame).
+struct CatchUpState {
+    std::uint8_t catchingUp = 0;
+    std::uint8_t realCalendar = 0;   // the catch-up follows the real calendar
+    std::uint8_t justLoaded = 0;     // the loaded day is already begun
+    std::int32_t total = 0;
+    std::int32_t done = 0;
+    std::int64_t cash = 0;           // restored to every player, kept as a signed 32-bit amount
+};
+
+// The day skip in progress.
+struct DaySkipState {
+    std::int32_t kind = kDaySkipNone;
+    std::int32_t count = 0;   // days left for a counted skip, days to the next race for kind 1
+    std::int32_t done = 0;
+    std::uint8_t auctionsOff = 0;
+    std::int32_t nextRaceDays = kNoNextRaceDay;   // the length of the next "Skip next"
+};
+
+extern CatchUpState g_catchUp;
+extern DaySkipState g_daySkip;
+extern std::uint8_t g_saveOnQuit;     // set by the life-simulation hub: the game is saved at exit
+extern std::uint8_t g_saveOnlyRequest;  // a screen asks the menu bar for a save that keeps the game open
+extern std::uint8_t g_gameShown;
+
+// What the screens above the shell lend it: the turn order, the per-day check of a skip, the
+// auction screen's preparation and the race view. Each may stay empty; the shell then uses the
+// first player, its own count of the skip, no auction, and the stable menu in place of the view.
+struct FlowHooks {
+    void (*advanceTurn)() = nullptr;
+    void (*skipDayCheck)() = nullptr;
+    std::int32_t (*prepareAuctionScreen)() = nullptr;
+    void (*enterRaceView)() = nullptr;
+    // Called after each day of a skip or catch-up has been shown (the progress display).
+    void (*dayShown)() = nullptr;
+};
+extern FlowHooks g_flowHooks;
+
+// The shell's race-day block, filled by the day steps.
+RaceDayData& dayView();
+// The GUI text of that number, or the fallback when the table holds none for it.
+const char* guiTextOr(int number, const char* fallback);
+
+void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::int32_t value);
+void createToolsGame();
+std::int64_t runCatchUpDays();
+bool catchUpDay(std::int32_t target, std::int64_t cash);
+void startRealCalendarCatchUp();
+bool realCalendarCatchUpStep(bool start);
+bool realCalendarDateCheck();
+// Starts a day skip; the menu bar and the stable screens then run it with skipDays.
+void startDaySkip(std::int32_t kind, std::int32_t count);
+void skipDays();
+void advanceOneDay();
+// Runs the rest of today's races without the race view and closes the day; true when the season
+// ended instead.
+bool playRestOfDay();
+void endDayNow(bool auctionsOff);
+void afterDayScreen(bool auctionsOff);
+// Saves the running game into the current slot; false when the save failed (result unchanged).
+bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave);
+void closeGame();
+
+// The current save slot of the general settings, 1..15.
+std::int32_t currentSaveSlot();
+// The slot label of the running game, saved on the given real date.
+void buildSlotLabel(SaveSlotLabel& out, int dayOfMonth, int month, int year);
+// The day skip's progress in percent.
+float daySkipPercent();
+// Draws the day skip's or catch-up's progress bar when one runs.
+void drawDaySkipProgress();
+bool daySkipRunning();
+
+// The new-day and after-day steps of the setup pass (screens 9, 35 and 54).
+void newDaySetup();
+void goRacingSetup();
+// One catch-up day instead of the handler of screens 3, 5 and 46; sets 9 at the end.
+void catchUpStep();

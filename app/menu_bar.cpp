@@ -1,0 +1,395 @@
+// The menu bar's tabs and the shared navigation of the stable and race-day screens: which tab,
+// link or button opens which screen, goes racing, skips the day, saves or moves to the next player.
+#include "app/menu_bar.h"
+
+#include <cstdio>
+
+#include "app/app_settings.h"
+#include "app/game_flow.h"
+#include "app/general_settings.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/screen_metrics.h"
+#include "facade/game_facade.h"
+#include "facade/views/horse_view.h"
+#include "facade/views/people_views.h"
+#include "model/game/game_state.h"
+
+MenuBarHooks g_menuBarHooks;
+
+namespace {
+
+using namespace menubar;
+
+constexpr std::int32_t kNoTarget = -1;
+constexpr std::int32_t kAttentionSeconds = 5;
+constexpr std::int32_t kSaveFailedSeconds = 5;
+constexpr const char* kSaveFailedText = "The game could not be saved!";
+constexpr std::int32_t kGuiTextAttention = 51;
+constexpr std::int32_t kGoGap = 15;
+constexpr std::int32_t kMessagesX = 260, kMessagesY = 154;
+constexpr std::int32_t kNextPlayerX = 108, kNextPlayerY = 5;
+constexpr std::int32_t kPictureButton = 10;
+constexpr std::int32_t kStateHidden = 1, kStateActive = 4, kStateBlinking = 5;
+constexpr std::size_t kReturnScreens = 7132;   // general settings: per-player return screens
+
+struct TabEntry {
+    const char* label;
+    std::int32_t value;
+    std::int32_t hover;
+    bool selected;
+    std::int32_t gap;
+};
+
+bool punterMode() { return g_generalSettings.getByte(GeneralSettings::kPunterMode) != 0; }
+std::int32_t gameMode() { return g_generalSettings.gameMode(); }
+std::int32_t playerCount() {
+    const std::int32_t n = g_generalSettings.getInt(GeneralSettings::kPlayerCount);
+    return n < 1 ? 1 : n;
+}
+std::int32_t currentPlayer() { return g_menuBarHooks.currentPlayer ? g_menuBarHooks.currentPlayer() : 1; }
+std::int32_t followingPlayer() { return g_menuBarHooks.followingPlayer ? g_menuBarHooks.followingPlayer() : 1; }
+void firstPlayerCurrent() {
+    if (g_menuBarHooks.firstPlayerCurrent) g_menuBarHooks.firstPlayerCurrent();
+}
+void resetView(ScreenId target) {
+    if (g_menuBarHooks.resetView) g_menuBarHooks.resetView(target);
+}
+std::int32_t oldestEntry() { return g_gui ? g_gui->history().oldest() : 0; }
+bool onRaceDay() { return g_screenId == kScreenRaceDay || oldestEntry() == kScreenRaceDay; }
+bool inStableScreens() { return g_screenId == kScreenStableMenu || oldestEntry() == kScreenStableMenu; }
+bool realCalendarMode() { return g_generalSettings.getByte(flowsettings::kDayByDayMode) != 0; }
+
+bool yardNeedsAttention() {
+    if (!g_menuBarHooks.yardNeedsAttention || !g_menuBarHooks.yardNeedsAttention()) return false;
+    if (g_gui) g_gui->showMessage(guiTextOr(kGuiTextAttention, "A horse in your yard needs your attention first."),
+                                  kAttentionSeconds, 0, 0);
+    g_frameInput.button = 0;
+    g_frameInput.bullet = 0;
+    return true;
+}
+
+void stopAllEffects() {
+    if (SoundBank* bank = g_gui ? g_gui->soundBank() : nullptr)
+        for (int id = 1; id < kEffectCount; ++id) bank->stopEffect(id);
+}
+
+bool anyOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
+    for (std::int32_t v : values)
+        if (v != 0 && v == value) return true;
+    return false;
+}
+
+// Applies a target screen as the bar does: pushed on the stable menu and race day, else set.
+bool applyTarget(ScreenId target) {
+    if (target == kNoTarget) return false;
+    const ScreenId here = g_screenId;
+    if (here != kScreenStableMenu && here != kScreenRaceDay) {
+        if ((target == kScreenStableMenu || target == kScreenRaceDay || target == kScreenAfterDay ||
+             target == kResultCloseGame) &&
+            g_gui)
+            g_gui->history().clear(false);
+        setScreen(target);
+        return true;
+    }
+    resetView(target);
+    if (target == kScreenStableMenu) setScreen(target);
+    else pushScreen(target);
+    return true;
+}
+
+// The race of race day run to its result without the race view, then the target screen.
+bool resultWithoutWatching(ScreenId target) {
+    if (g_gui) g_gui->history().clear(false);
+    firstPlayerCurrent();
+    if (g_engine) g_engine->finishRace(&dayView(), 1, true);
+    return applyTarget(target);
+}
+
+void startLiveRace() {
+    if (g_menuBarHooks.startLiveRace) {
+        g_menuBarHooks.startLiveRace();
+        return;
+    }
+    // Without the race view the race runs to its result at once.
+    resultWithoutWatching(32);
+}
+
+// The screen after the rest of today was played out.
+void afterRestOfDay() {
+    firstPlayerCurrent();
+    if (playRestOfDay()) {
+        g_daySkip.kind = kDaySkipNone;
+        if (g_gui) g_gui->history().clear(true);
+        setScreen(kScreenSeasonLeaders);
+    } else {
+        afterDayScreen(g_daySkip.auctionsOff != 0);
+    }
+}
+
+// Applies the result of a save or of a skip the way the bar's Save/Quit does; false when the
+// result is none of those it knows.
+bool applySaveResult(ScreenId result) {
+    switch (result) {
+    case kScreenRaceDay:
+        if (g_engine) g_engine->prepareNextRace(&dayView());
+        setScreen(kScreenRaceDay);
+        return true;
+    case 32: return resultWithoutWatching(32);
+    case kScreenGoRacing: return resultWithoutWatching(kScreenGoRacing);
+    case kScreenAfterDay: afterRestOfDay(); return true;
+    case kScreenRaceView: startLiveRace(); return true;
+    case kResultCloseGame: closeGame(); return true;
+    default: return false;
+    }
+}
+
+bool saveQuit() {
+    const bool saveOnly = g_saveOnlyRequest != 0;
+    if (gameMode() == gc::kJockeyCareerMode) {
+        int meeting = 0, race = 0;
+        GameFacade::currentRaceIndices(meeting, race);
+        if (meeting > 1 || race > 1) {
+            endDayNow(true);
+            if (g_engine) g_engine->beginDay(&dayView(), true, true);
+        }
+    }
+    ScreenId result = 0;
+    const bool saved = saveCurrentGame(result, false, !saveOnly);
+    g_saveOnlyRequest = 0;
+    // A save that failed must not end the game or the program: the player would lose it.
+    if (!saved) {
+        if (g_gui) g_gui->showMessage(kSaveFailedText, kSaveFailedSeconds, 0, 0);
+        return true;
+    }
+    // The betting and life mode ends the program after its save; a save-only request keeps it open.
+    if (gameMode() == kBettingLifeGameMode && !saveOnly) {
+        if (SoundBank* bank = g_gui ? g_gui->soundBank() : nullptr) {
+            bank->stopEffect(13);
+            bank->stopEffect(12);
+            bank->stopMusic();
+        }
+        setScreen(kScreenQuit);
+    }
+    return applySaveResult(result);
+}
+
+bool goRacing() {
+    if (realCalendarMode() && !realCalendarDateCheck()) return false;
+    if (yardNeedsAttention()) return applyTarget(kNoTarget);
+    if (g_gui) g_gui->history().clear(false);
+    firstPlayerCurrent();
+    if (g_engine) g_engine->prepareNextRace(&dayView());
+    setScreen(kScreenRaceDay);
+    return true;
+}
+
+bool skipRestOfDay() {
+    if (realCalendarMode() && !realCalendarDateCheck()) return false;
+    if (yardNeedsAttention()) return applyTarget(kNoTarget);
+    if (oldestEntry() == kScreenStableMenu) {
+        g_daySkip.auctionsOff = 1;
+        pushScreen(g_screenId);
+        if (g_gui) g_gui->history().snapshot();
+    } else if (g_screenId == kScreenStableMenu) {
+        g_daySkip.auctionsOff = 1;
+    }
+    stopAllEffects();
+    afterRestOfDay();
+    return true;
+}
+
+bool skipToNextRaceDay() {
+    if (realCalendarMode() && !realCalendarDateCheck()) return false;
+    if (yardNeedsAttention()) return applyTarget(kNoTarget);
+    g_daySkip.done = 0;
+    g_daySkip.auctionsOff = 1;
+    const std::int32_t days = daysToNextPlayerRun();
+    startDaySkip(kDaySkipToRaceDay, days);
+    skipDays();
+    const ScreenId here = g_screenId;
+    if (applySaveResult(here)) return true;
+    setScreen(here);
+    return true;
+}
+
+bool nextPlayerOnStableScreens() {
+    if (yardNeedsAttention()) return applyTarget(kNoTarget);
+    if (g_menuBarHooks.nextPlayer) g_menuBarHooks.nextPlayer();
+    return applyTarget(kScreenStableMenu);
+}
+
+bool stableTab(std::int32_t value) {
+    static constexpr ScreenId kTargets[10] = {0, kScreenStableMenu, 13, 15, 52, 18, 22, 56, 14, 50};
+    if (value < 1 || value > 9) return false;
+    const ScreenId target = kTargets[value];
+    if (value == 1) {
+        if (g_gui) g_gui->history().clear(false);
+        setScreen(kScreenStableMenu);
+    } else if (g_screenId != target) {
+        resetView(target);
+        pushScreen(target);
+    }
+    // The stable screens come back to the screen the player chose last.
+    g_generalSettings.setInt(kReturnScreens + 4 * static_cast<std::size_t>(currentPlayer()), g_screenId);
+    return true;
+}
+
+}  // namespace
+
+std::int32_t daysToNextPlayerRun() {
+    g_daySkip.nextRaceDays = kNoNextRaceDay;
+    if (!g_engine || playerCount() != 1) return kNoNextRaceDay;
+    static TrainerView trainer{};
+    static HorseView horse{};
+    if (!g_engine->getPlayerView(&trainer, nullptr, currentPlayer())) return kNoNextRaceDay;
+    const std::int32_t today = GameFacade::currentDay(), year = GameFacade::daysInYear();
+    for (std::int32_t k = 1; k <= trainer.yardCount; ++k) {
+        const int id = g_engine->yardHorseRef(trainer.id, k);
+        if (id <= 0 || !g_engine->getHorseView(horse, id)) continue;
+        std::int32_t soonest = 0;
+        for (std::int32_t e = 1; e <= horse.entryCount && e <= kHorseViewMaxEntries; ++e) {
+            const std::int32_t days = year > 0 ? ((horse.entryDay[e] - today) % year + year) % year : 0;
+            if (days >= 1 && (soonest == 0 || days < soonest)) soonest = days;
+        }
+        if (soonest == 0) continue;   // no race from tomorrow on
+        if (soonest == 1) return kNoNextRaceDay;
+        g_daySkip.nextRaceDays = soonest;
+        return soonest;
+    }
+    return kNoNextRaceDay;
+}
+
+bool menuBarShown() {
+    if (daySkipRunning()) return false;
+    const ScreenId s = g_screenId;
+    const std::int32_t oldest = oldestEntry();
+    if (oldest == 27 || oldest == 40 || oldest == 41 || oldest == 57) return false;
+    const bool listed = (s >= 10 && s <= 22) || s == 24 || s == 25 || (s >= 28 && s <= 30) || s == 33 || s == 34 ||
+                        (s >= 36 && s <= 39) || (s >= 42 && s <= 44) || (s >= 48 && s <= 52) || s == 56 || s == 58 ||
+                        (s == 73 && gameMode() == gc::kJockeyCareerMode);
+    if (!listed) return false;
+    if (s == kScreenStableMenu || oldest == kScreenStableMenu)
+        return gameMode() != gc::kJockeyCareerMode || s == kScreenStableMenu;
+    if (oldest == 31 || oldest == 32) return false;
+    return gameMode() == gc::kJockeyCareerMode && s == kScreenRaceDay;
+}
+
+void drawMenuBar() {
+    if (!g_gui) return;
+    const std::int32_t mode = gameMode();
+    const bool owners = mode == gc::kOwnerGameMode || mode == gc::kOwnerGameModeB;
+    const bool legends = GameFacade::legendCountAll() > 0;
+    const bool skipNext = playerCount() == 1 && daysToNextPlayerRun() >= 2 && daysToNextPlayerRun() != kNoNextRaceDay;
+    const TabEntry tabs[] = {
+        {"Breeding Data", kTabBreedingData, 0, false, 0}, {"Courses", kTabCourses, 17, false, 0},
+        {"Trainers", kTabTrainers, 18, false, 0},         {"Jockeys", kTabJockeys, 20, false, 0},
+        {"Owners", kTabOwners, 21, false, 0},             {"Horses", kTabHorses, 22, false, 0},
+        {"Legends", kTabLegends, 23, false, 0},           {"Form", kTabForm, 24, false, 0},
+        {"News", kTabNews, 32, false, 0},                 {"A-Post", kTabAPost, 25, false, 0},
+        {"Go", kTabGo, 26, true, kGoGap},                 {"Skip", kTabSkip, 27, true, 0},
+        {"Skip next", kTabSkipNext, 30, true, 0},         {"Save/Quit", kTabSaveQuit, 28, true, 0},
+    };
+    g_gui->setupTabStrip(1, 0, 0, 0);
+    for (const TabEntry& t : tabs) {
+        if (t.value == kTabOwners && !owners) continue;
+        if (t.value == kTabLegends && !legends) continue;
+        if (t.value == kTabSkipNext && !skipNext) continue;
+        g_gui->addStripTab(t.label, t.value, t.hover, t.selected, t.gap);
+    }
+    if (g_screenId == 33) return;
+    if (!punterMode() && g_screenId <= kScreenStableMenu) {
+        static TrainerView view{};
+        const bool unread = g_engine && g_engine->getPlayerView(&view, nullptr, currentPlayer()) && view.unreadLetters != 0;
+        g_gui->addButton(kButtonMessages, kPictureButton, g_gameWidth - kMessagesX, kMessagesY, nullptr,
+                         unread ? 35 : 36, unread ? kStateActive : kStateBlinking, false, 2, 255, 0, 0, 0, 0, false);
+        g_gui->setLastButtonValues(6, 8);
+    }
+    if (playerCount() > 1 && followingPlayer() != currentPlayer()) {
+        g_gui->setButtonState(kTabGo, kStateHidden);
+        g_gui->setButtonState(kTabSkip, kStateHidden);
+        g_gui->setButtonState(kTabSkipNext, kStateHidden);
+        g_gui->addButton(kButtonNextPlayer, kPictureButton, g_gameWidth - kNextPlayerX, kNextPlayerY, nullptr, 31,
+                         kStateActive, false, 2, 255, 5, 3.0f, 0, 0, false);
+    }
+}
+
+bool handleMenuBar() {
+    FrameInput& in = g_frameInput;
+    const std::int32_t bullet = in.bullet, button = in.button, tab = in.tab;
+
+    // 1. The stable tabs of framed panel 11.
+    if (in.panelTab == kStablePanel && stableTab(in.panelTabValue)) return true;
+    // 2. Paddock and tipsters.
+    if (bullet == 5021 || button == 142 || tab == 170) return applyTarget(30);
+    if (bullet == 5020 || tab == 172) return applyTarget(48);
+    // 3. Watch the race.
+    const bool raceDay = onRaceDay();
+    if (bullet == 5024 || anyOf(button, {143, 144, 217, 218, 530, 531}) ||
+        (raceDay && (button == kTabGo || tab == kTabGo || button == 534 || tab == 173))) {
+        // The betting show is re-priced up to the facade's cap before the off.
+        if (g_appSettings.raceGraphicsSwitch && g_engine)
+            for (int i = 0; i <= GameFacade::kMaxMarketUpdates && g_engine->updateMarket(&dayView()); ++i) {
+            }
+        stopAllEffects();
+        startLiveRace();
+        return true;
+    }
+    // 4. The result without watching.
+    if (bullet == 5025 || tab == 174) return resultWithoutWatching(32);
+    if (bullet == 5026 || tab == 175 || (raceDay && (button == kTabSkip || tab == kTabSkip)))
+        return resultWithoutWatching(kScreenGoRacing);
+    // 5. The next player on race day.
+    if (raceDay && (bullet == 5019 || button == kButtonNextPlayer || button == kTabSkip || tab == kTabSkip)) {
+        if (g_menuBarHooks.nextPlayer) g_menuBarHooks.nextPlayer();
+        if (g_gui) g_gui->history().clear(false);
+        setScreen(kScreenRaceDay);
+        return true;
+    }
+    // 6. Feature race history.
+    // The form book's record of the race's earlier runnings is the history screen's to ask for.
+    if (bullet == 5022 || tab == 171) return applyTarget(43);
+    // 7. The race card.
+    if (bullet == 5023 || button == 140 || button == 216) return applyTarget(21);
+    // 9. Go racing from the stable screens.
+    const bool stable = inStableScreens();
+    if (bullet == 5015 || (stable && (button == kTabGo || tab == kTabGo || button == 534))) return goRacing();
+    // 10. Skip the rest of the day.
+    if (bullet == 5016 || (stable && (button == kTabSkip || tab == kTabSkip))) return skipRestOfDay();
+    // 11.
+    if (bullet == 5030 || tab == 204) return applyTarget(50);
+    // 12. The next player on the stable screens.
+    if ((bullet == 5019 || button == kButtonNextPlayer) && stable) return nextPlayerOnStableScreens();
+    // 13. Save/Quit.
+    if (bullet == 5017 || g_saveOnlyRequest || button == kTabSaveQuit || tab == kTabSaveQuit) return saveQuit();
+    // 14. The player's own trainer data.
+    if (bullet == 5010 || button == 250 || tab == 181) {
+        resetView(36);
+        pushScreen(36);
+        g_handedOverId = GameFacade::playerTrainerId(currentPlayer());
+        return true;
+    }
+    // 15.
+    if (tab == 211) return applyTarget(56);
+    if (bullet == 5000 || tab == 203) return applyTarget(13);
+    // 16. Skip to the next race day.
+    if (bullet == 5018 || (stable && (button == kTabSkipNext || tab == kTabSkipNext))) return skipToNextRaceDay();
+    // 17. The information screens.
+    struct Link {
+        std::int32_t bullet, tab;
+        ScreenId target;
+    };
+    static constexpr Link kLinks[] = {{5014, 176, 29}, {5001, 177, 22}, {5003, 201, 24}, {5002, 179, 18},
+                                      {0, 224, 12},    {5005, 161, 38}, {5006, 162, 39}, {0, 183, 44},
+                                      {5011, 165, 34}, {5012, 166, 14}, {5007, 163, 19}, {0, 184, 11},
+                                      {0, 154, 73},    {5004, 160, 17}, {5013, 178, 15}};
+    for (const Link& l : kLinks)
+        if ((l.bullet != 0 && bullet == l.bullet) || tab == l.tab) return applyTarget(l.target);
+    // 19. The form book (the form card in the jockey career).
+    if (bullet == 5009 || tab == kTabForm) return applyTarget(gameMode() == gc::kJockeyCareerMode ? 33 : 25);
+    // Ending the day now.
+    if (tab == 168 || button == 350 || (raceDay && button == 244)) {
+        endDayNow(false);
+        return true;
+    }
+    return false;
+}

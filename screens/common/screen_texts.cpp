@@ -1,0 +1,45 @@
+// The jockey claim and retainer lines, count words and the text-and-value list.
+#include "screens/common/screen_texts.h"
+
+#include <cstdio>
+
+#include "app/game_flow.h"
+#include "facade/game_facade.h"
+#include "facade/views/people_views.h"
+#include "screens/common/screen_header.h"
+
+std::string jockeyClaimText(const JockeyView& jockey, std::int32_t overweight, std::int32_t code) {
+    const std::string name = jockey.name ? jockey.name : "";
+    const std::int32_t claim = code >= 0 && code <= 1 ? jockey.claimAllowance[code] : 0;
+    char text[160];
+    if (claim != 0 && overweight != 0) std::snprintf(text, sizeof text, "%s(%i) +%ilb", name.c_str(), claim, overweight);
+    else if (claim != 0) std::snprintf(text, sizeof text, "%s(%i)", name.c_str(), claim);
+    else if (overweight != 0) std::snprintf(text, sizeof text, "%s +%i%s", name.c_str(), overweight, guiTextOr(714, "lb"));
+    else return name;
+    return text;
+}
+
+std::string retainerText(const JockeyView& jockey, std::int32_t code) {
+    const std::int32_t claim = code >= 0 && code <= 1 ? jockey.claimAllowance[code] : 0;
+    if (jockey.attachedTrainerId != 0)
+        return std::string((claim != 0 ? guiTextOr(578, "Claims riding for") : guiTextOr(715, "Rides for"))) + " " + GameFacade::trainerName(jockey.attachedTrainerId);
+    if (jockey.retainingTrainerId != 0) return std::string("Retained by ") + GameFacade::trainerName(jockey.retainingTrainerId);
+    return "";
+}
+
+std::string countText(std::int32_t n, const char* suffix) {
+    if (n == 0) return guiTextOr(719, "None");
+    if (n == 1) return guiTextOr(720, "One");
+    return std::to_string(n) + (suffix ? suffix : "");
+}
+
+const char* TextValueList::at(std::size_t i, std::int32_t& value) {
+    if (i >= entries_.size()) return nullptr;
+    readPosition_ = i + 1;
+    value = entries_[i].value;
+    return entries_[i].text.c_str();
+}
+
+const char* TextValueList::first(std::int32_t& value) { return at(0, value); }
+
+const char* TextValueList::next(std::int32_t& value) { return at(readPosition_, value); }

@@ -1,0 +1,17 @@
+// The screens this library offers, registered by id with the shell's screen state machine.
+#include "screens/screen_registry.h"
+
+#include "app/game_flow.h"
+#include "app/screen_flow.h"
+#include "screens/common/screen_state.h"
+#include "screens/info/achievements_screen.h"
+#include "screens/slots/export_horse_screen.h"
+#include "screens/slots/load_game_screen.h"
+
+void registerScreens() {
+    registerScreen(kLoadGameScreen, {loadGameScreenSetup, loadGameScreenHandle});
+    registerScreen(kExportHorseScreen, {exportHorseScreenSetup, exportHorseScreenHandle});
+    registerScreen(kAchievementsScreen, {achievementsScreenSetup, achievementsScreenHandle});
+    // The shell moves the turn on through the screens' player rotation.
+    g_flowHooks.advanceTurn = advanceTurn;
+}

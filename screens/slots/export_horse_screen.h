@@ -1,0 +1,33 @@
+// Screen 47, the horse export: one of the player's horses written for the construction kit and
+// the online leagues, with the export's kind and options.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/screen_flow.h"
+
+constexpr ScreenId kExportHorseScreen = 47;
+constexpr ScreenId kHorseRaceTableScreen = 49;
+constexpr std::int32_t kButtonExportNow = 60;
+constexpr std::int32_t kExportKindList = 20;
+constexpr std::int32_t kExportKinds = 8;
+constexpr std::int32_t kExportOptions = 6;   // bullets 1..6
+
+// The options of the last export, shown again by the next one.
+extern std::array<std::uint8_t, kExportOptions> g_exportOptions;
+extern std::int32_t g_exportKind;
+
+// Exports the horse with the current kind and options; answers whether the file was written.
+bool exportHorse(std::int32_t horseId);
+// Exports the horse being shown and tells the player how it went.
+bool exportShownHorse();
+// Exports every horse of the list silently, then says "Done!"; answers how many were written.
+std::int32_t exportHorseList(const std::vector<std::int32_t>& horseIds);
+// A file name made from a horse's name: letters, digits, spaces, "-" and "_" only.
+std::string exportFileName(const char* horseName);
+
+void exportHorseScreenSetup();
+ScreenId exportHorseScreenHandle();

@@ -1,0 +1,137 @@
+// The menu bar in a real window: its tabs and where it is drawn, tabs pushing or setting their
+// screen, and the next-player button. A picture of the bar is left in the build folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_flow.h"
+#include "app/general_settings.h"
+#include "app/menu_bar.h"
+#include "support/temp_dir.h"
+#include "tests/app/shell_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace shelltest;
+
+constexpr std::int32_t kTabTrainers = 3;   // Breeding Data, Courses, Trainers
+constexpr std::int32_t kTabGoIndex = 8;   // after the eight information tabs of a game without owners and legends
+constexpr ScreenId kTrainerRankings = 38;
+constexpr ScreenId kTrainerData = 36;
+
+class MenuBar : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { windowOpen = openWindow(); }
+    static void TearDownTestSuite() { closeWindow(); }
+    void SetUp() override {
+        if (!windowOpen) GTEST_SKIP() << "needs a display (Xvfb) and the built data folder";
+        fs::create_directories(dir.path() / "saves");
+        setDataFolder(dir.prefix());
+        g_generalSettings.clear();
+        g_generalSettings.setGameMode(kBettingLifeGameMode);
+        g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
+        g_menuBarHooks = MenuBarHooks{};
+        g_daySkip = DaySkipState{};
+        g_gui->clearHistory();
+    }
+    void TearDown() override { g_menuBarHooks = MenuBarHooks{}; }
+    static void open(ScreenId id) {
+        setScreen(id);
+        settle();
+    }
+    static inline bool windowOpen = false;
+    testsupport::TempDir dir;
+};
+
+TEST_F(MenuBar, TheStableMenuShowsTheTabsWithTheGapBeforeGo) {
+    open(kScreenStableMenu);
+    const TabStrip& strip = g_gui->tabStrip();
+    // Breeding Data .. A-Post (no owners outside modes 3 and 4, no legends), Go, Skip, Save/Quit.
+    ASSERT_EQ(strip.count(), 11);
+    const std::int32_t go = kTabGoIndex + 1;
+    EXPECT_EQ(strip.tabLeft(go) - (strip.tabLeft(go - 1) + strip.tabWidth(go - 1)), 15);
+    for (std::int32_t n = 2; n <= strip.count(); ++n)
+        if (n != go) {
+            EXPECT_EQ(strip.tabLeft(n), strip.tabLeft(n - 1) + strip.tabWidth(n - 1)) << "tab " << n;
+        }
+    GuiButton* messages = g_gui->findButton(menubar::kButtonMessages);
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->state, 5);   // no unread letters: it blinks
+    frame();
+    frame("menu_bar.png");
+    EXPECT_TRUE(fs::exists(fs::path(CORVANEL_BIN_DIR) / ".." / "menu_bar.png"));
+
+    // The owner modes add the Owners tab.
+    g_generalSettings.setGameMode(3);
+    open(kScreenStableMenu);
+    EXPECT_EQ(g_gui->tabStrip().count(), 12);
+}
+
+TEST_F(MenuBar, IsDrawnInsideTheStableScreensAndOnRaceDayOfTheJockeyCareer) {
+    struct Case {
+        ScreenId screen;
+        ScreenId oldest;
+        std::int32_t mode;
+        bool skipping;
+        bool shown;
+    } cases[] = {
+        {kScreenStableMenu, 0, 7, false, true}, {kTrainerRankings, kScreenStableMenu, 7, false, true},
+        {kTrainerRankings, 0, 7, false, false}, {20, 0, 7, false, false},
+        {20, 0, 5, false, true},                {13, kScreenStableMenu, 5, false, false},
+        {kScreenStableMenu, 0, 7, true, false}, {kTrainerRankings, 27, 7, false, false},
+        {kScreenMainMenu, 0, 7, false, false},  {73, 0, 5, false, false},
+    };
+    for (const Case& c : cases) {
+        g_gui->clearHistory();
+        g_generalSettings.setGameMode(c.mode);
+        if (c.oldest != 0) g_gui->history().push(c.oldest, ScreenState{});
+        g_screenId = c.screen;
+        g_daySkip.kind = c.skipping ? kDaySkipCounted : kDaySkipNone;
+        EXPECT_EQ(menuBarShown(), c.shown) << "screen " << c.screen << " oldest " << c.oldest << " mode " << c.mode;
+    }
+    g_daySkip = DaySkipState{};
+    g_gui->clearHistory();
+    open(kTrainerRankings);
+    EXPECT_EQ(g_gui->tabStrip().count(), 0);
+}
+
+TEST_F(MenuBar, ATabPushesFromTheStableMenuAndSetsFromAnotherScreen) {
+    open(kScreenStableMenu);
+    ASSERT_TRUE(clickTab(kTabTrainers));
+    settle();
+    EXPECT_EQ(g_screenId, kTrainerRankings);
+    EXPECT_EQ(g_gui->history().count(), 1);
+    // Back returns to the stable menu.
+    ASSERT_TRUE(clickButton(kButtonBack));
+    settle();
+    EXPECT_EQ(g_screenId, kScreenStableMenu);
+    EXPECT_EQ(g_gui->history().count(), 0);
+    // On a screen opened from the stable menu the tab replaces it without a history entry.
+    pushScreen(kTrainerData);
+    settle();
+    ASSERT_GT(g_gui->tabStrip().count(), 0);
+    ASSERT_TRUE(clickTab(kTabTrainers));
+    settle();
+    EXPECT_EQ(g_screenId, kTrainerRankings);
+    EXPECT_EQ(g_gui->history().count(), 1);
+    EXPECT_EQ(g_gui->history().oldest(), kScreenStableMenu);
+}
+
+TEST_F(MenuBar, TheNextPlayerButtonShowsOnlyWhenTheNextPlayerDiffers) {
+    open(kScreenStableMenu);
+    EXPECT_EQ(g_gui->findButton(menubar::kButtonNextPlayer), nullptr);
+    g_generalSettings.setInt(GeneralSettings::kPlayerCount, 2);
+    g_menuBarHooks.currentPlayer = [] { return 1; };
+    g_menuBarHooks.followingPlayer = [] { return 2; };
+    open(kScreenStableMenu);
+    GuiButton* next = g_gui->findButton(menubar::kButtonNextPlayer);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->state, 4);
+    EXPECT_EQ(g_gui->tabStrip().count(), 11);   // the tabs stay
+    g_menuBarHooks.followingPlayer = [] { return 1; };
+    open(kScreenStableMenu);
+    EXPECT_EQ(g_gui->findButton(menubar::kButtonNextPlayer), nullptr);
+}
+
+}  // namespace

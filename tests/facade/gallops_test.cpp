@@ -1,0 +1,179 @@
+// Home gallops over a new game: the one-race day it builds, the lead horse's riding order, one
+// session a day, and the refusals that change nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
+#include "model/core/fatal.h"
+#include "model/core/user_folder.h"
+#include "model/game/game_state.h"
+#include "model/horse/horse.h"
+#include "model/people/trainer.h"
+#include "model/programme/day.h"
+#include "model/racing/race_world.h"
+#include "model/racing/racecourse.h"
+#include "model/stable/stable.h"
+#include "model/world/world.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GallopsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir = new testsupport::TempDir();
+        fs::create_directories(dir->path() / "saves");
+        oldPath = fs::current_path();
+        fs::current_path(CORVANEL_BIN_DIR);
+        setGameMode(1, 0);
+        const std::string user = dir->prefix();
+        game = newGame(1, 1, true, true, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
+        ASSERT_NE(game, nullptr);
+    }
+    static void TearDownTestSuite() {
+        deleteGame();
+        gWorld.releaseRecords();
+        gGame.bookmaker.reset();
+        GameFacade::setGallopsMode(false);
+        setGameMode(0, 0);
+        LIB::setFatalCleanup(nullptr);
+        LIB::setUserFolder("");
+        fs::current_path(oldPath);
+        delete dir;
+    }
+    void SetUp() override { block = std::make_unique<RaceDayData>(); }
+
+    // Home-region trainers with a yard and at least three horses in training, in list order.
+    static std::vector<gc::trainer*> yardTrainers() {
+        std::vector<gc::trainer*> out;
+        for (gc::trainer* t : gWorld.regionTables(gGame.homeRegion)->trainers)
+            if (t != nullptr && t->stable() != nullptr && t->yardSize() >= 3) out.push_back(t);
+        return out;
+    }
+    static std::vector<int> horsesOf(const gc::trainer& t, int count) {
+        std::vector<int> ids;
+        for (int n = 1; n <= count; ++n) ids.push_back(t.yardHorse(n)->id);
+        return ids;
+    }
+
+    std::unique_ptr<RaceDayData> block;
+    static GameFacade* game;
+    static testsupport::TempDir* dir;
+    static fs::path oldPath;
+};
+
+GameFacade* GallopsTest::game = nullptr;
+testsupport::TempDir* GallopsTest::dir = nullptr;
+fs::path GallopsTest::oldPath;
+
+TEST_F(GallopsTest, TwoHorsesRunAGallopWithTheSecondInTheLead) {
+    ASSERT_GE(yardTrainers().size(), 3u);
+    gc::trainer& t = *yardTrainers()[0];
+    t.gallopsHeldToday = 0;
+    GameFacade::setGallopsMode(false);
+    const std::vector<int> ids = horsesOf(t, 2);
+    ASSERT_TRUE(game->setUpGallops(2, ids.data(), block.get(), false, false, false, 8, 2));
+    EXPECT_EQ(t.gallopsHeldToday, 1);
+    EXPECT_TRUE(GameFacade::isGallopsMode());
+
+    ASSERT_NE(GameFacade::gallopsRaceDay(), nullptr);
+    gc::day& d = *GameFacade::gallopsRaceDay();
+    ASSERT_EQ(d.meetingCount(), 1);
+    ASSERT_EQ(d.raceCount(1), 1);
+    const gc::meetingRace& mr = *d.raceAt(1, 1);
+    EXPECT_EQ(mr.race.raceType, 23);
+    EXPECT_FLOAT_EQ(mr.race.distance, 8.0f);
+    ASSERT_EQ(mr.runnerCount(), 2);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(mr.runnerHorse(i)->id, ids[static_cast<std::size_t>(i) - 1]);
+        EXPECT_EQ(mr.runnerWeight(i), 126);
+        EXPECT_EQ(mr.runnerDraw(i), i);
+        EXPECT_EQ(mr.runnerState(i), 0);
+    }
+    EXPECT_EQ(mr.race.tactics[1], 5);
+    EXPECT_EQ(mr.race.tactics[2], 7);
+    // The turf gallop runs on a flat turf layout, and the meeting has its weather and going.
+    EXPECT_EQ(mr.race.layoutType, 1);
+    const gc::meeting& m = *d.meetingAt(1);
+    EXPECT_GE(m.weatherCode, 1);
+    EXPECT_GT(m.goingFor(1), 0);
+
+    EXPECT_EQ(block->meetingCount, 1);
+    EXPECT_EQ(block->meetings[1].races[1].runners, 2);
+    EXPECT_EQ(block->meetings[1].courseId, mr.courseId);
+
+    // One session a day: the second call changes nothing.
+    const std::vector<int> other = horsesOf(t, 3);
+    EXPECT_FALSE(game->setUpGallops(3, other.data(), block.get(), false, false, false, 10, 1));
+    EXPECT_EQ(GameFacade::gallopsRaceDay()->raceAt(1, 1)->runnerCount(), 2);
+    // The trainer's daily pass lets him gallop again tomorrow.
+    t.gallopsHeldToday = 0;
+    EXPECT_TRUE(game->setUpGallops(3, other.data(), block.get(), false, false, false, 10, 1));
+    EXPECT_EQ(GameFacade::gallopsRaceDay()->raceAt(1, 1)->runnerCount(), 3);
+}
+
+TEST_F(GallopsTest, RefusalsChangeNothing) {
+    gc::trainer& t = *yardTrainers()[1];
+    t.gallopsHeldToday = 0;
+    GameFacade::setGallopsMode(false);
+    const std::vector<int> ids = horsesOf(t, 2);
+    gc::trainer& u = *yardTrainers()[2];
+    const std::vector<int> mixed = {ids[0], u.yardHorse(1)->id};
+    const std::vector<int> twice = {ids[0], ids[0]};
+    const std::vector<int> missing = {ids[0], 0};
+    struct Case {
+        const char* what;
+        int count;
+        const int* horses;
+        int distance;
+    };
+    const Case cases[] = {
+        {"one horse", 1, ids.data(), 8},       {"no horses", 0, ids.data(), 8},
+        {"4 furlongs", 2, ids.data(), 4},      {"37 furlongs", 2, ids.data(), 37},
+        {"no array", 2, nullptr, 8},           {"two trainers", 2, mixed.data(), 8},
+        {"one horse twice", 2, twice.data(), 8}, {"horse 0", 2, missing.data(), 8},
+    };
+    EXPECT_EQ(GameFacade::gallopsRaceDay(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(game->setUpGallops(c.count, c.horses, block.get(), false, false, false, c.distance, 1));
+        EXPECT_EQ(t.gallopsHeldToday, 0);
+        EXPECT_FALSE(GameFacade::isGallopsMode());
+    }
+    // The limits themselves are gallops.
+    EXPECT_TRUE(game->setUpGallops(2, ids.data(), block.get(), false, false, false, 5, 1));
+    t.gallopsHeldToday = 0;
+    EXPECT_TRUE(game->setUpGallops(2, ids.data(), block.get(), false, false, false, 36, 1));
+}
+
+TEST_F(GallopsTest, TheFlagsPickTheGallopsKind) {
+    gc::trainer& t = *yardTrainers()[0];
+    const std::vector<int> ids = horsesOf(t, 2);
+    // Flag A the all-weather gallop, B hurdles, C fences; the first flag set wins. A kind no
+    // home course has falls back to the turf gallop.
+    struct Case {
+        bool a, b, c;
+        int kind;
+    };
+    const Case cases[] = {{true, true, false, 4}, {false, true, true, 6}, {false, false, true, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        t.gallopsHeldToday = 0;
+        ASSERT_TRUE(game->setUpGallops(2, ids.data(), block.get(), c.a, c.b, c.c, 12, 1));
+        const gc::meetingRace& mr = *GameFacade::gallopsRaceDay()->raceAt(1, 1);
+        const int layout = mr.race.layoutType;
+        EXPECT_TRUE(layout == c.kind || layout == 1) << layout;
+        EXPECT_NE(gc::layoutByWorldId(mr.courseId, layout), nullptr);
+    }
+}
+
+}  // namespace

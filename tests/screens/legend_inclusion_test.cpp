@@ -1,0 +1,84 @@
+// Including the legends of a new game by racing code, over the shipped world's legends.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/app_settings.h"
+#include "app/game_flow.h"
+#include "app/general_settings.h"
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
+#include "facade/views/horse_view.h"
+#include "model/horse/horse.h"
+#include "model/horse/legend_data.h"
+#include "model/people/trainer.h"
+#include "model/programme/legends_list.h"
+#include "model/world/world.h"
+#include "screens/common/legend_inclusion.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LegendInclusion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldPath = fs::current_path();
+        fs::current_path(CORVANEL_BIN_DIR);
+        fs::create_directories(dir.path() / "saves");
+        setDataFolder(dir.prefix());
+        g_generalSettings.clear();
+        g_generalSettings.setGameMode(kBettingLifeGameMode);
+        g_generalSettings.setInt(GeneralSettings::kHomeRegion, 1);
+        g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
+        g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 1);
+        createEngine(false, false, nullptr, 0);
+        // Legends made from the first yard horses of the world, jumpers and flat horses alike.
+        gLegends.init();
+        for (int n = 1; n < 400 && gLegends.count() < 12; ++n) {
+            const gc::trainer* t = gWorld.trainer(gc::world::globalRef(1, n));
+            if (!t) continue;
+            for (const gc::yardEntry& e : t->yard) {
+                if (!e.horse || gLegends.count() >= 12) continue;
+                auto legend = std::make_unique<gc::horse>(*e.horse);
+                legend->legendData = std::make_unique<gc::legendData>();
+                gLegends.add(std::move(legend));
+            }
+        }
+    }
+    void TearDown() override {
+        gLegends.init();
+        if (g_engine) deleteGame();
+        gWorld.releaseRecords();
+        fs::current_path(oldPath);
+    }
+    static int includedWith(bool jumps) {
+        int n = 0;
+        for (int i = 1; i <= GameFacade::legendCount(); ++i) {
+            HorseView view{};
+            if (g_engine->getLegendView(view, i) && GameFacade::legendIncluded(i) && (view.displayCode != 0) == jumps) ++n;
+        }
+        return n;
+    }
+    testsupport::TempDir dir;
+    fs::path oldPath;
+};
+
+TEST_F(LegendInclusion, AllFlatOrJumps) {
+    ASSERT_NE(g_engine, nullptr);
+    const int count = GameFacade::legendCount();
+    if (count == 0) GTEST_SKIP() << "the world has no legends";
+    EXPECT_EQ(includeLegends(LegendChoice::all), count);
+    const int flat = includeLegends(LegendChoice::flatOnly);
+    EXPECT_EQ(includedWith(true), 0);
+    EXPECT_EQ(includedWith(false), flat);
+    const int jumps = includeLegends(LegendChoice::jumpsOnly);
+    EXPECT_EQ(includedWith(false), 0);
+    EXPECT_EQ(includedWith(true), jumps);
+    EXPECT_EQ(flat + jumps, count);
+    EXPECT_GT(flat, 0);
+}
+
+}  // namespace

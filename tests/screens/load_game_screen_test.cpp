@@ -1,0 +1,182 @@
+// The save-slot screen in a real window: slot rows from hand-made slot files, refused loads, the
+// region and schedule choices, the difficulty bullets, and a game saved and loaded once.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "app/game_flow.h"
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
+#include "facade/save_slots.h"
+#include "model/world/world.h"
+#include "screens/slots/load_game_screen.h"
+#include "screens/slots/slot_settings.h"
+#include "tests/screens/screen_window.h"
+
+namespace {
+
+using screentest::ScreenWindow;
+namespace fs = std::filesystem;
+
+class LoadGameScreen : public ScreenWindow {
+protected:
+    void TearDown() override {
+        if (g_engine) deleteGame();
+        gWorld.releaseRecords();
+        if (!oldPath.empty()) fs::current_path(oldPath);
+    }
+    fs::path oldPath;
+    // The label file as the save action writes it: one region byte, 1024 bytes of text.
+    void writeLabel(int slot, std::uint8_t region, const char* text) {
+        std::string bytes(1 + kSlotLabelTextSize, '\0');
+        bytes[0] = static_cast<char>(region);
+        std::memcpy(&bytes[1], text, std::strlen(text));
+        std::ofstream(savesDir() / ("ln" + std::to_string(slot) + ".idx"), std::ios::binary) << bytes;
+    }
+    static bool shown(std::int32_t bullet) { return g_gui->bulletState(bullet) == 4; }
+    static bool hidden(std::int32_t bullet) { return g_gui->bulletState(bullet) == 1; }
+};
+
+TEST_F(LoadGameScreen, SlotRowsShowUsedAndEmptySlotsAndAnEmptyBackupTag) {
+    writeLabel(1, 2, "1/2/2026  Season 1, day 4  Ann  (1 players)");
+    writeLabel(3, 4, "Third slot");
+    // A tag file that exists but holds nothing still offers the restore.
+    std::ofstream(savesDir() / "3.btag", std::ios::binary);
+    std::ofstream(savesDir() / "3.bak", std::ios::binary) << "the backup";
+    std::ofstream(savesDir() / "3.sav", std::ios::binary) << "the later save";
+    std::ofstream(savesDir() / "atg1.dat") << "x";
+    open(kLoadGameScreen);
+    ASSERT_EQ(g_screenId, kLoadGameScreen);
+    for (int slot = 1; slot <= slotRowCount(); ++slot) {
+        const bool used = slot == 1 || slot == 3;
+        EXPECT_NE(g_gui->findButton(slot), nullptr) << slot;   // a new game in any slot
+        EXPECT_EQ(g_gui->findButton(kLoadSlotBase + slot) != nullptr, used) << slot;
+        EXPECT_EQ(g_gui->findButton(kCleanSlotBase + slot) != nullptr, used) << slot;
+    }
+    EXPECT_STREQ(readBackupTag(3), "Backup");
+    EXPECT_NE(g_gui->findButton(kRestoreSlotBase + 3), nullptr);
+    EXPECT_EQ(g_gui->findButton(kRestoreSlotBase + 1), nullptr);
+    EXPECT_NE(g_gui->findButton(kButtonDeleteGreats), nullptr);
+    EXPECT_NE(g_gui->findButton(kButtonCleanData), nullptr);
+    frame("load_game_screen.png");   // the screen, for a person to look at
+
+    ASSERT_TRUE(clickButton(kRestoreSlotBase + 3));
+    frame();
+    EXPECT_EQ(g_screenId, kLoadGameScreen);
+    EXPECT_FALSE(fs::exists(savesDir() / "3.btag"));
+    EXPECT_FALSE(fs::exists(savesDir() / "3.bak"));
+    EXPECT_EQ(testsupport::readFile(savesDir() / "3.sav"), "the backup");
+    EXPECT_EQ(g_gui->findButton(kRestoreSlotBase + 3), nullptr);   // rebuilt without it
+}
+
+TEST_F(LoadGameScreen, ALoadOfASlotWithoutARecordedDayIsRefused) {
+    writeLabel(2, 1, "Saved before");
+    clearSlotDay(2);
+    open(kLoadGameScreen);
+    ASSERT_TRUE(clickButton(kLoadSlotBase + 2));
+    frame();
+    EXPECT_EQ(g_screenId, kLoadGameScreen);
+    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kCurrentSlot), 2);
+}
+
+TEST_F(LoadGameScreen, RegionsWithoutJumpsHideTheScheduleAndStartFlatOnly) {
+    open(kLoadGameScreen);
+    for (std::int32_t b = kBulletFlatOnly; b <= kBulletBothCodes; ++b) EXPECT_TRUE(shown(b)) << b;
+    ASSERT_TRUE(clickBullet(kBulletBothCodes));
+    EXPECT_EQ(g_generalSettings.getByte(flowsettings::kJumpsOn), 1);
+    EXPECT_EQ(g_generalSettings.getByte(flowsettings::kFlatOn), 1);
+    for (std::int32_t region : {2, 3}) {
+        ASSERT_TRUE(clickBullet(kBulletFirstRegion + region - 1)) << region;
+        frame();
+        EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kHomeRegion), region);
+        for (std::int32_t b = kBulletFlatOnly; b <= kBulletBothCodes; ++b) EXPECT_TRUE(hidden(b)) << region << " " << b;
+        EXPECT_EQ(g_generalSettings.getByte(flowsettings::kJumpsOn), 0) << region;
+        EXPECT_EQ(g_generalSettings.getByte(flowsettings::kFlatOn), 1) << region;
+    }
+    // A new game from here is a flat-only game of region 3.
+    ASSERT_TRUE(clickButton(5));
+    EXPECT_EQ(g_screenId, kScreenGameOptions);
+    EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kCurrentSlot), 5);
+    EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kHomeRegion), 3);
+    EXPECT_EQ(g_generalSettings.getByte(flowsettings::kJumpsOn), 0);
+    EXPECT_EQ(g_generalSettings.getByte(flowsettings::kFlatOn), 1);
+    // Back in Ireland the schedule options show again, rebuilt with the screen.
+    open(kLoadGameScreen);
+    ASSERT_TRUE(clickBullet(kBulletFirstRegion + 3));
+    frame();
+    frame();
+    for (std::int32_t b = kBulletFlatOnly; b <= kBulletBothCodes; ++b) EXPECT_TRUE(shown(b)) << b;
+}
+
+TEST_F(LoadGameScreen, DifficultyBulletsReadBackOneToThree) {
+    open(kLoadGameScreen);
+    EXPECT_TRUE(g_gui->isBulletSelected(kBulletNormal));   // no difficulty yet: normal
+    struct Case {
+        std::int32_t bullet, difficulty;
+    } cases[] = {{kBulletHarder, 3}, {kBulletEasier, 1}, {kBulletNormal, 2}, {kBulletHarder, 3}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(clickBullet(c.bullet));
+        EXPECT_EQ(readDifficulty(), c.difficulty);
+        EXPECT_EQ(g_generalSettings.getByte(GeneralSettings::kDifficulty), c.difficulty);
+        for (std::int32_t b = kBulletEasier; b <= kBulletHarder; ++b)
+            EXPECT_EQ(g_gui->isBulletSelected(b), b == c.bullet) << c.bullet;
+    }
+}
+
+TEST_F(LoadGameScreen, ASaveLoadsOnceAndTheSecondLoadIsRefused) {
+    oldPath = fs::current_path();
+    fs::current_path(KMiscTools::getExecutableFolder());
+    g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 4);
+    g_generalSettings.setByte(flowsettings::kFlatOn, 1);
+    std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + flowsettings::kPlayerNames),
+                  flowsettings::kPlayerNameBytes, "Ann Player");
+    createEngine(false, false, nullptr, 0);
+    ASSERT_NE(g_engine, nullptr);
+    const int savedDay = GameFacade::currentDay();
+    ScreenId result = kResultStay;
+    ASSERT_TRUE(saveCurrentGame(result, true, false));
+    ASSERT_EQ(slotDay(4), savedDay);
+    deleteGame();
+    gWorld.releaseRecords();
+
+    open(kLoadGameScreen);
+    ASSERT_NE(g_gui->findButton(kLoadSlotBase + 4), nullptr);
+    ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
+    EXPECT_EQ(g_screenId, kScreenRaceDay);   // the betting-and-life game opens on race day
+    ASSERT_NE(g_engine, nullptr);
+    EXPECT_EQ(GameFacade::currentDay(), savedDay);
+    EXPECT_EQ(slotDay(4), 0);
+
+    // Without a save in between the same slot is refused.
+    open(kLoadGameScreen);
+    ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
+    frame();
+    EXPECT_EQ(g_screenId, kLoadGameScreen);
+}
+
+}  // namespace
+
+#include "facade/game_settings.h"
+#include "framework/input/KInput.h"
+
+namespace {
+
+TEST_F(LoadGameScreen, KeyMFlipsTheFourPlacesFormAndBackLeavesForTheMainMenu) {
+    open(kLoadGameScreen);
+    g_generalSettings.setByte(GeneralSettings::kFourPlacesForm, 0);
+    g_frameInput = FrameInput{};
+    g_frameInput.key = virtualKeyToKey(0x4D);
+    EXPECT_EQ(loadGameScreenHandle(), kResultStay);
+    EXPECT_EQ(g_generalSettings.getByte(GeneralSettings::kFourPlacesForm), 1);
+    EXPECT_EQ(gameSettings.fourPlacesForm, 1);
+    EXPECT_EQ(loadGameScreenHandle(), kResultStay);
+    EXPECT_EQ(g_generalSettings.getByte(GeneralSettings::kFourPlacesForm), 0);
+    ASSERT_TRUE(clickButton(kButtonCloseScreen));
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+}
+
+}  // namespace

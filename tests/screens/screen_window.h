@@ -1,0 +1,142 @@
+// A real game window for the screen tests: an X server of the test program's own, the GUI over
+// the built data folder, and frames run as the main loop runs them, with mouse clicks through
+// the window's event queue.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/app_settings.h"
+#include "app/general_settings.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/loc_text_table.h"
+#include "app/gui/render_target_state.h"
+#include "app/gui/screen_metrics.h"
+#include "app/screen_flow.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/image/KImage.h"
+#include "framework/window/KWindow.h"
+#include "screens/screen_registry.h"
+#include "tests/support/data_folders.h"
+#include "tests/support/private_display.h"
+#include "tests/support/temp_dir.h"
+
+namespace screentest {
+
+namespace fs = std::filesystem;
+
+// The window and the GUI live through the whole test program: one X server and one game window
+// serve every test suite.
+class WindowEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "gfx" / "misc" / "panlong1.png") || !testsupport::usePrivateDisplay()) return;
+        KMiscTools::initialize();
+        testsupport::linkDataFolders();
+        g_appSettings.fullScreen = 0;
+        g_appSettings.colourDepth = kColourDepth;
+        g_gui = new GuiManager();
+        if (!g_gui->window()) {
+            delete g_gui;
+            g_gui = nullptr;
+            return;
+        }
+        g_gui->reloadFonts();
+        loadGuiTexts();
+        registerScreens();
+    }
+    void TearDown() override {
+        delete g_gui;
+        g_gui = nullptr;
+    }
+};
+
+inline ::testing::Environment* const g_windowEnvironment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+class ScreenWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!g_gui) GTEST_SKIP() << "needs a display (xvfb-run) and the built data folder";
+        fs::create_directories(dir.path() / "saves");
+        setDataFolder(dir.prefix());
+        g_appSettings = AppSettings{};
+        g_appSettings.colourDepth = kColourDepth;
+        g_appSettings.spokenMessages = 0;
+        g_generalSettings.clear();
+        g_generalSettings.setGameMode(kBettingLifeGameMode);
+        g_generalSettings.setInt(GeneralSettings::kHomeRegion, 1);
+        g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
+        g_gui->clearHistory();
+    }
+
+    static fs::path savesDir() { return fs::path(dataFolder()) / "saves"; }
+
+    // One frame as the main loop runs it: the window's events, the screen step, the flip.
+    static void frame(const std::string& screenshot = {}) {
+        g_gui->window()->processEvents();
+        screenFrame();
+        g_renderTarget.endIfActive();
+        if (!screenshot.empty()) {
+            const fs::path file = fs::path(KMiscTools::getExecutableFolder()) / screenshot;
+            g_gui->window()->saveBackBuffer(file.string().c_str(), kImageFormatPng, 0, 0);
+        }
+        g_gui->window()->flipBackBuffer(false);
+    }
+    // Opens a screen: its setup pass, then a quiet frame that lets the held input go.
+    static void open(ScreenId id) {
+        setScreen(id);
+        frame();
+        frame();
+    }
+    static void pushMouse(std::int32_t gameX, std::int32_t gameY, int buttonEvent) {
+        const int cx = gameX * g_windowWidth / g_gameWidth, cy = gameY * g_windowHeight / g_gameHeight;
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = cx;
+        e.motion.y = cy;
+        SDL_PushEvent(&e);
+        if (buttonEvent != 0) {
+            SDL_Event b{};
+            b.type = static_cast<Uint32>(buttonEvent);
+            b.button.button = SDL_BUTTON_LEFT;
+            b.button.state = buttonEvent == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            b.button.clicks = 1;
+            b.button.x = cx;
+            b.button.y = cy;
+            SDL_PushEvent(&b);
+        }
+    }
+    // Moves there, presses and releases; the screen's handler sees the release.
+    static void clickAt(std::int32_t x, std::int32_t y) {
+        pushMouse(x, y, 0);
+        frame();
+        pushMouse(x, y, SDL_MOUSEBUTTONDOWN);
+        frame();
+        pushMouse(x, y, SDL_MOUSEBUTTONUP);
+        frame();
+    }
+    // Clicks the middle of a shown button; false when the screen has no such button.
+    static bool clickButton(std::int32_t id) {
+        GuiButton* b = g_gui->findButton(id);
+        if (!b) return false;
+        const std::int32_t w = b->faceWidth != 0 ? b->faceWidth : b->picture.width();
+        const std::int32_t h = b->faceWidth != 0 ? b->height : b->picture.height();
+        clickAt(b->x + w / 2, b->y + h / 2);
+        return true;
+    }
+    static bool clickBullet(std::int32_t id) {
+        GuiBullet* b = g_gui->findBullet(id);
+        if (!b) return false;
+        clickAt(b->x + b->picture.width() / 2, b->y + b->picture.height() / 2);
+        return true;
+    }
+
+    testsupport::TempDir dir;
+};
+
+}  // namespace screentest
