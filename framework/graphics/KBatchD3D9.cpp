@@ -279,22 +279,6 @@ void KBatchD3D9::addBlitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, 
     putQuad(xs, ys, us, vs, d3d9picture::argb(c[0], c[1], c[2], c[3] * alpha));
 }
 
-void KBatchD3D9::addBlitAlphaRectZoom(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom,
-                                      float alpha, float cx, float cy) {
-    if (!open_ || zoom <= 0 || alpha <= 0 || !makeRoom(kQuad)) return;
-    float w = sx2 - sx1, h = sy2 - sy1;
-    float hw = w / 2 + cx, hh = h / 2 + cy;
-    float left = (dx - 0.5f) + hw - hw * zoom, right = left + w * zoom;
-    float top = (dy - 0.5f) + hh - hh * zoom, bottom = top + h * zoom;
-    const float xs[4] = {left, right, left, right};
-    const float ys[4] = {top, top, bottom, bottom};
-    float u1 = sx1 / texWidth_, u2 = sx2 / texWidth_, v1 = sy1 / texHeight_, v2 = sy2 / texHeight_;
-    const float us[4] = {u1, u2, u1, u2};
-    const float vs[4] = {v1, v1, v2, v2};
-    const auto& c = picture_->getBlitColour();
-    putQuad(xs, ys, us, vs, d3d9picture::argb(c[0], c[1], c[2], c[3] * alpha));
-}
-
 void KBatchD3D9::addBlitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
                                       float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
                                       float dx4, float dy4) {
@@ -320,33 +304,6 @@ void KBatchD3D9::putPerspective(const float* su, const float* sv, const float* x
                   sv[i] / texHeight_);
     }
     runCount_ += kTriangle;
-}
-
-void KBatchD3D9::addPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3, float x1,
-                                        float y1, float z1, float w1, float x2, float y2, float z2, float w2,
-                                        float x3, float y3, float z3, float w3) {
-    if (layout_ != kBatchLayoutDYNTL || !open_ || !makeRoom(kTriangle)) return;
-    const float su[3] = {su1, su2, su3}, sv[3] = {sv1, sv2, sv3};
-    const float p[12] = {x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3};
-    const auto& c = picture_->getBlitColour();
-    DWORD colour = d3d9picture::argb(c[0], c[1], c[2], c[3]);
-    const DWORD colours[3] = {colour, colour, colour};
-    putPerspective(su, sv, p, colours);
-}
-
-void KBatchD3D9::addShadedPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3,
-                                              float x1, float y1, float z1, float w1, float shade1, float x2,
-                                              float y2, float z2, float w2, float shade2, float x3, float y3,
-                                              float z3, float w3, float shade3) {
-    if (layout_ != kBatchLayoutDYNTL || !open_ || !makeRoom(kTriangle)) return;
-    const float su[3] = {su1, su2, su3}, sv[3] = {sv1, sv2, sv3};
-    const float p[12] = {x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3};
-    const auto& c = picture_->getBlitColour();
-    const float shades[3] = {shade1, shade2, shade3};
-    DWORD colours[3];
-    for (int i = 0; i < 3; ++i)
-        colours[i] = d3d9picture::argb(c[0] * shades[i], c[1] * shades[i], c[2] * shades[i], c[3]);
-    putPerspective(su, sv, p, colours);
 }
 
 void KBatchD3D9::addColoredPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3,

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "framework/core/KList.h"
-#include "framework/graphics/KBatch.h"
+#include "framework/graphics/KBatchCommon.h"
 #include "platform/d3d9/d3d9.h"
 
 class KGraphicD3D9;
 class KWindowD3D9;
 
-class KBatchD3D9 : public KBatch {
+class KBatchD3D9 : public KBatchCommon {
 public:
     // Vertices as the device buffer holds them, per layout.
     struct VertexTL {
@@ -46,18 +46,9 @@ public:
     void addBlitRect(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY) override;
     void addBlitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
                             float alpha, bool flipX, bool flipY, float cx, float cy) override;
-    void addBlitAlphaRectZoom(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom, float alpha,
-                              float cx, float cy) override;
     void addBlitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
                               float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
                               float dy4) override;
-    void addPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3, float x1, float y1,
-                                float z1, float w1, float x2, float y2, float z2, float w2, float x3, float y3,
-                                float z3, float w3) override;
-    void addShadedPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3, float x1,
-                                      float y1, float z1, float w1, float shade1, float x2, float y2, float z2,
-                                      float w2, float shade2, float x3, float y3, float z3, float w3,
-                                      float shade3) override;
     void addColoredPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3, float x1,
                                        float y1, float z1, float w1, float r1, float g1, float b1, float x2, float y2,
                                        float z2, float w2, float r2, float g2, float b2, float x3, float y3, float z3,
@@ -77,11 +68,9 @@ public:
     static KList<KBatchD3D9>& batches();
 
     // What the batch holds, for checks.
-    std::int32_t getCapacity() const { return capacity_; }
     std::int32_t getLayout() const { return layout_; }
     std::int32_t getRingStart() const { return ringStart_; }
     std::int32_t getRunCount() const { return runCount_; }
-    bool isOpen() const { return open_; }
     bool hasDeviceBuffer() const { return vertexBuffer_ != nullptr; }
     const std::vector<VertexL>& getVerticesL() const { return verticesL_; }
 
@@ -93,13 +82,11 @@ private:
     void putQuad(const float* xs, const float* ys, const float* us, const float* vs, DWORD colour);
     void putPerspective(const float* su, const float* sv, const float* xyzw, const DWORD* colours);
 
-    std::int32_t capacity_ = 0;
     std::int32_t layout_ = kBatchLayoutNone;
     IDirect3DVertexBuffer9* vertexBuffer_ = nullptr;
     std::vector<VertexTL> verticesTL_;
     std::vector<VertexL> verticesL_;
     void* lockedStatic_ = nullptr;
-    bool open_ = false;
     KGraphicD3D9* picture_ = nullptr;
     float texWidth_ = 0, texHeight_ = 0;
     std::int32_t ringStart_ = 0;

@@ -236,11 +236,6 @@ void KBatchGL::addBlitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, fl
     putQuad(xy, uv, colour);
 }
 
-void KBatchGL::addBlitAlphaRectZoom(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom,
-                                    float alpha, float cx, float cy) {
-    addBlitAlphaRectFx(sx1, sy1, sx2, sy2, dx, dy, 0, zoom, alpha, false, false, cx, cy);
-}
-
 void KBatchGL::addBlitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
                                     float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
                                     float dx4, float dy4) {
@@ -252,21 +247,6 @@ void KBatchGL::addBlitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, 
     const float uv[8] = {sx1 / texWidth_, sy1 / texHeight_, sx2 / texWidth_, sy2 / texHeight_,
                          sx3 / texWidth_, sy3 / texHeight_, sx4 / texWidth_, sy4 / texHeight_};
     putQuad(xy, uv, colour);
-}
-
-void KBatchGL::addPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3, float x1,
-                                      float y1, float z1, float w1, float x2, float y2, float z2, float w2, float x3,
-                                      float y3, float z3, float w3) {
-    addColoredPerspectiveTriangle(su1, sv1, su2, sv2, su3, sv3, x1, y1, z1, w1, 1, 1, 1, x2, y2, z2, w2, 1, 1, 1, x3,
-                                  y3, z3, w3, 1, 1, 1);
-}
-
-void KBatchGL::addShadedPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3,
-                                            float x1, float y1, float z1, float w1, float shade1, float x2, float y2,
-                                            float z2, float w2, float shade2, float x3, float y3, float z3, float w3,
-                                            float shade3) {
-    addColoredPerspectiveTriangle(su1, sv1, su2, sv2, su3, sv3, x1, y1, z1, w1, shade1, shade1, shade1, x2, y2, z2,
-                                  w2, shade2, shade2, shade2, x3, y3, z3, w3, shade3, shade3, shade3);
 }
 
 void KBatchGL::addColoredPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3,

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/core/KList.h"
-#include "framework/graphics/KBatch.h"
+#include "framework/graphics/KBatchCommon.h"
 
 class KGraphicGL;
 
@@ -18,7 +18,7 @@ constexpr int kBatchTriangleVertices = 3;
 constexpr int kBatchStaticFloats = 8;       // x, y, z, nx, ny, nz, u, v
 constexpr float kBatchPi = 3.1415927f;
 
-class KBatchGL : public KBatch {
+class KBatchGL : public KBatchCommon {
 public:
     KBatchGL();
     ~KBatchGL() override;
@@ -36,18 +36,9 @@ public:
     void addBlitRect(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY) override;
     void addBlitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
                             float alpha, bool flipX, bool flipY, float cx, float cy) override;
-    void addBlitAlphaRectZoom(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom, float alpha,
-                              float cx, float cy) override;
     void addBlitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
                               float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
                               float dy4) override;
-    void addPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3, float x1, float y1,
-                                float z1, float w1, float x2, float y2, float z2, float w2, float x3, float y3,
-                                float z3, float w3) override;
-    void addShadedPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3, float x1,
-                                      float y1, float z1, float w1, float shade1, float x2, float y2, float z2,
-                                      float w2, float shade2, float x3, float y3, float z3, float w3,
-                                      float shade3) override;
     void addColoredPerspectiveTriangle(float su1, float sv1, float su2, float sv2, float su3, float sv3, float x1,
                                        float y1, float z1, float w1, float r1, float g1, float b1, float x2, float y2,
                                        float z2, float w2, float r2, float g2, float b2, float x3, float y3, float z3,
@@ -64,8 +55,6 @@ public:
     static KList<KBatchGL>& batches();
 
     // What the batch holds, for checks.
-    std::int32_t getCapacity() const { return capacity_; }
-    bool isOpen() const { return open_; }
     std::int32_t getQuadVertices() const { return quadVertices_; }
     std::int32_t getTriangleVertices() const { return triangleVertices_; }
     bool hasDynamicArrays() const { return !positions_.empty(); }
@@ -88,12 +77,10 @@ private:
     void putQuad(const float* xy, const float* uv, const float* colour);
     void putTriangleVertex(float x, float y, float z, float w, float u, float v, const float* colour);
 
-    std::int32_t capacity_ = 0;
     std::vector<float> positions_;        // capacity × 4: 2 per vertex for quads, 4 for triangles
     std::vector<float> texCoords_;        // capacity × 2
     std::vector<float> colours_;          // capacity × 4
     std::vector<float> staticVertices_;   // capacity × 8
-    bool open_ = false;
     bool updating_ = false;
     GLint vertexBufferObject_ = -1;
     KGraphicGL* picture_ = nullptr;

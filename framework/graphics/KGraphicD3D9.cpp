@@ -1,4 +1,4 @@
-// KGraphicD3D9: the pictures' list, their settings and loading, texture formats and sizes, the
+// KGraphicD3D9: the pictures' list, their settings, texture formats and sizes, the
 // conversion of pixels into texture formats, render targets, device loss and reading back.
 #include "framework/graphics/KGraphicD3D9.h"
 
@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "framework/core/KMiscTools.h"
-#include "framework/core/KResource.h"
 #include "framework/graphics/KGraphicD3D9Module.h"
 #include "framework/image/TextureSplice.h"
 #include "platform/win32/files.h"
@@ -153,12 +152,6 @@ KList<KGraphicD3D9>& KGraphicD3D9::pictures() {
 
 IDirect3DDevice9* KGraphicD3D9::device() { return module().device; }
 
-void KGraphicD3D9::setColorKey(bool enabled, unsigned char c1, unsigned char c2, unsigned char c3) {
-    // c1 is compared with blue and c3 with red; the pixels keep red in their low byte.
-    colourKeyEnabled_ = enabled;
-    colourKey_ = enabled ? (std::uint32_t{c1} << 16) | (std::uint32_t{c2} << 8) | std::uint32_t{c3} : 0;
-}
-
 void KGraphicD3D9::setTextureQuality(bool smooth) {
     smooth_ = smooth;
     module().filter = kUnset;
@@ -191,8 +184,7 @@ void KGraphicD3D9::setTextureWrap(long mode) {
 }
 
 void KGraphicD3D9::setBlitColor(float r, float g, float b, float a) {
-    blitColour_ = {std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f),
-                   std::clamp(a, 0.0f, 1.0f)};
+    storeBlitColour(r, g, b, a);
     module().wrap = kUnset;
 }
 
@@ -207,96 +199,7 @@ bool KGraphicD3D9::waitForDevice() {
     return module().device != nullptr;
 }
 
-bool KGraphicD3D9::decode(const char* name, const unsigned char* data, std::size_t size, KImage& into) {
-    long format = KImage::getFormatFromName(name);
-    if (format < kImageFormatBmp || format > kImageFormatGif || !data) return false;
-    return into.decodeImage(data, size, format);
-}
-
-bool KGraphicD3D9::loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                               KGraphicTile* tiles) {
-    if (!path) return false;
-    sourcePath_ = path;
-    maskPath_.clear();
-    if (loadMode == kLoadUploadOnly) return loadPictureFromPtr(path, nullptr, 0, trueColour, hasAlpha, tiled, loadMode, tiles);
-    if (loadMode != kLoadDecodeAndUpload && loadMode != kLoadDecodeOnly) return false;
-    freePicture();
-    unsigned char* buffer = nullptr;
-    std::size_t size = 0;
-    if (!KResource::loadResource(path, buffer, size)) return false;
-    std::unique_ptr<unsigned char[]> data(buffer);
-    return loadPictureFromPtr(path, data.get(), size, trueColour, hasAlpha, tiled, loadMode, tiles);
-}
-
-bool KGraphicD3D9::loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size, bool trueColour,
-                                      bool hasAlpha, bool tiled, long loadMode, KGraphicTile* tiles) {
-    if (loadMode < kLoadDecodeAndUpload || loadMode > kLoadUploadOnly) return false;
-    if (loadMode != kLoadUploadOnly) {
-        freePicture();
-        if (!name || !decode(name, data, size, image_)) return false;
-        if (loadMode == kLoadDecodeOnly) return true;
-    }
-    return upload(trueColour, hasAlpha, tiled, tiles, false);
-}
-
-bool KGraphicD3D9::loadPictureWithMask(const char* path, const char* maskPath, bool trueColour, bool tiled,
-                                       long loadMode, KGraphicTile* tiles) {
-    if (!path || !maskPath) return false;
-    sourcePath_ = path;
-    maskPath_ = maskPath;
-    if (loadMode == kLoadUploadOnly)
-        return loadPictureWithMaskFromPtr(path, nullptr, 0, maskPath, nullptr, 0, trueColour, tiled, loadMode, tiles);
-    if (loadMode != kLoadDecodeAndUpload && loadMode != kLoadDecodeOnly) return false;
-    freePicture();
-    unsigned char* buffer = nullptr;
-    unsigned char* maskBuffer = nullptr;
-    std::size_t size = 0, maskSize = 0;
-    if (!KResource::loadResource(path, buffer, size)) return false;
-    std::unique_ptr<unsigned char[]> data(buffer);
-    if (!KResource::loadResource(maskPath, maskBuffer, maskSize)) return false;
-    std::unique_ptr<unsigned char[]> maskData(maskBuffer);
-    return loadPictureWithMaskFromPtr(path, data.get(), size, maskPath, maskData.get(), maskSize, trueColour, tiled,
-                                      loadMode, tiles);
-}
-
-bool KGraphicD3D9::loadPictureWithMaskFromPtr(const char* name, const unsigned char* data, std::size_t size,
-                                              const char* maskName, const unsigned char* maskData,
-                                              std::size_t maskSize, bool trueColour, bool tiled, long loadMode,
-                                              KGraphicTile* tiles) {
-    if (loadMode < kLoadDecodeAndUpload || loadMode > kLoadUploadOnly) return false;
-    if (loadMode != kLoadUploadOnly) {
-        freePicture();
-        if (!name || !maskName || !decode(name, data, size, image_)) return false;
-        if (!decode(maskName, maskData, maskSize, maskImage_)) {
-            image_.freePixels();
-            return false;
-        }
-        // The mask is read with the picture's width and height.
-        if (maskImage_.getWidth() != image_.getWidth() || maskImage_.getHeight() != image_.getHeight())
-            maskImage_.resample(image_.getWidth(), image_.getHeight());
-        if (loadMode == kLoadDecodeOnly) return true;
-    }
-    return upload(trueColour, true, tiled, tiles, true);
-}
-
-bool KGraphicD3D9::upload(bool trueColour, bool hasAlpha, bool tiled, KGraphicTile* tiles, bool withMask) {
-    const std::uint32_t* mask = withMask ? maskImage_.getPixels() : nullptr;
-    if (!image_.getPixels() || image_.getWidth() <= 0 || image_.getHeight() <= 0 || (withMask && !mask)) {
-        image_.freePixels();
-        maskImage_.freePixels();
-        return false;
-    }
-    waitForDevice();
-    trueColour_ = trueColour;
-    // An image without alpha, mask or colour key has none to give the texture.
-    hasAlpha_ = hasAlpha && (image_.hasAlpha() || withMask || colourKeyEnabled_);
-    width_ = static_cast<float>(image_.getWidth());
-    height_ = static_cast<float>(image_.getHeight());
-    buildTextures(image_.getPixels(), mask, image_.getWidth(), image_.getHeight(), tiled, tiles);
-    image_.freePixels();
-    maskImage_.freePixels();
-    return true;
-}
+void KGraphicD3D9::beforeUpload() { waitForDevice(); }
 
 bool KGraphicD3D9::makePictureFromArray(std::uint32_t* pixels, long width, long height, bool trueColour,
                                         bool hasAlpha, bool tiled, KGraphicTile* tiles) {
@@ -321,12 +224,6 @@ void KGraphicD3D9::refreshFromArray() {
     bool tiled = tileCount_ > 0;
     buildTextures(ownPixels_.data(), nullptr, static_cast<long>(width_), static_cast<long>(height_), tiled,
                   tiled ? own.data() : nullptr);
-}
-
-void KGraphicD3D9::reloadFromFile() {
-    if (sourcePath_.empty()) return;
-    std::string path = sourcePath_;
-    loadPicture(path.c_str(), true, true, false, kLoadDecodeAndUpload, nullptr);
 }
 
 void KGraphicD3D9::reload() {
@@ -491,28 +388,8 @@ bool KGraphicD3D9::buildTextures(const std::uint32_t* pixels, const std::uint32_
     };
 
     if (tiled) {
-        std::array<KGraphicTile, kGraphicMaxTiles> planned{};
-        int count = 0;
-        if (table) {
-            while (count < kGraphicMaxTiles && table[count].x2 > table[count].x1) {
-                planned[static_cast<std::size_t>(count)] = table[count];
-                ++count;
-            }
-        } else {
-            count = static_cast<int>(planSplices(width, height, planned.data()));
-        }
-        tiles_ = planned;
-        tileCount_ = count;
         std::array<long, kGraphicTextureSlots> extentX{}, extentY{};
-        int textures = 0;
-        for (int i = 0; i < count; ++i) {
-            const KGraphicTile& t = tiles_[static_cast<std::size_t>(i)];
-            if (t.textureIndex < 0 || t.textureIndex >= kGraphicMaxTextures) continue;   // beyond the slots
-            auto idx = static_cast<std::size_t>(t.textureIndex);
-            extentX[idx] = std::max(extentX[idx], static_cast<long>(t.x2 - t.x1 + t.texX));
-            extentY[idx] = std::max(extentY[idx], static_cast<long>(t.y2 - t.y1 + t.texY));
-            textures = std::max(textures, t.textureIndex + 1);
-        }
+        const int textures = planTiles(width, height, table, extentX, extentY);
         releaseTextures(textures);
         for (int ti = 0; ti < textures; ++ti) {
             auto idx = static_cast<std::size_t>(ti);
@@ -527,7 +404,7 @@ bool KGraphicD3D9::buildTextures(const std::uint32_t* pixels, const std::uint32_
             if (!createTexture(ti, tw, th, false, 1)) continue;
             slot.width = static_cast<float>(tw);
             slot.height = static_cast<float>(th);
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < tileCount_; ++i) {
                 const KGraphicTile& t = tiles_[static_cast<std::size_t>(i)];
                 if (t.textureIndex != ti) continue;
                 put(slot.texture, pixels, useMask ? mask : nullptr, width, height, static_cast<long>(t.x1),

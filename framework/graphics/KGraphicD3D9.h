@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "framework/core/KList.h"
-#include "framework/graphics/KGraphic.h"
-#include "framework/image/KImage.h"
+#include "framework/graphics/KGraphicCommon.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/d3dx9.h"
 
@@ -25,7 +24,7 @@ constexpr D3DFORMAT kD3D9Formats[kD3D9FormatCount] = {D3DFMT_X1R5G5B5, D3DFMT_R5
 constexpr long kD3D9MinTileTexture = 64;
 constexpr int kD3D9TargetStackDepth = 4;
 
-class KGraphicD3D9 : public KGraphic {
+class KGraphicD3D9 : public KGraphicCommon {
 public:
     struct TextureSlot {
         IDirect3DTexture9* texture = nullptr;
@@ -38,31 +37,16 @@ public:
     KGraphicD3D9(const KGraphicD3D9&) = delete;
     KGraphicD3D9& operator=(const KGraphicD3D9&) = delete;
 
-    void setColorKey(bool enabled, unsigned char c1, unsigned char c2, unsigned char c3) override;
-    void setOneBitAlpha(bool on) override { oneBitAlpha_ = on; }
     void setMipmaps(bool on) override { mipmaps_ = on; }
-    bool loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                     KGraphicTile* tiles) override;
-    bool loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size, bool trueColour,
-                            bool hasAlpha, bool tiled, long loadMode, KGraphicTile* tiles) override;
-    bool loadPictureWithMask(const char* path, const char* maskPath, bool trueColour, bool tiled, long loadMode,
-                             KGraphicTile* tiles) override;
-    bool loadPictureWithMaskFromPtr(const char* name, const unsigned char* data, std::size_t size,
-                                    const char* maskName, const unsigned char* maskData, std::size_t maskSize,
-                                    bool trueColour, bool tiled, long loadMode, KGraphicTile* tiles) override;
     bool makePictureFromArray(std::uint32_t* pixels, long width, long height, bool trueColour, bool hasAlpha,
                               bool tiled, KGraphicTile* tiles) override;
     void refreshFromArray() override;
     void freePicture() override;
-    void reloadFromFile() override;
     bool makeRenderTarget(long width, long height, bool trueColour, bool hasAlpha, bool withDepth) override;
-    void requestClear() override { clearPending_ = true; }
     void beginRenderToTarget(bool unused = false) override;
     void endRenderToTarget(bool unused = false) override;
     bool isRenderTargetLost() override;
     bool grabBackBuffer(KGrabPixelCallback callback, bool tiled, KGraphicTile* tiles) override;
-    float getWidth() override { return width_; }
-    float getHeight() override { return height_; }
     float getTextureWidth() override { return textures_[0].width; }
     float getTextureHeight() override { return textures_[0].height; }
     void setTextureQuality(bool smooth) override;
@@ -76,41 +60,18 @@ public:
     void drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;
     void drawQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r, float g,
                   float b, float a) override;
-    void blitRect(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, bool flipX = false,
-                  bool flipY = false) override;
-    void blitRectFx(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, float angle,
-                    float zoom, bool flipX = false, bool flipY = false, float cx = 0, float cy = 0) override;
-    void blitAlphaRect(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, bool flipX,
-                       bool flipY) override;
-    void blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, float angle,
-                         float zoom, float alpha, bool flipX = false, bool flipY = false, float cx = 0,
-                         float cy = 0) override;
     void blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
                            float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
                            float dy4) override;
     void stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2, float dy2,
                           float alpha, float angle, bool flipX = false, bool flipY = false, float cx = 0,
                           float cy = 0) override;
-    void blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX = false,
-                   bool flipY = false) override;
-    void blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                     bool flipX = false, bool flipY = false, float cx = 0, float cy = 0) override;
-    void blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX = false,
-                        bool flipY = false) override;
-    void blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                          float alpha, bool flipX = false, bool flipY = false, float cx = 0, float cy = 0) override;
     void blitMaskedRect(float sx1, float sy1, float sx2, float sy2, KGraphic* mask, float mx1, float my1, float mx2,
                         float my2, float dx1, float dy1, float dx2, float dy2, bool flipX = false,
                         bool flipY = false) override;
     bool savePicture(const char* path, long format) override;
     float getTexCoordDivisorX() override { return textures_[0].width; }
     float getTexCoordDivisorY() override { return textures_[0].height; }
-    bool isTiled() override { return tileCount_ != 0; }
-    void blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                          bool flipX = false, bool flipY = false, float cx = 0, float cy = 0) override;
-    void blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                               float zoom, float alpha, bool flipX = false, bool flipY = false, float cx = 0,
-                               float cy = 0) override;
 
     // The window's calls: after the device is created or reset, before a reset (all false) and at
     // the window's end (all true), after a reset, and at every flip.
@@ -150,7 +111,7 @@ public:
 
     // Texture building and reading (public for the window's and the tests' checks).
     bool buildTextures(const std::uint32_t* pixels, const std::uint32_t* mask, long width, long height, bool tiled,
-                       const KGraphicTile* table);
+                       const KGraphicTile* table) override;
     bool createTexture(int slot, long width, long height, bool renderTarget, unsigned levels);
     void preparePixels(const std::uint32_t* pixels, long pw, long ph, IDirect3DTexture9* texture, long x1, long y1,
                        long x2, long y2, long dstX, long dstY, unsigned level);
@@ -166,8 +127,7 @@ public:
     bool isRenderTarget() const { return isRenderTarget_; }
 
 private:
-    bool decode(const char* name, const unsigned char* data, std::size_t size, KImage& into);
-    bool upload(bool trueColour, bool hasAlpha, bool tiled, KGraphicTile* tiles, bool withMask);
+    void beforeUpload() override;
     bool waitForDevice();
     void releaseTextures(int from);
     bool bindTexture(int slot);
@@ -180,41 +140,23 @@ private:
     void gatherQuad(const float* xs, const float* ys, const float* us, const float* vs, DWORD colour,
                     const D3DXMATRIX* transform);
     void drawBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY,
-                  bool blended);
+                  bool blended) override;
     void drawBlitFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                    float alpha, bool flipX, bool flipY, float cx, float cy, bool blended);
+                    float alpha, bool flipX, bool flipY, float cx, float cy, bool blended) override;
     void drawTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                   float alpha, bool flipX, bool flipY, float cx, float cy, bool blended);
+                   float alpha, bool flipX, bool flipY, float cx, float cy, bool blended) override;
     void drawTiledArbitraryQuad(const float* source, const float* destination);
     void colouredStrip(const float* points, int count, D3DPRIMITIVETYPE type, float r, float g, float b, float a);
     void leaveTarget();
     std::uint32_t blitColourArgb(float alpha) const;
 
-    bool colourKeyEnabled_ = false;
-    std::uint32_t colourKey_ = 0;   // 24 bits as the pixels hold them (red in the low byte)
-    bool oneBitAlpha_ = false;
-    bool mipmaps_ = false;
-    KImage image_;
-    KImage maskImage_;
     std::vector<std::uint32_t> ownPixels_;
-    std::uint32_t* callerPixels_ = nullptr;   // not owned
-    float width_ = 0, height_ = 0;
-    bool trueColour_ = false;
-    bool hasAlpha_ = false;
     bool smooth_ = true;
     D3DBLEND sourceFactor_ = D3DBLEND_SRCALPHA, destFactor_ = D3DBLEND_INVSRCALPHA;
     D3DTEXTUREADDRESS wrap_ = D3DTADDRESS_CLAMP;
-    std::array<float, 4> blitColour_{1, 1, 1, 1};
-    int textureCount_ = 0;
     std::array<TextureSlot, kGraphicTextureSlots> textures_{};
-    int tileCount_ = 0;
-    std::array<KGraphicTile, kGraphicMaxTiles> tiles_{};
     bool isRenderTarget_ = false;
-    bool clearPending_ = false;
-    bool withDepth_ = false;
     bool lost_ = false;
     IDirect3DSurface9* targetSurface_ = nullptr;
     IDirect3DSurface9* depthSurface_ = nullptr;
-    std::string sourcePath_;
-    std::string maskPath_;
 };

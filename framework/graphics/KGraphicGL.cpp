@@ -1,13 +1,11 @@
-// KGraphicGL: the pictures' list and module state, their settings, loading and decoding, the
-// conversion of pixels and the building of textures.
+// KGraphicGL: the pictures' list and module state, their settings, what OpenGL does around a
+// load, the conversion of pixels and the building of textures.
 #include "framework/graphics/KGraphicGL.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "framework/core/KMiscTools.h"
-#include "framework/core/KResource.h"
 #include "framework/graphics/KGraphicGLModule.h"
 #include "framework/image/TextureSplice.h"
 
@@ -164,11 +162,6 @@ float KGraphicGL::divisorY(int slot) const {
     return s.target == GL_TEXTURE_RECTANGLE ? 1.0f : s.height;
 }
 
-void KGraphicGL::setColorKey(bool enabled, unsigned char c1, unsigned char c2, unsigned char c3) {
-    colourKeyEnabled_ = enabled;
-    colourKey_ = enabled ? (std::uint32_t{c1} << 16) | (std::uint32_t{c2} << 8) | std::uint32_t{c3} : 0;
-}
-
 void KGraphicGL::setMipmaps(bool on) {
     if (on == mipmaps_) return;
     mipmaps_ = on;
@@ -206,98 +199,18 @@ void KGraphicGL::setTextureWrap(long mode) {
 }
 
 void KGraphicGL::setBlitColor(float r, float g, float b, float a) {
-    blitColour_ = {std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f),
-                   std::clamp(a, 0.0f, 1.0f)};
+    storeBlitColour(r, g, b, a);
     blitColourNotWhite_ = std::any_of(blitColour_.begin(), blitColour_.end(), [](float c) { return c < 1.0f; });
 }
 
 // Loading.
 
-bool KGraphicGL::decode(const char* name, const unsigned char* data, std::size_t size, KImage& into) {
-    long format = KImage::getFormatFromName(name);
-    if (format < kImageFormatBmp || format > kImageFormatGif || !data) return false;
-    return into.decodeImage(data, size, format);
+void KGraphicGL::rememberSource(const char* path, const char* maskPath) {
+    if (!maskPath) sourcePath_ = path;
 }
 
-bool KGraphicGL::loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                             KGraphicTile* tiles) {
-    if (!path) return false;
-    sourcePath_ = path;
-    if (loadMode == kLoadUploadOnly) return loadPictureFromPtr(path, nullptr, 0, trueColour, hasAlpha, tiled, loadMode, tiles);
-    if (loadMode != kLoadDecodeAndUpload && loadMode != kLoadDecodeOnly) return false;
-    freePicture();
-    unsigned char* buffer = nullptr;
-    std::size_t size = 0;
-    if (!KResource::loadResource(path, buffer, size)) return false;
-    std::unique_ptr<unsigned char[]> data(buffer);
-    return loadPictureFromPtr(path, data.get(), size, trueColour, hasAlpha, tiled, loadMode, tiles);
-}
-
-bool KGraphicGL::loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size, bool trueColour,
-                                    bool hasAlpha, bool tiled, long loadMode, KGraphicTile* tiles) {
-    if (loadMode < kLoadDecodeAndUpload || loadMode > kLoadUploadOnly) return false;
-    if (loadMode != kLoadUploadOnly) {
-        freePicture();
-        if (!name || !decode(name, data, size, image_)) return false;
-        if (loadMode == kLoadDecodeOnly) return true;
-    }
-    return upload(trueColour, hasAlpha, tiled, tiles, false);
-}
-
-bool KGraphicGL::loadPictureWithMask(const char* path, const char* maskPath, bool trueColour, bool tiled,
-                                     long loadMode, KGraphicTile* tiles) {
-    if (!path || !maskPath) return false;
-    if (loadMode == kLoadUploadOnly)
-        return loadPictureWithMaskFromPtr(path, nullptr, 0, maskPath, nullptr, 0, trueColour, tiled, loadMode, tiles);
-    if (loadMode != kLoadDecodeAndUpload && loadMode != kLoadDecodeOnly) return false;
-    freePicture();
-    unsigned char* buffer = nullptr;
-    unsigned char* maskBuffer = nullptr;
-    std::size_t size = 0, maskSize = 0;
-    if (!KResource::loadResource(path, buffer, size)) return false;
-    std::unique_ptr<unsigned char[]> data(buffer);
-    if (!KResource::loadResource(maskPath, maskBuffer, maskSize)) return false;
-    std::unique_ptr<unsigned char[]> maskData(maskBuffer);
-    return loadPictureWithMaskFromPtr(path, data.get(), size, maskPath, maskData.get(), maskSize, trueColour, tiled,
-                                      loadMode, tiles);
-}
-
-bool KGraphicGL::loadPictureWithMaskFromPtr(const char* name, const unsigned char* data, std::size_t size,
-                                            const char* maskName, const unsigned char* maskData,
-                                            std::size_t maskSize, bool trueColour, bool tiled, long loadMode,
-                                            KGraphicTile* tiles) {
-    if (loadMode < kLoadDecodeAndUpload || loadMode > kLoadUploadOnly) return false;
-    if (loadMode != kLoadUploadOnly) {
-        freePicture();
-        if (!name || !maskName || !decode(name, data, size, image_)) return false;
-        if (!decode(maskName, maskData, maskSize, maskImage_)) {
-            image_.freePixels();
-            return false;
-        }
-        // The mask is read at the picture's size.
-        if (maskImage_.getWidth() != image_.getWidth() || maskImage_.getHeight() != image_.getHeight())
-            maskImage_.resample(image_.getWidth(), image_.getHeight());
-        if (loadMode == kLoadDecodeOnly) return true;
-    }
-    return upload(trueColour, true, tiled, tiles, true);
-}
-
-bool KGraphicGL::upload(bool trueColour, bool hasAlpha, bool tiled, KGraphicTile* tiles, bool withMask) {
-    const std::uint32_t* mask = withMask ? maskImage_.getPixels() : nullptr;
-    if (!image_.getPixels() || image_.getWidth() <= 0 || image_.getHeight() <= 0 || (withMask && !mask)) {
-        image_.freePixels();
-        maskImage_.freePixels();
-        return false;
-    }
+void KGraphicGL::beforeUpload() {
     if (pbufferContext_) releaseRenderTarget();
-    trueColour_ = trueColour;
-    hasAlpha_ = hasAlpha && (image_.hasAlpha() || mask || colourKeyEnabled_);
-    width_ = static_cast<float>(image_.getWidth());
-    height_ = static_cast<float>(image_.getHeight());
-    buildTextures(image_.getPixels(), mask, image_.getWidth(), image_.getHeight(), tiled, tiles);
-    image_.freePixels();
-    maskImage_.freePixels();
-    return true;
 }
 
 bool KGraphicGL::makePictureFromArray(std::uint32_t* pixels, long width, long height, bool trueColour,
@@ -320,12 +233,6 @@ void KGraphicGL::refreshFromArray() {
     bool tiled = tileCount_ > 0;
     buildTextures(callerPixels_, nullptr, static_cast<long>(width_), static_cast<long>(height_), tiled,
                   tiled ? own.data() : nullptr);
-}
-
-void KGraphicGL::reloadFromFile() {
-    if (sourcePath_.empty()) return;
-    std::string path = sourcePath_;
-    loadPicture(path.c_str(), true, true, false, kLoadDecodeAndUpload, nullptr);
 }
 
 void KGraphicGL::reloadAll() {
@@ -467,28 +374,8 @@ bool KGraphicGL::buildTextures(const std::uint32_t* pixels, const std::uint32_t*
     };
 
     if (tiled) {
-        std::array<KGraphicTile, kGraphicMaxTiles> planned{};
-        int count = 0;
-        if (table) {
-            while (count < kGraphicMaxTiles && table[count].x2 > table[count].x1) {
-                planned[static_cast<std::size_t>(count)] = table[count];
-                ++count;
-            }
-        } else {
-            count = static_cast<int>(planSplices(width, height, planned.data()));
-        }
-        tiles_ = planned;
-        tileCount_ = count;
         std::array<long, kGraphicTextureSlots> extentX{}, extentY{};
-        int textures = 0;
-        for (int i = 0; i < count; ++i) {
-            const KGraphicTile& t = tiles_[static_cast<std::size_t>(i)];
-            if (t.textureIndex < 0 || t.textureIndex >= kGraphicMaxTextures) continue;
-            auto idx = static_cast<std::size_t>(t.textureIndex);
-            extentX[idx] = std::max(extentX[idx], static_cast<long>(t.x2 - t.x1 + t.texX));
-            extentY[idx] = std::max(extentY[idx], static_cast<long>(t.y2 - t.y1 + t.texY));
-            textures = std::max(textures, t.textureIndex + 1);
-        }
+        const int textures = planTiles(width, height, table, extentX, extentY);
         deleteTextures(textures);
         for (int ti = 0; ti < textures; ++ti) {
             auto idx = static_cast<std::size_t>(ti);
@@ -501,7 +388,7 @@ bool KGraphicGL::buildTextures(const std::uint32_t* pixels, const std::uint32_t*
                 u.width = u.height = std::max(powerOfTwo(std::max(extentX[idx], extentY[idx])), kGLMinTileTextureSize);
             }
             std::vector<std::uint32_t> buffer(static_cast<std::size_t>(u.width * u.height), 0);
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < tileCount_; ++i) {
                 const KGraphicTile& t = tiles_[static_cast<std::size_t>(i)];
                 if (t.textureIndex != ti) continue;
                 fill(buffer.data(), u.width, u.height, static_cast<long>(t.x1), static_cast<long>(t.y1),

@@ -12,8 +12,7 @@
 #include <string>
 
 #include "framework/core/KList.h"
-#include "framework/graphics/KGraphic.h"
-#include "framework/image/KImage.h"
+#include "framework/graphics/KGraphicCommon.h"
 #include "platform/win32/gl.h"
 
 class KWindowGL;
@@ -23,7 +22,7 @@ constexpr long kGLMinTileTextureSize = 64;
 // Render targets that nest: the current one and the three before it.
 constexpr int kGLRenderTargetDepth = 4;
 
-class KGraphicGL : public KGraphic {
+class KGraphicGL : public KGraphicCommon {
 public:
     struct TextureSlot {
         GLint name = -1;             // -1: none
@@ -40,31 +39,16 @@ public:
     KGraphicGL(const KGraphicGL&) = delete;
     KGraphicGL& operator=(const KGraphicGL&) = delete;
 
-    void setColorKey(bool enabled, unsigned char c1, unsigned char c2, unsigned char c3) override;
-    void setOneBitAlpha(bool on) override { oneBitAlpha_ = on; }
     void setMipmaps(bool on) override;
-    bool loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                     KGraphicTile* tiles) override;
-    bool loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size, bool trueColour,
-                            bool hasAlpha, bool tiled, long loadMode, KGraphicTile* tiles) override;
-    bool loadPictureWithMask(const char* path, const char* maskPath, bool trueColour, bool tiled, long loadMode,
-                             KGraphicTile* tiles) override;
-    bool loadPictureWithMaskFromPtr(const char* name, const unsigned char* data, std::size_t size,
-                                    const char* maskName, const unsigned char* maskData, std::size_t maskSize,
-                                    bool trueColour, bool tiled, long loadMode, KGraphicTile* tiles) override;
     bool makePictureFromArray(std::uint32_t* pixels, long width, long height, bool trueColour, bool hasAlpha,
                               bool tiled, KGraphicTile* tiles) override;
     void refreshFromArray() override;
     void freePicture() override;
-    void reloadFromFile() override;
     bool makeRenderTarget(long width, long height, bool trueColour, bool hasAlpha, bool withDepth) override;
-    void requestClear() override { clearPending_ = true; }
     void beginRenderToTarget(bool unused = false) override;
     void endRenderToTarget(bool unused = false) override;
     bool isRenderTargetLost() override;
     bool grabBackBuffer(KGrabPixelCallback callback, bool tiled, KGraphicTile* tiles) override;
-    float getWidth() override { return width_; }
-    float getHeight() override { return height_; }
     float getTextureWidth() override { return textures_[0].width; }
     float getTextureHeight() override { return textures_[0].height; }
     void setTextureQuality(bool smooth) override;
@@ -77,41 +61,18 @@ public:
     void drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) override;
     void drawQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r, float g,
                   float b, float a) override;
-    void blitRect(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, bool flipX = false,
-                  bool flipY = false) override;
-    void blitRectFx(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, float angle,
-                    float zoom, bool flipX = false, bool flipY = false, float cx = 0, float cy = 0) override;
-    void blitAlphaRect(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, bool flipX,
-                       bool flipY) override;
-    void blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, float angle,
-                         float zoom, float alpha, bool flipX = false, bool flipY = false, float cx = 0,
-                         float cy = 0) override;
     void blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4, float sy4,
                            float dx1, float dy1, float dx2, float dy2, float dx3, float dy3, float dx4,
                            float dy4) override;
     void stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2, float dy2,
                           float alpha, float angle, bool flipX = false, bool flipY = false, float cx = 0,
                           float cy = 0) override;
-    void blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX = false,
-                   bool flipY = false) override;
-    void blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                     bool flipX = false, bool flipY = false, float cx = 0, float cy = 0) override;
-    void blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX = false,
-                        bool flipY = false) override;
-    void blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                          float alpha, bool flipX = false, bool flipY = false, float cx = 0, float cy = 0) override;
     void blitMaskedRect(float sx1, float sy1, float sx2, float sy2, KGraphic* mask, float mx1, float my1, float mx2,
                         float my2, float dx1, float dy1, float dx2, float dy2, bool flipX = false,
                         bool flipY = false) override;
     bool savePicture(const char* path, long format) override;
     float getTexCoordDivisorX() override { return divisorX(0); }
     float getTexCoordDivisorY() override { return divisorY(0); }
-    bool isTiled() override { return tileCount_ != 0; }
-    void blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                          bool flipX = false, bool flipY = false, float cx = 0, float cy = 0) override;
-    void blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                               float zoom, float alpha, bool flipX = false, bool flipY = false, float cx = 0,
-                               float cy = 0) override;
 
     // The process-wide operations of the OpenGL window: after its context became current, at the
     // end of each frame, its bars and brightness overlay, and its destruction.
@@ -144,7 +105,7 @@ public:
                            float bottom, bool flipX, bool flipY);
     // Makes the textures from the pixels (and the mask's green channel as alpha); always true.
     bool buildTextures(const std::uint32_t* pixels, const std::uint32_t* mask, long width, long height, bool tiled,
-                       const KGraphicTile* table);
+                       const KGraphicTile* table) override;
 
     // Converts the rectangle (x1, y1)-(x2, y2) of a picture into dst (dstWidth x dstHeight pixels)
     // at (dstX, dstY). With alpha: colour-keyed pixels become transparent and every fully
@@ -176,16 +137,17 @@ public:
     float divisorY(int slot) const;
 
 private:
-    bool decode(const char* name, const unsigned char* data, std::size_t size, KImage& into);
-    bool upload(bool trueColour, bool hasAlpha, bool tiled, KGraphicTile* tiles, bool withMask);
     void applyTextureParameters(int slot);
     bool bindTexture(int slot);
+    void beforeUpload() override;
+    // GL keeps the path of a plain picture only; a masked load leaves it as it was.
+    void rememberSource(const char* path, const char* maskPath) override;
     void drawBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY,
-                  bool blended);
+                  bool blended) override;
     void drawBlitFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                    float alpha, bool flipX, bool flipY, float cx, float cy, bool blended);
+                    float alpha, bool flipX, bool flipY, float cx, float cy, bool blended) override;
     void drawTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                   float alpha, bool flipX, bool flipY, float cx, float cy, bool blended);
+                   float alpha, bool flipX, bool flipY, float cx, float cy, bool blended) override;
     void drawTiledArbitraryQuad(const float* source, const float* destination);
     void deleteTextures(int from);
     void releaseRenderTarget();
@@ -193,28 +155,11 @@ private:
     // texture what was drawn.
     void leaveTarget(bool copy);
 
-    bool colourKeyEnabled_ = false;
-    std::uint32_t colourKey_ = 0;
-    bool oneBitAlpha_ = false;
-    bool mipmaps_ = false;
-    KImage image_;
-    KImage maskImage_;
-    std::uint32_t* callerPixels_ = nullptr;   // not owned
-    float width_ = 0, height_ = 0;
-    bool trueColour_ = false;
-    bool hasAlpha_ = false;
     GLint filter_ = GL_LINEAR;
     GLenum sourceFactor_ = GL_SRC_ALPHA, destFactor_ = GL_ONE_MINUS_SRC_ALPHA;
     GLint wrap_ = GL_CLAMP_TO_EDGE;
-    std::array<float, 4> blitColour_{1, 1, 1, 1};
     bool blitColourNotWhite_ = false;
-    int textureCount_ = 0;
     std::array<TextureSlot, kGraphicTextureSlots> textures_{};
-    int tileCount_ = 0;
-    std::array<KGraphicTile, kGraphicMaxTiles> tiles_{};
-    bool clearPending_ = false;
-    bool withDepth_ = false;
-    std::string sourcePath_;
     HPBUFFERARB pbuffer_ = nullptr;
     HDC pbufferDC_ = nullptr;
     HGLRC pbufferContext_ = nullptr;

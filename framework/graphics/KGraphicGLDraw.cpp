@@ -1,8 +1,7 @@
-// KGraphicGL drawing: the cache-filtered bindings, the textured quads, the blit family with its
-// tiled forms, the masked and arbitrary-quad blits and the coloured primitives.
+// KGraphicGL drawing: the cache-filtered bindings, the textured quads, the blits with their tiled
+// forms, the masked and arbitrary-quad blits and the coloured primitives.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "framework/graphics/KGraphicGL.h"
 #include "framework/graphics/KGraphicGLModule.h"
@@ -158,60 +157,9 @@ void KGraphicGL::drawBlitFx(float sx1, float sy1, float sx2, float sy2, float dx
     glPopMatrix();
 }
 
-void KGraphicGL::blitRect(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, bool flipX,
-                          bool flipY) {
-    drawBlit(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, false);
-}
-
-void KGraphicGL::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY) {
-    drawBlit(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, false);
-}
-
-void KGraphicGL::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy,
-                               bool flipX, bool flipY) {
-    drawBlit(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, true);
-}
-
-void KGraphicGL::blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
-                                bool flipY) {
-    drawBlit(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY, true);
-}
-
-void KGraphicGL::blitRectFx(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, float angle,
-                            float zoom, bool flipX, bool flipY, float cx, float cy) {
-    drawBlitFx(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, flipX, flipY, cx, cy, false);
-}
-
-void KGraphicGL::blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                             bool flipX, bool flipY, float cx, float cy) {
-    drawBlitFx(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, flipX, flipY, cx, cy, false);
-}
-
-void KGraphicGL::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy,
-                                 float angle, float zoom, float alpha, bool flipX, bool flipY, float cx, float cy) {
-    drawBlitFx(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy, true);
-}
-
-void KGraphicGL::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                  float zoom, float alpha, bool flipX, bool flipY, float cx, float cy) {
-    drawBlitFx(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy, true);
-}
-
-void KGraphicGL::blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                  float zoom, bool flipX, bool flipY, float cx, float cy) {
-    if (!ready()) return;
-    drawTiled(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, flipX, flipY, cx, cy, false);
-}
-
-void KGraphicGL::blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                       float zoom, float alpha, bool flipX, bool flipY, float cx, float cy) {
-    if (!ready()) return;
-    drawTiled(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, alpha, flipX, flipY, cx, cy, true);
-}
-
 void KGraphicGL::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
                            float alpha, bool flipX, bool flipY, float cx, float cy, bool blended) {
-    if (tileCount_ == 0 || zoom <= 0) return;
+    if (!ready() || tileCount_ == 0 || zoom <= 0) return;
     float px = (sx2 - sx1) / 2 + cx, py = (sy2 - sy1) / 2 + cy;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -219,39 +167,11 @@ void KGraphicGL::drawTiled(float sx1, float sy1, float sx2, float sy2, float dx,
     glRotatef(angle, 0, 0, 1);
     glScalef(zoom, zoom, 1);
 
-    // Walk the rectangle in bands from the top; each tile remembers the rows it has given.
-    std::array<float, kGraphicMaxTiles> drawnTo{};
-    for (int i = 0; i < tileCount_; ++i) drawnTo[static_cast<std::size_t>(i)] = tiles_[static_cast<std::size_t>(i)].y1;
-    float y = std::max(sy1, 0.0f);
-    while (y < sy2) {
-        float x = std::max(sx1, 0.0f);
-        float band = std::numeric_limits<float>::max();
-        int pieces = 0;
-        while (x < sx2) {
-            int found = -1;
-            for (int i = 0; i < tileCount_ && found < 0; ++i) {
-                const KGraphicTile& t = tiles_[static_cast<std::size_t>(i)];
-                if (x >= t.x1 && x < t.x2 && y >= t.y1 && y < t.y2) found = i;
-            }
-            if (found < 0) break;
-            const KGraphicTile& t = tiles_[static_cast<std::size_t>(found)];
-            float right = std::min(t.x2, sx2), bottom = std::min(t.y2, sy2);
-            band = std::min(band, bottom - y);
-            ++pieces;
-            float top = std::max(y, drawnTo[static_cast<std::size_t>(found)]);
-            if (top < bottom) {
-                float tx = t.texX + (x - t.x1), ty = t.texY + (top - t.y1);
-                float left = flipX ? (sx2 - right) - px : (x - sx1) - px;
-                float upper = flipY ? py - (sy2 - bottom) : py - (top - sy1);
-                bool bound = blended ? bindTextureBlended(alpha, t.textureIndex) : bindTextureOpaque(t.textureIndex);
-                if (bound) drawTexturedQuad(tx, ty, tx + (right - x), ty + (bottom - top), left, upper, flipX, flipY);
-                drawnTo[static_cast<std::size_t>(found)] = bottom;
-            }
-            x = right;
-        }
-        if (pieces == 0) break;
-        y += band;
-    }
+    forEachTilePiece(sx1, sy1, sx2, sy2, px, py, flipX, flipY,
+                     [&](int texture, float tx, float ty, float w, float h, float left, float top) {
+                         bool bound = blended ? bindTextureBlended(alpha, texture) : bindTextureOpaque(texture);
+                         if (bound) drawTexturedQuad(tx, ty, tx + w, ty + h, left, top, flipX, flipY);
+                     });
     glPopMatrix();
 }
 
@@ -293,49 +213,20 @@ void KGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
 }
 
 void KGraphicGL::drawTiledArbitraryQuad(const float* source, const float* destination) {
-    std::array<KGraphicTile, kGraphicMaxTiles * 4> pieces{};
-    long count = getDrawPieces(tileCount_, tiles_.data(), static_cast<long>(width_), static_cast<long>(height_),
-                               pieces.data());
-    count = std::min<long>(count, static_cast<long>(pieces.size()));
-    // The source quad as the triangles (1, 2, 3) and (1, 3, 4), each with its destination.
-    const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
     Module& m = module();
     float h = flipHeight();
-    for (long p = 0; p < count; ++p) {
-        const KGraphicTile& piece = pieces[static_cast<std::size_t>(p)];
-        if (piece.x2 - piece.x1 <= 1 || piece.y2 - piece.y1 <= 1) continue;
-        for (const auto& tri : triangles) {
-            float s[6], d[6];
-            for (int v = 0; v < 3; ++v) {
-                s[v * 2] = source[tri[v] * 2];
-                s[v * 2 + 1] = source[tri[v] * 2 + 1];
-                d[v * 2] = destination[tri[v] * 2];
-                d[v * 2 + 1] = destination[tri[v] * 2 + 1];
-            }
-            float area = (s[2] - s[0]) * (s[5] - s[1]) - (s[4] - s[0]) * (s[3] - s[1]);
-            if (area == 0) continue;
-            const float* clipped = nullptr;
-            long n = clipTriangleToRect(clipped, s, piece.x1, piece.y1, piece.x2, piece.y2);
-            for (long c = 0; c < n; ++c) {
-                if (!bindTextureBlended(1, piece.textureIndex)) break;
-                useScratchArrays();
-                for (int v = 0; v < 3; ++v) {
-                    float x = clipped[c * 6 + v * 2], y = clipped[c * 6 + v * 2 + 1];
-                    // Barycentric weights in the source triangle carry the point to the destination.
-                    float w1 = ((s[4] - s[2]) * (y - s[3]) - (s[5] - s[3]) * (x - s[2])) / area;
-                    float w2 = ((s[0] - s[4]) * (y - s[5]) - (s[1] - s[5]) * (x - s[4])) / area;
-                    float w3 = 1 - w1 - w2;
-                    float ox = w1 * d[0] + w2 * d[2] + w3 * d[4];
-                    float oy = w1 * d[1] + w2 * d[3] + w3 * d[5];
-                    m.positions[static_cast<std::size_t>(v * 2)] = ox;
-                    m.positions[static_cast<std::size_t>(v * 2 + 1)] = h - oy;
-                    m.texCoords[static_cast<std::size_t>(v * 2)] = (x - piece.x1 + piece.texX) / m.divisorX;
-                    m.texCoords[static_cast<std::size_t>(v * 2 + 1)] = (y - piece.y1 + piece.texY) / m.divisorY;
-                }
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-            }
+    forEachQuadTriangle(source, destination, [&](int texture, const QuadCorner (&corners)[3]) {
+        if (!bindTextureBlended(1, texture)) return QuadStep::nextTriangle;
+        useScratchArrays();
+        for (int v = 0; v < 3; ++v) {
+            m.positions[static_cast<std::size_t>(v * 2)] = corners[v].x;
+            m.positions[static_cast<std::size_t>(v * 2 + 1)] = h - corners[v].y;
+            m.texCoords[static_cast<std::size_t>(v * 2)] = corners[v].u / m.divisorX;
+            m.texCoords[static_cast<std::size_t>(v * 2 + 1)] = corners[v].v / m.divisorY;
         }
-    }
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        return QuadStep::next;
+    });
 }
 
 void KGraphicGL::blitMaskedRect(float sx1, float sy1, float sx2, float sy2, KGraphic* mask, float mx1, float my1,

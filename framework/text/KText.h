@@ -9,7 +9,7 @@
 
 #include "framework/text/KTextFace.h"
 
-constexpr int kTextMaxPages = 8;
+constexpr int kTextMaxPages = kTextFacePages;
 
 // One glyph of a bitmap font; a table ends with a record whose code point is 0.
 struct KTextGlyph {
@@ -49,55 +49,7 @@ public:
     float getNCharWidth(const char* text, long count, float spacing = 0, float scale = 1) override;
     float getCharWidth(std::uint32_t character, float spacing = 0) override;
     float getCharLeftOffset(std::uint32_t character) override;
-    void setColor(float r, float g, float b, float alpha) override;
-    void setTextColor(float r, float g, float b, float alpha) override;
-    void setAlpha(float alpha) override;
-    void setBlend(long preset) override;
-    void drawNumericFromLeft(long number, long x, long y, float spacing = 0) override;
-    void drawStringFromLeft(const char* text, long x, long y, float spacing = 0, long encoding = -1) override;
-    void drawNumericFromRight(long number, long x, long y, float spacing = 0) override;
-    void drawStringFromRight(const char* text, long x, long y, float spacing = 0) override;
-    void drawNumericCentered(long number, long x1, long x2, long y, float spacing = 0) override;
-    void drawStringCentered(const char* text, long x1, long x2, long y, float spacing = 0) override;
-    void drawStringClipped(const char* text, long x1, long y1, long x2, long y2, long dx, long dy, float spacing,
-                           long cursorIndex, KTextCursorCallback callback, void* callbackData,
-                           long encoding = -1) override;
-    bool getCharacterExtent(const char* text, long x, long y, long dx, float spacing, long index, long& left,
-                            long& right, long encoding = -1) override;
-    long getCharacterIndexAt(const char* text, long x, long y, long dx, float spacing, long position, bool clamp,
-                             long encoding = -1) override;
-    void drawNumericFromLeftF(long number, float x, float y, float spacing = 0, float scale = 1) override;
-    void drawStringFromLeftF(const char* text, float x, float y, float spacing = 0, float scale = 1,
-                             long encoding = -1) override;
-    void drawNumericFromRightF(long number, float x, float y, float spacing = 0) override;
-    void drawStringFromRightF(const char* text, float x, float y, float spacing = 0) override;
-    void drawNumericCenteredF(long number, float x1, float x2, float y, float spacing = 0) override;
-    void drawStringCenteredF(const char* text, float x1, float x2, float y, float spacing = 0) override;
-    void drawStringClippedF(const char* text, float x1, float y1, float x2, float y2, float dx, float dy,
-                            float spacing, long cursorIndex, KTextCursorCallback callback, void* callbackData,
-                            long encoding = -1) override;
-    bool getCharacterExtentF(const char* text, float x, float y, float dx, float spacing, long index, float& left,
-                             float& right, long encoding = -1) override;
-    long getCharacterIndexAtF(const char* text, float x, float y, float dx, float spacing, float position,
-                              bool clamp, long encoding = -1) override;
     bool hasCharacter(std::uint32_t character) override;
-    float getLineSpacing() override;
-    void setLineSpacing(float value) override;
-    void setSpaceExtra(float value) override;
-    void drawMultiline(const char* text, long x1, long x2, long y, long alignment, float spacing = 0,
-                       float lineHeight = -1) override;
-    long getMultilineWidth(const char* text, long x1, long x2, long y, long alignment, float spacing = 0,
-                           float lineHeight = -1) override;
-    long getMultilineHeight(const char* text, long x1, long x2, long y, long alignment, float spacing = 0,
-                            float lineHeight = -1) override;
-    void drawMultilineWithCursor(const char* text, long x1, long y1, long x2, long y2, long alignment, long dx,
-                                 long dy, float spacing, long cursorIndex, KTextCursorCallback callback,
-                                 void* callbackData, float lineHeight = -1) override;
-    bool getMultilineCursorPos(const char* text, long x1, long y1, long x2, long y2, long alignment, long dx, long dy,
-                               float spacing, long cursorIndex, long& left, long& top, long& right, long& bottom,
-                               float lineHeight = -1) override;
-    long getMultilineIndexAt(const char* text, long x1, long y1, long x2, long y2, long alignment, long dx, long dy,
-                             float spacing, long pointX, long pointY, float lineHeight = -1) override;
 
     // The glyph drawn for a character, or null.
     const KTextGlyph* findGlyph(std::uint32_t character) const;
@@ -108,26 +60,17 @@ private:
     float xOffsetOf(const KTextGlyph& glyph) const;
     float yOffsetOf(const KTextGlyph& glyph) const;
     float stepOf(const KTextGlyph& glyph, float spacing) const;
-    long resolveEncoding(long encoding) const;
-    void drawLeft(const char* text, float x, float y, float spacing, long encoding);
-    void drawRight(const char* text, float x, float y, float spacing);
-    void drawClipped(const char* text, float x1, float y1, float x2, float y2, float dx, float dy, float spacing,
-                     long cursorIndex, KTextCursorCallback callback, void* callbackData, long encoding, bool rounded);
-    bool extent(const char* text, float x, float dx, float spacing, long index, float& left, float& right,
-                long encoding, bool rounded);
-    long indexAt(const char* text, float x, float dx, float spacing, float position, bool clamp, long encoding);
-    float lineHeightOr(float lineHeight);
+    bool faceGlyph(std::uint32_t character, FaceGlyph& glyph) override;
+    bool prepareMultiline() override { return table_ != nullptr; }
+    // Bitmap fonts draw at whole pixels whatever the call; scale and rounded are not used.
+    void drawLeft(const char* text, float x, float y, float spacing, float scale, long encoding,
+                  bool rounded) override;
+    void drawRight(const char* text, float x, float y, float spacing) override;
 
     bool tableOwned_ = false;
     const KTextGlyph* table_ = nullptr;
     std::vector<std::int32_t> blockIds_;
     std::vector<std::vector<std::int32_t>> blockTables_;
-    float alpha_ = 1.0f;
-    long blend_ = 1;
-    float colour_[4] = {1, 1, 1, 1};
-    float spaceExtra_ = 0;
-    float lineSpacing_ = 0;
-    std::array<KGraphic*, kTextMaxPages> pages_{};
     std::array<bool, kTextMaxPages> pageOwned_{};
     std::array<float, kTextMaxPages> pageOffset_{};
     std::array<float, kTextMaxPages> pageAdvance_{};

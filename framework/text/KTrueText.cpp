@@ -15,7 +15,6 @@
 #include "framework/graphics/KGraphic.h"
 #include "framework/image/KImage.h"
 #include "framework/text/KTextEncoding.h"
-#include "framework/text/KTextLayout.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -351,6 +350,18 @@ long KTrueText::lookup(std::uint32_t character) const {
     return fallback_;
 }
 
+bool KTrueText::faceGlyph(std::uint32_t character, FaceGlyph& glyph) {
+    const long index = lookup(character);
+    if (index < 0) return false;
+    const Glyph& g = glyphs_[static_cast<std::size_t>(index)];
+    glyph.x1 = g.x1, glyph.y1 = g.y1, glyph.x2 = g.x2, glyph.y2 = g.y2;
+    glyph.advance = g.advance;
+    glyph.page = g.page;
+    glyph.xOffset = g.xOffset;
+    glyph.yOffset = g.yOffset;
+    return true;
+}
+
 const KTrueText::Glyph* KTrueText::findGlyph(std::uint32_t character) {
     ensurePages();
     const long index = lookup(character);
@@ -364,10 +375,6 @@ long KTrueText::getPageCount() {
 
 KGraphic* KTrueText::getPage(long index) const {
     return index >= 0 && index < kTrueTextMaxPages ? pages_[static_cast<std::size_t>(index)] : nullptr;
-}
-
-long KTrueText::resolveEncoding(long encoding) const {
-    return encoding < 0 ? defaultEncoding() : encoding;
 }
 
 long KTrueText::getEncoding() {
@@ -413,26 +420,6 @@ float KTrueText::getCharWidth(std::uint32_t character, float spacing) {
 
 float KTrueText::getCharLeftOffset(std::uint32_t) {
     return 0;
-}
-
-void KTrueText::setColor(float r, float g, float b, float alpha) {
-    colour_[0] = r, colour_[1] = g, colour_[2] = b, colour_[3] = alpha;
-    for (KGraphic* page : pages_)
-        if (page) page->setBlitColor(r, g, b, alpha);
-}
-
-void KTrueText::setTextColor(float r, float g, float b, float alpha) {
-    setColor(r, g, b, alpha);
-}
-
-void KTrueText::setAlpha(float alpha) {
-    alpha_ = alpha;
-}
-
-void KTrueText::setBlend(long preset) {
-    blend_ = preset;
-    for (KGraphic* page : pages_)
-        if (page) page->setAlphaMode(preset);
 }
 
 void KTrueText::drawLeft(const char* text, float x, float y, float spacing, float scale, long encoding, bool rounded) {
@@ -495,343 +482,9 @@ void KTrueText::drawRight(const char* text, float x, float y, float spacing) {
     if (current >= 0) batch->endBatch();
 }
 
-void KTrueText::drawNumericFromLeft(long number, long x, long y, float spacing) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%ld", number);
-    drawStringFromLeft(text, x, y, spacing, defaultEncoding());
-}
-
-void KTrueText::drawStringFromLeft(const char* text, long x, long y, float spacing, long encoding) {
-    drawLeft(text, static_cast<float>(x), static_cast<float>(y), spacing, 1, encoding, true);
-}
-
-void KTrueText::drawNumericFromRight(long number, long x, long y, float spacing) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%ld", number);
-    drawStringFromRight(text, x, y, spacing);
-}
-
-void KTrueText::drawStringFromRight(const char* text, long x, long y, float spacing) {
-    drawRight(text, static_cast<float>(x), static_cast<float>(y), spacing);
-}
-
-void KTrueText::drawNumericCentered(long number, long x1, long x2, long y, float spacing) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%ld", number);
-    drawStringCentered(text, x1, x2, y, spacing);
-}
-
-void KTrueText::drawStringCentered(const char* text, long x1, long x2, long y, float spacing) {
-    const long width = static_cast<long>(getStringWidth(text, spacing, 1, -1));
-    drawStringFromLeft(text, x1 + (x2 - width - x1) / 2, y, spacing, -1);
-}
-
-void KTrueText::drawNumericFromLeftF(long number, float x, float y, float spacing, float scale) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%ld", number);
-    drawStringFromLeftF(text, x, y, spacing, scale, defaultEncoding());
-}
-
-void KTrueText::drawStringFromLeftF(const char* text, float x, float y, float spacing, float scale, long encoding) {
-    drawLeft(text, x, y, spacing, scale, encoding, false);
-}
-
-void KTrueText::drawNumericFromRightF(long number, float x, float y, float spacing) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%ld", number);
-    drawStringFromRightF(text, x, y, spacing);
-}
-
-void KTrueText::drawStringFromRightF(const char* text, float x, float y, float spacing) {
-    drawRight(text, x, y, spacing);
-}
-
-void KTrueText::drawNumericCenteredF(long number, float x1, float x2, float y, float spacing) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%ld", number);
-    drawStringCenteredF(text, x1, x2, y, spacing);
-}
-
-void KTrueText::drawStringCenteredF(const char* text, float x1, float x2, float y, float spacing) {
-    const float width = getStringWidth(text, spacing, 1, -1);
-    drawStringFromLeftF(text, (x2 - x1 - width) * 0.5f + x1, y, spacing, 1, -1);
-}
-
-void KTrueText::drawClipped(const char* text, float x1, float y1, float x2, float y2, float dx, float dy,
-                            float spacing, long cursorIndex, KTextCursorCallback callback, void* callbackData,
-                            long encoding, bool rounded) {
-    if (!text || !ensurePages()) return;
-    KBatch* batch = sharedBatch();
-    encoding = resolveEncoding(encoding);
-    if (x2 < x1) x2 = x1;
-    if (y2 < y1) y2 = y1;
-    float pen = x1 + dx;
-    long current = -1;
-    long position = 0;
-    bool cursorMet = false;
-    float cursor[4] = {0, 0, 0, 0};
-    const float lineHeight = static_cast<float>(getHeightPix());
-
-    for (long index = 0;; index++) {
-        const std::uint32_t decoded = decodeNextChar(encoding, text, position, true);
-        const bool terminator = decoded == 0;
-        const std::uint32_t c = terminator ? kSpace : decoded;  // the end is measured as a space
-        const long glyphIndex = lookup(c);
-        if (glyphIndex < 0) {
-            if (terminator) break;
-            continue;
-        }
-        const Glyph& g = glyphs_[glyphIndex];
-        KGraphic* page = pages_[g.page];
-        if (batch && page && g.page != current && !terminator) {
-            if (current >= 0) batch->endBatch();
-            batch->beginBatch(page);
-            current = g.page;
-        }
-        float v = rounded ? static_cast<float>(roundHalfUp(pen + g.xOffset)) : pen + g.xOffset;
-        if (v >= x2) break;
-        float width = g.x2 - g.x1 + 1, height = g.y2 - g.y1 + 1, advance = g.advance;
-        const float top = y1 + dy + g.yOffset;
-        if (top + height > y2) height = y2 - top;
-        const bool visible = top < y2 && top >= y1 - height;
-        float topCut = 0, destinationTop = top;
-        if (top < y1) {
-            topCut = y1 - top;
-            destinationTop = y1;
-        }
-        float leftCut = 0;
-        const bool inside = v + advance > x1;
-        if (inside) {
-            if (v + advance > x2) advance = x2 - v;
-            if (v + width > x2) width = x2 - v;
-            if (v < x1) {
-                leftCut = x1 - v;
-                v = x1;
-            }
-        }
-        const bool atCursor = index == cursorIndex && callback;
-        if (atCursor) {
-            cursor[0] = v;
-            cursor[1] = std::max(y1, y1 + dy);
-            cursor[2] = v + std::max(advance, width) - leftCut;
-            cursor[3] = std::min(y2, y1 + dy + lineHeight);
-            if (batch && current >= 0) batch->endBatch();
-            callback(this, callbackData, 0, cursor[0], cursor[1], cursor[2], cursor[3]);
-            if (batch && current >= 0) batch->beginBatch(pages_[current]);
-        }
-        if (!terminator && inside && visible && batch && page)
-            batch->addBlitAlphaRectZoom(g.x1 + leftCut, g.y1 + topCut, g.x1 + width, g.y1 + height, v, destinationTop,
-                                        1, alpha_, 0, 0);
-        if (atCursor) {
-            callback(this, callbackData, 1, cursor[0], cursor[1], cursor[2], cursor[3]);
-            cursorMet = true;
-        }
-        if (terminator) break;
-        pen += g.advance + spacing;
-        if (c == kSpace) pen += spaceExtra_;
-    }
-    if (cursorMet) {
-        if (batch && current >= 0) batch->endBatch();
-        callback(this, callbackData, 2, cursor[0], cursor[1], cursor[2], cursor[3]);
-        current = -1;
-    }
-    if (batch && current >= 0) batch->endBatch();
-}
-
-void KTrueText::drawStringClipped(const char* text, long x1, long y1, long x2, long y2, long dx, long dy,
-                                  float spacing, long cursorIndex, KTextCursorCallback callback, void* callbackData,
-                                  long encoding) {
-    drawClipped(text, x1, y1, x2, y2, dx, dy, spacing, cursorIndex, callback, callbackData, encoding, true);
-}
-
-void KTrueText::drawStringClippedF(const char* text, float x1, float y1, float x2, float y2, float dx, float dy,
-                                   float spacing, long cursorIndex, KTextCursorCallback callback, void* callbackData,
-                                   long encoding) {
-    drawClipped(text, x1, y1, x2, y2, dx, dy, spacing, cursorIndex, callback, callbackData, encoding, false);
-}
-
-bool KTrueText::extent(const char* text, float x, float dx, float spacing, long index, float& left, float& right,
-                       long encoding, bool rounded) {
-    if (!text || !ensurePages()) return false;
-    encoding = resolveEncoding(encoding);
-    float pen = x + dx;
-    long position = 0;
-    for (long i = 0;; i++) {
-        const std::uint32_t decoded = decodeNextChar(encoding, text, position, true);
-        if (decoded == 0 && i < index) {
-            left = right = x;
-            return false;
-        }
-        const std::uint32_t c = decoded == 0 ? kSpace : decoded;
-        const long glyphIndex = lookup(c);
-        const float advance = glyphIndex >= 0 ? glyphs_[glyphIndex].advance : 0;
-        if (i == index) {
-            left = rounded ? static_cast<float>(roundHalfUp(pen)) : pen;
-            right = rounded ? static_cast<float>(static_cast<long>(left + advance)) : left + advance;
-            return true;
-        }
-        if (glyphIndex >= 0) {
-            pen += advance + spacing;
-            if (c == kSpace) pen += spaceExtra_;
-        }
-    }
-}
-
-bool KTrueText::getCharacterExtent(const char* text, long x, long, long dx, float spacing, long index, long& left,
-                                   long& right, long encoding) {
-    float l = 0, r = 0;
-    const bool found = extent(text, static_cast<float>(x), static_cast<float>(dx), spacing, index, l, r, encoding, true);
-    left = static_cast<long>(l);
-    right = static_cast<long>(r);
-    return found;
-}
-
-bool KTrueText::getCharacterExtentF(const char* text, float x, float, float dx, float spacing, long index,
-                                    float& left, float& right, long encoding) {
-    return extent(text, x, dx, spacing, index, left, right, encoding, false);
-}
-
-long KTrueText::indexAt(const char* text, float x, float dx, float spacing, float position, bool clamp,
-                        long encoding) {
-    if (!text || !ensurePages()) return -1;
-    encoding = resolveEncoding(encoding);
-    float pen = x + dx;
-    if (clamp && position < pen) return 0;
-    long units = 0;
-    long index = 0;
-    while (std::uint32_t c = decodeNextChar(encoding, text, units, true)) {
-        const long glyphIndex = lookup(c);
-        if (glyphIndex >= 0) {
-            const float advance = glyphs_[glyphIndex].advance;
-            float cover = advance + (spacing > 0 ? spacing : 0);
-            if (c == kSpace && spaceExtra_ > 0) cover += spaceExtra_;
-            if (position >= pen && position < pen + cover) return index;
-            pen += advance + spacing;
-            if (c == kSpace) pen += spaceExtra_;
-        }
-        index++;
-    }
-    const long space = lookup(kSpace);
-    if (space >= 0 && position >= pen && position < pen + glyphs_[space].advance) return index;
-    return clamp ? index : -1;
-}
-
-long KTrueText::getCharacterIndexAt(const char* text, long x, long, long dx, float spacing, long position,
-                                    bool clamp, long encoding) {
-    return indexAt(text, static_cast<float>(x), static_cast<float>(dx), spacing, static_cast<float>(position), clamp,
-                   encoding);
-}
-
-long KTrueText::getCharacterIndexAtF(const char* text, float x, float, float dx, float spacing, float position,
-                                     bool clamp, long encoding) {
-    return indexAt(text, x, dx, spacing, position, clamp, encoding);
-}
-
 bool KTrueText::hasCharacter(std::uint32_t character) {
     ensurePages();
     return lookup(character) >= 0;
-}
-
-float KTrueText::getLineSpacing() {
-    return lineSpacing_;
-}
-
-void KTrueText::setLineSpacing(float value) {
-    lineSpacing_ = value;
-}
-
-void KTrueText::setSpaceExtra(float value) {
-    spaceExtra_ = value;
-}
-
-float KTrueText::lineHeightOr(float lineHeight) {
-    return lineHeight < 0 ? static_cast<float>(getHeightPix()) : lineHeight;
-}
-
-namespace {
-
-KTextLayoutRequest multilineRequest(KTextFace* face, const char* text, long x1, long y1, long x2, long y2,
-                                    long alignment, float spacing, float lineHeight, float lineSpacing,
-                                    KTextLayoutKind kind) {
-    KTextLayoutRequest request;
-    request.face = face;
-    request.encoding = face->getEncoding();
-    request.text = text;
-    request.x1 = x1, request.y1 = y1, request.x2 = x2, request.y2 = y2;
-    request.alignment = alignment;
-    request.spacing = spacing;
-    request.lineHeight = lineHeight;
-    request.lineSpacing = lineSpacing;
-    request.kind = kind;
-    return request;
-}
-
-}  // namespace
-
-void KTrueText::drawMultiline(const char* text, long x1, long x2, long y, long alignment, float spacing,
-                              float lineHeight) {
-    if (!ensurePages() || !text) return;
-    layoutText(multilineRequest(this, text, x1, y, x2, y, alignment, spacing, lineHeightOr(lineHeight), lineSpacing_,
-                                KTextLayoutKind::Draw));
-}
-
-long KTrueText::getMultilineWidth(const char* text, long x1, long x2, long y, long alignment, float spacing,
-                                  float lineHeight) {
-    if (!ensurePages() || !text) return 0;
-    return static_cast<long>(layoutText(multilineRequest(this, text, x1, y, x2, y, alignment, spacing,
-                                                         lineHeightOr(lineHeight), lineSpacing_,
-                                                         KTextLayoutKind::MeasureWidth))
-                                 .value);
-}
-
-long KTrueText::getMultilineHeight(const char* text, long x1, long x2, long y, long alignment, float spacing,
-                                   float lineHeight) {
-    if (!ensurePages() || !text) return 0;
-    const float bottom = layoutText(multilineRequest(this, text, x1, y, x2, y, alignment, spacing,
-                                                     lineHeightOr(lineHeight), lineSpacing_,
-                                                     KTextLayoutKind::MeasureHeight))
-                             .value;
-    return static_cast<long>(bottom - static_cast<float>(y));
-}
-
-void KTrueText::drawMultilineWithCursor(const char* text, long x1, long y1, long x2, long y2, long alignment, long dx,
-                                        long dy, float spacing, long cursorIndex, KTextCursorCallback callback,
-                                        void* callbackData, float lineHeight) {
-    if (!ensurePages() || !text) return;
-    KTextLayoutRequest request = multilineRequest(this, text, x1, y1, x2, y2, alignment, spacing,
-                                                  lineHeightOr(lineHeight), lineSpacing_, KTextLayoutKind::DrawClipped);
-    request.scrollX = dx, request.scrollY = dy;
-    request.cursorIndex = cursorIndex;
-    request.callback = callback;
-    request.callbackData = callbackData;
-    layoutText(request);
-}
-
-bool KTrueText::getMultilineCursorPos(const char* text, long x1, long y1, long x2, long y2, long alignment, long dx,
-                                      long dy, float spacing, long cursorIndex, long& left, long& top, long& right,
-                                      long& bottom, float lineHeight) {
-    if (!ensurePages() || !text) return false;
-    KTextLayoutRequest request = multilineRequest(this, text, x1, y1, x2, y2, alignment, spacing,
-                                                  lineHeightOr(lineHeight), lineSpacing_, KTextLayoutKind::LocateCursor);
-    request.scrollX = dx, request.scrollY = dy;
-    request.cursorIndex = cursorIndex;
-    const KTextLayoutResult result = layoutText(request);
-    if (!result.found) return false;
-    left = static_cast<long>(result.left);
-    top = static_cast<long>(result.top);
-    right = static_cast<long>(result.right);
-    bottom = static_cast<long>(result.bottom);
-    return true;
-}
-
-long KTrueText::getMultilineIndexAt(const char* text, long x1, long y1, long x2, long y2, long alignment, long dx,
-                                    long dy, float spacing, long pointX, long pointY, float lineHeight) {
-    if (!ensurePages() || !text) return -1;
-    KTextLayoutRequest request = multilineRequest(this, text, x1, y1, x2, y2, alignment, spacing,
-                                                  lineHeightOr(lineHeight), lineSpacing_, KTextLayoutKind::IndexAt);
-    request.scrollX = dx, request.scrollY = dy;
-    request.pointX = pointX, request.pointY = pointY;
-    return layoutText(request).index;
 }
 
 bool KTrueText::exportBitmapFont(const char* descriptorPath, const char* pagePath, long format) {

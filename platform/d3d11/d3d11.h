@@ -1,10 +1,12 @@
 // Direct3D 11 and DXGI as the game uses them, over OpenGL: formats, descriptions, states, the
 // device and its immediate context, resources, views, shaders, the swap chain and the DXGI
-// factory with its adapter and output. Error codes and matrices come from the Direct3D 9 layer.
+// factory with its adapter and output. The object base is the shared one of platform/com; other
+// error codes and matrices come from the Direct3D 9 layer.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/com/com.h"
 #include "platform/d3d9/d3d9_types.h"
 
 using UINT8 = std::uint8_t;

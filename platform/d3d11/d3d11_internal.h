@@ -39,25 +39,9 @@ GLenum glCompare(D3D11_COMPARISON_FUNC function);
 
 class DeviceImpl;
 
-// Reference counting for every object of the layer.
+// Reference counting for every object of the layer (references may come from several threads).
 template <class Interface>
-class Counted : public Interface {
-public:
-    HRESULT QueryInterface(REFIID, void** object) override {
-        if (object) *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-
-protected:
-    virtual ~Counted() = default;
-    std::atomic<ULONG> refs_{1};
-};
+using Counted = com::Counted<Interface, std::atomic<ULONG>>;
 
 // A device child keeps its device alive while it lives.
 template <class Interface>
@@ -282,10 +266,7 @@ class ContextImpl : public ID3D11DeviceContext {
 public:
     explicit ContextImpl(DeviceImpl* device);
     ~ContextImpl() override;
-    HRESULT QueryInterface(REFIID, void** object) override {
-        if (object) *object = nullptr;
-        return E_NOINTERFACE;
-    }
+    HRESULT QueryInterface(REFIID, void** object) override { return com::noInterface(object); }
     ULONG AddRef() override;
     ULONG Release() override;
     void GetDevice(ID3D11Device** device) override;

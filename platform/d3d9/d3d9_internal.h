@@ -60,22 +60,7 @@ protected:
 };
 
 template <class Interface>
-class Counted : public Interface {
-public:
-    HRESULT QueryInterface(REFIID, void** object) override {
-        if (object) *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-
-protected:
-    ULONG refs_ = 1;
-};
+using Counted = com::Counted<Interface>;
 
 template <class Interface>
 class ResourceBase : public Counted<Interface>, public ResourceLink {
@@ -146,71 +131,64 @@ private:
     bool valid_ = false;
 };
 
+// What the plain, cube and volume textures share: their storage, their level of detail and how
+// they let go of the device.
+template <class Interface>
+class TextureResource : public ResourceBase<Interface> {
+public:
+    TextureResource(DeviceImpl* device, const FormatInfo& info, D3DPOOL pool, DWORD usage, GLenum target, UINT width,
+                    UINT height, UINT depth, UINT levels);
+    bool valid() const { return storage_.valid(); }
+    void detachDevice() override;
+    DWORD SetLOD(DWORD lod) override;
+    DWORD GetLOD() override { return lod_; }
+    DWORD GetLevelCount() override { return storage_.levelCount(); }
+    TextureStorage& storage() { return storage_; }
+
+protected:
+    TextureStorage storage_;
+    DWORD lod_ = 0;
+};
+
 // The face and level surfaces of a texture share its reference count.
-class TextureImpl : public ResourceBase<IDirect3DTexture9> {
+class TextureImpl : public TextureResource<IDirect3DTexture9> {
 public:
     TextureImpl(DeviceImpl* device, const FormatInfo& info, UINT width, UINT height, UINT levels, DWORD usage,
                 D3DPOOL pool);
     ~TextureImpl() override;
-    bool valid() const { return storage_.valid(); }
-    void detachDevice() override;
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
-    DWORD SetLOD(DWORD lod) override;
-    DWORD GetLOD() override { return lod_; }
-    DWORD GetLevelCount() override { return storage_.levelCount(); }
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
     HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) override;
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
     HRESULT UnlockRect(UINT level) override;
     HRESULT AddDirtyRect(const RECT*) override { return D3D_OK; }
-    TextureStorage& storage() { return storage_; }
 
 private:
-    TextureStorage storage_;
     std::vector<std::unique_ptr<SurfaceImpl>> surfaces_;
-    DWORD lod_ = 0;
 };
 
-class CubeTextureImpl : public ResourceBase<IDirect3DCubeTexture9> {
+class CubeTextureImpl : public TextureResource<IDirect3DCubeTexture9> {
 public:
     CubeTextureImpl(DeviceImpl* device, const FormatInfo& info, UINT edge, UINT levels, DWORD usage, D3DPOOL pool);
     ~CubeTextureImpl() override;
-    bool valid() const { return storage_.valid(); }
-    void detachDevice() override;
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_CUBETEXTURE; }
-    DWORD SetLOD(DWORD lod) override;
-    DWORD GetLOD() override { return lod_; }
-    DWORD GetLevelCount() override { return storage_.levelCount(); }
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
     HRESULT GetCubeMapSurface(D3DCUBEMAP_FACES face, UINT level, IDirect3DSurface9** surface) override;
     HRESULT LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
     HRESULT UnlockRect(D3DCUBEMAP_FACES face, UINT level) override;
-    TextureStorage& storage() { return storage_; }
 
 private:
-    TextureStorage storage_;
     std::vector<std::unique_ptr<SurfaceImpl>> surfaces_;
-    DWORD lod_ = 0;
 };
 
-class VolumeTextureImpl : public ResourceBase<IDirect3DVolumeTexture9> {
+class VolumeTextureImpl : public TextureResource<IDirect3DVolumeTexture9> {
 public:
     VolumeTextureImpl(DeviceImpl* device, const FormatInfo& info, UINT width, UINT height, UINT depth, UINT levels,
                       DWORD usage, D3DPOOL pool);
-    bool valid() const { return storage_.valid(); }
-    void detachDevice() override;
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_VOLUMETEXTURE; }
-    DWORD SetLOD(DWORD lod) override;
-    DWORD GetLOD() override { return lod_; }
-    DWORD GetLevelCount() override { return storage_.levelCount(); }
     HRESULT GetLevelDesc(UINT level, D3DVOLUME_DESC* desc) override;
     HRESULT LockBox(UINT level, D3DLOCKED_BOX* locked, const D3DBOX* box, DWORD flags) override;
     HRESULT UnlockBox(UINT level) override;
-    TextureStorage& storage() { return storage_; }
-
-private:
-    TextureStorage storage_;
-    DWORD lod_ = 0;
 };
 
 // The texture storage behind a base-texture pointer, or null.
@@ -228,10 +206,7 @@ public:
                 D3DMULTISAMPLE_TYPE samples, DWORD usage, bool counts);
     ~SurfaceImpl() override;
 
-    HRESULT QueryInterface(REFIID, void** object) override {
-        if (object) *object = nullptr;
-        return E_NOINTERFACE;
-    }
+    HRESULT QueryInterface(REFIID, void** object) override { return com::noInterface(object); }
     ULONG AddRef() override;
     ULONG Release() override;
     HRESULT GetDevice(IDirect3DDevice9** device) override;
@@ -295,35 +270,40 @@ private:
     D3DPOOL pool_;
 };
 
-class VertexBufferImpl : public ResourceBase<IDirect3DVertexBuffer9> {
+// What the vertex and the index buffer share: their bytes, their usage and the lock path.
+// Default-pool buffers count for a reset.
+template <class Interface>
+class BufferResource : public ResourceBase<Interface> {
 public:
-    VertexBufferImpl(DeviceImpl* device, UINT size, DWORD usage, DWORD fvf, D3DPOOL pool);
+    BufferResource(DeviceImpl* device, UINT size, DWORD usage, D3DPOOL pool);
     void detachDevice() override;
-    D3DRESOURCETYPE GetType() override { return D3DRTYPE_VERTEXBUFFER; }
     HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override;
     HRESULT Unlock() override;
-    HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
     BufferStorage& storage() { return storage_; }
 
-private:
+protected:
     BufferStorage storage_;
-    DWORD usage_, fvf_;
+    DWORD usage_;
 };
 
-class IndexBufferImpl : public ResourceBase<IDirect3DIndexBuffer9> {
+class VertexBufferImpl : public BufferResource<IDirect3DVertexBuffer9> {
+public:
+    VertexBufferImpl(DeviceImpl* device, UINT size, DWORD usage, DWORD fvf, D3DPOOL pool);
+    D3DRESOURCETYPE GetType() override { return D3DRTYPE_VERTEXBUFFER; }
+    HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
+
+private:
+    DWORD fvf_;
+};
+
+class IndexBufferImpl : public BufferResource<IDirect3DIndexBuffer9> {
 public:
     IndexBufferImpl(DeviceImpl* device, UINT size, DWORD usage, D3DFORMAT format, D3DPOOL pool);
-    void detachDevice() override;
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_INDEXBUFFER; }
-    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override;
-    HRESULT Unlock() override;
     HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
-    BufferStorage& storage() { return storage_; }
     D3DFORMAT format() const { return format_; }
 
 private:
-    BufferStorage storage_;
-    DWORD usage_;
     D3DFORMAT format_;
 };
 

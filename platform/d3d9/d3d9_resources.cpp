@@ -221,28 +221,39 @@ void applyLod(TextureStorage& storage, DWORD lod, DeviceImpl* device) {
 
 }  // namespace
 
+template <class Interface>
+TextureResource<Interface>::TextureResource(DeviceImpl* device, const FormatInfo& info, D3DPOOL pool, DWORD usage,
+                                            GLenum target, UINT width, UINT height, UINT depth, UINT levels)
+    : ResourceBase<Interface>(device, pool, pool == D3DPOOL_DEFAULT),
+      storage_(device, info, pool, usage, target, width, height, depth, levels) {}
+
+template <class Interface>
+void TextureResource<Interface>::detachDevice() {
+    storage_.detach();
+    this->device_ = nullptr;
+}
+
+template <class Interface>
+DWORD TextureResource<Interface>::SetLOD(DWORD lod) {
+    DWORD old = lod_;
+    if (this->pool_ == D3DPOOL_MANAGED) {
+        lod_ = lod;
+        applyLod(storage_, lod, this->device_);
+    }
+    return old;
+}
+
+template class TextureResource<IDirect3DTexture9>;
+template class TextureResource<IDirect3DCubeTexture9>;
+template class TextureResource<IDirect3DVolumeTexture9>;
+
 TextureImpl::TextureImpl(DeviceImpl* device, const FormatInfo& info, UINT width, UINT height, UINT levels, DWORD usage,
                          D3DPOOL pool)
-    : ResourceBase(device, pool, pool == D3DPOOL_DEFAULT),
-      storage_(device, info, pool, usage, GL_TEXTURE_2D, width, height, 1, levels) {
+    : TextureResource(device, info, pool, usage, GL_TEXTURE_2D, width, height, 1, levels) {
     surfaces_.resize(storage_.levelCount());
 }
 
 TextureImpl::~TextureImpl() { surfaces_.clear(); }
-
-void TextureImpl::detachDevice() {
-    storage_.detach();
-    device_ = nullptr;
-}
-
-DWORD TextureImpl::SetLOD(DWORD lod) {
-    DWORD old = lod_;
-    if (pool_ == D3DPOOL_MANAGED) {
-        lod_ = lod;
-        applyLod(storage_, lod, device_);
-    }
-    return old;
-}
 
 HRESULT TextureImpl::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
     if (!desc || level >= storage_.levelCount()) return D3DERR_INVALIDCALL;
@@ -268,26 +279,11 @@ HRESULT TextureImpl::UnlockRect(UINT level) { return storage_.unlock(0, level); 
 
 CubeTextureImpl::CubeTextureImpl(DeviceImpl* device, const FormatInfo& info, UINT edge, UINT levels, DWORD usage,
                                  D3DPOOL pool)
-    : ResourceBase(device, pool, pool == D3DPOOL_DEFAULT),
-      storage_(device, info, pool, usage, GL_TEXTURE_CUBE_MAP, edge, edge, 1, levels) {
+    : TextureResource(device, info, pool, usage, GL_TEXTURE_CUBE_MAP, edge, edge, 1, levels) {
     surfaces_.resize(static_cast<size_t>(6) * storage_.levelCount());
 }
 
 CubeTextureImpl::~CubeTextureImpl() { surfaces_.clear(); }
-
-void CubeTextureImpl::detachDevice() {
-    storage_.detach();
-    device_ = nullptr;
-}
-
-DWORD CubeTextureImpl::SetLOD(DWORD lod) {
-    DWORD old = lod_;
-    if (pool_ == D3DPOOL_MANAGED) {
-        lod_ = lod;
-        applyLod(storage_, lod, device_);
-    }
-    return old;
-}
 
 HRESULT CubeTextureImpl::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
     if (!desc || level >= storage_.levelCount()) return D3DERR_INVALIDCALL;
@@ -315,22 +311,7 @@ HRESULT CubeTextureImpl::UnlockRect(D3DCUBEMAP_FACES face, UINT level) { return 
 
 VolumeTextureImpl::VolumeTextureImpl(DeviceImpl* device, const FormatInfo& info, UINT width, UINT height, UINT depth,
                                      UINT levels, DWORD usage, D3DPOOL pool)
-    : ResourceBase(device, pool, pool == D3DPOOL_DEFAULT),
-      storage_(device, info, pool, usage, GL_TEXTURE_3D, width, height, depth, levels) {}
-
-void VolumeTextureImpl::detachDevice() {
-    storage_.detach();
-    device_ = nullptr;
-}
-
-DWORD VolumeTextureImpl::SetLOD(DWORD lod) {
-    DWORD old = lod_;
-    if (pool_ == D3DPOOL_MANAGED) {
-        lod_ = lod;
-        applyLod(storage_, lod, device_);
-    }
-    return old;
-}
+    : TextureResource(device, info, pool, usage, GL_TEXTURE_3D, width, height, depth, levels) {}
 
 HRESULT VolumeTextureImpl::GetLevelDesc(UINT level, D3DVOLUME_DESC* desc) {
     if (!desc || level >= storage_.levelCount()) return D3DERR_INVALIDCALL;
@@ -525,20 +506,32 @@ GLuint BufferStorage::gl() {
     return gl_;
 }
 
-VertexBufferImpl::VertexBufferImpl(DeviceImpl* device, UINT size, DWORD usage, DWORD fvf, D3DPOOL pool)
-    : ResourceBase(device, pool, pool == D3DPOOL_DEFAULT), storage_(size, pool), usage_(usage), fvf_(fvf) {}
+template <class Interface>
+BufferResource<Interface>::BufferResource(DeviceImpl* device, UINT size, DWORD usage, D3DPOOL pool)
+    : ResourceBase<Interface>(device, pool, pool == D3DPOOL_DEFAULT), storage_(size, pool), usage_(usage) {}
 
-void VertexBufferImpl::detachDevice() {
-    if (device_) device_->makeCurrent();
+template <class Interface>
+void BufferResource<Interface>::detachDevice() {
+    if (this->device_) this->device_->makeCurrent();
     storage_.releaseGL();
-    device_ = nullptr;
+    this->device_ = nullptr;
 }
 
-HRESULT VertexBufferImpl::Lock(UINT offset, UINT size, void** data, DWORD flags) {
+template <class Interface>
+HRESULT BufferResource<Interface>::Lock(UINT offset, UINT size, void** data, DWORD flags) {
     return storage_.lock(offset, size, data, flags);
 }
 
-HRESULT VertexBufferImpl::Unlock() { return storage_.unlock(); }
+template <class Interface>
+HRESULT BufferResource<Interface>::Unlock() {
+    return storage_.unlock();
+}
+
+template class BufferResource<IDirect3DVertexBuffer9>;
+template class BufferResource<IDirect3DIndexBuffer9>;
+
+VertexBufferImpl::VertexBufferImpl(DeviceImpl* device, UINT size, DWORD usage, DWORD fvf, D3DPOOL pool)
+    : BufferResource(device, size, usage, pool), fvf_(fvf) {}
 
 HRESULT VertexBufferImpl::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
     if (!desc) return D3DERR_INVALIDCALL;
@@ -547,19 +540,7 @@ HRESULT VertexBufferImpl::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
 }
 
 IndexBufferImpl::IndexBufferImpl(DeviceImpl* device, UINT size, DWORD usage, D3DFORMAT format, D3DPOOL pool)
-    : ResourceBase(device, pool, pool == D3DPOOL_DEFAULT), storage_(size, pool), usage_(usage), format_(format) {}
-
-void IndexBufferImpl::detachDevice() {
-    if (device_) device_->makeCurrent();
-    storage_.releaseGL();
-    device_ = nullptr;
-}
-
-HRESULT IndexBufferImpl::Lock(UINT offset, UINT size, void** data, DWORD flags) {
-    return storage_.lock(offset, size, data, flags);
-}
-
-HRESULT IndexBufferImpl::Unlock() { return storage_.unlock(); }
+    : BufferResource(device, size, usage, pool), format_(format) {}
 
 HRESULT IndexBufferImpl::GetDesc(D3DINDEXBUFFER_DESC* desc) {
     if (!desc) return D3DERR_INVALIDCALL;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/d3d9/com.h"
+#include "platform/com/com.h"
 #include "platform/win32/window.h"
 
 using D3DCOLOR = DWORD;

@@ -232,25 +232,14 @@ BOOL D3DXIntersectTri(const D3DXVECTOR3* p0, const D3DXVECTOR3* p1, const D3DXVE
 
 namespace {
 
-class Buffer : public ID3DXBuffer {
+class Buffer : public com::Counted<ID3DXBuffer> {
 public:
     explicit Buffer(DWORD size) : bytes_(size, 0) {}
-    HRESULT QueryInterface(REFIID, void** object) override {
-        if (object) *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
     void* GetBufferPointer() override { return bytes_.data(); }
     DWORD GetBufferSize() override { return static_cast<DWORD>(bytes_.size()); }
 
 private:
     std::vector<BYTE> bytes_;
-    ULONG refs_ = 1;
 };
 
 }  // namespace

@@ -67,7 +67,7 @@ bool readDeclaration(const D3DVERTEXELEMENT9* declaration, std::vector<D3DVERTEX
     return false;
 }
 
-class Mesh : public ID3DXMesh {
+class Mesh : public com::Counted<ID3DXMesh> {
 public:
     Mesh(DWORD faces, DWORD vertices, DWORD options, std::vector<D3DVERTEXELEMENT9> elements, IDirect3DDevice9* device)
         : faces_(faces), vertices_(vertices), options_(options), elements_(std::move(elements)), device_(device) {
@@ -77,20 +77,10 @@ public:
         indexBytes_.assign(static_cast<size_t>(faces_) * 3 * indexSize(), 0);
         if (device_) device_->AddRef();
     }
-    ~Mesh() {
+    ~Mesh() override {
         if (device_) device_->Release();
     }
 
-    HRESULT QueryInterface(REFIID, void** object) override {
-        if (object) *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG AddRef() override { return ++refs_; }
-    ULONG Release() override {
-        ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
     DWORD GetNumFaces() override { return faces_; }
     DWORD GetNumVertices() override { return vertices_; }
     DWORD GetFVF() override { return fvf_; }
@@ -187,7 +177,6 @@ private:
     DWORD fvf_ = 0;
     std::vector<BYTE> vertexBytes_;
     std::vector<BYTE> indexBytes_;
-    ULONG refs_ = 1;
 };
 
 }  // namespace
