@@ -269,14 +269,20 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
             return &h != excluded && !pool.isTaken(&h) && pool.firstAsk(&h) && h.findEntry(row) == 0 &&
                    quickFit(h, *mr, d.dayOfYear, kind) && d.raceAcceptsHorse(h, m, r);
         };
-        std::vector<gc::horse*> makeWeights;
-        if (static_cast<std::size_t>(region) < pool.lists.size())
-            sampleInto(pool.lists[at(region)][at(code)], kMinimumField - mr->runnerCount(), admitted, makeWeights);
-        for (gc::horse* h : makeWeights) {
-            if (d.addRunner(m, r, h, 0) != nullptr) continue;
-            h->trainer()->enterHorse(h, d.dayOfYear, m, r, mr->programmeRef);
-            pool.take(h);
-            ++added;
+        // The whole list is walked from a random place (not only the sampled stretch), and a
+        // horse the race refuses makes way for the next, so a race that can be made up is.
+        const int least = std::min(kMinimumField, target);
+        if (static_cast<std::size_t>(region) < pool.lists.size()) {
+            const std::vector<gc::horse*>& list = pool.lists[at(region)][at(code)];
+            const int size = static_cast<int>(list.size());
+            const int start = size > 0 ? randInt(size) : 0;
+            for (int k = 0; k < size && mr->runnerCount() < least; ++k) {
+                gc::horse* h = list[at((start + k) % size)];
+                if (!admitted(*h) || d.addRunner(m, r, h, 0) != nullptr) continue;
+                h->trainer()->enterHorse(h, d.dayOfYear, m, r, mr->programmeRef);
+                pool.take(h);
+                ++added;
+            }
         }
     }
     return added;
