@@ -21,6 +21,8 @@ constexpr std::int32_t kMenuButtonGap = 46;
 constexpr std::int32_t kBackButtonWidth = 140;
 constexpr std::int32_t kTitleFont = 30;
 constexpr std::int32_t kSmallFont = 29;
+constexpr float kPageCardHalfWidth = 280;
+constexpr std::uint32_t kPageCardColour = 0xD8142A36;
 // A main-menu result that the state machine reads by the button clicked.
 constexpr ScreenId kResultReadButton = 1;
 
@@ -94,6 +96,14 @@ void pageSetup() {
     const auto& names = screenNames();
     const auto found = names.find(g_screenId);
     const std::string title = found != names.end() ? found->second : "Screen " + std::to_string(g_screenId);
+    // The page's light texts stand on a dark card over whatever backdrop the screen has.
+    if (g_gui && g_gui->canvas()) {
+        g_gui->beginOffscreen();
+        const float cx = static_cast<float>(g_gameWidth) / 2, top = static_cast<float>(g_gameHeight) / 3 - 24;
+        g_gui->fillRect(cx - kPageCardHalfWidth, top, cx + kPageCardHalfWidth,
+                        static_cast<float>(g_gameHeight) * 2 / 3 + 64, kPageCardColour);
+        g_renderTarget.endIfActive();
+    }
     drawHeading(title.c_str(), static_cast<float>(g_gameHeight) / 3, kTitleFont);
     drawHeading("This page is not open yet.", static_cast<float>(g_gameHeight) / 3 + 40, kSmallFont);
     if (g_gui) g_gui->addTextButton(kButtonBack, (g_gameWidth - kBackButtonWidth) / 2, g_gameHeight * 2 / 3,

@@ -238,7 +238,8 @@ Canvas checkBullet() {
 // Frame pictures of panels and tables: a header strip, side strips, a bottom strip and the back.
 Canvas frameHeader(const Colour& tint) {
     Canvas c(512, 26);
-    raisedFace(c, 0.5f, 0.5f, 511.5f, 30, 6, mix(kFaceTop, tint, 0.3f), mix(kFaceBottom, tint, 0.2f));
+    // Captions and column headings are drawn in dark fonts: the strip is a light brass.
+    raisedFace(c, 0.5f, 0.5f, 511.5f, 30, 6, mix(rgb(226, 204, 146), tint, 0.2f), mix(rgb(176, 144, 80), tint, 0.15f));
     return c;
 }
 
@@ -300,7 +301,8 @@ Canvas verticalSlider() {
 // The menu bar's tab strip face and its icons.
 Canvas stripPicture() {
     Canvas c(48, 34);
-    raisedFace(c, 0.5f, 0.5f, 47.5f, 40, 7, kFaceTop, kFaceBottom);
+    // A mid-toned brass face that carries both the dark labels and the light ones of chosen tabs.
+    raisedFace(c, 0.5f, 0.5f, 47.5f, 40, 7, rgb(204, 176, 112), rgb(146, 114, 54));
     return c;
 }
 
@@ -357,6 +359,15 @@ Canvas menuBar(int w, int h) {
     return c;
 }
 
+// The title bar under the menu bar: a light band for the screens' dark title fonts.
+Canvas titleBar(int w, int h) {
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            c.at(x, y) = y >= h - 2 ? kRimDark : mix(rgb(238, 226, 192), rgb(204, 182, 134), static_cast<float>(y) / h);
+    return c;
+}
+
 bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bold) {
     bool ok = true;
     const int faceWidths[4] = {90, 106, 156, 220};
@@ -402,7 +413,7 @@ bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bo
     ok &= writePicture(largeFrame(420, 150), out / "gfx/misc/blankframe.png", true);
     ok &= writePicture(largeFrame(640, 520), out / "gfx/misc/helpback.png", true);
     ok &= writePicture(menuBar(256, 30), out / "gfx/misc/topmenubar.png", true);
-    ok &= writePicture(menuBar(1024, 30), out / "gfx/misc/header.png", true);
+    ok &= writePicture(titleBar(1024, 30), out / "gfx/misc/header.png", true);
     // Input field and list box: a dark field, the closed box (its right end is the drop button)
     // and one row of the open list.
     ok &= writePicture(barBack(260, 26), out / "gfx/input/1.png", true);
