@@ -18,8 +18,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
 #include "framework/window/KWindow.h"
-#include "tests/support/data_folders.h"
-#include "tests/support/private_display.h"
+#include "tests/support/gui_window.h"
 
 namespace shelltest {
 
@@ -39,18 +38,7 @@ inline WindowGame*& game() {
 
 // The GUI with a window, or none when there is no display or no built data folder.
 inline bool openWindow() {
-    if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "gfx" / "tabs" / "1.png") || !testsupport::usePrivateDisplay()) return false;
-    KMiscTools::initialize();
-    testsupport::linkDataFolders();
-    g_appSettings.fullScreen = 0;
-    g_appSettings.colourDepth = kColourDepth;
-    g_gui = new GuiManager();
-    if (!g_gui->window()) {
-        delete g_gui;
-        g_gui = nullptr;
-        return false;
-    }
-    g_gui->reloadFonts();
+    if (!testsupport::openGuiWindow({"gfx/tabs/1.png"})) return false;
     g_renderTarget.loadTableIcons();
     game() = new WindowGame();
     game()->adopt(g_gui->window());
@@ -63,8 +51,7 @@ inline void closeWindow() {
     delete game();
     game() = nullptr;
     g_myGame = nullptr;
-    delete g_gui;
-    g_gui = nullptr;
+    testsupport::closeGuiWindow();
 }
 
 // One frame as the main loop runs it: the window's events, the screen step, the flip unless a
@@ -80,23 +67,7 @@ inline void frame(const std::string& screenshot = {}) {
     clearFrameShown();
 }
 
-inline void pushMouse(std::int32_t gameX, std::int32_t gameY, int buttonEvent) {
-    const int cx = gameX * g_windowWidth / g_gameWidth, cy = gameY * g_windowHeight / g_gameHeight;
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = cx;
-    e.motion.y = cy;
-    SDL_PushEvent(&e);
-    if (buttonEvent == 0) return;
-    SDL_Event b{};
-    b.type = static_cast<Uint32>(buttonEvent);
-    b.button.button = SDL_BUTTON_LEFT;
-    b.button.state = buttonEvent == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    b.button.clicks = 1;
-    b.button.x = cx;
-    b.button.y = cy;
-    SDL_PushEvent(&b);
-}
+using testsupport::pushMouse;
 
 // Runs frames until the current screen has run its setup pass and can take input.
 inline void settle() {
@@ -106,12 +77,7 @@ inline void settle() {
 // Moves there, presses and releases; the release frame runs the handler.
 inline void clickAt(std::int32_t x, std::int32_t y) {
     settle();
-    pushMouse(x, y, 0);
-    frame();
-    pushMouse(x, y, SDL_MOUSEBUTTONDOWN);
-    frame();
-    pushMouse(x, y, SDL_MOUSEBUTTONUP);
-    frame();
+    testsupport::clickOver(x, y, [] { frame(); });
 }
 
 // Clicks the middle of a button; false when the screen has no such button.

@@ -20,8 +20,7 @@
 #include "framework/image/KImage.h"
 #include "framework/input/KInput.h"
 #include "framework/window/KWindow.h"
-#include "tests/support/data_folders.h"
-#include "tests/support/private_display.h"
+#include "tests/support/gui_window.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -31,23 +30,9 @@ namespace fs = std::filesystem;
 class TablesGui : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "fonts" / "brawler.ttf")) return;
-        if (!testsupport::usePrivateDisplay()) return;
-        testsupport::linkDataFolders();
-        g_appSettings.fullScreen = 0;
-        g_appSettings.noDirect3D11 = 1;   // the Direct3D 9 renderer: no shader files beside the test program
-        g_gui = new GuiManager();
-        if (!g_gui->window()) {
-            delete g_gui;
-            g_gui = nullptr;
-            return;
-        }
-        g_gui->reloadFonts();
+        testsupport::openGuiWindow({"fonts/brawler.ttf", false, false, true});
     }
-    static void TearDownTestSuite() {
-        delete g_gui;
-        g_gui = nullptr;
-    }
+    static void TearDownTestSuite() { testsupport::closeGuiWindow(); }
     void SetUp() override {
         if (!g_gui) GTEST_SKIP() << "needs a display (xvfb-run) and the built data folder";
         g_gui->clearWidgets();
@@ -62,22 +47,11 @@ protected:
 
     // The window's events as the system would queue them, in game pixels.
     static void pushMotion(float x, float y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = static_cast<int>(x) * g_windowWidth / g_gameWidth;
-        e.motion.y = static_cast<int>(y) * g_windowHeight / g_gameHeight;
-        SDL_PushEvent(&e);
+        testsupport::pushMouse(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), 0);
     }
     static void pushButton(float x, float y, bool down) {
-        pushMotion(x, y);
-        SDL_Event b{};
-        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = static_cast<int>(x) * g_windowWidth / g_gameWidth;
-        b.button.y = static_cast<int>(y) * g_windowHeight / g_gameHeight;
-        SDL_PushEvent(&b);
+        testsupport::pushMouse(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                               down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP);
     }
     // One frame of the main loop: events, the GUI's pass, the picture shown. The frame's table and
     // list-box results are taken before the picture is shown.

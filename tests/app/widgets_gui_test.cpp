@@ -27,8 +27,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
 #include "framework/window/KWindow.h"
-#include "tests/support/data_folders.h"
-#include "tests/support/private_display.h"
+#include "tests/support/gui_window.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,24 +36,8 @@ namespace fs = std::filesystem;
 
 class Widgets : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "gfx" / "buttons" / "f_0.png") || !testsupport::usePrivateDisplay()) return;
-        KMiscTools::initialize();
-        testsupport::linkDataFolders();
-        g_appSettings.fullScreen = 0;
-        g_appSettings.colourDepth = kColourDepth;
-        g_gui = new GuiManager();
-        if (!g_gui->window()) {
-            delete g_gui;
-            g_gui = nullptr;
-            return;
-        }
-        g_gui->reloadFonts();
-    }
-    static void TearDownTestSuite() {
-        delete g_gui;
-        g_gui = nullptr;
-    }
+    static void SetUpTestSuite() { testsupport::openGuiWindow({"gfx/buttons/f_0.png"}); }
+    static void TearDownTestSuite() { testsupport::closeGuiWindow(); }
     void SetUp() override {
         if (!g_gui) GTEST_SKIP() << "needs a display (xvfb-run) and the built data folder";
         g_appSettings.spokenMessages = 0;
@@ -65,22 +48,7 @@ protected:
     static void endSetup() { g_renderTarget.endIfActive(); }
 
     static void pushMouse(std::int32_t gameX, std::int32_t gameY, int buttonEvent) {
-        const int cx = gameX * g_windowWidth / g_gameWidth, cy = gameY * g_windowHeight / g_gameHeight;
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = cx;
-        e.motion.y = cy;
-        SDL_PushEvent(&e);
-        if (buttonEvent != 0) {
-            SDL_Event b{};
-            b.type = static_cast<Uint32>(buttonEvent);
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = buttonEvent == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = cx;
-            b.button.y = cy;
-            SDL_PushEvent(&b);
-        }
+        testsupport::pushMouse(gameX, gameY, buttonEvent);
     }
     // One whole frame as the main loop runs it: events, the GUI's pass, the frame shown.
     static void frame(const std::string& screenshot = {}) {
@@ -103,12 +71,7 @@ protected:
     }
     // Moves there, presses and releases over two frames; the results are those of the release.
     static void clickAt(std::int32_t x, std::int32_t y) {
-        pushMouse(x, y, 0);
-        frame();
-        pushMouse(x, y, SDL_MOUSEBUTTONDOWN);
-        frame();
-        pushMouse(x, y, SDL_MOUSEBUTTONUP);
-        frame();
+        testsupport::clickOver(x, y, [] { frame(); });
     }
 
     static inline std::int32_t clicked = 0, clickedPanel = 0, panelValue = 0, hoverClicked = 0, hoverValue = 0;

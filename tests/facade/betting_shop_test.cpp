@@ -18,6 +18,7 @@
 #include "model/rules/loc_text.h"
 #include "model/rules/racing_rules.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -25,42 +26,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // One game with one player for every test of the suite.
-class BettingShopTest : public ::testing::Test {
+class BettingShopTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(gc::kBettingLifeMode, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
-        PlayersRecord players;
-        players.count = 1;
-        players.moneyBase = 10;
-        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Bea Punter");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        startGame({gc::kBettingLifeMode, 10, "Bea Punter"});
     }
     static void TearDownTestSuite() {
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* BettingShopTest::game = nullptr;
-testsupport::TempDir* BettingShopTest::dir = nullptr;
-fs::path BettingShopTest::oldPath;
 
 TEST_F(BettingShopTest, PlayersGetTheirStartMoneyAndSevenPlayersAreRefused) {
     gc::trainer* t = GameFacade::playerTrainer(1);

@@ -20,6 +20,7 @@
 #include "model/programme/day.h"
 #include "model/rules/loc_text.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -62,48 +63,17 @@ TEST(RaceDayBlock, WinFlagsAndColoursReduceToTheirCodes) {
     EXPECT_EQ(reducedColour(5, 0), 1);
 }
 
-class DayStepsTest : public ::testing::Test {
+class DayStepsTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(gc::kBettingLifeMode, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
+        startGame({gc::kBettingLifeMode, 1000, nullptr});
     }
     static void TearDownTestSuite() {
         gGame.currentDay = nullptr;
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
     void TearDown() override { gGame.currentDay = nullptr; }
-
-    // A day whose meetings have races with the given runner counts.
-    static void makeDay(gc::day& d, std::initializer_list<std::initializer_list<int>> meetings) {
-        for (const auto& runners : meetings) {
-            gc::meeting& m = d.meetings.emplace_back();
-            for (int n : runners) m.races.emplace_back().race.runners = n;
-            m.raceCount = static_cast<int>(m.races.size());
-        }
-    }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* DayStepsTest::game = nullptr;
-testsupport::TempDir* DayStepsTest::dir = nullptr;
-fs::path DayStepsTest::oldPath;
 
 TEST_F(DayStepsTest, RacesWithoutRunnersAreSkippedThenMeetingsThenTheDayIsOver) {
     gc::day d;

@@ -20,34 +20,21 @@
 #include "model/racing/racecourse.h"
 #include "model/stable/stable.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class GallopsTest : public ::testing::Test {
+class GallopsTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(1, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, true, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
+        startGame({1, 1000, nullptr, true});
     }
     static void TearDownTestSuite() {
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
         GameFacade::setGallopsMode(false);
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
     void SetUp() override { block = std::make_unique<RaceDayData>(); }
 
@@ -65,14 +52,7 @@ protected:
     }
 
     std::unique_ptr<RaceDayData> block;
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* GallopsTest::game = nullptr;
-testsupport::TempDir* GallopsTest::dir = nullptr;
-fs::path GallopsTest::oldPath;
 
 TEST_F(GallopsTest, TwoHorsesRunAGallopWithTheSecondInTheLead) {
     ASSERT_GE(yardTrainers().size(), 3u);

@@ -30,38 +30,20 @@
 #include "model/racing/racecourse.h"
 #include "model/rules/racing_rules.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class GapsWorldTest : public ::testing::Test {
+class GapsWorldTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(1, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
-        PlayersRecord players;
-        players.count = 1;
-        players.moneyBase = 1000;
-        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Gail Gaps");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        startGame({1, 1000, "Gail Gaps"});
     }
     static void TearDownTestSuite() {
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
 
     static gc::regionRecord& home() { return *gWorld.regionTables(gGame.homeRegion); }
@@ -73,15 +55,7 @@ protected:
         }
         return nullptr;
     }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* GapsWorldTest::game = nullptr;
-testsupport::TempDir* GapsWorldTest::dir = nullptr;
-fs::path GapsWorldTest::oldPath;
 
 // ---- views ---------------------------------------------------------------------------------
 

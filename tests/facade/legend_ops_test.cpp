@@ -23,39 +23,21 @@
 #include "model/rules/loc_text.h"
 #include "model/world/horse_database.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class LegendOpsTest : public ::testing::Test {
+class LegendOpsTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(1, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
-        PlayersRecord players;
-        players.count = 1;
-        players.moneyBase = 1000;
-        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Lena Legend");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        startGame({1, 1000, "Lena Legend"});
     }
     static void TearDownTestSuite() {
         gLegends.init();
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
     void SetUp() override { gLegends.init(); }
 
@@ -71,15 +53,7 @@ protected:
         EXPECT_EQ(GameFacade::addHorseToLegends(worldHorse(1).id), 1);
         return *gLegends.legend(1)->legendData;
     }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* LegendOpsTest::game = nullptr;
-testsupport::TempDir* LegendOpsTest::dir = nullptr;
-fs::path LegendOpsTest::oldPath;
 
 TEST_F(LegendOpsTest, AHorseBecomesALegendAsAFreeCopy) {
     EXPECT_EQ(GameFacade::addHorseToLegends(0), 0);

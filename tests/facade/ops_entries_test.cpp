@@ -25,6 +25,7 @@
 #include "model/stable/transport.h"
 #include "model/rules/loc_text.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -34,34 +35,15 @@ using namespace facadeops;
 
 constexpr int kConditionsRace = 24;
 
-class OpsEntriesTest : public ::testing::Test {
+class OpsEntriesTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(1, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
-        PlayersRecord players;
-        players.count = 1;
-        players.moneyBase = 1000;
-        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Ena Entries");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        startGame({1, 1000, "Ena Entries"});
     }
     static void TearDownTestSuite() {
         gEntries.reset();
         gGame.currentDay = nullptr;
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
 
     void SetUp() override {
@@ -147,18 +129,11 @@ protected:
         return 0;
     }
 
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
     gc::racecourse* course = nullptr;
     gc::trainer* player = nullptr;
     int mine = 0;
     int theirs = 0;
 };
-
-GameFacade* OpsEntriesTest::game = nullptr;
-testsupport::TempDir* OpsEntriesTest::dir = nullptr;
-fs::path OpsEntriesTest::oldPath;
 
 TEST_F(OpsEntriesTest, RefusedEntriesChangeNothing) {
     const int beyond = static_cast<int>(gWorld.horseSlots.size()) + 1;

@@ -19,50 +19,23 @@
 #include "model/rules/loc_text.h"
 #include "model/stable/stable.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class PlayerStableTest : public ::testing::Test {
+class PlayerStableTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(1, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
-        PlayersRecord players;
-        players.count = 1;
-        players.moneyBase = 1000;
-        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Stan Stable");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        startGame({1, 1000, "Stan Stable"});
     }
     static void TearDownTestSuite() {
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
-    static gc::trainer& player() { return *GameFacade::playerTrainer(1); }
     static gc::stable& yard() { return *gWorld.stable(player().stableId()); }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* PlayerStableTest::game = nullptr;
-testsupport::TempDir* PlayerStableTest::dir = nullptr;
-fs::path PlayerStableTest::oldPath;
 
 TEST_F(PlayerStableTest, FacilityPricesFollowTheDifficultyAndASecondPurchaseIsRefused) {
     ASSERT_NE(&player(), nullptr);

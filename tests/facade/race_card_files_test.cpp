@@ -25,6 +25,7 @@
 #include "model/racing/run_history.h"
 #include "model/rules/entry_checks.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -33,30 +34,16 @@ namespace fs = std::filesystem;
 
 constexpr int kRunners = 4;
 
-class RaceCardFilesTest : public ::testing::Test {
+class RaceCardFilesTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(gc::kBettingLifeMode, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
+        startGame({gc::kBettingLifeMode, 1000, nullptr});
     }
     static void TearDownTestSuite() {
         gEntries.reset();
         gFormBook.clearAll();
         gGame.currentDay = nullptr;
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
     void SetUp() override {
         GameFacade::setHomeRegion(1);
@@ -120,15 +107,7 @@ protected:
         for (int k = 0; k < 4; ++k) v |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at + k])) << (8 * k);
         return static_cast<std::int32_t>(v);
     }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* RaceCardFilesTest::game = nullptr;
-testsupport::TempDir* RaceCardFilesTest::dir = nullptr;
-fs::path RaceCardFilesTest::oldPath;
 
 TEST_F(RaceCardFilesTest, ExportThenImportGivesTheSameRunnersWeightsAndGoing) {
     std::vector<std::string> names;

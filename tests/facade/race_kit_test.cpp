@@ -25,23 +25,17 @@
 #include "model/rules/racing_rules.h"
 #include "model/world/horse_database.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class RaceKitTest : public ::testing::Test {
+class RaceKitTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(gc::kBettingLifeMode, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
+        startGame({gc::kBettingLifeMode, 1000, nullptr});
         // Today as the window's one day, with the meeting the kit's race goes into.
         gc::day today;
         today.dayOfYear = gGame.today;
@@ -59,14 +53,7 @@ protected:
         gEntries.reset();
         gHorseDatabase.entries.clear();
         gGame.currentDay = nullptr;
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
     void SetUp() override {
         gHorseDatabase.entries.clear();
@@ -104,15 +91,7 @@ protected:
     }
 
     static gc::meetingRace& kitRace() { return *gEntries.firstDay()->raceAt(1, 1); }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* RaceKitTest::game = nullptr;
-testsupport::TempDir* RaceKitTest::dir = nullptr;
-fs::path RaceKitTest::oldPath;
 
 TEST_F(RaceKitTest, TheRaceTakesItsSettingsAndTheDefaultGoingOfItsLayout) {
     GameFacade::RaceKitSettings s;

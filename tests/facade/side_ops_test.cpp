@@ -31,42 +31,23 @@
 #include "model/world/horse_database.h"
 #include "model/world/left_racing_list.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SideOpsTest : public ::testing::Test {
+class SideOpsTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
+        startGame({gc::kBettingLifeMode, 10, "Sid Side"});
         fs::create_directories(dir->path() / "exports" / "horses");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(gc::kBettingLifeMode, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
-        PlayersRecord players;
-        players.count = 1;
-        players.moneyBase = 10;
-        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Sid Side");
-        ASSERT_TRUE(game->addPlayers(players, false));
     }
     static void TearDownTestSuite() {
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
         gLeftRacingList.clear();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
-    static gc::trainer& player() { return *GameFacade::playerTrainer(1); }
     static gc::stable& yard() { return *player().stable(); }
 
     // The home region's first AI trainer with horses in training.
@@ -87,15 +68,7 @@ protected:
         }
         return *player().yardHorse(n);
     }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* SideOpsTest::game = nullptr;
-testsupport::TempDir* SideOpsTest::dir = nullptr;
-fs::path SideOpsTest::oldPath;
 
 // ---- the yard's boxes ---------------------------------------------------------------------------
 

@@ -37,28 +37,17 @@
 #include "model/stable/stable.h"
 #include "model/world/left_racing_list.h"
 #include "model/betting/bookmaker.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SpareOpsTest : public ::testing::Test {
+class SpareOpsTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(gc::kBettingLifeMode, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
-        PlayersRecord players;
-        players.count = 1;
-        players.moneyBase = 1000;
-        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Pia Spare");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        startGame({gc::kBettingLifeMode, 1000, "Pia Spare"});
         player = GameFacade::playerTrainer(1);
         ASSERT_NE(player, nullptr);
         yard.clear();
@@ -80,14 +69,7 @@ protected:
         gGame.auction.clearAll();
         gEntries.reset();
         gGame.currentDay = nullptr;
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
     void SetUp() override { gGame.auction.clearAll(); }
     void TearDown() override {
@@ -108,17 +90,11 @@ protected:
         return nullptr;
     }
 
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
     static gc::trainer* player;
     static std::vector<int> yard;
     static std::vector<int> used;
 };
 
-GameFacade* SpareOpsTest::game = nullptr;
-testsupport::TempDir* SpareOpsTest::dir = nullptr;
-fs::path SpareOpsTest::oldPath;
 gc::trainer* SpareOpsTest::player = nullptr;
 std::vector<int> SpareOpsTest::yard;
 std::vector<int> SpareOpsTest::used;

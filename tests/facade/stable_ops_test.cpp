@@ -32,6 +32,7 @@
 #include "model/rules/racing_rules.h"
 #include "model/stable/stable.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,32 +42,13 @@ namespace fs = std::filesystem;
 constexpr int kBreedingFacility = 5;
 constexpr int kSchoolingFacility = 3;
 
-class StableOpsTest : public ::testing::Test {
+class StableOpsTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(1, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
-        PlayersRecord players;
-        players.count = 1;
-        players.moneyBase = 1000;
-        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Olive Yard");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        startGame({1, 1000, "Olive Yard"});
     }
     static void TearDownTestSuite() {
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
     void SetUp() override {
         ASSERT_NE(GameFacade::playerTrainer(1), nullptr);
@@ -74,7 +56,6 @@ protected:
         player().clearLedger();
     }
 
-    static gc::trainer& player() { return *GameFacade::playerTrainer(1); }
     static gc::stable& yard() { return *player().stable(); }
     static int playerId() { return gWorld.trainerListId(&player()); }
     // The home region's AI trainers that have horses in training.
@@ -103,15 +84,7 @@ protected:
         h.connections.inFoal = 0;
         h.legendData.reset();
     }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* StableOpsTest::game = nullptr;
-testsupport::TempDir* StableOpsTest::dir = nullptr;
-fs::path StableOpsTest::oldPath;
 
 TEST_F(StableOpsTest, TrainingOperationsIgnoreHorsesOutsideTheWorld) {
     const int beyond = static_cast<int>(gWorld.horseSlots.size()) + 1;

@@ -27,6 +27,7 @@
 #include "model/racing/running_record.h"
 #include "model/world/world.h"
 #include "tests/model/shipped_world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -198,17 +199,10 @@ TEST_F(FollowedRunnerTest, ACodeTheRunnerAlreadyCarriesRecordsNoEvent) {
 
 // ---- a game of the owner mode: starting owners, resuming a day, the single race -----------------
 
-class OwnerModeGameTest : public ::testing::Test {
+class OwnerModeGameTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(gc::kOwnerGameMode, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
+        startGame({gc::kOwnerGameMode, 1000, nullptr});
         PlayersRecord players;
         players.count = 2;
         players.moneyBase = 10;
@@ -217,14 +211,7 @@ protected:
         ASSERT_TRUE(game->addPlayers(players, false));
     }
     static void TearDownTestSuite() {
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
 
     // Home owners with an enquiry open towards the trainer.
@@ -242,24 +229,7 @@ protected:
     }
 
     void TearDown() override { gGame.currentDay = nullptr; }
-
-    // A day whose meetings have races with the given runner counts.
-    static void makeDay(gc::day& d, std::initializer_list<std::initializer_list<int>> meetings) {
-        for (const auto& runners : meetings) {
-            gc::meeting& m = d.meetings.emplace_back();
-            for (int n : runners) m.races.emplace_back().race.runners = n;
-            m.raceCount = static_cast<int>(m.races.size());
-        }
-    }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* OwnerModeGameTest::game = nullptr;
-testsupport::TempDir* OwnerModeGameTest::dir = nullptr;
-fs::path OwnerModeGameTest::oldPath;
 
 TEST_F(OwnerModeGameTest, EveryPlayerTrainerHearsFromAFewOwnersInTheOwnerModes) {
     int total[2] = {0, 0};

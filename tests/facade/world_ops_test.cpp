@@ -32,6 +32,7 @@
 #include "model/world/all_time_greats.h"
 #include "model/world/horse_database.h"
 #include "model/world/world.h"
+#include "tests/facade/new_game_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,35 +41,15 @@ namespace fs = std::filesystem;
 
 constexpr const char* kParamError = "#GENERAL PARAM ERROR";
 
-class WorldOpsTest : public ::testing::Test {
+class WorldOpsTest : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
-        dir = new testsupport::TempDir();
-        fs::create_directories(dir->path() / "saves");
-        oldPath = fs::current_path();
-        fs::current_path(CORVANEL_BIN_DIR);
-        setGameMode(1, 0);
-        const std::string user = dir->prefix();
-        game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
-        PlayersRecord players;
-        players.count = 1;
-        players.moneyBase = 1000;
-        std::snprintf(players.players[0].name, sizeof players.players[0].name, "Wanda World");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        startGame({1, 1000, "Wanda World"});
     }
     static void TearDownTestSuite() {
-        deleteGame();
-        gWorld.releaseRecords();
-        gGame.bookmaker.reset();
-        setGameMode(0, 0);
-        LIB::setFatalCleanup(nullptr);
-        LIB::setUserFolder("");
-        fs::current_path(oldPath);
-        delete dir;
+        endGame();
     }
 
-    static gc::trainer& player() { return *GameFacade::playerTrainer(1); }
     static int playerId() { return gWorld.trainerListId(&player()); }
 
     // A computer-trained horse of the home region whose owner has its trainer in a slot; the
@@ -94,15 +75,7 @@ protected:
             if (id != other && gWorld.horse(id) != nullptr) return id;
         return 0;
     }
-
-    static GameFacade* game;
-    static testsupport::TempDir* dir;
-    static fs::path oldPath;
 };
-
-GameFacade* WorldOpsTest::game = nullptr;
-testsupport::TempDir* WorldOpsTest::dir = nullptr;
-fs::path WorldOpsTest::oldPath;
 
 // ---- renames -------------------------------------------------------------------------------
 

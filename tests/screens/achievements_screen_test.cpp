@@ -27,17 +27,10 @@ protected:
     void SetUp() override {
         ScreenWindow::SetUp();
         if (!g_gui) return;
-        oldPath = fs::current_path();
-        fs::current_path(KMiscTools::getExecutableFolder());
-        g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 1);
-        std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + flowsettings::kPlayerNames),
-                      flowsettings::kPlayerNameBytes, "Ann Player");
-        createEngine(false, false, nullptr, 0);
+        startGame("Ann Player");
     }
     void TearDown() override {
-        if (g_engine) deleteGame();
-        gWorld.releaseRecords();
-        if (!oldPath.empty()) fs::current_path(oldPath);
+        endGame();
     }
     static gc::milestonesRecord* record() {
         gc::trainer* t = GameFacade::playerTrainer(1);
@@ -50,7 +43,6 @@ protected:
         }
         return 0;
     }
-    fs::path oldPath;
 };
 
 TEST_F(AchievementsScreen, NothingGainedShowsNoneAndEveryAchievementRemains) {

@@ -33,18 +33,11 @@ protected:
     void SetUp() override {
         ScreenWindow::SetUp();
         if (!g_gui) return;
-        oldPath = fs::current_path();
-        fs::current_path(KMiscTools::getExecutableFolder());
-        g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 1);
-        std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + flowsettings::kPlayerNames),
-                      flowsettings::kPlayerNameBytes, "Ann Player");
-        createEngine(false, false, nullptr, 0);
+        startGame("Ann Player");
     }
     void TearDown() override {
-        if (g_engine) deleteGame();
-        gWorld.releaseRecords();
+        endGame();
         gHorseDatabase.clearAll();
-        if (!oldPath.empty()) fs::current_path(oldPath);
     }
     // A horse of the first yard of the home region that has one.
     static std::int32_t someHorse() {
@@ -60,7 +53,6 @@ protected:
         frame();
         frame();
     }
-    fs::path oldPath;
 };
 
 TEST_F(ExportHorseScreen, TheShownHorseIsExportedWithItsOptions) {

@@ -7,11 +7,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/app_settings.h"
+#include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/loc_text_table.h"
@@ -20,10 +22,11 @@
 #include "app/screen_flow.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
+#include "facade/new_game.h"
 #include "framework/window/KWindow.h"
+#include "model/world/world.h"
 #include "screens/screen_registry.h"
-#include "tests/support/data_folders.h"
-#include "tests/support/private_display.h"
+#include "tests/support/gui_window.h"
 #include "tests/support/temp_dir.h"
 
 namespace screentest {
@@ -35,25 +38,11 @@ namespace fs = std::filesystem;
 class WindowEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / "gfx" / "misc" / "panlong1.png") || !testsupport::usePrivateDisplay()) return;
-        KMiscTools::initialize();
-        testsupport::linkDataFolders();
-        g_appSettings.fullScreen = 0;
-        g_appSettings.colourDepth = kColourDepth;
-        g_gui = new GuiManager();
-        if (!g_gui->window()) {
-            delete g_gui;
-            g_gui = nullptr;
-            return;
-        }
-        g_gui->reloadFonts();
+        if (!testsupport::openGuiWindow({"gfx/misc/panlong1.png"})) return;
         loadGuiTexts();
         registerScreens();
     }
-    void TearDown() override {
-        delete g_gui;
-        g_gui = nullptr;
-    }
+    void TearDown() override { testsupport::closeGuiWindow(); }
 };
 
 inline ::testing::Environment* const g_windowEnvironment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
@@ -76,6 +65,22 @@ protected:
 
     static fs::path savesDir() { return fs::path(dataFolder()) / "saves"; }
 
+    // A new game of the built world in slot 1 for one named player, as the game flow creates it,
+    // run from the program folder; endGame() takes it down and goes back.
+    void startGame(const char* playerName) {
+        oldPath = fs::current_path();
+        fs::current_path(KMiscTools::getExecutableFolder());
+        g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 1);
+        std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + flowsettings::kPlayerNames),
+                      flowsettings::kPlayerNameBytes, "%s", playerName);
+        createEngine(false, false, nullptr, 0);
+    }
+    void endGame() {
+        if (g_engine) deleteGame();
+        gWorld.releaseRecords();
+        if (!oldPath.empty()) fs::current_path(oldPath);
+    }
+
     // One frame as the main loop runs it: the window's events, the screen step, the flip.
     static void frame(const std::string& screenshot = {}) {
         g_gui->window()->processEvents();
@@ -94,31 +99,11 @@ protected:
         frame();
     }
     static void pushMouse(std::int32_t gameX, std::int32_t gameY, int buttonEvent) {
-        const int cx = gameX * g_windowWidth / g_gameWidth, cy = gameY * g_windowHeight / g_gameHeight;
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = cx;
-        e.motion.y = cy;
-        SDL_PushEvent(&e);
-        if (buttonEvent != 0) {
-            SDL_Event b{};
-            b.type = static_cast<Uint32>(buttonEvent);
-            b.button.button = SDL_BUTTON_LEFT;
-            b.button.state = buttonEvent == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            b.button.clicks = 1;
-            b.button.x = cx;
-            b.button.y = cy;
-            SDL_PushEvent(&b);
-        }
+        testsupport::pushMouse(gameX, gameY, buttonEvent);
     }
     // Moves there, presses and releases; the screen's handler sees the release.
     static void clickAt(std::int32_t x, std::int32_t y) {
-        pushMouse(x, y, 0);
-        frame();
-        pushMouse(x, y, SDL_MOUSEBUTTONDOWN);
-        frame();
-        pushMouse(x, y, SDL_MOUSEBUTTONUP);
-        frame();
+        testsupport::clickOver(x, y, [] { frame(); });
     }
     // Clicks the middle of a shown button; false when the screen has no such button.
     static bool clickButton(std::int32_t id) {
@@ -137,6 +122,7 @@ protected:
     }
 
     testsupport::TempDir dir;
+    fs::path oldPath;
 };
 
 }  // namespace screentest

@@ -1,0 +1,82 @@
+// A test suite base that starts a new game of the shipped world in a temporary per-user folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
+#include "model/core/fatal.h"
+#include "model/core/user_folder.h"
+#include "model/game/game_state.h"
+#include "model/programme/day.h"
+#include "model/people/trainer.h"
+#include "model/world/world.h"
+#include "tests/support/temp_dir.h"
+
+namespace testsupport {
+
+// What differs between the suites that play a new game: the game mode, the player and the money.
+struct NewGameSetup {
+    int gameMode = 1;
+    int moneyBase = 1000;
+    const char* playerName = "Player";  // nullptr: the game starts with no players
+    bool jumps = false;
+};
+
+// Suites derive from this and call startGame() from SetUpTestSuite() and endGame() from
+// TearDownTestSuite(); one suite runs at a time, so the game's pointers can be shared.
+class NewGameFixture : public ::testing::Test {
+protected:
+    static void startGame(const NewGameSetup& setup) {
+        dir = new TempDir();
+        std::filesystem::create_directories(dir->path() / "saves");
+        oldPath = std::filesystem::current_path();
+        std::filesystem::current_path(CORVANEL_BIN_DIR);
+        setGameMode(setup.gameMode, 0);
+        const std::string user = dir->prefix();
+        game = newGame(1, 1, true, setup.jumps, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
+        ASSERT_NE(game, nullptr);
+        if (setup.playerName == nullptr) return;
+        PlayersRecord players;
+        players.count = 1;
+        players.moneyBase = setup.moneyBase;
+        std::snprintf(players.players[0].name, sizeof players.players[0].name, "%s", setup.playerName);
+        ASSERT_TRUE(game->addPlayers(players, false));
+    }
+
+    static void endGame() {
+        deleteGame();
+        gWorld.releaseRecords();
+        gGame.bookmaker.reset();
+        setGameMode(0, 0);
+        LIB::setFatalCleanup(nullptr);
+        LIB::setUserFolder("");
+        std::filesystem::current_path(oldPath);
+        delete dir;
+        dir = nullptr;
+        game = nullptr;
+    }
+
+    // The first player's trainer.
+    static gc::trainer& player() { return *GameFacade::playerTrainer(1); }
+
+    // A day whose meetings have races with the given runner counts.
+    static void makeDay(gc::day& d, std::initializer_list<std::initializer_list<int>> meetings) {
+        for (const auto& runners : meetings) {
+            gc::meeting& m = d.meetings.emplace_back();
+            for (int n : runners) m.races.emplace_back().race.runners = n;
+            m.raceCount = static_cast<int>(m.races.size());
+        }
+    }
+
+    static inline GameFacade* game = nullptr;
+    static inline TempDir* dir = nullptr;
+    static inline std::filesystem::path oldPath;
+};
+
+}  // namespace testsupport
