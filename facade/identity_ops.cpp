@@ -5,6 +5,7 @@
 #include "facade/game_facade.h"
 #include "facade/views/people_views.h"
 #include "facade/views/small_views.h"
+#include "model/engine/race_engine.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/people/jockey.h"
@@ -56,20 +57,6 @@ const gc::milestonesRecord* achievementsOf(int trainerId) {
     const gc::trainer* t = trainerOf(trainerId);
     return t != nullptr ? t->milestonesRecordOf() : nullptr;
 }
-
-// The ride report's race titles as the rules name them.
-class facadeRideTexts : public gc::rideReportTexts {
-public:
-    std::string raceTitle(int raceType, int code, int featureRef, int distance, int, int) const override {
-        const char* t = gRules.getRaceType(raceType, code, featureRef, static_cast<float>(distance), 0, 0, 0, 0, 0,
-                                           nullptr, false);
-        return t != nullptr ? t : "";
-    }
-    std::string tacticText(int) const override { return ""; }
-    bool isFirstKindRace(int raceType) const override { return gRules.isRatedHandicap(raceType); }
-    bool isSecondKindRace(int raceType) const override { return raceType >= gc::racingRules::kListed; }
-    bool nextLikeRace(int, std::string&, std::string&) const override { return false; }
-};
 
 }  // namespace
 
@@ -265,7 +252,7 @@ bool GameFacade::rideReport(int jockeyId, RideReport* out) {
         out->error = loc_text(kTextNoReport);
         return false;
     }
-    j->rideReport(line1, line2, facadeRideTexts{});
+    j->rideReport(line1, line2, gc::rulesRideTexts());
     out->line1 = line1.c_str();
     out->line2 = line2.c_str();
     return true;

@@ -227,6 +227,10 @@ private:
     std::array<int, kCalls> callStages_{};
 };
 
+class rideReportTexts;
+// The race titles and texts that the jockeys' ride reports read, as the rules give them.
+const rideReportTexts& rulesRideTexts();
+
 }  // namespace gc
 
 // The one race engine of the game.

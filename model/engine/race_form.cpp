@@ -51,8 +51,12 @@ public:
     bool nextLikeRace(int, std::string&, std::string&) const override { return false; }
 };
 
-
 }  // namespace
+
+const gc::rideReportTexts& gc::rulesRideTexts() {
+    static const engineRideTexts texts;
+    return texts;
+}
 
 void recordRaceForm(int kind, int formCardArg) {
     raceEngine& e = gRaceEngine;
@@ -77,7 +81,7 @@ void recordRaceForm(int kind, int formCardArg) {
                           courseTableCode(f));
     }
 
-    const engineRideTexts texts;
+    const gc::rideReportTexts& texts = gc::rulesRideTexts();
     const int key = gSchedule.raceKey(f.featureRef);
     const int value = gSchedule.raceValue(f.featureRef);
     for (int i = 1; i <= n; ++i) {
