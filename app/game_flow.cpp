@@ -21,6 +21,7 @@
 #include "app/news/news_ticker.h"
 #include "app/steam/steam_record.h"
 #include "facade/game_facade.h"
+#include "facade/views/race_views.h"
 #include "facade/new_game.h"
 #include "facade/race_day_block.h"
 #include "facade/save_slots.h"
@@ -120,26 +121,9 @@ struct LabelValue {
 };
 
 std::string formatValues(const char* format, const std::vector<LabelValue>& values) {
-    std::string out;
-    std::size_t next = 0;
-    for (const char* p = format; *p; ++p) {
-        if (*p != '%') {
-            out += *p;
-            continue;
-        }
-        const char c = p[1];
-        if (c == '%') {
-            out += '%';
-            ++p;
-        } else if ((c == 'i' || c == 'd' || c == 's') && next < values.size()) {
-            const LabelValue& v = values[next++];
-            out += v.isText ? v.text : std::to_string(v.number);
-            ++p;
-        } else {
-            out += '%';
-        }
-    }
-    return out;
+    std::vector<std::string> texts;
+    for (const LabelValue& v : values) texts.push_back(v.isText ? v.text : std::to_string(v.number));
+    return fillTemplate(format, texts);
 }
 
 int labelTextNumber() {

@@ -2,6 +2,7 @@
 #include "facade/views/race_views.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "facade/game_facade.h"
 #include "model/game/game_state.h"
@@ -44,7 +45,7 @@ std::string trainerNameOfHorse(int horseId) {
 
 }  // namespace
 
-std::string fillTemplate(const char* tmpl, std::initializer_list<std::string> args) {
+std::string fillTemplate(const char* tmpl, const std::vector<std::string>& args) {
     std::string out;
     if (tmpl == nullptr) return out;
     auto next = args.begin();
@@ -54,17 +55,22 @@ std::string fillTemplate(const char* tmpl, std::initializer_list<std::string> ar
             continue;
         }
         const char c = p[1];
+        const std::size_t mark = (c == 's' || c == 'i' || c == 'd') ? 2 : std::strncmp(p, "%lld", 4) == 0 ? 4 : 0;
         if (c == '%') {
             out += '%';
             ++p;
-        } else if (c == 's' || c == 'i' || c == 'd') {
+        } else if (mark != 0) {
             if (next != args.end()) out += *next++;
-            ++p;
+            p += mark - 1;
         } else {
             out += '%';
         }
     }
     return out;
+}
+
+std::string fillTemplate(const char* tmpl, std::initializer_list<std::string> args) {
+    return fillTemplate(tmpl, std::vector<std::string>(args));
 }
 
 bool fillRaceInfoView(RaceInfoView& out, int raceRef) {

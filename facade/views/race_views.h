@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 constexpr int kRaceSummaryTitle = 256;
 constexpr int kRaceSummaryDate = 32;
@@ -53,10 +54,11 @@ struct RaceNoteView {
     int32_t secondHorseId;
 };
 
-// Fills a text template of the localised table: each %s, %i or %d takes the next argument in
-// turn, "%%" is a percent sign, and any other "%" stands as it is. The template never reaches
+// Fills a text template of the localised table: each %s, %i, %d or %lld takes the next argument
+// in turn, "%%" is a percent sign, and any other "%" stands as it is. The template never reaches
 // printf, so a text file cannot make it read arguments that are not there.
 std::string fillTemplate(const char* text, std::initializer_list<std::string> args);
+std::string fillTemplate(const char* text, const std::vector<std::string>& args);
 
 // False for a reference below 1 (the view is then untouched).
 bool fillRaceInfoView(RaceInfoView& out, int raceRef);

@@ -12,6 +12,7 @@
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
 #include "facade/game_facade.h"
+#include "facade/views/race_views.h"
 #include "facade/new_game.h"
 #include "facade/views/people_views.h"
 #include "model/people/trainer.h"
@@ -72,25 +73,6 @@ bool gameModeIn(std::int32_t low, std::int32_t high) {
 }
 
 }  // namespace
-
-std::string fillGuiTemplate(const char* templateText, std::initializer_list<std::string> values) {
-    std::string out;
-    auto next = values.begin();
-    for (const char* p = templateText ? templateText : ""; *p; ++p) {
-        if (*p == '%') {
-            std::size_t mark = 0;
-            if (std::strncmp(p, "%s", 2) == 0 || std::strncmp(p, "%i", 2) == 0 || std::strncmp(p, "%d", 2) == 0) mark = 2;
-            else if (std::strncmp(p, "%lld", 4) == 0) mark = 4;
-            if (mark != 0) {
-                if (next != values.end()) out += *next++;
-                p += mark - 1;
-                continue;
-            }
-        }
-        out += *p;
-    }
-    return out;
-}
 
 std::int32_t topOffset() { return g_menuBarHeight; }
 
@@ -167,9 +149,9 @@ std::int32_t drawStableInfoBar(bool showStableLine, bool showMode, bool showMeda
         g_gui->setFont(kStableLineFont);
         const char* stable = GameFacade::stableName(view.stableId);
         const std::string line = ownPlayer
-            ? fillGuiTemplate(guiTextOr(50, "%s  (%i horses, %i in training)"), {stable ? stable : "", std::to_string(view.yardCount),
+            ? fillTemplate(guiTextOr(50, "%s  (%i horses, %i in training)"), {stable ? stable : "", std::to_string(view.yardCount),
                                          std::to_string(view.inTrainingCount)})
-            : fillGuiTemplate("%s (%i horses)", {view.name ? view.name : "", std::to_string(view.yardCount)});
+            : fillTemplate("%s (%i horses)", {view.name ? view.name : "", std::to_string(view.yardCount)});
         g_gui->drawTextAt(line.c_str(), 40, 35);
         // The record of the toggle's code: the career first, then the season's (wins/runs, prize).
         const std::int32_t c = g_codeToggle == 1 ? 1 : 0;

@@ -22,9 +22,6 @@ struct MedalRow {
 };
 extern MedalRow g_medalRow;
 
-// The GUI text template with its "%s", "%i" and "%lld" marks replaced in order by the values;
-// any other mark stays as it stands, so a text file cannot steer the formatting.
-std::string fillGuiTemplate(const char* templateText, std::initializer_list<std::string> values);
 
 // The GUI's top offset: 30 with the top bar only, 60 with the header image.
 std::int32_t topOffset();

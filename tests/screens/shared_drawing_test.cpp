@@ -8,6 +8,7 @@
 
 #include "app/general_settings.h"
 #include "facade/views/people_views.h"
+#include "facade/views/race_views.h"
 #include "screens/common/portraits.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
@@ -100,11 +101,11 @@ TEST(CodeFilter, FollowsTheToggle) {
 }
 
 TEST(GuiTemplate, FillsOnlyItsOwnMarksInOrder) {
-    EXPECT_EQ(fillGuiTemplate("%s has %i horses (%lld)", {"Yard", "12", "99"}), "Yard has 12 horses (99)");
+    EXPECT_EQ(fillTemplate("%s has %i horses (%lld)", {"Yard", "12", "99"}), "Yard has 12 horses (99)");
     // Marks beyond the values, and marks that are not the template's, stay harmless.
-    EXPECT_EQ(fillGuiTemplate("%s %n %x %s", {"a"}), "a %n %x ");
-    EXPECT_EQ(fillGuiTemplate(nullptr, {"a"}), "");
-    EXPECT_EQ(fillGuiTemplate("100%", {}), "100%");
+    EXPECT_EQ(fillTemplate("%s %n %x %s", {"a"}), "a %n %x ");
+    EXPECT_EQ(fillTemplate(nullptr, {"a"}), "");
+    EXPECT_EQ(fillTemplate("100%", {}), "100%");
 }
 
 TEST(JockeyTexts, ClaimAndOverweight) {
