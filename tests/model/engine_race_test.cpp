@@ -283,8 +283,11 @@ TEST_F(EngineRaces, PlanBytesUseTheViewsCodes) {
         const int S = gRaceEngine.stageCount();
         EXPECT_EQ(S, 40);
         for (int i = 1; i <= 12; ++i) {
+            // A runner pulled up has no plan from then on.
+            const bool pulledUp = (gc::engineCard::flagWord(gRaceCard, i) & gc::engineCard::kFlagPulledUp) != 0;
             for (int s = 1; s <= S; ++s) {
                 const int b = racePlan[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)];
+                if (pulledUp && b == gc::kPlanNone) break;
                 EXPECT_GE(b, 1);
                 EXPECT_LE(b, 7);
                 if (s <= S / 3) {
