@@ -20,8 +20,6 @@ char g_storedTitle[kTitleLength];
 std::uint32_t clockNow() { return KMiscTools::getMilliseconds(); }
 void sleepFor(std::uint32_t milliseconds) { Sleep(milliseconds); }
 
-constexpr DWORD kWindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-
 }  // namespace
 
 HWND KWindow::s_windowHandle = nullptr;
@@ -66,6 +64,21 @@ bool KWindow::fitsDesktop(std::int32_t width, std::int32_t height) {
     RECT r{0, 0, width, height};
     AdjustWindowRect(&r, kWindowedStyle, FALSE);
     return r.right - r.left <= getDesktopWidth() && r.bottom - r.top <= getDesktopHeight();
+}
+
+void KWindow::placeWindowedCentred() {
+    RECT outer{0, 0, gameWidth_, gameHeight_};
+    AdjustWindowRect(&outer, kWindowedStyle, FALSE);
+    const int outerWidth = outer.right - outer.left;
+    const int outerHeight = outer.bottom - outer.top;
+    SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(kWindowedStyle | WS_VISIBLE));
+    SetWindowPos(window_, HWND_NOTOPMOST, (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2, outerWidth, outerHeight,
+                 SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+    SetForegroundWindow(window_);
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+    SetFocus(window_);
 }
 
 HWND* KWindow::getGlobalWindowHandle() { return &s_windowHandle; }

@@ -143,6 +143,11 @@ protected:
         void (*sleep)(std::uint32_t milliseconds);
     };
 
+    // The style of a windowed (not full-screen) game window.
+    static constexpr DWORD kWindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    // Back from full screen: the windowed style, the window centred on the desktop around the
+    // game area, brought to the front with the focus.
+    void placeWindowedCentred();
     // Registers the framework's window class (an existing registration of the name goes first).
     bool registerWindowClass(const char16_t* className);
     HACCEL createAccelerators();

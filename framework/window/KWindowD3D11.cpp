@@ -24,7 +24,6 @@ bool g_d3d11VSyncOff = false;
 
 namespace {
 
-constexpr DWORD kWindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr std::int32_t kMaxTexture = 4096;
 constexpr float kRefreshTolerance = 0.1f;
 

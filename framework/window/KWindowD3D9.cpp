@@ -27,7 +27,6 @@ DWORD g_d3d9MultiSampleQuality = 0;
 
 namespace {
 
-constexpr DWORD kWindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr float kPi = 3.1415927f;
 constexpr int kMaxLights = 8;
 constexpr int kMaxSamples = 16;
@@ -638,18 +637,7 @@ bool KWindowD3D9::toggleFullScreen(bool fullScreen) {
         SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(WS_POPUP | WS_VISIBLE));
         SetWindowPos(window_, nullptr, 0, 0, backBufferWidth_, backBufferHeight_, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
     } else {
-        RECT outer{0, 0, gameWidth_, gameHeight_};
-        AdjustWindowRect(&outer, kWindowedStyle, FALSE);
-        int outerWidth = outer.right - outer.left;
-        int outerHeight = outer.bottom - outer.top;
-        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(kWindowedStyle | WS_VISIBLE));
-        SetWindowPos(window_, HWND_NOTOPMOST, (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2,
-                     (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2, outerWidth, outerHeight,
-                     SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-        SetForegroundWindow(window_);
-        ShowWindow(window_, SW_SHOWNORMAL);
-        UpdateWindow(window_);
-        SetFocus(window_);
+        placeWindowedCentred();
     }
     viewWidth_ = gameWidth_;
     viewHeight_ = gameHeight_;

@@ -23,7 +23,6 @@ std::int32_t g_glFlipHeight = 0;
 
 namespace {
 
-constexpr DWORD kWindowedStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr const char16_t* kProbeClass = u"__morva_opengl_acceltest_class_";
 constexpr const char* kProbeTitle = "_morva_test_opengl_acceleration";
 constexpr BYTE kDepthBits = 32;
@@ -462,18 +461,7 @@ bool KWindowGL::toggleFullScreen(bool fullScreen) {
         runAspectCorrection("OpenGL", 0, 0, backBufferWidth_, backBufferHeight_);
         EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &desktop);
         depth_ = static_cast<std::int32_t>(desktop.dmBitsPerPel);
-        RECT outer{0, 0, gameWidth_, gameHeight_};
-        AdjustWindowRect(&outer, kWindowedStyle, FALSE);
-        int outerWidth = outer.right - outer.left;
-        int outerHeight = outer.bottom - outer.top;
-        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(kWindowedStyle | WS_VISIBLE));
-        SetWindowPos(window_, HWND_NOTOPMOST, (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2,
-                     (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2, outerWidth, outerHeight,
-                     SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-        SetForegroundWindow(window_);
-        ShowWindow(window_, SW_SHOWNORMAL);
-        UpdateWindow(window_);
-        SetFocus(window_);
+        placeWindowedCentred();
         setGameAreaViewport();
     }
 
