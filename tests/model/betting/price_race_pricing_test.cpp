@@ -1,0 +1,148 @@
+// Making a race's book: seeded fields of every size on the flat and over hurdles get a price for
+// every runner inside the ladder, their favourites, and a book near the target overround.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "model/betting/race_market.h"
+#include "model/rules/racing_rules.h"
+#include "tests/model/betting/betting_test_world.h"
+
+namespace {
+
+using bettingtest::BettingWorld;
+
+class RacePricingTest : public BettingWorld {
+protected:
+    // The overround the balancing aims at, as the bookmaker's settings give it.
+    double target(int runners, int daysAhead) const {
+        const gc::bookmaker& b = *gGame.bookmaker;
+        return (runners * 1.35 - 1.0 + (b.margin + 3) + 100.0 + b.bookAdjustment + (daysAhead > 2 ? 15.0 : 0.0)) / 100.0;
+    }
+
+    static double bookOf(const gc::bookmaker& b, const gc::race& r) {
+        double sum = 0.0;
+        for (int i = 1; i <= r.runners; ++i) sum += 1.0 / (b.stepValue(r.currentPrice[static_cast<std::size_t>(i)]) + 1.0);
+        return sum;
+    }
+
+    // The book with every runner moved by delta steps, kept inside the ladder.
+    static double bookMovedBy(const gc::bookmaker& b, const gc::race& r, int delta) {
+        double sum = 0.0;
+        for (int i = 1; i <= r.runners; ++i) {
+            const int step = std::clamp(r.currentPrice[static_cast<std::size_t>(i)] + delta, 1, b.topStep);
+            sum += 1.0 / (b.stepValue(step) + 1.0);
+        }
+        return sum;
+    }
+
+    static int shortest(const gc::race& r) {
+        int s = 99;
+        for (int i = 1; i <= r.runners; ++i) s = std::min<int>(s, r.currentPrice[static_cast<std::size_t>(i)]);
+        return s;
+    }
+};
+
+TEST_F(RacePricingTest, SeededFieldsArePricedInsideTheLadderWithFavouritesAndABalancedBook) {
+    // Race types: conditions, maiden, a rated handicap, seller, claimer and group 1.
+    const std::vector<int> types = {24, 1, 10, 29, 28, 27};
+    int fields = 0;
+    for (int seed = 1; seed <= 120; ++seed) {
+        seedRandom(static_cast<unsigned>(seed));
+        const int n = 2 + seed % 19;
+        const int type = types[static_cast<std::size_t>(seed) % types.size()];
+        const int daysAhead = 1 + seed % 5;
+        const gc::racecourse& layout = seed % 3 == 0 ? hurdles_ : flat_;
+        gGame.bookmaker->setDifficulty(1 + seed % 3);
+        auto r = newRace(n, type);
+        r->drawBiasDistance = 10;
+        r->drawBiasStrength = 4 + seed % 7;
+        r->drawBiasSide = seed % 3;
+        book().makeBook(*r, &layout, daysAhead, nullptr, false);
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " runners " << n);
+
+        const int top = book().topStep;
+        ASSERT_TRUE(top == 58 || top == 59 || top == 60) << top;
+        if (n <= 8) {
+            EXPECT_EQ(top, 58);
+        }
+        for (int i = 1; i <= n; ++i) {
+            const int step = r->currentPrice[static_cast<std::size_t>(i)];
+            EXPECT_GE(step, 1);
+            EXPECT_LE(step, top);
+        }
+        // The favourites are exactly the runners on the shortest step.
+        const int s = shortest(*r);
+        int favourites = 0;
+        for (int i = 1; i <= n; ++i) {
+            const bool onShortest = r->currentPrice[static_cast<std::size_t>(i)] == s;
+            EXPECT_EQ(r->favourite[static_cast<std::size_t>(i)], onShortest ? 1 : 0);
+            favourites += onShortest ? 1 : 0;
+        }
+        EXPECT_GE(favourites, 1);
+        EXPECT_EQ(r->marketFlag, favourites > 1 ? 1 : 0);
+        // The book ends within a step a runner of its target, and the race records it.
+        const double b = bookOf(book(), *r);
+        const double t = target(n, daysAhead);
+        EXPECT_LE(bookMovedBy(book(), *r, 1), t);
+        EXPECT_GE(bookMovedBy(book(), *r, -1), t);
+        EXPECT_EQ(gc::bookPercent(*r), static_cast<int>(static_cast<float>(b) * 100.0f));
+        ++fields;
+    }
+    EXPECT_EQ(fields, 120);
+}
+
+TEST_F(RacePricingTest, AOneRunnerRaceHasNoPrice) {
+    auto r = newRace(1);
+    gc::setBookPercent(*r, 77);
+    book().makeBook(*r, &flat_, 1, nullptr, false);
+    EXPECT_EQ(r->currentPrice[1], 0);
+    EXPECT_STREQ(gc::bookmaker::priceText(r->currentPrice[1], r->favourite[1] != 0, r->marketFlag), "");
+    EXPECT_EQ(gc::bookPercent(*r), 0);
+}
+
+TEST_F(RacePricingTest, APlayersHorseInABigFieldIsNeverPricedOutOfTheMarket) {
+    for (int seed = 1; seed <= 30; ++seed) {
+        seedRandom(static_cast<unsigned>(seed));
+        auto r = newRace(20);
+        r->runnerHorse(7)->setTrainer(player_.get());
+        // Race-day code 4 asks for the top step; the limit of a player's horse still holds.
+        std::vector<uint8_t> codes(21, 0);
+        codes[7] = 4;
+        book().makeBook(*r, &flat_, 1, codes.data(), false);
+        EXPECT_LE(r->currentPrice[7], book().topStep - 2) << seed;
+        codes[7] = 0;
+        codes[8] = 4;
+        book().makeBook(*r, &flat_, 1, codes.data(), false);
+        EXPECT_LE(r->currentPrice[7], book().topStep - 2) << seed;
+    }
+}
+
+TEST_F(RacePricingTest, HeavilyBackedRunnersStayInsideTheLadderAndInTheirOrder) {
+    // Support far beyond any score pushes runners below step 1; the spreading lifts the field
+    // so that the better-backed runner stays shorter, and no price leaves the ladder.
+    for (int seed = 1; seed <= 30; ++seed) {
+        seedRandom(static_cast<unsigned>(seed));
+        auto r = newRace(12);
+        r->bookAdjust[3] = 120;
+        r->bookAdjust[9] = 90;
+        book().makeBook(*r, &flat_, 1, nullptr, false);
+        for (int i = 1; i <= 12; ++i) {
+            EXPECT_GE(r->currentPrice[static_cast<std::size_t>(i)], 1);
+            EXPECT_LE(r->currentPrice[static_cast<std::size_t>(i)], book().topStep);
+        }
+        EXPECT_LE(r->currentPrice[3], r->currentPrice[9]) << seed;
+        EXPECT_EQ(r->favourite[3], 1) << seed;
+    }
+}
+
+TEST_F(RacePricingTest, ARaceWithoutALayoutKeepsItsPrices) {
+    auto r = newRace(6);
+    for (int i = 1; i <= 6; ++i) r->currentPrice[static_cast<std::size_t>(i)] = static_cast<uint8_t>(20 + i);
+    const std::vector<uint8_t> before = r->currentPrice;
+    book().makeBook(*r, nullptr, 1, nullptr, false);
+    EXPECT_EQ(r->currentPrice, before);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The day record: races and meetings with their refusals, runners and their arrays through
+// removals and the field order, the running order of the meetings and the meeting conditions.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "model/core/random.h"
+#include "model/programme/day.h"
+#include "model/programme/race_entries.h"
+#include "tests/model/people/passes_test_world.h"
+
+namespace {
+
+using passestest::PassesWorld;
+
+class DayRecord : public PassesWorld {
+protected:
+    void SetUp() override {
+        PassesWorld::SetUp();
+        for (int i = 0; i < 4; ++i) courses.push_back(addCourse(1, 1));
+        t = addTrainer();
+        t->silks[0][0] = 7;
+        t->silks[1][0] = 9;
+    }
+
+    gc::raceDefinition at(int course, int type = 24) const {
+        gc::raceDefinition def;
+        def.courseId = courses[static_cast<std::size_t>(course)]->worldId;
+        def.layoutType = courses[static_cast<std::size_t>(course)]->layoutType;
+        def.raceType = type;
+        return def;
+    }
+
+    gc::horse* runner() {
+        gc::horse* h = addHorse(1, 4);
+        h->setTrainer(t);
+        return h;
+    }
+
+    std::vector<gc::racecourse*> courses;
+    gc::trainer* t = nullptr;
+};
+
+TEST_F(DayRecord, AddRaceOpensMeetingsUpToThreeAndEightRacesEach) {
+    gc::day d;
+    int m = 0, r = 0;
+    for (int k = 1; k <= gc::kMaxMeetingRaces; ++k) {
+        ASSERT_EQ(d.addRace(at(0), &m, &r), nullptr);
+        EXPECT_EQ(m, 1);
+        EXPECT_EQ(r, k);
+    }
+    EXPECT_STREQ(d.addRace(at(0)), "day::addRace  To many races");
+    ASSERT_EQ(d.addRace(at(1), &m, &r), nullptr);
+    EXPECT_EQ(m, 2);
+    EXPECT_EQ(r, 1);
+    ASSERT_EQ(d.addRace(at(2)), nullptr);
+    EXPECT_STREQ(d.addRace(at(3)), "day::addRace  Too many meetings");
+    EXPECT_EQ(d.meetingCount(), 3);
+    EXPECT_EQ(d.meetingAt(1)->raceCount, gc::kMaxMeetingRaces);
+    EXPECT_EQ(d.meetingAt(2)->courseId, courses[1]->worldId);
+    EXPECT_EQ(d.meetingAt(4), nullptr);
+    EXPECT_EQ(d.raceAt(1, 9), nullptr);
+}
+
+TEST_F(DayRecord, AddRunnerFillsTheRunnerAndRefusesWithItsText) {
+    gc::day d;
+    ASSERT_EQ(d.addRace(at(0)), nullptr);
+    gc::horse* h = runner();
+    ASSERT_EQ(d.addRunner(1, 1, h, 5), nullptr);
+    const gc::meetingRace& mr = *d.raceAt(1, 1);
+    EXPECT_EQ(mr.runnerCount(), 1);
+    EXPECT_EQ(mr.runnerHorse(1), h);
+    EXPECT_EQ(mr.runnerTrainer(1), t);
+    EXPECT_EQ(mr.runnerJockey(1), gWorld.nullJockey());
+    EXPECT_EQ(mr.runnerWeight(1), gc::day::defaultWeight());
+    EXPECT_EQ(gc::day::defaultWeight(), 126);
+    EXPECT_EQ(mr.runnerAllowance(1), 5);
+    EXPECT_EQ(mr.race.colourCode[1], 7);
+    EXPECT_EQ(mr.race.colourCode2[1], 9);
+
+    EXPECT_STREQ(d.addRunner(1, 1, h, 0), "GENERROR:addRunner");       // already in the field
+    EXPECT_STREQ(d.addRunner(1, 2, runner(), 0), "GENERROR:addRunner"); // no such race
+    EXPECT_STREQ(d.addRunner(1, 1, nullptr, 0), "GENERROR:addRunner");
+    for (int i = 2; i <= gc::kMaxRaceField; ++i) ASSERT_EQ(d.addRunner(1, 1, runner(), 0), nullptr);
+    EXPECT_STREQ(d.addRunner(1, 1, runner(), 0), "GENERROR:addRunner");   // 40 is the most
+    EXPECT_EQ(mr.runnerCount(), gc::kMaxRaceField);
+}
+
+TEST_F(DayRecord, RemovalAndSortCarryEveryRunnerArray) {
+    gc::day d;
+    ASSERT_EQ(d.addRace(at(0)), nullptr);
+    std::vector<gc::horse*> horses;
+    for (int i = 0; i < 5; ++i) {
+        horses.push_back(runner());
+        ASSERT_EQ(d.addRunner(1, 1, horses.back(), i), nullptr);
+    }
+    gc::meetingRace& mr = *d.raceAt(1, 1);
+    // Each runner's arrays carry a mark of its horse.
+    for (int i = 1; i <= 5; ++i) {
+        const int id = horses[static_cast<std::size_t>(i - 1)]->id;
+        mr.race.weight[static_cast<std::size_t>(i)] = static_cast<uint8_t>(120 + i);
+        mr.race.draw[static_cast<std::size_t>(i)] = static_cast<uint8_t>(id);
+        mr.runnerStates[static_cast<std::size_t>(i)] = static_cast<int8_t>(id);
+        mr.runnerOrders[static_cast<std::size_t>(i)][3] = static_cast<uint8_t>(id);
+    }
+    auto expectInStep = [&mr]() {
+        for (int i = 1; i <= mr.runnerCount(); ++i) {
+            const int id = mr.runnerHorse(i)->id;
+            EXPECT_EQ(mr.runnerDraw(i), id);
+            EXPECT_EQ(mr.runnerState(i), id);
+            EXPECT_EQ((*mr.instructions(i))[3], id);
+        }
+    };
+    EXPECT_FALSE(d.removeRunner(1, 1, 0));
+    EXPECT_FALSE(d.removeRunner(1, 1, 6));
+    ASSERT_TRUE(d.removeRunner(1, 1, 2));
+    EXPECT_EQ(mr.runnerCount(), 4);
+    EXPECT_EQ(mr.runnerOf(horses[1]), 0);
+    EXPECT_EQ(mr.runnerHorse(2), horses[2]);
+    expectInStep();
+    EXPECT_EQ(mr.race.slots[5], nullptr);   // the freed place is cleared
+    EXPECT_EQ(mr.runnerStates[5], 0);
+
+    // Weight less allowance, highest first: 121-0, 123-2, 124-3, 125-4 gives 121, 121, 121, 121;
+    // equal keys keep their order.
+    d.sortField(1, 1);
+    expectInStep();
+    mr.race.weight[1] = 100;
+    d.sortField(1, 1);
+    expectInStep();
+    EXPECT_EQ(mr.runnerHorse(mr.runnerCount()), horses[0]);
+    for (int i = 2; i <= mr.runnerCount(); ++i)
+        EXPECT_GE(mr.runnerWeight(i - 1) - mr.runnerAllowance(i - 1), mr.runnerWeight(i) - mr.runnerAllowance(i));
+}
+
+TEST_F(DayRecord, HandicapWeightsFollowTheRatings) {
+    gc::day d;
+    ASSERT_EQ(d.addRace(at(0, 5)), nullptr);
+    gc::horse* low = runner();
+    low->setRating(60, gc::kKindFlat);
+    gc::horse* high = runner();
+    high->setRating(75, gc::kKindFlat);
+    ASSERT_EQ(d.addRunner(1, 1, low, 0), nullptr);
+    ASSERT_EQ(d.addRunner(1, 1, high, 0), nullptr);
+    d.setWeights(1, 1);
+    const gc::meetingRace& mr = *d.raceAt(1, 1);
+    EXPECT_EQ(mr.runnerHorse(1), high);
+    EXPECT_EQ(mr.runnerWeight(1) - mr.runnerWeight(2), 15);
+}
+
+TEST_F(DayRecord, MeetingsTakeTurnsUntilAllAreDone) {
+    gc::day d;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 2; ++r) ASSERT_EQ(d.addRace(at(c)), nullptr);
+    d.finishDay();
+    EXPECT_EQ(d.nextMeeting(0), 1);
+    EXPECT_EQ(d.nextMeeting(1), 2);
+    EXPECT_EQ(d.nextMeeting(3), 1);
+    d.meetingAt(2)->nextRace = 3;   // meeting 2 has run both races
+    EXPECT_EQ(d.nextMeeting(1), 3);
+    EXPECT_FALSE(d.allDone());
+    d.meetingAt(1)->nextRace = 3;
+    d.meetingAt(3)->nextRace = 3;
+    EXPECT_EQ(d.nextMeeting(1), 0);
+    EXPECT_TRUE(d.allDone());
+    EXPECT_EQ(gc::day{}.nextMeeting(0), 0);
+}
+
+TEST_F(DayRecord, MeetingConditionsIgnoreMeetingsOutsideTheDay) {
+    gc::day d;
+    ASSERT_EQ(d.addRace(at(0)), nullptr);
+    d.setMeetingConditions(1, 6, 2, 5, 3, 1);
+    const gc::meeting& m = *d.meetingAt(1);
+    EXPECT_EQ(m.goingFor(1), 6);
+    EXPECT_EQ(m.goingFor(4), 0);   // a dirt layout keeps its own going
+    EXPECT_EQ(m.weatherCode, 5);
+    d.setMeetingConditions(0, 9, 9, 9, 9, 9);
+    d.setMeetingConditions(2, 9, 9, 9, 9, 9);
+    EXPECT_EQ(m.weatherCode, 5);
+}
+
+TEST_F(DayRecord, DrawIsAPermutationOfTheField) {
+    gc::day d;
+    ASSERT_EQ(d.addRace(at(0)), nullptr);
+    ASSERT_EQ(d.addRace(at(0)), nullptr);
+    for (int i = 0; i < 12; ++i) ASSERT_EQ(d.addRunner(1, 1, runner(), 0), nullptr);
+    // Over many draws every stall turns up for the first runner.
+    std::set<int> firstStalls;
+    for (int k = 0; k < 400; ++k) {
+        gEntries.drawStalls(d);
+        std::set<int> stalls;
+        const gc::meetingRace& mr = *d.raceAt(1, 1);
+        for (int i = 1; i <= mr.runnerCount(); ++i) stalls.insert(mr.runnerDraw(i));
+        ASSERT_EQ(stalls.size(), 12u);
+        EXPECT_EQ(*stalls.begin(), 1);
+        EXPECT_EQ(*stalls.rbegin(), 12);
+        firstStalls.insert(mr.runnerDraw(1));
+    }
+    EXPECT_EQ(firstStalls.size(), 12u);
+}
+
+TEST_F(DayRecord, RecordRoundTripsWithItsRunners) {
+    gc::day d;
+    d.dayOfYear = 120;
+    d.year = 2;
+    d.settled = 1;
+    ASSERT_EQ(d.addRace(at(0, 5)), nullptr);
+    ASSERT_EQ(d.addRace(at(1)), nullptr);
+    gc::horse* h = runner();
+    ASSERT_EQ(d.addRunner(1, 1, h, 3), nullptr);
+    d.raceAt(1, 1)->runnerStates[1] = 4;
+    d.raceAt(1, 1)->runnerOrders[1][11] = 8;
+    d.setMeetingConditions(2, 5, 1, 2, 3, 4);
+    gc::binaryWriter w;
+    d.write(w);
+    gc::day back;
+    gc::binaryReader in(w.buffer());
+    ASSERT_TRUE(back.read(in));
+    EXPECT_TRUE(in.atEnd());
+    gc::binaryWriter again;
+    back.write(again);
+    EXPECT_EQ(again.buffer(), w.buffer());
+    EXPECT_EQ(back.raceAt(1, 1)->runnerHorse(1), h);
+    EXPECT_EQ(back.raceAt(1, 1)->runnerState(1), 4);
+    EXPECT_EQ((*back.raceAt(1, 1)->instructions(1))[11], 8);
+
+    // Every cut of the record fails and leaves the day it was read into alone.
+    for (std::size_t cut = 0; cut < w.size(); cut += 7) {
+        gc::day target;
+        target.dayOfYear = 5;
+        gc::binaryReader shortIn(w.buffer().substr(0, cut));
+        EXPECT_FALSE(target.read(shortIn)) << cut;
+        EXPECT_EQ(target.dayOfYear, 5);
+        EXPECT_EQ(target.meetingCount(), 0);
+    }
+}
+
+}  // namespace
