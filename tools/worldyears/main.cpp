@@ -1,7 +1,9 @@
 // worldyears: plays whole game years of a new betting-and-life game headless through the facade
-// and prints, year by year, the AI trainers' racing horses (home and abroad, by age, in a flat
-// career), the breeding stock, the new horses of the year, and the fields of each code (median,
-// mean and the share of races with the least field of 4).
+// and prints, year by year, the AI trainers' racing horses (home and abroad, by age, by jumps
+// stage, in a flat career), the three-year-olds that ever ran, the breeding stock, the new horses
+// of the year, the fields of each code (median, mean and the share of races with the least field
+// of 4) and the races that found no runners. With WORLDYEARS_LEAVERS set it also prints the
+// horses that left racing by age and the races without runners by race type.
 //   worldyears [years=6] [code: both|flat|jumps] [seed]
 #include <algorithm>
 #include <array>
@@ -23,6 +25,8 @@
 #include "model/horse/horse_slot.h"
 #include "model/people/trainer.h"
 #include "model/programme/day.h"
+#include "model/racing/race_world.h"
+#include "model/racing/racecourse.h"
 #include "model/world/world.h"
 
 namespace {
@@ -60,6 +64,9 @@ struct Census {
     int stallions = 0;
     std::array<int, kOldestShown + 1> byAge{};
     std::array<int, 8> byStage{};   // jumps career stage 0..7
+    // Three-year-olds (last year's crop): bred and not, and of them the ones that ever ran.
+    std::array<int, 2> threes{};
+    std::array<int, 2> threesRan{};
 };
 
 Census census() {
@@ -76,6 +83,11 @@ Census census() {
         if (h->career.jumpsStage == 0) ++c.flatCareer;
         ++c.byAge[static_cast<std::size_t>(std::clamp(h->age(), 0, kOldestShown))];
         ++c.byStage[static_cast<std::size_t>(std::clamp(static_cast<int>(h->career.jumpsStage), 0, 7))];
+        if (h->age() == 3) {
+            const std::size_t bred = h->connections.damId != 0 ? 1 : 0;
+            ++c.threes[bred];
+            if (slot->runs(0) + slot->runs(1) > 0) ++c.threesRan[bred];
+        }
     }
     return c;
 }
@@ -141,7 +153,8 @@ void printCensus(const char* when, const Census& c) {
     for (int a = 2; a <= kOldestShown; ++a) std::printf(" %d:%d", a, c.byAge[static_cast<std::size_t>(a)]);
     std::printf("  (12: 12 and older)\n  jumps stages:");
     for (std::size_t k = 0; k < c.byStage.size(); ++k) std::printf(" %zu:%d", k, c.byStage[k]);
-    std::printf("\n");
+    std::printf("\n  three-year-olds that ran: newborn roll %d of %d, bred %d of %d\n", c.threesRan[0], c.threes[0],
+                c.threesRan[1], c.threes[1]);
 }
 
 }  // namespace
@@ -164,13 +177,19 @@ int main(int argc, char** argv) {
     if (showLeavers) leavers.look();
     for (int year = 1; year <= years; ++year) {
         Fields fields;
-        int emptyRaces = 0;
+        std::array<int, 3> emptyRaces{};
+        std::array<int, 40> emptyByType{};
         for (int d = 0; d < gc::kDaysInYear; ++d) {
             g->beginDay(block.get(), true, true);
             if (const gc::day* today = gGame.currentDay)
                 for (int m = 1; m <= today->meetingCount(); ++m)
                     for (int r = 1; r <= today->raceCount(m); ++r)
-                        if (today->raceAt(m, r)->runnerCount() == 0) ++emptyRaces;
+                        if (const gc::meetingRace* mr = today->raceAt(m, r); mr->runnerCount() == 0) {
+                            const gc::racecourse* layout = gc::layoutByWorldId(mr->courseId, mr->race.layoutType);
+                            const int kind = layout != nullptr ? std::clamp(layout->obstacleKind, 0, 2) : 0;
+                            ++emptyRaces[static_cast<std::size_t>(kind)];
+                            if (showLeavers) ++emptyByType[static_cast<std::size_t>(std::clamp(mr->race.raceType, 0, 39))];
+                        }
             while (g->prepareNextRace(block.get())) {
                 g->finishRace(block.get(), 0, true);
                 if (!gRaceEngine.finished()) continue;
@@ -188,7 +207,14 @@ int main(int argc, char** argv) {
             leavers.print();
         }
         printFields(fields);
-        std::printf("  races without runners %d\n", emptyRaces);
+        std::printf("  races without runners: flat %d, chase %d, hurdle %d\n", emptyRaces[0], emptyRaces[1],
+                    emptyRaces[2]);
+        if (showLeavers) {
+            std::printf("  empty by race type:");
+            for (std::size_t t = 0; t < emptyByType.size(); ++t)
+                if (emptyByType[t] != 0) std::printf(" %zu:%d", t, emptyByType[t]);
+            std::printf("\n");
+        }
         std::fflush(stdout);
     }
     deleteGame();
