@@ -1,9 +1,9 @@
 // worldyears: plays whole game years of a new betting-and-life game headless through the facade
 // and prints, year by year, the AI trainers' racing horses (home and abroad, by age, by jumps
-// stage, in a flat career), the three-year-olds that ever ran, the breeding stock, the new horses
-// of the year, the fields of each code (median, mean and the share of races with the least field
-// of 4) and the races that found no runners. With WORLDYEARS_LEAVERS set it also prints the
-// horses that left racing by age and the races without runners by race type.
+// stage, in a flat career, by rating band), the three-year-olds that ever ran, the breeding
+// stock, the new horses of the year, the fields of each code (median, mean and the share of
+// races with the least field of 4) and the races that found no runners. With WORLDYEARS_LEAVERS
+// set it also prints the horses that left racing by age and the races without runners by type.
 //   worldyears [years=6] [code: both|flat|jumps] [seed]
 #include <algorithm>
 #include <array>
@@ -67,6 +67,8 @@ struct Census {
     // Three-year-olds (last year's crop): bred and not, and of them the ones that ever ran.
     std::array<int, 2> threes{};
     std::array<int, 2> threesRan{};
+    // Rated horses by rating band of 10 (0..15 for ratings up to 159), flat and fences.
+    std::array<std::array<int, 16>, 2> bands{};
 };
 
 Census census() {
@@ -83,6 +85,10 @@ Census census() {
         if (h->career.jumpsStage == 0) ++c.flatCareer;
         ++c.byAge[static_cast<std::size_t>(std::clamp(h->age(), 0, kOldestShown))];
         ++c.byStage[static_cast<std::size_t>(std::clamp(static_cast<int>(h->career.jumpsStage), 0, 7))];
+        for (int k = 0; k < 2; ++k) {
+            const int rating = h->career.rating[k];
+            if (rating >= 0) ++c.bands[static_cast<std::size_t>(k)][static_cast<std::size_t>(std::clamp(rating / 10, 0, 15))];
+        }
         if (h->age() == 3) {
             const std::size_t bred = h->connections.damId != 0 ? 1 : 0;
             ++c.threes[bred];
@@ -153,6 +159,10 @@ void printCensus(const char* when, const Census& c) {
     for (int a = 2; a <= kOldestShown; ++a) std::printf(" %d:%d", a, c.byAge[static_cast<std::size_t>(a)]);
     std::printf("  (12: 12 and older)\n  jumps stages:");
     for (std::size_t k = 0; k < c.byStage.size(); ++k) std::printf(" %zu:%d", k, c.byStage[k]);
+    for (std::size_t k = 0; k < 2; ++k) {
+        std::printf("\n  %s ratings by tens:", k == 0 ? "flat" : "fences");
+        for (std::size_t b = 0; b < c.bands[k].size(); ++b) std::printf(" %zu:%d", b * 10, c.bands[k][b]);
+    }
     std::printf("\n  three-year-olds that ran: newborn roll %d of %d, bred %d of %d\n", c.threesRan[0], c.threes[0],
                 c.threesRan[1], c.threes[1]);
 }
