@@ -7,6 +7,7 @@
 #include "model/racing/race_world.h"
 #include "model/rules/loc_text.h"
 #include "model/world/left_racing_list.h"
+#include "model/world/new_horse_list.h"
 #include "model/world/world.h"
 
 namespace {
@@ -51,9 +52,11 @@ bool GameFacade::updateMarket(RaceDayData* dayView) {
 }
 
 // ---- horses no longer racing and new horses ------------------------------------------------------
-// The world keeps no list of the season's new horses: that list is always empty.
 
-void GameFacade::clearLeaverLists() { gLeftRacingList.clear(); }
+void GameFacade::clearLeaverLists() {
+    gLeftRacingList.clear();
+    gNewHorseList.clear();
+}
 
 const char* GameFacade::leaverEntry(int n, int* a, int* b, int* trainerId, int* age, bool* retiredToStud) {
     for (int* out : {a, b, trainerId, age})
@@ -72,7 +75,7 @@ const char* GameFacade::leaverEntry(int n, int* a, int* b, int* trainerId, int* 
 
 int GameFacade::leaverCount() { return gLeftRacingList.size(); }
 
-int GameFacade::newHorseCount() { return 0; }
+int GameFacade::newHorseCount() { return gNewHorseList.size(); }
 
 const char* GameFacade::leaverStatusText(int n) {
     const gc::horseSlot* slot = leaverSlot(n);
@@ -87,4 +90,7 @@ int GameFacade::leaverHorseId(int n) {
     return gLeftRacingList.ids[static_cast<std::size_t>(n) - 1];
 }
 
-int GameFacade::newHorseId(int) { return 0; }
+int GameFacade::newHorseId(int n) {
+    if (n < 1 || n > gNewHorseList.size()) return 0;
+    return gNewHorseList.ids[static_cast<std::size_t>(n) - 1];
+}

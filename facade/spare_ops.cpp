@@ -30,6 +30,7 @@
 #include "model/rules/racing_rules.h"
 #include "model/world/horse_database.h"
 #include "model/world/left_racing_list.h"
+#include "model/world/new_horse_list.h"
 #include "model/world/world.h"
 #include "model/world/world_loading.h"
 
@@ -270,7 +271,7 @@ const char* GameFacade::raceTypeText(const RaceInfo& record) {
     return gRaceTypeBuffer;
 }
 
-bool GameFacade::leaverListsEmpty() { return gLeftRacingList.size() == 0; }
+bool GameFacade::leaverListsEmpty() { return gLeftRacingList.size() == 0 && gNewHorseList.size() == 0; }
 
 int GameFacade::entriesMemoryEstimate() {
     int total = 0;

@@ -557,6 +557,9 @@ void horse::seasonEndJumps() {
 }
 
 bool horse::jumpsPromotion(bool bias) {
+    // Only a horse on the flat-only path is promoted to jumps: a horse already in a jumps
+    // career is not sent back to bumpers or novice hurdles at every flat season's end.
+    if (career.jumpsPath != kPathFlatOnly || !gameHasJumps()) return false;
     const int n = age() + 1;
     uint8_t& stage = career.jumpsStage;
     const bool ranFlat = career.daysSinceRun[kCodeFlat] != -1;

@@ -32,7 +32,7 @@ struct programmeRace;
 // The window's length in days, and the row whose fields the AI trainers fill as it comes in.
 constexpr int kEntriesWindowDays = 37;
 constexpr int kFieldFillRow = 7;
-// Fields the AI trainers aim for, and the least field they make up when candidates allow.
+// Fields the AI trainers aim for, and the least field: a race below it is made up.
 constexpr int kSmallestPlannedField = 6;
 constexpr int kLargestPlannedField = 16;
 constexpr int kMinimumField = 4;

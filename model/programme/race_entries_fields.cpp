@@ -10,7 +10,8 @@
 // race a day) are tested, and each survivor's trainer is asked gc::trainer::evaluateEntry. The
 // keenest answers make the field; when that leaves fewer than kMinimumField runners a second,
 // looser pass (flagA, flagB and priorPass set) tries a further sample, and failing that horses
-// that the race's conditions admit make up the field without their trainers' preferences. Each
+// that the race's conditions admit make up the field (to 6..11 runners, as free horses allow)
+// without their trainers' preferences. Each
 // runner is entered with its trainer (the horse's own entry) and gets its trainer's jockey.
 #include <algorithm>
 #include <cstring>
@@ -168,6 +169,10 @@ int plannedFieldSize() {
     return std::min(kLargestPlannedField, kSmallestPlannedField + randInt(kFieldSpread) + randInt(kFieldSpread));
 }
 
+// The field a short race is made up to: a smaller field than the trainers aim for, since the
+// horses run without their trainers' choice, but a field and not the least.
+int madeUpFieldSize() { return kSmallestPlannedField + randInt(kFieldSpread); }
+
 // Races of the day in the order they are filled: feature races first, then by prize.
 std::vector<std::pair<int, int>> fillOrder(const day& d) {
     std::vector<std::pair<int, int>> order;
@@ -262,7 +267,8 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
     }
 
     // Still short of a race: the trainers run horses that the conditions admit to make up the
-    // field, without asking their own preferences.
+    // field, without asking their own preferences. The field is made up to a size that real
+    // fields have (not only to the least), as far as free horses allow.
     if (mr->runnerCount() < std::min(kMinimumField, target)) {
         ++pool.sampleNumber;
         const auto admitted = [&](const gc::horse& h) {
@@ -271,7 +277,7 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
         };
         // The whole list is walked from a random place (not only the sampled stretch), and a
         // horse the race refuses makes way for the next, so a race that can be made up is.
-        const int least = std::min(kMinimumField, target);
+        const int least = std::min(madeUpFieldSize(), target);
         if (static_cast<std::size_t>(region) < pool.lists.size()) {
             const std::vector<gc::horse*>& list = pool.lists[at(region)][at(code)];
             const int size = static_cast<int>(list.size());

@@ -17,6 +17,7 @@
 #include "model/programme/schedule.h"
 #include "model/rules/racing_rules.h"
 #include "model/stable/map_location.h"
+#include "model/world/new_horse_list.h"
 #include "model/world/world.h"
 #include "model/world/world_loading.h"
 
@@ -293,18 +294,21 @@ void placeOwnersHorses() {
     }
 }
 
+bool placeForeignHorse(gc::horse& h) {
+    const gc::regionRecord* r = gWorld.regionTables(h.region);
+    gc::horseSlot* slot = slotOf(h);
+    if (r == nullptr || r->trainers.empty() || slot == nullptr) return false;
+    for (int offer = 0; offer < kForeignOffers; ++offer)
+        if (offerToTrainer(gRules.randomTrainer(h.region), slot, 1)) return true;
+    return false;
+}
+
 void placeForeignHorses() {
     for (int region = 1; region <= gWorld.regionCount(); ++region) {
         if (region == gGame.homeRegion) continue;
-        const gc::regionRecord* r = gWorld.regionTables(region);
-        if (r->trainers.empty()) continue;
-        const std::vector<int> list = r->horseLists[gc::kRacingHorseList];
-        for (int id : list) {
-            gc::horse* h = gWorld.horse(id);
-            gc::horseSlot* slot = h != nullptr ? slotOf(*h) : nullptr;
-            for (int offer = 0; slot != nullptr && offer < kForeignOffers; ++offer)
-                if (offerToTrainer(gRules.randomTrainer(region), slot, 1)) break;
-        }
+        const std::vector<int> list = gWorld.regionTables(region)->horseLists[gc::kRacingHorseList];
+        for (int id : list)
+            if (gc::horse* h = gWorld.horse(id)) placeForeignHorse(*h);
     }
 }
 
@@ -516,6 +520,7 @@ int racingRules::enterLegends(bool skip) const {
         h.legendData->releaseTexts();
         gSchedule.addEnteredLegend(id);
         ensureTrainerAndOwner(h);
+        gNewHorseList.append(id);
         ++entered;
         last = &h;
     }

@@ -48,6 +48,8 @@ std::string dbPath(const char* name);
 // Each answers whether somebody took the horse.
 bool placeHorseWithTrainer(gc::horse& h);
 bool placeHorseWithOwner(gc::horse& h);
+// A foreign horse is offered to random trainers of its region.
+bool placeForeignHorse(gc::horse& h);
 void placeForeignHorses();
 void placeOwnersHorses();
 void placeHomeHorses();

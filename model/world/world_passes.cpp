@@ -13,7 +13,9 @@
 #include "model/people/owner.h"
 #include "model/people/trainer.h"
 #include "model/stable/stable.h"
+#include "model/world/new_horse_list.h"
 #include "model/world/world.h"
+#include "model/world/yearly_crop.h"
 
 namespace gc {
 
@@ -200,6 +202,8 @@ void world::dailyUpdate(const ownerRaceDays* days) {
 }
 
 void world::seasonEndUpdate(int which) {
+    // The season's list of new horses starts again with every season end.
+    gNewHorseList.clear();
     forEachTrainer([which](gc::trainer& t) { t.seasonHistoryEnd(which); });
     forEachTrainer([which](gc::trainer& t) { t.seasonEnd(which); });
     for (regionRecord& r : regions) {
@@ -227,7 +231,11 @@ int world::yearlyReviews(int pass) {
     for (int id : ids) {
         gc::horse* h = horse(id);
         gc::trainer* t = h != nullptr ? h->trainer() : nullptr;
-        if (t == nullptr || !t->shouldLeaveYard(h, pass)) continue;
+        if (t == nullptr) continue;
+        // Past the oldest age a new world races at, an AI trainer's horse leaves: the crop keeps
+        // the ages as the set-up gave them.
+        const bool pastRacing = h->age() > kOldestRacingAge && !h->legendData && !t->isPlayer() && !isPlayerTrainer(t);
+        if (!pastRacing && !t->shouldLeaveYard(h, pass)) continue;
         ++left;
         if (t->studWorthy(h) && t->retireToStud(h, true)) continue;
         if (horseSlot* slot = horseSlots[static_cast<std::size_t>(id - 1)]) retireSlot(*slot);
@@ -247,7 +255,15 @@ void world::advanceDay(const ownerRaceDays* days) {
         for (horseSlot* slot : horseSlots)
             if (slot != nullptr && slot->holdsHorse()) slot->horse()->yearlyUpdate();
         forEachTrainer([](gc::trainer& t) { t.yearlyUpdate(); });
-        yearlyReviews(kNewYearReviewPass);
+        // Every region's horses are reviewed, so that abroad, too, horses past racing leave and
+        // the crop renews the region.
+        const int region = currentRegion;
+        for (int r = 1; r <= regionCount(); ++r) {
+            currentRegion = r;
+            yearlyReviews(kNewYearReviewPass);
+        }
+        currentRegion = region;
+        bringInYearlyCrop();
     }
 }
 

@@ -245,6 +245,30 @@ TEST_F(Jumps, StageFromTheRaceDeclaredFor) {
     EXPECT_EQ(h.career.jumpsStage, 4);
 }
 
+// The flat season's promotion to jumps is for the horses on the flat-only path: a chaser that
+// never ran on the flat keeps its stage, whatever the promotion test says.
+TEST_F(Jumps, OnlyFlatPathHorsesArePromotedAtTheFlatSeasonEnd) {
+    for (int path = 1; path <= 5; ++path) {
+        int moved = 0;
+        for (int i = 0; i < 200; ++i) {
+            gc::horse h = onPath(path, 7);
+            h.attributes.jumpAbilityCap = 8;
+            h.career.rating[0] = 60;
+            h.career.jumpsStage = path == 1 ? 0 : 5;
+            const bool promoted = h.jumpsPromotion(true);
+            if (promoted || h.career.jumpsStage != (path == 1 ? 0 : 5)) ++moved;
+        }
+        if (path == 1) EXPECT_EQ(moved, 200) << "with the bias a flat horse always goes jumping";
+        else EXPECT_EQ(moved, 0) << "path " << path;
+    }
+    gGame.racingCode = gc::kFlatOnly;
+    gc::horse flat = onPath(1, 3);
+    flat.attributes.jumpAbilityCap = 8;
+    EXPECT_FALSE(flat.jumpsPromotion(true));
+    EXPECT_EQ(flat.career.jumpsStage, 0);
+    gGame.racingCode = gc::kFlatAndJumps;
+}
+
 TEST_F(Jumps, PromotionAndReadiness) {
     gc::horse h = onPath(1, 3);
     h.attributes.jumpAbilityCap = 8;

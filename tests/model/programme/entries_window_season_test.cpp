@@ -192,6 +192,35 @@ TEST_F(EntriesWindowWorld, SeasonRolledDayByDayFillsEveryRace) {
     for (int n : programmeFields) EXPECT_LE(n, gc::kMaxRaceField);
 }
 
+// A race the trainers' own choices leave short is made up to a field that racing has, not to the
+// least of four, while the region has free horses: no code ends up with a lot of four-runner
+// races, and jumps fields are as large as real ones on average.
+TEST_F(EntriesWindowWorld, ShortFieldsAreMadeUpToARealFieldNotToTheLeast) {
+    constexpr int kDays = 30;
+    std::map<int, std::vector<int>> byKind;   // obstacle kind -> generated fields
+    for (int k = 0; k < kDays; ++k) {
+        gEntries.beginRaceDay(true);
+        gc::day& today = *gEntries.dayAt(1);
+        for (const auto& [m, r] : racesOf(today)) {
+            const gc::meetingRace& mr = *today.raceAt(m, r);
+            const gc::racecourse* layout = gc::layoutByWorldId(mr.courseId, mr.race.layoutType);
+            if (mr.programmeRef == 0 && layout != nullptr) byKind[layout->obstacleKind].push_back(mr.runnerCount());
+        }
+        for (gc::meeting& m : today.meetings) m.nextRace = m.raceCount + 1;
+        gEntries.closeRaceDay();
+        gWorld.advanceDay(nullptr);
+    }
+    ASSERT_GE(byKind.size(), 2u) << "flat and jumps races in the window";
+    for (const auto& [kind, fields] : byKind) {
+        ASSERT_FALSE(fields.empty());
+        const auto least = std::count(fields.begin(), fields.end(), gc::kMinimumField);
+        EXPECT_LE(least * 5, static_cast<long>(fields.size())) << "four-runner fields of kind " << kind;
+        double sum = 0;
+        for (int n : fields) sum += n;
+        EXPECT_GE(sum / static_cast<double>(fields.size()), 7.0) << "mean field of kind " << kind;
+    }
+}
+
 TEST_F(EntriesWindowWorld, WindowRoundTripsThroughItsSavedSection) {
     gEntries.beginRaceDay(true);
     gc::binaryWriter first;

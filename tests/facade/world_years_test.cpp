@@ -1,0 +1,113 @@
+// Ten game years of a game of both codes played headless through the facade: each new year's
+// crop keeps the AI trainers' racing population near its first season's, every age keeps its
+// horses, and the fields of each code keep their size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "model/engine/race_engine.h"
+#include "model/horse/horse.h"
+#include "model/horse/horse_slot.h"
+#include "tests/facade/new_game_fixture.h"
+
+namespace {
+
+constexpr int kYears = 10;
+constexpr int kYoungest = 2;
+constexpr int kOldest = 12;   // counted with the older ones
+constexpr int kObstacleKinds = 3;   // flat, fences, hurdles
+
+struct YearFigures {
+    int racing = 0;
+    std::array<int, kOldest + 1> byAge{};
+    std::array<int, kObstacleKinds> medianField{};
+};
+
+class WorldYearsTest : public testsupport::NewGameFixture {
+protected:
+    static void SetUpTestSuite() { startGame({gc::kBettingLifeMode, 10, "Years Player", true}); }
+    static void TearDownTestSuite() { endGame(); }
+
+    // The AI trainers' racing horses of every region, by age.
+    static void countHorses(YearFigures& out) {
+        for (const gc::horseSlot* slot : gWorld.horseSlots) {
+            if (slot == nullptr || !slot->holdsHorse()) continue;
+            if (slot->state != gc::kSlotRacing && slot->state != gc::kSlotRacingApart) continue;
+            const gc::horse* h = slot->horse();
+            const gc::trainer* t = h->trainer();
+            if (t == nullptr || t->isPlayer() || gWorld.isPlayerTrainer(t)) continue;
+            ++out.racing;
+            ++out.byAge[static_cast<std::size_t>(std::clamp(h->age(), 0, kOldest))];
+        }
+    }
+
+    // One game year of racing days, every race run without the view; the median field of each
+    // obstacle kind.
+    static void playYear(RaceDayData& block, YearFigures& out) {
+        std::array<std::vector<int>, kObstacleKinds> fields;
+        for (int d = 0; d < gc::kDaysInYear; ++d) {
+            game->beginDay(&block, true, true);
+            while (game->prepareNextRace(&block)) {
+                game->finishRace(&block, 0, true);
+                if (!gRaceEngine.finished()) continue;
+                const int kind = std::clamp(gRaceEngine.field.obstacleKind, 0, kObstacleKinds - 1);
+                fields[static_cast<std::size_t>(kind)].push_back(gRaceEngine.runnerCount());
+            }
+            bool ended = false;
+            ASSERT_TRUE(game->endDay(&ended));
+        }
+        for (int k = 0; k < kObstacleKinds; ++k) {
+            std::vector<int>& f = fields[static_cast<std::size_t>(k)];
+            ASSERT_FALSE(f.empty()) << "races of kind " << k;
+            std::nth_element(f.begin(), f.begin() + static_cast<std::ptrdiff_t>(f.size() / 2), f.end());
+            out.medianField[static_cast<std::size_t>(k)] = f[f.size() / 2];
+        }
+    }
+};
+
+TEST_F(WorldYearsTest, TheCropKeepsPopulationAgesAndFieldsForTenYears) {
+    auto block = std::make_unique<RaceDayData>();
+    std::vector<YearFigures> years;
+    bool someBred = false;
+    for (int y = 1; y <= kYears; ++y) {
+        YearFigures figures;
+        playYear(*block, figures);
+        if (HasFatalFailure()) return;
+        countHorses(figures);
+        years.push_back(figures);
+
+        // The new year's horses are listed: young, placed with a trainer, some bred at the studs.
+        ASSERT_GT(GameFacade::newHorseCount(), 0) << "year " << y;
+        EXPECT_EQ(GameFacade::newHorseId(0), 0);
+        EXPECT_EQ(GameFacade::newHorseId(GameFacade::newHorseCount() + 1), 0);
+        int placed = 0;
+        for (int n = 1; n <= GameFacade::newHorseCount(); ++n) {
+            const gc::horse* h = gWorld.horse(GameFacade::newHorseId(n));
+            ASSERT_NE(h, nullptr) << "new horse " << n << " of year " << y;
+            if (h->legendData) continue;
+            EXPECT_LE(h->age(), kYoungest + 1);
+            EXPECT_STRNE(h->name.c_str(), "");
+            if (h->trainer() != nullptr) ++placed;
+            someBred = someBred || (h->connections.damId != 0 && h->connections.sireId != 0);
+        }
+        EXPECT_GE(placed * 10, GameFacade::newHorseCount() * 9) << "year " << y << ": new horses without a trainer";
+    }
+    EXPECT_TRUE(someBred) << "no new horse had a dam and a sire at the studs";
+
+    const YearFigures& first = years.front();
+    for (std::size_t y = 0; y < years.size(); ++y) {
+        const YearFigures& now = years[y];
+        EXPECT_GE(now.racing * 10, first.racing * 9) << "year " << y + 1;
+        EXPECT_LE(now.racing * 10, first.racing * 11) << "year " << y + 1;
+        for (int age = kYoungest; age <= kOldest; ++age)
+            EXPECT_GT(now.byAge[static_cast<std::size_t>(age)], 0) << "no horse of " << age << " in year " << y + 1;
+        for (int k = 0; k < kObstacleKinds; ++k)
+            EXPECT_LE(std::abs(now.medianField[static_cast<std::size_t>(k)] - first.medianField[static_cast<std::size_t>(k)]), 1)
+                << "median field of kind " << k << " in year " << y + 1;
+    }
+}
+
+}  // namespace
