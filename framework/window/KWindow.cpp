@@ -89,6 +89,17 @@ void KWindow::placeWindowedCentred() {
     SetFocus(window_);
 }
 
+void KWindow::takeCreationMode(const char* label, std::int32_t width, std::int32_t height, std::int32_t depth,
+                               bool windowed, std::int32_t& backWidth, std::int32_t& backHeight) {
+    gameWidth_ = width;
+    gameHeight_ = height;
+    fullScreen_ = !windowed;
+    returnToFullScreen_ = false;
+    requestedDepth_ = depth;
+    // A windowed game takes no correction, whatever the desktop.
+    runAspectCorrection(label, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), backWidth, backHeight);
+}
+
 bool KWindow::createPlacedWindow(const char16_t* className, const char* title, std::int32_t width,
                                  std::int32_t height) {
     const DWORD style = fullScreen_ ? WS_POPUP : kWindowedStyle;

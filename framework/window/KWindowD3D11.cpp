@@ -239,10 +239,7 @@ bool KWindowD3D11::createGameWindow(std::int32_t width, std::int32_t height, std
     }
 
     // 4. Sizes, aspect correction and the window.
-    fullScreen_ = !windowed;
-    returnToFullScreen_ = false;
-    runAspectCorrection("D3D11", fullScreen_ ? GetSystemMetrics(SM_CXSCREEN) : 0,
-                        fullScreen_ ? GetSystemMetrics(SM_CYSCREEN) : 0, backBufferWidth_, backBufferHeight_);
+    takeCreationMode("D3D11", width, height, depth, windowed, backBufferWidth_, backBufferHeight_);
     engineLog("EnumDisplaySettings\n");
     DEVMODEW desktop{};
     if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &desktop) && desktop.dmDisplayFrequency > 0)

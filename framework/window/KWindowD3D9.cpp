@@ -303,13 +303,7 @@ bool KWindowD3D9::createGameWindow(std::int32_t width, std::int32_t height, std:
         return false;
     }
 
-    gameWidth_ = width;
-    gameHeight_ = height;
-    fullScreen_ = !windowed;
-    returnToFullScreen_ = false;
-    requestedDepth_ = depth;
-    runAspectCorrection("D3D9", fullScreen_ ? GetSystemMetrics(SM_CXSCREEN) : 0,
-                        fullScreen_ ? GetSystemMetrics(SM_CYSCREEN) : 0, backBufferWidth_, backBufferHeight_);
+    takeCreationMode("D3D9", width, height, depth, windowed, backBufferWidth_, backBufferHeight_);
     if (!createPlacedWindow(KMiscTools::getWindowClassName(), title, backBufferWidth_, backBufferHeight_)) {
         log("D3D9: CreateWindowEx ERROR");
         return failCreation();

@@ -220,13 +220,7 @@ bool KWindowGL::createGameWindow(std::int32_t width, std::int32_t height, std::i
         return false;
     }
 
-    gameWidth_ = width;
-    gameHeight_ = height;
-    fullScreen_ = !windowed;
-    returnToFullScreen_ = false;
-    requestedDepth_ = depth;
-    runAspectCorrection("OpenGL", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), backBufferWidth_,
-                        backBufferHeight_);
+    takeCreationMode("OpenGL", width, height, depth, windowed, backBufferWidth_, backBufferHeight_);
     DEVMODEW desktop{};
     desktop.dmSize = sizeof desktop;
     EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &desktop);
