@@ -9,6 +9,7 @@
 #include "facade/game_facade.h"
 #include "facade/pending_calls.h"
 #include "model/betting/bookmaker.h"
+#include "model/core/command_texts.h"
 #include "model/game/game_state.h"
 #include "model/game/play_clock.h"
 #include "model/horse/horse.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr const char* kPlayerRefError = "#playerRef param out of range";
-constexpr const char* kParamError = "#GENERAL PARAM ERROR";
+using gc::kParamError;
 constexpr const char* kNotPlayersHorse = "#ERROR - Not players horse!";
 constexpr int kCannotAffordText = 1;
 constexpr int kMaxRunners = 40;

@@ -9,6 +9,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/text/KTextFace.h"
 #include "framework/text/KTrueText.h"
+#include "model/core/fatal.h"
 
 namespace {
 
@@ -112,6 +113,11 @@ void GuiFont::shareFace(KTextFace* face, std::int32_t size, std::uint32_t colour
     defaultRed_ = currentRed_;
     defaultGreen_ = currentGreen_;
     defaultBlue_ = currentBlue_;
+}
+
+bool GuiFont::isOpen() const {
+    const auto* trueText = dynamic_cast<const KTrueText*>(face_);
+    return trueText != nullptr ? trueText->isOpen() : face_ != nullptr;
 }
 
 void GuiFont::release() {
@@ -296,7 +302,12 @@ std::int32_t FontSet::add(std::int32_t number, const char* file, std::int32_t si
 }
 
 void FontSet::addGuiTable() {
-    for (const FontRow& row : kGuiFonts) add(row.number, row.file, row.size, row.colour);
+    for (const FontRow& row : kGuiFonts) {
+        add(row.number, row.file, row.size, row.colour);
+        // Blank labels on every button would leave the player nothing to work with.
+        if (!entry(row.number).isOpen())
+            LIB::fatalErrorFile("Fatal: Can't open font file:", KMiscTools::makeFilePath(row.file));
+    }
 }
 
 void FontSet::select(std::int32_t number) {

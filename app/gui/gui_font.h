@@ -52,6 +52,8 @@ public:
     float scaleHeight(float factor, float maxFactor);
 
     KTextFace* face() const { return face_; }
+    // Whether the entry has a face that its font file opened.
+    bool isOpen() const;
     bool isShared() const { return shared_; }
     std::int32_t height() const { return height_; }
     std::int32_t baseHeight() const { return baseHeight_; }
@@ -81,7 +83,8 @@ public:
 
     // Registers entry number (1..95); shares the face of an earlier entry of the same file and size.
     std::int32_t add(std::int32_t number, const char* file, std::int32_t size, std::uint32_t colour);
-    // Registers the GUI's table of 94 fonts.
+    // Registers the GUI's table of 94 fonts. The GUI shows no text without them: a font file
+    // that does not open is a fatal stop.
     void addGuiTable();
     GuiFont& current() { return entry(current_ == 0 ? 1 : current_); }
     void select(std::int32_t number);

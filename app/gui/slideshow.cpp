@@ -1,6 +1,9 @@
 // The slideshow's frame names, picture changes and cross-fade.
 #include "app/gui/slideshow.h"
 
+#include "framework/core/KMiscTools.h"
+#include "framework/core/KResource.h"
+
 std::string slideFrameName(const std::string& pattern, std::int32_t frame) {
     std::string name = pattern;
     if (name.size() >= 5) name[name.size() - 5] = static_cast<char>(frame < 10 ? '0' + frame : frame + 87);
@@ -22,7 +25,10 @@ void PictureSlideshow::setup(const char* pattern, std::int32_t slideId, std::int
 
 void PictureSlideshow::loadFrame(Sprite& picture) {
     picture.release();
-    if (!picture.load(slideFrameName(namePattern, frameNumber).c_str(), 255)) {
+    // The first frame that is not there ends the sequence: that is no missing data file.
+    const std::string name = slideFrameName(namePattern, frameNumber);
+    KResourceFileInfo info;
+    if (!KResource::getFileInfo(KMiscTools::makeFilePath(name.c_str()), info) || !picture.load(name.c_str(), 255)) {
         frameNumber = 0;
         picture.load(slideFrameName(namePattern, 0).c_str(), 255);
     }

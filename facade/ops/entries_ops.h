@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 
+#include "model/core/command_texts.h"
 #include "model/programme/meeting.h"
 
 namespace facadeops {
@@ -20,8 +21,8 @@ namespace facadeops {
 // The screens' copy of a runner's riding instructions: the stored record's shape.
 using RunnerInstructionRecord = gc::runnerInstructions;
 
-// Refusal texts of the facade itself.
-constexpr const char* kParamError = "#GENERAL PARAM ERROR";
+// Refusal texts of the facade (the parameter one is shared with the model).
+using gc::kParamError;
 constexpr const char* kPlayerRefError = "#playerRef param out of range";
 
 // The runner-state value flagRunner gives.

@@ -300,6 +300,8 @@ void KMiscTools::log(const char* format, ...) {
     writeLogLine(g_logLine, n);
 }
 
+bool KMiscTools::isLogMirrored() { return g_consoleMirror; }
+
 std::string_view KMiscTools::getEarlyLog() { return std::string_view(g_earlyLog, g_earlyLogFill); }
 
 bool KMiscTools::openLog(const char* logName, const char* filePath, const char* productText, bool console) {

@@ -68,6 +68,8 @@ public:
     // The lines logged while no log file is open (at most 8192 bytes).
     static std::string_view getEarlyLog();
     static bool openLog(const char* logName, const char* filePath, const char* productText, bool console);
+    // Whether log lines are mirrored to standard error (openLog with the console flag).
+    static bool isLogMirrored();
     static bool activateRunningInstance(const char* gameName);
     // The class name that the game window registers (changed by activateRunningInstance).
     static const char16_t* getWindowClassName();

@@ -2,8 +2,10 @@
 // positioned streams, first through the registered archives in list order, then from disk.
 #include "framework/core/KResource.h"
 
+#include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <set>
 #include <string>
 
 #include "framework/core/KMiscTools.h"
@@ -103,6 +105,25 @@ void KResource::enumerateFolder(const char* path, void* arg1, void* arg2) {
     KResourceArchive* archive = nullptr;
     for (bool more = archiveList().getFirst(archive); more; more = archiveList().getNext(archive))
         if (!archive->enumerateFolder(name.c_str(), arg1, arg2)) return;
+}
+
+bool KResource::reportIfMissing(const char* path) {
+    KResourceFileInfo info;
+    if (!path || getFileInfo(path, info)) return false;
+    // One name for one file, however the loader spelt its separators.
+    std::string name;
+    for (const char* p = path; *p; ++p) {
+        const char c = *p == '\\' ? '/' : *p;
+        if (c != '/' || name.empty() || name.back() != '/') name += c;
+    }
+    static auto* reported = new std::set<std::string>;   // loaders may still run at process exit
+    if (!reported->insert(name).second) return true;
+    KMiscTools::log("Resource: missing data file '%s', WARNING", name.c_str());
+    if (!KMiscTools::isLogMirrored()) {
+        std::fprintf(stderr, "Resource: missing data file '%s', WARNING\n", name.c_str());
+        std::fflush(stderr);
+    }
+    return true;
 }
 
 void KResource::setLogging(bool enabled) {

@@ -63,6 +63,10 @@ public:
     // Offers the request to the registered archives in order, until one answers false.
     static void enumerateFolder(const char* path, void* arg1, void* arg2);
     static void setLogging(bool enabled);
+    // For a data file that a loader expected and could not read: when no archive and no file
+    // holds it, one line naming it goes to the framework log and to standard error, once per
+    // file for the run. True when the file is missing.
+    static bool reportIfMissing(const char* path);
 
     // Start-up and shutdown of the resource layer: the filesystem archive exists between them.
     static void initialize();

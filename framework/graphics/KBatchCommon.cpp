@@ -1,4 +1,4 @@
-// KBatchCommon: the primitive forms that the OpenGL and Direct3D 9 batches draw through others.
+// KBatchCommon: the primitive forms that the batches draw through others.
 #include "framework/graphics/KBatchCommon.h"
 
 void KBatchCommon::addBlitAlphaRectZoom(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom,

@@ -1,5 +1,5 @@
-// KBatchCommon: what the OpenGL and Direct3D 9 batches share above their vertex formats: the
-// buffer's size and open state, and the primitive forms that are another form with fixed values.
+// KBatchCommon: what every batch shares above its vertex formats: the buffer's size and open
+// state, and the primitive forms that are another form with fixed values.
 #pragma once
 
 #include <cstdint>

@@ -15,8 +15,6 @@ namespace {
 
 constexpr std::int32_t kQuad = 6;
 constexpr UINT kStride = sizeof(KBatchD3D11::VertexL);
-static_assert(sizeof(KBatchD3D11::VertexL) == 24);
-static_assert(sizeof(KBatchD3D11::VertexTL) == 28);
 
 template <class T>
 void releaseObject(T*& object) {
@@ -232,67 +230,23 @@ KBatchD3D11::~KBatchD3D11() {
     batches().remove(this);
 }
 
-bool KBatchD3D11::allocateBuffer(std::int32_t quads) {
-    return allocateVertexBuffer(quads * kBatchVerticesPerQuad, kBatchLayoutDYNL);
-}
-
-bool KBatchD3D11::allocateVertexBuffer(std::int32_t vertices, std::int32_t layout) {
-    freeBuffer();
-    if (vertices < 0) return false;
-    auto n = static_cast<std::size_t>(vertices);
-    if (layout == kBatchLayoutDYNTL) verticesTL_.assign(n, VertexTL{});
-    else if (layout == kBatchLayoutDYNL) verticesL_.assign(n, VertexL{});
-    else if (layout != kBatchLayoutSTAT3D) return false;
-    capacity_ = vertices;
-    layout_ = layout;
-    ringStart_ = runCount_ = 0;
-    open_ = false;
+bool KBatchD3D11::createDeviceBuffer() {
     Module& m = module();
-    if (vertices != 0 && m.device) {
-        D3D11_BUFFER_DESC desc{static_cast<UINT>(vertices) * kStride, D3D11_USAGE_DYNAMIC, D3D11_BIND_VERTEX_BUFFER,
-                               D3D11_CPU_ACCESS_WRITE, 0, 0};
-        if (FAILED(m.device->CreateBuffer(&desc, nullptr, &vertexBuffer_))) vertexBuffer_ = nullptr;
-    }
-    return true;
-}
-
-void KBatchD3D11::freeBuffer() {
+    if (capacity_ == 0 || !m.device) return true;
     releaseObject(vertexBuffer_);
-    verticesTL_.clear();
-    verticesTL_.shrink_to_fit();
-    verticesL_.clear();
-    verticesL_.shrink_to_fit();
+    D3D11_BUFFER_DESC desc{static_cast<UINT>(capacity_) * kStride, D3D11_USAGE_DYNAMIC, D3D11_BIND_VERTEX_BUFFER,
+                           D3D11_CPU_ACCESS_WRITE, 0, 0};
+    if (FAILED(m.device->CreateBuffer(&desc, nullptr, &vertexBuffer_))) vertexBuffer_ = nullptr;
+    return vertexBuffer_ != nullptr;
 }
 
-bool KBatchD3D11::isVertexBufferLost() {
-    bool was = lost_;
-    lost_ = false;
-    return was;
-}
+void KBatchD3D11::releaseDeviceBuffer() { releaseObject(vertexBuffer_); }
+
+bool KBatchD3D11::isOwnPicture(KGraphic* picture) const { return dynamic_cast<KGraphicD3D11*>(picture) != nullptr; }
+
+KGraphicD3D11* KBatchD3D11::runPicture() const { return static_cast<KGraphicD3D11*>(picture_); }
 
 // ---------------------------------------------------------------- runs
-
-void KBatchD3D11::beginBatch(KGraphic* picture) {
-    auto* p = dynamic_cast<KGraphicD3D11*>(picture);
-    if (!p || !vertexBuffer_) return;
-    picture_ = p;
-    texWidth_ = p->getTexCoordDivisorX();
-    texHeight_ = p->getTexCoordDivisorY();
-    runCount_ = 0;
-    open_ = true;
-}
-
-bool KBatchD3D11::makeRoom(std::int32_t n) {
-    if (!open_ || (layout_ != kBatchLayoutDYNTL && layout_ != kBatchLayoutDYNL) || capacity_ < n) return false;
-    if (capacity_ < ringStart_ + runCount_ + n) {
-        KGraphicD3D11* picture = picture_;
-        endBatch();
-        ringStart_ = 0;
-        beginBatch(picture);
-        if (!open_) return false;
-    }
-    return true;
-}
 
 void KBatchD3D11::addBlitAlphaRectZoom(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom,
                                        float alpha, float cx, float cy) {
@@ -306,7 +260,7 @@ void KBatchD3D11::addBlitAlphaRectZoom(float sx1, float sy1, float sx2, float sy
     const float u1 = sx1 / texWidth_, u2 = sx2 / texWidth_, v1 = sy1 / texHeight_, v2 = sy2 / texHeight_;
     const float us[4] = {u1, u2, u1, u2};
     const float vs[4] = {v1, v1, v2, v2};
-    const auto& c = picture_->getBlitColour();
+    const auto& c = runPicture()->getBlitColour();
     const std::uint32_t colour = colourBytes(c[0], c[1], c[2], c[3] * alpha);
     static constexpr int kOrder[kQuad] = {0, 1, 2, 1, 3, 2};
     const std::int32_t at = ringStart_ + runCount_;
@@ -352,9 +306,9 @@ void KBatchD3D11::endBatch() {
                 m.shader->setWorldView(m.context, world, m.view);
                 m.shader->bind(m.context, vertexBuffer_);
             }
-            if (picture_) picture_->setTextureQuality(false);
+            if (picture_) runPicture()->setTextureQuality(false);
             m.context->PSSetSamplers(0, 1, &m.sampler);
-            ID3D11ShaderResourceView* view = picture_ ? picture_->getShaderView() : nullptr;
+            ID3D11ShaderResourceView* view = picture_ ? runPicture()->getShaderView() : nullptr;
             m.context->PSSetShaderResources(0, 1, &view);
             m.context->Draw(static_cast<UINT>(runCount_), static_cast<UINT>(ringStart_));
         }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/core/KList.h"
-#include "framework/graphics/KBatch.h"
+#include "framework/graphics/KBatchRing.h"
 #include "platform/d3d11/d3d11.h"
 
 class KGraphicD3D11;
@@ -16,34 +16,17 @@ class KWindowD3D11;
 
 constexpr const char* kBatchedShaderFile = "3D/shaders/dx11/batched.fx";
 
-class KBatchD3D11 : public KBatch {
+// The device buffer holds layout-1 vertices: x, -y, 0, colour bytes R, G, B, A, u, v.
+class KBatchD3D11 : public KBatchRing {
 public:
-    // A layout-0 vertex as the system copy keeps it (28 bytes).
-    struct VertexTL {
-        float x, y, z, rhw;
-        std::uint32_t colour;
-        float u, v;
-    };
-    // The vertex of the device buffer (24 bytes): x, -y, 0, colour bytes R, G, B, A, u, v.
-    struct VertexL {
-        float x, y, z;
-        std::uint32_t colour;
-        float u, v;
-    };
-
     KBatchD3D11();
     ~KBatchD3D11() override;
     KBatchD3D11(const KBatchD3D11&) = delete;
     KBatchD3D11& operator=(const KBatchD3D11&) = delete;
 
-    bool allocateBuffer(std::int32_t quads) override;
-    bool allocateVertexBuffer(std::int32_t vertices, std::int32_t layout) override;
-    void freeBuffer() override;
-    void beginBatch(KGraphic* picture) override;
     void endBatch() override;
     void addBlitAlphaRectZoom(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom, float alpha,
                               float cx, float cy) override;
-    bool isVertexBufferLost() override;
 
     // The window's calls: when it has made its device (null when it goes), and at its end.
     static void bindWindow(KWindowD3D11* window);
@@ -52,27 +35,13 @@ public:
     // Whether the shared shader set exists (made by the first batch of a window's life).
     static bool hasSharedShader();
 
-    // What the batch holds, for checks.
-    std::int32_t getCapacity() const { return capacity_; }
-    std::int32_t getLayout() const { return layout_; }
-    std::int32_t getRingStart() const { return ringStart_; }
-    std::int32_t getRunCount() const { return runCount_; }
-    bool isOpen() const { return open_; }
-    bool hasDeviceBuffer() const { return vertexBuffer_ != nullptr; }
-    const std::vector<VertexL>& getVerticesL() const { return verticesL_; }
+    bool hasDeviceBuffer() const override { return vertexBuffer_ != nullptr; }
 
 private:
-    bool makeRoom(std::int32_t n);
+    bool createDeviceBuffer() override;
+    void releaseDeviceBuffer() override;
+    bool isOwnPicture(KGraphic* picture) const override;
+    KGraphicD3D11* runPicture() const;
 
-    std::int32_t capacity_ = 0;
-    std::int32_t layout_ = kBatchLayoutNone;
-    std::vector<VertexTL> verticesTL_;
-    std::vector<VertexL> verticesL_;
-    bool open_ = false;
-    KGraphicD3D11* picture_ = nullptr;
-    float texWidth_ = 0, texHeight_ = 0;
-    std::int32_t ringStart_ = 0;
-    std::int32_t runCount_ = 0;
-    bool lost_ = false;
     ID3D11Buffer* vertexBuffer_ = nullptr;
 };

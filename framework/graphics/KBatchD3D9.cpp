@@ -74,10 +74,7 @@ void KBatchD3D9::bindWindow(KWindowD3D9* window) {
 void KBatchD3D9::releaseDeviceResources() {
     for (KBatchD3D9* b = batches().first(); b; b = static_cast<KBatchD3D9*>(b->next)) {
         b->lost_ = true;
-        if (b->lockedStatic_ && b->vertexBuffer_) b->vertexBuffer_->Unlock();
-        b->lockedStatic_ = nullptr;
-        if (b->vertexBuffer_) b->vertexBuffer_->Release();
-        b->vertexBuffer_ = nullptr;
+        b->releaseDeviceBuffer();
     }
 }
 
@@ -88,12 +85,20 @@ void KBatchD3D9::endFrame() {
     }
 }
 
-bool KBatchD3D9::createDeviceBuffer() {
-    if (capacity_ == 0) return true;
+void KBatchD3D9::releaseDeviceBuffer() {
     if (lockedStatic_ && vertexBuffer_) vertexBuffer_->Unlock();
     lockedStatic_ = nullptr;
     if (vertexBuffer_) vertexBuffer_->Release();
     vertexBuffer_ = nullptr;
+}
+
+bool KBatchD3D9::isOwnPicture(KGraphic* picture) const { return dynamic_cast<KGraphicD3D9*>(picture) != nullptr; }
+
+KGraphicD3D9* KBatchD3D9::runPicture() const { return static_cast<KGraphicD3D9*>(picture_); }
+
+bool KBatchD3D9::createDeviceBuffer() {
+    if (capacity_ == 0) return true;
+    releaseDeviceBuffer();
     if (layout_ != kBatchLayoutDYNTL && layout_ != kBatchLayoutDYNL && layout_ != kBatchLayoutSTAT3D) return false;
     IDirect3DDevice9* device = module().device;
     DWORD usage = layout_ == kBatchLayoutSTAT3D ? D3DUSAGE_WRITEONLY : D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY;
@@ -109,54 +114,14 @@ bool KBatchD3D9::createDeviceBuffer() {
     return true;
 }
 
-bool KBatchD3D9::allocateBuffer(std::int32_t quads) {
-    return allocateVertexBuffer(quads * kBatchVerticesPerQuad, kBatchLayoutDYNL);
-}
-
-bool KBatchD3D9::allocateVertexBuffer(std::int32_t vertices, std::int32_t layout) {
-    freeBuffer();
-    if (vertices < 0) return false;
-    auto n = static_cast<std::size_t>(vertices);
-    if (layout == kBatchLayoutDYNTL) verticesTL_.assign(n, VertexTL{});
-    else if (layout == kBatchLayoutDYNL) verticesL_.assign(n, VertexL{});
-    else if (layout != kBatchLayoutSTAT3D) return false;
-    capacity_ = vertices;
-    layout_ = layout;
-    ringStart_ = runCount_ = 0;
-    open_ = false;
-    createDeviceBuffer();
-    return true;
-}
-
-void KBatchD3D9::freeBuffer() {
-    if (lockedStatic_ && vertexBuffer_) vertexBuffer_->Unlock();
-    lockedStatic_ = nullptr;
-    if (vertexBuffer_) vertexBuffer_->Release();
-    vertexBuffer_ = nullptr;
-    verticesTL_.clear();
-    verticesTL_.shrink_to_fit();
-    verticesL_.clear();
-    verticesL_.shrink_to_fit();
-}
-
 // ---------------------------------------------------------------- runs
-
-void KBatchD3D9::beginBatch(KGraphic* picture) {
-    auto* p = dynamic_cast<KGraphicD3D9*>(picture);
-    if (!p || !vertexBuffer_) return;
-    picture_ = p;
-    texWidth_ = p->getTexCoordDivisorX();
-    texHeight_ = p->getTexCoordDivisorY();
-    runCount_ = 0;
-    open_ = true;
-}
 
 void KBatchD3D9::endBatch() {
     if (!open_ || runCount_ <= 0) return;
     Module& m = module();
     KGraphicD3D9::flush();   // picture blits gathered before this run go first
     if (KGraphicD3D9::isWorldDirty()) KGraphicD3D9::setIdentityWorld();
-    if (picture_) picture_->bindTextureBlended(0);
+    if (picture_) runPicture()->bindTextureBlended(0);
     if (vertexBuffer_ && !deviceLost() && m.device) {
         UINT stride = strideOf(layout_);
         void* data = nullptr;
@@ -179,18 +144,6 @@ void KBatchD3D9::endBatch() {
         }
     }
     open_ = false;
-}
-
-bool KBatchD3D9::makeRoom(std::int32_t n) {
-    if (!open_ || (layout_ != kBatchLayoutDYNTL && layout_ != kBatchLayoutDYNL) || capacity_ < n) return false;
-    if (capacity_ < ringStart_ + runCount_ + n) {
-        KGraphicD3D9* picture = picture_;
-        endBatch();
-        ringStart_ = 0;
-        beginBatch(picture);
-        if (!open_) return false;
-    }
-    return true;
 }
 
 void KBatchD3D9::putVertex(std::int32_t at, float x, float y, float z, float rhw, DWORD colour, float u, float v) {
@@ -248,7 +201,7 @@ void KBatchD3D9::addBlitRect(float sx1, float sy1, float sx2, float sy2, float d
     if (flipY) std::swap(v1, v2);
     const float us[4] = {u1, u2, u1, u2};
     const float vs[4] = {v1, v1, v2, v2};
-    const auto& c = picture_->getBlitColour();
+    const auto& c = runPicture()->getBlitColour();
     putQuad(xs, ys, us, vs, d3d9picture::argb(c[0], c[1], c[2], c[3]));
 }
 
@@ -275,7 +228,7 @@ void KBatchD3D9::addBlitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, 
     if (flipY) std::swap(v1, v2);
     const float us[4] = {u1, u2, u1, u2};
     const float vs[4] = {v1, v1, v2, v2};
-    const auto& c = picture_->getBlitColour();
+    const auto& c = runPicture()->getBlitColour();
     putQuad(xs, ys, us, vs, d3d9picture::argb(c[0], c[1], c[2], c[3] * alpha));
 }
 
@@ -285,7 +238,7 @@ void KBatchD3D9::addBlitArbitraryQuad(float sx1, float sy1, float sx2, float sy2
     if (!open_ || !makeRoom(kQuad)) return;
     const float sx[4] = {sx1, sx2, sx3, sx4}, sy[4] = {sy1, sy2, sy3, sy4};
     const float dx[4] = {dx1, dx2, dx3, dx4}, dy[4] = {dy1, dy2, dy3, dy4};
-    const auto& c = picture_->getBlitColour();
+    const auto& c = runPicture()->getBlitColour();
     DWORD colour = d3d9picture::argb(c[0], c[1], c[2], c[3]);
     static constexpr int kOrder[kQuad] = {0, 1, 3, 1, 2, 3};   // triangles (1, 2, 4) and (2, 3, 4)
     std::int32_t at = ringStart_ + runCount_;
@@ -314,7 +267,7 @@ void KBatchD3D9::addColoredPerspectiveTriangle(float su1, float sv1, float su2, 
     if (layout_ != kBatchLayoutDYNTL || !open_ || !makeRoom(kTriangle)) return;
     const float su[3] = {su1, su2, su3}, sv[3] = {sv1, sv2, sv3};
     const float p[12] = {x1, y1, z1, w1, x2, y2, z2, w2, x3, y3, z3, w3};
-    const auto& c = picture_->getBlitColour();
+    const auto& c = runPicture()->getBlitColour();
     const DWORD colours[3] = {d3d9picture::argb(c[0] * r1, c[1] * g1, c[2] * b1, c[3]),
                               d3d9picture::argb(c[0] * r2, c[1] * g2, c[2] * b2, c[3]),
                               d3d9picture::argb(c[0] * r3, c[1] * g3, c[2] * b3, c[3])};
@@ -355,10 +308,4 @@ void KBatchD3D9::drawVertices(std::int32_t first, std::int32_t count, KGraphic* 
     d3d9picture::useVertexFormat(kFormat3D);
     m.device->SetStreamSource(0, vertexBuffer_, 0, kStride3D);
     m.device->DrawPrimitive(D3DPT_TRIANGLELIST, static_cast<UINT>(first), static_cast<UINT>(count / kTriangle));
-}
-
-bool KBatchD3D9::isVertexBufferLost() {
-    bool was = lost_;
-    lost_ = false;
-    return was;
 }

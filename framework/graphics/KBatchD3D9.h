@@ -7,25 +7,15 @@
 #include <vector>
 
 #include "framework/core/KList.h"
-#include "framework/graphics/KBatchCommon.h"
+#include "framework/graphics/KBatchRing.h"
 #include "platform/d3d9/d3d9.h"
 
 class KGraphicD3D9;
 class KWindowD3D9;
 
-class KBatchD3D9 : public KBatchCommon {
+class KBatchD3D9 : public KBatchRing {
 public:
-    // Vertices as the device buffer holds them, per layout.
-    struct VertexTL {
-        float x, y, z, rhw;
-        DWORD colour;
-        float u, v;
-    };
-    struct VertexL {
-        float x, y, z;
-        DWORD colour;
-        float u, v;
-    };
+    // The static layout's vertex as the device buffer holds it (the dynamic ones are the ring's).
     struct Vertex3D {
         float x, y, z, nx, ny, nz, u, v;
     };
@@ -35,10 +25,6 @@ public:
     KBatchD3D9(const KBatchD3D9&) = delete;
     KBatchD3D9& operator=(const KBatchD3D9&) = delete;
 
-    bool allocateBuffer(std::int32_t quads) override;
-    bool allocateVertexBuffer(std::int32_t vertices, std::int32_t layout) override;
-    void freeBuffer() override;
-    void beginBatch(KGraphic* picture) override;
     void endBatch() override;
     void addTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float r, float g, float b,
                      float alpha) override;
@@ -58,38 +44,25 @@ public:
                    float v) override;
     void endVertexUpdate() override;
     void drawVertices(std::int32_t first, std::int32_t count, KGraphic* picture) override;
-    bool isVertexBufferLost() override;
 
     // The window's calls: after the device is made or reset, around a reset and at every flip.
     static void bindWindow(KWindowD3D9* window);
     static void releaseDeviceResources();
-    bool createDeviceBuffer();
+    bool createDeviceBuffer() override;
     static void endFrame();
     static KList<KBatchD3D9>& batches();
 
-    // What the batch holds, for checks.
-    std::int32_t getLayout() const { return layout_; }
-    std::int32_t getRingStart() const { return ringStart_; }
-    std::int32_t getRunCount() const { return runCount_; }
-    bool hasDeviceBuffer() const { return vertexBuffer_ != nullptr; }
-    const std::vector<VertexL>& getVerticesL() const { return verticesL_; }
+    bool hasDeviceBuffer() const override { return vertexBuffer_ != nullptr; }
 
 private:
-    // Makes room for n vertices (a run that would not fit is drawn and the ring starts again).
-    bool makeRoom(std::int32_t n);
+    void releaseDeviceBuffer() override;
+    bool isOwnPicture(KGraphic* picture) const override;
+    KGraphicD3D9* runPicture() const;
     // The destination point after the pixel-centre shift and the layout's mapping.
     void putVertex(std::int32_t at, float x, float y, float z, float rhw, DWORD colour, float u, float v);
     void putQuad(const float* xs, const float* ys, const float* us, const float* vs, DWORD colour);
     void putPerspective(const float* su, const float* sv, const float* xyzw, const DWORD* colours);
 
-    std::int32_t layout_ = kBatchLayoutNone;
     IDirect3DVertexBuffer9* vertexBuffer_ = nullptr;
-    std::vector<VertexTL> verticesTL_;
-    std::vector<VertexL> verticesL_;
     void* lockedStatic_ = nullptr;
-    KGraphicD3D9* picture_ = nullptr;
-    float texWidth_ = 0, texHeight_ = 0;
-    std::int32_t ringStart_ = 0;
-    std::int32_t runCount_ = 0;
-    bool lost_ = false;
 };

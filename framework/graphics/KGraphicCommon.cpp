@@ -45,7 +45,10 @@ bool KGraphicCommon::loadPicture(const char* path, bool trueColour, bool hasAlph
     freePicture();
     unsigned char* buffer = nullptr;
     std::size_t size = 0;
-    if (!KResource::loadResource(path, buffer, size)) return false;
+    if (!KResource::loadResource(path, buffer, size)) {
+        KResource::reportIfMissing(path);
+        return false;
+    }
     std::unique_ptr<unsigned char[]> data(buffer);
     return loadPictureFromPtr(path, data.get(), size, trueColour, hasAlpha, tiled, loadMode, tiles);
 }
@@ -73,9 +76,15 @@ bool KGraphicCommon::loadPictureWithMask(const char* path, const char* maskPath,
     unsigned char* buffer = nullptr;
     unsigned char* maskBuffer = nullptr;
     std::size_t size = 0, maskSize = 0;
-    if (!KResource::loadResource(path, buffer, size)) return false;
+    if (!KResource::loadResource(path, buffer, size)) {
+        KResource::reportIfMissing(path);
+        return false;
+    }
     std::unique_ptr<unsigned char[]> data(buffer);
-    if (!KResource::loadResource(maskPath, maskBuffer, maskSize)) return false;
+    if (!KResource::loadResource(maskPath, maskBuffer, maskSize)) {
+        KResource::reportIfMissing(maskPath);
+        return false;
+    }
     std::unique_ptr<unsigned char[]> maskData(maskBuffer);
     return loadPictureWithMaskFromPtr(path, data.get(), size, maskPath, maskData.get(), maskSize, trueColour, tiled,
                                       loadMode, tiles);

@@ -262,7 +262,10 @@ bool KGraphicD3D11::loadPicture(const char* path, bool trueColour, bool hasAlpha
     freePicture();
     unsigned char* buffer = nullptr;
     std::size_t size = 0;
-    if (!KResource::loadResource(path, buffer, size)) return false;
+    if (!KResource::loadResource(path, buffer, size)) {
+        KResource::reportIfMissing(path);
+        return false;
+    }
     std::unique_ptr<unsigned char[]> data(buffer);
     return loadPictureFromPtr(path, data.get(), size, trueColour, hasAlpha, tiled, loadMode, tiles);
 }

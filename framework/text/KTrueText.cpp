@@ -102,7 +102,10 @@ KTrueText::KTrueText(const char* fontPath) {
     if (!fontPath || !g_library) return;
 
     const std::string path(fontPath, strnlen(fontPath, kFontPathLength));
-    if (resource_.open(path.c_str()) != kResourceOk) return;
+    if (resource_.open(path.c_str()) != kResourceOk) {
+        KResource::reportIfMissing(path.c_str());   // the face stays empty: it measures 0 and draws nothing
+        return;
+    }
     long size = 0;
     if (resource_.seek(2, 0) != kResourceOk || resource_.tell(size) != kResourceOk ||
         resource_.seek(0, 0) != kResourceOk) {

@@ -20,6 +20,18 @@ char g_storedTitle[kTitleLength];
 std::uint32_t clockNow() { return KMiscTools::getMilliseconds(); }
 void sleepFor(std::uint32_t milliseconds) { Sleep(milliseconds); }
 
+// The outer rectangle of a window of the style around a client area of width x height, centred
+// on the desktop.
+RECT centredOuterRect(DWORD style, std::int32_t width, std::int32_t height) {
+    RECT outer{0, 0, width, height};
+    AdjustWindowRect(&outer, style, FALSE);
+    const LONG outerWidth = outer.right - outer.left;
+    const LONG outerHeight = outer.bottom - outer.top;
+    const LONG x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
+    const LONG y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
+    return RECT{x, y, x + outerWidth, y + outerHeight};
+}
+
 }  // namespace
 
 HWND KWindow::s_windowHandle = nullptr;
@@ -67,18 +79,38 @@ bool KWindow::fitsDesktop(std::int32_t width, std::int32_t height) {
 }
 
 void KWindow::placeWindowedCentred() {
-    RECT outer{0, 0, gameWidth_, gameHeight_};
-    AdjustWindowRect(&outer, kWindowedStyle, FALSE);
-    const int outerWidth = outer.right - outer.left;
-    const int outerHeight = outer.bottom - outer.top;
+    const RECT outer = centredOuterRect(kWindowedStyle, gameWidth_, gameHeight_);
     SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(kWindowedStyle | WS_VISIBLE));
-    SetWindowPos(window_, HWND_NOTOPMOST, (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2, outerWidth, outerHeight,
+    SetWindowPos(window_, HWND_NOTOPMOST, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_SHOWWINDOW | SWP_FRAMECHANGED);
     SetForegroundWindow(window_);
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
     SetFocus(window_);
+}
+
+void KWindow::takeCreationMode(const char* label, std::int32_t width, std::int32_t height, std::int32_t depth,
+                               bool windowed, std::int32_t& backWidth, std::int32_t& backHeight) {
+    gameWidth_ = width;
+    gameHeight_ = height;
+    fullScreen_ = !windowed;
+    returnToFullScreen_ = false;
+    requestedDepth_ = depth;
+    // A windowed game takes no correction, whatever the desktop.
+    runAspectCorrection(label, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), backWidth, backHeight);
+}
+
+bool KWindow::createPlacedWindow(const char16_t* className, const char* title, std::int32_t width,
+                                 std::int32_t height) {
+    const DWORD style = fullScreen_ ? WS_POPUP : kWindowedStyle;
+    const RECT outer = centredOuterRect(style, width, height);
+    accelerators_ = createAccelerators();
+    std::size_t i = 0;
+    for (; title && title[i] && i < kTitleLength - 1; ++i) title_[i] = static_cast<unsigned char>(title[i]);
+    title_[i] = u'\0';
+    window_ = CreateWindowExW(0, className, title_, style, outer.left, outer.top, outer.right - outer.left,
+                              outer.bottom - outer.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    return window_ != nullptr;
 }
 
 HWND* KWindow::getGlobalWindowHandle() { return &s_windowHandle; }

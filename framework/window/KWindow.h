@@ -148,6 +148,15 @@ protected:
     // Back from full screen: the windowed style, the window centred on the desktop around the
     // game area, brought to the front with the focus.
     void placeWindowedCentred();
+    // The start of every back end's creation: the game size, the requested depth, windowed or
+    // full screen, and the aspect correction for the desktop (logged under the back end's label),
+    // which yields the back-buffer size.
+    void takeCreationMode(const char* label, std::int32_t width, std::int32_t height, std::int32_t depth,
+                          bool windowed, std::int32_t& backWidth, std::int32_t& backHeight);
+    // The system window of the class around a client area of width x height, centred on the
+    // desktop (popup style at full screen, else the windowed style), with the accelerators and
+    // the title; false when the system makes none.
+    bool createPlacedWindow(const char16_t* className, const char* title, std::int32_t width, std::int32_t height);
     // Registers the framework's window class (an existing registration of the name goes first).
     bool registerWindowClass(const char16_t* className);
     HACCEL createAccelerators();

@@ -132,7 +132,7 @@ void KWindowD3D11::release(bool recreating) {
         DestroyWindow(window_);
         if (s_windowHandle == window_) s_windowHandle = nullptr;
         window_ = nullptr;
-        KMiscTools::log("D3D9: cleaned up");
+        KMiscTools::log("D3D11: cleaned up");
     }
     inactive_ = false;
 }
@@ -234,36 +234,20 @@ bool KWindowD3D11::createGameWindow(std::int32_t width, std::int32_t height, std
     engineLog("About to RegisterClassEx\n");
     if (!registerWindowClass(KMiscTools::getWindowClassName())) {
         engineLog("Failed to RegisterClassEx\n");
-        KMiscTools::log("D3D9: RegisterClassEx ERROR");
+        KMiscTools::log("D3D11: RegisterClassEx ERROR");
         return false;
     }
 
     // 4. Sizes, aspect correction and the window.
-    fullScreen_ = !windowed;
-    returnToFullScreen_ = false;
-    runAspectCorrection("D3D9", fullScreen_ ? GetSystemMetrics(SM_CXSCREEN) : 0,
-                        fullScreen_ ? GetSystemMetrics(SM_CYSCREEN) : 0, backBufferWidth_, backBufferHeight_);
+    takeCreationMode("D3D11", width, height, depth, windowed, backBufferWidth_, backBufferHeight_);
     engineLog("EnumDisplaySettings\n");
     DEVMODEW desktop{};
     if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &desktop) && desktop.dmDisplayFrequency > 0)
         refreshRate_ = static_cast<std::int32_t>(desktop.dmDisplayFrequency);
-    DWORD style = fullScreen_ ? WS_POPUP : kWindowedStyle;
-    RECT outer{0, 0, backBufferWidth_, backBufferHeight_};
-    AdjustWindowRect(&outer, style, FALSE);
-    int outerWidth = outer.right - outer.left;
-    int outerHeight = outer.bottom - outer.top;
-    int x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
-    accelerators_ = createAccelerators();
-    std::size_t i = 0;
-    for (; title && title[i] && i < kTitleLength - 1; ++i) title_[i] = static_cast<unsigned char>(title[i]);
-    title_[i] = u'\0';
     engineLog("About to CreateWindowEx\n");
-    window_ = CreateWindowExW(0, KMiscTools::getWindowClassName(), title_, style, x, y, outerWidth, outerHeight,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!window_) {
+    if (!createPlacedWindow(KMiscTools::getWindowClassName(), title, backBufferWidth_, backBufferHeight_)) {
         engineLog("Failed to CreateWindowEx\n");
-        KMiscTools::log("D3D9: CreateWindowEx ERROR");
+        KMiscTools::log("D3D11: CreateWindowEx ERROR");
         return false;
     }
 
@@ -386,7 +370,7 @@ bool KWindowD3D11::createGameWindow(std::int32_t width, std::int32_t height, std
     if (!fullScreen_) setMouseTransform(0, 0, 1.0f);
     KMiscTools::setCurrentWindow(this);
     setCurrentWindow(this);
-    KMiscTools::log("D3D9: game window successfully created, actual size is %dx%d", actualWidth_, actualHeight_);
+    KMiscTools::log("D3D11: game window successfully created, actual size is %dx%d", actualWidth_, actualHeight_);
     resetFrameTime();
     processEvents();
     return true;

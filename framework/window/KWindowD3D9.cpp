@@ -303,27 +303,8 @@ bool KWindowD3D9::createGameWindow(std::int32_t width, std::int32_t height, std:
         return false;
     }
 
-    gameWidth_ = width;
-    gameHeight_ = height;
-    fullScreen_ = !windowed;
-    returnToFullScreen_ = false;
-    requestedDepth_ = depth;
-    runAspectCorrection("D3D9", fullScreen_ ? GetSystemMetrics(SM_CXSCREEN) : 0,
-                        fullScreen_ ? GetSystemMetrics(SM_CYSCREEN) : 0, backBufferWidth_, backBufferHeight_);
-    DWORD style = fullScreen_ ? WS_POPUP : kWindowedStyle;
-    RECT outer{0, 0, backBufferWidth_, backBufferHeight_};
-    AdjustWindowRect(&outer, style, FALSE);
-    int outerWidth = outer.right - outer.left;
-    int outerHeight = outer.bottom - outer.top;
-    int x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
-    accelerators_ = createAccelerators();
-    std::size_t i = 0;
-    for (; title && title[i] && i < kTitleLength - 1; ++i) title_[i] = static_cast<unsigned char>(title[i]);
-    title_[i] = u'\0';
-    window_ = CreateWindowExW(0, KMiscTools::getWindowClassName(), title_, style, x, y, outerWidth, outerHeight,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!window_) {
+    takeCreationMode("D3D9", width, height, depth, windowed, backBufferWidth_, backBufferHeight_);
+    if (!createPlacedWindow(KMiscTools::getWindowClassName(), title, backBufferWidth_, backBufferHeight_)) {
         log("D3D9: CreateWindowEx ERROR");
         return failCreation();
     }

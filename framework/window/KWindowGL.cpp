@@ -220,13 +220,7 @@ bool KWindowGL::createGameWindow(std::int32_t width, std::int32_t height, std::i
         return false;
     }
 
-    gameWidth_ = width;
-    gameHeight_ = height;
-    fullScreen_ = !windowed;
-    returnToFullScreen_ = false;
-    requestedDepth_ = depth;
-    runAspectCorrection("OpenGL", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), backBufferWidth_,
-                        backBufferHeight_);
+    takeCreationMode("OpenGL", width, height, depth, windowed, backBufferWidth_, backBufferHeight_);
     DEVMODEW desktop{};
     desktop.dmSize = sizeof desktop;
     EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &desktop);
@@ -243,20 +237,7 @@ bool KWindowGL::createGameWindow(std::int32_t width, std::int32_t height, std::i
         }
     }
 
-    DWORD style = fullScreen_ ? WS_POPUP : kWindowedStyle;
-    RECT outer{0, 0, actualWidth_, actualHeight_};
-    AdjustWindowRect(&outer, style, FALSE);
-    int outerWidth = outer.right - outer.left;
-    int outerHeight = outer.bottom - outer.top;
-    int x = (GetSystemMetrics(SM_CXSCREEN) - outerWidth) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - outerHeight) / 2;
-    accelerators_ = createAccelerators();
-    std::size_t i = 0;
-    for (; title && title[i] && i < kTitleLength - 1; ++i) title_[i] = static_cast<unsigned char>(title[i]);
-    title_[i] = u'\0';
-    window_ = CreateWindowExW(0, className(), title_, style, x, y, outerWidth, outerHeight, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    if (!window_) {
+    if (!createPlacedWindow(className(), title, actualWidth_, actualHeight_)) {
         log("OpenGL: CreateWindowEx ERROR");
         if (carrier) wglDeleteContext(carrier);
         return failCreation();

@@ -12,6 +12,7 @@
 #include "model/betting/money_units.h"
 #include "model/betting/race_market.h"
 #include "model/core/binary_stream.h"
+#include "model/core/command_texts.h"
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/people/trainer.h"
@@ -24,7 +25,6 @@ namespace gc {
 
 namespace {
 
-constexpr const char* kParamError = "#GENERAL PARAM ERROR";
 constexpr int kTooFewRunnersText = 18;
 constexpr int kStakeCutText = 16;
 // Each-way, forecasts and place multiples need this many runners.

@@ -6,6 +6,7 @@
 #include "model/core/binary_stream.h"
 #include "model/core/random.h"
 #include "model/game/game_state.h"
+#include "model/horse/horse.h"
 #include "model/rules/racing_rules.h"
 #include "model/world/world.h"
 
@@ -81,6 +82,23 @@ bool lifeForm::isInRegion(int r) const { return region == r; }
 const bigWinEntry* lifeForm::bigWinFromEnd(int n) const {
     if (n <= 0 || n > bigWinCount()) return nullptr;
     return &bigWins[bigWins.size() - static_cast<std::size_t>(n)];
+}
+
+void lifeForm::addBigWin(int raceRef, int raceFigure, int fieldSize, int horseFigure, const horse* h,
+                         int programmeKey, int programmeValue) {
+    bigWinEntry win;
+    win.raceKey = programmeKey;
+    win.raceRef = raceRef;
+    win.raceValue = programmeValue;
+    win.year = gGame.yearNumber;
+    win.raceFigure = raceFigure;
+    win.fieldSize = fieldSize;
+    win.horseFigure = horseFigure;
+    if (h != nullptr) {
+        win.horseName = h->name;
+        win.horseId = h->id;
+    }
+    bigWins.push_back(std::move(win));
 }
 
 void lifeForm::clearBigWins(bool /*freeTexts*/) { bigWins.clear(); }

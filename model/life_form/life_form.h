@@ -11,6 +11,7 @@ namespace gc {
 
 class binaryReader;
 class binaryWriter;
+class horse;
 class lifeForm6;
 
 // One big win (36 bytes of nine 32-bit slots on disk, then the horse name text).
@@ -65,6 +66,11 @@ public:
 
     int bigWinCount() const { return static_cast<int>(bigWins.size()); }
     const bigWinEntry* bigWinFromEnd(int n) const;
+    // A person's big win, in the current year, with the winning horse when there is one.
+    // programmeKey and programmeValue are the programme's key and value of raceRef, which the
+    // caller looks up.
+    void addBigWin(int raceRef, int raceFigure, int fieldSize, int horseFigure, const horse* h, int programmeKey,
+                   int programmeValue);
     int prizeMoneyInYear(int year) const;
     void clearBigWins(bool freeTexts);
 

@@ -2,8 +2,6 @@
 // match, chosen by the result, the margin and chance.
 #include "model/news/football_news.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
 
 #include "model/core/random.h"
@@ -16,269 +14,163 @@ namespace {
 
 using namespace footballNews;
 
-// Team names come from the teams file; they only ever fill "%s" of the fixed texts below.
-__attribute__((format(printf, 1, 2))) std::string compose(const char* format, ...) {
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    return text;
-}
+// The texts of one kind of story. In a text, {H} and {A} stand for the home and the away team's
+// names, {h} and {a} for their goals, {D} for the division and {T} for the goals of the match.
+struct storyTexts {
+    int kind;
+    bool aboutHomeTeam;      // the item's subject: the home team, else the away team
+    bool draw;
+    bool winnerAtHome;       // a won match: whose goals make the score big and the margin
+    // [score below kBigScore, from it][first, second by a coin]; a draw's headline does not
+    // depend on the score, so its second row is never read.
+    const char* headlines[2][2];
+    const char* bodies[2][3];      // [close, clear][by a draw of three: 1, 2, else]
+};
+
+const storyTexts kWinAtHome = {
+    kLeadersWinAtHomeKind, true, false, true,
+    {{"{H} beat {A} {h}-{a} at home.", "{H} win {h}-{a} against {A}."},
+     {"{H} score {h} against {A}!", "{H} put {h} away against {A}."}},
+    {{"{H} win at home against {A} and top division {D}. {H} win by {h} goals to {a}.",
+      "{H} beat {A} at home by {h} goals to {a} and top divion {D}.",
+      "{H} top division {D} with a {h}-{a} home win against {A}."},
+     {"{H} dominate at home with an easy win over {A} and top division {D}. {H} win by {h} goals to {a}.",
+      "{H} put in a classy display to beat {A} at home by {h} goals to {a} and top divion {D}.",
+      "{H} top division {D} with a comfortable {h}-{a} home win against {A}."}},
+};
+
+const storyTexts kWinAway = {
+    kLeadersWinAwayKind, false, false, false,
+    {{"{A} beat {H} {a}-{h} away.", "{A} win {a}-{h} against {H}."},
+     {"{A} score {a} against {H}!", "{A} put {a} away against {H}."}},
+    {{"{A} win away against {H} and top division {D}. {A} win by {a} goals to {h}.",
+      "{A} beat {H} away by {a} goals to {h} and top divion {D}.",
+      "{A} top division {D} with a {a}-{h} away win against {H}."},
+     {"{A} dominate away with an easy win over {H} and top division {D}. {A} win by {a} goals to {h}.",
+      "{A} put in a classy display to beat {H} away by {a} goals to {h} and top divion {D}.",
+      "{A} top division {D} with a comfortable {a}-{h} away win against {H}."}},
+};
+
+const storyTexts kDrawAway = {
+    kLeadersDrawKind, true, true, false,
+    {{"{A} draw away against {H}!", "{H} hold {A} to a draw."}, {nullptr, nullptr}},
+    {{"{A} remain division {D} leaders after being held to a {h}-{a} draw by {H}.",
+      "{A} draw {h}-{a} against {H} away and remain at the head of division {D}.",
+      "{A} draw with {H} and remain at the top of division {D} in a {h}-{a} stalemate away match."},
+     {"{A} remain division {D} leaders after being held to a draw by {H}. A real thriller with both teams "
+      "scoring {h} goals.",
+      "{A} score {h} but are held to an away draw by {H}. {A} remain division {D} leaders.",
+      "{A} draw away with {H} in a {T} goal thriller to remain division {D} leaders."}},
+};
+
+const storyTexts kDrawAtHome = {
+    kLeadersDrawKind, true, true, true,
+    {{"{H} draw at home against {A}!", "{H} hold {A} to a draw."}, {nullptr, nullptr}},
+    {{"{H} remain division {D} leaders after holding {A} to a {h}-{a} draw.",
+      "{H} draw {h}-{a} against {A} at home to remain at the head of division {D}.",
+      "{H} draw with {A} and remain at the top of division {D} in a {h}-{a} stalemate at home."},
+     {"{H} remain division {D} leaders after holding {A} to a draw. A real thriller with both teams scoring "
+      "{h} goals.",
+      "{H} score {h} but are held to a draw at home by {A}. {H} remain division {D} leaders.",
+      "{H} draw at home with {A} in a {T} goal thriller to remain division {D} leaders."}},
+};
+
+const storyTexts kLoseAtHome = {
+    kLeadersLoseAtHomeKind, true, false, false,
+    {{"{H} lose to {A} at home.", "{H} lose {a}-{h} at home."},
+     {"{H} lose against {A}!", "{A} put {a} away against {H}."}},
+    {{"{H} lose at home against {A} but remain at the top of division {D}. {A} win by {a} goals to {h}.",
+      "Division {D} leaders {H} get beaten at home by {A}. {A} win by {a} goals to {h}. {H} remain at the head "
+      "of division {D}.",
+      "{H} remain at the head of division {D} despite losing {a}-{h} at home to {A}."},
+     {"{H} put in a stinker at home and are beaten {a} goals to {h} by {A}. {H} still remain division {D} "
+      "leaders.",
+      "{A} put in a classy display to beat division {D} leaders {H} away by {a} goals to {h}.",
+      "Division {D} leaders {H} are walloped at home by {a}-{h} against {A}."}},
+};
+
+const storyTexts kLoseAway = {
+    kLeadersLoseAwayKind, true, false, true,
+    {{"{A} lose away to {H}.", "{A} lose away {h}-{a}."},
+     {"{A} lose against {H}!", "{H} put {h} away against {A}."}},
+    {{"{A} lose away against {H} but remain at the top of division {D}. {H} win by {h} goals to {a}.",
+      "Division {D} leaders {A} get beaten away by {H}. {A} lose by {h} goals to {a} but remain at the head "
+      "of division {D}.",
+      "{A} remain at the head of division {D} despite losing {h}-{a} away to {H}."},
+     {"{A} are soundly beaten away to {H} by {h} goals to {a}. {A} remain division {D} leaders.",
+      "{H} put in a classy display to beat division {D} leaders {A} at home by {h} goals to {a}.",
+      "Division {D} leaders {A} are put in their place losing by {h}-{a} away to {H}."}},
+};
 
 bool coin() { return randInt(2) != 0; }
 
-// A match as the league hands it over, with its team names.
-struct match {
-    int division;
-    const char* home;
-    const char* away;
-    int h;
-    int a;
-};
-
-match matchOf(int division, int home, int away, int h, int a) {
-    return {division, gFootballLeague.teamName(division, home), gFootballLeague.teamName(division, away),
-            h, a};
+// The text with each {X} of a match filled in; team names come from the teams file and are
+// only ever copied in.
+std::string fillMatch(const char* text, int division, const char* home, const char* away, int h, int a) {
+    std::string out;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (p[0] == '{' && p[1] != '\0' && p[2] == '}') {
+            switch (p[1]) {
+                case 'H': out += home; break;
+                case 'A': out += away; break;
+                case 'h': out += std::to_string(h); break;
+                case 'a': out += std::to_string(a); break;
+                case 'D': out += std::to_string(division); break;
+                case 'T': out += std::to_string(h + a); break;
+                default: out.append(p, 3); break;
+            }
+            p += 2;
+        } else {
+            out += *p;
+        }
+    }
+    if (out.size() > kBodyMax) out.resize(kBodyMax);   // the composing size of both texts
+    return out;
 }
 
-void post(newspaper& paper, const std::string& headline, const std::string& body, int kind, int subject) {
-    paper.addItem(headline.c_str(), body.c_str(), kind, subject, 0, 0, 0, false, kLifetime, nullptr,
-                  nullptr);
+// One story of a division leader's match from its kind's texts.
+bool writeStory(newspaper& paper, const storyTexts& texts, int division, int home, int away, int homeGoals,
+                int awayGoals) {
+    const char* H = gFootballLeague.teamName(division, home);
+    const char* A = gFootballLeague.teamName(division, away);
+    const int winnerGoals = texts.winnerAtHome ? homeGoals : awayGoals;
+    const int loserGoals = texts.winnerAtHome ? awayGoals : homeGoals;
+    const bool bigScore = !texts.draw && winnerGoals >= kBigScore;
+    const bool close = texts.draw ? homeGoals < kCloseDrawGoals : winnerGoals - loserGoals < kCloseMargin;
+    // The headline's coin comes before the story's draw.
+    const char* headline = texts.headlines[bigScore ? 1 : 0][coin() ? 0 : 1];
+    const int r = randInt(3);
+    const char* body = texts.bodies[close ? 0 : 1][r == 1 ? 0 : r == 2 ? 1 : 2];
+    paper.addItem(fillMatch(headline, division, H, A, homeGoals, awayGoals).c_str(),
+                  fillMatch(body, division, H, A, homeGoals, awayGoals).c_str(), texts.kind,
+                  texts.aboutHomeTeam ? home : away, 0, 0, 0, false, kLifetime, nullptr, nullptr);
+    return true;
 }
 
 }  // namespace
 
 bool newspaper::footballLeadersWinAtHome(int division, int home, int away, int homeGoals, int awayGoals) {
-    const match m = matchOf(division, home, away, homeGoals, awayGoals);
-    const char* H = m.home;
-    const char* A = m.away;
-    const int D = m.division, h = m.h, a = m.a;
-    std::string headline;
-    if (h < kBigScore)
-        headline = coin() ? compose("%s beat %s %i-%i at home.", H, A, h, a)
-                          : compose("%s win %i-%i against %s.", H, h, a, A);
-    else
-        headline = coin() ? compose("%s score %i against %s!", H, h, A)
-                          : compose("%s put %i away against %s.", H, h, A);
-    std::string body;
-    const int r = randInt(3);
-    if (h - a < kCloseMargin) {
-        if (r == 1)
-            body = compose("%s win at home against %s and top division %i. %s win by %i goals to %i.", H, A,
-                           D, H, h, a);
-        else if (r == 2)
-            body = compose("%s beat %s at home by %i goals to %i and top divion %i.", H, A, h, a, D);
-        else
-            body = compose("%s top division %i with a %i-%i home win against %s.", H, D, h, a, A);
-    } else {
-        if (r == 1)
-            body = compose("%s dominate at home with an easy win over %s and top division %i. %s win by %i "
-                           "goals to %i.",
-                           H, A, D, H, h, a);
-        else if (r == 2)
-            body = compose("%s put in a classy display to beat %s at home by %i goals to %i and top "
-                           "divion %i.",
-                           H, A, h, a, D);
-        else
-            body = compose("%s top division %i with a comfortable %i-%i home win against %s.", H, D, h, a, A);
-    }
-    post(*this, headline, body, kLeadersWinAtHomeKind, home);
-    return true;
+    return writeStory(*this, kWinAtHome, division, home, away, homeGoals, awayGoals);
 }
 
 bool newspaper::footballLeadersWinAway(int division, int home, int away, int homeGoals, int awayGoals) {
-    const match m = matchOf(division, home, away, homeGoals, awayGoals);
-    const char* H = m.home;
-    const char* A = m.away;
-    const int D = m.division, h = m.h, a = m.a;
-    std::string headline;
-    if (a < kBigScore)
-        headline = coin() ? compose("%s beat %s %i-%i away.", A, H, a, h)
-                          : compose("%s win %i-%i against %s.", A, a, h, H);
-    else
-        headline = coin() ? compose("%s score %i against %s!", A, a, H)
-                          : compose("%s put %i away against %s.", A, a, H);
-    std::string body;
-    const int r = randInt(3);
-    if (a - h < kCloseMargin) {
-        if (r == 1)
-            body = compose("%s win away against %s and top division %i. %s win by %i goals to %i.", A, H, D,
-                           A, a, h);
-        else if (r == 2)
-            body = compose("%s beat %s away by %i goals to %i and top divion %i.", A, H, a, h, D);
-        else
-            body = compose("%s top division %i with a %i-%i away win against %s.", A, D, a, h, H);
-    } else {
-        if (r == 1)
-            body = compose("%s dominate away with an easy win over %s and top division %i. %s win by %i "
-                           "goals to %i.",
-                           A, H, D, A, a, h);
-        else if (r == 2)
-            body = compose("%s put in a classy display to beat %s away by %i goals to %i and top divion "
-                           "%i.",
-                           A, H, a, h, D);
-        else
-            body = compose("%s top division %i with a comfortable %i-%i away win against %s.", A, D, a, h, H);
-    }
-    post(*this, headline, body, kLeadersWinAwayKind, away);
-    return true;
+    return writeStory(*this, kWinAway, division, home, away, homeGoals, awayGoals);
 }
 
 bool newspaper::footballLeadersDrawAway(int division, int home, int away, int homeGoals, int awayGoals) {
-    const match m = matchOf(division, home, away, homeGoals, awayGoals);
-    const char* H = m.home;
-    const char* A = m.away;
-    const int D = m.division, h = m.h, a = m.a;
-    const std::string headline =
-        coin() ? compose("%s draw away against %s!", A, H) : compose("%s hold %s to a draw.", H, A);
-    std::string body;
-    const int r = randInt(3);
-    if (h < kCloseDrawGoals) {
-        if (r == 1)
-            body = compose("%s remain division %i leaders after being held to a %i-%i draw by %s.", A, D, h,
-                           a, H);
-        else if (r == 2)
-            body = compose("%s draw %i-%i against %s away and remain at the head of division %i.", A, h, a,
-                           H, D);
-        else
-            body = compose("%s draw with %s and remain at the top of division %i in a %i-%i stalemate "
-                           "away match.",
-                           A, H, D, h, a);
-    } else {
-        if (r == 1)
-            body = compose("%s remain division %i leaders after being held to a draw by %s. A real "
-                           "thriller with both teams scoring %i goals.",
-                           A, D, H, h);
-        else if (r == 2)
-            body = compose("%s score %i but are held to an away draw by %s. %s remain division %i "
-                           "leaders.",
-                           A, h, H, A, D);
-        else
-            body = compose("%s draw away with %s in a %i goal thriller to remain division %i leaders.", A,
-                           H, 2 * h, D);
-    }
-    post(*this, headline, body, kLeadersDrawKind, home);
-    return true;
+    return writeStory(*this, kDrawAway, division, home, away, homeGoals, awayGoals);
 }
 
 bool newspaper::footballLeadersDrawAtHome(int division, int home, int away, int homeGoals, int awayGoals) {
-    const match m = matchOf(division, home, away, homeGoals, awayGoals);
-    const char* H = m.home;
-    const char* A = m.away;
-    const int D = m.division, h = m.h, a = m.a;
-    const std::string headline =
-        coin() ? compose("%s draw at home against %s!", H, A) : compose("%s hold %s to a draw.", H, A);
-    std::string body;
-    const int r = randInt(3);
-    if (h < kCloseDrawGoals) {
-        if (r == 1)
-            body = compose("%s remain division %i leaders after holding %s to a %i-%i draw.", H, D, A, h, a);
-        else if (r == 2)
-            body = compose("%s draw %i-%i against %s at home to remain at the head of division %i.", H, h,
-                           a, A, D);
-        else
-            body = compose("%s draw with %s and remain at the top of division %i in a %i-%i stalemate at "
-                           "home.",
-                           H, A, D, h, a);
-    } else {
-        if (r == 1)
-            body = compose("%s remain division %i leaders after holding %s to a draw. A real thriller "
-                           "with both teams scoring %i goals.",
-                           H, D, A, h);
-        else if (r == 2)
-            body = compose("%s score %i but are held to a draw at home by %s. %s remain division %i "
-                           "leaders.",
-                           H, h, A, H, D);
-        else
-            body = compose("%s draw at home with %s in a %i goal thriller to remain division %i leaders.",
-                           H, A, 2 * h, D);
-    }
-    post(*this, headline, body, kLeadersDrawKind, home);
-    return true;
+    return writeStory(*this, kDrawAtHome, division, home, away, homeGoals, awayGoals);
 }
 
 bool newspaper::footballLeadersLoseAtHome(int division, int home, int away, int homeGoals, int awayGoals) {
-    const match m = matchOf(division, home, away, homeGoals, awayGoals);
-    const char* H = m.home;
-    const char* A = m.away;
-    const int D = m.division, h = m.h, a = m.a;
-    std::string headline;
-    if (a < kBigScore)
-        headline = coin() ? compose("%s lose to %s at home.", H, A) : compose("%s lose %i-%i at home.", H, a, h);
-    else
-        headline = coin() ? compose("%s lose against %s!", H, A)
-                          : compose("%s put %i away against %s.", A, a, H);
-    std::string body;
-    const int r = randInt(3);
-    if (a - h < kCloseMargin) {
-        if (r == 1)
-            body = compose("%s lose at home against %s but remain at the top of division %i. %s win by %i "
-                           "goals to %i.",
-                           H, A, D, A, a, h);
-        else if (r == 2)
-            body = compose("Division %i leaders %s get beaten at home by %s. %s win by %i goals to %i. %s "
-                           "remain at the head of division %i.",
-                           D, H, A, A, a, h, H, D);
-        else
-            body = compose("%s remain at the head of division %i despite losing %i-%i at home to %s.", H, D,
-                           a, h, A);
-    } else {
-        if (r == 1)
-            body = compose("%s put in a stinker at home and are beaten %i goals to %i by %s. %s still "
-                           "remain division %i leaders.",
-                           H, a, h, A, H, D);
-        else if (r == 2)
-            body = compose("%s put in a classy display to beat division %i leaders %s away by %i goals to "
-                           "%i.",
-                           A, D, H, a, h);
-        else
-            body = compose("Division %i leaders %s are walloped at home by %i-%i against %s.", D, H, a, h, A);
-    }
-    post(*this, headline, body, kLeadersLoseAtHomeKind, home);
-    return true;
+    return writeStory(*this, kLoseAtHome, division, home, away, homeGoals, awayGoals);
 }
 
 bool newspaper::footballLeadersLoseAway(int division, int home, int away, int homeGoals, int awayGoals) {
-    const match m = matchOf(division, home, away, homeGoals, awayGoals);
-    const char* H = m.home;
-    const char* A = m.away;
-    const int D = m.division, h = m.h, a = m.a;
-    std::string headline;
-    if (h < kBigScore)
-        headline = coin() ? compose("%s lose away to %s.", A, H) : compose("%s lose away %i-%i.", A, h, a);
-    else
-        headline = coin() ? compose("%s lose against %s!", A, H)
-                          : compose("%s put %i away against %s.", H, h, A);
-    std::string body;
-    const int r = randInt(3);
-    if (h - a < kCloseMargin) {
-        if (r == 1)
-            body = compose("%s lose away against %s but remain at the top of division %i. %s win by %i "
-                           "goals to %i.",
-                           A, H, D, H, h, a);
-        else if (r == 2)
-            body = compose("Division %i leaders %s get beaten away by %s. %s lose by %i goals to %i but "
-                           "remain at the head of division %i.",
-                           D, A, H, A, h, a, D);
-        else
-            body = compose("%s remain at the head of division %i despite losing %i-%i away to %s.", A, D, h,
-                           a, H);
-    } else {
-        if (r == 1)
-            body = compose("%s are soundly beaten away to %s by %i goals to %i. %s remain division %i "
-                           "leaders.",
-                           A, H, h, a, A, D);
-        else if (r == 2)
-            body = compose("%s put in a classy display to beat division %i leaders %s at home by %i goals "
-                           "to %i.",
-                           H, D, A, h, a);
-        else
-            body = compose("Division %i leaders %s are put in their place losing by %i-%i away to %s.", D,
-                           A, h, a, H);
-    }
-    post(*this, headline, body, kLeadersLoseAwayKind, home);
-    return true;
+    return writeStory(*this, kLoseAway, division, home, away, homeGoals, awayGoals);
 }
 
 }  // namespace gc

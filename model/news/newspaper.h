@@ -179,6 +179,10 @@ public:
     std::string tipParagraphText;
     // 1-based positions of the meeting previews, as of the last buildPreviewIndex.
     std::vector<int32_t> previewIndex;
+
+private:
+    // Both sale stories: one story, with the body text of the kind of sale.
+    bool writeSaleStory(gc::horse* h, gc::trainer* buyer, int bodyTemplate);
 };
 
 }  // namespace gc

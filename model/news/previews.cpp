@@ -563,21 +563,14 @@ std::string saleBody(const gc::horse& h, int plainText, const std::string& buyer
 }  // namespace
 
 bool newspaper::writeHorseSaleStory(gc::horse* h, gc::trainer* buyer) {
-    if (h == nullptr || buyer == nullptr) return false;
-    const std::string H = h->name, B = buyer->name;
-    if (hasWin(*h))
-        headlineText = coin() ? fill(loc_text(kSaleWinnerHeadline), {H, B})
-                              : fill(loc_text(kSaleWinnerHeadline + 1), {B, H, gRules.sexText(h->tail.sex, nullptr)});
-    else
-        headlineText = coin() ? fill(loc_text(kSaleHeadline), {H, B}) : fill(loc_text(kSaleHeadline + 1), {B, H});
-    headlineText = cut(headlineText, kHeadlineMax);
-    bodyText = cut(saleBody(*h, kAuctionSaleBody, B), kBodyMax);
-    addItem(headlineText.c_str(), bodyText.c_str(), kNewsHorseSold, h->id, gGame.today, 0, 0, false,
-            kRacingStoryDays, nullptr, nullptr);
-    return true;
+    return writeSaleStory(h, buyer, kAuctionSaleBody);
 }
 
 bool newspaper::writePrivateSaleStory(gc::horse* h, gc::trainer* buyer) {
+    return writeSaleStory(h, buyer, kPrivateSaleBody);
+}
+
+bool newspaper::writeSaleStory(gc::horse* h, gc::trainer* buyer, int bodyTemplate) {
     if (h == nullptr || buyer == nullptr) return false;
     const std::string H = h->name, B = buyer->name;
     if (hasWin(*h))
@@ -586,7 +579,7 @@ bool newspaper::writePrivateSaleStory(gc::horse* h, gc::trainer* buyer) {
     else
         headlineText = coin() ? fill(loc_text(kSaleHeadline), {H, B}) : fill(loc_text(kSaleHeadline + 1), {B, H});
     headlineText = cut(headlineText, kHeadlineMax);
-    bodyText = cut(saleBody(*h, kPrivateSaleBody, B), kBodyMax);
+    bodyText = cut(saleBody(*h, bodyTemplate, B), kBodyMax);
     addItem(headlineText.c_str(), bodyText.c_str(), kNewsHorseSold, h->id, gGame.today, 0, 0, false,
             kRacingStoryDays, nullptr, nullptr);
     return true;

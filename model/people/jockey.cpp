@@ -303,23 +303,6 @@ int jockey::skillPercent() const { return static_cast<int>(gRules.percent(15, sk
 
 int jockey::retainerIdOrZero() const { return retainer != nullptr ? retainer->id : 0; }
 
-void jockey::addBigWin(int raceRef, int raceFigure, int fieldSize, int horseFigure, const gc::horse* h,
-                       int programmeKey, int programmeValue) {
-    bigWinEntry win;
-    win.raceKey = programmeKey;
-    win.raceRef = raceRef;
-    win.raceValue = programmeValue;
-    win.year = gGame.yearNumber;
-    win.raceFigure = raceFigure;
-    win.fieldSize = fieldSize;
-    win.horseFigure = horseFigure;
-    if (h != nullptr) {
-        win.horseName = h->name;
-        win.horseId = h->id;
-    }
-    bigWins.push_back(std::move(win));
-}
-
 // ---- retainers and attachments --------------------------------------------------------------
 
 bool jockey::setRetainer(gc::trainer* t) {

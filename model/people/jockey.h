@@ -273,10 +273,6 @@ public:
     bool isMidSkill() const { return skill >= 5 && skill <= 8; }
     int retainerIdOrZero() const;
     int strength() const { return player.strength; }
-    // programmeKey and programmeValue are the programme's key and value of raceRef, which the
-    // caller looks up.
-    void addBigWin(int raceRef, int raceFigure, int fieldSize, int horseFigure, const gc::horse* h,
-                   int programmeKey, int programmeValue);
     void addPenalty() { ++seasonPenalties; }
 
     // ---- mail box forwards (0, false or null without a mail box) ------------------------

@@ -418,23 +418,6 @@ bool owner::recordRun(int result, int raceType, int featureRace, int prize, int 
     return reactToRun(result, raceType, featureRace, prize, h, runners);
 }
 
-void owner::addBigWin(int raceRef, int raceFigure, int fieldSize, int horseFigure, const gc::horse* h,
-                      int programmeKey, int programmeValue) {
-    bigWinEntry win;
-    win.raceKey = programmeKey;
-    win.raceRef = raceRef;
-    win.raceValue = programmeValue;
-    win.year = gGame.yearNumber;
-    win.raceFigure = raceFigure;
-    win.fieldSize = fieldSize;
-    win.horseFigure = horseFigure;
-    if (h != nullptr) {
-        win.horseName = h->name;
-        win.horseId = h->id;
-    }
-    bigWins.push_back(std::move(win));
-}
-
 void owner::dailyUpdate(const ownerRaceDays* days) {
     if (!ownersAct()) return;
     for (auto* counters : {&dayCounterA, &dayCounterB})

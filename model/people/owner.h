@@ -133,8 +133,6 @@ public:
     void dailyUpdate(const ownerRaceDays* days);
     void seasonEnd(int c);
     void seasonHistoryEnd(int c);
-    void addBigWin(int raceRef, int raceFigure, int fieldSize, int horseFigure, const gc::horse* h,
-                   int programmeKey, int programmeValue);
 
     // ---- answers to the owner's letters ------------------------------------------------
     bool rehomeHorse(gc::horse* h);

@@ -147,3 +147,31 @@ TEST(Resource, ArchivesAreAskedFirstWithNamesRelativeToTheGameRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Resource, AMissingDataFileIsReportedOnceInTheLogAndOnStandardError) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("there.png"), "x");
+    const std::string missing = dir.prefix() + "gone.png";
+    const std::size_t logBefore = KMiscTools::getEarlyLog().size();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(KResource::reportIfMissing((dir.prefix() + "there.png").c_str()));
+    EXPECT_TRUE(KResource::reportIfMissing(missing.c_str()));
+    // The same file again, also spelt with other separators: no second line.
+    EXPECT_TRUE(KResource::reportIfMissing(missing.c_str()));
+    std::string doubled = missing;
+    doubled.insert(doubled.rfind('/'), "/");
+    EXPECT_TRUE(KResource::reportIfMissing(doubled.c_str()));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string line = "Resource: missing data file '" + missing + "', WARNING";
+    EXPECT_EQ(errors, line + "\n");
+    if (logBefore + 1000 < kEarlyLogSize) {
+        const std::string logged(KMiscTools::getEarlyLog().substr(logBefore));
+        EXPECT_NE(logged.find(line), std::string::npos) << logged;
+        EXPECT_EQ(logged.find(line), logged.rfind(line)) << logged;
+        EXPECT_EQ(logged.find("there.png"), std::string::npos) << logged;
+    }
+}
+
+}  // namespace

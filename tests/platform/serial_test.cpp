@@ -82,7 +82,7 @@ TEST(SerialPort, OnlyTerminalsThatExistOpen) {
     EXPECT_EQ(openPort("COM7"), INVALID_HANDLE_VALUE);
 
     PseudoTerminal terminal;
-    ASSERT_TRUE(terminal.ok());
+    if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal";
     env.set("CORVANEL_COM7", terminal.name());
     EXPECT_EQ(CreateFileA("COM7", GENERIC_READ | GENERIC_WRITE, 0, nullptr, 1 /* CREATE_NEW */, 0, nullptr),
               INVALID_HANDLE_VALUE);
@@ -93,7 +93,7 @@ TEST(SerialPort, OnlyTerminalsThatExistOpen) {
 
 TEST(SerialPort, BytesPassBothWaysUnchangedAndReadsNeverWait) {
     PseudoTerminal terminal;
-    ASSERT_TRUE(terminal.ok());
+    if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal";
     testsupport::ScopedEnv env;
     env.set("CORVANEL_COM7", terminal.name());
     HANDLE port = openPort("COM7");
@@ -135,7 +135,7 @@ TEST(SerialPort, BytesPassBothWaysUnchangedAndReadsNeverWait) {
 
 TEST(SerialPort, LineSettingsApplyThroughTermiosAndBadOnesAreRefused) {
     PseudoTerminal terminal;
-    ASSERT_TRUE(terminal.ok());
+    if (!terminal.ok()) GTEST_SKIP() << "no pseudo-terminal";
     testsupport::ScopedEnv env;
     env.set("CORVANEL_COM7", terminal.name());
     termios before{};

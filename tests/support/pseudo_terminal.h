@@ -1,5 +1,6 @@
 // A pseudo-terminal for serial-port tests: its far end (the device) is what the game opens as a
-// COM port; the test reads and writes the controller end.
+// COM port; the test reads and writes the controller end. Where the machine offers no
+// pseudo-terminals (a container without /dev/pts), ok() is false and the tests skip.
 #pragma once
 
 #include <poll.h>
