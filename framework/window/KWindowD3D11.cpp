@@ -132,7 +132,7 @@ void KWindowD3D11::release(bool recreating) {
         DestroyWindow(window_);
         if (s_windowHandle == window_) s_windowHandle = nullptr;
         window_ = nullptr;
-        KMiscTools::log("D3D11: cleaned up");
+        KMiscTools::log("D3D9: cleaned up");
     }
     inactive_ = false;
 }
@@ -234,12 +234,12 @@ bool KWindowD3D11::createGameWindow(std::int32_t width, std::int32_t height, std
     engineLog("About to RegisterClassEx\n");
     if (!registerWindowClass(KMiscTools::getWindowClassName())) {
         engineLog("Failed to RegisterClassEx\n");
-        KMiscTools::log("D3D11: RegisterClassEx ERROR");
+        KMiscTools::log("D3D9: RegisterClassEx ERROR");
         return false;
     }
 
     // 4. Sizes, aspect correction and the window.
-    takeCreationMode("D3D11", width, height, depth, windowed, backBufferWidth_, backBufferHeight_);
+    takeCreationMode("D3D9", width, height, depth, windowed, backBufferWidth_, backBufferHeight_);
     engineLog("EnumDisplaySettings\n");
     DEVMODEW desktop{};
     if (EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &desktop) && desktop.dmDisplayFrequency > 0)
@@ -247,7 +247,7 @@ bool KWindowD3D11::createGameWindow(std::int32_t width, std::int32_t height, std
     engineLog("About to CreateWindowEx\n");
     if (!createPlacedWindow(KMiscTools::getWindowClassName(), title, backBufferWidth_, backBufferHeight_)) {
         engineLog("Failed to CreateWindowEx\n");
-        KMiscTools::log("D3D11: CreateWindowEx ERROR");
+        KMiscTools::log("D3D9: CreateWindowEx ERROR");
         return false;
     }
 
@@ -370,7 +370,7 @@ bool KWindowD3D11::createGameWindow(std::int32_t width, std::int32_t height, std
     if (!fullScreen_) setMouseTransform(0, 0, 1.0f);
     KMiscTools::setCurrentWindow(this);
     setCurrentWindow(this);
-    KMiscTools::log("D3D11: game window successfully created, actual size is %dx%d", actualWidth_, actualHeight_);
+    KMiscTools::log("D3D9: game window successfully created, actual size is %dx%d", actualWidth_, actualHeight_);
     resetFrameTime();
     processEvents();
     return true;
