@@ -35,4 +35,10 @@ struct SlotFiles {
     bool recover() const;
 };
 
+// Why the saved game at statePath cannot be loaded, found without loading it or writing
+// anything; "" when nothing speaks against it. A missing or unreadable file, a version this
+// program does not read, a state file that fails the companion's checksum, and a load of these
+// very files that failed all count. Answers are kept until either file changes.
+std::string checkSavedGame(const std::string& statePath);
+
 }  // namespace savefile
