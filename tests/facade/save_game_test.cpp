@@ -535,6 +535,21 @@ TEST_F(SaveGameTest, OlderVersionsTheReadersKnowLoadAndNewerOnesAreRefused) {
     }
 }
 
+TEST_F(SaveGameTest, ASaveLoadsIntoFreshGamesAgainAndAgain) {
+    ASSERT_NE(savedMarkedGame(2), nullptr);
+    const int savedToday = gGame.today;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        deleteGame();
+        gWorld.releaseRecords();
+        GameFacade* fresh = startGame();
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_TRUE(load(fresh, slot(2))) << GameFacade::lastLoadError();
+        EXPECT_EQ(gGame.today, savedToday);
+        ASSERT_TRUE(load(fresh, slot(2))) << GameFacade::lastLoadError();
+    }
+}
+
 TEST_F(SaveGameTest, LoadingClearsThePlayerTrainersCounter) {
     GameFacade* g = startGame();
     ASSERT_NE(g, nullptr);
