@@ -154,6 +154,44 @@ void resizeRegion(gc::regionRecord& r, const std::array<int, kRegionLists>& size
     });
 }
 
+// The fewest bytes a record of each list takes in the file: a blank one's. Lists are sized (and
+// their records made) before they are read, so sizes the rest of the file cannot hold are
+// refused first: a damaged size must not cost gigabytes.
+const std::array<std::size_t, kRegionLists>& fewestRecordBytes() {
+    static const std::array<std::size_t, kRegionLists> fewest = [] {
+        std::array<gc::binaryWriter, kRegionLists> out;
+        gc::jockey(0, 0, false).write(out[0]);
+        gc::owner(0).write(out[1], false);
+        gc::trainer(0).write(out[2], false);
+        gc::racecourse().write(out[3]);
+        gc::stable("", "", 0).write(out[4]);
+        gc::studFarm().write(out[5]);
+        std::array<std::size_t, kRegionLists> bytes{};
+        for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = std::max<std::size_t>(out[k].size(), 1);
+        return bytes;
+    }();
+    return fewest;
+}
+
+// Likewise a live horse's record in the companion.
+std::size_t fewestHorseBytes() {
+    static const std::size_t fewest = [] {
+        gc::horseSlot slot;
+        slot.setHorse(std::make_unique<gc::horse>(gc::horse::blankTag{}), gc::kSlotYoung);
+        gc::binaryWriter out;
+        slot.writeHorse(out);
+        return std::max<std::size_t>(out.size(), 1);
+    }();
+    return fewest;
+}
+
+bool sizesFit(const std::vector<std::array<int, kRegionLists>>& sizes, std::size_t remaining) {
+    std::size_t need = 0;
+    for (const auto& region : sizes)
+        for (std::size_t k = 0; k < region.size(); ++k) need += static_cast<std::size_t>(region[k]) * fewestRecordBytes()[k];
+    return need <= remaining;
+}
+
 bool readSizes(gc::binaryReader& in, std::array<int, kRegionLists>& sizes) {
     for (int& s : sizes) {
         s = in.i32();
@@ -174,13 +212,18 @@ bool readAll(const std::vector<T*>& list, gc::binaryReader& in) {
 // The slot states of section 18: the world gets exactly that many slots, and a slot that will
 // hold a horse gets a blank one now, so that people's records can link to it before the
 // companion fills it in.
-bool readSlotStates(gc::binaryReader& in) {
+bool readSlotStates(gc::binaryReader& in, std::size_t companionBytes) {
     const int count = in.count(1, "bad horse-slot count");
     if (!in.ok() || count > kMaxHorseSlots) return failWith("bad horse-slot count");
     std::vector<std::uint8_t> states(static_cast<std::size_t>(count));
     if (!in.bytes(states.data(), states.size())) return failWith("short horse-slot states");
-    for (std::uint8_t s : states)
+    std::size_t live = 0;
+    for (std::uint8_t s : states) {
         if (s > gc::kSlotLastState) return failWith("bad horse-slot state");
+        live += gc::horseSlot::holdsHorseState(s) ? 1 : 0;
+    }
+    // Every live horse gets a blank record now: no more than the companion can fill.
+    if (live > companionBytes / fewestHorseBytes()) return failWith("more live horses than the companion holds");
     auto& slots = gWorld.horseSlots;
     while (slots.size() > states.size()) {
         delete slots.back();
@@ -345,7 +388,7 @@ bool readImage(gc::binaryReader& in, gc::binaryReader& horseIn, int clockMillise
         return failWith("wrong save version");
     // The previous edition's record readers ask which version they read.
     gc::horse6::readingSaveVersion = version;
-    const bool read = savefile::readState(in, version, clockMilliseconds);
+    const bool read = savefile::readState(in, version, clockMilliseconds, horseIn.size());
     gc::horse6::readingSaveVersion = 0;
     if (!read) {
         if (!in.ok()) failWith(in.error());
@@ -591,7 +634,7 @@ void writeLiveHorses(gc::binaryWriter& out) {
         if (gc::horseSlot::holdsHorseState(writtenState(slot))) slot->writeHorse(out);
 }
 
-bool readState(gc::binaryReader& in, int version, int clockMilliseconds) {
+bool readState(gc::binaryReader& in, int version, int clockMilliseconds, std::size_t companionBytes) {
     const std::int32_t dbLength = in.i32();
     if (dbLength < 0 || dbLength > kMaxDatabaseName) return failWith("bad database name");
     std::string db;
@@ -639,11 +682,12 @@ bool readState(gc::binaryReader& in, int version, int clockMilliseconds) {
     if (gGame.homeRegion < 1 || gGame.homeRegion > gWorld.regionCount())
         return failWith("bad home region");
 
-    if (!readSlotStates(in)) return false;
+    if (!readSlotStates(in, companionBytes)) return false;
     const int regions = gWorld.regionCount();
     std::vector<std::array<int, kRegionLists>> sizes(static_cast<std::size_t>(regions));
     for (auto& s : sizes)
         if (!readSizes(in, s)) return false;
+    if (!sizesFit(sizes, in.remaining())) return failWith("list sizes larger than the file");
     for (int r = 1; r <= regions; ++r) resizeRegion(gWorld.regions[static_cast<std::size_t>(r - 1)], sizes[static_cast<std::size_t>(r - 1)], r);
     for (int r = 1; r <= regions; ++r) {
         gc::regionRecord& tables = gWorld.regions[static_cast<std::size_t>(r - 1)];

@@ -550,6 +550,53 @@ TEST_F(SaveGameTest, ASaveLoadsIntoFreshGamesAgainAndAgain) {
     }
 }
 
+std::string littleEndian(std::int32_t v) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+TEST_F(SaveGameTest, SizesThatTheFilesCannotHoldAreRefusedBeforeAnythingIsMade) {
+    GameFacade* g = savedMarkedGame(10);
+    ASSERT_NE(g, nullptr);
+    const std::string good = testsupport::readFile(slot(10));
+    const std::string horses = companionContent(slot(10));
+    // Section 19 starts with the first region's six list sizes.
+    const gc::regionRecord& first = gWorld.regions[0];
+    std::string sizes;
+    for (std::size_t n : {first.jockeys.size(), first.owners.size(), first.trainers.size(), first.courses.size(),
+                          first.stables.size(), first.studs.size()})
+        sizes += littleEndian(static_cast<std::int32_t>(n));
+    const std::size_t listSizes = good.find(sizes);
+    ASSERT_NE(listSizes, std::string::npos);
+    gFacadeState.databaseName = "running";
+
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::int32_t value;
+        std::string companion;
+        const char* reason;
+    } cases[] = {
+        // 100,000 jockeys would take some 700 MB before the first of them is read.
+        {"jockeys", listSizes, 100000, horses, "list sizes larger than the file"},
+        {"studs", listSizes + 20, 99999, horses, "list sizes larger than the file"},
+        // The state file's live horses each get a blank record before the companion is read.
+        {"empty companion", 0, 0, "", "more live horses than the companion holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string state = good;
+        if (c.at != 0) state.replace(c.at, 4, littleEndian(c.value));
+        testsupport::writeFile(slot(10), state);
+        fs::remove(companionOf(slot(10)));
+        ASSERT_TRUE(gSaveZip.storeBytes(c.companion, companionOf(slot(10))));   // unchecked, as older saves
+        EXPECT_FALSE(load(g, slot(10)));
+        EXPECT_EQ(GameFacade::lastLoadError(), c.reason);
+        EXPECT_EQ(gFacadeState.databaseName, "running");
+    }
+}
+
 TEST_F(SaveGameTest, LoadingClearsThePlayerTrainersCounter) {
     GameFacade* g = startGame();
     ASSERT_NE(g, nullptr);
