@@ -65,6 +65,7 @@ constexpr int kMaxDatabaseName = 255;
 // A real companion holds about 2 MB of horse records; one stating more than this is refused
 // before anything of it is inflated.
 constexpr std::size_t kMaxCompanionBytes = std::size_t{64} << 20;
+constexpr const char* kCompanionTooLarge = "the companion file holds more than 64 MB of horse records";
 // The companion's side entry with the state file's length and checksum. Saves made before it
 // existed have none and load unchecked.
 constexpr const char* kStateCheckEntry = "state.sum";
@@ -343,29 +344,40 @@ bool stateMatchesCheck(const std::vector<std::uint8_t>& state, const std::vector
     return size == static_cast<std::int64_t>(state.size()) && sum == ZipArchive::checksum(state.data(), state.size());
 }
 
+bool knownVersion(int version) { return version >= kOldestSaveVersion && version <= GameFacade::kSaveVersion; }
+
+bool knownVersionAtHead(const std::vector<std::uint8_t>& state) {
+    gc::binaryReader head{std::string_view(reinterpret_cast<const char*>(state.data()), std::min<std::size_t>(state.size(), 4))};
+    const int version = head.i32();
+    return (head.ok() && knownVersion(version)) || failWith("wrong save version");
+}
+
+bool companionRead(zipReadResult result) {
+    switch (result) {
+    case zipReadResult::ok: return true;
+    case zipReadResult::noArchive: return failWith("cannot open the companion file");
+    case zipReadResult::tooLarge: return failWith(kCompanionTooLarge);
+    case zipReadResult::noMemory: return failWith(kNoMemory);
+    case zipReadResult::noEntry:
+    case zipReadResult::damaged: break;
+    }
+    return failWith("cannot read the companion file");
+}
+
+bool stateChecked(const std::vector<std::uint8_t>& state, const std::vector<std::uint8_t>& check, bool checked) {
+    return !checked || stateMatchesCheck(state, check) || failWith("the game-state file does not match its checksum");
+}
+
 // Both files of a slot into memory, neither written nor copied on the way: the companion
 // inflated within its cap, the state file checked against the companion's side entry.
 bool readSlotFiles(const savefile::SlotFiles& files, std::vector<std::uint8_t>& state,
                    std::vector<std::uint8_t>& horses) {
-    if (!readWholeFile(files.state, state)) return false;
-    {
-        gc::binaryReader head{std::string_view(reinterpret_cast<const char*>(state.data()), std::min<std::size_t>(state.size(), 4))};
-        const int version = head.i32();
-        if (!head.ok() || version < kOldestSaveVersion || version > GameFacade::kSaveVersion)
-            return failWith("wrong save version");
-    }
+    if (!readWholeFile(files.state, state) || !knownVersionAtHead(state)) return false;
     std::vector<std::uint8_t> check;
     bool checked = false;
-    switch (gSaveZip.read(files.companion, horses, kMaxCompanionBytes, false, kStateCheckEntry, &check, &checked)) {
-    case zipReadResult::ok: break;
-    case zipReadResult::noArchive: return failWith("cannot open the companion file");
-    case zipReadResult::tooLarge: return failWith("the companion file holds more than 64 MB of horse records");
-    case zipReadResult::noMemory: return failWith(kNoMemory);
-    case zipReadResult::noEntry:
-    case zipReadResult::damaged: return failWith("cannot read the companion file");
-    }
-    if (checked && !stateMatchesCheck(state, check)) return failWith("the game-state file does not match its checksum");
-    return true;
+    return companionRead(gSaveZip.read(files.companion, horses, kMaxCompanionBytes, false, kStateCheckEntry, &check,
+                                       &checked)) &&
+           stateChecked(state, check, checked);
 }
 
 // The whole game as a save would write it, kept in memory.
@@ -384,8 +396,7 @@ GameImage captureGame(bool clearAuctionAfter) {
 
 bool readImage(gc::binaryReader& in, gc::binaryReader& horseIn, int clockMilliseconds) {
     const int version = in.i32();
-    if (!in.ok() || version < kOldestSaveVersion || version > GameFacade::kSaveVersion)
-        return failWith("wrong save version");
+    if (!in.ok() || !knownVersion(version)) return failWith("wrong save version");
     // The previous edition's record readers ask which version they read.
     gc::horse6::readingSaveVersion = version;
     const bool read = savefile::readState(in, version, clockMilliseconds, horseIn.size());
@@ -470,23 +481,11 @@ void rememberProblem(const savefile::SlotFiles& files, const std::string& proble
 std::string findProblem(const savefile::SlotFiles& files) {
     const std::string outerError = gLoadError;
     gLoadError.clear();
-    std::vector<std::uint8_t> state;
-    if (readWholeFile(files.state, state)) {
-        gc::binaryReader head{std::string_view(reinterpret_cast<const char*>(state.data()), std::min<std::size_t>(state.size(), 4))};
-        const int version = head.i32();
-        std::vector<std::uint8_t> check;
-        if (!head.ok() || version < kOldestSaveVersion || version > GameFacade::kSaveVersion) {
-            failWith("wrong save version");
-        } else {
-            switch (gSaveZip.readSide(files.companion, kStateCheckEntry, check)) {
-            case zipReadResult::ok:
-                if (!stateMatchesCheck(state, check)) failWith("the game-state file does not match its checksum");
-                break;
-            case zipReadResult::noEntry: break;   // saved before the check existed
-            case zipReadResult::noArchive: failWith("cannot open the companion file"); break;
-            default: failWith("cannot read the companion file"); break;
-            }
-        }
+    std::vector<std::uint8_t> state, check;
+    if (readWholeFile(files.state, state) && knownVersionAtHead(state)) {
+        const zipReadResult read = gSaveZip.readSide(files.companion, kStateCheckEntry, check);
+        // A companion without the entry was saved before the check existed.
+        if (read == zipReadResult::noEntry || companionRead(read)) stateChecked(state, check, read == zipReadResult::ok);
     }
     std::string problem = gLoadError;
     gLoadError = outerError;
