@@ -63,6 +63,8 @@ constexpr int kMaxDaySteps = 400;
 constexpr int kGuiTextSaving = 71;
 
 const char* kSavingFallback = "Saving game...";
+constexpr const char* kSavedText = "Game saved.";
+constexpr std::int32_t kSavedSeconds = 2;
 const char* kLabelFallback = "%i/%i/%i  Season %i, day %i  %s  (%i players)  ";
 
 bool punterMode() { return g_generalSettings.getByte(GeneralSettings::kPunterMode) != 0; }
@@ -528,6 +530,8 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
     writeSlotLabel(slot, label);
     writeNotesFile(slot);
     writeSlotSettings(slot);
+    // The strip outlasts the screen change, so the player sees the save on the next screen too.
+    if (!quiet && g_gui) g_gui->showMessage(kSavedText, kSavedSeconds, 0, 0);
     if (!quiet && !g_saveOnlyRequest) {
         if (g_gui) g_gui->clearNotes();
         result = kResultCloseGame;

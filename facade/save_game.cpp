@@ -8,12 +8,14 @@
 #include "facade/game_facade.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,6 +35,7 @@
 #include "model/game/game_state.h"
 #include "model/game/play_clock.h"
 #include "model/horse/horse.h"
+#include "model/horse/old_horse.h"
 #include "model/horse/horse_slot.h"
 #include "model/horse/horse_summary.h"
 #include "model/news/football_league.h"
@@ -59,7 +62,17 @@ constexpr int kMaxListSize = 100000;
 constexpr int kMaxHorseSlots = 1000000;
 constexpr int kMaxNameText = 255;
 constexpr int kMaxDatabaseName = 255;
-constexpr const char* kWorkFile = "saves/temp.db";
+// A real companion holds about 2 MB of horse records; one stating more than this is refused
+// before anything of it is inflated.
+constexpr std::size_t kMaxCompanionBytes = std::size_t{64} << 20;
+constexpr const char* kCompanionTooLarge = "the companion file holds more than 64 MB of horse records";
+// The companion's side entry with the state file's length and checksum. Saves made before it
+// existed have none and load unchecked.
+constexpr const char* kStateCheckEntry = "state.sum";
+constexpr std::int32_t kStateCheckFormat = 1;
+// The oldest saves whose sections the readers still know (older offspring lists, no bet balance).
+constexpr int kOldestSaveVersion = 1001;
+constexpr const char* kNoMemory = "not enough memory to load the game";
 constexpr const char* kDefaultCourseName = "Kempton";
 
 std::string gLoadError;
@@ -142,6 +155,44 @@ void resizeRegion(gc::regionRecord& r, const std::array<int, kRegionLists>& size
     });
 }
 
+// The fewest bytes a record of each list takes in the file: a blank one's. Lists are sized (and
+// their records made) before they are read, so sizes the rest of the file cannot hold are
+// refused first: a damaged size must not cost gigabytes.
+const std::array<std::size_t, kRegionLists>& fewestRecordBytes() {
+    static const std::array<std::size_t, kRegionLists> fewest = [] {
+        std::array<gc::binaryWriter, kRegionLists> out;
+        gc::jockey(0, 0, false).write(out[0]);
+        gc::owner(0).write(out[1], false);
+        gc::trainer(0).write(out[2], false);
+        gc::racecourse().write(out[3]);
+        gc::stable("", "", 0).write(out[4]);
+        gc::studFarm().write(out[5]);
+        std::array<std::size_t, kRegionLists> bytes{};
+        for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = std::max<std::size_t>(out[k].size(), 1);
+        return bytes;
+    }();
+    return fewest;
+}
+
+// Likewise a live horse's record in the companion.
+std::size_t fewestHorseBytes() {
+    static const std::size_t fewest = [] {
+        gc::horseSlot slot;
+        slot.setHorse(std::make_unique<gc::horse>(gc::horse::blankTag{}), gc::kSlotYoung);
+        gc::binaryWriter out;
+        slot.writeHorse(out);
+        return std::max<std::size_t>(out.size(), 1);
+    }();
+    return fewest;
+}
+
+bool sizesFit(const std::vector<std::array<int, kRegionLists>>& sizes, std::size_t remaining) {
+    std::size_t need = 0;
+    for (const auto& region : sizes)
+        for (std::size_t k = 0; k < region.size(); ++k) need += static_cast<std::size_t>(region[k]) * fewestRecordBytes()[k];
+    return need <= remaining;
+}
+
 bool readSizes(gc::binaryReader& in, std::array<int, kRegionLists>& sizes) {
     for (int& s : sizes) {
         s = in.i32();
@@ -162,13 +213,18 @@ bool readAll(const std::vector<T*>& list, gc::binaryReader& in) {
 // The slot states of section 18: the world gets exactly that many slots, and a slot that will
 // hold a horse gets a blank one now, so that people's records can link to it before the
 // companion fills it in.
-bool readSlotStates(gc::binaryReader& in) {
+bool readSlotStates(gc::binaryReader& in, std::size_t companionBytes) {
     const int count = in.count(1, "bad horse-slot count");
     if (!in.ok() || count > kMaxHorseSlots) return failWith("bad horse-slot count");
     std::vector<std::uint8_t> states(static_cast<std::size_t>(count));
     if (!in.bytes(states.data(), states.size())) return failWith("short horse-slot states");
-    for (std::uint8_t s : states)
+    std::size_t live = 0;
+    for (std::uint8_t s : states) {
         if (s > gc::kSlotLastState) return failWith("bad horse-slot state");
+        live += gc::horseSlot::holdsHorseState(s) ? 1 : 0;
+    }
+    // Every live horse gets a blank record now: no more than the companion can fill.
+    if (live > companionBytes / fewestHorseBytes()) return failWith("more live horses than the companion holds");
     auto& slots = gWorld.horseSlots;
     while (slots.size() > states.size()) {
         delete slots.back();
@@ -225,13 +281,6 @@ bool writeFileSynced(const std::string& path, const std::string& bytes) {
     return ::close(fd) == 0 && synced;
 }
 
-bool writeFilePlain(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
-}
-
 bool syncFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -248,16 +297,28 @@ void syncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    out.clear();
-    char buffer[1 << 16];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-    const bool good = std::ferror(f) == 0;
-    std::fclose(f);
-    return good;
+// The whole file in one buffer sized from the file; a buffer that cannot be had is a refusal.
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return failWith("cannot open the game-state file");
+    struct stat info {};
+    bool good = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (good) {
+        try {
+            out.resize(static_cast<std::size_t>(info.st_size));
+        } catch (const std::bad_alloc&) {
+            ::close(fd);
+            return failWith(kNoMemory);
+        }
+    }
+    std::size_t done = 0;
+    while (good && done < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n <= 0) good = false;
+        else done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return good || failWith("cannot read the game-state file");
 }
 
 void removeQuietly(const std::string& path) {
@@ -265,8 +326,58 @@ void removeQuietly(const std::string& path) {
     fs::remove(path, ec);
 }
 
-std::string workFileOf(const char* dataFolder) {
-    return std::string(dataFolder != nullptr ? dataFolder : "") + kWorkFile;
+// The companion's side entry for a state file: format, length and checksum.
+std::string stateCheckOf(const std::string& state) {
+    gc::binaryWriter out;
+    out.i32(kStateCheckFormat);
+    out.i64(static_cast<std::int64_t>(state.size()));
+    out.u32(ZipArchive::checksum(state.data(), state.size()));
+    return out.buffer();
+}
+
+bool stateMatchesCheck(const std::vector<std::uint8_t>& state, const std::vector<std::uint8_t>& check) {
+    gc::binaryReader in{check};
+    const std::int32_t format = in.i32();
+    const std::int64_t size = in.i64();
+    const std::uint32_t sum = in.u32();
+    if (!in.ok() || format != kStateCheckFormat || !in.atEnd()) return false;
+    return size == static_cast<std::int64_t>(state.size()) && sum == ZipArchive::checksum(state.data(), state.size());
+}
+
+bool knownVersion(int version) { return version >= kOldestSaveVersion && version <= GameFacade::kSaveVersion; }
+
+bool knownVersionAtHead(const std::vector<std::uint8_t>& state) {
+    gc::binaryReader head{std::string_view(reinterpret_cast<const char*>(state.data()), std::min<std::size_t>(state.size(), 4))};
+    const int version = head.i32();
+    return (head.ok() && knownVersion(version)) || failWith("wrong save version");
+}
+
+bool companionRead(zipReadResult result) {
+    switch (result) {
+    case zipReadResult::ok: return true;
+    case zipReadResult::noArchive: return failWith("cannot open the companion file");
+    case zipReadResult::tooLarge: return failWith(kCompanionTooLarge);
+    case zipReadResult::noMemory: return failWith(kNoMemory);
+    case zipReadResult::noEntry:
+    case zipReadResult::damaged: break;
+    }
+    return failWith("cannot read the companion file");
+}
+
+bool stateChecked(const std::vector<std::uint8_t>& state, const std::vector<std::uint8_t>& check, bool checked) {
+    return !checked || stateMatchesCheck(state, check) || failWith("the game-state file does not match its checksum");
+}
+
+// Both files of a slot into memory, neither written nor copied on the way: the companion
+// inflated within its cap, the state file checked against the companion's side entry.
+bool readSlotFiles(const savefile::SlotFiles& files, std::vector<std::uint8_t>& state,
+                   std::vector<std::uint8_t>& horses) {
+    if (!readWholeFile(files.state, state) || !knownVersionAtHead(state)) return false;
+    std::vector<std::uint8_t> check;
+    bool checked = false;
+    return companionRead(gSaveZip.read(files.companion, horses, kMaxCompanionBytes, false, kStateCheckEntry, &check,
+                                       &checked)) &&
+           stateChecked(state, check, checked);
 }
 
 // The whole game as a save would write it, kept in memory.
@@ -283,20 +394,42 @@ GameImage captureGame(bool clearAuctionAfter) {
     return {state.buffer(), horses.buffer()};
 }
 
-bool applyImage(const std::string& state, const std::string& horses, int clockMilliseconds) {
-    gc::binaryReader in{std::string_view(state)};
+bool readImage(gc::binaryReader& in, gc::binaryReader& horseIn, int clockMilliseconds) {
     const int version = in.i32();
-    if (!in.ok() || version != GameFacade::kSaveVersion) return failWith("wrong save version");
-    if (!savefile::readState(in, version, clockMilliseconds)) {
+    if (!in.ok() || !knownVersion(version)) return failWith("wrong save version");
+    // The previous edition's record readers ask which version they read.
+    gc::horse6::readingSaveVersion = version;
+    const bool read = savefile::readState(in, version, clockMilliseconds, horseIn.size());
+    gc::horse6::readingSaveVersion = 0;
+    if (!read) {
         if (!in.ok()) failWith(in.error());
         return failWith("bad game-state file");
     }
-    gc::binaryReader horseIn{std::string_view(horses)};
     if (!savefile::readLiveHorses(horseIn)) {
         if (!horseIn.ok()) failWith(horseIn.error());
         return failWith("bad companion file");
     }
     return true;
+}
+
+// The readers take the buffers over; a failed allocation on the way is a refused load.
+bool applyImage(gc::binaryReader in, gc::binaryReader horseIn, int clockMilliseconds) {
+    try {
+        return readImage(in, horseIn, clockMilliseconds);
+    } catch (const std::bad_alloc&) {
+        gc::horse6::readingSaveVersion = 0;
+        return failWith(kNoMemory);
+    }
+}
+
+bool applyImage(const GameImage& image, int clockMilliseconds) {
+    return applyImage(gc::binaryReader(std::string_view(image.state)),
+                      gc::binaryReader(std::string_view(image.horses)), clockMilliseconds);
+}
+
+// The companion of a state image, with the state's check beside the horses.
+bool writeCompanion(const std::string& path, const GameImage& image) {
+    return gSaveZip.storeBytes(image.horses, path, kStateCheckEntry, stateCheckOf(image.state));
 }
 
 int findCourseByName(int region, const char* name) {
@@ -306,6 +439,70 @@ int findCourseByName(int region, const char* name) {
         if (std::strcmp(r->courses[i]->name, name) == 0)
             return region * GameFacade::kRegionFactor + static_cast<int>(i) + 1;
     return 0;
+}
+
+// A file as a check last saw it: a rewritten file differs in size or time.
+struct FileStamp {
+    bool exists = false;
+    std::uintmax_t size = 0;
+    fs::file_time_type time{};
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stampOf(const std::string& path) {
+    FileStamp stamp;
+    std::error_code ec;
+    stamp.size = fs::file_size(path, ec);
+    if (ec) return FileStamp{};
+    stamp.time = fs::last_write_time(path, ec);
+    stamp.exists = !ec;
+    return stamp;
+}
+
+struct CheckedSave {
+    FileStamp state, companion;
+    std::string problem;
+};
+
+// The answers of checkSavedGame and of failed loads, by state-file path.
+std::map<std::string, CheckedSave>& checkedSaves() {
+    static std::map<std::string, CheckedSave> saves;
+    return saves;
+}
+
+void rememberProblem(const savefile::SlotFiles& files, const std::string& problem) {
+    // Memory that ran short says nothing about the files.
+    if (problem == kNoMemory) return;
+    checkedSaves()[files.state] = CheckedSave{stampOf(files.state), stampOf(files.companion), problem};
+}
+
+// The checks of readSlotFiles short of inflating the horses: the state file whole, its version,
+// and the companion's side entry.
+std::string findProblem(const savefile::SlotFiles& files) {
+    const std::string outerError = gLoadError;
+    gLoadError.clear();
+    std::vector<std::uint8_t> state, check;
+    if (readWholeFile(files.state, state) && knownVersionAtHead(state)) {
+        const zipReadResult read = gSaveZip.readSide(files.companion, kStateCheckEntry, check);
+        // A companion without the entry was saved before the check existed.
+        if (read == zipReadResult::noEntry || companionRead(read)) stateChecked(state, check, read == zipReadResult::ok);
+    }
+    std::string problem = gLoadError;
+    gLoadError = outerError;
+    return problem;
+}
+
+// What a killed save can leave of the packer's own work: "<n>.sax.new.XXXXXX" beside the slot.
+void removePackerLeftovers(const std::string& companionNew) {
+    const fs::path target(companionNew);
+    const std::string prefix = target.filename().string() + ".";
+    std::error_code ec;
+    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            removeQuietly(it->path().string());
+    }
 }
 
 }  // namespace
@@ -320,6 +517,7 @@ SlotFiles::SlotFiles(const std::string& statePath) : state(statePath), companion
 }
 
 bool SlotFiles::recover() const {
+    removePackerLeftovers(companionNew);
     std::error_code ec;
     if (fs::exists(commitMark, ec)) {
         // Both new files were complete: finish putting them in place. The mark stays until
@@ -337,6 +535,25 @@ bool SlotFiles::recover() const {
     removeQuietly(stateNew);
     removeQuietly(companionNew);
     return true;
+}
+
+std::string checkSavedGame(const std::string& statePath) {
+    const SlotFiles files(statePath);
+    std::error_code ec;
+    // A finished save still waiting for its renames is put in place by the load.
+    if (fs::exists(files.commitMark, ec)) return "";
+    const FileStamp state = stampOf(files.state), companion = stampOf(files.companion);
+    auto known = checkedSaves().find(files.state);
+    if (known != checkedSaves().end() && known->second.state == state && known->second.companion == companion)
+        return known->second.problem;
+    std::string problem;
+    try {
+        problem = findProblem(files);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;   // not known to be damaged: asked again next time
+    }
+    checkedSaves()[files.state] = CheckedSave{state, companion, problem};
+    return problem;
 }
 
 void writeState(gc::binaryWriter& out, bool clearAuctionAfter) {
@@ -416,7 +633,7 @@ void writeLiveHorses(gc::binaryWriter& out) {
         if (gc::horseSlot::holdsHorseState(writtenState(slot))) slot->writeHorse(out);
 }
 
-bool readState(gc::binaryReader& in, int version, int clockMilliseconds) {
+bool readState(gc::binaryReader& in, int version, int clockMilliseconds, std::size_t companionBytes) {
     const std::int32_t dbLength = in.i32();
     if (dbLength < 0 || dbLength > kMaxDatabaseName) return failWith("bad database name");
     std::string db;
@@ -464,11 +681,12 @@ bool readState(gc::binaryReader& in, int version, int clockMilliseconds) {
     if (gGame.homeRegion < 1 || gGame.homeRegion > gWorld.regionCount())
         return failWith("bad home region");
 
-    if (!readSlotStates(in)) return false;
+    if (!readSlotStates(in, companionBytes)) return false;
     const int regions = gWorld.regionCount();
     std::vector<std::array<int, kRegionLists>> sizes(static_cast<std::size_t>(regions));
     for (auto& s : sizes)
         if (!readSizes(in, s)) return false;
+    if (!sizesFit(sizes, in.remaining())) return failWith("list sizes larger than the file");
     for (int r = 1; r <= regions; ++r) resizeRegion(gWorld.regions[static_cast<std::size_t>(r - 1)], sizes[static_cast<std::size_t>(r - 1)], r);
     for (int r = 1; r <= regions; ++r) {
         gc::regionRecord& tables = gWorld.regions[static_cast<std::size_t>(r - 1)];
@@ -544,12 +762,8 @@ bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionA
         removeQuietly(files.stateNew);
         return false;
     }
-    const std::string work = workFileOf(dataFolder);
     removeQuietly(files.companionNew);
-    // The work file only feeds the packer; the companion made from it is what must reach the disk.
-    if (!writeFilePlain(work, image.horses) || !gSaveZip.store(work, files.companionNew, true) ||
-        !syncFile(files.companionNew)) {
-        removeQuietly(work);
+    if (!writeCompanion(files.companionNew, image) || !syncFile(files.companionNew)) {
         removeQuietly(files.stateNew);
         removeQuietly(files.companionNew);
         return false;
@@ -580,30 +794,29 @@ bool GameFacade::loadGame(const char* path, std::uint8_t weightUnits, std::uint8
     if (!files.recover()) return failWith("an unfinished save could not be put in place");
 
     // Both files are read whole before the game is touched.
-    std::string state;
-    if (!readWholeFile(files.state, state)) return failWith("cannot open the game-state file");
-    {
-        gc::binaryReader head{std::string_view(state)};
-        if (head.i32() != kSaveVersion || !head.ok()) return failWith("wrong save version");
+    std::vector<std::uint8_t> state, horses;
+    if (!readSlotFiles(files, state, horses)) {
+        rememberProblem(files, gLoadError);
+        return false;
     }
-    const std::string work = workFileOf(dataFolder);
-    std::string horses;
-    if (!fs::exists(files.companion) || !gSaveZip.extract(files.companion, work))
-        return failWith("cannot open the companion file");
-    const bool haveHorses = readWholeFile(work, horses);
-    removeQuietly(work);
-    if (!haveHorses) return failWith("cannot read the companion file");
+    peekSaveVersion(files.state.c_str());
 
-    const GameImage before = captureGame(false);
+    GameImage before;
+    try {
+        before = captureGame(false);
+    } catch (const std::bad_alloc&) {
+        return failWith(kNoMemory);
+    }
     const playClock clockBefore = gPlayClock;
-    if (!applyImage(state, horses, clockMilliseconds)) {
+    if (!applyImage(gc::binaryReader(std::move(state)), gc::binaryReader(std::move(horses)), clockMilliseconds)) {
         const std::string reason = gLoadError;
         const bool hadDay = gGame.currentDay != nullptr;
-        applyImage(before.state, before.horses, clockBefore.lastTick);
+        applyImage(before, clockBefore.lastTick);
         gPlayClock = clockBefore;
         // The entries window was read again, so the current day is looked up afresh.
         gGame.currentDay = hadDay ? gEntries.firstDay() : nullptr;
         gLoadError = reason;
+        rememberProblem(files, reason);
         return false;
     }
 
@@ -623,6 +836,8 @@ bool GameFacade::loadGame(const char* path, std::uint8_t weightUnits, std::uint8
         gWorld.defaultCourses.fill(kempton);
         gWorld.defaultCoursesCopy = gWorld.defaultCourses;
     }
+    for (int player = 1; player <= gGame.playerCount; ++player)
+        if (gc::trainer* t = playerTrainer(player)) t->clearTransientCounter();
     applySettingsMirrors();
     if (difficultyOut != nullptr) *difficultyOut = gameSettings.difficulty;
     if (gameModeOut != nullptr) *gameModeOut = gGame.gameMode;

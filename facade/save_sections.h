@@ -2,6 +2,7 @@
 // world_tail.cpp). Internal to the facade.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace gc {
@@ -16,8 +17,9 @@ namespace savefile {
 void writeState(gc::binaryWriter& out, bool clearAuctionAfter);
 void writeLiveHorses(gc::binaryWriter& out);
 // Reads the sections after the version into the running game. False on a short, bad or
-// over-long file; the game may then be partly read (the caller restores it).
-bool readState(gc::binaryReader& in, int version, int clockMilliseconds);
+// over-long file, or one with more live horses than a companion of companionBytes can hold;
+// the game may then be partly read (the caller restores it).
+bool readState(gc::binaryReader& in, int version, int clockMilliseconds, std::size_t companionBytes);
 bool readLiveHorses(gc::binaryReader& in);
 
 // The world's own data after the programme: region descriptors, per-region tables that the
@@ -34,5 +36,11 @@ struct SlotFiles {
     // False when a finished save could not be put in place.
     bool recover() const;
 };
+
+// Why the saved game at statePath cannot be loaded, found without loading it or writing
+// anything; "" when nothing speaks against it. A missing or unreadable file, a version this
+// program does not read, a state file that fails the companion's checksum, and a load of these
+// very files that failed all count. Answers are kept until either file changes.
+std::string checkSavedGame(const std::string& statePath);
 
 }  // namespace savefile

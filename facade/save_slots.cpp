@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "facade/save_sections.h"
 #include "model/core/binary_stream.h"
 #include "model/core/user_folder.h"
 
@@ -109,6 +110,10 @@ bool saveSlotExists(int slot) {
     if (f == nullptr) return false;
     std::fclose(f);
     return true;
+}
+
+bool saveSlotDamaged(int slot) {
+    return validSlot(slot) && !savefile::checkSavedGame(saveSlotPath(slot, ".sav")).empty();
 }
 
 void deleteSaveSlot(int slot) {

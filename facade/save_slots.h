@@ -29,6 +29,9 @@ void restoreSaveSlot(int slot);
 // Up to 128 bytes of the tag; "" without a tag file, "Backup" for an empty one. Static buffer.
 const char* readBackupTag(int slot);
 bool saveSlotExists(int slot);
+// Whether the slot's saved game is known not to load: its files are missing, unreadable, of an
+// unknown version or fail their checksum, or a load of them failed. Reads, never writes.
+bool saveSlotDamaged(int slot);
 // Deletes the slot's .sav, .bak, ext .sav, ln .idx, o .idx and .btag and every file of its
 // form-book folder; the companion zip stays.
 void deleteSaveSlot(int slot);

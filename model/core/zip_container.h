@@ -1,17 +1,27 @@
 // The zip container through which the game's zipped data and save files are read and written.
 //
 // Each container is a password-protected zip archive holding one plain file as the entry
-// "save.txt". A reader extracts it into a plain work file (as a rule "%ssaves/temp.db"), reads
-// that and deletes it; a writer writes the work file and stores it into a fresh archive.
+// "save.txt", and may hold small side entries beside it that readers of "save.txt" never see.
+// A reader either inflates it into memory or extracts it into a plain work file (as a rule
+// "%ssaves/temp.db"), reads that and deletes it; a writer stores bytes from memory, or the
+// whole of a work file, into a fresh archive.
 #pragma once
 
 #include "platform/zip/ZipArchive.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+enum class zipReadResult { ok, noArchive, noEntry, tooLarge, noMemory, damaged };
 
 class zipContainer {
 public:
     static constexpr const char* kEntryName = "save.txt";
+    // Side entries hold a few bytes of bookkeeping; more than this is no side entry of ours.
+    static constexpr std::size_t kSideEntryLimit = 4096;
 
     zipContainer() = default;
     ~zipContainer() = default;
@@ -31,13 +41,33 @@ public:
     bool extract(const std::string& archivePath, const std::string& workFile,
                  bool alternative = false);
 
+    // Inflates the archive's "save.txt" (or the entry named like the archive) into bytes, with
+    // no file written, refusing an entry above limit bytes. With sideName, that side entry is
+    // read into sideBytes as well; a missing side entry leaves sideBytes empty and sideFound
+    // false, which is no failure.
+    zipReadResult read(const std::string& archivePath, std::vector<std::uint8_t>& bytes,
+                       std::size_t limit, bool alternative = false, const char* sideName = nullptr,
+                       std::vector<std::uint8_t>* sideBytes = nullptr, bool* sideFound = nullptr);
+
+    // Reads only the named side entry, inflating nothing else: noEntry when the archive opens
+    // but holds no such entry.
+    zipReadResult readSide(const std::string& archivePath, const char* sideName,
+                           std::vector<std::uint8_t>& sideBytes);
+
     // Stores the whole of workFile as the entry "save.txt" of a new archive at archivePath
     // (callers delete any old archive first: one that can be opened is not replaced). With
     // deleteWork the work file is deleted afterwards. False when the archive could not be
     // created or written; the work file is then kept, since it holds the only copy.
     bool store(const std::string& workFile, const std::string& archivePath, bool deleteWork);
 
+    // Stores bytes as "save.txt" of a new archive at archivePath, and with sideName the side
+    // entry beside it, with no work file. False when the archive could not be written.
+    bool storeBytes(std::string_view bytes, const std::string& archivePath,
+                    const char* sideName = nullptr, std::string_view sideBytes = {});
+
 private:
+    bool openForReading(const std::string& archivePath, bool alternative);
+
     ZipArchive zip_;
 };
 

@@ -108,11 +108,11 @@ bool allTimeGreats::readList(binaryReader& in, table& entries, int32_t& count) {
 bool allTimeGreats::load(const std::string& folder) {
     clear();
     const std::string archive = folder + kFileName;
-    const std::string work = folder + kWorkFile;
     if (!std::filesystem::exists(archive)) return false;
-    if (gSaveZip.isEnabled() && !gSaveZip.extract(archive, work)) return false;
-    binaryReader in = binaryReader::fromFile(gSaveZip.isEnabled() ? work : archive);
-    if (gSaveZip.isEnabled()) std::remove(work.c_str());
+    // Inflated in memory: reading the table writes nothing.
+    std::vector<uint8_t> bytes;
+    if (gSaveZip.isEnabled() && gSaveZip.read(archive, bytes, ZipArchive::kDefaultEntryLimit) != zipReadResult::ok) return false;
+    binaryReader in = gSaveZip.isEnabled() ? binaryReader(std::move(bytes)) : binaryReader::fromFile(archive);
     if (!in.ok()) return false;
     for (int t = 0; t < kTables; ++t) {
         const auto at = static_cast<std::size_t>(t);

@@ -5,11 +5,14 @@
 
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <new>
 
 namespace {
@@ -88,8 +91,16 @@ bool ZipArchive::addFile(const char* sourcePath, const char* entryName, const vo
         const auto* first = static_cast<const unsigned char*>(data);
         bytes.assign(first, first + size);
     }
-    const char* name = entryName ? entryName : kUnnamedEntry;
+    return addEntry(entryName ? entryName : kUnnamedEntry, std::move(bytes));
+}
 
+bool ZipArchive::addBytes(const char* entryName, const void* data, std::size_t size) {
+    if (!writer_ || !entryName || (size > 0 && !data)) return false;
+    const auto* first = static_cast<const unsigned char*>(data);
+    return addEntry(entryName, std::vector<unsigned char>(first, first + size));
+}
+
+bool ZipArchive::addEntry(const char* name, std::vector<unsigned char> bytes) {
     zip_source_t* source = zip_source_buffer(writer_, bytes.data(), bytes.size(), 0);
     if (!source) return false;
     zip_int64_t index = zip_file_add(writer_, name, source, ZIP_FL_ENC_GUESS);
@@ -111,40 +122,60 @@ bool ZipArchive::addFile(const char* sourcePath, const char* entryName, const vo
     return true;
 }
 
-bool ZipArchive::extract(const char* entryName, const char* outputPath, std::size_t* outSize) {
-    if (!reader_ || !entryName) return false;
+bool ZipArchive::refuse(ReadFailure why) {
+    failure_ = why;
+    return false;
+}
+
+bool ZipArchive::read(const char* entryName, std::vector<unsigned char>& bytes, std::size_t limit) {
+    failure_ = ReadFailure::None;
+    bytes.clear();
+    if (!reader_) return refuse(ReadFailure::NotOpen);
+    if (!entryName) return refuse(ReadFailure::NoEntry);
     zip_int64_t index = zip_name_locate(reader_, entryName, ZIP_FL_ENC_GUESS);
-    if (index < 0) return false;
+    if (index < 0) return refuse(ReadFailure::NoEntry);
     auto entry = static_cast<zip_uint64_t>(index);
     zip_stat_t info;
     zip_stat_init(&info);
-    if (zip_stat_index(reader_, entry, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) return false;
+    if (zip_stat_index(reader_, entry, 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE))
+        return refuse(ReadFailure::Damaged);
+    // The stated size decides the buffer, and the reader never inflates past it (the library
+    // fails an entry that inflates to more or less), so nothing larger is ever held.
+    if (info.size > limit || info.size > std::numeric_limits<std::size_t>::max())
+        return refuse(ReadFailure::TooLarge);
 
     zip_file_t* file = password_.empty()
                            ? zip_fopen_index(reader_, entry, 0)
                            : zip_fopen_index_encrypted(reader_, entry, 0, password_.c_str());
-    if (!file) return false;
+    if (!file) return refuse(ReadFailure::Damaged);
 
-    std::vector<unsigned char> bytes;
-    bool whole = true;
+    ReadFailure why = ReadFailure::None;
     try {
-        bytes.resize(info.size);
+        bytes.resize(static_cast<std::size_t>(info.size));
     } catch (const std::bad_alloc&) {
-        whole = false;
+        why = ReadFailure::NoMemory;
     }
     std::size_t got = 0;
-    while (whole && got < bytes.size()) {
+    while (why == ReadFailure::None && got < bytes.size()) {
         zip_int64_t n = zip_fread(file, bytes.data() + got, bytes.size() - got);
-        if (n <= 0) whole = false;
+        if (n <= 0) why = ReadFailure::Damaged;
         else got += static_cast<std::size_t>(n);
     }
     // Reading on to the end makes the library check the checksum: a wrong password that passed
     // the one-byte header check is caught here.
     unsigned char extra;
-    if (whole && zip_fread(file, &extra, 1) != 0) whole = false;
-    if (zip_fclose(file) != 0) whole = false;
-    if (!whole) return false;
+    if (why == ReadFailure::None && zip_fread(file, &extra, 1) != 0) why = ReadFailure::Damaged;
+    if (zip_fclose(file) != 0 && why == ReadFailure::None) why = ReadFailure::Damaged;
+    if (why != ReadFailure::None) {
+        std::vector<unsigned char>().swap(bytes);
+        return refuse(why);
+    }
+    return true;
+}
 
+bool ZipArchive::extract(const char* entryName, const char* outputPath, std::size_t* outSize) {
+    std::vector<unsigned char> bytes;
+    if (!read(entryName, bytes)) return false;
     if (outSize) *outSize = bytes.size();
     if (!outputPath) return true;
     return writeWholeFile(outputPath, bytes);
@@ -172,6 +203,19 @@ bool ZipArchive::close() {
     pendingData_.clear();
     zipsecret::wipe(password_);
     return written;
+}
+
+std::uint32_t ZipArchive::checksum(const void* data, std::size_t size) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    const auto* at = static_cast<const Bytef*>(data);
+    // zlib counts in 32-bit lengths.
+    while (size > 0) {
+        const auto n = static_cast<uInt>(std::min<std::size_t>(size, 1u << 30));
+        crc = crc32(crc, at, n);
+        at += n;
+        size -= n;
+    }
+    return static_cast<std::uint32_t>(crc);
 }
 
 int ZipArchive::entryCount() const { return static_cast<int>(entryNames_.size()); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ public:
     // The name an entry added from memory without a name is stored under, as zip tools name
     // data they read from standard input.
     static constexpr const char* kUnnamedEntry = "-";
+    // The most an entry is inflated to unless the caller names its own limit.
+    static constexpr std::size_t kDefaultEntryLimit = std::size_t{256} << 20;
+
+    // Why the last read or extract failed.
+    enum class ReadFailure { None, NotOpen, NoEntry, TooLarge, NoMemory, Damaged };
 
     ZipArchive();
     ~ZipArchive();
@@ -30,11 +36,24 @@ public:
     // encrypted when a password is set. False, and nothing added, when the source cannot be read.
     bool addFile(const char* sourcePath, const char* entryName, const void* data = nullptr,
                  std::size_t size = 0);
+    // Write mode. The size bytes at data become the entry entryName.
+    bool addBytes(const char* entryName, const void* data, std::size_t size);
 
-    // Read mode. Reads the named entry whole (checking its checksum, so a wrong password fails)
-    // and, with an output path, writes it there ("wb"). outSize, when given, receives the
-    // entry's size. On any failure no output file is left behind.
+    // Read mode. Inflates the named entry whole into bytes, in memory, checking its checksum (so
+    // a wrong password fails). An entry whose stated size is above limit is refused before
+    // anything is allocated, and an allocation that fails is a refusal, never an exception.
+    bool read(const char* entryName, std::vector<unsigned char>& bytes,
+              std::size_t limit = kDefaultEntryLimit);
+
+    // Read mode. Reads the named entry as read() does (default limit) and, with an output path,
+    // writes it there ("wb"). outSize, when given, receives the entry's size. On any failure no
+    // output file is left behind.
     bool extract(const char* entryName, const char* outputPath, std::size_t* outSize = nullptr);
+
+    ReadFailure lastFailure() const { return failure_; }
+
+    // The CRC-32 of zip files, over any bytes.
+    static std::uint32_t checksum(const void* data, std::size_t size);
 
     // Closes the reader and the writer, empties the name list and wipes the password. The
     // archive being written goes to disk only now, through a temporary file renamed into place:
@@ -47,11 +66,15 @@ public:
     const char* entryName(int i) const;
 
 private:
+    bool addEntry(const char* name, std::vector<unsigned char> bytes);
+    bool refuse(ReadFailure why);
+
     zip* writer_ = nullptr;
     zip* reader_ = nullptr;
     unsigned entryTotal_ = 0;
     std::vector<std::string> entryNames_;
     std::string password_;
+    ReadFailure failure_ = ReadFailure::None;
     // Bytes of the entries added so far: the writer reads them only when it closes.
     std::vector<std::vector<unsigned char>> pendingData_;
 };

@@ -51,6 +51,7 @@ constexpr const char* kRegionLabels[4] = {
 };
 constexpr const char* kScheduleLabels[3] = {"Flat schedule only.", "Jump schedule only.", "Combined flat/jumps schedule."};
 constexpr const char* kDifficultyFallbacks[3] = {"Easier", "Normal", "Harder"};
+constexpr const char* kDamagedLabel = "Damaged: cannot be loaded";
 
 std::string savesFile(const std::string& name) { return dataFolder() + "saves/" + name; }
 
@@ -90,7 +91,7 @@ void addSlotRow(std::int32_t slot, std::int32_t y) {
     char icon[64];
     std::snprintf(icon, sizeof icon, "gfx//icons//n%i.png", label.homeRegion >= 1 && label.homeRegion <= 4 ? label.homeRegion : 1);
     g_gui->drawImage(icon, 255, kRowX + 70, y + 10, 0, 255, 255, 255, nullptr, false);
-    g_gui->drawTextAt(fitted(label.text, kLabelWidth).c_str(), kRowX + 94, y + 2);
+    g_gui->drawTextAt(fitted(saveSlotDamaged(slot) ? kDamagedLabel : label.text, kLabelWidth).c_str(), kRowX + 94, y + 2);
     const char* tag = readBackupTag(slot);
     if (tag[0] != 0) {
         g_gui->drawImage("gfx//misc//smalltextbak.png", 255, kRowX + 92, y + 18, 0, 255, 255, 255, nullptr, false);
@@ -163,12 +164,16 @@ ScreenId handleGroups(std::int32_t bullet) {
     return isRegionBullet(bullet) && regionOffersJumps(region) ? kScreenLoadGame : kResultStay;
 }
 
+void loadError() {
+    message(std::string("Loading or version error! Incompatible or corrupt save files. Please email ") + kSupportEmail +
+            " for help.");
+}
+
 ScreenId loadSlot(std::int32_t slot) {
     g_generalSettings.setInt(GeneralSettings::kCurrentSlot, slot);
-    const std::int32_t day = slotDay(slot);
-    // Each save loads once: a slot without a recorded day is refused.
-    if (day == 0) {
-        g_gui->playSound(kRefusedSound);
+    // A save known not to load is refused before the running game is replaced.
+    if (saveSlotDamaged(slot)) {
+        loadError();
         return kResultStay;
     }
     g_gui->drawWaitBox(guiTextOr(72, "Loading game..."), nullptr);
@@ -184,15 +189,10 @@ ScreenId loadSlot(std::int32_t slot) {
         g_generalSettings.getByte(flowsettings::kDecimalOddsByte), g_generalSettings.getByte(flowsettings::kMetresByte),
         folder.c_str(), &difficulty, &mode, static_cast<int>(KMiscTools::getMilliseconds()));
     if (!loaded) {
-        message(std::string("Loading or version error! Incompatible or corrupt save files. Please email ") + kSupportEmail +
-                " for help.");
+        loadError();
         return kResultStay;
     }
     if (difficulty >= 1 && difficulty <= 3) g_generalSettings.setByte(GeneralSettings::kDifficulty, difficulty);
-    if (GameFacade::currentDay() != day) {
-        g_gui->playSound(kRefusedSound);
-        return kResultStay;
-    }
     g_generalSettings.setByte(flowsettings::kFlatOn, GameFacade::hasFlatRacing() ? 1 : 0);
     g_generalSettings.setByte(flowsettings::kJumpsOn, GameFacade::hasJumpsRacing() ? 1 : 0);
     g_engine->refreshDayView(&dayView());
@@ -200,7 +200,6 @@ ScreenId loadSlot(std::int32_t slot) {
     loadExtSave();
     std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + GeneralSettings::kDateText),
                   GeneralSettings::kDateTextSize, "%s", GameFacade::todayDateText());
-    clearSlotDay(slot);
     return g_generalSettings.gameMode() == kBettingLifeGameMode ? kScreenRaceDay : kScreenStableMenu;
 }
 

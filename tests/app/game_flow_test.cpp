@@ -365,6 +365,9 @@ TEST_F(GameFlow, SaveQuitFromTheMenuBarWritesTheSlotAndClosesTheGame) {
     EXPECT_EQ(g_engine, nullptr);
     EXPECT_EQ(g_screenId, kScreenMainMenu);
     EXPECT_EQ(g_gui->history().count(), 0);
+    // The main menu shows that the game was saved.
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, "Game saved.");
     const std::string saves = dir.prefix() + "saves/";
     EXPECT_TRUE(fs::exists(saves + "2.sav"));
     EXPECT_TRUE(fs::exists(saves + "ext2.sav"));

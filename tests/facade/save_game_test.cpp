@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "facade/facade_state.h"
 #include "facade/game_facade.h"
 #include "facade/game_settings.h"
 #include "facade/new_game.h"
+#include "facade/save_slots.h"
 #include "model/core/fatal.h"
 #include "model/core/user_folder.h"
 #include "model/core/zip_container.h"
@@ -21,6 +25,7 @@
 #include "model/game/game_state.h"
 #include "model/game/play_clock.h"
 #include "model/horse/horse.h"
+#include "model/news/lifestyle_cards.h"
 #include "model/people/jockey.h"
 #include "model/people/owner.h"
 #include "model/people/trainer.h"
@@ -79,6 +84,14 @@ protected:
         gGame.today += 17;
         gGame.currentMeeting = 2;
         gPlayClock.set(14, 25, 0, 40);
+    }
+
+    // A marked game saved to slot n, or null when it could not be made.
+    GameFacade* savedMarkedGame(int n) {
+        GameFacade* g = startGame();
+        if (g == nullptr) return nullptr;
+        markGame();
+        return g->saveGame(slot(n).c_str(), user.c_str(), 0) ? g : nullptr;
     }
 
     std::string slot(int n) const { return user + "saves/" + std::to_string(n) + ".sav"; }
@@ -316,7 +329,7 @@ TEST_F(SaveGameTest, DamagedSlotsAreRefusedAndTheGameStaysAsItWas) {
             case Damage::Corrupted:
                 for (std::size_t i = state.size() / 2; i < state.size(); ++i) state[i] = '\xff';
                 break;
-            case Damage::WrongVersion: state[0] = static_cast<char>(3002 & 0xff); break;
+            case Damage::WrongVersion: state[0] = static_cast<char>(3004 & 0xff); break;
             default: break;
         }
         const std::string path = slot(7);
@@ -338,6 +351,262 @@ TEST_F(SaveGameTest, DamagedSlotsAreRefusedAndTheGameStaysAsItWas) {
         ASSERT_TRUE(g->saveGame(slot(8).c_str(), user.c_str(), 0));
         EXPECT_TRUE(testsupport::readFile(slot(8)) == before);
     }
+}
+
+// ---- loading: caps, no work file, leftovers, checksum, versions -------------------------------
+
+std::set<std::string> folderListing(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) names.insert(e.path().string());
+    return names;
+}
+
+// No file of the process can grow past zero bytes while it lives: a full disk.
+class NoRoomToWrite {
+public:
+    NoRoomToWrite() {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit none = old_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomToWrite() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_ = SIG_DFL;
+};
+
+TEST_F(SaveGameTest, ACompanionThatInflatesPastItsCapIsRefusedUnread) {
+    GameFacade* g = startGame();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->saveGame(slot(3).c_str(), user.c_str(), 0));
+    gFacadeState.databaseName = "running";
+    // 65 MB of zeros pack into well under a megabyte.
+    const std::string bomb(std::size_t{65} << 20, '\0');
+    fs::remove(companionOf(slot(3)));
+    ASSERT_TRUE(gSaveZip.storeBytes(bomb, companionOf(slot(3))));
+    ASSERT_LT(fs::file_size(companionOf(slot(3))), std::uintmax_t{1} << 20);
+
+    EXPECT_FALSE(load(g, slot(3)));
+    EXPECT_NE(GameFacade::lastLoadError().find("64 MB"), std::string::npos) << GameFacade::lastLoadError();
+    EXPECT_EQ(gFacadeState.databaseName, "running");
+}
+
+TEST_F(SaveGameTest, LoadingWritesNothingAndNeedsNoRoomOnTheDisk) {
+    GameFacade* g = savedMarkedGame(3);
+    ASSERT_NE(g, nullptr);
+    const int savedToday = gGame.today;
+    gGame.today = 1;
+    // The old shared work file cannot be made, and no byte can be written anywhere.
+    fs::create_directory(dir.path() / "saves" / "temp.db");
+    const std::set<std::string> before = folderListing(dir.path());
+    bool loaded = false;
+    {
+        NoRoomToWrite full;
+        loaded = load(g, slot(3));
+    }
+    ASSERT_TRUE(loaded) << GameFacade::lastLoadError();
+    EXPECT_EQ(gGame.today, savedToday);
+    EXPECT_EQ(gFacadeState.databaseName, "mydb");
+    EXPECT_EQ(folderListing(dir.path()), before);
+}
+
+TEST_F(SaveGameTest, TheSlotPairIsWrittenWithoutTheSharedWorkFile) {
+    GameFacade* g = startGame();
+    ASSERT_NE(g, nullptr);
+    markGame();
+    const int savedToday = gGame.today;
+    // Another game of the same folder holds the old work file's name.
+    fs::create_directory(dir.path() / "saves" / "temp.db");
+    g->saveGame(slot(5).c_str(), user.c_str(), 0);
+    gGame.today = 1;
+    ASSERT_TRUE(load(g, slot(5))) << GameFacade::lastLoadError();
+    EXPECT_EQ(gGame.today, savedToday);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "saves" / "temp.db"));
+}
+
+TEST_F(SaveGameTest, ThePackersLeftoversGoWhenTheSlotIsNextSavedOrLoaded) {
+    GameFacade* g = startGame();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->saveGame(slot(4).c_str(), user.c_str(), 0));
+    const fs::path saves = dir.path() / "saves";
+    const char* leftovers[] = {"4.sax.new.a1B2c3", "4.sax.new.XXXXXX"};
+    const char* kept[] = {"14.sax.new.a1B2c3", "4.sax.notes.txt", "4.sax.new.toolong1"};
+    for (bool byLoad : {true, false}) {
+        SCOPED_TRACE(byLoad ? "load" : "save");
+        for (const char* name : leftovers) testsupport::writeFile(saves / name, "partial archive");
+        for (const char* name : kept) testsupport::writeFile(saves / name, "not ours");
+        if (byLoad) ASSERT_TRUE(load(g, slot(4))) << GameFacade::lastLoadError();
+        else ASSERT_TRUE(g->saveGame(slot(4).c_str(), user.c_str(), 0));
+        for (const char* name : leftovers) EXPECT_FALSE(fs::exists(saves / name)) << name;
+        for (const char* name : kept) EXPECT_TRUE(fs::exists(saves / name)) << name;
+    }
+}
+
+TEST_F(SaveGameTest, AFlippedBitAnywhereInTheStateFileIsCaughtByItsChecksum) {
+    GameFacade* g = savedMarkedGame(6);
+    ASSERT_NE(g, nullptr);
+    const std::string good = testsupport::readFile(slot(6));
+    gFacadeState.databaseName = "running";
+    LIB::setUserFolder(user);
+    EXPECT_FALSE(saveSlotDamaged(6));
+    // Bits spread over the whole file, most of them in raw blocks that no reader can judge.
+    constexpr int kFlips = 24;
+    for (int i = 0; i < kFlips; ++i) {
+        std::string state = good;
+        const std::size_t at = 4 + (state.size() - 5) * static_cast<std::size_t>(i) / (kFlips - 1);
+        state[at] = static_cast<char>(state[at] ^ (1 << (i % 8)));
+        testsupport::writeFile(slot(6), state);
+        EXPECT_TRUE(saveSlotDamaged(6)) << "byte " << at;
+        EXPECT_FALSE(load(g, slot(6))) << "byte " << at;
+        EXPECT_NE(GameFacade::lastLoadError().find("checksum"), std::string::npos) << GameFacade::lastLoadError();
+        EXPECT_EQ(gFacadeState.databaseName, "running");
+    }
+    testsupport::writeFile(slot(6), good);
+    EXPECT_FALSE(saveSlotDamaged(6));
+    EXPECT_TRUE(load(g, slot(6))) << GameFacade::lastLoadError();
+}
+
+TEST_F(SaveGameTest, ASaveFromBeforeTheChecksumLoadsAndAFailedLoadMarksItsSlot) {
+    GameFacade* g = savedMarkedGame(7);
+    ASSERT_NE(g, nullptr);
+    const std::string good = testsupport::readFile(slot(7));
+    const std::string horses = companionContent(slot(7));
+    ASSERT_FALSE(horses.empty());
+    // The companion as older saves wrote it: the horses alone.
+    fs::remove(companionOf(slot(7)));
+    ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(7))));
+    LIB::setUserFolder(user);
+    EXPECT_FALSE(saveSlotDamaged(7));
+    gGame.today = 1;
+    ASSERT_TRUE(load(g, slot(7))) << GameFacade::lastLoadError();
+
+    // Without a checksum, damage shows only when the load fails; the slot says so from then on.
+    testsupport::writeFile(slot(7), good.substr(0, good.size() / 2));
+    EXPECT_FALSE(saveSlotDamaged(7));
+    EXPECT_FALSE(load(g, slot(7)));
+    EXPECT_TRUE(saveSlotDamaged(7));
+    // A new save of the slot is a good one again.
+    ASSERT_TRUE(g->saveGame(slot(7).c_str(), user.c_str(), 0));
+    EXPECT_FALSE(saveSlotDamaged(7));
+
+    // A checksum entry that is there but not one of ours is damage too.
+    fs::remove(companionOf(slot(7)));
+    ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(7)), "state.sum", "not a checksum"));
+    EXPECT_TRUE(saveSlotDamaged(7));
+    EXPECT_FALSE(load(g, slot(7)));
+}
+
+TEST_F(SaveGameTest, OlderVersionsTheReadersKnowLoadAndNewerOnesAreRefused) {
+    GameFacade* g = startGame();
+    ASSERT_NE(g, nullptr);
+    markGame();
+    gLifestyleCards.betBalance = 77;
+    ASSERT_TRUE(g->saveGame(slot(8).c_str(), user.c_str(), 0));
+    const std::string good = testsupport::readFile(slot(8));
+    const std::string horses = companionContent(slot(8));
+    struct Case {
+        std::int32_t version;
+        bool loads;
+        std::int32_t betBalance;   // after a load
+    } cases[] = {{3003, true, 77}, {3002, true, 0}, {2000, true, 0}, {1001, true, 0},
+                 {1000, false, 0}, {3004, false, 0}, {-1, false, 0}, {0, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        std::string state = good;
+        for (int i = 0; i < 4; ++i) state[i] = static_cast<char>((static_cast<std::uint32_t>(c.version) >> (8 * i)) & 0xff);
+        testsupport::writeFile(slot(8), state);
+        // Saves of other versions were made before the checksum.
+        fs::remove(companionOf(slot(8)));
+        ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(8))));
+        gLifestyleCards.betBalance = 5;
+        EXPECT_EQ(load(g, slot(8)), c.loads) << GameFacade::lastLoadError();
+        EXPECT_EQ(gLifestyleCards.betBalance, c.loads ? c.betBalance : 5);
+        if (!c.loads) {
+            EXPECT_EQ(GameFacade::lastLoadError(), "wrong save version");
+        } else {
+            EXPECT_EQ(GameFacade::loadedVersion(), c.version);
+        }
+    }
+}
+
+TEST_F(SaveGameTest, ASaveLoadsIntoFreshGamesAgainAndAgain) {
+    ASSERT_NE(savedMarkedGame(2), nullptr);
+    const int savedToday = gGame.today;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        deleteGame();
+        gWorld.releaseRecords();
+        GameFacade* fresh = startGame();
+        ASSERT_NE(fresh, nullptr);
+        ASSERT_TRUE(load(fresh, slot(2))) << GameFacade::lastLoadError();
+        EXPECT_EQ(gGame.today, savedToday);
+        ASSERT_TRUE(load(fresh, slot(2))) << GameFacade::lastLoadError();
+    }
+}
+
+std::string littleEndian(std::int32_t v) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+TEST_F(SaveGameTest, SizesThatTheFilesCannotHoldAreRefusedBeforeAnythingIsMade) {
+    GameFacade* g = savedMarkedGame(10);
+    ASSERT_NE(g, nullptr);
+    const std::string good = testsupport::readFile(slot(10));
+    const std::string horses = companionContent(slot(10));
+    // Section 19 starts with the first region's six list sizes.
+    const gc::regionRecord& first = gWorld.regions[0];
+    std::string sizes;
+    for (std::size_t n : {first.jockeys.size(), first.owners.size(), first.trainers.size(), first.courses.size(),
+                          first.stables.size(), first.studs.size()})
+        sizes += littleEndian(static_cast<std::int32_t>(n));
+    const std::size_t listSizes = good.find(sizes);
+    ASSERT_NE(listSizes, std::string::npos);
+    gFacadeState.databaseName = "running";
+
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::int32_t value;
+        std::string companion;
+        const char* reason;
+    } cases[] = {
+        // 100,000 jockeys would take some 700 MB before the first of them is read.
+        {"jockeys", listSizes, 100000, horses, "list sizes larger than the file"},
+        {"studs", listSizes + 20, 99999, horses, "list sizes larger than the file"},
+        // The state file's live horses each get a blank record before the companion is read.
+        {"empty companion", 0, 0, "", "more live horses than the companion holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string state = good;
+        if (c.at != 0) state.replace(c.at, 4, littleEndian(c.value));
+        testsupport::writeFile(slot(10), state);
+        fs::remove(companionOf(slot(10)));
+        ASSERT_TRUE(gSaveZip.storeBytes(c.companion, companionOf(slot(10))));   // unchecked, as older saves
+        EXPECT_FALSE(load(g, slot(10)));
+        EXPECT_EQ(GameFacade::lastLoadError(), c.reason);
+        EXPECT_EQ(gFacadeState.databaseName, "running");
+    }
+}
+
+TEST_F(SaveGameTest, LoadingClearsThePlayerTrainersCounter) {
+    GameFacade* g = startGame();
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->saveGame(slot(9).c_str(), user.c_str(), 0));
+    gc::trainer* t = GameFacade::playerTrainer(1);
+    ASSERT_NE(t, nullptr);
+    t->transientCounter = 9;
+    ASSERT_TRUE(load(g, slot(9))) << GameFacade::lastLoadError();
+    ASSERT_NE(GameFacade::playerTrainer(1), nullptr);
+    EXPECT_EQ(GameFacade::playerTrainer(1)->transientCounter, 0);
 }
 
 TEST_F(SaveGameTest, SettingsReachTheModelsMirrorsOnCreationAndLoad) {

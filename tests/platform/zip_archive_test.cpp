@@ -45,6 +45,94 @@ void writeArchive(const TempDir& dir, const fs::path& path, const char* password
     ASSERT_TRUE(zip.close());
 }
 
+// The stated uncompressed size of every entry, in the local header and the central directory,
+// set to size: what a hand-made archive may claim.
+std::string withStatedSize(std::string bytes, std::uint32_t size) {
+    auto put = [&bytes, size](std::size_t at) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    };
+    for (std::size_t at = bytes.find("PK\3\4"); at != std::string::npos; at = bytes.find("PK\3\4", at + 4)) put(at + 22);
+    for (std::size_t at = bytes.find("PK\1\2"); at != std::string::npos; at = bytes.find("PK\1\2", at + 4)) put(at + 24);
+    return bytes;
+}
+
+TEST(ZipArchive, ReadsEntriesIntoMemoryUpToTheirLimitAndSaysWhyItRefuses) {
+    TempDir dir;
+    fs::path archive = dir.file("a.zip");
+    const std::string big(std::size_t{1} << 20, '\0');   // a megabyte that deflates to almost nothing
+    {
+        ZipArchive zip;
+        ASSERT_TRUE(zip.open(archive.c_str(), "pw", true));
+        ASSERT_TRUE(zip.addBytes("big", big.data(), big.size()));
+        ASSERT_TRUE(zip.addBytes("side", "abc", 3));
+        ASSERT_TRUE(zip.close());
+    }
+    ZipArchive zip;
+    ASSERT_TRUE(zip.open(archive.c_str(), "pw", false));
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(zip.read("big", bytes, big.size()));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), big);
+    EXPECT_EQ(zip.lastFailure(), ZipArchive::ReadFailure::None);
+
+    struct Case {
+        const char* entry;
+        std::size_t limit;
+        ZipArchive::ReadFailure why;
+    } cases[] = {{"big", big.size() - 1, ZipArchive::ReadFailure::TooLarge},
+                 {"side", 2, ZipArchive::ReadFailure::TooLarge},
+                 {"missing", 100, ZipArchive::ReadFailure::NoEntry},
+                 {nullptr, 100, ZipArchive::ReadFailure::NoEntry}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry ? c.entry : "(null)");
+        bytes.assign(5, 1);
+        EXPECT_FALSE(zip.read(c.entry, bytes, c.limit));
+        EXPECT_EQ(zip.lastFailure(), c.why);
+        EXPECT_TRUE(bytes.empty());
+    }
+    ASSERT_TRUE(zip.read("side", bytes, 3));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+    zip.close();
+    EXPECT_FALSE(zip.read("side", bytes, 3));
+    EXPECT_EQ(zip.lastFailure(), ZipArchive::ReadFailure::NotOpen);
+}
+
+TEST(ZipArchive, AnEntryIsNeverInflatedPastTheSizeItStates) {
+    TempDir dir;
+    fs::path made = dir.file("made.zip");
+    writeArchive(dir, made, "", {{"save.txt", sampleBytes()}});
+    const std::string good = readFile(made);
+    struct Case {
+        const char* name;
+        std::uint32_t stated;
+        ZipArchive::ReadFailure why;
+    } cases[] = {
+        // Inflates to more than it states: refused once the stated bytes are read.
+        {"understated", 10, ZipArchive::ReadFailure::Damaged},
+        // States more than the default limit: refused before any buffer is sized from it.
+        {"bomb", 300u << 20, ZipArchive::ReadFailure::TooLarge},
+        {"overstated", static_cast<std::uint32_t>(sampleBytes().size() + 100), ZipArchive::ReadFailure::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path archive = dir.file(std::string(c.name) + ".zip");
+        writeFile(archive, withStatedSize(good, c.stated));
+        ZipArchive zip;
+        ASSERT_TRUE(zip.open(archive.c_str(), nullptr, false));
+        std::vector<unsigned char> bytes;
+        EXPECT_FALSE(zip.read("save.txt", bytes));
+        EXPECT_EQ(zip.lastFailure(), c.why);
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_FALSE(zip.extract("save.txt", dir.file("out").c_str()));
+        EXPECT_EQ(zip.lastFailure(), c.why);
+        EXPECT_FALSE(fs::exists(dir.file("out")));
+    }
+}
+
+TEST(ZipArchive, ChecksumIsTheCrcOfZipFiles) {
+    EXPECT_EQ(ZipArchive::checksum("", 0), 0u);
+    EXPECT_EQ(ZipArchive::checksum("123456789", 9), 0xCBF43926u);   // the CRC-32 check value
+}
+
 TEST(ZipArchive, WrittenEntriesReadBackByNameWithTheirBytesAndSizes) {
     TempDir dir;
     fs::path archive = dir.file("a.zip");

@@ -1,5 +1,5 @@
 // The save-slot screen in a real window: slot rows from hand-made slot files, refused loads, the
-// region and schedule choices, the difficulty bullets, and a game saved and loaded once.
+// region and schedule choices, the difficulty bullets, and a game saved and loaded again and again.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
@@ -72,15 +73,46 @@ TEST_F(LoadGameScreen, SlotRowsShowUsedAndEmptySlotsAndAnEmptyBackupTag) {
     EXPECT_EQ(g_gui->findButton(kRestoreSlotBase + 3), nullptr);   // rebuilt without it
 }
 
-TEST_F(LoadGameScreen, ALoadOfASlotWithoutARecordedDayIsRefused) {
-    writeLabel(2, 1, "Saved before");
-    clearSlotDay(2);
-    open(kScreenLoadGame);
-    ASSERT_TRUE(clickButton(kLoadSlotBase + 2));
-    frame();
-    EXPECT_EQ(g_screenId, kScreenLoadGame);
-    EXPECT_EQ(g_engine, nullptr);
-    EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kCurrentSlot), 2);
+TEST_F(LoadGameScreen, ASlotThatCannotBeLoadedSaysSoAndTheRunningGameStays) {
+    oldPath = fs::current_path();
+    fs::current_path(KMiscTools::getExecutableFolder());
+    createEngine(false, false, nullptr, 0);
+    ASSERT_NE(g_engine, nullptr);
+    GameFacade* running = g_engine;
+    const std::string random = [] {
+        std::string bytes;
+        for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) % 251));
+        return bytes;
+    }();
+    struct Case {
+        const char* name;
+        bool withSave;
+        std::string save;
+    } cases[] = {{"no save file", false, ""},
+                 {"empty", true, ""},
+                 {"truncated", true, std::string("\xbb\x0b\0\0\1", 5)},
+                 {"random", true, random}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeLabel(2, 1, "1/2/2026  Season 1, day 4  Ann  (1 players)");
+        fs::remove(savesDir() / "2.sav");
+        if (c.withSave) std::ofstream(savesDir() / "2.sav", std::ios::binary) << c.save;
+        std::ofstream(savesDir() / "2.sax", std::ios::binary) << random;
+        EXPECT_TRUE(saveSlotDamaged(2));
+        open(kScreenLoadGame);
+        ASSERT_TRUE(clickButton(kLoadSlotBase + 2));
+        frame();
+        EXPECT_EQ(g_screenId, kScreenLoadGame);
+        EXPECT_EQ(g_engine, running);   // refused before anything replaced the game
+        ASSERT_NE(g_gui->messageBox(), nullptr);
+        EXPECT_EQ(g_gui->messageBox()->text.rfind("Loading or version error! Incompatible or corrupt save files.", 0), 0u)
+            << g_gui->messageBox()->text;
+        EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kCurrentSlot), 2);
+        // The slot's files stay for a restore or a closer look.
+        EXPECT_TRUE(fs::exists(savesDir() / "ln2.idx"));
+        EXPECT_EQ(fs::exists(savesDir() / "2.sav"), c.withSave);
+    }
+    frame("load_game_screen_damaged.png");   // the row says why it cannot be loaded
 }
 
 TEST_F(LoadGameScreen, RegionsWithoutJumpsHideTheScheduleAndStartFlatOnly) {
@@ -127,7 +159,7 @@ TEST_F(LoadGameScreen, DifficultyBulletsReadBackOneToThree) {
     }
 }
 
-TEST_F(LoadGameScreen, ASaveLoadsOnceAndTheSecondLoadIsRefused) {
+TEST_F(LoadGameScreen, ASaveLoadsEveryTimeAfterAnyNumberOfRestarts) {
     oldPath = fs::current_path();
     fs::current_path(KMiscTools::getExecutableFolder());
     g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 4);
@@ -139,23 +171,29 @@ TEST_F(LoadGameScreen, ASaveLoadsOnceAndTheSecondLoadIsRefused) {
     const int savedDay = GameFacade::currentDay();
     ScreenId result = kResultStay;
     ASSERT_TRUE(saveCurrentGame(result, true, false));
-    ASSERT_EQ(slotDay(4), savedDay);
-    deleteGame();
-    gWorld.releaseRecords();
+    EXPECT_FALSE(saveSlotDamaged(4));
 
-    open(kScreenLoadGame);
-    ASSERT_NE(g_gui->findButton(kLoadSlotBase + 4), nullptr);
-    ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
-    EXPECT_EQ(g_screenId, kScreenRaceDay);   // the betting-and-life game opens on race day
-    ASSERT_NE(g_engine, nullptr);
-    EXPECT_EQ(GameFacade::currentDay(), savedDay);
-    EXPECT_EQ(slotDay(4), 0);
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        // Quit and start again: the settings file is written and read back, the game is gone.
+        deleteGame();
+        gWorld.releaseRecords();
+        writeSettings();
+        readSettings();
 
-    // Without a save in between the same slot is refused.
-    open(kScreenLoadGame);
-    ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
-    frame();
-    EXPECT_EQ(g_screenId, kScreenLoadGame);
+        open(kScreenLoadGame);
+        ASSERT_NE(g_gui->findButton(kLoadSlotBase + 4), nullptr);
+        ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
+        EXPECT_EQ(g_screenId, kScreenRaceDay);   // the betting-and-life game opens on race day
+        ASSERT_NE(g_engine, nullptr);
+        EXPECT_EQ(GameFacade::currentDay(), savedDay);
+
+        // Back on the slot screen without saving, the same slot loads again.
+        open(kScreenLoadGame);
+        ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
+        EXPECT_EQ(g_screenId, kScreenRaceDay);
+        EXPECT_EQ(GameFacade::currentDay(), savedDay);
+    }
 }
 
 }  // namespace
