@@ -272,7 +272,7 @@ void GuiManager::drawBackdrop(const char* name) {
     if (!canvas_) return;
     if (name == nullptr) {
         int hour = 12;
-        if (g_screenId == kScreenLifeSimHub && gGameFacade != nullptr) gGameFacade->getPlayClock(&hour, nullptr, nullptr);
+        if (g_screenId == kScreenLifeSimHub && g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
         name = backdropFor(g_screenId, hour);
     }
     Sprite picture;

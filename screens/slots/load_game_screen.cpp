@@ -12,7 +12,6 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "facade/game_facade.h"
-#include "facade/game_settings.h"
 #include "facade/race_day_block.h"
 #include "facade/save_slots.h"
 #include "framework/core/KMiscTools.h"
@@ -246,7 +245,7 @@ ScreenId loadGameScreenHandle() {
         const bool fourPlaces = g_generalSettings.getByte(GeneralSettings::kFourPlacesForm) == 0;
         g_generalSettings.setByte(GeneralSettings::kFourPlacesForm, fourPlaces ? 1 : 0);
         message(fourPlaces ? "Form string display. 4 PLACES ONLY." : "Form string display. ALL PLACES.");
-        gameSettings.fourPlacesForm = fourPlaces ? 1 : 0;
+        GameFacade::setFourPlacesForm(fourPlaces ? 1 : 0);
         return kResultStay;
     }
     if (widget == kButtonCloseScreen || (key != kNoKey && (key == kKeyBack || key == virtualKeyToKey(kVirtualKeyEscape))))

@@ -25,7 +25,7 @@ TEST(ExportFileName, KeepsOnlyPlainCharacters) {
         const char* file;
     } cases[] = {{"Copper Lane", "Copper Lane"}, {"../../etc/passwd", "etcpasswd"}, {"A/B\\C:D", "ABCD"}, {"", "horse"},
                  {"..", "horse"}, {"Ann-Marie_2", "Ann-Marie_2"}};
-    for (const Case& c : cases) EXPECT_EQ(exportFileName(c.name), c.file) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(GameFacade::exportFileName(c.name), c.file) << c.name;
 }
 
 class ExportHorseScreen : public ScreenWindow {
@@ -72,7 +72,7 @@ TEST_F(ExportHorseScreen, TheShownHorseIsExportedWithItsOptions) {
     frame("export_horse_screen.png");
     ASSERT_TRUE(clickButton(kButtonExportNow));
     const fs::path file = fs::path(dataFolder()) / "exports" / "horses" /
-                          (exportFileName(GameFacade::horseName(static_cast<std::uint32_t>(horse))) + ".hrs");
+                          (GameFacade::exportFileName(GameFacade::horseName(static_cast<std::uint32_t>(horse))) + ".hrs");
     EXPECT_TRUE(fs::exists(file)) << file;
     ASSERT_GE(gHorseDatabase.entryCount(), 1);
     const gc::horseDatabaseEntry* entry = gHorseDatabase.entry(gHorseDatabase.entryCount());
