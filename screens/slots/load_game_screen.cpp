@@ -38,6 +38,7 @@ constexpr std::int32_t kOptionHoverFont = 14;
 constexpr std::int32_t kOptionGap = 26;
 constexpr std::int32_t kPanelGap = 34;
 constexpr std::int32_t kMessageSeconds = 3;
+constexpr const char* kCleaningText = "Cleaning.";
 constexpr int kVirtualKeyM = 0x4D;
 constexpr int kVirtualKeyD = 0x44;
 constexpr int kVirtualKeyEscape = 0x1B;
@@ -258,6 +259,8 @@ ScreenId loadGameScreenHandle() {
         return handleGroups(g_frameInput.bullet);
     }
     if (widget == kButtonCleanData) {
+        // The reset can take a while: the box stays up until the screen is rebuilt.
+        g_gui->drawWaitBox(kCleaningText, nullptr);
         if (isKeyDown(virtualKeyToKey(kVirtualKeyD))) {
             resetAllData(true);
             message("FULL CLEAN DONE!");
