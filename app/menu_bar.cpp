@@ -364,7 +364,7 @@ bool handleMenuBar() {
     if (bullet == 5010 || button == 250 || tab == 181) {
         resetView(kScreenTrainerData);
         pushScreen(kScreenTrainerData);
-        g_handedOverId = GameFacade::playerTrainerId(currentPlayer());
+        g_handOver.id = GameFacade::playerTrainerId(currentPlayer());
         return true;
     }
     // 15.

@@ -7,6 +7,7 @@
 
 #include "facade/game_facade.h"
 #include "facade/ops/entries_ops.h"
+#include "model/core/fatal.h"
 #include "model/core/random.h"
 #include "model/core/user_folder.h"
 #include "model/game/game_state.h"
@@ -52,6 +53,11 @@ int GameFacade::randInt(int n) { return ::randInt(n); }
 const std::string& GameFacade::userDataFolder() { return LIB::userFolder(); }
 
 void GameFacade::setUserDataFolder(const std::string& folder) { LIB::setUserFolder(folder); }
+
+void GameFacade::setMessageShower(MessageShower shower) {
+    if (shower == nullptr) LIB::setMessageHook(nullptr);
+    else LIB::setMessageHook(shower);
+}
 
 std::string GameFacade::exportFileName(const char* horseName) {
     std::string name;

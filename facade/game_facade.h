@@ -1363,6 +1363,9 @@ public:
     // The per-user folder the game's files live in ("…/corvanel/"; empty: the current folder).
     static const std::string& userDataFolder();
     static void setUserDataFolder(const std::string& folder);
+    // How the model's messages reach the player (the shell shows a box); none: standard error.
+    using MessageShower = void (*)(const char* text, const char* title, bool systemModal);
+    static void setMessageShower(MessageShower shower);
     // One of a player's horses written as an exchange file for the construction kit or the online
     // leagues: the export kind (1..8) and the six option bytes of the export screen.
     static constexpr int kExportKinds = 8;

@@ -113,7 +113,7 @@ ScreenId achievementsScreenHandle() {
     if (in.table == kGainedTable && in.column == kHorseColumn && g_gui) {
         const auto horse = static_cast<std::int32_t>(g_gui->tableCellNumber(kGainedTable, in.row, kHorseIdColumn));
         if (horse != 0) {
-            g_handedOverId = horse;
+            g_handOver.id = horse;
             return kScreenHorseData;
         }
     }

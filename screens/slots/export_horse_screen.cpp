@@ -90,7 +90,7 @@ std::int32_t exportHorseList(const std::vector<std::int32_t>& horseIds) {
 
 void exportHorseScreenSetup() {
     if (!g_gui) return;
-    if (g_handedOverId != 0) g_exportHorseId = g_handedOverId;
+    if (g_handOver.id != 0) g_exportHorseId = g_handOver.id;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle(nullptr, guiTextOr(644, "Export Horse"));
     addBackButtons(kHeaderY - 30);
@@ -129,7 +129,7 @@ ScreenId exportHorseScreenHandle() {
         readOptions();
         exportShownHorse();
     } else if (in.button == kButtonHorseRaceTable) {
-        g_handedOverId = g_exportHorseId;
+        g_handOver.id = g_exportHorseId;
         result = kScreenHorseRaceTable;
     } else if (in.listBox == kExportKindList && in.listFlag == 0 && in.listItem >= 1 && in.listItem <= GameFacade::kExportKinds) {
         g_exportKind = in.listItem;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "facade/game_facade.h"
+#include "model/core/fatal.h"
 #include "model/game/game_state.h"
 #include "model/world/horse_database.h"
 #include "tests/facade/new_game_fixture.h"
@@ -109,6 +110,38 @@ TEST_F(DoorOpsTest, AnExportThatCannotBeWrittenLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(refusal[0], '#');
     EXPECT_EQ(gHorseDatabase.entryCount(), 1);
     fs::remove(dir->path() / "exports");
+}
+
+struct ShownMessage {
+    std::string text, title;
+    bool systemModal = false;
+    int count = 0;
+};
+ShownMessage g_shown;
+void recordMessage(const char* text, const char* title, bool systemModal) {
+    g_shown.text = text;
+    g_shown.title = title;
+    g_shown.systemModal = systemModal;
+    ++g_shown.count;
+}
+
+TEST_F(DoorOpsTest, TheModelsMessagesGoThroughTheShellsHookElseToStandardError) {
+    g_shown = {};
+    GameFacade::setMessageShower(recordMessage);
+    writeCrashReport("LIB::FATAL ERROR: a test stop\n", nullptr, 0);
+    EXPECT_EQ(g_shown.count, 1);
+    EXPECT_EQ(g_shown.text, "LIB::FATAL ERROR: a test stop\n");
+    EXPECT_EQ(g_shown.title, "ERROR!");
+    EXPECT_TRUE(g_shown.systemModal);
+    LIB::reportMessage("Fatal memory error! Max 8 prep races! (Cup)", "ERROR!", false);
+    EXPECT_EQ(g_shown.count, 2);
+    EXPECT_FALSE(g_shown.systemModal);
+
+    GameFacade::setMessageShower(nullptr);
+    testing::internal::CaptureStderr();
+    LIB::reportMessage("no box here", "ERROR!", false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR!: no box here\n");
+    EXPECT_EQ(g_shown.count, 2);
 }
 
 }  // namespace

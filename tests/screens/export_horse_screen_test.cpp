@@ -48,7 +48,7 @@ protected:
         return 0;
     }
     void openFor(std::int32_t horse) {
-        g_handedOverId = horse;
+        g_handOver.id = horse;
         pushScreen(kScreenExportHorse);
         frame();
         frame();
@@ -93,7 +93,7 @@ TEST_F(ExportHorseScreen, TheRaceTableButtonHandsTheHorseOver) {
     openFor(horse);
     ASSERT_TRUE(clickButton(100));
     EXPECT_EQ(g_screenId, kScreenHorseRaceTable);
-    EXPECT_EQ(g_handedOverId, horse);
+    EXPECT_EQ(g_handOver.id, horse);
 }
 
 }  // namespace
