@@ -220,7 +220,7 @@ void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::in
         record.players[n - 1].valueA = kPlayerValue;
     }
     g_generalSettings.setInt(flowsettings::kCurrentPlayer, 1);
-    gNewsTicker.clear();
+    g_newsTicker.clear();
     GameFacade::setGameMode(gameMode(), 1);
     deleteGame();
     g_generalSettings.setByte(GeneralSettings::kDifficulty, kDifficultyHarder);
@@ -513,9 +513,9 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
     const std::string path = saveSlotPath(slot, ".sav");
     if (!quiet) {
         if (g_gui) g_gui->drawWaitBox(guiTextOr(kGuiTextSaving, kSavingFallback), nullptr);
-        gNewsTicker.clear();
+        g_newsTicker.clear();
     }
-    gSteamRecord.uploadScore(GameFacade::lifeSimScore(flowPlayer()));
+    g_steamRecord.uploadScore(GameFacade::lifeSimScore(flowPlayer()));
     const std::string folder = dataFolder();
     if (!g_engine->saveGame(path.c_str(), folder.c_str(), fullSave ? 1 : 0)) return false;
     setSlotDay(slot, GameFacade::currentDay());

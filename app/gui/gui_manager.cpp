@@ -180,7 +180,7 @@ void GuiManager::resetState() {
 void GuiManager::clearWidgets() {
     clearWidgetLists();
     clearParticleGroups();
-    gStableYardPicture.release();
+    g_stableYardPicture.release();
     deleteTables();
     deleteFieldsAndListBoxes();
     hoveredButton_ = -1;
@@ -220,7 +220,7 @@ void GuiManager::update(bool inputHold) {
     const bool listBoxUsed = listBoxInputPass();
     stripPass(listBoxUsed);
     tablePass(listBoxUsed);
-    gStableYardPicture.draw();
+    g_stableYardPicture.draw();
     frontWidgetPass(listBoxUsed);
     peripheryPass();
     fieldPass();
