@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
-#include "model/core/user_folder.h"
 #include "platform/win32/files.h"
 
 AppSettings g_appSettings;
@@ -101,7 +101,7 @@ const std::string& dataFolder() { return g_dataFolder; }
 
 void setDataFolder(const std::string& folder) {
     g_dataFolder = folder;
-    LIB::setUserFolder(folder);
+    GameFacade::setUserDataFolder(folder);
 }
 
 void makeDataFolders() {

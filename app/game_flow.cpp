@@ -29,9 +29,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
 #include "framework/window/KWindow.h"
-#include "model/game/game_state.h"
 
-GameFacade*& g_engine = gGameFacade;
 CatchUpState g_catchUp;
 DaySkipState g_daySkip;
 std::uint8_t g_saveOnQuit = 0;
@@ -224,8 +222,8 @@ void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::in
         record.players[n - 1].valueA = kPlayerValue;
     }
     g_generalSettings.setInt(flowsettings::kCurrentPlayer, 1);
-    gNewsTicker.clear();
-    setGameMode(gameMode(), 1);
+    g_newsTicker.clear();
+    GameFacade::setGameMode(gameMode(), 1);
     deleteGame();
     g_generalSettings.setByte(GeneralSettings::kDifficulty, kDifficultyHarder);
     g_generalSettings.setByte(kGameOptionCheck15, 0);
@@ -243,13 +241,13 @@ void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::in
     GameFacade::setFormBookSize(g_appSettings.formBookSize);
     if (!skipPlayers && g_engine) {
         g_engine->addPlayers(record, fourTrainers);
-        if (!fourTrainers && gameMode() != gc::kJockeyCareerMode)
+        if (!fourTrainers && !GameFacade::isJockeyCareerMode(gameMode()))
             for (int n = 1; n <= players; ++n) {
                 GameFacade::setPlayerColours(n, 0, silkValue(n, 0), silkValue(n, 1));
                 GameFacade::setPlayerColours(n, 1, silkValue(n, 2), silkValue(n, 3));
             }
     }
-    if (gameMode() != gc::kJockeyCareerMode) GameFacade::assignStartingOwners();
+    if (!GameFacade::isJockeyCareerMode(gameMode())) GameFacade::assignStartingOwners();
     if (g_engine) g_engine->setPlayersMoney(kStartingCash, 0);
 }
 
@@ -459,7 +457,7 @@ bool playRestOfDay() {
 
 void afterDayScreen(bool auctionsOff) {
     const std::int32_t mode = gameMode();
-    if (!auctionsOff && !punterMode() && mode != gc::kOwnerGameMode && mode != gc::kJockeyCareerMode) {
+    if (!auctionsOff && !punterMode() && !GameFacade::isOwnerMode(mode) && !GameFacade::isJockeyCareerMode(mode)) {
         const std::int32_t lots = g_flowHooks.prepareAuctionScreen ? g_flowHooks.prepareAuctionScreen() : 0;
         setScreen(lots > 0 ? kScreenAuction : kScreenAfterDay);
         return;
@@ -517,9 +515,9 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
     const std::string path = saveSlotPath(slot, ".sav");
     if (!quiet) {
         if (g_gui) g_gui->drawWaitBox(guiTextOr(kGuiTextSaving, kSavingFallback), nullptr);
-        gNewsTicker.clear();
+        g_newsTicker.clear();
     }
-    gSteamRecord.uploadScore(GameFacade::lifeSimScore(flowPlayer()));
+    g_steamRecord.uploadScore(GameFacade::lifeSimScore(flowPlayer()));
     const std::string folder = dataFolder();
     if (!g_engine->saveGame(path.c_str(), folder.c_str(), fullSave ? 1 : 0)) return false;
     setSlotDay(slot, GameFacade::currentDay());
@@ -553,7 +551,7 @@ void newDaySetup() {
     }
     g_engine->beginDay(&dayView(), true, true);
     // The day's auctions are off in the owner and jockey modes until a skip switches them off too.
-    g_daySkip.auctionsOff = gameMode() == gc::kOwnerGameMode || gameMode() == gc::kJockeyCareerMode ? 1 : 0;
+    g_daySkip.auctionsOff = GameFacade::isOwnerMode(gameMode()) || GameFacade::isJockeyCareerMode(gameMode()) ? 1 : 0;
     if (gameMode() == kBettingLifeGameMode && g_flowHooks.enterRaceView) {
         if (g_gui) g_gui->clearWidgets();
         g_flowHooks.enterRaceView();
@@ -583,7 +581,7 @@ void goRacingSetup() {
         return;
     }
     g_engine->prepareNextRace(&dayView());
-    setScreen(gameMode() == gc::kJockeyCareerMode ? kScreenStableMenu : kScreenRaceDay);
+    setScreen(GameFacade::isJockeyCareerMode(gameMode()) ? kScreenStableMenu : kScreenRaceDay);
 }
 
 void catchUpStep() {

@@ -8,12 +8,10 @@
 
 #include "app/screen_flow.h"
 
-class GameFacade;
+#include "facade/new_game.h"
+
 struct RaceDayData;
 struct SaveSlotLabel;
-
-// The running game's facade (the one that newGame made); none when no game runs.
-extern GameFacade*& g_engine;
 
 constexpr std::int32_t kCatchUpOneSeason = 9999;   // a catch-up target of one season length
 constexpr std::int32_t kDaySkipNone = 0;

@@ -12,7 +12,6 @@
 #include "app/screen_flow.h"
 #include "facade/game_facade.h"
 #include "facade/save_slots.h"
-#include "model/core/user_folder.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ void drawHeading(const char* text, float y, std::int32_t font) {
 
 void titleSetup() {
     // The title starts the game service once, then moves straight on to the main menu.
-    if (g_gui) g_gui->startSteam(LIB::userFolder());
+    if (g_gui) g_gui->startSteam(GameFacade::userDataFolder());
     setScreen(kScreenMainMenu);
 }
 

@@ -12,7 +12,6 @@
 #include "facade/game_facade.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
-#include "model/game/game_state.h"
 
 MenuBarHooks g_menuBarHooks;
 
@@ -145,7 +144,7 @@ bool applySaveResult(ScreenId result) {
 
 bool saveQuit() {
     const bool saveOnly = g_saveOnlyRequest != 0;
-    if (gameMode() == gc::kJockeyCareerMode) {
+    if (GameFacade::isJockeyCareerMode(gameMode())) {
         int meeting = 0, race = 0;
         GameFacade::currentRaceIndices(meeting, race);
         if (meeting > 1 || race > 1) {
@@ -267,17 +266,17 @@ bool menuBarShown() {
     const ScreenId s = g_screenId;
     const std::int32_t oldest = oldestEntry();
     if (screenHas(oldest, screenflag::kHidesMenuBar)) return false;
-    if (!isMenuBarScreen(s, gameMode() == gc::kJockeyCareerMode)) return false;
+    if (!isMenuBarScreen(s, GameFacade::isJockeyCareerMode(gameMode()))) return false;
     if (s == kScreenStableMenu || oldest == kScreenStableMenu)
-        return gameMode() != gc::kJockeyCareerMode || s == kScreenStableMenu;
+        return !GameFacade::isJockeyCareerMode(gameMode()) || s == kScreenStableMenu;
     if (oldest == kScreenAuction || oldest == kScreenRaceResult) return false;
-    return gameMode() == gc::kJockeyCareerMode && s == kScreenRaceDay;
+    return GameFacade::isJockeyCareerMode(gameMode()) && s == kScreenRaceDay;
 }
 
 void drawMenuBar() {
     if (!g_gui) return;
     const std::int32_t mode = gameMode();
-    const bool owners = mode == gc::kOwnerGameMode || mode == gc::kOwnerGameModeB;
+    const bool owners = GameFacade::isOwnerMode(mode);
     const bool legends = GameFacade::legendCountAll() > 0;
     const bool skipNext = playerCount() == 1 && daysToNextPlayerRun() >= 2 && daysToNextPlayerRun() != kNoNextRaceDay;
     const TabEntry tabs[] = {
@@ -365,7 +364,7 @@ bool handleMenuBar() {
     if (bullet == 5010 || button == 250 || tab == 181) {
         resetView(kScreenTrainerData);
         pushScreen(kScreenTrainerData);
-        g_handedOverId = GameFacade::playerTrainerId(currentPlayer());
+        g_handOver.id = GameFacade::playerTrainerId(currentPlayer());
         return true;
     }
     // 15.
@@ -387,7 +386,7 @@ bool handleMenuBar() {
     for (const Link& l : kLinks)
         if ((l.bullet != 0 && bullet == l.bullet) || tab == l.tab) return applyTarget(l.target);
     // 19. The form book (the form card in the jockey career).
-    if (bullet == 5009 || tab == kTabForm) return applyTarget(gameMode() == gc::kJockeyCareerMode ? kScreenFormCard : kScreenFormBook);
+    if (bullet == 5009 || tab == kTabForm) return applyTarget(GameFacade::isJockeyCareerMode(gameMode()) ? kScreenFormCard : kScreenFormBook);
     // Ending the day now.
     if (tab == 168 || button == 350 || (raceDay && button == 244)) {
         endDayNow(false);

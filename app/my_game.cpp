@@ -16,6 +16,7 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
+#include "facade/game_facade.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
@@ -25,6 +26,7 @@
 #include "framework/window/KWindow.h"
 #include "platform/win32/events.h"
 #include "platform/win32/files.h"
+#include "platform/win32/message_box.h"
 
 MyGame* g_myGame = nullptr;
 
@@ -82,7 +84,17 @@ bool onWindowEvent(KEvent* event) {
     return true;
 }
 
+namespace {
+
+void showModelMessage(const char* text, const char* title, bool systemModal) {
+    MessageBoxA(nullptr, text, title, MB_OK | MB_ICONERROR | (systemModal ? MB_SYSTEMMODAL : 0u));
+}
+
+}  // namespace
+
 bool MyGame::startUp() {
+    // The model's messages to the player (a fatal stop, a damaged programme) come up as boxes.
+    GameFacade::setMessageShower(showModelMessage);
     makeDataFolders();
     g_appSettings.fullScreen = 1;
     g_screenId = kScreenTitle;

@@ -19,7 +19,7 @@ std::uint8_t g_titleShown = 0;
 std::uint8_t g_newsTickerAllowed = 0;
 FrameInput g_frameInput;
 ScreenState g_screenState;
-std::int32_t g_handedOverId = 0, g_handedOverValue = 0, g_rowValue = 0, g_formCardRaceRef = 0;
+HandOver g_handOver;
 
 namespace {
 
@@ -136,8 +136,8 @@ void applyResult(ScreenId id, ScreenId r) {
 }
 
 void resetHandOver() {
-    g_handedOverId = 0;
-    g_rowValue = 0;
+    g_handOver.id = 0;
+    g_handOver.row = 0;
 }
 
 }  // namespace
@@ -181,9 +181,9 @@ bool popScreen() {
     g_screenId = id;
     g_screenState = state;
     g_redraw = 1;
-    g_formCardRaceRef = 0;
+    g_handOver.formCardRaceRef = 0;
     resetHandOver();
-    g_handedOverValue = 0;
+    g_handOver.value = 0;
     updateNewsTickerAllowed();
     return true;
 }
@@ -191,8 +191,8 @@ bool popScreen() {
 void backToStart() {
     if (!g_gui) return;
     g_gui->setTooltip(nullptr);
-    g_formCardRaceRef = 0;
-    g_rowValue = 0;
+    g_handOver.formCardRaceRef = 0;
+    g_handOver.row = 0;
     ScreenState state = g_screenState;
     const ScreenId id = g_gui->history().popToOldest(state);
     if (id != 0) {

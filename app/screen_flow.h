@@ -33,8 +33,15 @@ extern std::uint8_t g_titleShown;
 extern std::uint8_t g_newsTickerAllowed;
 extern FrameInput g_frameInput;
 extern ScreenState g_screenState;
-// Values a screen hands to the next one.
-extern std::int32_t g_handedOverId, g_handedOverValue, g_rowValue, g_formCardRaceRef;
+// What a screen hands to the one it opens: the id the new screen shows (a horse, a trainer), a
+// second value, a table row and the form card's race.
+struct HandOver {
+    std::int32_t id = 0;
+    std::int32_t value = 0;
+    std::int32_t row = 0;
+    std::int32_t formCardRaceRef = 0;
+};
+extern HandOver g_handOver;
 
 // A screen's two operations: the setup pass that builds its widgets, the handler that answers
 // the next screen.

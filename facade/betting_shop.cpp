@@ -32,10 +32,6 @@ constexpr int kMaxLegs = 8;
 constexpr int kDaysPerWeek = 7;
 constexpr int kSecondsPerDay = 24 * 3600;
 
-bool isOwnerMode() {
-    return gGame.gameMode == gc::kOwnerGameMode || gGame.gameMode == gc::kOwnerGameModeB;
-}
-
 void clearOut(char* out) {
     if (out != nullptr) out[0] = '\0';
 }
@@ -299,9 +295,9 @@ const char* GameFacade::auctionBid(int player, int amount, int time) {
     gc::trainer* t = playerTrainer(player);
     if (t == nullptr) return kParamError;
     // In the owner modes the player's owner makes the bid through the player's yard.
-    gc::owner* o = isOwnerMode() ? gWorld.regionOwner(gGame.homeRegion, gWorld.firstPlayerOwner + player - 1)
+    gc::owner* o = isOwnerMode(gameMode()) ? gWorld.regionOwner(gGame.homeRegion, gWorld.firstPlayerOwner + player - 1)
                                  : nullptr;
-    if (isOwnerMode() && o == nullptr) return kParamError;
+    if (isOwnerMode(gameMode()) && o == nullptr) return kParamError;
     return gGame.auction.playerBid(t, o, amount, time);
 }
 

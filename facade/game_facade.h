@@ -1348,6 +1348,41 @@ public:
     static bool getDeclarationView(HorseView& out, int day, int meeting, int raceNumber, int k);
     static bool loadDeclarationCard(int day, int meeting, int raceNumber, gc::RaceCardView* card);
 
+    // ---- what the screens and the shell read and change beside the views (door_ops.cpp) ----
+    // The running game's mode (1..7), and the modes the screens treat apart.
+    static int gameMode();
+    // The mode the next game is made in (1..7, 0 none) with its flag; none on success, else the
+    // refusal.
+    static const char* setGameMode(int mode, int flag);
+    static bool isJockeyCareerMode(int mode);
+    static bool isOwnerMode(int mode);
+    // Whether the id names a horse of the world.
+    static bool horseExists(int horseId);
+    // The model's one source of randomness: 0 for n 0, else a draw in 0..n-1.
+    static int randInt(int n);
+    // The per-user folder the game's files live in ("…/corvanel/"; empty: the current folder).
+    static const std::string& userDataFolder();
+    static void setUserDataFolder(const std::string& folder);
+    // How the model's messages reach the player (the shell shows a box); none: standard error.
+    using MessageShower = void (*)(const char* text, const char* title, bool systemModal);
+    static void setMessageShower(MessageShower shower);
+    // One of a player's horses written as an exchange file for the construction kit or the online
+    // leagues: the export kind (1..8) and the six option bytes of the export screen.
+    static constexpr int kExportKinds = 8;
+    static constexpr int kExportOptions = 6;
+    struct HorseExportRequest {
+        int player = 1;
+        int horseId = 0;
+        int kind = 1;
+        std::array<std::uint8_t, kExportOptions> options{};
+    };
+    // Checks the horse and the kind, then adds the horse to the horse database and writes its
+    // ".hrs" file under the exports folder (pathOut gets it). None on success, else the refusal;
+    // a file that cannot be written leaves the database as it was.
+    static const char* exportHorseFile(const HorseExportRequest& request, std::string* pathOut);
+    // The file name of an exported horse: the letters, digits, spaces, "-" and "_" of its name.
+    static std::string exportFileName(const char* horseName);
+
 private:
     // Takes a player's horse out of racing: kind 2 retires it, kind 3 offers it for transfer.
     bool leaveRacing(int player, int horseId, int kind);

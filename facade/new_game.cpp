@@ -12,7 +12,7 @@
 #include "model/news/lifestyle_cards.h"
 #include "model/world/world.h"
 
-GameFacade* gGameFacade = nullptr;
+GameFacade* g_engine = nullptr;
 
 GameFacade* newGame(int language, int homeRegion, bool flatToo, bool jumps, int shuffleHorses,
                     int simpleTraining, int metricDisplay, int metricDistances, int weightUnits,
@@ -32,12 +32,12 @@ GameFacade* newGame(int language, int homeRegion, bool flatToo, bool jumps, int 
 
     gGame.racingCode = !jumps ? gc::kFlatOnly : (flatToo ? gc::kFlatAndJumps : gc::kJumpsOnly);
 
-    if (gGameFacade != nullptr) deleteGame();
+    if (g_engine != nullptr) deleteGame();
 
-    gGameFacade = new (std::nothrow)
+    g_engine = new (std::nothrow)
         GameFacade(language, shuffleHorses, simpleTraining, metricDisplay, metricDistances,
                    weightUnits, userFolder, bookmakerSetting, fourPlacesForm, customSchedule, 0, 0);
-    if (gGameFacade == nullptr) return nullptr;
+    if (g_engine == nullptr) return nullptr;
 
     if (gGame.gameMode == gc::kBettingLifeMode) {
         gLifestyleCards.loadDecks();
@@ -50,13 +50,13 @@ GameFacade* newGame(int language, int homeRegion, bool flatToo, bool jumps, int 
 
     gGame.today = gWorld.seasonStart();
     gWorld.setWeightDefaults();
-    return gGameFacade;
+    return g_engine;
 }
 
 void deleteGame() {
-    if (gGameFacade == nullptr) return;
-    GameFacade* facade = gGameFacade;
-    gGameFacade = nullptr;
+    if (g_engine == nullptr) return;
+    GameFacade* facade = g_engine;
+    g_engine = nullptr;
     facade->clearGameState();
     delete facade;
 }

@@ -3,8 +3,9 @@
 
 class GameFacade;
 
-// The running game's facade, or none.
-extern GameFacade* gGameFacade;
+// The running game's facade, through which the shell and every screen reach it; none when no
+// game runs. newGame sets it, deleteGame clears it.
+extern GameFacade* g_engine;
 
 // Deletes any running game and sets up a new one; answers its facade, or none when it could
 // not be made. racingCode: flat only unless jumps is set, then both codes with flatToo.

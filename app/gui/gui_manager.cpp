@@ -180,7 +180,7 @@ void GuiManager::resetState() {
 void GuiManager::clearWidgets() {
     clearWidgetLists();
     clearParticleGroups();
-    gStableYardPicture.release();
+    g_stableYardPicture.release();
     deleteTables();
     deleteFieldsAndListBoxes();
     hoveredButton_ = -1;
@@ -220,7 +220,7 @@ void GuiManager::update(bool inputHold) {
     const bool listBoxUsed = listBoxInputPass();
     stripPass(listBoxUsed);
     tablePass(listBoxUsed);
-    gStableYardPicture.draw();
+    g_stableYardPicture.draw();
     frontWidgetPass(listBoxUsed);
     peripheryPass();
     fieldPass();
@@ -272,7 +272,7 @@ void GuiManager::drawBackdrop(const char* name) {
     if (!canvas_) return;
     if (name == nullptr) {
         int hour = 12;
-        if (g_screenId == kScreenLifeSimHub && gGameFacade != nullptr) gGameFacade->getPlayClock(&hour, nullptr, nullptr);
+        if (g_screenId == kScreenLifeSimHub && g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
         name = backdropFor(g_screenId, hour);
     }
     Sprite picture;

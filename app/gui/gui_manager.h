@@ -201,6 +201,8 @@ public:
                                  int alpha);
     void drawLoadingBar(float percent, bool endTarget);
     void drawWaitBox(const char* message, const char* secondLine);
+    // The message of the wait box shown last.
+    const std::string& lastWaitBoxText() const { return lastWaitBoxText_; }
     void drawTopMenuBar(bool withHeader);
 
     // Sounds, forwarded to the sound bank.
@@ -459,6 +461,7 @@ private:
     int madeBy_ = 0;
     std::uint32_t lastFrameEnd_ = 0;
     double lastWaitMs_ = 0;
+    std::string lastWaitBoxText_;
 };
 
 extern GuiManager* g_gui;

@@ -53,18 +53,18 @@ void GuiManager::clearParticleGroups() {
 
 void GuiManager::peripheryPass() {
     for (particleGroup* g = particleGroups_; g != nullptr; g = g->next) g->drawAndUpdate();
-    if (tickerShown) gNewsTicker.draw(tickerSpeed, tickerKey);
+    if (tickerShown) g_newsTicker.draw(tickerSpeed, tickerKey);
 }
 
 bool GuiManager::drawStableYard(const StableView& stable, const TrainerView& trainer, std::int32_t x, std::int32_t y,
                                 float zoom, std::int32_t cropX, std::int32_t cropY) {
-    return gStableYardPicture.build(stable, trainer, x, y, zoom, 0, 0, cropX, cropY);
+    return g_stableYardPicture.build(stable, trainer, x, y, zoom, 0, 0, cropX, cropY);
 }
 
-void GuiManager::startSteam(const std::string& userFolder) { gSteamRecord.start(userFolder + "achievements.db"); }
+void GuiManager::startSteam(const std::string& userFolder) { g_steamRecord.start(userFolder + "achievements.db"); }
 
 void GuiManager::runSteamCallbacks() {
-    if (gSteamRecord.started()) gSteamRecord.runCallbacks();
+    if (g_steamRecord.started()) g_steamRecord.runCallbacks();
 }
 
-void GuiManager::shutDownSteam() { gSteamRecord.shutDown(); }
+void GuiManager::shutDownSteam() { g_steamRecord.shutDown(); }

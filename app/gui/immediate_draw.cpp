@@ -254,6 +254,7 @@ void GuiManager::drawLoadingBar(float percent, bool endTarget) {
 }
 
 void GuiManager::drawWaitBox(const char* message, const char* secondLine) {
+    lastWaitBoxText_ = message != nullptr ? message : "";
     if (!canvas_ || g_generalSettings.gameMode() == kNoCanvasGameMode) return;
     Sprite box;
     box.load("gfx//misc//blankframe.png", 255);

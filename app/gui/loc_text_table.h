@@ -7,14 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "model/core/text_stream.h"
+#include "facade/stored_texts.h"
 
 constexpr int kLocTextItems = 800;
 constexpr int kGuiTextLines = 799;
 constexpr std::size_t kGuiTextLineBuffer = 999;
-// The rotating per-line shift of the stored files; the data build uses the same pair.
-constexpr std::uint8_t kTextShiftStart = kLineShiftStart;
-constexpr std::uint8_t kTextShiftMax = kLineShiftMax;
 constexpr const char* kMissingLocText = "ERROR: Missing loc_text item!";
 
 // Lowers all but the last two characters of the line by the counter's low byte, then steps the

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "app/general_settings.h"
+#include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/sound/KSound.h"
-#include "model/core/random.h"
 #include "platform/win32/files.h"
 
 namespace {
@@ -77,7 +77,7 @@ void SoundBank::loadAll() {
         effects_[static_cast<std::size_t>(id - 1)] = sound;
     }
     for (int n = 0; n < kCrowdLoops; ++n) {
-        std::snprintf(path, sizeof path, "audio//%i.wav", randInt(3) + 42);
+        std::snprintf(path, sizeof path, "audio//%i.wav", GameFacade::randInt(3) + 42);
         auto* sound = new KSound();
         if (sound->loadSample3D(KMiscTools::makeFilePath(path), kCrowdVolume, true, 1))
             sound->setDistances3D(kCrowdMinDistance, kCrowdMaxDistance);
@@ -272,7 +272,7 @@ void SoundBank::stopCrowd() {
 
 bool SoundBank::playPhrase(int set, int kind, int variant, float x, float y, float z) {
     if (set < 1 || set > kPhraseSets || kind < 1 || kind > kPhraseKinds) return false;
-    if (variant == 0) variant = randInt(phraseCounts_[static_cast<std::size_t>((set - 1) * kPhraseKinds + (kind - 1))]) + 1;
+    if (variant == 0) variant = GameFacade::randInt(phraseCounts_[static_cast<std::size_t>((set - 1) * kPhraseKinds + (kind - 1))]) + 1;
     if (currentPhrase_[0] != 0) {
         KSound* playing = phrase(currentPhrase_[0], currentPhrase_[1], currentPhrase_[2]);
         if (playing) playing->stopSample();

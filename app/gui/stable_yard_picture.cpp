@@ -11,7 +11,7 @@
 #include "facade/views/stable_view.h"
 #include "framework/core/KMiscTools.h"
 
-StableYardPicture gStableYardPicture;
+StableYardPicture g_stableYardPicture;
 
 namespace {
 

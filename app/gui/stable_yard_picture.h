@@ -61,4 +61,4 @@ private:
     std::vector<YardLayer> lastLayers_;
 };
 
-extern StableYardPicture gStableYardPicture;
+extern StableYardPicture g_stableYardPicture;

@@ -7,7 +7,7 @@
 
 #include <curl/curl.h>
 
-NewsFeed gNewsFeed;
+NewsFeed g_newsFeed;
 
 namespace {
 

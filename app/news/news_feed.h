@@ -70,4 +70,4 @@ private:
 };
 
 // The one feed of the program.
-extern NewsFeed gNewsFeed;
+extern NewsFeed g_newsFeed;

@@ -5,7 +5,7 @@
 #include "app/gui/sprite.h"
 #include "framework/core/KMiscTools.h"
 
-NewsTicker gNewsTicker;
+NewsTicker g_newsTicker;
 
 NewsTicker::NewsTicker() = default;
 NewsTicker::~NewsTicker() = default;

@@ -45,4 +45,4 @@ private:
     std::uint32_t startTime_ = 0;
 };
 
-extern NewsTicker gNewsTicker;
+extern NewsTicker g_newsTicker;

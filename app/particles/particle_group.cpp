@@ -1,11 +1,11 @@
 // The spark fountain's emission, drawing and ageing.
 #include "app/particles/particle_group.h"
 
+#include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/core/KRandom.h"
 #include "framework/graphics/KBatch.h"
 #include "framework/graphics/KGraphic.h"
-#include "model/core/random.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void particleGroup::emit(float x, float y) {
         p->vx = (u() - 0.5f) * 4.0f;
         p->vy = (u() - 0.5f) * 4.0f;
         p->scale = u() * 0.4f + 0.25f;
-        p->angle = static_cast<float>(randInt(360));
+        p->angle = static_cast<float>(GameFacade::randInt(360));
         p->red = u() * redRange_ + redBase_;
         p->green = u() * greenRange_ + greenBase_;
         p->blue = u() * blueRange_ + blueBase_;

@@ -10,13 +10,13 @@
 
 namespace {
 
-bool gStopRequested = false;
+bool g_stopRequested = false;
 std::uint32_t gLastStopRequestTime = 0;
 
 }  // namespace
 
 void SerialRideDevice::resetStopRequest() {
-    gStopRequested = false;
+    g_stopRequested = false;
     gLastStopRequestTime = 0;
 }
 
@@ -84,7 +84,7 @@ const char* SerialRideDevice::poll() {
 
 void SerialRideDevice::update(int step, std::uint32_t now, bool requestStop) {
     if (requestStop && now - gLastStopRequestTime > kStopRequestInterval) {
-        gStopRequested = true;
+        g_stopRequested = true;
         gLastStopRequestTime = now;
     }
     lastUpdateTime_ = now;
@@ -95,9 +95,9 @@ void SerialRideDevice::update(int step, std::uint32_t now, bool requestStop) {
 
     if (targetStep_ != 0 && deviceStep_ == 0) {
         start();
-    } else if (gStopRequested || (targetStep_ == 0 && deviceStep_ != 0)) {
+    } else if (g_stopRequested || (targetStep_ == 0 && deviceStep_ != 0)) {
         slowOrStop();
-        gStopRequested = false;
+        g_stopRequested = false;
     } else if (deviceStep_ == targetStep_) {
         return;
     } else if (deviceStep_ < targetStep_) {

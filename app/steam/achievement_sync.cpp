@@ -23,4 +23,4 @@ int syncAchievements(SteamRecord& record, int player) {
     return reported;
 }
 
-void GuiManager::syncAchievements() { ::syncAchievements(gSteamRecord, kCurrentPlayer); }
+void GuiManager::syncAchievements() { ::syncAchievements(g_steamRecord, kCurrentPlayer); }

@@ -7,7 +7,7 @@
 
 #include "framework/core/KMiscTools.h"
 
-SteamRecord gSteamRecord;
+SteamRecord g_steamRecord;
 
 namespace {
 
@@ -39,7 +39,7 @@ struct interfaceCache {
     ISteamUtils* utils = nullptr;
     ISteamUserStats* stats = nullptr;
 };
-interfaceCache gCache;
+interfaceCache g_interfaceCache;
 
 // Sets the context up for the current user and pipe; false when any interface is missing.
 bool setUpContext() {
@@ -50,15 +50,15 @@ bool setUpContext() {
     // Every interface the program is built against; the context fails when one is missing.
     for (const char* v : kSteamInterfaceVersions)
         if (client->GetISteamGenericInterface(user, pipe, v) == nullptr) return false;
-    gCache.pipe = pipe;
-    gCache.user = client->GetISteamUser(user, pipe, "SteamUser019");
-    gCache.friends = client->GetISteamFriends(user, pipe, "SteamFriends015");
-    gCache.utils = client->GetISteamUtils(pipe, "SteamUtils008");
-    gCache.stats = client->GetISteamUserStats(user, pipe, "STEAMUSERSTATS_INTERFACE_VERSION011");
-    return gCache.user && gCache.friends && gCache.utils && gCache.stats;
+    g_interfaceCache.pipe = pipe;
+    g_interfaceCache.user = client->GetISteamUser(user, pipe, "SteamUser019");
+    g_interfaceCache.friends = client->GetISteamFriends(user, pipe, "SteamFriends015");
+    g_interfaceCache.utils = client->GetISteamUtils(pipe, "SteamUtils008");
+    g_interfaceCache.stats = client->GetISteamUserStats(user, pipe, "STEAMUSERSTATS_INTERFACE_VERSION011");
+    return g_interfaceCache.user && g_interfaceCache.friends && g_interfaceCache.utils && g_interfaceCache.stats;
 }
 
-bool contextLive() { return gCache.pipe != 0 && SteamAPI_GetHSteamPipe() == gCache.pipe; }
+bool contextLive() { return g_interfaceCache.pipe != 0 && SteamAPI_GetHSteamPipe() == g_interfaceCache.pipe; }
 
 void trace(const char* text) { KMiscTools::log("%s", text); }
 
@@ -70,10 +70,10 @@ void copyText(std::array<char, N>& out, const char* text) {
 
 }  // namespace
 
-ISteamUser* SteamUser() { return contextLive() ? gCache.user : nullptr; }
-ISteamFriends* SteamFriends() { return contextLive() ? gCache.friends : nullptr; }
-ISteamUtils* SteamUtils() { return contextLive() ? gCache.utils : nullptr; }
-ISteamUserStats* SteamUserStats() { return contextLive() ? gCache.stats : nullptr; }
+ISteamUser* SteamUser() { return contextLive() ? g_interfaceCache.user : nullptr; }
+ISteamFriends* SteamFriends() { return contextLive() ? g_interfaceCache.friends : nullptr; }
+ISteamUtils* SteamUtils() { return contextLive() ? g_interfaceCache.utils : nullptr; }
+ISteamUserStats* SteamUserStats() { return contextLive() ? g_interfaceCache.stats : nullptr; }
 
 // ---- achievements ---------------------------------------------------------------------------
 
@@ -234,6 +234,6 @@ void SteamRecord::shutDown() {
     SteamAPI_Shutdown();
     achievements_.reset();
     leaderboards_.reset();
-    gCache = interfaceCache{};
+    g_interfaceCache = interfaceCache{};
     started_ = false;
 }

@@ -96,7 +96,7 @@ private:
     bool started_ = false;
 };
 
-extern SteamRecord gSteamRecord;
+extern SteamRecord g_steamRecord;
 
 // The service's interfaces, cached after the first ask; none while the service is not running.
 ISteamUser* SteamUser();

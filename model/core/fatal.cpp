@@ -9,7 +9,6 @@
 
 #include "model/core/user_folder.h"
 #include "platform/win32/files.h"
-#include "platform/win32/message_box.h"
 
 namespace {
 
@@ -25,6 +24,11 @@ constexpr int kFatalExitCode = 1;
 
 std::function<void()>& cleanupHook() {
     static std::function<void()> hook;
+    return hook;
+}
+
+LIB::MessageHook& messageHook() {
+    static LIB::MessageHook hook;
     return hook;
 }
 
@@ -77,6 +81,17 @@ void fatalErrorRef(const char* message, int n) {
 
 void setFatalCleanup(std::function<void()> cleanup) { cleanupHook() = std::move(cleanup); }
 
+void setMessageHook(MessageHook hook) { messageHook() = std::move(hook); }
+
+void reportMessage(const char* text, const char* title, bool systemModal) {
+    const char* shown = text != nullptr ? text : "";
+    if (messageHook()) {
+        messageHook()(shown, title != nullptr ? title : "", systemModal);
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", title != nullptr ? title : "", shown);
+}
+
 }  // namespace LIB
 
 void writeCrashReport(const char* text, const void* block, int blockLength) {
@@ -86,7 +101,7 @@ void writeCrashReport(const char* text, const void* block, int blockLength) {
     writeWholeFile(folder + kCrashReportName, shown, std::strlen(shown));
     if (block != nullptr && blockLength > 0)
         writeWholeFile(folder + kCrashBlockName, block, static_cast<std::size_t>(blockLength));
-    MessageBoxA(nullptr, shown, kBoxTitle, MB_SYSTEMMODAL | MB_ICONERROR);
+    LIB::reportMessage(shown, kBoxTitle, true);
 }
 
 void writeExceptionReport(int ref, const char* text) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/core/fatal.h"
 #include "model/core/random.h"
 #include "model/core/text_stream.h"
 #include "model/core/user_folder.h"
@@ -18,7 +19,6 @@
 #include "model/world/world.h"
 #include "model/world/feature_keywords.h"
 #include "model/world/world_loading.h"
-#include "platform/win32/message_box.h"
 
 namespace {
 
@@ -467,7 +467,7 @@ void loadSchedule(const char* customName) {
                     char text[kTextLineSize];
                     std::snprintf(text, sizeof text, "Fatal memory error! Max %i prep races! (%s)", kMaxPrepRaces,
                                   name.c_str());
-                    MessageBoxA(nullptr, text, "ERROR!", MB_OK | MB_ICONERROR);
+                    LIB::reportMessage(text, "ERROR!", false);
                     boxShown = true;
                 }
                 continue;

@@ -6,12 +6,12 @@
 #include "facade/views/horse_view.h"
 
 int includeLegends(LegendChoice choice) {
-    if (!gGameFacade) return 0;
+    if (!g_engine) return 0;
     int included = 0;
     const int count = GameFacade::legendCount();
     for (int n = 1; n <= count; ++n) {
         HorseView view{};
-        if (!gGameFacade->getLegendView(view, n)) continue;
+        if (!g_engine->getLegendView(view, n)) continue;
         // A legend view carries its jumps flag in the display code.
         const bool jumps = view.displayCode == 1;
         const bool include = choice == LegendChoice::all || (choice == LegendChoice::flatOnly ? !jumps : view.displayCode != 0);

@@ -10,7 +10,6 @@
 #include "facade/views/course_view.h"
 #include "facade/views/people_views.h"
 #include "framework/core/KMiscTools.h"
-#include "model/people/trainer.h"
 #include "platform/win32/files.h"
 #include "screens/common/screen_state.h"
 
@@ -156,8 +155,7 @@ void drawTrainerPortrait(const TrainerView& trainer, std::int32_t x, std::int32_
     if (!g_gui) return;
     bool player = false;
     for (std::int32_t p = 1; p <= playerCount() && !player; ++p) {
-        const gc::trainer* t = GameFacade::playerTrainer(p);
-        player = t != nullptr && trainer.id != 0 && t->id == trainer.id;
+        player = trainer.id != 0 && GameFacade::playerTrainerId(p) == trainer.id;
     }
     const std::string path = trainerPortraitPath(GameFacade::regionTag(trainer.region), trainer.name, player, true);
     const bool top = showTopBadge && trainer.id != 0 && GameFacade::topTrainerId(0, false) == trainer.id;

@@ -15,7 +15,6 @@
 #include "facade/views/race_views.h"
 #include "facade/new_game.h"
 #include "facade/views/people_views.h"
-#include "model/people/trainer.h"
 #include "screens/common/portraits.h"
 #include "screens/common/screen_state.h"
 
@@ -50,14 +49,13 @@ const char* todayLong() { return GameFacade::longDateText(GameFacade::currentDay
 
 // The trainer view of the given trainer, or of the current player's; false without a game.
 bool trainerViewOf(std::int32_t trainerId, TrainerView& view) {
-    if (!gGameFacade) return false;
+    if (!g_engine) return false;
     std::int32_t id = trainerId;
     if (id == 0) {
-        const gc::trainer* t = GameFacade::playerTrainer(currentPlayer());
-        if (!t) return false;
-        id = t->id;
+        id = GameFacade::playerTrainerId(currentPlayer());
+        if (id == 0) return false;
     }
-    return gGameFacade->getTrainerView(view, id);
+    return g_engine->getTrainerView(view, id);
 }
 
 std::string nameWithMoney(const char* name, std::int64_t cash) {
@@ -92,9 +90,9 @@ void drawHeaderWithPlayers() {
     g_gui->setFont(count > 3 ? kManyPlayersFont : kPlayersFont);
     std::string line;
     for (std::int32_t p = 1; p <= count; ++p) {
-        const gc::trainer* t = GameFacade::playerTrainer(p);
+        const std::int32_t id = GameFacade::playerTrainerId(p);
         TrainerView view{};
-        if (!t || !gGameFacade || !gGameFacade->getTrainerView(view, t->id)) continue;
+        if (id == 0 || !g_engine || !g_engine->getTrainerView(view, id)) continue;
         char part[160];
         std::snprintf(part, sizeof part, "%s (%s%lld)   ", view.name ? view.name : "", GameFacade::currencySymbol(),
                       static_cast<long long>(view.cash));
@@ -167,7 +165,7 @@ std::int32_t drawStableInfoBar(bool showStableLine, bool showMode, bool showMeda
 
 std::int32_t drawOwnerInfoBar(std::int32_t ownerId) {
     constexpr std::int32_t kOwnerBarWidth = 370;
-    if (!g_gui || !gGameFacade) return kOwnerBarWidth;
+    if (!g_gui || !g_engine) return kOwnerBarWidth;
     toCanvas();
     g_gui->setFont(kNameFont);
     std::string name;
@@ -177,7 +175,7 @@ std::int32_t drawOwnerInfoBar(std::int32_t ownerId) {
     if (own) {
         if (!trainerViewOf(0, trainer)) return kOwnerBarWidth;
         name = nameWithMoney(trainer.name, trainer.cash);
-    } else if (gGameFacade->getOwnerView(owner, ownerId)) {
+    } else if (g_engine->getOwnerView(owner, ownerId)) {
         name = owner.name ? owner.name : "";
     }
     const std::int32_t width = g_gui->textWidth(name.c_str());

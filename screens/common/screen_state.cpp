@@ -60,7 +60,7 @@ void applyCodeFilter() {
 }
 
 void resetListState() {
-    g_handedOverId = 0;
-    g_rowValue = 0;
+    g_handOver.id = 0;
+    g_handOver.row = 0;
     g_helpRequested = 0;
 }

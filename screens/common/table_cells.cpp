@@ -8,7 +8,6 @@
 #include "facade/game_facade.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
-#include "model/people/trainer.h"
 #include "screens/common/portraits.h"
 #include "screens/common/screen_state.h"
 
@@ -82,8 +81,7 @@ void putPersonIconsCell(std::int32_t row, std::int32_t column, const TrainerView
     if (trainer.id != 0 && GameFacade::topTrainerId(0, false) == trainer.id) icon(kSelectedIcon, row, column);
     if (raceSource != 0) return;
     for (std::int32_t p = 1; p <= playerCount(); ++p) {
-        const gc::trainer* t = GameFacade::playerTrainer(p);
-        if (t && trainer.id != 0 && t->id == trainer.id) {
+        if (trainer.id != 0 && GameFacade::playerTrainerId(p) == trainer.id) {
             icon(kPlayerBadgeBase + p, row, column);
             return;
         }

@@ -12,8 +12,6 @@
 #include "app/screen_flow.h"
 #include "facade/game_facade.h"
 #include "facade/views/small_views.h"
-#include "model/game/game_state.h"
-#include "model/world/world.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
 
@@ -28,9 +26,7 @@ constexpr std::int32_t kTableBackground = 1, kTableStyle = 2;
 constexpr std::int32_t kGainedImage = 1093, kRemainingImage = 1095;
 constexpr std::int32_t kHorseColumn = 3, kTextColumn = 4, kHorseIdColumn = 5;
 // A player who is a jockey keeps the jockey's achievements.
-constexpr std::int32_t kJockeyGameMode = 5;
-
-bool jockeyMode() { return gGame.gameMode == kJockeyGameMode; }
+bool jockeyMode() { return GameFacade::isJockeyCareerMode(GameFacade::gameMode()); }
 
 std::int32_t achievementOwner() {
     const std::int32_t player = currentPlayer();
@@ -43,7 +39,7 @@ bool achievement(std::int32_t owner, std::int32_t n, MilestoneView& out) {
 
 // The horse an achievement names: its value when that is a horse of the world.
 std::int32_t namedHorse(const MilestoneView& v) {
-    return v.value > 0 && gWorld.horse(v.value) != nullptr ? v.value : 0;
+    return GameFacade::horseExists(v.value) ? v.value : 0;
 }
 
 void addAchievementTable(std::int32_t id, const char* caption, std::int32_t y, std::int32_t rows,
@@ -117,7 +113,7 @@ ScreenId achievementsScreenHandle() {
     if (in.table == kGainedTable && in.column == kHorseColumn && g_gui) {
         const auto horse = static_cast<std::int32_t>(g_gui->tableCellNumber(kGainedTable, in.row, kHorseIdColumn));
         if (horse != 0) {
-            g_handedOverId = horse;
+            g_handOver.id = horse;
             return kScreenHorseData;
         }
     }

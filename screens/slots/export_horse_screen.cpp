@@ -2,24 +2,17 @@
 // through the horse database's exchange files.
 #include "screens/slots/export_horse_screen.h"
 
-#include <cctype>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "facade/game_facade.h"
-#include "model/people/trainer.h"
-#include "model/world/horse_database.h"
-#include "model/world/world.h"
 #include "screens/common/horse_header.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
 
-std::array<std::uint8_t, kExportOptions> g_exportOptions{};
+std::array<std::uint8_t, GameFacade::kExportOptions> g_exportOptions{};
 std::int32_t g_exportKind = 1;
 
 namespace {
@@ -34,10 +27,10 @@ constexpr std::int32_t kHeaderY = 90;
 // The shown horse stays while the screen rebuilds.
 std::int32_t g_exportHorseId = 0;
 
-constexpr const char* kKindFallbacks[kExportKinds] = {
+constexpr const char* kKindFallbacks[GameFacade::kExportKinds] = {
     "Race kit horse", "Race kit horse (fresh record)", "League horse", "League horse (fresh record)",
     "League horse, flat only", "League horse, jumps only", "Stallion for the kit", "Mare for the kit"};
-constexpr const char* kOptionFallbacks[kExportOptions] = {
+constexpr const char* kOptionFallbacks[GameFacade::kExportOptions] = {
     "Keep the form figures", "Keep the ratings", "Keep the race record", "Keep the prize money",
     "Flat rating as the league rating", "Jumps rating as the league rating"};
 constexpr const char* kExplanation[6] = {
@@ -55,7 +48,7 @@ void message(const char* text) {
 
 // Bullets 3 and 4 do not go with kinds 1 and 2, bullets 1 and 2 not with kinds 7 and 8.
 void showOptionsForKind(std::int32_t kind) {
-    for (std::int32_t b = 1; b <= kExportOptions; ++b) g_gui->setBulletState(b, 4);
+    for (std::int32_t b = 1; b <= GameFacade::kExportOptions; ++b) g_gui->setBulletState(b, 4);
     if (kind == 1 || kind == 2) {
         g_gui->setBulletState(3, 1);
         g_gui->setBulletState(4, 1);
@@ -66,37 +59,19 @@ void showOptionsForKind(std::int32_t kind) {
 }
 
 void readOptions() {
-    for (std::int32_t b = 1; b <= kExportOptions; ++b)
+    for (std::int32_t b = 1; b <= GameFacade::kExportOptions; ++b)
         g_exportOptions[static_cast<std::size_t>(b - 1)] = g_gui->isBulletSelected(b) && g_gui->bulletState(b) != 1 ? 1 : 0;
 }
 
 }  // namespace
 
-std::string exportFileName(const char* horseName) {
-    std::string name;
-    for (const char* p = horseName ? horseName : ""; *p; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (std::isalnum(c) || c == ' ' || c == '-' || c == '_') name += static_cast<char>(c);
-    }
-    return name.empty() ? "horse" : name;
-}
-
 bool exportHorse(std::int32_t horseId) {
-    const gc::horse* horse = gWorld.horse(horseId);
-    if (!horse) return false;
-    std::uint8_t options[gc::horseDatabaseEntry::kOptionBytes] = {};
-    for (std::size_t i = 0; i < g_exportOptions.size(); ++i) options[i + 1] = g_exportOptions[i];
-    std::int16_t colours = 0;
-    const std::int16_t pattern = GameFacade::playerColours(currentPlayer(), 0, &colours);
-    const gc::trainer* trainer = GameFacade::playerTrainer(currentPlayer());
-    const char* trainerName = trainer ? GameFacade::trainerName(trainer->id) : "";
-    // A database that was never loaded works in the per-user folder all the same.
-    if (gHorseDatabase.exchangeFolder() == "exports/horses/") gHorseDatabase.setDataFolder(dataFolder());
-    if (!gHorseDatabase.addHorse(*horse, trainerName, g_exportKind, options, pattern, colours, 0, false)) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(gHorseDatabase.exchangeFolder(), ec);
-    const std::string path = gHorseDatabase.exchangeFolder() + exportFileName(GameFacade::horseName(horseId)) + ".hrs";
-    return gHorseDatabase.writeExchangeFile(gHorseDatabase.entryCount(), path);
+    GameFacade::HorseExportRequest request;
+    request.player = currentPlayer();
+    request.horseId = horseId;
+    request.kind = g_exportKind;
+    request.options = g_exportOptions;
+    return GameFacade::exportHorseFile(request, nullptr) == nullptr;
 }
 
 bool exportShownHorse() {
@@ -115,7 +90,7 @@ std::int32_t exportHorseList(const std::vector<std::int32_t>& horseIds) {
 
 void exportHorseScreenSetup() {
     if (!g_gui) return;
-    if (g_handedOverId != 0) g_exportHorseId = g_handedOverId;
+    if (g_handOver.id != 0) g_exportHorseId = g_handOver.id;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle(nullptr, guiTextOr(644, "Export Horse"));
     addBackButtons(kHeaderY - 30);
@@ -129,14 +104,14 @@ void exportHorseScreenSetup() {
     g_gui->drawTextAt(guiTextOr(405, "Export kind:"), kPanelX + 12, top + 40);
     g_gui->drawImage("gfx//portraits//blankjockey.bmp", 255, kPanelX + 340, top + 40, 0, 255, 255, 255, nullptr, false);
     g_gui->drawImage("gfx//portraits//pframe.png", 255, kPanelX + 340, top + 40, 0, 255, 255, 255, nullptr, false);
-    for (std::int32_t b = 1; b <= kExportOptions; ++b) {
+    for (std::int32_t b = 1; b <= GameFacade::kExportOptions; ++b) {
         g_gui->addBullet(kCheckBullet, b, 0, 255, kPanelX + 12, top + 100 + (b - 1) * 28, 4, false,
                          guiTextOr(385 + b, kOptionFallbacks[b - 1]), 1, 0, 0, kOptionFont, kOptionHoverFont, 0, 0, 0);
         g_gui->setBulletSelected(b, g_exportOptions[static_cast<std::size_t>(b - 1)] != 0);
     }
     g_gui->addListBox(1, kExportKindList, 0, 255, kPanelX + 110, top + 36, 4, guiTextOr(406, "Choose..."), 0, 0, 80, 0,
                       false);
-    for (std::int32_t k = 1; k <= kExportKinds; ++k) g_gui->addListBoxItem(k, guiTextOr(395 + k, kKindFallbacks[k - 1]), 0);
+    for (std::int32_t k = 1; k <= GameFacade::kExportKinds; ++k) g_gui->addListBoxItem(k, guiTextOr(395 + k, kKindFallbacks[k - 1]), 0);
     g_gui->selectListBoxItem(kExportKindList, g_exportKind);
     showOptionsForKind(g_exportKind);
     g_gui->setFont(kTextFont);
@@ -154,9 +129,9 @@ ScreenId exportHorseScreenHandle() {
         readOptions();
         exportShownHorse();
     } else if (in.button == kButtonHorseRaceTable) {
-        g_handedOverId = g_exportHorseId;
+        g_handOver.id = g_exportHorseId;
         result = kScreenHorseRaceTable;
-    } else if (in.listBox == kExportKindList && in.listFlag == 0 && in.listItem >= 1 && in.listItem <= kExportKinds) {
+    } else if (in.listBox == kExportKindList && in.listFlag == 0 && in.listItem >= 1 && in.listItem <= GameFacade::kExportKinds) {
         g_exportKind = in.listItem;
         showOptionsForKind(g_exportKind);
     } else if (in.bullet == 5 || in.bullet == 6) {

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "app/screen_flow.h"
+#include "facade/game_facade.h"
 
 constexpr std::int32_t kButtonExportNow = 60;
 constexpr std::int32_t kExportKindList = 20;
-constexpr std::int32_t kExportKinds = 8;
-constexpr std::int32_t kExportOptions = 6;   // bullets 1..6
 
-// The options of the last export, shown again by the next one.
-extern std::array<std::uint8_t, kExportOptions> g_exportOptions;
+// The options of the last export (bullets 1..6), shown again by the next one.
+extern std::array<std::uint8_t, GameFacade::kExportOptions> g_exportOptions;
 extern std::int32_t g_exportKind;
 
 // Exports the horse with the current kind and options; answers whether the file was written.
@@ -24,8 +23,6 @@ bool exportHorse(std::int32_t horseId);
 bool exportShownHorse();
 // Exports every horse of the list silently, then says "Done!"; answers how many were written.
 std::int32_t exportHorseList(const std::vector<std::int32_t>& horseIds);
-// A file name made from a horse's name: letters, digits, spaces, "-" and "_" only.
-std::string exportFileName(const char* horseName);
 
 void exportHorseScreenSetup();
 ScreenId exportHorseScreenHandle();

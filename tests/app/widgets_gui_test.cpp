@@ -306,17 +306,17 @@ TEST_F(Widgets, StableYardPictureIsComposedDrawnAndReleasedWithTheWidgets) {
     trainer.outToGrassCount = 6;
     ASSERT_TRUE(g_gui->drawStableYard(stable, trainer, 40, 60, 0, 0, 0));
     endSetup();
-    ASSERT_TRUE(gStableYardPicture.isLoaded());
-    EXPECT_EQ(gStableYardPicture.x2() - gStableYardPicture.x1(), 512);   // the background's own size
-    EXPECT_EQ(gStableYardPicture.y2() - gStableYardPicture.y1(), 384);
+    ASSERT_TRUE(g_stableYardPicture.isLoaded());
+    EXPECT_EQ(g_stableYardPicture.x2() - g_stableYardPicture.x1(), 512);   // the background's own size
+    EXPECT_EQ(g_stableYardPicture.y2() - g_stableYardPicture.y1(), 384);
     frame("stable_yard.png");
     // The half-size picture with the crop the stable menu asks for.
     ASSERT_TRUE(g_gui->drawStableYard(stable, trainer, 600, 60, 0.5f, 0, 20));
     endSetup();
-    EXPECT_EQ(gStableYardPicture.y2() - gStableYardPicture.y1(), 364);
+    EXPECT_EQ(g_stableYardPicture.y2() - g_stableYardPicture.y1(), 364);
     frame();
     g_gui->clearWidgets();
-    EXPECT_FALSE(gStableYardPicture.isLoaded());
+    EXPECT_FALSE(g_stableYardPicture.isLoaded());
 }
 
 TEST_F(Widgets, TheHelpPageIsBuiltWhileHelpIsRequestedAndFreedAfter) {

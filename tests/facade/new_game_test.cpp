@@ -108,7 +108,7 @@ TEST_F(NewGameTest, StoresTheSettingsOfTheNewGame) {
                                args.programFolder.c_str(), 3, args.smallFields, 1,
                                args.colourCount, nullptr);
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(gGameFacade, game);
+    EXPECT_EQ(g_engine, game);
     EXPECT_EQ(gGame.homeRegion, 2);
     EXPECT_EQ(gGame.smallFields, 1);
     EXPECT_EQ(gGame.colourCount, 20);
@@ -162,7 +162,7 @@ TEST_F(NewGameTest, ANewGameDeletesTheRunningOne) {
     args.userFolder = dir.prefix() + "second/";
     GameFacade* second = startGame(args);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(gGameFacade, second);
+    EXPECT_EQ(g_engine, second);
     EXPECT_EQ(second->userFolder(), dir.prefix() + "second/");
     ASSERT_NE(gGame.bookmaker, nullptr);
     EXPECT_NE(gGame.bookmaker->name, "First game's bookmaker");
@@ -174,7 +174,7 @@ TEST_F(NewGameTest, ANewGameDeletesTheRunningOne) {
 TEST_F(NewGameTest, DeleteGameReleasesTheGameAndDoesNothingWithoutOne) {
     gGame.bookmaker = std::make_unique<gc::bookmaker>();
     gWorld.addRegion("Britain", "GB", "British");
-    ASSERT_EQ(gGameFacade, nullptr);
+    ASSERT_EQ(g_engine, nullptr);
     deleteGame();   // no game: nothing changes
     EXPECT_NE(gGame.bookmaker, nullptr);
     EXPECT_EQ(gWorld.regionCount(), 1);
@@ -182,11 +182,11 @@ TEST_F(NewGameTest, DeleteGameReleasesTheGameAndDoesNothingWithoutOne) {
     ASSERT_NE(startGame(args), nullptr);
     gGame.bookmaker = std::make_unique<gc::bookmaker>();
     deleteGame();
-    EXPECT_EQ(gGameFacade, nullptr);
+    EXPECT_EQ(g_engine, nullptr);
     EXPECT_EQ(gGame.bookmaker, nullptr);
     EXPECT_EQ(gGame.currentDay, nullptr);
     deleteGame();   // and a second time there is nothing left to do
-    EXPECT_EQ(gGameFacade, nullptr);
+    EXPECT_EQ(g_engine, nullptr);
 }
 
 TEST_F(NewGameTest, AFatalStopDeletesTheRunningGame) {
@@ -196,7 +196,7 @@ TEST_F(NewGameTest, AFatalStopDeletesTheRunningGame) {
     EXPECT_EXIT(
         {
             // Runs after the stop's cleanup, as the process ends.
-            std::atexit([] { std::fputs(gGameFacade ? "game alive\n" : "game deleted\n", stderr); });
+            std::atexit([] { std::fputs(g_engine ? "game alive\n" : "game deleted\n", stderr); });
             LIB::fatalError("Fatal: stop");
         },
         ::testing::ExitedWithCode(1), "game deleted");

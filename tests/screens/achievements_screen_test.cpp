@@ -78,7 +78,7 @@ TEST_F(AchievementsScreen, GainedAchievementsListTheirHorseWhichOpensItsData) {
     const std::int32_t x = gained->x + 30 + 60 + 20, y = gained->y + gained->rowStep() * 3 / 2;
     clickAt(x, y);
     EXPECT_EQ(g_screenId, 16);
-    EXPECT_EQ(g_handedOverId, horse);
+    EXPECT_EQ(g_handOver.id, horse);
 }
 
 }  // namespace

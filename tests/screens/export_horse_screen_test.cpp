@@ -25,7 +25,7 @@ TEST(ExportFileName, KeepsOnlyPlainCharacters) {
         const char* file;
     } cases[] = {{"Copper Lane", "Copper Lane"}, {"../../etc/passwd", "etcpasswd"}, {"A/B\\C:D", "ABCD"}, {"", "horse"},
                  {"..", "horse"}, {"Ann-Marie_2", "Ann-Marie_2"}};
-    for (const Case& c : cases) EXPECT_EQ(exportFileName(c.name), c.file) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(GameFacade::exportFileName(c.name), c.file) << c.name;
 }
 
 class ExportHorseScreen : public ScreenWindow {
@@ -48,7 +48,7 @@ protected:
         return 0;
     }
     void openFor(std::int32_t horse) {
-        g_handedOverId = horse;
+        g_handOver.id = horse;
         pushScreen(kScreenExportHorse);
         frame();
         frame();
@@ -72,7 +72,7 @@ TEST_F(ExportHorseScreen, TheShownHorseIsExportedWithItsOptions) {
     frame("export_horse_screen.png");
     ASSERT_TRUE(clickButton(kButtonExportNow));
     const fs::path file = fs::path(dataFolder()) / "exports" / "horses" /
-                          (exportFileName(GameFacade::horseName(static_cast<std::uint32_t>(horse))) + ".hrs");
+                          (GameFacade::exportFileName(GameFacade::horseName(static_cast<std::uint32_t>(horse))) + ".hrs");
     EXPECT_TRUE(fs::exists(file)) << file;
     ASSERT_GE(gHorseDatabase.entryCount(), 1);
     const gc::horseDatabaseEntry* entry = gHorseDatabase.entry(gHorseDatabase.entryCount());
@@ -93,7 +93,7 @@ TEST_F(ExportHorseScreen, TheRaceTableButtonHandsTheHorseOver) {
     openFor(horse);
     ASSERT_TRUE(clickButton(100));
     EXPECT_EQ(g_screenId, kScreenHorseRaceTable);
-    EXPECT_EQ(g_handedOverId, horse);
+    EXPECT_EQ(g_handOver.id, horse);
 }
 
 }  // namespace

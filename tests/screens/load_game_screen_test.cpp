@@ -218,3 +218,18 @@ TEST_F(LoadGameScreen, KeyMFlipsTheFourPlacesFormAndBackLeavesForTheMainMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoadGameScreen, CleaningTheDataFolderShowsTheCleaningBoxWhileItRuns) {
+    std::ofstream(savesDir() / "atg.dat") << "greats";
+    open(kScreenLoadGame);
+    g_gui->drawWaitBox("Something else", nullptr);
+    ASSERT_TRUE(clickButton(kButtonCleanData));
+    EXPECT_EQ(g_gui->lastWaitBoxText(), "Cleaning.");
+    EXPECT_FALSE(fs::exists(savesDir() / "atg.dat"));
+    frame();
+    EXPECT_EQ(g_screenId, kScreenLoadGame);
+}
+
+}  // namespace

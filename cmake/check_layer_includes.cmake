@@ -1,0 +1,38 @@
+# Fails when a file of the shell (app/) or the screens (screens/) includes a model header other
+# than the plain value records that GameFacade's own interface hands out: those two layers reach
+# the game through the facade alone.
+#
+#   cmake -DSOURCE_DIR=<repository root> [-DSTAMP=<file touched on success>] -P check_layer_includes.cmake
+cmake_minimum_required(VERSION 3.16)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR is not set")
+endif()
+
+# The model headers of value records that appear in the facade's interface.
+set(allowed
+  model/rules/entry_checks.h     # gc::RaceCardView, the race card of a finished race
+  model/news/football_round.h    # gc::couponSelection, gc::footballCoupon
+)
+
+set(offenders "")
+foreach(folder app screens)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]model/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" header "${line}")
+      if(NOT header IN_LIST allowed)
+        file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+        string(APPEND offenders "  ${shown}: ${header}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(offenders)
+  message(FATAL_ERROR "The shell and the screens reach the game through GameFacade only; these files include model headers:\n${offenders}")
+endif()
+if(STAMP)
+  file(TOUCH "${STAMP}")
+endif()
