@@ -54,6 +54,8 @@ const std::string& GameFacade::userDataFolder() { return LIB::userFolder(); }
 
 void GameFacade::setUserDataFolder(const std::string& folder) { LIB::setUserFolder(folder); }
 
+void GameFacade::fatalStopFile(const char* message, const char* file) { LIB::fatalErrorFile(message, file); }
+
 void GameFacade::setMessageShower(MessageShower shower) {
     if (shower == nullptr) LIB::setMessageHook(nullptr);
     else LIB::setMessageHook(shower);

@@ -1366,6 +1366,9 @@ public:
     // How the model's messages reach the player (the shell shows a box); none: standard error.
     using MessageShower = void (*)(const char* text, const char* title, bool systemModal);
     static void setMessageShower(MessageShower shower);
+    // The program cannot go on (a data file it needs is missing): the model's fatal stop, with its
+    // crash report, message and exit code 1.
+    [[noreturn]] static void fatalStopFile(const char* message, const char* file);
     // One of a player's horses written as an exchange file for the construction kit or the online
     // leagues: the export kind (1..8) and the six option bytes of the export screen.
     static constexpr int kExportKinds = 8;

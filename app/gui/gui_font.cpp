@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "app/gui/render_target_state.h"
+#include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/text/KTextFace.h"
 #include "framework/text/KTrueText.h"
-#include "model/core/fatal.h"
 
 namespace {
 
@@ -306,7 +306,7 @@ void FontSet::addGuiTable() {
         add(row.number, row.file, row.size, row.colour);
         // Blank labels on every button would leave the player nothing to work with.
         if (!entry(row.number).isOpen())
-            LIB::fatalErrorFile("Fatal: Can't open font file:", KMiscTools::makeFilePath(row.file));
+            GameFacade::fatalStopFile("Fatal: Can't open font file:", KMiscTools::makeFilePath(row.file));
     }
 }
 
