@@ -1,9 +1,9 @@
-// The stored season regression: a seeded new game of the shipped world played headless through
-// the facade for a whole season, two players betting on its first days. Its summary (the
-// champions, each player's cash, the top of the trainers', jockeys' and owners' tables, and a
-// hash of every racing day's results) must match tests/facade/data/season_regression.txt line
-// for line. When a change is meant to alter results, regenerate the file with
-// tools/regen-season-regression.sh and commit it with the change.
+// The stored season regression: seeded new games of the shipped world, a betting game and an
+// owner game, each played headless through the facade for a whole season, two players betting on
+// its first days. Their summary (the champions, each player's cash, the top of the trainers',
+// jockeys' and owners' tables, and a hash of each week's race results) must match
+// tests/facade/data/season_regression.txt line for line. When a change is meant to alter
+// results, regenerate the file with tools/regen-season-regression.sh and commit it with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,7 +291,9 @@ TEST_F(SeasonRegression, TheSeededSeasonMatchesTheStoredSummary) {
     }
     // The betting game, and the owner game, the one mode that keeps the owners' table.
     std::vector<std::string> actual{"seed: " + std::to_string(kSeed)};
-    for (const auto& [mode, prefix] : {std::pair{gc::kBettingLifeMode, "betting game "}, std::pair{gc::kOwnerGameMode, "owner game "}}) {
+    const std::pair<int, const char*> games[] = {{gc::kBettingLifeMode, "betting game "},
+                                                 {gc::kOwnerGameMode, "owner game "}};
+    for (const auto& [mode, prefix] : games) {
         startSeededGame(mode);
         ASSERT_NE(game, nullptr) << prefix;
         const std::vector<std::string> lines = playSeason(game, prefix);
@@ -301,7 +303,7 @@ TEST_F(SeasonRegression, TheSeededSeasonMatchesTheStoredSummary) {
     }
 
     std::string text =
-        "# A seeded season played headless (tests/facade/season_regression_test.cpp), one fact a line.\n"
+        "# Seeded seasons played headless (tests/facade/season_regression_test.cpp), one fact a line.\n"
         "# Written by " + std::string(kRegenerateCommand) + "; do not edit by hand.\n";
     for (const std::string& l : actual) text += l + "\n";
     const char* regenerate = std::getenv(kRegenerateVariable);
