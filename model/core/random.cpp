@@ -13,6 +13,7 @@ constexpr std::uint32_t kMaxDraw = 32767u;
 std::uint32_t gState = 1;
 // The clock second of the last seeding from the clock; 0 before the first.
 std::time_t gLastSeedSecond = 0;
+bool gSeedHeld = false;
 
 int nextDraw() {
     gState = gState * kMultiplier + kIncrement;
@@ -28,7 +29,10 @@ int randInt(int n) {
 
 void seedRandom(unsigned seed) { gState = seed; }
 
+void holdSeed(bool held) { gSeedHeld = held; }
+
 void reseedRandom() {
+    if (gSeedHeld) return;
     const std::time_t now = std::time(nullptr);
     if (now == gLastSeedSecond) return;
     gLastSeedSecond = now;

@@ -7,3 +7,6 @@ int randInt(int n);
 void reseedRandom();
 // Seeds the generator with a fixed value: for tests and replays that must draw the same numbers.
 void seedRandom(unsigned seed);
+// While held, reseedRandom leaves the generator alone, so that a run from a fixed seed draws the
+// same numbers however many clock seconds it spans.
+void holdSeed(bool held);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "tests/support/required_data.h"
 
 extern char** environ;
 
@@ -116,7 +117,7 @@ class GameRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (xvfbRun().empty()) GTEST_SKIP() << "needs xvfb-run";
-        if (!fs::exists(CORVANEL_BIN_DIR "/game")) GTEST_SKIP() << "the game is not built";
+        if (!fs::exists(CORVANEL_BIN_DIR "/game")) CORVANEL_SKIP_WITHOUT_DATA() << "the game is not built";
     }
     fs::path user() const { return home.path() / "Documents" / "corvanel"; }
     fs::path bd() const { return user() / "saves" / "bd.i"; }

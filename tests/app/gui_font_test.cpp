@@ -7,6 +7,7 @@
 #include "app/gui/gui_font.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/text/KTrueText.h"
+#include "tests/support/required_data.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr const char* kOtherFace = "../bin/fonts/brawler.ttf";
 bool facesBuilt() { return KMiscTools::fileExists(KMiscTools::makeFilePath(kFace)); }
 
 TEST(FontSet, EntriesOfOneFileAndSizeShareAFace) {
-    if (!facesBuilt()) GTEST_SKIP() << "the data folder is not built";
+    if (!facesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the data folder is not built";
     FontSet set;
     EXPECT_EQ(set.add(1, kOtherFace, 19, 0xFF141414), 1);
     for (int n = 2; n <= 9; ++n) set.add(n, kOtherFace, 15, 0xFF000000 + static_cast<std::uint32_t>(n));
@@ -41,7 +42,7 @@ TEST(FontSet, EntriesOfOneFileAndSizeShareAFace) {
 }
 
 TEST(GuiFont, HeightScalingIsCapped) {
-    if (!facesBuilt()) GTEST_SKIP() << "the data folder is not built";
+    if (!facesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the data folder is not built";
     GuiFont font;
     font.load(kFace, 0xFFFFFFFF, 20, 1);
     EXPECT_FLOAT_EQ(font.scaleHeight(1.5f, 1.2f), 1.2f);
@@ -51,7 +52,7 @@ TEST(GuiFont, HeightScalingIsCapped) {
 }
 
 TEST(GuiFont, WordWrapBreaksAtSpacesAndStopsAtAWordTooWide) {
-    if (!facesBuilt()) GTEST_SKIP() << "the data folder is not built";
+    if (!facesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the data folder is not built";
     GuiFont font;
     font.load(kFace, 0xFF000000, 15, 1);
     std::int32_t two = 0, three = 0;

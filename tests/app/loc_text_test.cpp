@@ -7,6 +7,7 @@
 
 #include "app/gui/loc_text_table.h"
 #include "support/temp_dir.h"
+#include "tests/support/required_data.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(LineRoutines, ShiftRotatesBackToItsStart) {
 
 TEST(GuiTextsFile, TheShippedFileHoldsEveryLineTheGuiReads) {
     std::FILE* file = std::fopen(CORVANEL_BIN_DIR "/db/gui_trans.db", "rb");
-    if (!file) GTEST_SKIP() << "the data folder is not built";
+    if (!file) CORVANEL_SKIP_WITHOUT_DATA() << "the data folder is not built";
     LocTextTable table;
     char buffer[kGuiTextLineBuffer];
     int lines = 0;

@@ -8,6 +8,7 @@
 #include "app/general_settings.h"
 #include "app/gui/sound_bank.h"
 #include "framework/core/KMiscTools.h"
+#include "tests/support/required_data.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ bool prepareAudioFolder() {
 class SoundBankTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!prepareAudioFolder()) GTEST_SKIP() << "the data folder is not built";
+        if (!prepareAudioFolder()) CORVANEL_SKIP_WITHOUT_DATA() << "the data folder is not built";
         g_generalSettings.setByte(GeneralSettings::kSoundOff, 0);
         bank = std::make_unique<SoundBank>();
     }

@@ -9,6 +9,7 @@
 #include "app/gui/data_table.h"
 #include "app/gui/gui_font.h"
 #include "framework/core/KMiscTools.h"
+#include "tests/support/required_data.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST(DataTable, ReAddingKeepsTheScrollOnlyForTheSameRowCount) {
 
 TEST(DataTable, TruncatedTextEndsInDotsAndFitsTheColumn) {
     constexpr const char* kFace = "../bin/fonts/brawler.ttf";
-    if (!KMiscTools::fileExists(KMiscTools::makeFilePath(kFace))) GTEST_SKIP() << "the data folder is not built";
+    if (!KMiscTools::fileExists(KMiscTools::makeFilePath(kFace))) CORVANEL_SKIP_WITHOUT_DATA() << "the data folder is not built";
     FontSet fonts;
     fonts.add(38, kFace, 13, 0xFFFFFFFF);
     auto t = makeTable(2);

@@ -25,6 +25,7 @@ struct NewGameSetup {
     int gameMode = 1;
     int moneyBase = 1000;
     const char* playerName = "Player";  // nullptr: the game starts with no players
+    int players = 1;                      // the first named playerName, then "<playerName> 2", ...
     bool jumps = false;
 };
 
@@ -43,9 +44,11 @@ protected:
         ASSERT_NE(game, nullptr);
         if (setup.playerName == nullptr) return;
         PlayersRecord players;
-        players.count = 1;
+        players.count = setup.players;
         players.moneyBase = setup.moneyBase;
         std::snprintf(players.players[0].name, sizeof players.players[0].name, "%s", setup.playerName);
+        for (int n = 1; n < setup.players; ++n)
+            std::snprintf(players.players[n].name, sizeof players.players[n].name, "%s %d", setup.playerName, n + 1);
         ASSERT_TRUE(game->addPlayers(players, false));
     }
 

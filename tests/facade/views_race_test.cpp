@@ -16,6 +16,7 @@
 #include "model/rules/loc_text.h"
 #include "model/world/world.h"
 #include "tests/model/shipped_world.h"
+#include "tests/support/required_data.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(RaceViewTest, InfoOfAProgrammeRace) {
     gc::raceInfo info;
     for (int r = 1; r <= 3000 && ref == 0; ++r)
         if (gSchedule.fillRaceInfo(r, info, 0) != 0) ref = r;
-    if (ref == 0) GTEST_SKIP() << "the shipped programme places no race in a new world";
+    if (ref == 0) CORVANEL_SKIP_WITHOUT_DATA() << "the shipped programme places no race in a new world";
     auto v = patterned<RaceInfoView>();
     ASSERT_TRUE(fillRaceInfoView(*v, ref));
     EXPECT_EQ(v->raceRef, ref);

@@ -8,6 +8,7 @@
 #include "framework/text/KText.h"
 #include "framework/text/KTrueText.h"
 #include "text_fakes.h"
+#include "tests/support/required_data.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST_F(BitmapFont, GlyphOffsetsAndPagesOnlyCountWithTheFlag) {
 
 TEST_F(BitmapFont, ReadsTheFontThatATrueTypeFaceExported) {
     constexpr const char* font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    if (!std::filesystem::exists(font)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    if (!std::filesystem::exists(font)) CORVANEL_SKIP_WITHOUT_DATA() << "fonts-dejavu-core is not installed";
     KTrueText source(font);
     source.setHeight(16);
     const std::string descriptor = dir_.prefix() + "font.txt", pages = dir_.prefix() + "font.png";

@@ -9,6 +9,7 @@
 #include "framework/image/KImage.h"
 #include "framework/text/KTrueText.h"
 #include "text_fakes.h"
+#include "tests/support/required_data.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 class TrueText : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+        if (!std::filesystem::exists(kFont)) CORVANEL_SKIP_WITHOUT_DATA() << "fonts-dejavu-core is not installed";
         batch_ = &texttest::installFakes();
         face_ = std::make_unique<KTrueText>(kFont);
         ASSERT_TRUE(face_->isOpen());

@@ -12,25 +12,18 @@
 #include "model/world/world.h"
 #include "model/world/world_loading.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
 
 namespace shippedworld {
 
 class ShippedWorld : public ::testing::Test {
 protected:
-    static inline const std::filesystem::path kBin = CORVANEL_BIN_DIR;
+    static inline const std::filesystem::path kBin = testsupport::kShippedDataFolder;
 
     void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(kBin / "db" / "localities.db")) << "build the data folder (target corvanel_data)";
+        ASSERT_TRUE(testsupport::shippedDataBuilt()) << "build the data folder (target corvanel_data)";
         oldPath_ = std::filesystem::current_path();
-        std::filesystem::create_directories(user_.path() / "saves");
-        std::filesystem::current_path(kBin);
-        LIB::setUserFolder(user_.prefix());
-        gProgramFolder = kBin.string();
-        gSiteSettings = gc::siteSettings{};
-        gGame.gameMode = 1;
-        gGame.homeRegion = 1;
-        gGame.racingCode = gc::kFlatAndJumps;
-        initWorld(0, nullptr, 0);
+        testsupport::loadShippedWorld(user_);
     }
     void TearDown() override {
         gWorld.releaseRecords();

@@ -10,6 +10,7 @@
 
 #include "platform/win32/files.h"
 #include "tests/platform/scoped_env.h"
+#include "tests/support/required_data.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -274,7 +275,7 @@ TEST(SpecialFolders, DocumentsComeFromXdgUserDirUnlessItAnswersHome) {
 }
 
 TEST(SpecialFolders, DocumentsFromTheInstalledToolAndItsSettings) {
-    if (!fs::exists("/usr/bin/xdg-user-dir")) GTEST_SKIP() << "xdg-user-dir is not installed";
+    if (!fs::exists("/usr/bin/xdg-user-dir")) CORVANEL_SKIP_WITHOUT_DATA() << "xdg-user-dir is not installed";
     TempDir dir;
     ScopedEnv env;
     env.set("HOME", dir.path().string());

@@ -17,6 +17,7 @@
 #include "model/world/world.h"
 #include "screens/common/legend_inclusion.h"
 #include "support/temp_dir.h"
+#include "tests/support/required_data.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
 TEST_F(LegendInclusion, AllFlatOrJumps) {
     ASSERT_NE(g_engine, nullptr);
     const int count = GameFacade::legendCount();
-    if (count == 0) GTEST_SKIP() << "the world has no legends";
+    if (count == 0) CORVANEL_SKIP_WITHOUT_DATA() << "the world has no legends";
     EXPECT_EQ(includeLegends(LegendChoice::all), count);
     const int flat = includeLegends(LegendChoice::flatOnly);
     EXPECT_EQ(includedWith(true), 0);

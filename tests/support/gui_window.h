@@ -14,6 +14,7 @@
 #include "framework/window/KWindow.h"
 #include "tests/support/data_folders.h"
 #include "tests/support/private_display.h"
+#include "tests/support/required_data.h"
 
 namespace testsupport {
 
@@ -28,7 +29,11 @@ struct GuiWindowSetup {
 
 // The GUI with its window in g_gui, or false (and no GUI) without a display or the data folder.
 inline bool openGuiWindow(const GuiWindowSetup& setup) {
-    if (!std::filesystem::exists(std::filesystem::path(CORVANEL_BIN_DIR) / setup.probe) || !usePrivateDisplay()) return false;
+    if (!std::filesystem::exists(std::filesystem::path(CORVANEL_BIN_DIR) / setup.probe)) {
+        reportMissingData("the data folder is not built");
+        return false;
+    }
+    if (!usePrivateDisplay()) return false;
     if (setup.initTools) KMiscTools::initialize();
     linkDataFolders();
     g_appSettings.fullScreen = 0;

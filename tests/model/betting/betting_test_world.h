@@ -26,6 +26,7 @@
 #include "model/racing/racecourse.h"
 #include "model/rules/loc_text.h"
 #include "model/world/world.h"
+#include "tests/support/test_world.h"
 
 namespace bettingtest {
 
@@ -47,43 +48,21 @@ public:
     mutable int newsCalls = 0;
 };
 
-// Little-endian pieces of a hand-built record.
-struct Bytes {
-    std::string b;
-    Bytes& u8(uint8_t v) { b.push_back(static_cast<char>(v)); return *this; }
-    Bytes& u32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) u8(static_cast<uint8_t>(v >> (8 * i)));
-        return *this;
-    }
-    Bytes& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
-    Bytes& f32(float v) {
-        uint32_t u = 0;
-        std::memcpy(&u, &v, 4);
-        return u32(u);
-    }
-    Bytes& zeros(std::size_t n) { b.append(n, '\0'); return *this; }
-};
+using testsupport::Bytes;
 
-class BettingWorld : public ::testing::Test {
+class BettingWorld : public testsupport::TestWorld {
 protected:
     void SetUp() override {
-        saved_ = {gGame.gameMode, gGame.homeRegion, gGame.racingCode, gGame.today, gGame.yearNumber,
-                  gGame.playerCount, gGame.currentDay};
+        TestWorld::SetUp();
         savedBookmaker_ = std::move(gGame.bookmaker);
-        gWorld.clear();
-        for (const char* n : {"One", "Two", "Three", "Four"}) gWorld.addRegion(n, n, n);
-        gWorld.sizeRegionTables(4);
+        addRegions(4);
         gWorld.currentRegion = 1;
         gWorld.setWeightDefaults();
+        startFlatSeason(3);
         gGame.gameMode = gc::kBettingLifeMode;
-        gGame.homeRegion = 1;
-        gGame.racingCode = gc::kFlatOnly;
         gGame.today = kToday;
-        gGame.yearNumber = 3;
         gGame.currentDay = nullptr;
-        gWorld.setSeason(1, gc::kFlatOnly, 60, 300);
-        clearModelTexts();
-        for (int n = 0; n < gc::kModelTextSlots; ++n) addModelText(("[" + std::to_string(n) + "]").c_str());
+        useNumberedModelTexts();
         seedRandom(424242u);
 
         flat_.obstacleKind = gc::racecourse::kNoObstacles;
@@ -102,34 +81,18 @@ protected:
 
     void TearDown() override {
         gc::setBookmakerServices(nullptr);
-        for (gc::horseSlot* s : gWorld.horseSlots) delete s;
-        gWorld.horseSlots.clear();
-        for (gc::regionRecord& r : gWorld.regions) r.trainers.clear();
-        gWorld.clear();
-        clearModelTexts();
+        TestWorld::TearDown();
         gGame.bookmaker = std::move(savedBookmaker_);
-        gGame.gameMode = saved_.gameMode;
-        gGame.homeRegion = saved_.homeRegion;
-        gGame.racingCode = saved_.racingCode;
-        gGame.today = saved_.today;
-        gGame.yearNumber = saved_.yearNumber;
-        gGame.playerCount = saved_.playerCount;
-        gGame.currentDay = saved_.currentDay;
     }
 
     gc::bookmaker& book() { return *gGame.bookmaker; }
 
     // A random horse of the world (seeded), aged 3..6 unless given; its id is its slot's id.
     gc::horse* addHorse(int age = 0) {
-        auto slot = new gc::horseSlot;
-        auto h = std::make_unique<gc::horse>(randInt(30000) + 1, 0, 1, 0);
-        gWorld.horseSlots.push_back(slot);
-        h->id = static_cast<int>(gWorld.horseSlots.size());
+        gc::horse* h = addToNewSlot(std::make_unique<gc::horse>(randInt(30000) + 1, 0, 1, 0));
         h->setName(("Horse " + std::to_string(h->id)).c_str(), false);
         h->setAge(age != 0 ? age : 3 + randInt(4));
-        gc::horse* raw = h.get();
-        slot->setHorse(std::move(h), gc::kSlotRacing);
-        return raw;
+        return h;
     }
 
     // A race of n new horses on the flat layout: draws 1..n, weights, neutral intent.
@@ -166,10 +129,6 @@ protected:
     std::unique_ptr<gc::trainer> player_;
 
 private:
-    struct Saved {
-        int gameMode, homeRegion, racingCode, today, yearNumber, playerCount;
-        gc::day* currentDay;
-    } saved_{};
     std::unique_ptr<gc::bookmaker> savedBookmaker_;
 };
 

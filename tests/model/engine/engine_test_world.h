@@ -22,6 +22,7 @@
 #include "model/world/world.h"
 #include "model/world/world_loading.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
 
 namespace enginetest {
 
@@ -33,20 +34,11 @@ protected:
     // would leave the saved horse and jockey pointers of the first load behind.
     static void SetUpTestSuite() {
         if (user_ != nullptr) return;
-        const fs::path bin = CORVANEL_BIN_DIR;
-        ASSERT_TRUE(fs::exists(bin / "db" / "localities.db")) << "build the data folder (target corvanel_data)";
+        ASSERT_TRUE(testsupport::shippedDataBuilt()) << "build the data folder (target corvanel_data)";
         user_ = std::make_unique<testsupport::TempDir>();
         oldPath_ = fs::current_path();
-        fs::create_directories(user_->path() / "saves");
-        fs::current_path(bin);
-        LIB::setUserFolder(user_->prefix());
-        gProgramFolder = bin.string();
-        gSiteSettings = gc::siteSettings{};
-        gGame.gameMode = 1;
-        gGame.homeRegion = 1;
-        gGame.racingCode = gc::kFlatAndJumps;
         seedRandom(4242u);
-        initWorld(0, nullptr, 0);
+        testsupport::loadShippedWorld(*user_);
         horses_.clear();
         flatJockeys_.clear();
         jumpsJockeys_.clear();

@@ -14,55 +14,26 @@
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
 #include "model/world/world.h"
+#include "tests/support/test_world.h"
 
 namespace horsetest {
 
-class HorseWorld : public ::testing::Test {
+class HorseWorld : public testsupport::TestWorld {
 protected:
     void SetUp() override {
-        saved_ = {gGame.gameMode, gGame.homeRegion, gGame.racingCode, gGame.today, gGame.yearNumber,
-                  gGame.seasonCount, gGame.playerCount};
-        gWorld.clear();
-        for (const char* n : {"One", "Two", "Three", "Four"}) gWorld.addRegion(n, n, n);
-        gWorld.sizeRegionTables(4);
-        gGame.gameMode = 0;
-        gGame.homeRegion = 1;
-        gGame.racingCode = gc::kFlatOnly;
-        gGame.yearNumber = 1;
+        TestWorld::SetUp();
+        addRegions(4);
+        startFlatSeason(1);
         gGame.seasonCount = 1;
-        gGame.today = 100;
         gGame.playerCount = 0;
-        gWorld.setSeason(1, gc::kFlatOnly, 60, 300);
         seedRandom(20240601u);
-    }
-
-    void TearDown() override {
-        for (gc::horseSlot* s : gWorld.horseSlots) delete s;
-        gWorld.horseSlots.clear();
-        for (gc::regionRecord& r : gWorld.regions) {
-            r.trainers.clear();   // opaque markers, not records the world may free
-            r.owners.clear();
-        }
-        gWorld.clear();
-        gGame.gameMode = saved_.gameMode;
-        gGame.homeRegion = saved_.homeRegion;
-        gGame.racingCode = saved_.racingCode;
-        gGame.today = saved_.today;
-        gGame.yearNumber = saved_.yearNumber;
-        gGame.seasonCount = saved_.seasonCount;
-        gGame.playerCount = saved_.playerCount;
     }
 
     // A new slot in the world's vector holding a fresh horse; the horse's id is its slot id.
     gc::horse* addHorse(int seed, int state = gc::kSlotRacing, const char* name = nullptr) {
-        auto slot = new gc::horseSlot;
-        auto h = std::make_unique<gc::horse>(seed, 0, 1, 0);
-        gWorld.horseSlots.push_back(slot);
-        h->id = static_cast<int>(gWorld.horseSlots.size());
+        gc::horse* h = addToNewSlot(std::make_unique<gc::horse>(seed, 0, 1, 0), state);
         if (name != nullptr) h->setName(name, false);
-        gc::horse* raw = h.get();
-        slot->setHorse(std::move(h), state);
-        return raw;
+        return h;
     }
 
     // Registers opaque trainer and owner records in region r's lists (the tests never look
@@ -85,9 +56,6 @@ protected:
     }
 
 private:
-    struct Saved {
-        int gameMode, homeRegion, racingCode, today, yearNumber, seasonCount, playerCount;
-    } saved_{};
     long markers_[16] = {};
     int markerCount_ = 0;
 };

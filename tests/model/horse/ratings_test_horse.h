@@ -10,22 +10,16 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/world/world.h"
+#include "tests/support/test_world.h"
 
 namespace ratingstest {
 
-class HorseRulesWorld : public ::testing::Test {
+class HorseRulesWorld : public testsupport::TestWorld {
 protected:
     void SetUp() override {
-        saved_ = {gGame.gameMode, gGame.homeRegion, gGame.racingCode, gGame.today,
-                  gGame.yearNumber, gGame.worldBuilt};
-        savedSettings_ = gHorseRuleSettings;
+        TestWorld::SetUp();
         gHorseRuleSettings = gc::horseRuleSettings{};
-        gWorld.clear();
-        gWorld.addRegion("Region one", "ONE", "one");
-        gWorld.addRegion("Region two", "TWO", "two");
-        gWorld.addRegion("Region three", "THREE", "three");
-        gWorld.addRegion("Region four", "FOUR", "four");
-        gWorld.sizeRegionTables(4);
+        addLongNamedRegions(4);
         gWorld.descriptor(1)->jumpsFeatures = true;
         gWorld.descriptor(4)->jumpsFeatures = true;
         gGame.homeRegion = 1;
@@ -35,16 +29,6 @@ protected:
         setSeasons(60, 300, 280, 120);
         gGame.today = 100;
         seedRandom(12345);
-    }
-    void TearDown() override {
-        gWorld.clear();
-        gHorseRuleSettings = savedSettings_;
-        gGame.gameMode = saved_.gameMode;
-        gGame.homeRegion = saved_.homeRegion;
-        gGame.racingCode = saved_.racingCode;
-        gGame.today = saved_.today;
-        gGame.yearNumber = saved_.yearNumber;
-        gGame.worldBuilt = saved_.worldBuilt;
     }
 
     // Flat and jumps seasons of every region; the combined season runs the whole year from the
@@ -58,34 +42,13 @@ protected:
     }
 
     // A horse with every field at its start value, of the given age, in the home region.
-    static gc::horse blank(int age = 4) {
-        gc::horse h{gc::horse::blankTag{}};
-        h.region = static_cast<uint8_t>(gGame.homeRegion);
-        h.setAge(age);
-        h.tail.sex = gc::kSexColt;
-        h.attributes.tier = 2;
-        h.attributes.abilityFloor = 40;
-        h.attributes.abilityCeiling = 90;
-        h.attributes.ability = 60;
-        h.attributes.constitution = 5;
-        h.attributes.fencePeakAge = 8;
-        h.attributes.improvementMature = 400;
-        h.attributes.growthDays = 400;
-        return h;
-    }
+    static gc::horse blank(int age = 4) { return blankHorse(age); }
 
     static void setForm(gc::horse& h, const char* figures, bool jumps = false) {
         char* s = jumps ? h.career.jumpsForm : h.career.flatForm;
         std::strncpy(s, figures, 8);
         s[8] = '\0';
     }
-
-private:
-    struct Saved {
-        int gameMode, homeRegion, racingCode, today, yearNumber;
-        std::uint8_t worldBuilt;
-    } saved_{};
-    gc::horseRuleSettings savedSettings_{};
 };
 
 }  // namespace ratingstest

@@ -19,6 +19,7 @@
 #include "model/stable/map_location.h"
 #include "model/world/world.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_world.h"
 
 namespace footballtest {
 
@@ -32,16 +33,15 @@ inline std::string teamsFileOfSizes(const std::vector<int>& sizes) {
     return text;
 }
 
-class FootballFixture : public ::testing::Test {
+class FootballFixture : public testsupport::TestWorld {
 protected:
     void SetUp() override {
-        saved_ = {gGame.gameMode, gGame.today, gGame.homeRegion, gGame.playerCount, gSiteSettings.difficulty};
+        TestWorld::SetUp();
         gGame.gameMode = gc::kBettingLifeMode;
         gGame.today = 40;
         gGame.homeRegion = 1;
         gGame.playerCount = 1;
         gSiteSettings.difficulty = 3;
-        gWorld.clear();
         gWorld.addRegion("Home", "Home", "Home");
         gWorld.sizeRegionTables(1);
         player_ = gc::trainer::trainerForPlayer(1, 0);
@@ -56,14 +56,8 @@ protected:
     void TearDown() override {
         resetLeague();
         gNewsB.clearAll();
-        gWorld.regions[0].trainers.clear();
-        gWorld.clear();
+        TestWorld::TearDown();
         player_.reset();
-        gGame.gameMode = saved_.gameMode;
-        gGame.today = saved_.today;
-        gGame.homeRegion = saved_.homeRegion;
-        gGame.playerCount = saved_.playerCount;
-        gSiteSettings.difficulty = saved_.difficulty;
     }
 
     static void resetLeague() {
@@ -89,11 +83,6 @@ protected:
 
     testsupport::TempDir dir_;
     std::unique_ptr<gc::trainer> player_;
-
-private:
-    struct savedState {
-        int gameMode, today, homeRegion, playerCount, difficulty;
-    } saved_{};
 };
 
 }  // namespace footballtest

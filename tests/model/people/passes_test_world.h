@@ -20,27 +20,19 @@
 #include "model/stable/map_location.h"
 #include "model/stable/stable.h"
 #include "model/world/world.h"
+#include "tests/support/test_world.h"
 
 namespace passestest {
 
-class PassesWorld : public ::testing::Test {
+class PassesWorld : public testsupport::TestWorld {
 protected:
     static constexpr int kRegions = 3;
 
     void SetUp() override {
-        saved_ = {gGame.gameMode, gGame.homeRegion, gGame.racingCode, gGame.today, gGame.yearNumber,
-                  gGame.seasonCount, gGame.playerCount, gGame.colourCount};
-        savedHorseRules_ = gHorseRuleSettings;
-        savedSite_ = gSiteSettings;
-        gWorld.clear();
-        for (const char* n : {"One", "Two", "Three"}) gWorld.addRegion(n, n, n);
-        gWorld.sizeRegionTables(kRegions);
-        gGame.gameMode = 0;
-        gGame.homeRegion = 1;
-        gGame.racingCode = gc::kFlatOnly;
-        gGame.yearNumber = 3;
+        TestWorld::SetUp();
+        addRegions(kRegions);
+        startFlatSeason(3);
         gGame.seasonCount = 3;
-        gGame.today = 100;
         gGame.playerCount = 0;
         gGame.colourCount = 20;
         for (int r = 1; r <= kRegions; ++r) {
@@ -58,57 +50,25 @@ protected:
         gc::trainer::setEntryEligibility(nullptr);
         gc::trainer::setCustomRaceMode(false);
         gc::trainer::clearOfferCache();
-        for (gc::regionRecord& r : gWorld.regions) {
-            r.trainers.clear();
-            r.owners.clear();
-            r.jockeys.clear();
-            r.stables.clear();
-            r.courses.clear();
-        }
-        trainers_.clear();
-        owners_.clear();
-        jockeys_.clear();
-        stables_.clear();
-        courses_.clear();
-        for (gc::horseSlot* s : gWorld.horseSlots) delete s;
-        gWorld.horseSlots.clear();
-        gWorld.clear();
-        gHorseRuleSettings = savedHorseRules_;
-        gSiteSettings = savedSite_;
-        gGame.gameMode = saved_.gameMode;
-        gGame.homeRegion = saved_.homeRegion;
-        gGame.racingCode = saved_.racingCode;
-        gGame.today = saved_.today;
-        gGame.yearNumber = saved_.yearNumber;
-        gGame.seasonCount = saved_.seasonCount;
-        gGame.playerCount = saved_.playerCount;
-        gGame.colourCount = saved_.colourCount;
+        TestWorld::TearDown();
     }
 
     // A horse of that region and age in a new slot, filed in the region's racing list; its id is
     // the slot's id. It starts healthy and fresh, unraced and unrated.
     gc::horse* addHorse(int region = 1, int age = 4, int state = gc::kSlotRacing) {
-        auto slot = new gc::horseSlot;
-        auto h = std::make_unique<gc::horse>(7, 0, region, 0);
-        gWorld.horseSlots.push_back(slot);
-        h->id = static_cast<int>(gWorld.horseSlots.size());
+        gc::horse* h = addToNewSlot(std::make_unique<gc::horse>(7, 0, region, 0), state);
         h->region = static_cast<uint8_t>(region);
         h->setAge(age);
         h->attributes.ailment = 0;
         h->attributes.ailmentDays = 0;
         h->attributes.freshness = 5000;
-        gc::horse* raw = h.get();
-        slot->setHorse(std::move(h), state);
-        gWorld.regionTables(region)->horseLists[gc::kRacingHorseList].push_back(raw->id);
-        return raw;
+        gWorld.regionTables(region)->horseLists[gc::kRacingHorseList].push_back(h->id);
+        return h;
     }
-
-    gc::horseSlot* slotOf(const gc::horse* h) { return gWorld.horseSlots[static_cast<std::size_t>(h->id - 1)]; }
 
     // An AI trainer listed in the region; its id is its list position.
     gc::trainer* addTrainer(int region = 1, bool flat = true) {
-        trainers_.push_back(std::make_unique<gc::trainer>(static_cast<int>(trainers_.size()) + 1));
-        gc::trainer* t = trainers_.back().get();
+        gc::trainer* t = own(std::make_unique<gc::trainer>(++trainerCount_));
         t->setFlatTrainer(flat);
         t->region = static_cast<uint8_t>(region);
         return list(t, region);
@@ -117,8 +77,8 @@ protected:
     // A player trainer at the end of the home region's list; the world learns where the players
     // start the first time.
     gc::trainer* addPlayerTrainer(int32_t cash) {
-        trainers_.push_back(gc::trainer::trainerForPlayer(static_cast<uint8_t>(gGame.playerCount + 1), cash));
-        gc::trainer* t = trainers_.back().get();
+        ++trainerCount_;
+        gc::trainer* t = own(gc::trainer::trainerForPlayer(static_cast<uint8_t>(gGame.playerCount + 1), cash));
         list(t, gGame.homeRegion);
         if (gGame.playerCount == 0) gWorld.firstPlayerTrainer = t->id;
         ++gGame.playerCount;
@@ -128,8 +88,7 @@ protected:
     // A stable of the region (capacity 512) joined to the trainer.
     gc::stable* giveStable(gc::trainer& t, int capacity = 512) {
         gc::regionRecord* r = gWorld.regionTables(t.region);
-        stables_.push_back(std::make_unique<gc::stable>("Yard", "Place", static_cast<int>(r->stables.size()) + 1));
-        gc::stable* s = stables_.back().get();
+        gc::stable* s = own(std::make_unique<gc::stable>("Yard", "Place", static_cast<int>(r->stables.size()) + 1));
         r->stables.push_back(s);
         EXPECT_TRUE(gc::trainer::attachStable(s, &t));
         s->capacity = capacity;
@@ -137,8 +96,7 @@ protected:
     }
 
     gc::owner* addOwner(int region = 1, bool flat = true) {
-        owners_.push_back(std::make_unique<gc::owner>(static_cast<int>(owners_.size()) + 1));
-        gc::owner* o = owners_.back().get();
+        gc::owner* o = own(std::make_unique<gc::owner>(++ownerCount_));
         o->region = static_cast<uint8_t>(region);
         o->racesFlat = flat ? 1 : 0;
         o->racesJumps = flat ? 0 : 1;
@@ -149,8 +107,7 @@ protected:
     }
 
     gc::jockey* addJockey(int region = 1, bool jumps = false) {
-        jockeys_.push_back(std::make_unique<gc::jockey>());
-        gc::jockey* j = jockeys_.back().get();
+        gc::jockey* j = own(std::make_unique<gc::jockey>());
         j->isJumpsJockey = jumps ? 1 : 0;
         j->region = static_cast<uint8_t>(region);
         gc::regionRecord* r = gWorld.regionTables(region);
@@ -161,8 +118,7 @@ protected:
 
     // A turf course of the region, left-handed; its id is its list position.
     gc::racecourse* addCourse(int region = 1, int layoutType = 1) {
-        courses_.push_back(std::make_unique<gc::racecourse>());
-        gc::racecourse* c = courses_.back().get();
+        gc::racecourse* c = own(std::make_unique<gc::racecourse>());
         c->applyLayoutType(layoutType);
         c->location->region = region;
         gc::regionRecord* r = gWorld.regionTables(region);
@@ -182,16 +138,8 @@ private:
         return t;
     }
 
-    struct Saved {
-        int gameMode, homeRegion, racingCode, today, yearNumber, seasonCount, playerCount, colourCount;
-    } saved_{};
-    gc::horseRuleSettings savedHorseRules_{};
-    gc::siteSettings savedSite_{};
-    std::vector<std::unique_ptr<gc::trainer>> trainers_;
-    std::vector<std::unique_ptr<gc::owner>> owners_;
-    std::vector<std::unique_ptr<gc::jockey>> jockeys_;
-    std::vector<std::unique_ptr<gc::stable>> stables_;
-    std::vector<std::unique_ptr<gc::racecourse>> courses_;
+    int trainerCount_ = 0;   // every trainer made, players too: the next AI trainer's number
+    int ownerCount_ = 0;
 };
 
 // Counts of draws that fall on each of n candidates must each lie within a tolerance of the

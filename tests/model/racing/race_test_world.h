@@ -29,6 +29,7 @@
 #include "model/racing/running_record.h"
 #include "model/rules/loc_text.h"
 #include "model/world/world.h"
+#include "tests/support/test_world.h"
 #include "tests/support/temp_dir.h"
 
 namespace racetest {
@@ -37,39 +38,14 @@ constexpr int kCourseId = 100001;
 constexpr int kFlatLayout = 1;
 constexpr int kHurdlesLayout = 6;
 
-// Little-endian pieces of a hand-built record.
-struct Bytes {
-    std::string b;
-    Bytes& u8(uint8_t v) { b.push_back(static_cast<char>(v)); return *this; }
-    Bytes& i16(int16_t v) { return u8(static_cast<uint8_t>(v)).u8(static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8)); }
-    Bytes& u32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) u8(static_cast<uint8_t>(v >> (8 * i)));
-        return *this;
-    }
-    Bytes& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
-    Bytes& f32(float v) {
-        uint32_t u = 0;
-        std::memcpy(&u, &v, 4);
-        return u32(u);
-    }
-    Bytes& zeros(std::size_t n) { b.append(n, '\0'); return *this; }
-    Bytes& raw(const std::string& s) { b += s; return *this; }
-    Bytes& text(const char* s) {
-        if (s == nullptr) return i32(0);
-        i32(static_cast<int32_t>(std::strlen(s) + 1));
-        b.append(s, std::strlen(s) + 1);
-        return *this;
-    }
-};
+using testsupport::Bytes;
 
-class RaceWorld : public ::testing::Test {
+class RaceWorld : public testsupport::TestWorld {
 protected:
     void SetUp() override {
-        saved_ = {gGame.gameMode, gGame.homeRegion, gGame.today, gGame.yearNumber, gGame.currentMeeting,
-                  gGame.currentDay, gSaveSlot, gRaceReplaying, gReplaySetting, LIB::userFolder()};
-        gWorld.clear();
-        for (const char* n : {"One", "Two", "Three", "Four"}) gWorld.addRegion(n, n, n);
-        gWorld.sizeRegionTables(4);
+        TestWorld::SetUp();
+        saved_ = {gSaveSlot, gRaceReplaying, gReplaySetting, LIB::userFolder()};
+        addRegions(4);
         gWorld.currentRegion = 1;
         gGame.gameMode = 0;
         gGame.homeRegion = 1;
@@ -81,8 +57,7 @@ protected:
         gRaceReplaying = false;
         gReplaySetting = false;
         LIB::setUserFolder(temp_.prefix());
-        clearModelTexts();
-        for (int n = 0; n < gc::kModelTextSlots; ++n) addModelText(("[" + std::to_string(n) + "]").c_str());
+        useNumberedModelTexts();
         gRaceRunState.clear();
         gRaceRunState.singleRace = false;
         gRunningRecord = gc::runningRecord{};
@@ -111,21 +86,7 @@ protected:
         gFormBook.shownCard.clear(0, 0);
         gRaceRunState.clear();
         gRunningRecord = gc::runningRecord{};
-        for (gc::horseSlot* s : gWorld.horseSlots) delete s;
-        gWorld.horseSlots.clear();
-        for (gc::regionRecord& r : gWorld.regions) {
-            r.courses.clear();
-            r.trainers.clear();
-            r.jockeys.clear();
-        }
-        gWorld.clear();
-        clearModelTexts();
-        gGame.gameMode = saved_.gameMode;
-        gGame.homeRegion = saved_.homeRegion;
-        gGame.today = saved_.today;
-        gGame.yearNumber = saved_.yearNumber;
-        gGame.currentMeeting = saved_.currentMeeting;
-        gGame.currentDay = saved_.currentDay;
+        TestWorld::TearDown();
         gSaveSlot = saved_.saveSlot;
         gRaceReplaying = saved_.replaying;
         gReplaySetting = saved_.replaySetting;
@@ -134,15 +95,10 @@ protected:
 
     // A named horse in a new world slot; its id is the slot id.
     gc::horse* addHorse(const char* name, int sex = gc::kSexGelding) {
-        auto slot = new gc::horseSlot;
-        auto h = std::make_unique<gc::horse>(static_cast<int>(gWorld.horseSlots.size()) + 11, 0, 1, 0);
-        gWorld.horseSlots.push_back(slot);
-        h->id = static_cast<int>(gWorld.horseSlots.size());
+        gc::horse* h = addToNewSlot(std::make_unique<gc::horse>(static_cast<int>(gWorld.horseSlots.size()) + 11, 0, 1, 0));
         h->setName(name, false);
         h->setSex(sex);
-        gc::horse* raw = h.get();
-        slot->setHorse(std::move(h), gc::kSlotRacing);
-        return raw;
+        return h;
     }
 
     gc::jockey* addJockey(const char* name) {
@@ -208,9 +164,6 @@ protected:
 
 private:
     struct Saved {
-        int gameMode, homeRegion, today, yearNumber;
-        int16_t currentMeeting;
-        gc::day* currentDay;
         int saveSlot;
         bool replaying, replaySetting;
         std::string userFolder;

@@ -19,40 +19,23 @@
 #include "model/rules/loc_text.h"
 #include "model/stable/map_location.h"
 #include "model/world/world.h"
+#include "tests/support/test_world.h"
 
 namespace stabletest {
 
-class SiteWorld : public ::testing::Test {
+class SiteWorld : public testsupport::TestWorld {
 protected:
     void SetUp() override {
-        saved_ = {gGame.gameMode, gGame.homeRegion, gGame.today, gGame.yearNumber};
-        savedSettings_ = gSiteSettings;
-        gWorld.clear();
-        for (const char* n : {"One", "Two", "Three", "Four"}) gWorld.addRegion(n, n, n);
-        gWorld.sizeRegionTables(4);
+        TestWorld::SetUp();
+        addRegions(4);
         gWorld.currentRegion = 1;
         gGame.gameMode = 0;
         gGame.homeRegion = 1;
         gGame.today = 100;
         gGame.yearNumber = 3;
         gSiteSettings = gc::siteSettings{};
-        clearModelTexts();
-        for (int n = 0; n < gc::kModelTextSlots; ++n) addModelText(("[" + std::to_string(n) + "]").c_str());
+        useNumberedModelTexts();
         seedRandom(4242u);
-    }
-
-    void TearDown() override {
-        for (gc::regionRecord& r : gWorld.regions) {
-            r.trainers.clear();   // the tests own what they put in the lists
-            r.owners.clear();
-        }
-        gWorld.clear();
-        clearModelTexts();
-        gSiteSettings = savedSettings_;
-        gGame.gameMode = saved_.gameMode;
-        gGame.homeRegion = saved_.homeRegion;
-        gGame.today = saved_.today;
-        gGame.yearNumber = saved_.yearNumber;
     }
 
     // Little-endian pieces of a hand-built record.
@@ -89,46 +72,26 @@ protected:
         if (place != nullptr) putText(b, place);
         else putI32(b, 0);
     }
-
-private:
-    struct Saved {
-        int gameMode, homeRegion, today, yearNumber;
-    } saved_{};
-    gc::siteSettings savedSettings_{};
 };
 
 // The site world with trainers, owners and horses that the test owns: the world's lists point
 // at them and are emptied before they go.
 class YardWorld : public SiteWorld {
 protected:
-    void TearDown() override {
-        for (gc::horseSlot* slot : gWorld.horseSlots) delete slot;
-        gWorld.horseSlots.clear();
-        SiteWorld::TearDown();
-        trainers_.clear();
-        owners_.clear();
-    }
-
     // An AI trainer appended to region r's list.
     gc::trainer* addTrainer(int region) {
-        trainers_.push_back(std::make_unique<gc::trainer>(1));
-        gWorld.regionTables(region)->trainers.push_back(trainers_.back().get());
-        return trainers_.back().get();
+        gc::trainer* t = own(std::make_unique<gc::trainer>(1));
+        gWorld.regionTables(region)->trainers.push_back(t);
+        return t;
     }
     gc::owner* addOwner(int region) {
-        owners_.push_back(std::make_unique<gc::owner>(1));
-        gWorld.regionTables(region)->owners.push_back(owners_.back().get());
-        return owners_.back().get();
+        gc::owner* o = own(std::make_unique<gc::owner>(1));
+        gWorld.regionTables(region)->owners.push_back(o);
+        return o;
     }
     // A horse in a new racing slot of the world; its id is its slot id.
     gc::horse* addHorse(int seed) {
-        auto slot = new gc::horseSlot;
-        auto h = std::make_unique<gc::horse>(seed, 0, 1, 0);
-        gWorld.horseSlots.push_back(slot);
-        h->id = static_cast<int>(gWorld.horseSlots.size());
-        gc::horse* raw = h.get();
-        slot->setHorse(std::move(h), gc::kSlotRacing);
-        return raw;
+        return addToNewSlot(std::make_unique<gc::horse>(seed, 0, 1, 0));
     }
     // Puts n new horses in the trainer's yard, the first `ailing` of them ailing.
     void fillYard(gc::trainer& t, int n, int ailing = 0) {
@@ -142,10 +105,6 @@ protected:
     void fillStud(gc::trainer& t, int n, gc::studFarm* stud = nullptr) {
         for (int i = 0; i < n; ++i) t.studList.push_back({addHorse(500 + i), stud});
     }
-
-private:
-    std::vector<std::unique_ptr<gc::trainer>> trainers_;
-    std::vector<std::unique_ptr<gc::owner>> owners_;
 };
 
 }  // namespace stabletest
