@@ -87,7 +87,7 @@ public:
     static constexpr double kTimeShareOfPound = 0.0003;
     static constexpr double kFlatReferenceFigure = 38.0;
     static constexpr double kJumpsReferenceFigure = 125.0;
-    static constexpr double kLuckSpread = 9.0;  // pounds, the spread of the day's random part
+    static constexpr double kLuckSpread = 8.7;  // pounds, the spread of the day's random part
     static constexpr double kDeadHeatLengths = 0.03;
 
     template <typename T>
@@ -194,6 +194,7 @@ private:
     int stages_ = 0;
     double lengthMs_ = 1.0;   // time a length takes at the race's par pace
     bool planned_ = false;
+    bool cardWritten_ = false;   // the card's engine region written since the set-up cleared it
     bool live_ = false;
     bool resultDone_ = false;
     bool deadHeatFirst_ = false;

@@ -53,6 +53,9 @@ constexpr double kHurdlesPerFurlong = 1.0 / 2.0;
 // much the going matters to it), and the most it costs. Hidden from the market, so modest.
 constexpr double kGoingDislikePerStep = 0.35;
 constexpr double kGoingDislikeLimit = 4.0;
+// The share of runs whose random part is drawn wider, and how much wider.
+constexpr double kOffDayChance = 0.06;
+constexpr double kOffDaySpread = 2.5;
 // The most the pace of the race gives or takes from a runner.
 constexpr double kPaceLimit = 4.0;
 // The share of the gap between the hidden ability and the rating that shows in a run, and the
@@ -106,7 +109,7 @@ double unratedEstimate(const horse& h, bool jumps) {
 // rating; one out of form runs below it. The score is the one the market reads (about -35 for
 // a run of defeats, -8 for a run of wins).
 constexpr double kNeutralFormScore = -18.0;
-constexpr double kPoundsPerFormPoint = 0.4;
+constexpr double kPoundsPerFormPoint = 0.5;
 constexpr double kFormLimit = 6.0;
 double recentFormPounds(const horse& h, bool jumps) {
     const char* figures = h.formFigures(jumps);
@@ -168,7 +171,7 @@ bool raceEngine::setUp(const raceField& f, RaceState* s) {
 void raceEngine::initRaceRun() {
     stages_ = std::clamp(static_cast<int>(field.distance * 4.0f), 1, kMaxStages);
     lengthMs_ = computeLengthMs();
-    planned_ = live_ = resultDone_ = deadHeatFirst_ = false;
+    planned_ = live_ = resultDone_ = deadHeatFirst_ = cardWritten_ = false;
     riderInput_ = steering_ = slopeCode_ = followedRunner_ = 0;
     bendAhead_ = inBend_ = false;
     figures_ = {};
@@ -338,7 +341,8 @@ void raceEngine::computeFigures() {
         if (h.behaviour5Active() && randInt(3) == 0) f.behaviour -= 3.0;
         if (h.behaviour4Active() && randInt(4) == 0) f.behaviour -= 2.0;
 
-        f.luck = normalDraw() * kLuckSpread;
+        // Now and then a horse runs far above or below itself: the long shots' chance.
+        f.luck = normalDraw() * kLuckSpread * (chance(kOffDayChance) ? kOffDaySpread : 1.0);
         earlyPace_[at] = earlyPaceOf(tactic);
     }
 }
@@ -390,6 +394,9 @@ void raceEngine::buildStageTimes() {
     const double reference = field.isJumps() ? kJumpsReferenceFigure : kFlatReferenceFigure;
     const double par = parMs();
     const int N = stages_;
+    // Where each stage lies in the race: +1 early .. -1 late.
+    std::array<double, kPlanStages> where{};
+    for (int s = 1; s <= N; ++s) where[static_cast<std::size_t>(s)] = N == 1 ? 0.0 : 1.0 - 2.0 * (s - 0.5) / N;
     for (int i = 1; i <= n; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         const double total = par * (1.0 - (figures_[at].total() - reference) * kTimeShareOfPound);
@@ -399,8 +406,7 @@ void raceEngine::buildStageTimes() {
         auto& row = stageMs_[at];
         double sum = 0.0;
         for (int s = 1; s <= N; ++s) {
-            const double pos = N == 1 ? 0.0 : 1.0 - 2.0 * (s - 0.5) / N;   // +1 early .. -1 late
-            double shape = 1.0 - e * kPaceAmplitude * pos + kStageWobble * w.next();
+            double shape = 1.0 - e * kPaceAmplitude * where[static_cast<std::size_t>(s)] + kStageWobble * w.next();
             if (closer && s > N - kKickStages) shape -= kCloserKick;
             if (s == 1) shape *= kFirstStageShare;
             row[static_cast<std::size_t>(s)] = shape;
@@ -430,14 +436,17 @@ void raceEngine::rollObstacles() {
         for (int k = 0; k < count; ++k) {
             const int s = obstacleStages_[static_cast<std::size_t>(k)];
             const double tired = k >= 2 * count / 3 ? 1.3 : 1.0;
-            if (chance(base * tired)) {
+            // One draw decides the jump: an incident, a mistake or a clean jump.
+            const double incident = base * tired;
+            const double u = uniform01();
+            if (u < incident) {
                 const bool fall = chance(fences ? 0.55 : 0.7);
                 end_[at] = fall ? runnerEnd::fell : runnerEnd::unseated;
                 endStage_[at] = s;
                 endObstacle_[at] = k + 1;
                 break;
             }
-            if (chance(kMistakeChance * skill)) {
+            if (u < incident + kMistakeChance * skill) {
                 ++mistakes_[at];
                 stageMs_[at][static_cast<std::size_t>(s)] += 200.0 + randInt(500);
             }
@@ -556,19 +565,22 @@ void raceEngine::buildPlanBytes() {
     std::array<double, kPlanStages> lead{}, secondGap{};
     std::array<int, kPlanStages> running{};
     std::array<std::array<int, kFront>, kPlanStages> front{};
-    for (int s = 1; s <= N; ++s) {
-        const std::size_t st = static_cast<std::size_t>(s);
-        std::array<double, kFront> t{};
-        std::array<int, kFront>& id = front[st];
-        int count = 0;
-        for (int i = 1; i <= n; ++i) {
-            const std::size_t r = static_cast<std::size_t>(i);
-            if (s > lastStage[r]) continue;
-            const double v = cumMs_[r][st];
-            int k = std::min(count, kFront);
-            ++count;
-            if (k == kFront && v >= t[kFront - 1]) continue;
-            if (k == kFront) --k;
+    std::array<std::array<double, kFront>, kPlanStages> frontMs{};
+    // Runner by runner, so that each runner's times are read in a row.
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t r = static_cast<std::size_t>(i);
+        const auto& cum = cumMs_[r];
+        const int last = std::min(lastStage[r], N);
+        for (int s = 1; s <= last; ++s) {
+            const std::size_t st = static_cast<std::size_t>(s);
+            std::array<double, kFront>& t = frontMs[st];
+            std::array<int, kFront>& id = front[st];
+            const double v = cum[st];
+            int k = std::min(running[st]++, kFront);
+            if (k == kFront) {
+                if (v >= t[kFront - 1]) continue;
+                --k;
+            }
             for (; k > 0 && t[static_cast<std::size_t>(k) - 1] > v; --k) {
                 t[static_cast<std::size_t>(k)] = t[static_cast<std::size_t>(k) - 1];
                 id[static_cast<std::size_t>(k)] = id[static_cast<std::size_t>(k) - 1];
@@ -576,9 +588,11 @@ void raceEngine::buildPlanBytes() {
             t[static_cast<std::size_t>(k)] = v;
             id[static_cast<std::size_t>(k)] = i;
         }
-        running[st] = count;
-        lead[st] = count > 0 ? t[0] : 0.0;
-        secondGap[st] = count > 1 ? (t[1] - t[0]) / len : 0.0;
+    }
+    for (int s = 1; s <= N; ++s) {
+        const std::size_t st = static_cast<std::size_t>(s);
+        lead[st] = running[st] > 0 ? frontMs[st][0] : 0.0;
+        secondGap[st] = running[st] > 1 ? (frontMs[st][1] - frontMs[st][0]) / len : 0.0;
     }
     for (int i = 1; i <= n; ++i) {
         const std::size_t r = static_cast<std::size_t>(i);
