@@ -296,7 +296,8 @@ void raceEngine::computeFigures() {
             f.going = m == 2 ? 1.0 : m == 1 ? -2.0 : 0.0;
         } else if (a.prefGoing >= 1 && a.prefGoing <= 7 && field.going >= 1 && field.going <= 7) {
             const int specific = std::max<int>(1, a.goingSpecific);
-            f.going = -std::min(kGoingDislikeLimit, std::abs(field.going - a.prefGoing) * kGoingDislikePerStep * specific);
+            const double steps = std::abs(field.going - a.prefGoing);
+            f.going = -std::min(kGoingDislikeLimit, steps * kGoingDislikePerStep * specific);
         }
 
         // Trip outside the horse's window.

@@ -170,8 +170,8 @@ void printTally(int kind) {
     if (t.races == 0) return;
     std::printf("%s: %lld races, %.1f runners a race\n", kKindNames[kind], t.races,
                 static_cast<double>(t.runners) / static_cast<double>(t.races));
-    std::printf("  favourite won          %5.1f%% (joint favourites share a win; handicaps %.1f%% of %lld, others %.1f%% of "
-                "%lld)\n",
+    std::printf("  favourite won          %5.1f%% (joint favourites share a win; handicaps %.1f%% of %lld, "
+                "others %.1f%% of %lld)\n",
                 percent(t.favouriteWins, static_cast<double>(t.races)),
                 percent(t.favouriteWinsByHandicap[1], static_cast<double>(t.racesByHandicap[1])), t.racesByHandicap[1],
                 percent(t.favouriteWinsByHandicap[0], static_cast<double>(t.racesByHandicap[0])), t.racesByHandicap[0]);
@@ -224,5 +224,12 @@ int main(int argc, char** argv) {
     }
     std::printf("%d season(s) from seed %u, %lld races\n", seasons, firstSeed, races);
     for (int k = 0; k < kKinds; ++k) printTally(k);
+    const tally& hurdles = gTally[kHurdles];
+    const tally& chases = gTally[kChases];
+    if (hurdles.races + chases.races > 0)
+        std::printf("jumps: favourite won %.1f%% of %lld races (joint favourites share a win)\n",
+                    percent(hurdles.favouriteWins + chases.favouriteWins,
+                            static_cast<double>(hurdles.races + chases.races)),
+                    hurdles.races + chases.races);
     return 0;
 }
