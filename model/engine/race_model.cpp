@@ -62,6 +62,9 @@ constexpr double kPaceLimit = 4.0;
 // most it gives or takes.
 constexpr double kAbilityShare = 0.2;
 constexpr double kAbilityLimit = 6.0;
+// In a handicap the weights have already taken the rating's view of the horse: its hidden
+// ability shows less.
+constexpr double kHandicapAbilityShare = 0.08;
 // A horse without a rating over jumps is reckoned from what its price is made of too: its tier
 // and its ability band. Its hidden ability shows only through the share above.
 constexpr double kUnratedJumpsBase = 75.0;
@@ -249,6 +252,7 @@ void raceEngine::computeFigures() {
     const int n = field.runnerCount();
     const int k = field.ratingKind();
     const int code = field.racingCode();
+    const bool handicap = gRules.isHandicap(field.raceType);
     int frontRunners = 0;
     for (int i = 1; i <= n; ++i)
         if (earlyPaceOf(tactic_[static_cast<std::size_t>(i)]) >= 0.6) ++frontRunners;
@@ -278,7 +282,8 @@ void raceEngine::computeFigures() {
         const int official = h.rating(k);
         const double merit = hiddenMerit(h, field.isJumps());
         f.rating = official >= 0 ? official : unratedEstimate(h, field.isJumps());
-        f.ability = std::clamp((merit - f.rating) * kAbilityShare, -kAbilityLimit, kAbilityLimit);
+        const double share = handicap ? kHandicapAbilityShare : kAbilityShare;
+        f.ability = std::clamp((merit - f.rating) * share, -kAbilityLimit, kAbilityLimit);
 
         // Weight carried less the rider's claim.
         int claim = 0;
