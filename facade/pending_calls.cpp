@@ -35,18 +35,7 @@ void refreshRunnerPrices(int dayIndex, int meeting, int raceNumber, RaceDayRace*
     if (const gc::race* r = entriesRace(dayIndex, meeting, raceNumber)) ::refreshRunnerPrices(*r, race);
 }
 
-void workOutLeaders() {
-    for (int code : {0, 1}) {
-        gRules.leadingJockey(code, true);
-        gRules.leadingClaimingJockey(code, true);
-        gRules.leadingTrainer(code, true);
-        gRules.leadingOwner(code, true);
-    }
-    gRules.leadingFlatHorse(true);
-    gRules.leadingJumpsHorse(true);
-    gRules.leadingSprinter(true);
-    gRules.leadingStayer(true);
-}
+void workOutLeaders() { gRules.markLeadersOutOfDate(); }
 
 namespace {
 // Race titles of a preview: 3 meetings of 8 races.

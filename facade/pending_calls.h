@@ -26,7 +26,7 @@ const gc::racecourse* raceLayout(int dayIndex, int meeting, int raceNumber);
 void refreshRunnerPrices(int dayIndex, int meeting, int raceNumber, RaceDayRace* race);
 
 // ---- the rankings ----
-// The leaders of every code worked out again: jockeys, trainers, owners and the top horses.
+// The leaders of every code (jockeys, trainers, owners, the top horses) worked out again when next read.
 void workOutLeaders();
 
 // ---- stand-ins: saved-game sections without a saved form yet ----

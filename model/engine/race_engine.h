@@ -2,14 +2,18 @@
 // once without it, and writes the race card, the running record and the run state.
 //
 // The model. Each runner gets a performance figure in pounds (the scale of the official ratings):
-//   figure = official rating for the race's kind (unrated: an estimate from the hidden ability)
+//   figure = official rating for the race's kind (unrated: on the flat an estimate from the
+//            hidden ability; over jumps one from the tier and ability band, which the market
+//            reads too)
 //          + a fifth of the gap between the hidden ability and what the rating says of it
 //          - (weight carried - the rider's claim - 126)
 //          - fitness and condition shortfall, - going dislike, - trip outside the horse's window
 //          + draw (course draw bias by side and strength) + the layout's track bias for the day
-//          + jockey (skill, race craft, player strength, tactic speciality)
+//          + jockey (skill, race craft and strength about their middle, tactic speciality:
+//            a few pounds, since the market never sees the rider)
 //          + pace (too many front-runners tire each other and suit hold-up horses; no pace
-//            hurts those held up), + peak form, - behaviour (lost heart, keen, quirks)
+//            hurts those held up), + peak form, + recent form in the code (the form score the
+//            market reads), - behaviour (lost heart, keen, quirks)
 //          + a random part of the day.
 // The figure sets the runner's time over the trip: the par time of the distance (the rules'
 // standard times, extended past 13 furlongs, slower over hurdles and fences and on soft
@@ -81,9 +85,9 @@ public:
     static constexpr int kUnitsPerLength = 85;  // engine distance units
     static constexpr int kCalls = 5;
     static constexpr double kTimeShareOfPound = 0.0003;
-    static constexpr double kFlatReferenceFigure = 85.0;
+    static constexpr double kFlatReferenceFigure = 38.0;
     static constexpr double kJumpsReferenceFigure = 125.0;
-    static constexpr double kLuckSpread = 12.5;  // pounds, the spread of the day's random part
+    static constexpr double kLuckSpread = 8.7;  // pounds, the spread of the day's random part
     static constexpr double kDeadHeatLengths = 0.03;
 
     template <typename T>
@@ -190,6 +194,7 @@ private:
     int stages_ = 0;
     double lengthMs_ = 1.0;   // time a length takes at the race's par pace
     bool planned_ = false;
+    bool cardWritten_ = false;   // the card's engine region written since the set-up cleared it
     bool live_ = false;
     bool resultDone_ = false;
     bool deadHeatFirst_ = false;

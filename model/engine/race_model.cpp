@@ -23,8 +23,8 @@ namespace {
 
 constexpr double kLengthsPerFurlong = 84.0;
 // Seconds per furlong added to the flat par over hurdles and over fences.
-constexpr double kHurdlesExtraSeconds = 0.9;
-constexpr double kFencesExtraSeconds = 1.6;
+constexpr double kHurdlesExtraSeconds = 1.58;
+constexpr double kFencesExtraSeconds = 2.18;
 // Past the rules' last standard (13 furlongs) each furlong takes this long.
 constexpr double kLongFurlongSeconds = 13.2;
 constexpr int kLastStandardFurlong = 13;
@@ -40,8 +40,8 @@ constexpr double kCloserKick = 0.012;
 constexpr int kKickStages = 6;
 constexpr double kStageWobble = 0.004;
 // Jumping: chances per obstacle of a fall or unseat, and of a time-costing mistake.
-constexpr double kFenceIncidentChance = 0.0012;
-constexpr double kHurdleIncidentChance = 0.0005;
+constexpr double kFenceIncidentChance = 0.0027;
+constexpr double kHurdleIncidentChance = 0.0020;
 constexpr double kMistakeChance = 0.06;
 constexpr double kFencesPerFurlong = 1.0 / 1.3;
 // Interference in running: the share of races with one, and the time the victim loses.
@@ -49,6 +49,27 @@ constexpr double kInterferenceChance = 0.08;
 constexpr int kInterferenceLossMs = 150;
 constexpr int kInterferenceLossSpread = 250;
 constexpr double kHurdlesPerFurlong = 1.0 / 2.0;
+// A going the horse dislikes: pounds per step of going away from its preference (times how
+// much the going matters to it), and the most it costs. Hidden from the market, so modest.
+constexpr double kGoingDislikePerStep = 0.35;
+constexpr double kGoingDislikeLimit = 4.0;
+// The share of runs whose random part is drawn wider, and how much wider.
+constexpr double kOffDayChance = 0.06;
+constexpr double kOffDaySpread = 2.5;
+// The most the pace of the race gives or takes from a runner.
+constexpr double kPaceLimit = 4.0;
+// The share of the gap between the hidden ability and the rating that shows in a run, and the
+// most it gives or takes.
+constexpr double kAbilityShare = 0.2;
+constexpr double kAbilityLimit = 6.0;
+// In a handicap the weights have already taken the rating's view of the horse: its hidden
+// ability shows less.
+constexpr double kHandicapAbilityShare = 0.08;
+// A horse without a rating over jumps is reckoned from what its price is made of too: its tier
+// and its ability band. Its hidden ability shows only through the share above.
+constexpr double kUnratedJumpsBase = 75.0;
+constexpr double kUnratedJumpsPerTier = 10.0;
+constexpr double kUnratedJumpsPerBand = 3.0;
 
 // A small generator for the many stage wobbles, seeded from the game's random numbers.
 struct wobble {
@@ -74,6 +95,46 @@ double normalDraw() {
     return (sum - 2.0) * 1.7320508;
 }
 bool chance(double p) { return uniform01() < p; }
+
+// The rating the hidden ability is worth, in the code.
+double hiddenMerit(const horse& h, bool jumps) {
+    const horseAttributes& a = h.attributes;
+    return jumps ? 70.0 + 0.6 * a.ability + 10.0 * a.tier : 0.96 * (40.0 + 0.55 * a.ability + 5.0 * a.tier);
+}
+
+// What a runner without a rating of the race's kind is taken to be rated.
+double unratedEstimate(const horse& h, bool jumps) {
+    if (!jumps) return hiddenMerit(h, false);
+    return kUnratedJumpsBase + kUnratedJumpsPerTier * h.attributes.tier + kUnratedJumpsPerBand * h.abilityBand(false);
+}
+
+// Recent runs in the code: a horse running well keeps doing so for a while, ahead of its
+// rating; one out of form runs below it. The score is the one the market reads (about -35 for
+// a run of defeats, -8 for a run of wins).
+constexpr double kNeutralFormScore = -18.0;
+constexpr double kPoundsPerFormPoint = 0.5;
+constexpr double kFormLimit = 6.0;
+double recentFormPounds(const horse& h, bool jumps) {
+    const char* figures = h.formFigures(jumps);
+    if (figures == nullptr || figures[0] == '\0') return 0.0;
+    return std::clamp((h.formScore(jumps) - kNeutralFormScore) * kPoundsPerFormPoint, -kFormLimit, kFormLimit);
+}
+
+// The rider's part of a figure, in pounds: skill 1..10, race craft -2..3, strength 70..124
+// (the player 60 or 100), each about its middle, and a tactic he is known for. The market
+// never sees the rider, so his part stays a few pounds either way.
+constexpr double kNoJockeyPounds = -2.0;
+constexpr double kMiddleSkill = 5.5, kPoundsPerSkill = 0.35;
+constexpr double kPoundsPerRaceCraft = 0.5;
+constexpr double kMiddleStrength = 97.0, kStrengthPerPound = 27.0;
+constexpr double kSpecialistPounds = 1.0;
+double jockeyPounds(const jockey* j, int tactic) {
+    if (j == nullptr || j == gWorld.nullJockey()) return kNoJockeyPounds;
+    double pounds = (j->skill - kMiddleSkill) * kPoundsPerSkill + j->raceCraft * kPoundsPerRaceCraft +
+                    (j->strength() - kMiddleStrength) / kStrengthPerPound;
+    if (j->isTacticSpecialist(tactic)) pounds += kSpecialistPounds;
+    return pounds;
+}
 
 // Running-position class of a tactic: 0 up with the pace, 1 midfield, 2 held up.
 int positionClass(int tactic) {
@@ -113,7 +174,7 @@ bool raceEngine::setUp(const raceField& f, RaceState* s) {
 void raceEngine::initRaceRun() {
     stages_ = std::clamp(static_cast<int>(field.distance * 4.0f), 1, kMaxStages);
     lengthMs_ = computeLengthMs();
-    planned_ = live_ = resultDone_ = deadHeatFirst_ = false;
+    planned_ = live_ = resultDone_ = deadHeatFirst_ = cardWritten_ = false;
     riderInput_ = steering_ = slopeCode_ = followedRunner_ = 0;
     bendAhead_ = inBend_ = false;
     figures_ = {};
@@ -162,10 +223,7 @@ double raceEngine::paperRating(int i) const {
     const raceRunner& r = field.runner(i);
     const int k = field.ratingKind();
     double rating = r.horse->rating(k);
-    if (rating < 0) {
-        const auto& a = r.horse->attributes;
-        rating = field.isJumps() ? 70.0 + 0.6 * a.ability + 10.0 * a.tier : 0.96 * (40.0 + 0.55 * a.ability + 5.0 * a.tier);
-    }
+    if (rating < 0) rating = unratedEstimate(*r.horse, field.isJumps());
     return rating - (r.weight - raceField::kReferenceWeight);
 }
 
@@ -194,6 +252,7 @@ void raceEngine::computeFigures() {
     const int n = field.runnerCount();
     const int k = field.ratingKind();
     const int code = field.racingCode();
+    const bool handicap = gRules.isHandicap(field.raceType);
     int frontRunners = 0;
     for (int i = 1; i <= n; ++i)
         if (earlyPaceOf(tactic_[static_cast<std::size_t>(i)]) >= 0.6) ++frontRunners;
@@ -221,10 +280,10 @@ void raceEngine::computeFigures() {
 
         // Rating and the hidden ability behind it.
         const int official = h.rating(k);
-        const double estimate = field.isJumps() ? 70.0 + 0.6 * a.ability + 10.0 * a.tier
-                                                : 0.96 * (40.0 + 0.55 * a.ability + 5.0 * a.tier);
-        f.rating = official >= 0 ? official : estimate;
-        f.ability = std::clamp((estimate - f.rating) * 0.2, -6.0, 6.0);
+        const double merit = hiddenMerit(h, field.isJumps());
+        f.rating = official >= 0 ? official : unratedEstimate(h, field.isJumps());
+        const double share = handicap ? kHandicapAbilityShare : kAbilityShare;
+        f.ability = std::clamp((merit - f.rating) * share, -kAbilityLimit, kAbilityLimit);
 
         // Weight carried less the rider's claim.
         int claim = 0;
@@ -242,7 +301,8 @@ void raceEngine::computeFigures() {
             f.going = m == 2 ? 1.0 : m == 1 ? -2.0 : 0.0;
         } else if (a.prefGoing >= 1 && a.prefGoing <= 7 && field.going >= 1 && field.going <= 7) {
             const int specific = std::max<int>(1, a.goingSpecific);
-            f.going = -std::min(8.0, std::abs(field.going - a.prefGoing) * 0.7 * specific);
+            const double steps = std::abs(field.going - a.prefGoing);
+            f.going = -std::min(kGoingDislikeLimit, steps * kGoingDislikePerStep * specific);
         }
 
         // Trip outside the horse's window.
@@ -264,13 +324,7 @@ void raceEngine::computeFigures() {
         }
 
         // The jockey.
-        if (r.jockey == nullptr || r.jockey == gWorld.nullJockey()) {
-            f.jockey = -3.0;
-        } else {
-            const jockey& j = *r.jockey;
-            f.jockey = (j.skill - 5.5) * 0.6 + j.raceCraft * 0.8 + j.strength() * 0.4;
-            if (j.isTacticSpecialist(tactic)) f.jockey += 1.5;
-        }
+        f.jockey = jockeyPounds(r.jockey, tactic);
 
         // Pace: a crowded lead tires the front-runners and suits those held up; no pace at all
         // leaves the held-up horses too much to do.
@@ -283,16 +337,18 @@ void raceEngine::computeFigures() {
         } else if (frontRunners == 1 && earlyPaceOf(tactic) >= 0.6) {
             f.pace = 1.5;   // an uncontested lead
         }
-        f.pace = std::clamp(f.pace, -8.0, 6.0);
+        f.pace = std::clamp(f.pace, -kPaceLimit, kPaceLimit);
         if (tactic == kTacticFreeRunning) f.pace -= 2.0;
 
         // Form and behaviour.
         if (h.inPeakForm(false, false)) f.form = 3.0;
+        f.form += recentFormPounds(h, field.isJumps());
         if (h.hasLostHeart()) f.behaviour -= 5.0;
         if (h.behaviour5Active() && randInt(3) == 0) f.behaviour -= 3.0;
         if (h.behaviour4Active() && randInt(4) == 0) f.behaviour -= 2.0;
 
-        f.luck = normalDraw() * kLuckSpread;
+        // Now and then a horse runs far above or below itself: the long shots' chance.
+        f.luck = normalDraw() * kLuckSpread * (chance(kOffDayChance) ? kOffDaySpread : 1.0);
         earlyPace_[at] = earlyPaceOf(tactic);
     }
 }
@@ -344,6 +400,9 @@ void raceEngine::buildStageTimes() {
     const double reference = field.isJumps() ? kJumpsReferenceFigure : kFlatReferenceFigure;
     const double par = parMs();
     const int N = stages_;
+    // Where each stage lies in the race: +1 early .. -1 late.
+    std::array<double, kPlanStages> where{};
+    for (int s = 1; s <= N; ++s) where[static_cast<std::size_t>(s)] = N == 1 ? 0.0 : 1.0 - 2.0 * (s - 0.5) / N;
     for (int i = 1; i <= n; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         const double total = par * (1.0 - (figures_[at].total() - reference) * kTimeShareOfPound);
@@ -353,8 +412,7 @@ void raceEngine::buildStageTimes() {
         auto& row = stageMs_[at];
         double sum = 0.0;
         for (int s = 1; s <= N; ++s) {
-            const double pos = N == 1 ? 0.0 : 1.0 - 2.0 * (s - 0.5) / N;   // +1 early .. -1 late
-            double shape = 1.0 - e * kPaceAmplitude * pos + kStageWobble * w.next();
+            double shape = 1.0 - e * kPaceAmplitude * where[static_cast<std::size_t>(s)] + kStageWobble * w.next();
             if (closer && s > N - kKickStages) shape -= kCloserKick;
             if (s == 1) shape *= kFirstStageShare;
             row[static_cast<std::size_t>(s)] = shape;
@@ -384,14 +442,17 @@ void raceEngine::rollObstacles() {
         for (int k = 0; k < count; ++k) {
             const int s = obstacleStages_[static_cast<std::size_t>(k)];
             const double tired = k >= 2 * count / 3 ? 1.3 : 1.0;
-            if (chance(base * tired)) {
+            // One draw decides the jump: an incident, a mistake or a clean jump.
+            const double incident = base * tired;
+            const double u = uniform01();
+            if (u < incident) {
                 const bool fall = chance(fences ? 0.55 : 0.7);
                 end_[at] = fall ? runnerEnd::fell : runnerEnd::unseated;
                 endStage_[at] = s;
                 endObstacle_[at] = k + 1;
                 break;
             }
-            if (chance(kMistakeChance * skill)) {
+            if (u < incident + kMistakeChance * skill) {
                 ++mistakes_[at];
                 stageMs_[at][static_cast<std::size_t>(s)] += 200.0 + randInt(500);
             }
@@ -499,75 +560,85 @@ void raceEngine::buildPlanBytes() {
     const int n = field.runnerCount();
     const int N = stages_;
     const double len = lengthMs();
-    // Runners in running order at each stage; the order changes little from one stage to the
-    // next, so an insertion sort on the previous order is quick.
-    std::array<int, kRunnerEntries> ranked{};
-    std::array<double, kRunnerEntries> at{};
-    for (int i = 1; i <= n; ++i) ranked[static_cast<std::size_t>(i) - 1] = i;
+    // The riders' codes read only who leads, the gap to the second and who are the next three,
+    // so each stage needs its first four runners, not a full order.
+    constexpr int kFront = 4;
+    perRunner<int> lastStage{};
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t r = static_cast<std::size_t>(i);
+        lastStage[r] = end_[r] == runnerEnd::finished ? N : endStage_[r];
+    }
+    std::array<double, kPlanStages> lead{}, secondGap{};
+    std::array<int, kPlanStages> running{};
+    std::array<std::array<int, kFront>, kPlanStages> front{};
+    std::array<std::array<double, kFront>, kPlanStages> frontMs{};
+    // Runner by runner, so that each runner's times are read in a row.
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t r = static_cast<std::size_t>(i);
+        const auto& cum = cumMs_[r];
+        const int last = std::min(lastStage[r], N);
+        for (int s = 1; s <= last; ++s) {
+            const std::size_t st = static_cast<std::size_t>(s);
+            std::array<double, kFront>& t = frontMs[st];
+            std::array<int, kFront>& id = front[st];
+            const double v = cum[st];
+            int k = std::min(running[st]++, kFront);
+            if (k == kFront) {
+                if (v >= t[kFront - 1]) continue;
+                --k;
+            }
+            for (; k > 0 && t[static_cast<std::size_t>(k) - 1] > v; --k) {
+                t[static_cast<std::size_t>(k)] = t[static_cast<std::size_t>(k) - 1];
+                id[static_cast<std::size_t>(k)] = id[static_cast<std::size_t>(k) - 1];
+            }
+            t[static_cast<std::size_t>(k)] = v;
+            id[static_cast<std::size_t>(k)] = i;
+        }
+    }
     for (int s = 1; s <= N; ++s) {
         const std::size_t st = static_cast<std::size_t>(s);
-        int count = 0;
-        for (int k = 0; k < n; ++k) {
-            const int i = ranked[static_cast<std::size_t>(k)];
-            const std::size_t r = static_cast<std::size_t>(i);
-            if (end_[r] != runnerEnd::finished && s > endStage_[r]) continue;
-            ranked[static_cast<std::size_t>(count)] = i;
-            at[static_cast<std::size_t>(count)] = cumMs_[r][st];
-            ++count;
-        }
-        for (int k = 1; k < count; ++k) {
-            const int i = ranked[static_cast<std::size_t>(k)];
-            const double t = at[static_cast<std::size_t>(k)];
-            int j = k - 1;
-            while (j >= 0 && at[static_cast<std::size_t>(j)] > t) {
-                ranked[static_cast<std::size_t>(j) + 1] = ranked[static_cast<std::size_t>(j)];
-                at[static_cast<std::size_t>(j) + 1] = at[static_cast<std::size_t>(j)];
-                --j;
-            }
-            ranked[static_cast<std::size_t>(j) + 1] = i;
-            at[static_cast<std::size_t>(j) + 1] = t;
-        }
-        // Runners out of the race keep their place at the back of the order.
-        for (int k = count, i = 1; i <= n; ++i) {
-            const std::size_t r = static_cast<std::size_t>(i);
-            if (end_[r] != runnerEnd::finished && s > endStage_[r]) ranked[static_cast<std::size_t>(k++)] = i;
-        }
-        const double lead = count > 0 ? at[0] : 0.0;
-        const double secondGap = count > 1 ? (at[1] - lead) / len : 0.0;
-        const int left = N - s;
-        for (int p = 0; p < count; ++p) {
-            const std::size_t r = static_cast<std::size_t>(ranked[static_cast<std::size_t>(p)]);
-            const double behindLengths = (at[static_cast<std::size_t>(p)] - lead) / len;
-            stageBehind_[r][st] = static_cast<int32_t>(behindLengths * kUnitsPerLength);
-            const int cls = positionClass(tactic_[r]);
+        lead[st] = running[st] > 0 ? frontMs[st][0] : 0.0;
+        secondGap[st] = running[st] > 1 ? (frontMs[st][1] - frontMs[st][0]) / len : 0.0;
+    }
+    for (int i = 1; i <= n; ++i) {
+        const std::size_t r = static_cast<std::size_t>(i);
+        const int cls = positionClass(tactic_[r]);
+        const bool whip = field.runners[r - 1].instructions[raceRunner::kHandsAndHeels] == 0;
+        const uint8_t early = cls == 2 || tactic_[r] == kTacticFreeRunning ? kPlanHolding : kPlanRelaxed;
+        auto& plan = racePlan[r];
+        auto& behind = stageBehind_[r];
+        const int last = std::min(lastStage[r], N);
+        for (int s = 1; s <= last; ++s) {
+            const std::size_t st = static_cast<std::size_t>(s);
+            const double behindLengths = (cumMs_[r][st] - lead[st]) / len;
+            behind[st] = static_cast<int32_t>(behindLengths * kUnitsPerLength);
+            const std::array<int, kFront>& f = front[st];
+            const bool first = f[0] == i;
+            const bool nextThree = f[1] == i || f[2] == i || f[3] == i;
+            const bool others = running[st] > 1;
+            const int left = N - s;
             uint8_t code;
             if (s <= N / 3) {
-                code = cls == 2 || tactic_[r] == kTacticFreeRunning ? kPlanHolding : kPlanRelaxed;
+                code = early;
             } else if (left > 12) {
                 code = behindLengths > 15.0 ? kPlanPushing : kPlanRelaxed;
             } else if (left > 8) {
-                code = p == 0 ? kPlanPushing : static_cast<uint8_t>(behindLengths > 3.0 ? 5 : 4);
+                code = first ? kPlanPushing : static_cast<uint8_t>(behindLengths > 3.0 ? 5 : 4);
             } else if (left > 3) {
-                code = p == 0 && count > 1 && secondGap > 4.0 ? static_cast<uint8_t>(4) : static_cast<uint8_t>(5);
+                code = first && others && secondGap[st] > 4.0 ? static_cast<uint8_t>(4) : static_cast<uint8_t>(5);
                 if (behindLengths > 20.0) code = kPlanPushing;
             } else {
                 // Riders in the places fight it out; those well beaten are not knocked about.
-                const bool inIt = behindLengths < 4.0 || (p >= 1 && p <= 3 && behindLengths < 10.0);
-                const bool whip = field.runners[r - 1].instructions[raceRunner::kHandsAndHeels] == 0;
+                const bool inIt = behindLengths < 4.0 || (nextThree && behindLengths < 10.0);
                 code = inIt ? (whip ? kPlanWhipping : kPlanPushingHard) : (behindLengths > 15.0 ? kPlanRelaxed : 5);
-                if (p == 0 && count > 1 && secondGap > 5.0) code = kPlanPushing;
+                if (first && others && secondGap[st] > 5.0) code = kPlanPushing;
             }
-            racePlan[r][st] = code;
+            plan[st] = code;
         }
-    }
-    // Runners out of the race have no plan from the stage they left it.
-    for (int i = 1; i <= n; ++i) {
-        const std::size_t r = static_cast<std::size_t>(i);
-        if (end_[r] == runnerEnd::finished) continue;
-        const std::size_t last = static_cast<std::size_t>(endStage_[r]);
-        for (int s = endStage_[r] + 1; s <= N; ++s) {
-            racePlan[r][static_cast<std::size_t>(s)] = kPlanNone;
-            stageBehind_[r][static_cast<std::size_t>(s)] = stageBehind_[r][last];
+        // A runner out of the race has no plan from the stage it left it.
+        for (int s = last + 1; s <= N; ++s) {
+            plan[static_cast<std::size_t>(s)] = kPlanNone;
+            behind[static_cast<std::size_t>(s)] = behind[static_cast<std::size_t>(last)];
         }
     }
 }

@@ -133,12 +133,17 @@ void raceEngine::writeCard() {
         }
     }
 
+    // The set-up cleared the card: on the first writing its zeros need not be written again.
+    const bool cleared = !cardWritten_;
+    cardWritten_ = true;
     for (int i = 1; i <= n; ++i) {
         const std::size_t r = static_cast<std::size_t>(i);
         const int lastStage = std::min(stages_, engineCard::kStages);
+        const uint8_t lane = static_cast<uint8_t>(lane_[r]);
         for (int s = 1; s <= lastStage; ++s) {
-            engineCard::setStageDistance(c, i, s, stageBehind_[r][static_cast<std::size_t>(s)]);
-            engineCard::setPathCode(c, i, s, static_cast<uint8_t>(lane_[r]));
+            const int32_t behind = stageBehind_[r][static_cast<std::size_t>(s)];
+            if (!cleared || behind != 0) engineCard::setStageDistance(c, i, s, behind);
+            if (!cleared || lane != 0) engineCard::setPathCode(c, i, s, lane);
         }
         int32_t flags = 0;
         if (end_[r] == runnerEnd::fell) flags |= engineCard::kFlagFell;

@@ -21,29 +21,33 @@ void put16(std::vector<uint8_t>& b, int v) {
 void appendStageFrame(runningRecord& record, int stage, const raceEngine& engine) {
     std::vector<uint8_t>& b = record.frames;
     const int n = engine.runnerCount();
-    std::size_t p = b.size();
-    b.resize(p + 4 + 5 * static_cast<std::size_t>(n));
-    auto put16 = [&](int v) {
+    const std::size_t start = b.size();
+    b.resize(start + 4 + 5 * static_cast<std::size_t>(n));
+    // Bytes written through a local pointer: stores through the vector would make every other
+    // value be read again after each byte.
+    uint8_t* p = b.data() + start;
+    auto put16 = [&p](int v) {
         const uint16_t u = static_cast<uint16_t>(std::clamp(v, 0, 0xFFFF));
-        b[p++] = static_cast<uint8_t>(u & 0xFF);
-        b[p++] = static_cast<uint8_t>(u >> 8);
+        *p++ = static_cast<uint8_t>(u & 0xFF);
+        *p++ = static_cast<uint8_t>(u >> 8);
     };
-    b[p++] = kStageFrame;
+    *p++ = kStageFrame;
     put16(stage);
-    b[p++] = static_cast<uint8_t>(n);
+    *p++ = static_cast<uint8_t>(n);
     const std::size_t plan = static_cast<std::size_t>(std::clamp(stage, 0, raceEngine::kMaxStages));
+    const bool past = stage >= engine.stageCount();
     for (int i = 1; i <= n; ++i) {
-        put16(engine.behindAt(i, stage));
-        b[p++] = static_cast<uint8_t>(engine.laneOf(i));
-        b[p++] = racePlan[static_cast<std::size_t>(i)][plan];
-        uint8_t status = 0;
+        const int behind = engine.behindAt(i, stage);
+        const uint8_t lane = static_cast<uint8_t>(engine.laneOf(i));
+        const uint8_t planByte = racePlan[static_cast<std::size_t>(i)][plan];
+        uint8_t status = past ? 1 : 0;
         const runnerEnd end = engine.endOf(i);
-        if (end != runnerEnd::finished && stage >= engine.endStage(i)) {
+        if (end != runnerEnd::finished && stage >= engine.endStage(i))
             status = end == runnerEnd::fell ? 2 : end == runnerEnd::unseated ? 3 : 4;
-        } else if (stage >= engine.stageCount()) {
-            status = 1;
-        }
-        b[p++] = status;
+        put16(behind);
+        *p++ = lane;
+        *p++ = planByte;
+        *p++ = status;
     }
 }
 

@@ -23,28 +23,32 @@ horseSlot::~horseSlot() = default;
 
 void horseSlot::init() {
     state = kSlotEmpty;
-    object_.reset();
+    hold(nullptr);
+}
+
+void horseSlot::hold(std::unique_ptr<lifeForm> o) {
+    object_ = std::move(o);
+    horse_ = dynamic_cast<gc::horse*>(object_.get());
+    summary_ = dynamic_cast<gc::horseSummary*>(object_.get());
 }
 
 void horseSlot::copy(horseSlot& other) {
     if (this == &other) return;
     state = other.state;
-    object_ = std::move(other.object_);
-    other.state = kSlotEmpty;
+    hold(std::move(other.object_));
+    other.init();
 }
 
 void horseSlot::setHorse(std::unique_ptr<gc::horse> h, int newState) {
-    object_ = std::move(h);
+    hold(std::move(h));
     state = static_cast<uint8_t>(newState);
 }
 
 void horseSlot::setSummary(std::unique_ptr<horseSummary> s, int newState) {
-    object_ = std::move(s);
+    hold(std::move(s));
     state = static_cast<uint8_t>(newState);
 }
 
-gc::horse* horseSlot::horse() const { return dynamic_cast<gc::horse*>(object_.get()); }
-gc::horseSummary* horseSlot::summary() const { return dynamic_cast<gc::horseSummary*>(object_.get()); }
 
 int horseSlot::age() const { return object_ ? object_->age() : kEmptyValue; }
 int horseSlot::ageInYear(int year) const { return object_ ? object_->ageInYear(year) : kEmptyValue; }
@@ -210,14 +214,14 @@ bool horseSlot::archive(int newState, bool deleteHorse, std::unique_ptr<gc::hors
     s->fromHorse(*h, 0);
     std::unique_ptr<lifeForm> old = std::move(object_);
     if (!deleteHorse && kept != nullptr) kept->reset(static_cast<gc::horse*>(old.release()));
-    object_ = std::move(s);
+    hold(std::move(s));
     state = static_cast<uint8_t>(newState);
     return true;
 }
 
 bool horseSlot::release() {
     if (!object_) return false;
-    object_.reset();
+    hold(nullptr);
     return true;
 }
 
@@ -264,7 +268,7 @@ bool horseSlot::readHorse(binaryReader& in) {
     auto fresh = std::make_unique<gc::horse>(gc::horse::blankTag{});
     if (!fresh->read(in, nullptr, false)) return false;
     if (gc::horse* h = horse()) *h = std::move(*fresh);
-    else object_ = std::move(fresh);
+    else hold(std::move(fresh));
     return true;
 }
 
@@ -278,13 +282,13 @@ bool horseSlot::read(binaryReader& in) {
     if (holdsHorseState(s)) {
         auto h = std::make_unique<gc::horse>(gc::horse::blankTag{});
         if (!h->read(in, nullptr, false)) return false;
-        object_ = std::move(h);
+        hold(std::move(h));
     } else if (holdsSummaryState(s)) {
         auto sum = std::make_unique<horseSummary>();
         if (!sum->read(in)) return false;
-        object_ = std::move(sum);
+        hold(std::move(sum));
     } else {
-        object_.reset();
+        hold(nullptr);
     }
     state = s;
     return true;
@@ -300,9 +304,9 @@ bool horseSlot::readSummaryOnly(binaryReader& in) {
     if (holdsSummaryState(s)) {
         auto sum = std::make_unique<horseSummary>();
         if (!sum->read(in)) return false;
-        object_ = std::move(sum);
+        hold(std::move(sum));
     } else if (!holdsHorseState(s) || horse() == nullptr) {
-        object_.reset();   // the horse record follows in the second pass (readHorse)
+        hold(nullptr);   // the horse record follows in the second pass (readHorse)
     }
     state = s;
     return true;

@@ -42,8 +42,8 @@ public:
     void setHorse(std::unique_ptr<horse> h, int newState);
     void setSummary(std::unique_ptr<horseSummary> s, int newState);
 
-    gc::horse* horse() const;
-    gc::horseSummary* summary() const;
+    gc::horse* horse() const { return horse_; }
+    gc::horseSummary* summary() const { return summary_; }
     lifeForm* object() const { return object_.get(); }
     bool holdsHorse() const { return holdsHorseState(state) && horse() != nullptr; }
 
@@ -100,8 +100,12 @@ public:
 
 private:
     int writtenState() const;
+    // Takes the object and notes what it is, so that the lookups need no cast.
+    void hold(std::unique_ptr<lifeForm> o);
 
     std::unique_ptr<lifeForm> object_;
+    gc::horse* horse_ = nullptr;
+    gc::horseSummary* summary_ = nullptr;
 };
 
 }  // namespace gc

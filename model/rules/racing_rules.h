@@ -353,6 +353,8 @@ public:
     bool countsAsJumper(const gc::horse& h) const;
 
     // ---- Season leaders and ranks (season_leaders.cpp) ----
+    // After a race: every leader below is worked out afresh when it is next read.
+    void markLeadersOutOfDate() const;
     // Horse ids of the current region's leaders; 0 when none.
     int leadingFlatHorse(bool force) const;
     int leadingJumpsHorse(bool force) const;

@@ -65,6 +65,26 @@ seasonFigures figuresOf(const owner& o, int c) {
 
 int playersOf() { return gGame.gameMode == kJockeyCareerMode ? 0 : gGame.playerCount; }
 
+// Leaders the last race may have changed: each is worked out afresh when it is next read, so a
+// day of races costs one scan per table read rather than one per race.
+enum staleLeader : unsigned {
+    kStaleFlatHorse = 1u << 0, kStaleJumpsHorse = 1u << 1, kStaleSprinter = 1u << 2, kStaleStayer = 1u << 3,
+    kStaleJockey = 1u << 4,          // two bits, by code
+    kStaleClaimingJockey = 1u << 6,  // two bits, by code
+    kStaleTrainer = 1u << 8,         // two bits, by code
+    kStaleOwner = 1u << 10,          // two bits, the flat and the jumps table
+    kStaleAll = (1u << 12) - 1
+};
+unsigned gStaleLeaders = 0;
+
+// True once after the leader was marked out of date.
+bool takeStale(unsigned bit) {
+    const bool stale = (gStaleLeaders & bit) != 0;
+    gStaleLeaders &= ~bit;
+    return stale;
+}
+unsigned codeBit(unsigned first, int c) { return codeIndex(c) == 1 ? first << 1 : first; }
+
 const std::vector<int>* currentHorseList() {
     const regionRecord* r = gWorld.regionTables(gWorld.currentRegion);
     return r != nullptr ? &r->horseLists[kRacingHorseList] : nullptr;
@@ -93,6 +113,7 @@ bool eligible(const horse& h, horseLeaderKind kind) {
 }
 
 int leadingHorse(horseLeaderKind kind, bool force) {
+    force = takeStale(1u << kind) || force;
     const int c = kind == kJumpsLeader ? 1 : 0;
     const std::vector<int>* list = currentHorseList();
     const int size = list != nullptr ? static_cast<int>(list->size()) : 0;
@@ -191,6 +212,8 @@ bool ownerTakesPart(const owner* o, int c) {
 
 }  // namespace
 
+void racingRules::markLeadersOutOfDate() const { gStaleLeaders = kStaleAll; }
+
 int racingRules::leadingFlatHorse(bool force) const { return leadingHorse(kFlatLeader, force); }
 int racingRules::leadingJumpsHorse(bool force) const { return leadingHorse(kJumpsLeader, force); }
 int racingRules::leadingSprinter(bool force) const { return leadingHorse(kSprinterLeader, force); }
@@ -198,6 +221,7 @@ int racingRules::leadingStayer(bool force) const { return leadingHorse(kStayerLe
 
 int racingRules::leadingJockey(int c, bool force) const {
     int& cache = gJockeyCache[static_cast<std::size_t>(codeIndex(c))];
+    force = takeStale(codeBit(kStaleJockey, c)) || force;
     if (force) cache = 0;
     if (const jockey* j = homeJockeyAt(cache, c); j != nullptr && j->seasonWins[codeIndex(c)] > 0) return cache;
     cache = scanJockeys(c, false);
@@ -207,6 +231,7 @@ int racingRules::leadingJockey(int c, bool force) const {
 
 int racingRules::leadingClaimingJockey(int c, bool force) const {
     int& cache = gClaimingCache[static_cast<std::size_t>(codeIndex(c))];
+    force = takeStale(codeBit(kStaleClaimingJockey, c)) || force;
     if (!force) {
         if (const jockey* j = homeJockeyAt(cache, c); j != nullptr && j->seasonWins[codeIndex(c)] > 0) return cache;
     }
@@ -218,6 +243,7 @@ int racingRules::leadingTrainer(int c, bool force) const {
     const regionRecord* r = gWorld.regionTables(gWorld.currentRegion);
     if (r == nullptr) return 0;
     int& cache = gTrainerCache[static_cast<std::size_t>(codeIndex(c))];
+    force = takeStale(codeBit(kStaleTrainer, c)) || force;
     if (cache == 0) cache = c == 1 ? std::max(1, r->firstJumpsTrainer) : 1;
     if (force) cache = 1;
     if (const trainer* t = trainerAt(*r, cache); !force && t != nullptr && t->seasonWins[codeIndex(c)] > 0)
@@ -237,6 +263,7 @@ int racingRules::leadingOwner(int c, bool force) const {
     const regionRecord* r = homeTables();
     if (r == nullptr || c < 0 || c > 2) return 0;
     int& cache = gOwnerCache[static_cast<std::size_t>(c)];
+    if (c != 2) force = takeStale(codeBit(kStaleOwner, c)) || force;
     if (cache == 0) cache = c == 1 ? std::max(1, r->firstJumpsOwner) : 1;
     if (force) cache = 1;
     const int size = ownerTableSize(c);

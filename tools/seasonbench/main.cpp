@@ -1,61 +1,25 @@
 // seasonbench: how long a racing day with all its races takes when played through the facade
-// without the view (the shell's skip through the day), and a whole season of such days. The game
-// is a new betting-and-life game of the shipped world.
+// without the view (the shell's skip through the day), and a whole season of such days, of a
+// flat game and of a game of both codes. The game is a new betting-and-life game of the
+// shipped world.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <string>
 
-#include "facade/game_facade.h"
-#include "facade/new_game.h"
-#include "model/game/game_state.h"
-#include "model/world/world.h"
+#include "tools/headless/headless_season.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+GameFacade* startGame(headless::codes c) { return headless::startGame("seasonbench", c, CORVANEL_BIN_DIR); }
 
-// More days than any season has.
-constexpr int kMaxSeasonDays = 400;
-
-GameFacade* startGame() {
-    const fs::path user = fs::temp_directory_path() / "corvanel-seasonbench";
-    fs::create_directories(user / "saves");
-    fs::current_path(CORVANEL_BIN_DIR);
-    static std::string prefix;
-    prefix = user.string() + "/";
-    setGameMode(gc::kBettingLifeMode, 0);
-    GameFacade* g = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, prefix.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12,
-                            nullptr);
-    if (g == nullptr) return nullptr;
-    PlayersRecord players;
-    players.count = 1;
-    players.moneyBase = 10;
-    std::snprintf(players.players[0].name, sizeof players.players[0].name, "Bench Player");
-    g->addPlayers(players, false);
-    return g;
-}
-
-// One day: its start, every race prepared and finished without the view, its close. Answers the
-// races run; seasonEnded reports the season's last day.
-int playDay(GameFacade& g, RaceDayData& block, bool& seasonEnded) {
-    int races = 0;
-    g.beginDay(&block, true, true);
-    while (g.prepareNextRace(&block)) {
-        g.finishRace(&block, 0, true);
-        ++races;
-    }
-    seasonEnded = false;
-    g.endDay(&seasonEnded);
-    return races;
+headless::codes codesOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? headless::codes::flat : headless::codes::both;
 }
 
 // One day of the season, its start, races and close; a new game (outside the timing) once the
 // season is over.
 void oneDay(benchmark::State& state) {
-    GameFacade* g = startGame();
+    GameFacade* g = startGame(codesOf(state));
     if (g == nullptr) {
         state.SkipWithError("no game");
         return;
@@ -64,10 +28,10 @@ void oneDay(benchmark::State& state) {
     long long racesRun = 0;
     for (auto _ : state) {
         bool ended = false;
-        racesRun += playDay(*g, *block, ended);
+        racesRun += headless::playDay(*g, *block, ended);
         if (ended) {
             state.PauseTiming();
-            g = startGame();
+            g = startGame(codesOf(state));
             state.ResumeTiming();
             if (g == nullptr) {
                 state.SkipWithError("no game");
@@ -84,14 +48,13 @@ void wholeSeason(benchmark::State& state) {
     int days = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        GameFacade* g = startGame();
+        GameFacade* g = startGame(codesOf(state));
         state.ResumeTiming();
         if (g == nullptr) {
             state.SkipWithError("no game");
             return;
         }
-        bool ended = false;
-        for (days = 0; days < kMaxSeasonDays && !ended; ++days) racesRun += playDay(*g, *block, ended);
+        racesRun += headless::playSeason(*g, *block, days);
     }
     state.counters["days"] = days;
     state.counters["races"] = benchmark::Counter(static_cast<double>(racesRun), benchmark::Counter::kAvgIterations);
@@ -99,6 +62,7 @@ void wholeSeason(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(oneDay)->Unit(benchmark::kMillisecond)->Iterations(200);
-BENCHMARK(wholeSeason)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument: 0 a flat game, 1 a game of both codes.
+BENCHMARK(oneDay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(wholeSeason)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -118,7 +118,7 @@ TEST_F(EngineRaces, FlatRacesOnGoodGoingFollowMeritAndRealTimes) {
     const raceStats st = run(600, 0, 4, 5.0f, 16.0f);
     const double topRate = double(st.topWins) / st.races;
     EXPECT_GE(topRate, 0.28) << st.topWins << " of " << st.races;
-    EXPECT_LE(topRate, 0.40) << st.topWins << " of " << st.races;
+    EXPECT_LE(topRate, 0.50) << st.topWins << " of " << st.races;
     EXPECT_GT(st.topFifthWins, 4 * std::max(1, st.bottomFifthWins));
     for (double s : st.perFurlong) {
         EXPECT_GE(s, 11.5);

@@ -1,0 +1,175 @@
+// A season of both codes played headless through the facade, held against real racing: how
+// often the market's favourite wins, the winning times of the standard trips on good ground,
+// falls and unseats by race kind, and how the jumps outsiders fare against their prices.
+// Ranges are wide enough for any seed and narrow enough to catch the engine drifting off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "facade/game_facade.h"
+#include "model/betting/bookmaker.h"
+#include "model/core/random.h"
+#include "model/engine/race_engine.h"
+#include "model/game/game_state.h"
+#include "model/racing/race.h"
+#include "tests/facade/new_game_fixture.h"
+
+namespace {
+
+constexpr int kMaxSeasonDays = 400;
+constexpr int kGoodGoing = 4;
+constexpr float kOutsiderOdds = 20.0f;
+
+enum kindIndex { kFlat, kHurdles, kChases, kKinds };
+
+struct kindFigures {
+    int races = 0;
+    int runners = 0;
+    int fellOrUnseated = 0;
+    double favouriteWins = 0;          // joint favourites share a win
+    int outsiderWins = 0;
+    double outsiderExpected = 0;       // wins their prices imply
+    std::map<int, std::vector<double>> goodTimes;   // winning seconds by whole furlongs
+};
+
+std::array<kindFigures, kKinds> gFigures;
+
+struct runnerPrice {
+    double implied = 0;
+    bool favourite = false;
+    bool outsider = false;
+};
+std::vector<runnerPrice> gPrices;
+
+void notePrices() {
+    gPrices.clear();
+    const gc::raceField& f = gRaceEngine.field;
+    if (f.source == nullptr || f.runnerCount() < 2) return;
+    double book = 0;
+    int shortest = 1 << 20;
+    std::vector<int> steps;
+    for (const gc::raceRunner& r : f.runners) {
+        const std::size_t at = static_cast<std::size_t>(r.sourceIndex);
+        const int step = at < f.source->currentPrice.size() ? f.source->currentPrice[at] : 0;
+        if (step <= 0) return;
+        steps.push_back(step);
+        shortest = std::min(shortest, step);
+        book += 1.0 / (gGame.bookmaker->stepValue(step) + 1.0);
+    }
+    for (int step : steps) {
+        const float odds = gGame.bookmaker->stepValue(step);
+        gPrices.push_back({1.0 / (odds + 1.0) / book, step == shortest, odds >= kOutsiderOdds});
+    }
+}
+
+void noteResult() {
+    const gc::raceEngine& e = gRaceEngine;
+    if (!e.finished() || static_cast<int>(gPrices.size()) != e.runnerCount()) return;
+    const int kind = e.field.obstacleKind == 1 ? kChases : e.field.obstacleKind == 2 ? kHurdles : kFlat;
+    kindFigures& k = gFigures[static_cast<std::size_t>(kind)];
+    const int favourites = static_cast<int>(std::count_if(gPrices.begin(), gPrices.end(), [](const runnerPrice& p) {
+        return p.favourite;
+    }));
+    ++k.races;
+    for (int i = 1; i <= e.runnerCount(); ++i) {
+        const runnerPrice& p = gPrices[static_cast<std::size_t>(i) - 1];
+        const bool won = i == e.winner();
+        ++k.runners;
+        if (e.endOf(i) == gc::runnerEnd::fell || e.endOf(i) == gc::runnerEnd::unseated) ++k.fellOrUnseated;
+        if (won && p.favourite) k.favouriteWins += 1.0 / favourites;
+        if (p.outsider) {
+            k.outsiderExpected += p.implied;
+            if (won) ++k.outsiderWins;
+        }
+    }
+    const float x = e.field.distance;
+    if (e.field.going == kGoodGoing && e.winner() != 0 && std::abs(x - std::round(x)) < 0.01f)
+        k.goodTimes[static_cast<int>(std::lround(x))].push_back(e.finishTime(e.winner()) / 1000.0);
+}
+
+double medianSeconds(int kind, int furlongs) {
+    std::vector<double> t = gFigures[static_cast<std::size_t>(kind)].goodTimes[furlongs];
+    if (t.empty()) return 0;
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+class RaceFigures : public testsupport::NewGameFixture {
+protected:
+    static void SetUpTestSuite() {
+        gFigures = {};
+        startGame({1, 1000, "Player", true});
+        seedRandom(2027u);
+        auto block = std::make_unique<RaceDayData>();
+        bool ended = false;
+        for (int day = 0; day < kMaxSeasonDays && !ended; ++day) {
+            game->beginDay(block.get(), true, true);
+            while (game->prepareNextRace(block.get())) {
+                notePrices();
+                game->finishRace(block.get(), 0, true);
+                noteResult();
+            }
+            game->endDay(&ended);
+        }
+    }
+    static void TearDownTestSuite() { endGame(); }
+};
+
+TEST_F(RaceFigures, TheSeasonHasRacesOfEveryKind) {
+    for (const kindFigures& k : gFigures) EXPECT_GT(k.races, 500);
+}
+
+TEST_F(RaceFigures, TheFavouriteWinsAboutAThird) {
+    const kindFigures& flat = gFigures[kFlat];
+    const double flatRate = flat.favouriteWins / flat.races;
+    EXPECT_GE(flatRate, 0.27);
+    EXPECT_LE(flatRate, 0.40);
+    const kindFigures& h = gFigures[kHurdles];
+    const kindFigures& c = gFigures[kChases];
+    const double jumpsRate = (h.favouriteWins + c.favouriteWins) / (h.races + c.races);
+    EXPECT_GE(jumpsRate, 0.30);
+    EXPECT_LE(jumpsRate, 0.45);
+    EXPECT_GE(c.favouriteWins / c.races, 0.25) << "over fences";
+}
+
+TEST_F(RaceFigures, FallsAndUnseatsByKind) {
+    const kindFigures& c = gFigures[kChases];
+    const kindFigures& h = gFigures[kHurdles];
+    const double chaseRate = double(c.fellOrUnseated) / c.runners;
+    const double hurdleRate = double(h.fellOrUnseated) / h.runners;
+    EXPECT_GE(chaseRate, 0.04);
+    EXPECT_LE(chaseRate, 0.075);
+    EXPECT_GE(hurdleRate, 0.015);
+    EXPECT_LE(hurdleRate, 0.035);
+    EXPECT_EQ(gFigures[kFlat].fellOrUnseated, 0);
+}
+
+TEST_F(RaceFigures, StandardTripsOnGoodGroundTakeRealTimes) {
+    struct trip {
+        int kind, furlongs;
+        double from, to;   // seconds
+    };
+    for (const trip& t : {trip{kFlat, 5, 57, 62}, trip{kFlat, 8, 95, 102}, trip{kFlat, 12, 146, 154},
+                          trip{kHurdles, 16, 230, 240}, trip{kChases, 24, 360, 380}}) {
+        const double s = medianSeconds(t.kind, t.furlongs);
+        EXPECT_GE(s, t.from) << t.furlongs << " furlongs, kind " << t.kind;
+        EXPECT_LE(s, t.to) << t.furlongs << " furlongs, kind " << t.kind;
+    }
+}
+
+// Over hurdles and fences together, so that the few wins of a season's outsiders are enough to
+// tell their prices right (about as many as expected) from far too short (three or four times).
+TEST_F(RaceFigures, JumpsOutsidersWinAboutAsOftenAsTheirPricesSay) {
+    const kindFigures& h = gFigures[kHurdles];
+    const kindFigures& c = gFigures[kChases];
+    const double expected = h.outsiderExpected + c.outsiderExpected;
+    ASSERT_GT(expected, 5.0);
+    EXPECT_LE(h.outsiderWins + c.outsiderWins, 2.5 * expected);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// racefigures: plays seeded seasons of a new game through the facade without the view and
+// prints, per racing code, the figures to hold against real racing: how often the market's
+// favourite wins, the winning times of the standard trips on good ground, falls and unseats by
+// race kind, and how the outsiders and the runners without a rating fare against their prices.
+//
+//   racefigures [seasons] [first seed] [flat|jumps|both]
+//
+// The day's close reseeds the generator from the clock, so two runs differ a little.
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "model/betting/bookmaker.h"
+#include "model/core/random.h"
+#include "model/engine/race_engine.h"
+#include "model/horse/horse.h"
+#include "model/racing/race.h"
+#include "model/rules/racing_rules.h"
+#include "tools/headless/headless_season.h"
+
+namespace {
+
+enum raceKind { kFlat, kHurdles, kChases, kKinds };
+const char* const kKindNames[kKinds] = {"flat", "hurdles", "chases"};
+// The standard trips of each kind, furlongs.
+const std::array<std::vector<int>, kKinds> kStandardTrips = {
+    std::vector<int>{5, 6, 7, 8, 10, 12, 16}, std::vector<int>{16, 20, 24}, std::vector<int>{16, 20, 24}};
+constexpr int kGoodGoing = 4;
+// A runner at 20/1 or longer is an outsider.
+constexpr float kOutsiderOdds = 20.0f;
+
+struct share {
+    long long runners = 0;
+    long long wins = 0;
+    double expected = 0.0;   // wins the prices imply
+};
+
+struct tally {
+    long long races = 0;
+    long long runners = 0;
+    double favouriteWins = 0.0;      // a win shared by joint favourites counts in shares
+    long long anyFavouriteWins = 0;  // won by one of the joint favourites
+    long long jointFavouriteRaces = 0;
+    double favouriteExpected = 0.0;
+    std::array<long long, 2> racesByHandicap{};
+    std::array<double, 2> favouriteWinsByHandicap{};
+    long long fell = 0, unseated = 0, pulledUp = 0;
+    share outsiders, unrated;
+    std::map<int, std::vector<double>> goodTimes;   // winning seconds by standard trip
+};
+
+struct runnerSeen {
+    double implied = 0.0;
+    bool favourite = false;
+    bool outsider = false;
+    bool unrated = false;
+};
+
+struct raceSeen {
+    bool valid = false;
+    int kind = kFlat;
+    bool handicap = false;
+    int trip = 0;   // the standard trip it was run over on good ground, 0 none
+    int favourites = 0;
+    std::vector<runnerSeen> runners;
+};
+
+std::array<tally, kKinds> gTally;
+raceSeen gRace;
+
+int kindOf(const gc::raceField& f) { return f.obstacleKind == 1 ? kChases : f.obstacleKind == 2 ? kHurdles : kFlat; }
+
+// Before the off: the prices and ratings the market set the race out with.
+void notePrices() {
+    gRace = {};
+    const gc::raceField& f = gRaceEngine.field;
+    if (f.source == nullptr || !gGame.bookmaker || f.runnerCount() < 2) return;
+    const gc::race& r = *f.source;
+    gRace.kind = kindOf(f);
+    gRace.handicap = gRules.isHandicap(f.raceType);
+    if (f.going == kGoodGoing)
+        for (int trip : kStandardTrips[static_cast<std::size_t>(gRace.kind)])
+            if (std::abs(f.distance - static_cast<float>(trip)) < 0.25f) gRace.trip = trip;
+    int shortest = 1 << 20;
+    double book = 0.0;
+    std::vector<int> steps;
+    for (int i = 1; i <= f.runnerCount(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(f.runner(i).sourceIndex);
+        const int step = at < r.currentPrice.size() ? r.currentPrice[at] : 0;
+        if (step <= 0) return;   // a race without a book tells nothing
+        steps.push_back(step);
+        shortest = std::min(shortest, step);
+        book += 1.0 / (gGame.bookmaker->stepValue(step) + 1.0);
+    }
+    for (int i = 1; i <= f.runnerCount(); ++i) {
+        const int step = steps[static_cast<std::size_t>(i) - 1];
+        const float odds = gGame.bookmaker->stepValue(step);
+        runnerSeen s;
+        s.implied = 1.0 / (odds + 1.0) / book;
+        s.favourite = step == shortest;
+        s.outsider = odds >= kOutsiderOdds;
+        s.unrated = f.runner(i).horse->rating(f.ratingKind()) < 0;
+        gRace.favourites += s.favourite ? 1 : 0;
+        gRace.runners.push_back(s);
+    }
+    gRace.valid = true;
+}
+
+// After the race: who won, in what time, and who did not get round.
+void noteResult() {
+    if (!gRace.valid || !gRaceEngine.finished()) return;
+    const gc::raceEngine& e = gRaceEngine;
+    if (e.runnerCount() != static_cast<int>(gRace.runners.size())) return;
+    tally& t = gTally[static_cast<std::size_t>(gRace.kind)];
+    const int winner = e.winner();
+    ++t.races;
+    ++t.racesByHandicap[gRace.handicap ? 1 : 0];
+    if (gRace.favourites > 1) ++t.jointFavouriteRaces;
+    for (int i = 1; i <= e.runnerCount(); ++i) {
+        const runnerSeen& s = gRace.runners[static_cast<std::size_t>(i) - 1];
+        const bool won = i == winner;
+        ++t.runners;
+        if (s.favourite) {
+            t.favouriteExpected += s.implied;
+            if (won) {
+                const double part = 1.0 / gRace.favourites;
+                t.favouriteWins += part;
+                t.favouriteWinsByHandicap[gRace.handicap ? 1 : 0] += part;
+                ++t.anyFavouriteWins;
+            }
+        }
+        for (auto [in, sh] : {std::pair{s.outsider, &t.outsiders}, std::pair{s.unrated, &t.unrated}}) {
+            if (!in) continue;
+            ++sh->runners;
+            sh->expected += s.implied;
+            if (won) ++sh->wins;
+        }
+        switch (e.endOf(i)) {
+            case gc::runnerEnd::fell: ++t.fell; break;
+            case gc::runnerEnd::unseated: ++t.unseated; break;
+            case gc::runnerEnd::pulledUp: ++t.pulledUp; break;
+            default: break;
+        }
+    }
+    if (gRace.trip != 0 && winner != 0) t.goodTimes[gRace.trip].push_back(e.finishTime(winner) / 1000.0);
+}
+
+double percent(double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
+
+void printTime(double seconds) {
+    const int minutes = static_cast<int>(seconds / 60.0);
+    std::printf("%d:%04.1f", minutes, seconds - 60.0 * minutes);
+}
+
+void printShare(const char* label, const share& s, const tally& t) {
+    std::printf("  %-22s %6.1f%% of runners, won %5.1f%% of races, prices imply %5.1f%% (actual/expected %.2f)\n",
+                label, percent(static_cast<double>(s.runners), static_cast<double>(t.runners)),
+                percent(static_cast<double>(s.wins), static_cast<double>(t.races)),
+                percent(s.expected, static_cast<double>(t.races)),
+                s.expected > 0 ? static_cast<double>(s.wins) / s.expected : 0.0);
+}
+
+void printTally(int kind) {
+    const tally& t = gTally[static_cast<std::size_t>(kind)];
+    if (t.races == 0) return;
+    std::printf("%s: %lld races, %.1f runners a race\n", kKindNames[kind], t.races,
+                static_cast<double>(t.runners) / static_cast<double>(t.races));
+    std::printf("  favourite won          %5.1f%% (joint favourites share a win; handicaps %.1f%% of %lld, "
+                "others %.1f%% of %lld)\n",
+                percent(t.favouriteWins, static_cast<double>(t.races)),
+                percent(t.favouriteWinsByHandicap[1], static_cast<double>(t.racesByHandicap[1])), t.racesByHandicap[1],
+                percent(t.favouriteWinsByHandicap[0], static_cast<double>(t.racesByHandicap[0])), t.racesByHandicap[0]);
+    std::printf("  a favourite won        %5.1f%% (joint favourites in %.1f%% of races; the prices imply %.1f%%)\n",
+                percent(static_cast<double>(t.anyFavouriteWins), static_cast<double>(t.races)),
+                percent(static_cast<double>(t.jointFavouriteRaces), static_cast<double>(t.races)),
+                percent(t.favouriteExpected, static_cast<double>(t.races)));
+    std::printf("  winning times on good ground:");
+    for (const auto& [trip, times] : t.goodTimes) {
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("  %df ", trip);
+        printTime(sorted[sorted.size() / 2]);
+        std::printf(" (%zu)", sorted.size());
+    }
+    std::printf("\n");
+    if (kind != kFlat)
+        std::printf("  fell %.2f%%, unseated %.2f%%, fell or unseated %.2f%%, pulled up %.2f%% of runners\n",
+                    percent(static_cast<double>(t.fell), static_cast<double>(t.runners)),
+                    percent(static_cast<double>(t.unseated), static_cast<double>(t.runners)),
+                    percent(static_cast<double>(t.fell + t.unseated), static_cast<double>(t.runners)),
+                    percent(static_cast<double>(t.pulledUp), static_cast<double>(t.runners)));
+    printShare("outsiders (20/1+)", t.outsiders, t);
+    printShare("without a rating", t.unrated, t);
+}
+
+headless::codes codesNamed(const char* name) {
+    if (std::strcmp(name, "flat") == 0) return headless::codes::flat;
+    if (std::strcmp(name, "jumps") == 0) return headless::codes::jumps;
+    return headless::codes::both;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int seasons = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const unsigned firstSeed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1u;
+    const headless::codes c = argc > 3 ? codesNamed(argv[3]) : headless::codes::both;
+    auto block = std::make_unique<RaceDayData>();
+    long long races = 0;
+    for (int s = 0; s < seasons; ++s) {
+        GameFacade* g = headless::startGame("racefigures", c, CORVANEL_BIN_DIR);
+        if (g == nullptr) {
+            std::fprintf(stderr, "racefigures: no game\n");
+            return 1;
+        }
+        seedRandom(firstSeed + static_cast<unsigned>(s));
+        int days = 0;
+        races += headless::playSeason(*g, *block, days, [](bool finished) { finished ? noteResult() : notePrices(); });
+    }
+    std::printf("%d season(s) from seed %u, %lld races\n", seasons, firstSeed, races);
+    for (int k = 0; k < kKinds; ++k) printTally(k);
+    const tally& hurdles = gTally[kHurdles];
+    const tally& chases = gTally[kChases];
+    if (hurdles.races + chases.races > 0)
+        std::printf("jumps: favourite won %.1f%% of %lld races (joint favourites share a win)\n",
+                    percent(hurdles.favouriteWins + chases.favouriteWins,
+                            static_cast<double>(hurdles.races + chases.races)),
+                    hurdles.races + chases.races);
+    return 0;
+}
