@@ -25,6 +25,7 @@
 #include "model/programme/legends_list.h"
 #include "model/world/all_time_greats.h"
 #include "model/world/horse_database.h"
+#include "model/world/side_files.h"
 #include "facade/save_sections.h"
 #include "model/betting/bookmaker.h"
 #include "model/betting/tipster.h"
@@ -223,21 +224,6 @@ bool writeFileSynced(const std::string& path, const std::string& bytes) {
     }
     const bool synced = ::fsync(fd) == 0;
     return ::close(fd) == 0 && synced;
-}
-
-bool writeFilePlain(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
-}
-
-bool syncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 void syncFolderOf(const std::string& path) {
@@ -544,14 +530,10 @@ bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionA
         removeQuietly(files.stateNew);
         return false;
     }
-    const std::string work = workFileOf(dataFolder);
-    removeQuietly(files.companionNew);
-    // The work file only feeds the packer; the companion made from it is what must reach the disk.
-    if (!writeFilePlain(work, image.horses) || !gSaveZip.store(work, files.companionNew, true) ||
-        !syncFile(files.companionNew)) {
-        removeQuietly(work);
+    // The work file only feeds the packer and is the save's own; the companion made from it is
+    // what must reach the disk.
+    if (!gc::packContainer(image.horses, files.companionNew + ".work", files.companionNew)) {
         removeQuietly(files.stateNew);
-        removeQuietly(files.companionNew);
         return false;
     }
     // From the mark on, the new pair is the slot's save.
@@ -564,10 +546,11 @@ bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionA
     if (!files.recover()) return false;
 
     const std::string folder = dataFolder != nullptr ? dataFolder : "";
-    // The horse database and the all-time greats keep their own files beside the slots.
-    gHorseDatabase.save();
-    gAllTimeGreats.save(folder);
-    return true;
+    // The horse database and the all-time greats keep their own files beside the slots; the save
+    // is reported whole only when both were written.
+    const bool databaseSaved = gHorseDatabase.save();
+    const bool greatsSaved = gAllTimeGreats.save(folder);
+    return databaseSaved && greatsSaved;
 }
 
 bool GameFacade::loadGame(const char* path, std::uint8_t weightUnits, std::uint8_t decimalOdds,

@@ -174,6 +174,15 @@ protected:
         return bytes;
     }
 
+    // Both files of the two slots hold the same bytes.
+    void expectSameSaves(const std::string& first, const std::string& second) {
+        const std::string a = testsupport::readFile(first);
+        const std::string b = testsupport::readFile(second);
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(a == b) << "state files differ: " << a.size() << " and " << b.size() << " bytes";
+        EXPECT_TRUE(companionContent(first) == companionContent(second));
+    }
+
     testsupport::TempDir dir;
     std::string user;
     std::string oldHome;
@@ -209,11 +218,7 @@ TEST_F(SeasonTest, AWholeSeasonRunsThenSavesLoadsAndGoesOn) {
         << GameFacade::lastLoadError();
     EXPECT_EQ(gGame.today, savedToday);
     ASSERT_TRUE(fresh->saveGame(slot(2).c_str(), user.c_str(), 0));
-    const std::string a = testsupport::readFile(slot(1));
-    const std::string b = testsupport::readFile(slot(2));
-    ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(a == b) << "state files differ: " << a.size() << " and " << b.size() << " bytes";
-    EXPECT_TRUE(companionContent(slot(1)) == companionContent(slot(2)));
+    expectSameSaves(slot(1), slot(2));
 
     // The loaded game plays another month (the season's break, when there is one, has no races),
     // then on to the next season's first races.
@@ -254,11 +259,7 @@ TEST_F(SeasonTest, SeasonsInARowSaveLoadAndSaveTheSameAtEachSeasonsEnd) {
         ASSERT_TRUE(game->loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
             << GameFacade::lastLoadError();
         ASSERT_TRUE(game->saveGame(slot(2).c_str(), user.c_str(), 0));
-        const std::string a = testsupport::readFile(slot(1));
-        const std::string b = testsupport::readFile(slot(2));
-        ASSERT_FALSE(a.empty());
-        EXPECT_TRUE(a == b) << "state files differ: " << a.size() << " and " << b.size() << " bytes";
-        EXPECT_TRUE(companionContent(slot(1)) == companionContent(slot(2)));
+        expectSameSaves(slot(1), slot(2));
     }
 }
 

@@ -1,0 +1,69 @@
+// Container files packed beside their final name and renamed into place.
+#include "model/world/side_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "model/core/zip_container.h"
+
+namespace gc {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void removeQuietly(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+bool writePlain(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+bool syncPath(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+}  // namespace
+
+bool packContainer(const std::string& bytes, const std::string& workPath, const std::string& archivePath) {
+    // The packer never replaces an archive it can open: a leftover of a killed write goes first.
+    removeQuietly(archivePath);
+    const bool packed = writePlain(workPath, bytes) && gSaveZip.store(workPath, archivePath, true) &&
+                        syncPath(archivePath, O_RDONLY);
+    removeQuietly(workPath);
+    if (!packed) removeQuietly(archivePath);
+    return packed;
+}
+
+bool replaceContainer(const std::string& bytes, const std::string& target) {
+    const std::string fresh = target + ".new";
+    if (!packContainer(bytes, target + ".work", fresh)) return false;
+    std::error_code ec;
+    fs::rename(fresh, target, ec);
+    if (ec) {
+        removeQuietly(fresh);
+        return false;
+    }
+    syncPath(folderOf(target), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+}  // namespace gc
