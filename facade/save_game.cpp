@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -524,16 +525,22 @@ bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionA
     if (path == nullptr || *path == '\0') return false;
     const savefile::SlotFiles files(path);
     files.recover();
-    const GameImage image = captureGame(auctionArg != 0);
-
-    if (!writeFileSynced(files.stateNew, image.state)) {
+    // The companion's deflate is the save's longest step: it runs on a second thread from the
+    // moment the horses are written out, while the state file is made and goes to the disk.
+    // Nothing else uses the zip layer until it has finished. The work file only feeds the packer
+    // and is the save's own.
+    gc::binaryWriter horses;
+    savefile::writeLiveHorses(horses);
+    std::future<bool> companion = std::async(std::launch::async | std::launch::deferred, [&files, &horses] {
+        return gc::packContainer(horses.buffer(), files.companionNew + ".work", files.companionNew);
+    });
+    gc::binaryWriter state;
+    savefile::writeState(state, auctionArg != 0);
+    const bool stateWritten = writeFileSynced(files.stateNew, state.buffer());
+    const bool companionPacked = companion.get();
+    if (!stateWritten || !companionPacked) {
         removeQuietly(files.stateNew);
-        return false;
-    }
-    // The work file only feeds the packer and is the save's own; the companion made from it is
-    // what must reach the disk.
-    if (!gc::packContainer(image.horses, files.companionNew + ".work", files.companionNew)) {
-        removeQuietly(files.stateNew);
+        removeQuietly(files.companionNew);
         return false;
     }
     // From the mark on, the new pair is the slot's save.

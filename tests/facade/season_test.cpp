@@ -235,13 +235,19 @@ TEST_F(SeasonTest, AWholeSeasonRunsThenSavesLoadsAndGoesOn) {
 }
 
 // The auction's lots never outlive their horses (the year's review frees many of them), the end of
-// a season empties the house, and every season's save loads back into the running game and saves
+// a season empties the house and trims the feature archive, and every season's save loads back into the running game and saves
 // again the same, byte for byte; the next season is played on the loaded game.
 TEST_F(SeasonTest, SeasonsInARowSaveLoadAndSaveTheSameAtEachSeasonsEnd) {
     GameFacade* game = startGame();
     ASSERT_NE(game, nullptr);
     for (int season = 1; season <= kSeasonsInARow; ++season) {
         SCOPED_TRACE("season " + std::to_string(season));
+        // A feature card made to look 60 years old leaves the archive at the season's end.
+        constexpr int kOldCardMark = -4711;
+        if (gFormBook.featureCardCount() > 0 && gFormBook.featureCards.front()->race) {
+            gFormBook.featureCards.front()->race->year = gGame.yearNumber - 60;
+            gFormBook.featureCards.front()->featureValue = kOldCardMark;
+        }
         int ghostLots = 0;
         PlayedDays day;
         for (int d = 0; d < kMaxSeasonDays && !day.seasonEnded; ++d) {
@@ -252,6 +258,7 @@ TEST_F(SeasonTest, SeasonsInARowSaveLoadAndSaveTheSameAtEachSeasonsEnd) {
         ASSERT_TRUE(day.seasonEnded);
         EXPECT_EQ(ghostLots, 0) << "lots of horses that left the world";
         EXPECT_EQ(gGame.auction.lotCount(), 0) << "the season's end empties the auction";
+        for (const auto& card : gFormBook.featureCards) EXPECT_NE(card->featureValue, kOldCardMark);
 
         ASSERT_TRUE(game->saveGame(slot(1).c_str(), user.c_str(), 0));
         std::uint8_t difficulty = 0;
