@@ -101,6 +101,8 @@ void endDayNow(bool auctionsOff);
 void afterDayScreen(bool auctionsOff);
 // Saves the running game into the current slot; false when the save failed (result unchanged).
 bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave);
+// What the player is told when saveCurrentGame failed.
+constexpr const char* kSaveFailedText = "The game could not be saved!";
 void closeGame();
 
 // The current save slot of the general settings, 1..15.

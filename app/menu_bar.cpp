@@ -22,7 +22,6 @@ using namespace menubar;
 constexpr std::int32_t kNoTarget = -1;
 constexpr std::int32_t kAttentionSeconds = 5;
 constexpr std::int32_t kSaveFailedSeconds = 5;
-constexpr const char* kSaveFailedText = "The game could not be saved!";
 constexpr std::int32_t kGuiTextAttention = 51;
 constexpr std::int32_t kGoGap = 15;
 constexpr std::int32_t kMessagesX = 260, kMessagesY = 154;

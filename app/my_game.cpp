@@ -16,6 +16,7 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
+#include "app/user_folder_lock.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
@@ -199,7 +200,8 @@ void MyGame::runMainLoop() {
     // The life-simulation hub asks for the running game to be kept when the program ends.
     if (g_saveOnQuit) {
         ScreenId result = 0;
-        saveCurrentGame(result, false, true);
+        if (!saveCurrentGame(result, false, true))
+            MessageBoxA(nullptr, kSaveFailedText, "Corvanel", MB_OK | MB_ICONERROR);
     }
     shutDown();
     showMouseCursor();
@@ -217,6 +219,14 @@ void MyGame::shutDown() {
 
 int runGame() {
     g_programStart = Clock::now();
+    // A second game on the same user folder would overwrite the first one's saves: it says so
+    // and stops before it reads or writes anything there.
+    makeDataFolders();
+    UserFolderLock folderLock;
+    if (folderLock.acquire(dataFolder()) == UserFolderLock::Result::kBusy) {
+        MessageBoxA(nullptr, UserFolderLock::kBusyText, "Corvanel", MB_OK | MB_ICONERROR);
+        return 1;
+    }
     auto* game = new MyGame();
     g_myGame = game;
     game->run();

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "model/programme/legends_list.h"
 #include "model/world/all_time_greats.h"
 #include "model/world/horse_database.h"
+#include "model/world/side_files.h"
 #include "facade/save_sections.h"
 #include "model/betting/bookmaker.h"
 #include "model/betting/tipster.h"
@@ -756,14 +758,17 @@ bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionA
     if (path == nullptr || *path == '\0') return false;
     const savefile::SlotFiles files(path);
     files.recover();
+    // The state and the horses are made in memory first, since the companion carries the state's
+    // check. The companion's deflate is the save's longest step: it runs on a second thread while
+    // the state file goes to the disk. Nothing else uses the zip layer until it has finished.
     const GameImage image = captureGame(auctionArg != 0);
-
-    if (!writeFileSynced(files.stateNew, image.state)) {
-        removeQuietly(files.stateNew);
-        return false;
-    }
     removeQuietly(files.companionNew);
-    if (!writeCompanion(files.companionNew, image) || !syncFile(files.companionNew)) {
+    std::future<bool> companion = std::async(std::launch::async | std::launch::deferred, [&files, &image] {
+        return writeCompanion(files.companionNew, image) && syncFile(files.companionNew);
+    });
+    const bool stateWritten = writeFileSynced(files.stateNew, image.state);
+    const bool companionPacked = companion.get();
+    if (!stateWritten || !companionPacked) {
         removeQuietly(files.stateNew);
         removeQuietly(files.companionNew);
         return false;
@@ -778,10 +783,11 @@ bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionA
     if (!files.recover()) return false;
 
     const std::string folder = dataFolder != nullptr ? dataFolder : "";
-    // The horse database and the all-time greats keep their own files beside the slots.
-    gHorseDatabase.save();
-    gAllTimeGreats.save(folder);
-    return true;
+    // The horse database and the all-time greats keep their own files beside the slots; the save
+    // is reported whole only when both were written.
+    const bool databaseSaved = gHorseDatabase.save();
+    const bool greatsSaved = gAllTimeGreats.save(folder);
+    return databaseSaved && greatsSaved;
 }
 
 bool GameFacade::loadGame(const char* path, std::uint8_t weightUnits, std::uint8_t decimalOdds,

@@ -23,8 +23,8 @@ bool GameFacade::exportHorseToDatabase(int folder, int horseId, const char* labe
     if (tagFlag)
         if (gc::horse* copy = gHorseDatabase.entries[static_cast<std::size_t>(n) - 1].horse.get())
             copy->setCreatorTag(gFacadeState.databaseName.c_str(), "");
-    gHorseDatabase.save();
-    return true;
+    // The export counts only once it is in the file.
+    return gHorseDatabase.save();
 }
 
 bool GameFacade::exportDatabaseEntry(int n, const char* path) {

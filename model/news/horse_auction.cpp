@@ -114,12 +114,12 @@ const char* horseAuction::addLot(gc::horse* h, int connectionsMayBid, int reserv
     if (h->trainer() == nullptr || slot == nullptr || slot->horse() != h || h->legendData != nullptr)
         return kGeneralParamError;
     for (int lot = 1; lot <= count_; ++lot)
-        if (horse_[at(lot)] == h) {
+        if (horseId_[at(lot)] == h->id) {
             reserve_[at(lot)] = reserve;
             return loc_text(kTextAlreadyALot);
         }
     const std::size_t n = at(++count_);
-    horse_[n] = h;
+    horseId_[n] = h->id;
     connections_[n] = connectionsMayBid != 0 ? 1 : 0;
     reserve_[n] = reserve;
     bestBid_[n] = 0;
@@ -140,7 +140,7 @@ void horseAuction::removeLot(int n) {
     if (!valid(n)) return;
     for (int lot = n; lot < count_; ++lot) {
         const std::size_t to = at(lot), from = at(lot + 1);
-        horse_[to] = horse_[from];
+        horseId_[to] = horseId_[from];
         daily_[to] = daily_[from];
         reserve_[to] = reserve_[from];
         bestBid_[to] = bestBid_[from];
@@ -156,7 +156,7 @@ void horseAuction::removeLot(int n) {
         bidderLimit_[to] = bidderLimit_[from];
     }
     const std::size_t last = at(count_);
-    horse_[last] = nullptr;
+    horseId_[last] = 0;
     daily_[last] = 0;
     reserve_[last] = bestBid_[last] = bestOwnerId_[last] = bestTrainerId_[last] = 0;
     sellerOwnerId_[last] = sellerTrainerId_[last] = reserved_[last] = bidderCount_[last] = 0;
@@ -182,14 +182,14 @@ void horseAuction::clearBids() {
 
 void horseAuction::setMissingReserves() {
     for (int lot = 1; lot <= count_; ++lot) {
-        gc::horse* h = horse_[at(lot)];
+        gc::horse* h = horseAt(at(lot));
         if (reserve_[at(lot)] != 0 || connections_[at(lot)] != 0 || h == nullptr || h->trainer() == nullptr) continue;
         reserve_[at(lot)] = auctionReservePrice(*h->trainer(), *h);
     }
 }
 
 void horseAuction::drawBidders(int lot) {
-    gc::horse* h = horse_[at(lot)];
+    gc::horse* h = horseAt(at(lot));
     if (h == nullptr) return;
     gc::trainer* own = h->trainer();
     int slot = 1;
@@ -238,7 +238,7 @@ void horseAuction::startLot(int time, int n) {
 const char* horseAuction::playerBid(gc::trainer* t, gc::owner* o, int amount, int time) {
     if (!valid(currentLot_) || t == nullptr) return kGeneralParamError;
     const std::size_t lot = at(currentLot_);
-    gc::horse* h = horse_[lot];
+    gc::horse* h = horseAt(lot);
     if (t->isStableFull() && (h == nullptr || h->trainer() != t)) return loc_text(kTextStableFull);
     if (amount <= bestBid_[lot]) return loc_text(kTextBidTooLow);
     if (!t->canAfford(amount)) return loc_text(kTextCannotAfford);
@@ -252,7 +252,7 @@ const char* horseAuction::playerBid(gc::trainer* t, gc::owner* o, int amount, in
 bool horseAuction::bidRound(int lot) {
     if (!valid(lot) || bidderCount_[at(lot)] <= 0) return false;
     const std::size_t n = at(lot);
-    gc::horse* h = horse_[n];
+    gc::horse* h = horseAt(n);
     for (int tries = 0; tries < kRaiseTries; ++tries) {
         const int slot = randInt(bidderCount_[n]) + 1;
         gc::trainer* t = bidderTrainer_[n][static_cast<std::size_t>(slot)];
@@ -314,7 +314,7 @@ void horseAuction::settleCurrentLot() {
 void horseAuction::settle(int lot) {
     if (!valid(lot)) return;
     const std::size_t n = at(lot);
-    gc::horse* h = horse_[n];
+    gc::horse* h = horseAt(n);
     const int bid = bestBid_[n];
     if (h == nullptr || bid == 0 || bestTrainerId_[n] == 0 || bid < reserve_[n]) return;
     gc::trainer* seller = h->trainer();
@@ -394,12 +394,22 @@ void horseAuction::clearAll() {
     count_ = 0;
     currentLot_ = 0;
     clearBids();
-    horse_.fill(nullptr);
+    horseId_.fill(0);
     daily_.fill(0);
     sellerOwnerId_.fill(0);
     sellerTrainerId_.fill(0);
     connections_.fill(0);
     reserve_.fill(0);
+}
+
+gc::horse* horseAuction::horseAt(std::size_t n) const {
+    return n < horseId_.size() && horseId_[n] != 0 ? gWorld.horse(horseId_[n]) : nullptr;
+}
+
+void horseAuction::withdrawHorse(int horseId) {
+    if (horseId == 0) return;
+    for (int lot = count_; lot >= 1; --lot)
+        if (horseId_[at(lot)] == horseId) removeLot(lot);
 }
 
 int horseAuction::lotHorseId(int lot) const {
@@ -449,7 +459,7 @@ void horseAuction::save(binaryWriter& out, bool clearAfter) {
     out.i32(lastBidTime);
     out.i32(currentLot_);
     // Reference words carry the ids they refer to; only the id block is read back for horses.
-    for (const gc::horse* h : horse_) out.i32(h != nullptr ? h->id : 0);
+    for (std::size_t n = 0; n < horseId_.size(); ++n) out.i32(horseAt(n) != nullptr ? horseId_[n] : 0);
     bytes(daily_);
     out.zeros(1);
     out.i32(count_);
@@ -522,7 +532,7 @@ bool horseAuction::load(binaryReader& in) {
     for (int32_t& c : bidderCount_) c = std::clamp(c, 0, kAuctionMaxBidders);
     for (int lot = 0; lot < kAuctionLotSlots; ++lot) {
         const int id = in.i32();
-        horse_[at(lot)] = lot >= 1 && lot <= count_ && id != 0 ? gWorld.horse(id) : nullptr;
+        horseId_[at(lot)] = lot >= 1 && lot <= count_ && gWorld.horse(id) != nullptr ? id : 0;
     }
     if (currentLot_ < 0 || currentLot_ > count_) currentLot_ = 0;
     return in.ok();

@@ -82,7 +82,9 @@ public:
     // ---- queries of lot n (a lot index 1..count) ----
     int lotCount() const { return count_; }
     int currentLot() const { return currentLot_; }
-    gc::horse* lotHorse(int lot) const { return valid(lot) ? horse_[at(lot)] : nullptr; }
+    // The lot's horse; none once the horse has left the world (its lot then goes at the next
+    // withdrawHorse or clear).
+    gc::horse* lotHorse(int lot) const { return valid(lot) ? horseAt(at(lot)) : nullptr; }
     int lotHorseId(int lot) const;
     int reserve(int lot) const { return valid(lot) ? reserve_[at(lot)] : 0; }
     int bestBid(int lot) const { return valid(lot) ? bestBid_[at(lot)] : 0; }
@@ -99,6 +101,9 @@ public:
     int lotTrainerId(int lot) const;
     // Whether the horse is among the lots on show (or among all lots).
     bool hasHorse(int horseId, bool all) const;
+    // Removes every lot of the horse: called when the horse leaves the world, so that no lot
+    // outlives its horse.
+    void withdrawHorse(int horseId);
     // Puts a bidder with its limit into a slot of a lot (the bidders prepare draws, set by hand).
     void setBidder(int lot, int slot, gc::trainer* t, int limit);
 
@@ -118,6 +123,7 @@ private:
     using lotBytes = std::array<uint8_t, kAuctionLotSlots>;
 
     static std::size_t at(int lot) { return static_cast<std::size_t>(lot); }
+    gc::horse* horseAt(std::size_t n) const;
     bool valid(int lot) const { return lot >= 1 && lot <= count_; }
     void clearBids();
     void setMissingReserves();
@@ -128,7 +134,9 @@ private:
     bool isOnShow(int lot) const;
 
     int32_t currentLot_ = 0;
-    std::array<gc::horse*, kAuctionLotSlots> horse_{};
+    // Lots hold their horses by id, looked up in the world on every use: a horse that has left
+    // the world (retired, sold abroad) can never be reached through a stale lot.
+    lotInts horseId_{};
     lotBytes daily_{};
     int32_t count_ = 0;
     lotInts reserve_{};

@@ -76,7 +76,11 @@ void formBook::dropCardAt(std::size_t index) {
 
 void formBook::dropOldest(int n) {
     const std::size_t count = std::min(static_cast<std::size_t>(std::max(n, 0)), cards.size());
-    for (std::size_t i = 0; i < count; ++i) dropCardAt(0);
+    const auto end = cards.begin() + static_cast<std::ptrdiff_t>(count);
+    if (std::any_of(cards.begin(), end, [this](const auto& e) { return e.get() == current; })) current = nullptr;
+    // One erase for the lot: dropping half of a large book card by card would move the rest once
+    // for every card.
+    cards.erase(cards.begin(), end);
 }
 
 void formBook::setCapacity(int n) {
@@ -86,13 +90,13 @@ void formBook::setCapacity(int n) {
 }
 
 void formBook::trimFeatureCards() {
-    while (!featureCards.empty()) {
-        const runEntry& oldest = *featureCards.front();
-        const int year = oldest.race ? oldest.race->year : 0;
+    auto end = featureCards.begin();
+    for (; end != featureCards.end(); ++end) {
+        const int year = (*end)->race ? (*end)->race->year : 0;
         if (year + kFeatureArchiveYears > gGame.yearNumber) break;
-        if (featureCards.front().get() == current) current = nullptr;
-        featureCards.erase(featureCards.begin());
+        if (end->get() == current) current = nullptr;
     }
+    featureCards.erase(featureCards.begin(), end);
 }
 
 void formBook::save(binaryWriter& out) const {

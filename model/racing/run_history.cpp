@@ -40,6 +40,41 @@ void copyEntries(std::vector<T>& to, const std::vector<T>& from, std::size_t n) 
 
 const char* textOrNull(const std::optional<std::string>& t) { return t ? t->c_str() : nullptr; }
 
+// The per-runner arrays of an entry travel as one block: a single append or bounded copy instead
+// of a call for every value, since the form book holds thousands of entries.
+std::size_t arrayBlockBytes(int runners) {
+    return kEntryZeroBytes + static_cast<std::size_t>(std::max(runners, 0)) * kRunnerArrayBytes;
+}
+
+// Little-endian values into a block sized beforehand.
+class blockWriter {
+public:
+    explicit blockWriter(char* at) : at_(at) {}
+    void u8(uint8_t v) { *at_++ = static_cast<char>(v); }
+    void i32(int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        for (int i = 0; i < 4; ++i) *at_++ = static_cast<char>(u >> (8 * i));
+    }
+
+private:
+    char* at_;
+};
+
+class blockReader {
+public:
+    explicit blockReader(const char* at) : at_(reinterpret_cast<const unsigned char*>(at)) {}
+    uint8_t u8() { return *at_++; }
+    int32_t i32() {
+        uint32_t u = 0;
+        for (int i = 3; i >= 0; --i) u = (u << 8) | at_[i];
+        at_ += 4;
+        return static_cast<int32_t>(u);
+    }
+
+private:
+    const unsigned char* at_;
+};
+
 }  // namespace
 
 // ---- gc::runEntry ----------------------------------------------------------------------------
@@ -221,20 +256,23 @@ void runEntry::write(binaryWriter& out, bool anonymousIds, bool withCopies) cons
     out.i32(n);
 
     auto at = [](const auto& a, std::size_t i) { return i < a.size() ? a[i] : typename std::decay_t<decltype(a)>::value_type{}; };
-    for (std::size_t i = 0; i < size; ++i) out.u8(at(sexCode, i));
+    std::string block(arrayBlockBytes(n), '\0');
+    blockWriter w(block.data());
+    for (std::size_t i = 0; i < size; ++i) w.u8(at(sexCode, i));
     for (const std::vector<int32_t>* a : {&trainerId, &ownerId, &margin, &rating})
-        for (std::size_t i = 0; i < size; ++i) out.i32(at(*a, i));
+        for (std::size_t i = 0; i < size; ++i) w.i32(at(*a, i));
     for (const std::vector<uint8_t>* a : {&didNotFinish, &finishState, &equipment})
-        for (std::size_t i = 0; i < size; ++i) out.u8(at(*a, i));
-    for (std::size_t i = 0; i < size; ++i) out.i32(at(finishOrder, i));
+        for (std::size_t i = 0; i < size; ++i) w.u8(at(*a, i));
+    for (std::size_t i = 0; i < size; ++i) w.i32(at(finishOrder, i));
     for (std::size_t i = 1; i < size; ++i)
-        for (int32_t code : at(commentCodes, i)) out.i32(code);
+        for (int32_t code : at(commentCodes, i)) w.i32(code);
     for (std::size_t i = 1; i < size; ++i)
-        for (uint8_t p : at(callPositions, i)) out.u8(p);
+        for (uint8_t p : at(callPositions, i)) w.u8(p);
     for (std::size_t i = 1; i < size; ++i)
-        for (int32_t v : at(callMargins, i)) out.i32(v);
+        for (int32_t v : at(callMargins, i)) w.i32(v);
     for (std::size_t i = 1; i < size; ++i)
-        for (int32_t v : at(callTimes, i)) out.i32(v);
+        for (int32_t v : at(callTimes, i)) w.i32(v);
+    out.bytes(block.data(), block.size());
 
     if (race) {
         race->write(out, anonymousIds, withCopies);
@@ -273,22 +311,24 @@ bool runEntry::read(binaryReader& in, bool withCopies) {
     fresh.runnerCount = n;
     fresh.makeArrays(n);
 
-    for (uint8_t& v : fresh.sexCode) v = in.u8();
+    std::string block(arrayBlockBytes(n), '\0');
+    if (!in.bytes(block.data(), block.size())) return false;
+    blockReader r(block.data());
+    for (uint8_t& v : fresh.sexCode) v = r.u8();
     for (std::vector<int32_t>* a : {&fresh.trainerId, &fresh.ownerId, &fresh.margin, &fresh.rating})
-        for (int32_t& v : *a) v = in.i32();
+        for (int32_t& v : *a) v = r.i32();
     for (std::vector<uint8_t>* a : {&fresh.didNotFinish, &fresh.finishState, &fresh.equipment})
-        for (uint8_t& v : *a) v = in.u8();
-    for (int32_t& v : fresh.finishOrder) v = in.i32();
+        for (uint8_t& v : *a) v = r.u8();
+    for (int32_t& v : fresh.finishOrder) v = r.i32();
     const std::size_t size = static_cast<std::size_t>(n) + 1;
     for (std::size_t i = 1; i < size; ++i)
-        for (int32_t& code : fresh.commentCodes[i]) code = in.i32();
+        for (int32_t& code : fresh.commentCodes[i]) code = r.i32();
     for (std::size_t i = 1; i < size; ++i)
-        for (uint8_t& p : fresh.callPositions[i]) p = in.u8();
+        for (uint8_t& p : fresh.callPositions[i]) p = r.u8();
     for (std::size_t i = 1; i < size; ++i)
-        for (int32_t& v : fresh.callMargins[i]) v = in.i32();
+        for (int32_t& v : fresh.callMargins[i]) v = r.i32();
     for (std::size_t i = 1; i < size; ++i)
-        for (int32_t& v : fresh.callTimes[i]) v = in.i32();
-    if (!in.ok()) return false;
+        for (int32_t& v : fresh.callTimes[i]) v = r.i32();
 
     fresh.race = std::make_unique<gc::race>(0);
     if (!fresh.race->read(in, withCopies)) return false;

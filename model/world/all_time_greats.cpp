@@ -10,6 +10,7 @@
 #include "model/horse/horse.h"
 #include "model/people/trainer.h"
 #include "model/stable/map_location.h"
+#include "model/world/side_files.h"
 
 gc::allTimeGreats gAllTimeGreats;
 
@@ -132,12 +133,9 @@ bool allTimeGreats::save(const std::string& folder) const {
         writeList(out, first_[at], firstCount_[at]);
         writeList(out, second_[at], secondCount_[at]);
     }
-    const std::string archive = folder + kFileName;
-    const std::string work = folder + kWorkFile;
-    if (!out.saveToFile(work)) return false;
     if (!gSaveZip.isEnabled()) return false;
-    std::remove(archive.c_str());
-    return gSaveZip.store(work, archive, true);
+    // The old file stays until the new one is whole on the disk.
+    return replaceContainer(out.buffer(), folder + kFileName);
 }
 
 bool allTimeGreats::enterInto(std::array<table, kTables>& list, std::array<int32_t, kTables>& counts, int offset,

@@ -52,7 +52,8 @@ public:
     // Reads the file of the per-user folder `folder` (a prefix such as "…/corvanel/"). False
     // when it cannot be extracted or read; the tables are then empty.
     bool load(const std::string& folder);
-    // Writes the tables through the work file and packs them into a fresh file.
+    // Packs the tables into a fresh file that replaces the old one only once it is whole; false
+    // (the old file kept) when it cannot be written.
     bool save(const std::string& folder) const;
 
     int firstCount(int t) const { return valid(t) ? firstCount_[static_cast<std::size_t>(t)] : 0; }

@@ -10,6 +10,7 @@
 #include "model/core/zip_container.h"
 #include "model/horse/horse.h"
 #include "model/racing/run_history.h"
+#include "model/world/side_files.h"
 #include "model/world/world.h"
 
 gc::horseDatabase gHorseDatabase;
@@ -141,21 +142,24 @@ void horseDatabase::backupFile() const {
     const std::string backup = path + ".bak";
     // The backup keeps the largest file saved so far.
     if (sizeOr0(backup) < sizeOr0(path)) {
+        // Copied beside the backup and renamed over it, so that a failed copy keeps the old one.
+        const std::string fresh = backup + ".new";
         std::error_code ec;
-        fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(path, fresh, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(fresh, backup, ec);
+        if (ec) fs::remove(fresh, ec);
     }
 }
 
-void horseDatabase::save() {
-    if (path.empty() || readOnly) return;
+bool horseDatabase::save() {
+    if (path.empty() || readOnly) return true;
     backupFile();
     binaryWriter out;
     writeLayout(out);
-    const std::string work = dataFolder_ + kWorkFile;
-    if (!out.saveToFile(work)) return;
+    // The old file stays until the new one is whole on the disk.
+    if (!replaceContainer(out.buffer(), path)) return false;
     dirty = false;
-    std::remove(path.c_str());
-    gSaveZip.store(work, path, true);
+    return true;
 }
 
 bool horseDatabase::load(const std::string& dataFolder, const std::string& playerName) {
@@ -370,10 +374,7 @@ int horseDatabase::writeSourceFiles() {
         const horseDatabaseEntry& e = entries[i];
         binaryWriter out;
         writeEntry(out, e);
-        const std::string work = dataFolder_ + kWorkFile;
-        if (!out.saveToFile(work)) continue;
-        std::remove(target.c_str());
-        gSaveZip.store(work, target, true);
+        replaceContainer(out.buffer(), target);
     }
     return entryCount();
 }

@@ -76,7 +76,9 @@ public:
     void setCreator(const std::string& playerName, const std::string& idText);
 
     bool load(const std::string& dataFolder, const std::string& playerName);
-    void save();
+    // Writes the file (nothing to do without a path or while read-only); false, with the old file
+    // kept, when it cannot be written.
+    bool save();
     void backupFile() const;
     void clear();
     void clearAll();

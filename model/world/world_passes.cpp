@@ -248,6 +248,11 @@ void world::advanceDay(const ownerRaceDays* days) {
     const int closed = gGame.today;
     const int which = seasonEndingOn(closed);
     if (which >= 0) seasonEndUpdate(which);
+    // The end of the season empties the auction house and trims the form book's feature archive.
+    if (closed == seasonEnd()) {
+        gGame.auction.clearAll();
+        gFormBook.trimFeatureCards();
+    }
     if (++gGame.today > daysInYear()) {
         gGame.today = 1;
         ++gGame.yearNumber;

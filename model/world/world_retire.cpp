@@ -68,6 +68,7 @@ bool world::retireFromRacing(int kind, int slotId, int state) {
 }
 
 void world::forgetHorse(gc::horse* h) {
+    gGame.auction.withdrawHorse(h->id);
     for (regionRecord& r : regions) {
         for (gc::jockey* j : r.jockeys)
             if (j != nullptr && j->lastRide.horse == h) j->lastRide.horse = nullptr;

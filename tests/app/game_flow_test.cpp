@@ -426,6 +426,23 @@ TEST_F(GameFlow, AFailedSaveWritesNoLabelAndKeepsTheGameRunning) {
     fs::create_directories(dir.path() / "saves");
 }
 
+TEST_F(GameFlow, ASideFileThatCannotBeWrittenIsReportedAsAFailedSave) {
+    newGameFromTheMenu();
+    ASSERT_NE(g_engine, nullptr);
+    // A folder in the place of the all-time greats' file: the slot pair is written, that is not.
+    const fs::path greats = dir.path() / "saves" / "atg1.db";
+    fs::remove_all(greats);
+    fs::create_directories(greats / "taken");
+    ScreenId result = 7;
+    EXPECT_FALSE(saveCurrentGame(result, true, true));
+    EXPECT_EQ(result, 7);
+    ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
+    EXPECT_NE(g_engine, nullptr);
+    EXPECT_EQ(g_screenId, kScreenStableMenu);
+    EXPECT_FALSE(g_gui->noMessageOpen()) << "the player is told";
+    fs::remove_all(greats);
+}
+
 TEST(SlotLabel, EndsWithTheOptionsAndTheRacingCodesInOrder) {
     g_generalSettings.clear();
     g_generalSettings.setGameMode(kBettingLifeGameMode);

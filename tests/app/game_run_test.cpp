@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/user_folder_lock.h"
 #include "support/temp_dir.h"
 #include "tests/support/required_data.h"
 
@@ -196,6 +197,24 @@ TEST_F(GameRun, DamagedOrMissingSettingsGiveTheDefaults) {
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(testsupport::readFile(bd()).size(), 130u);
     EXPECT_EQ(testsupport::readFile(genset()).size(), 7160u);
+}
+
+// A second game on a user folder that a running game holds says so and stops at once, before it
+// writes anything there.
+TEST_F(GameRun, ASecondGameOnTheSameUserFolderStops) {
+    fs::create_directories(user() / "saves");
+    UserFolderLock running;
+    ASSERT_EQ(running.acquire(user().string() + "/"), UserFolderLock::Result::kLocked);
+    const GameResult second = runGame(home.path(), "");
+    EXPECT_EQ(second.status, 1) << second.errors;
+    EXPECT_NE(second.errors.find(UserFolderLock::kBusyText), std::string::npos) << second.errors;
+    EXPECT_FALSE(fs::exists(bd()));
+    EXPECT_FALSE(fs::exists(genset()));
+    // Once the first has gone, the game starts as usual.
+    running.release();
+    const GameResult next = runGame(home.path(), "");
+    EXPECT_EQ(next.status, 0) << next.errors;
+    EXPECT_TRUE(fs::exists(bd()));
 }
 
 }  // namespace

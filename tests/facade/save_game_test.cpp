@@ -31,6 +31,7 @@
 #include "model/people/trainer.h"
 #include "model/rules/racing_rules.h"
 #include "model/stable/map_location.h"
+#include "model/world/horse_database.h"
 #include "model/world/world.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
@@ -51,6 +52,9 @@ protected:
     }
     void TearDown() override {
         fs::current_path(oldPath);
+        // The horse database is process-wide: its file must not stay in this test's folder.
+        gHorseDatabase.clearAll();
+        gHorseDatabase.path.clear();
         deleteGame();
         gWorld.releaseRecords();
         gGame.bookmaker.reset();
@@ -271,6 +275,29 @@ TEST_F(SaveGameTest, ASaveThatCannotBeWrittenFailsAndLeavesNothing) {
     EXPECT_FALSE(fs::exists(user + "missing"));
     EXPECT_FALSE(g->saveGame("", user.c_str(), 0));
     for (const auto& e : fs::directory_iterator(dir.path() / "saves")) ADD_FAILURE() << "left " << e.path();
+}
+
+// The side files are part of the save: one that cannot be written makes the save answer false
+// (the shell then tells the player), and the next save that can write it answers true.
+TEST_F(SaveGameTest, ASideFileThatCannotBeWrittenFailsTheSave) {
+    GameFacade* g = startGame();
+    ASSERT_NE(g, nullptr);
+    gFacadeState.databaseName = "mydb";
+    g->reopenHorseDatabase();
+    ASSERT_TRUE(g->saveGame(slot(7).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(fs::exists(dir.path() / "saves" / "hdb_mydb.db"));
+    for (const char* side : {"atg1.db", "hdb_mydb.db"}) {
+        SCOPED_TRACE(side);
+        // A folder in the file's place: no write can replace it, whoever runs the test.
+        const fs::path file = dir.path() / "saves" / side;
+        fs::rename(file, file.string() + ".kept");
+        fs::create_directories(file / "taken");
+        EXPECT_FALSE(g->saveGame(slot(7).c_str(), user.c_str(), 0));
+        fs::remove_all(file);
+        fs::rename(file.string() + ".kept", file);
+        EXPECT_TRUE(g->saveGame(slot(7).c_str(), user.c_str(), 0));
+        EXPECT_TRUE(load(g, slot(7))) << GameFacade::lastLoadError();
+    }
 }
 
 TEST_F(SaveGameTest, ASaveCutOffBeforeItsMarkIsDroppedAndOneAfterItIsFinished) {

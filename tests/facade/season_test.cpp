@@ -1,6 +1,9 @@
 // A whole season played headless through the facade: every racing day run race by race without
 // the view, results recorded, then a save, a load into a fresh game, a second save that matches
-// the first byte for byte, and another month played on the loaded game.
+// the first byte for byte, and another month played on the loaded game. Then several seasons in
+// a row, saved, loaded back into the running game and saved again at each season's end, with no
+// screen ever opened; this one also runs built with AddressSanitizer (test_facade_asan), where a
+// record reaching a freed horse stops it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -30,6 +33,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Three seasons: the horses the first year's review frees are met in the second and third.
+constexpr int kSeasonsInARow = 3;
 
 // More days than any season has: a season that never ends fails rather than hangs.
 constexpr int kMaxSeasonDays = 400;
@@ -146,6 +152,17 @@ protected:
         return out;
     }
 
+    // Lots whose horse is not a horse of the world.
+    static int lotsWithoutAHorse() {
+        int missing = 0;
+        const gc::horseAuction& house = gGame.auction;
+        for (int lot = 1; lot <= house.lotCount(); ++lot) {
+            const gc::horse* h = house.lotHorse(lot);
+            if (h == nullptr || gWorld.horse(house.lotHorseId(lot)) != h) ++missing;
+        }
+        return missing;
+    }
+
     std::string slot(int n) const { return user + "saves/" + std::to_string(n) + ".sav"; }
     static std::string companionOf(const std::string& path) { return path.substr(0, path.size() - 1) + "x"; }
 
@@ -155,6 +172,15 @@ protected:
         std::string bytes = testsupport::readFile(work);
         fs::remove(work);
         return bytes;
+    }
+
+    // Both files of the two slots hold the same bytes.
+    void expectSameSaves(const std::string& first, const std::string& second) {
+        const std::string a = testsupport::readFile(first);
+        const std::string b = testsupport::readFile(second);
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(a == b) << "state files differ: " << a.size() << " and " << b.size() << " bytes";
+        EXPECT_TRUE(companionContent(first) == companionContent(second));
     }
 
     testsupport::TempDir dir;
@@ -192,11 +218,7 @@ TEST_F(SeasonTest, AWholeSeasonRunsThenSavesLoadsAndGoesOn) {
         << GameFacade::lastLoadError();
     EXPECT_EQ(gGame.today, savedToday);
     ASSERT_TRUE(fresh->saveGame(slot(2).c_str(), user.c_str(), 0));
-    const std::string a = testsupport::readFile(slot(1));
-    const std::string b = testsupport::readFile(slot(2));
-    ASSERT_FALSE(a.empty());
-    EXPECT_TRUE(a == b) << "state files differ: " << a.size() << " and " << b.size() << " bytes";
-    EXPECT_TRUE(companionContent(slot(1)) == companionContent(slot(2)));
+    expectSameSaves(slot(1), slot(2));
 
     // The loaded game plays another month (the season's break, when there is one, has no races),
     // then on to the next season's first races.
@@ -210,6 +232,42 @@ TEST_F(SeasonTest, AWholeSeasonRunsThenSavesLoadsAndGoesOn) {
     EXPECT_FALSE(next.dayRefusedToClose || next.raceRepeated);
     EXPECT_GT(next.racesRun, 0) << "the next season's racing starts";
     EXPECT_EQ(next.winnersRecorded, next.racesRun);
+}
+
+// The auction's lots never outlive their horses (the year's review frees many of them), the end of
+// a season empties the house and trims the feature archive, and every season's save loads back into the running game and saves
+// again the same, byte for byte; the next season is played on the loaded game.
+TEST_F(SeasonTest, SeasonsInARowSaveLoadAndSaveTheSameAtEachSeasonsEnd) {
+    GameFacade* game = startGame();
+    ASSERT_NE(game, nullptr);
+    for (int season = 1; season <= kSeasonsInARow; ++season) {
+        SCOPED_TRACE("season " + std::to_string(season));
+        // A feature card made to look 60 years old leaves the archive at the season's end.
+        constexpr int kOldCardMark = -4711;
+        if (gFormBook.featureCardCount() > 0 && gFormBook.featureCards.front()->race) {
+            gFormBook.featureCards.front()->race->year = gGame.yearNumber - 60;
+            gFormBook.featureCards.front()->featureValue = kOldCardMark;
+        }
+        int ghostLots = 0;
+        PlayedDays day;
+        for (int d = 0; d < kMaxSeasonDays && !day.seasonEnded; ++d) {
+            day = play(game, 1, true, 0);
+            ASSERT_FALSE(day.dayRefusedToClose || day.raceRepeated);
+            ghostLots += lotsWithoutAHorse();
+        }
+        ASSERT_TRUE(day.seasonEnded);
+        EXPECT_EQ(ghostLots, 0) << "lots of horses that left the world";
+        EXPECT_EQ(gGame.auction.lotCount(), 0) << "the season's end empties the auction";
+        for (const auto& card : gFormBook.featureCards) EXPECT_NE(card->featureValue, kOldCardMark);
+
+        ASSERT_TRUE(game->saveGame(slot(1).c_str(), user.c_str(), 0));
+        std::uint8_t difficulty = 0;
+        int mode = 0;
+        ASSERT_TRUE(game->loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
+            << GameFacade::lastLoadError();
+        ASSERT_TRUE(game->saveGame(slot(2).c_str(), user.c_str(), 0));
+        expectSameSaves(slot(1), slot(2));
+    }
 }
 
 // The form book is halved once a game year, from 1000 cards on.

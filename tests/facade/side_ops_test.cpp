@@ -438,6 +438,22 @@ TEST_F(SideOpsTest, DatabaseFoldersAreCutLimitedAndShiftDownWhenOneGoes) {
     EXPECT_EQ(GameFacade::databaseFolderCount(), 0);
 }
 
+// An export is reported only when the database file was written.
+TEST_F(SideOpsTest, AnExportWhoseFileCannotBeWrittenAnswersFalse) {
+    GameFacade::clearHorseDatabase();
+    const std::string kept = gHorseDatabase.path;
+    const fs::path blocked = dir->path() / "blocked.db";
+    fs::create_directories(blocked / "taken");   // a folder in the file's place
+    gHorseDatabase.path = blocked.string();
+    gc::horse& h = ownHorse(1);
+    EXPECT_FALSE(GameFacade::exportHorseToDatabase(0, h.id, "Sid Side", 2, nullptr, 1, 2, 0, false, false));
+    fs::remove_all(blocked);
+    EXPECT_TRUE(GameFacade::exportHorseToDatabase(0, h.id, "Sid Side", 2, nullptr, 1, 2, 0, false, false));
+    EXPECT_TRUE(fs::is_regular_file(blocked));
+    gHorseDatabase.path = kept;
+    GameFacade::clearHorseDatabase();
+}
+
 TEST_F(SideOpsTest, AtMost256Folders) {
     GameFacade::clearHorseDatabase();
     for (int i = 1; i <= gc::horseDatabase::kMaxGroups; ++i)

@@ -84,6 +84,33 @@ TEST_F(Auction, OffWeekDaysShowAndClearOnlyDailyLots) {
     EXPECT_EQ(a.lotCount(), 0) << "a weekly day empties the house";
 }
 
+// A lot never outlives its horse: the world's farewell to a horse takes its lot out, and a lot
+// whose horse left the world another way reaches no horse and saves no id.
+TEST_F(Auction, AHorseLeavingTheWorldTakesItsLotWithIt) {
+    gc::horseAuction& house = gGame.auction;
+    house.clearAll();
+    gc::trainer* t = aiWithStable(0);
+    gc::horse* h1 = yardHorse(t, "Stays");
+    gc::horse* h2 = yardHorse(t, "Retires");
+    gc::horse* h3 = yardHorse(t, "Archived");
+    for (gc::horse* h : {h1, h2, h3}) ASSERT_EQ(house.addLot(h, 0, 0, 0), nullptr);
+    gWorld.forgetHorse(h2);
+    ASSERT_EQ(house.lotCount(), 2);
+    EXPECT_EQ(house.lotHorse(1), h1);
+    EXPECT_EQ(house.lotHorse(2), h3);
+    const int archivedId = h3->id;
+    ASSERT_TRUE(slotOf(h3)->archive(gc::kSlotRetired, true));
+    EXPECT_EQ(house.lotHorse(2), nullptr);
+    EXPECT_EQ(house.lotHorseId(2), 0);
+    EXPECT_FALSE(house.hasHorse(archivedId, true));
+    gc::binaryWriter out;
+    house.save(out, false);
+    gc::binaryReader in{std::string_view(out.buffer())};
+    in.skip(static_cast<std::size_t>(gc::kAuctionRecordBytes) + 4 * 2);
+    EXPECT_EQ(in.i32(), 0) << "the id block names no horse for lot 2";
+    house.clearAll();
+}
+
 TEST_F(Auction, RemoveLotMovesLaterLotsDown) {
     gc::trainer* t = aiWithStable(0);
     gc::horse* h1 = yardHorse(t, "A");

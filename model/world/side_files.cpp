@@ -1,0 +1,60 @@
+// Container files packed beside their final name and renamed into place.
+#include "model/world/side_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "model/core/zip_container.h"
+
+namespace gc {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void removeQuietly(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+bool syncPath(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+}  // namespace
+
+bool packContainer(const std::string& bytes, const std::string& archivePath) {
+    // The packer never replaces an archive it can open: a leftover of a killed write goes first.
+    removeQuietly(archivePath);
+    const bool packed = gSaveZip.storeBytes(bytes, archivePath) && syncPath(archivePath, O_RDONLY);
+    if (!packed) removeQuietly(archivePath);
+    return packed;
+}
+
+bool replaceContainer(const std::string& bytes, const std::string& target) {
+    const std::string fresh = target + ".new";
+    if (!packContainer(bytes, fresh)) return false;
+    std::error_code ec;
+    fs::rename(fresh, target, ec);
+    if (ec) {
+        removeQuietly(fresh);
+        return false;
+    }
+    syncPath(folderOf(target), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+}  // namespace gc

@@ -1,0 +1,17 @@
+// Container files written so that a kill or a failed write at any moment keeps a whole file: the
+// all-time greats, the horse database and its source files, and the saved game's companion.
+#pragma once
+
+#include <string>
+
+namespace gc {
+
+// Packs bytes into a new container (gSaveZip) at archivePath, straight from memory, and flushes the
+// archive to the disk. False when any step fails, and then no file is left.
+bool packContainer(const std::string& bytes, const std::string& archivePath);
+
+// Replaces the container at target with one holding bytes: packed beside it (target + ".new") and
+// renamed over it. A failure leaves the old file as it was.
+bool replaceContainer(const std::string& bytes, const std::string& target);
+
+}  // namespace gc
