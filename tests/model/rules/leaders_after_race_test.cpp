@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/rules/racing_rules.h"
-#include "tests/model/passes_test_world.h"
+#include "tests/model/people/passes_test_world.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "model/engine/race_engine.h"
 #include "model/horse/horse.h"
 #include "model/people/jockey.h"
-#include "tests/model/engine_test_world.h"
+#include "tests/model/engine/engine_test_world.h"
 
 namespace {
 
