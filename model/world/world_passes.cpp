@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "model/core/random.h"
 #include "model/game/game_state.h"
@@ -80,6 +81,49 @@ void retireSlot(horseSlot& slot) {
         r->horseLists[kRetiredHorseList].push_back(id);
     }
     slot.archive(kSlotRetired, true);
+}
+
+// A horse the reviews let go: to stud when its record is worth it, else retired.
+void leaveRacing(trainer& t, horse& h) {
+    if (t.studWorthy(&h) && t.retireToStud(&h, true)) return;
+    if (horseSlot* slot = gWorld.horseSlots[static_cast<std::size_t>(h.id - 1)]) retireSlot(*slot);
+}
+
+bool isAiRacer(const horse& h) {
+    const trainer* t = h.trainer();
+    return t != nullptr && !h.legendData && !t->isPlayer() && !gWorld.isPlayerTrainer(t);
+}
+
+// Past the crop's age, an age that holds more of the AI trainers' horses than the set-up gave
+// the region loses the surplus, drawn at random so that every rating band keeps its share.
+// The reviews alone keep nearly every rated horse, and the region would grow old while its
+// crops shrink.
+int trimAgesToSetUp(int region) {
+    const regionRecord* r = gWorld.regionTables(region);
+    if (r == nullptr) return 0;
+    // A world that was not set up by ages (no intake for the region) has nothing to keep to.
+    int setUp = 0;
+    for (int age = cropAge(region) + 1; age <= kOldestRacingAge; ++age) setUp += setUpAtAge(region, age);
+    if (setUp == 0) return 0;
+    std::vector<std::vector<horse*>> byAge(static_cast<std::size_t>(kOldestRacingAge) + 1);
+    for (int id : r->horseLists[kRacingHorseList]) {
+        horse* h = gWorld.horse(id);
+        if (h == nullptr || !isAiRacer(*h)) continue;
+        const int age = h->age();
+        if (age > cropAge(region) && age <= kOldestRacingAge) byAge[static_cast<std::size_t>(age)].push_back(h);
+    }
+    int left = 0;
+    for (int age = cropAge(region) + 1; age <= kOldestRacingAge; ++age) {
+        std::vector<horse*>& list = byAge[static_cast<std::size_t>(age)];
+        const int surplus = static_cast<int>(list.size()) - setUpAtAge(region, age);
+        for (int n = 0; n < surplus; ++n) {
+            const auto pick = static_cast<std::size_t>(n + randInt(static_cast<int>(list.size()) - n));
+            std::swap(list[static_cast<std::size_t>(n)], list[pick]);
+            leaveRacing(*list[static_cast<std::size_t>(n)]->trainer(), *list[static_cast<std::size_t>(n)]);
+            ++left;
+        }
+    }
+    return left;
 }
 
 }  // namespace
@@ -234,13 +278,12 @@ int world::yearlyReviews(int pass) {
         if (t == nullptr) continue;
         // Past the oldest age a new world races at, an AI trainer's horse leaves: the crop keeps
         // the ages as the set-up gave them.
-        const bool pastRacing = h->age() > kOldestRacingAge && !h->legendData && !t->isPlayer() && !isPlayerTrainer(t);
+        const bool pastRacing = h->age() > kOldestRacingAge && isAiRacer(*h);
         if (!pastRacing && !t->shouldLeaveYard(h, pass)) continue;
         ++left;
-        if (t->studWorthy(h) && t->retireToStud(h, true)) continue;
-        if (horseSlot* slot = horseSlots[static_cast<std::size_t>(id - 1)]) retireSlot(*slot);
+        leaveRacing(*t, *h);
     }
-    return left;
+    return left + trimAgesToSetUp(currentRegion);
 }
 
 void world::advanceDay(const ownerRaceDays* days) {
@@ -260,6 +303,7 @@ void world::advanceDay(const ownerRaceDays* days) {
         for (horseSlot* slot : horseSlots)
             if (slot != nullptr && slot->holdsHorse()) slot->horse()->yearlyUpdate();
         forEachTrainer([](gc::trainer& t) { t.yearlyUpdate(); });
+        rateNewYearHorses();
         // Every region's horses are reviewed, so that abroad, too, horses past racing leave and
         // the crop renews the region.
         const int region = currentRegion;

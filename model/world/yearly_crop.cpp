@@ -154,17 +154,17 @@ int setUpPopulation(int region) {
     return gWorld.horseTotal() - abroad;
 }
 
-int setUpYoungest(int region) {
-    if (region < 1 || region > gWorld.regionCount()) return 0;
+int setUpYoungest(int region) { return setUpAtAge(region, cropAge(region)); }
+
+int setUpAtAge(int region, int age) {
+    if (region < 1 || region > gWorld.regionCount() || age < cropAge(region)) return 0;
     // The intake table holds the home horses by age: the remainder R at two, then Q0.. from three.
-    constexpr int kTwoYearOlds = 2;
-    constexpr int kThreeYearOlds = 3;
-    if (region == gGame.homeRegion)
-        return gRules.intakeQuota(gGame.racingCode == kJumpsOnly ? kThreeYearOlds : kTwoYearOlds, false);
+    if (region == gGame.homeRegion) return age > kOldestRacingAge ? 0 : gRules.intakeQuota(age, false);
     // A foreign region's horses are spread evenly over its racing ages.
     int low = kNewbornAge;
     int high = kNewbornAge;
     gWorld.regionAgeRange(region, low, high);
+    if (age > high) return 0;
     return gSchedule.regionShare(region) / std::max(1, high - low + 1);
 }
 
@@ -176,6 +176,38 @@ int cropAge(int region) {
     int high = 0;
     gWorld.regionAgeRange(region, low, high);
     return low;
+}
+
+int rateNewYearHorses() {
+    // The season's races give no horse its first rating. Unrated, the crops stay barred from
+    // handicaps and claimers for good, and the low bands empty as the set-up's horses leave.
+    constexpr int kHurdlerStage = 3;
+    constexpr int kChaserStage = 5;
+    constexpr int kHunterStage = 7;
+    int rated = 0;
+    for (horseSlot* slot : gWorld.horseSlots) {
+        if (slot == nullptr || !slot->holdsHorse()) continue;
+        if (slot->state != kSlotRacing && slot->state != kSlotRacingApart) continue;
+        horse& h = *slot->horse();
+        if (h.legendData || h.age() <= kNewbornAge) continue;
+        bool changed = false;
+        if (!h.isRated(kKindFlat)) {
+            h.initialRatings(false);
+            changed = true;
+        }
+        const int stage = h.career.jumpsStage;
+        const int band = h.abilityBand(false);
+        if (stage >= kHurdlerStage && !h.isRated(kKindHurdles)) {
+            h.rollJumpsRating(kKindHurdles, band);
+            changed = true;
+        }
+        if ((stage == kChaserStage || stage == kHunterStage) && !h.isRated(kKindFences)) {
+            h.rollJumpsRating(kKindFences, band);
+            changed = true;
+        }
+        if (changed) ++rated;
+    }
+    return rated;
 }
 
 int bringInYearlyCrop() {

@@ -1,6 +1,6 @@
 // Ten game years of a game of both codes played headless through the facade: each new year's
 // crop keeps the AI trainers' racing population near its first season's, every age keeps its
-// horses, and the fields of each code keep their size.
+// horses, the fields of each code keep their size and the programme keeps finding runners.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,9 @@
 #include "model/engine/race_engine.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
+#include "model/programme/day.h"
+#include "model/racing/race_world.h"
+#include "model/racing/racecourse.h"
 #include "tests/facade/new_game_fixture.h"
 
 namespace {
@@ -19,11 +22,13 @@ constexpr int kYears = 10;
 constexpr int kYoungest = 2;
 constexpr int kOldest = 12;   // counted with the older ones
 constexpr int kObstacleKinds = 3;   // flat, fences, hurdles
+constexpr int kEmptyRaceSlack = 20;
 
 struct YearFigures {
     int racing = 0;
     std::array<int, kOldest + 1> byAge{};
     std::array<int, kObstacleKinds> medianField{};
+    std::array<int, kObstacleKinds> emptyRaces{};   // programme races that found no runner
 };
 
 class WorldYearsTest : public testsupport::NewGameFixture {
@@ -44,12 +49,27 @@ protected:
         }
     }
 
+    // Today's programme races without a runner, by obstacle kind.
+    static void countEmptyRaces(YearFigures& out) {
+        const gc::day* today = gGame.currentDay;
+        if (today == nullptr) return;
+        for (int m = 1; m <= today->meetingCount(); ++m)
+            for (int r = 1; r <= today->raceCount(m); ++r) {
+                const gc::meetingRace* mr = today->raceAt(m, r);
+                if (mr == nullptr || mr->runnerCount() != 0) continue;
+                const gc::racecourse* layout = gc::layoutByWorldId(mr->courseId, mr->race.layoutType);
+                const int kind = layout != nullptr ? std::clamp(layout->obstacleKind, 0, kObstacleKinds - 1) : 0;
+                ++out.emptyRaces[static_cast<std::size_t>(kind)];
+            }
+    }
+
     // One game year of racing days, every race run without the view; the median field of each
     // obstacle kind.
     static void playYear(RaceDayData& block, YearFigures& out) {
         std::array<std::vector<int>, kObstacleKinds> fields;
         for (int d = 0; d < gc::kDaysInYear; ++d) {
             game->beginDay(&block, true, true);
+            countEmptyRaces(out);
             while (game->prepareNextRace(&block)) {
                 game->finishRace(&block, 0, true);
                 if (!gRaceEngine.finished()) continue;
@@ -104,9 +124,15 @@ TEST_F(WorldYearsTest, TheCropKeepsPopulationAgesAndFieldsForTenYears) {
         EXPECT_LE(now.racing * 10, first.racing * 11) << "year " << y + 1;
         for (int age = kYoungest; age <= kOldest; ++age)
             EXPECT_GT(now.byAge[static_cast<std::size_t>(age)], 0) << "no horse of " << age << " in year " << y + 1;
-        for (int k = 0; k < kObstacleKinds; ++k)
-            EXPECT_LE(std::abs(now.medianField[static_cast<std::size_t>(k)] - first.medianField[static_cast<std::size_t>(k)]), 1)
+        for (int k = 0; k < kObstacleKinds; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            EXPECT_LE(std::abs(now.medianField[at] - first.medianField[at]), 1)
                 << "median field of kind " << k << " in year " << y + 1;
+            // A few races a season find nobody (long summer jumps races, say); the horses coming
+            // in each year keep that at the first season's count, not hundreds of races.
+            EXPECT_LE(now.emptyRaces[at], 2 * first.emptyRaces[at] + kEmptyRaceSlack)
+                << "races without runners of kind " << k << " in year " << y + 1;
+        }
     }
 }
 

@@ -28,6 +28,18 @@ protected:
         ShippedWorld::TearDown();
     }
 
+    // The first n AI horses of the home racing list that have a trainer.
+    static std::vector<gc::horse*> homeAiHorses(std::size_t n) {
+        std::vector<gc::horse*> out;
+        for (int id : gWorld.regionTables(gGame.homeRegion)->horseLists[gc::kRacingHorseList]) {
+            gc::horse* h = gWorld.horse(id);
+            if (h == nullptr || h->trainer() == nullptr || h->trainer()->isPlayer() || h->legendData) continue;
+            if (out.size() == n) break;
+            out.push_back(h);
+        }
+        return out;
+    }
+
     static int racingCount(int region) {
         return static_cast<int>(gWorld.regionTables(region)->horseLists[gc::kRacingHorseList].size());
     }
@@ -170,6 +182,96 @@ TEST_F(YearlyCrop, TheNewYearReviewsEveryRegionAndBringsTheCropIn) {
     // The season's end empties the list of new horses.
     gWorld.seasonEndUpdate(2);
     EXPECT_EQ(gNewHorseList.size(), 0);
+}
+
+// Horses that came in after the set-up are rated as the set-up rates horses of their age and
+// jumps stage: from three on the flat, as hurdlers and beyond over hurdles, as chasers over
+// fences. A rated kind keeps its rating; a two-year-old and a novice-stage kind stay unrated.
+TEST_F(YearlyCrop, NewYearRatesTheHorsesTheSetUpWouldHaveRated) {
+    struct Case {
+        int age;
+        int stage;
+        bool flat, hurdles, fences;   // rated afterwards
+    };
+    const std::vector<Case> cases = {
+        {2, 0, false, false, false}, {3, 0, true, false, false}, {4, 2, true, false, false},
+        {5, 3, true, true, false},   {6, 4, true, true, false},  {7, 5, true, true, true},
+        {11, 7, true, true, true},
+    };
+    const std::vector<gc::horse*> horses = homeAiHorses(cases.size() + 1);
+    ASSERT_EQ(horses.size(), cases.size() + 1);
+    for (gc::horseSlot* slot : gWorld.horseSlots)
+        if (slot != nullptr && slot->holdsHorse()) slot->horse()->unrateAll();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        horses[i]->setAge(cases[i].age);
+        horses[i]->career.jumpsStage = static_cast<std::uint8_t>(cases[i].stage);
+    }
+    gc::horse* rated = horses.back();
+    rated->setAge(6);
+    rated->career.jumpsStage = 5;
+    rated->career.rating[gc::kKindFlat] = 77;
+    rated->career.rating[gc::kKindHurdles] = 131;
+    rated->career.rating[gc::kKindFences] = 142;
+
+    EXPECT_GT(gc::rateNewYearHorses(), 0);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const gc::horse& h = *horses[i];
+        const Case& c = cases[i];
+        EXPECT_EQ(h.isRated(gc::kKindFlat), c.flat) << "age " << c.age << " stage " << c.stage;
+        EXPECT_EQ(h.isRated(gc::kKindHurdles), c.hurdles) << "age " << c.age << " stage " << c.stage;
+        EXPECT_EQ(h.isRated(gc::kKindFences), c.fences) << "age " << c.age << " stage " << c.stage;
+        if (c.flat) {
+            EXPECT_GE(h.rating(gc::kKindFlat), gc::kRatingMin);
+            EXPECT_LE(h.rating(gc::kKindFlat), gc::kFlatRatingMax);
+        }
+    }
+    EXPECT_EQ(rated->rating(gc::kKindFlat), 77);
+    EXPECT_EQ(rated->rating(gc::kKindHurdles), 131);
+    EXPECT_EQ(rated->rating(gc::kKindFences), 142);
+    // Run again, nothing is left to rate among these.
+    const int again = gc::rateNewYearHorses();
+    EXPECT_EQ(again, 0);
+    EXPECT_FALSE(horses.front()->isRated(gc::kKindFlat)) << "a two-year-old stays unrated";
+}
+
+// The set-up's ages add up to nearly its population, and a review leaves no age past the crop's with
+// more AI horses than the set-up gave it; the surplus leaves racing.
+TEST_F(YearlyCrop, TheReviewsTrimEachAgeToTheSetUpsNumber) {
+    const int home = gGame.homeRegion;
+    int total = 0;
+    for (int age = gc::cropAge(home); age <= gc::kOldestRacingAge; ++age) total += gc::setUpAtAge(home, age);
+    // The intake quotas give nearly all the home horses their ages (a few left over stay two).
+    EXPECT_LE(total, gc::setUpPopulation(home));
+    EXPECT_GE(total * 100, gc::setUpPopulation(home) * 95);
+    EXPECT_EQ(gc::setUpAtAge(home, gc::cropAge(home) - 1), 0);
+    EXPECT_EQ(gc::setUpAtAge(home, gc::kOldestRacingAge + 1), 0);
+    EXPECT_EQ(gc::setUpAtAge(0, 3), 0);
+
+    constexpr int kAge = 9;
+    constexpr std::size_t kMoved = 60;
+    std::vector<int> moved;
+    for (gc::horse* h : homeAiHorses(4 * kMoved)) {
+        if (h->age() == kAge || moved.size() == kMoved) continue;
+        h->setAge(kAge);
+        moved.push_back(h->id);
+    }
+    ASSERT_EQ(moved.size(), kMoved);
+    const auto ofAge = [&](int age) {
+        int n = 0;
+        for (int id : gWorld.regionTables(home)->horseLists[gc::kRacingHorseList]) {
+            const gc::horse* h = gWorld.horse(id);
+            n += h != nullptr && h->age() == age && h->trainer() != nullptr && !h->trainer()->isPlayer() ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_GT(ofAge(kAge), gc::setUpAtAge(home, kAge));
+    const int before = racingCount(home);
+    gWorld.currentRegion = home;
+    const int left = gWorld.yearlyReviews(1);
+    EXPECT_EQ(racingCount(home), before - left);
+    for (int age = gc::cropAge(home) + 1; age <= gc::kOldestRacingAge; ++age)
+        EXPECT_LE(ofAge(age), gc::setUpAtAge(home, age)) << "age " << age;
+    EXPECT_GE(left, static_cast<int>(kMoved) / 2);
 }
 
 }  // namespace
