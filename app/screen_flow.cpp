@@ -265,6 +265,8 @@ void handleScreen() {
 bool screenFrame() {
     if (g_screenId == kScreenRaceView) return false;   // the race view takes whole frames
     if (!g_gui) return g_screenId == kScreenQuit;
+    // A page may stay as it is on show while nothing moves; days that run never do.
+    g_gui->allowIdleFrame(!g_redraw && !g_catchUp.catchingUp && !daySkipRunning() && g_renderTarget.state() != 1);
     g_gui->update(g_inputHold != 0);
     // The game service's results arrive on every screen but 2 and 6.
     if (g_screenId != 2 && g_screenId != 6) g_gui->runSteamCallbacks();
@@ -307,9 +309,11 @@ bool screenFrame() {
         handleScreen();
         return false;
     }
-    g_gui->drawCursorAndTooltip();
-    g_gui->endScaledTarget();
-    g_gui->presentScaled();
+    if (!g_gui->idleFrame()) {
+        g_gui->drawCursorAndTooltip();
+        g_gui->endScaledTarget();
+        g_gui->presentScaled();
+    }
     if (!daySkipRunning()) g_gui->waitFrame();
     g_renderTarget.endIfActive();
     handleScreen();
