@@ -49,7 +49,11 @@ void applyOwnIdRule(ScreenId r) {
 void applyMainMenuResult(ScreenId r) {
     switch (r) {
     case kResultStay: return;
-    case 3: case 5: case 9: case 10: case 46: case 63: case kScreenQuit: setScreen(r); return;
+    case 3:
+        g_newGameSlotChosen = 0;
+        setScreen(r);
+        return;
+    case 5: case 9: case 10: case 46: case 63: case kScreenQuit: setScreen(r); return;
     case kResultRebuild: setScreen(kScreenMainMenu); return;
     default: break;
     }
@@ -93,7 +97,12 @@ void applyResult(ScreenId id, ScreenId r) {
     case 46:
         // A load that started a catch-up leaves the screen to it.
         if (g_catchUp.catchingUp || r == 0) return;
+        // The slot screen leads to the game options only from a slot's New.
+        if (r == kScreenGameOptions) g_newGameSlotChosen = 1;
         if (r == kScreenRaceDay && g_flowHooks.enterRaceView) g_flowHooks.enterRaceView();
+        // Without the race view a loaded game opens on the hub, as a new game's day does: race
+        // day has no menu bar, so the stable and Save/Quit would be out of reach.
+        else if (r == kScreenRaceDay) r = kScreenStableMenu;
         setScreen(r);
         return;
     case kScreenRaceKit:

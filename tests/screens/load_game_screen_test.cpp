@@ -146,7 +146,7 @@ TEST_F(LoadGameScreen, ASaveLoadsOnceAndTheSecondLoadIsRefused) {
     open(kLoadGameScreen);
     ASSERT_NE(g_gui->findButton(kLoadSlotBase + 4), nullptr);
     ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
-    EXPECT_EQ(g_screenId, kScreenRaceDay);   // the betting-and-life game opens on race day
+    EXPECT_EQ(g_screenId, kScreenStableMenu);   // without the race view the game opens on the hub
     ASSERT_NE(g_engine, nullptr);
     EXPECT_EQ(GameFacade::currentDay(), savedDay);
     EXPECT_EQ(slotDay(4), 0);
