@@ -23,14 +23,6 @@ constexpr std::int32_t kNoNextRaceDay = 999;
 constexpr std::int64_t kStartingCash = 6500;
 constexpr std::int64_t kRealCalendarCash = 100000;
 constexpr float kCountedSkipPercentPerDay = 2.857143f;
-constexpr ScreenId kResultCloseGame = 998;
-constexpr ScreenId kScreenSeasonLeaders = 40;
-constexpr ScreenId kScreenAuction = 31;
-constexpr ScreenId kScreenAfterDay = 54;
-constexpr ScreenId kScreenRaceDay = 20;
-constexpr ScreenId kScreenGoRacing = 35;
-constexpr ScreenId kScreenLoadGame = 46;
-constexpr ScreenId kScreenGameOptions = 3;
 
 // Offsets of the general settings that game creation reads.
 namespace flowsettings {
@@ -49,7 +41,8 @@ constexpr std::size_t kDayByDayMode = 7112;
 constexpr std::size_t kSmallFields = 7156;
 }  // namespace flowsettings
 
-// The catch-up in progress (screens 3, 5 and 46 run one day of it per frame).
+// The catch-up in progress (the game options, the main menu and the load-game screen run one day
+// of it per frame).
 struct CatchUpState {
     std::uint8_t catchingUp = 0;
     std::uint8_t realCalendar = 0;   // the catch-up follows the real calendar

@@ -26,29 +26,6 @@ constexpr std::uint32_t kPageCardColour = 0xD8142A36;
 // A main-menu result that the state machine reads by the button clicked.
 constexpr ScreenId kResultReadButton = 1;
 
-const std::map<ScreenId, const char*>& screenNames() {
-    static const std::map<ScreenId, const char*> names = {
-        {2, "Splash"}, {3, "Game Options"}, {4, "Promo"}, {6, "Disclaimer"}, {8, "World Map"}, {10, "Stable"},
-        {11, "Legends"}, {12, "Breeding Data"}, {13, "Training"}, {14, "Race Filter"}, {15, "Declarations"},
-        {16, "Horse Data"}, {17, "Racecourse Data"}, {18, "Finance"}, {19, "Hall of Fame"}, {20, "Race Day"},
-        {21, "Race Card"}, {22, "Breeding Pairs"}, {23, "Jockey Feedback"}, {24, "Retained Jockeys"},
-        {25, "Form Book"}, {26, "Form Book Browse"}, {27, "New Horses"}, {28, "Multiple Bets"}, {29, "Bet Slip"},
-        {30, "Paddock"}, {31, "Auction"}, {32, "Race Result"}, {33, "Form Card"}, {34, "News"},
-        {36, "Trainer Data"}, {37, "Jockey Data"}, {38, "Trainer Rankings"}, {39, "Jockey Rankings"},
-        {40, "Season Leaders"}, {41, "Horse Options"}, {42, "Player Horses"}, {43, "Feature Race History"},
-        {44, "Owner Rankings"}, {46, "Load Game"}, {47, "Export Horse"}, {48, "Tipsters"},
-        {49, "Horse Race Table"}, {50, "Horse Transfers"}, {51, "Horse Stats Help"}, {52, "Stable Upgrades"},
-        {53, "Owner Data"}, {55, "How to Play"}, {56, "Out to Grass"}, {57, "Awards"}, {58, "Messages"},
-        {59, "Race Kit"}, {60, "Race Kit Runners"}, {61, "Race Kit Races"}, {62, "Horse Export"},
-        {63, "Betting Shop"}, {64, "Betting Slip"}, {65, "Showcase Schedule"}, {66, "Racecourse Data Edit"},
-        {67, "Showcase Races"}, {68, "Trainers Data Edit"}, {69, "Jockeys Data Edit"}, {70, "Legend Horse Edit"},
-        {71, "Legends Database"}, {72, "Include Legends"}, {73, "Achievements"}, {80, "League Menu"},
-        {81, "Online Races"}, {82, "League Entries"}, {83, "Generate Races"}, {84, "Football Coupon"},
-        {85, "Football Tables"}, {86, "Teletext"},
-    };
-    return names;
-}
-
 // Draws a heading into the backdrop canvas, centred across the game area.
 void drawHeading(const char* text, float y, std::int32_t font) {
     if (!g_gui || !g_gui->canvas()) return;
@@ -68,7 +45,14 @@ struct MenuEntry {
     std::int32_t button;
     const char* label;
 };
-constexpr MenuEntry kMenu[] = {{63, "Betting Shop"}, {46, "Load Game"}, {3, "Options"}, {220, "How to Play"}, {5, "Quit"}};
+constexpr std::int32_t kButtonHowToPlay = 220;
+constexpr std::int32_t kButtonQuit = 5;
+// The first three buttons open the screen of their own number.
+constexpr MenuEntry kMenu[] = {{kScreenLifeSimHub, "Betting Shop"},
+                               {kScreenLoadGame, "Load Game"},
+                               {kScreenGameOptions, "Options"},
+                               {kButtonHowToPlay, "How to Play"},
+                               {kButtonQuit, "Quit"}};
 
 void mainMenuSetup() {
     if (!g_gui) return;
@@ -83,19 +67,18 @@ void mainMenuSetup() {
 
 ScreenId mainMenuHandle() {
     switch (g_frameInput.button) {
-    case 63: return 63;
-    case 46: return 46;
-    case 3: return 3;
-    case 220: return 220;
-    case 5: return kResultReadButton;   // save the settings and quit
+    case kScreenLifeSimHub: return kScreenLifeSimHub;
+    case kScreenLoadGame: return kScreenLoadGame;
+    case kScreenGameOptions: return kScreenGameOptions;
+    case kButtonHowToPlay: return kResultReadButton;
+    case kButtonQuit: return kResultReadButton;   // save the settings and quit
     default: return kResultStay;
     }
 }
 
 void pageSetup() {
-    const auto& names = screenNames();
-    const auto found = names.find(g_screenId);
-    const std::string title = found != names.end() ? found->second : "Screen " + std::to_string(g_screenId);
+    const ScreenEntry* entry = screenEntry(g_screenId);
+    const std::string title = entry ? entry->name : "Screen " + std::to_string(g_screenId);
     // The page's light texts stand on a dark card over whatever backdrop the screen has.
     if (g_gui && g_gui->canvas()) {
         g_gui->beginOffscreen();
@@ -112,7 +95,9 @@ void pageSetup() {
 
 // The pages of a running game: the stable, race-day and information screens (not the save slots
 // or the how-to-play page, which the main menu opens).
-bool isGamePage(ScreenId id) { return id >= 8 && id <= 58 && id != kScreenLoadGame && id != 55; }
+bool isGamePage(ScreenId id) {
+    return id >= kScreenWorldMap && id <= kScreenMessages && id != kScreenLoadGame && id != kScreenHowToPlay;
+}
 
 // Back with nothing in the history leads to the game's hub while a game runs, else to the main
 // menu; it sets the screen, so that the page it leaves is not kept behind it.
@@ -200,6 +185,7 @@ const ScreenPair* findScreen(ScreenId id) {
     if (id == kScreenTitle) return &kTitle;
     if (id == kScreenMainMenu) return &kMainMenu;
     if (id == kScreenGameOptions || id == kScreenLoadGame) return &kGameOptions;
-    if (screenNames().count(id)) return &kPage;
+    // Every other screen of the table but the shell's own steps has a page that names it.
+    if (const ScreenEntry* e = screenEntry(id); e && (e->flags & screenflag::kShellStep) == 0) return &kPage;
     return nullptr;
 }

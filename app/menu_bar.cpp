@@ -113,7 +113,7 @@ void startLiveRace() {
         return;
     }
     // Without the race view the race runs to its result at once.
-    resultWithoutWatching(32);
+    resultWithoutWatching(kScreenRaceResult);
 }
 
 // The screen after the rest of today was played out.
@@ -136,7 +136,7 @@ bool applySaveResult(ScreenId result) {
         if (g_engine) g_engine->prepareNextRace(&dayView());
         setScreen(kScreenRaceDay);
         return true;
-    case 32: return resultWithoutWatching(32);
+    case kScreenRaceResult: return resultWithoutWatching(kScreenRaceResult);
     case kScreenGoRacing: return resultWithoutWatching(kScreenGoRacing);
     case kScreenAfterDay: afterRestOfDay(); return true;
     case kScreenRaceView: startLiveRace(); return true;
@@ -221,7 +221,10 @@ bool nextPlayerOnStableScreens() {
 }
 
 bool stableTab(std::int32_t value) {
-    static constexpr ScreenId kTargets[10] = {0, kScreenStableMenu, 13, 15, 52, 18, 22, 56, 14, 50};
+    static constexpr ScreenId kTargets[10] = {kResultStay,          kScreenStableMenu,     kScreenTraining,
+                                              kScreenDeclarations,  kScreenStableUpgrades, kScreenFinance,
+                                              kScreenBreedingPairs, kScreenOutToGrass,     kScreenRaceFilter,
+                                              kScreenHorseTransfers};
     if (value < 1 || value > 9) return false;
     const ScreenId target = kTargets[value];
     if (value == 1) {
@@ -265,14 +268,11 @@ bool menuBarShown() {
     if (daySkipRunning()) return false;
     const ScreenId s = g_screenId;
     const std::int32_t oldest = oldestEntry();
-    if (oldest == 27 || oldest == 40 || oldest == 41 || oldest == 57) return false;
-    const bool listed = (s >= 10 && s <= 22) || s == 24 || s == 25 || (s >= 28 && s <= 30) || s == 33 || s == 34 ||
-                        (s >= 36 && s <= 39) || (s >= 42 && s <= 44) || (s >= 48 && s <= 52) || s == 56 || s == 58 ||
-                        (s == 73 && gameMode() == gc::kJockeyCareerMode);
-    if (!listed) return false;
+    if (screenHas(oldest, screenflag::kHidesMenuBar)) return false;
+    if (!isMenuBarScreen(s, gameMode() == gc::kJockeyCareerMode)) return false;
     if (s == kScreenStableMenu || oldest == kScreenStableMenu)
         return gameMode() != gc::kJockeyCareerMode || s == kScreenStableMenu;
-    if (oldest == 31 || oldest == 32) return false;
+    if (oldest == kScreenAuction || oldest == kScreenRaceResult) return false;
     return gameMode() == gc::kJockeyCareerMode && s == kScreenRaceDay;
 }
 
@@ -298,7 +298,7 @@ void drawMenuBar() {
         if (t.value == kTabSkipNext && !skipNext) continue;
         g_gui->addStripTab(t.label, t.value, t.hover, t.selected, t.gap);
     }
-    if (g_screenId == 33) return;
+    if (g_screenId == kScreenFormCard) return;
     if (!punterMode() && g_screenId <= kScreenStableMenu) {
         static TrainerView view{};
         const bool unread = g_engine && g_engine->getPlayerView(&view, nullptr, currentPlayer()) && view.unreadLetters != 0;
@@ -322,8 +322,8 @@ bool handleMenuBar() {
     // 1. The stable tabs of framed panel 11.
     if (in.panelTab == kStablePanel && stableTab(in.panelTabValue)) return true;
     // 2. Paddock and tipsters.
-    if (bullet == 5021 || button == 142 || tab == 170) return applyTarget(30);
-    if (bullet == 5020 || tab == 172) return applyTarget(48);
+    if (bullet == 5021 || button == 142 || tab == 170) return applyTarget(kScreenPaddock);
+    if (bullet == 5020 || tab == 172) return applyTarget(kScreenTipsters);
     // 3. Watch the race.
     const bool raceDay = onRaceDay();
     if (bullet == 5024 || anyOf(button, {143, 144, 217, 218, 530, 531}) ||
@@ -337,7 +337,7 @@ bool handleMenuBar() {
         return true;
     }
     // 4. The result without watching.
-    if (bullet == 5025 || tab == 174) return resultWithoutWatching(32);
+    if (bullet == 5025 || tab == 174) return resultWithoutWatching(kScreenRaceResult);
     if (bullet == 5026 || tab == 175 || (raceDay && (button == kTabSkip || tab == kTabSkip)))
         return resultWithoutWatching(kScreenGoRacing);
     // 5. The next player on race day.
@@ -349,30 +349,30 @@ bool handleMenuBar() {
     }
     // 6. Feature race history.
     // The form book's record of the race's earlier runnings is the history screen's to ask for.
-    if (bullet == 5022 || tab == 171) return applyTarget(43);
+    if (bullet == 5022 || tab == 171) return applyTarget(kScreenFeatureRaceHistory);
     // 7. The race card.
-    if (bullet == 5023 || button == 140 || button == 216) return applyTarget(21);
+    if (bullet == 5023 || button == 140 || button == 216) return applyTarget(kScreenRaceCard);
     // 9. Go racing from the stable screens.
     const bool stable = inStableScreens();
     if (bullet == 5015 || (stable && (button == kTabGo || tab == kTabGo || button == 534))) return goRacing();
     // 10. Skip the rest of the day.
     if (bullet == 5016 || (stable && (button == kTabSkip || tab == kTabSkip))) return skipRestOfDay();
     // 11.
-    if (bullet == 5030 || tab == 204) return applyTarget(50);
+    if (bullet == 5030 || tab == 204) return applyTarget(kScreenHorseTransfers);
     // 12. The next player on the stable screens.
     if ((bullet == 5019 || button == kButtonNextPlayer) && stable) return nextPlayerOnStableScreens();
     // 13. Save/Quit.
     if (bullet == 5017 || g_saveOnlyRequest || button == kTabSaveQuit || tab == kTabSaveQuit) return saveQuit();
     // 14. The player's own trainer data.
     if (bullet == 5010 || button == 250 || tab == 181) {
-        resetView(36);
-        pushScreen(36);
+        resetView(kScreenTrainerData);
+        pushScreen(kScreenTrainerData);
         g_handedOverId = GameFacade::playerTrainerId(currentPlayer());
         return true;
     }
     // 15.
-    if (tab == 211) return applyTarget(56);
-    if (bullet == 5000 || tab == 203) return applyTarget(13);
+    if (tab == 211) return applyTarget(kScreenOutToGrass);
+    if (bullet == 5000 || tab == 203) return applyTarget(kScreenTraining);
     // 16. Skip to the next race day.
     if (bullet == 5018 || (stable && (button == kTabSkipNext || tab == kTabSkipNext))) return skipToNextRaceDay();
     // 17. The information screens.
@@ -380,14 +380,16 @@ bool handleMenuBar() {
         std::int32_t bullet, tab;
         ScreenId target;
     };
-    static constexpr Link kLinks[] = {{5014, 176, 29}, {5001, 177, 22}, {5003, 201, 24}, {5002, 179, 18},
-                                      {0, 224, 12},    {5005, 161, 38}, {5006, 162, 39}, {0, 183, 44},
-                                      {5011, 165, 34}, {5012, 166, 14}, {5007, 163, 19}, {0, 184, 11},
-                                      {0, 154, 73},    {5004, 160, 17}, {5013, 178, 15}};
+    static constexpr Link kLinks[] = {
+        {5014, 176, kScreenBetSlip},         {5001, 177, kScreenBreedingPairs}, {5003, 201, kScreenRetainedJockeys},
+        {5002, 179, kScreenFinance},         {0, 224, kScreenBreedingData},     {5005, 161, kScreenTrainerRankings},
+        {5006, 162, kScreenJockeyRankings},  {0, 183, kScreenOwnerRankings},    {5011, 165, kScreenNews},
+        {5012, 166, kScreenRaceFilter},      {5007, 163, kScreenHallOfFame},    {0, 184, kScreenLegends},
+        {0, 154, kScreenAchievements},       {5004, 160, kScreenCourseData},    {5013, 178, kScreenDeclarations}};
     for (const Link& l : kLinks)
         if ((l.bullet != 0 && bullet == l.bullet) || tab == l.tab) return applyTarget(l.target);
     // 19. The form book (the form card in the jockey career).
-    if (bullet == 5009 || tab == kTabForm) return applyTarget(gameMode() == gc::kJockeyCareerMode ? 33 : 25);
+    if (bullet == 5009 || tab == kTabForm) return applyTarget(gameMode() == gc::kJockeyCareerMode ? kScreenFormCard : kScreenFormBook);
     // Ending the day now.
     if (tab == 168 || button == 350 || (raceDay && button == 244)) {
         endDayNow(false);

@@ -24,16 +24,10 @@ std::int32_t g_handedOverId = 0, g_handedOverValue = 0, g_rowValue = 0, g_formCa
 namespace {
 
 constexpr std::int32_t kButtonQuitGame = 5;
+constexpr std::int32_t kButtonPromo = 4;
 constexpr std::int32_t kButtonHowToPlay = 220;
-constexpr ScreenId kScreenHowToPlay = 55;
 constexpr std::int32_t kButtonRaceKit = 59;
 constexpr std::int32_t kButtonLeagueTools = 251;
-constexpr ScreenId kScreenRaceKit = 59;
-constexpr ScreenId kScreenLeagueMenu = 80;
-
-// Screens whose setup draws the default backdrop into the canvas, and those that add the title.
-bool hasBackdrop(ScreenId id) { return id >= 1 && id <= 86; }
-bool hasTitleImage(ScreenId id) { return id == 1 || id == 2 || id == 5 || id == 6 || id == 59; }
 
 void applyRule(ScreenId r) {
     if (r == kResultStay) return;
@@ -49,11 +43,14 @@ void applyOwnIdRule(ScreenId r) {
 void applyMainMenuResult(ScreenId r) {
     switch (r) {
     case kResultStay: return;
-    case 3:
+    case kScreenGameOptions:
         g_newGameSlotChosen = 0;
         setScreen(r);
         return;
-    case 5: case 9: case 10: case 46: case 63: case kScreenQuit: setScreen(r); return;
+    case kScreenMainMenu: case kScreenNewDay: case kScreenStableMenu: case kScreenLoadGame: case kScreenLifeSimHub:
+    case kScreenQuit:
+        setScreen(r);
+        return;
     case kResultRebuild: setScreen(kScreenMainMenu); return;
     default: break;
     }
@@ -63,7 +60,7 @@ void applyMainMenuResult(ScreenId r) {
         saveGeneralSettings();
         setScreen(kScreenQuit);
         return;
-    case 4: pushScreen(4); return;
+    case kButtonPromo: pushScreen(kScreenPromo); return;
     case kButtonHowToPlay: pushScreen(kScreenHowToPlay); return;
     // The race kit and the league tools work in a game of their own.
     case kButtonRaceKit:
@@ -83,20 +80,20 @@ void applyResult(ScreenId id, ScreenId r) {
     case kScreenSplash:
         if (r == kScreenMainMenu) setScreen(kScreenMainMenu);
         return;
-    case 3:
+    case kScreenGameOptions:
         // Once the options started a catch-up, only the legends page is followed.
         if (g_catchUp.catchingUp) {
-            if (r == 72) pushScreen(72);
-        } else if (r == 3) setScreen(3);
-        else if (r != 0) setScreen(r);
+            if (r == kScreenIncludeLegends) pushScreen(kScreenIncludeLegends);
+        } else if (r == kScreenGameOptions) setScreen(kScreenGameOptions);
+        else if (r != kResultStay) setScreen(r);
         return;
     case kScreenMainMenu: applyMainMenuResult(r); return;
     case kScreenDisclaimer:
-        if (r != 0) setScreen(kScreenSplash);
+        if (r != kResultStay) setScreen(kScreenSplash);
         return;
-    case 46:
+    case kScreenLoadGame:
         // A load that started a catch-up leaves the screen to it.
-        if (g_catchUp.catchingUp || r == 0) return;
+        if (g_catchUp.catchingUp || r == kResultStay) return;
         // The slot screen leads to the game options only from a slot's New.
         if (r == kScreenGameOptions) g_newGameSlotChosen = 1;
         if (r == kScreenRaceDay && g_flowHooks.enterRaceView) g_flowHooks.enterRaceView();
@@ -110,13 +107,13 @@ void applyResult(ScreenId id, ScreenId r) {
         else if (r == kResultCloseGame) {
             saveGeneralSettings();
             closeGame();
-        } else if (r != 0) pushScreen(r);
+        } else if (r != kResultStay) pushScreen(r);
         return;
     case kScreenLifeSimHub:
         if (r == kScreenQuit) setScreen(kScreenQuit);
         else if (r == kResultRebuild) setScreen(kScreenLifeSimHub);
-        else if (r == 86) pushScreen(86);
-        else if (r != 0) setScreen(r);
+        else if (r == kScreenTeletext) pushScreen(kScreenTeletext);
+        else if (r != kResultStay) setScreen(r);
         return;
     case kScreenStableMenu:
         if (r == kScreenStableMenu || r == kResultRebuild) setScreen(kScreenStableMenu);
@@ -131,14 +128,16 @@ void applyResult(ScreenId id, ScreenId r) {
             }
         } else applyRule(r);
         return;
-    case 33:
+    case kScreenFormCard:
         if (r == kResultBack) {
             if (!popScreen()) pushScreen(kResultBack);
         } else if (r == kScreenMainMenu) closeGame();
         else applyOwnIdRule(r);
         return;
-    case 17: case 18: case 19: case 22: case 24: case 29: case 30: case 38: case 39: case 50: case 52: case 62:
-    case 65: case 67: case 70: case 71:
+    case kScreenCourseData: case kScreenFinance: case kScreenHallOfFame: case kScreenBreedingPairs:
+    case kScreenRetainedJockeys: case kScreenBetSlip: case kScreenPaddock: case kScreenTrainerRankings:
+    case kScreenJockeyRankings: case kScreenHorseTransfers: case kScreenStableUpgrades: case kScreenHorseExport:
+    case kScreenShowcaseSchedule: case kScreenShowcaseRaces: case kScreenLegendEdit: case kScreenLegendsDatabase:
         applyOwnIdRule(r);
         return;
     default: applyRule(r); return;
@@ -155,8 +154,8 @@ void resetHandOver() {
 void updateNewsTickerAllowed() {
     const ScreenId s = g_screenId;
     const std::int32_t oldest = g_gui ? g_gui->history().oldest() : 0;
-    bool allowed = s == 5 || s == 10 || (oldest == 10 && s != 33);
-    if (s == 70 || s == 71) allowed = false;
+    bool allowed = s == kScreenMainMenu || s == kScreenStableMenu || (oldest == kScreenStableMenu && s != kScreenFormCard);
+    if (s == kScreenLegendEdit || s == kScreenLegendsDatabase) allowed = false;
     g_newsTickerAllowed = allowed ? 1 : 0;
     g_generalSettings.setByte(GeneralSettings::kNewsTickerAllowed, g_newsTickerAllowed);
 }
@@ -215,16 +214,16 @@ void backToStart() {
 }
 
 void rebuildIfActive() {
-    if (g_screenId != kScreenRaceView && g_screenId >= 3) setScreen(g_screenId);
+    if (g_screenId != kScreenRaceView && g_screenId > kScreenSplash) setScreen(g_screenId);
 }
 
 void setupScreen() {
     const ScreenId id = g_screenId;
     if (g_gui && !daySkipRunning()) {
         g_gui->clearWidgets();
-        if (hasBackdrop(id)) {
+        if (isMenuScreen(id)) {
             g_gui->drawBackdrop(nullptr);
-            if (hasTitleImage(id)) g_gui->drawTitleImage();
+            if (screenHas(id, screenflag::kTitlePicture)) g_gui->drawTitleImage();
         }
     }
     g_redraw = 0;
@@ -277,8 +276,8 @@ bool screenFrame() {
     // A page may stay as it is on show while nothing moves; days that run never do.
     g_gui->allowIdleFrame(!g_redraw && !g_catchUp.catchingUp && !daySkipRunning() && g_renderTarget.state() != 1);
     g_gui->update(g_inputHold != 0);
-    // The game service's results arrive on every screen but 2 and 6.
-    if (g_screenId != 2 && g_screenId != 6) g_gui->runSteamCallbacks();
+    // The game service's results arrive on every screen but the splash and the disclaimer.
+    if (!isBootScreen(g_screenId)) g_gui->runSteamCallbacks();
     FrameInput& in = g_frameInput;
     in = FrameInput{};
     in.key = g_gui->lastKey();

@@ -5,21 +5,8 @@
 #include <cstdint>
 
 #include "app/screen_history.h"
+#include "app/screen_ids.h"
 
-using ScreenId = std::int32_t;
-
-constexpr ScreenId kScreenTitle = 1;
-constexpr ScreenId kScreenSplash = 2;
-constexpr ScreenId kScreenMainMenu = 5;
-constexpr ScreenId kScreenDisclaimer = 6;
-constexpr ScreenId kScreenNewDay = 9;
-constexpr ScreenId kScreenStableMenu = 10;
-constexpr ScreenId kScreenLifeSimHub = 63;
-constexpr ScreenId kScreenRaceView = 900;
-constexpr ScreenId kScreenQuit = 999;
-constexpr ScreenId kResultStay = 0;
-constexpr ScreenId kResultRebuild = 997;
-constexpr ScreenId kResultBack = 998;
 constexpr std::int32_t kButtonBack = 10;
 constexpr std::int32_t kButtonToStart = 29;
 constexpr std::int32_t kButtonHelp = 70;

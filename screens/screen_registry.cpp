@@ -9,9 +9,9 @@
 #include "screens/slots/load_game_screen.h"
 
 void registerScreens() {
-    registerScreen(kLoadGameScreen, {loadGameScreenSetup, loadGameScreenHandle});
-    registerScreen(kExportHorseScreen, {exportHorseScreenSetup, exportHorseScreenHandle});
-    registerScreen(kAchievementsScreen, {achievementsScreenSetup, achievementsScreenHandle});
+    registerScreen(kScreenLoadGame, {loadGameScreenSetup, loadGameScreenHandle});
+    registerScreen(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});
+    registerScreen(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});
     // The shell moves the turn on through the screens' player rotation.
     g_flowHooks.advanceTurn = advanceTurn;
 }

@@ -15,6 +15,7 @@
 #include "app/gui/screen_metrics.h"
 #include "app/gui/stable_yard_picture.h"
 #include "app/screen_flow.h"
+#include "app/screen_ids.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
@@ -40,12 +41,8 @@ namespace {
 
 constexpr const char* kGameTitle = "Corvanel";
 constexpr const char* kDefaultBackdrop = "gfx/oldschool/bd/flat_menu.jpg";
-// Screens with a backdrop of their own: the menus up to 6, the betting-and-life hub (by its
-// opening hours), its betting slip and the teletext pages.
-constexpr std::int32_t kLastMenuScreen = 6;
-constexpr std::int32_t kHubScreen = 63;
-constexpr std::int32_t kBettingSlipScreen = 64;
-constexpr std::int32_t kTeletextScreen = 86;
+// Screens with a backdrop of their own: the front end, the betting-and-life hub (by its opening
+// hours), its betting slip and the teletext pages.
 constexpr std::int32_t kHubOpens = 8, kHubEvening = 17, kHubCloses = 21;
 constexpr const char* kTitlePicture = "gfx//misc//title.png";
 constexpr int kKeyF = 30, kKeyShift = 5;
@@ -281,8 +278,8 @@ void GuiManager::errorBox(const char* text) {
 }
 
 const char* GuiManager::backdropFor(std::int32_t screen, std::int32_t hour) {
-    if (screen <= kLastMenuScreen) return kDefaultBackdrop;
-    if (screen == kHubScreen) {
+    if (screenHas(screen, screenflag::kFrontEnd)) return kDefaultBackdrop;
+    if (screen == kScreenLifeSimHub) {
         if (hour < kHubOpens || hour > kHubCloses) {
             dayPhase_ = 3;
             return "gfx/oldschool/bd/flat_closed.jpg";
@@ -294,8 +291,8 @@ const char* GuiManager::backdropFor(std::int32_t screen, std::int32_t hour) {
         dayPhase_ = 2;
         return "gfx/oldschool/bd/flat_eve.jpg";
     }
-    if (screen == kBettingSlipScreen) return "gfx/oldschool/bd/oldschool_bet1.jpg";
-    if (screen == kTeletextScreen) return "gfx/oldschool/bd/paperfront.jpg";
+    if (screen == kScreenBettingSlip) return "gfx/oldschool/bd/oldschool_bet1.jpg";
+    if (screen == kScreenTeletext) return "gfx/oldschool/bd/paperfront.jpg";
     return "gfx/oldschool/bd/paper1.jpg";
 }
 
@@ -304,7 +301,7 @@ void GuiManager::drawBackdrop(const char* name) {
     if (!canvas_) return;
     if (name == nullptr) {
         int hour = 12;
-        if (g_screenId == kHubScreen && gGameFacade != nullptr) gGameFacade->getPlayClock(&hour, nullptr, nullptr);
+        if (g_screenId == kScreenLifeSimHub && gGameFacade != nullptr) gGameFacade->getPlayClock(&hour, nullptr, nullptr);
         name = backdropFor(g_screenId, hour);
     }
     Sprite picture;

@@ -130,13 +130,13 @@ std::int32_t drawStableInfoBar(bool showStableLine, bool showMode, bool showMeda
         g_medalRow = MedalRow{rowX, view.milestoneCount * kMedalGap, 4, 16};
     }
     if (g_generalSettings.gameMode() == 2) drawSilks(view.silksPattern[0], view.silksColours[0], nameX - 46, 0, 1.0f);
-    if (ownPlayer && gameModeIn(2, 4) && g_screenId != 31 && g_screenId != 51) {
+    if (ownPlayer && gameModeIn(2, 4) && g_screenId != kScreenAuction && g_screenId != kScreenHorseStatsHelp) {
         g_gui->addButton(kButtonOwnTrainer, kPictureButtonKind, nameX - 24, 5, nullptr, kTipOwnTrainer, 4, false, 2, 255,
                          0, 0, 0, 0, false);
         g_gui->setLastButtonValues(8, 0);
     }
     g_gui->setFont(kDateFont);
-    if (g_screenId != 31) g_gui->drawTextAt(todayLong(), g_gameWidth - 185, 5);
+    if (g_screenId != kScreenAuction) g_gui->drawTextAt(todayLong(), g_gameWidth - 185, 5);
     drawSmallTrainerPortrait(view);
     if (showMode) {
         g_gui->setFont(kDateFont);

@@ -26,7 +26,6 @@ constexpr std::int32_t kTablesTop = 140;
 constexpr std::int32_t kRowHeight = 32;
 constexpr std::int32_t kTableBackground = 1, kTableStyle = 2;
 constexpr std::int32_t kGainedImage = 1093, kRemainingImage = 1095;
-constexpr std::int32_t kHorseScreen = 16;
 constexpr std::int32_t kHorseColumn = 3, kTextColumn = 4, kHorseIdColumn = 5;
 // A player who is a jockey keeps the jockey's achievements.
 constexpr std::int32_t kJockeyGameMode = 5;
@@ -119,7 +118,7 @@ ScreenId achievementsScreenHandle() {
         const auto horse = static_cast<std::int32_t>(g_gui->tableCellNumber(kGainedTable, in.row, kHorseIdColumn));
         if (horse != 0) {
             g_handedOverId = horse;
-            return kHorseScreen;
+            return kScreenHorseData;
         }
     }
     return kResultStay;

@@ -5,7 +5,6 @@
 
 #include "app/screen_flow.h"
 
-constexpr ScreenId kAchievementsScreen = 73;
 
 void achievementsScreenSetup();
 ScreenId achievementsScreenHandle();

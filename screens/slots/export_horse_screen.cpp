@@ -155,7 +155,7 @@ ScreenId exportHorseScreenHandle() {
         exportShownHorse();
     } else if (in.button == kButtonHorseRaceTable) {
         g_handedOverId = g_exportHorseId;
-        result = kHorseRaceTableScreen;
+        result = kScreenHorseRaceTable;
     } else if (in.listBox == kExportKindList && in.listFlag == 0 && in.listItem >= 1 && in.listItem <= kExportKinds) {
         g_exportKind = in.listItem;
         showOptionsForKind(g_exportKind);

@@ -9,8 +9,6 @@
 
 #include "app/screen_flow.h"
 
-constexpr ScreenId kExportHorseScreen = 47;
-constexpr ScreenId kHorseRaceTableScreen = 49;
 constexpr std::int32_t kButtonExportNow = 60;
 constexpr std::int32_t kExportKindList = 20;
 constexpr std::int32_t kExportKinds = 8;

@@ -160,7 +160,7 @@ ScreenId handleGroups(std::int32_t bullet) {
     readRacingCode();
     g_generalSettings.setByte(GeneralSettings::kDifficulty, static_cast<std::uint8_t>(readDifficulty()));
     // Regions 1 and 4 rebuild the screen so that their schedule table is drawn.
-    return isRegionBullet(bullet) && regionOffersJumps(region) ? kLoadGameScreen : kResultStay;
+    return isRegionBullet(bullet) && regionOffersJumps(region) ? kScreenLoadGame : kResultStay;
 }
 
 ScreenId loadSlot(std::int32_t slot) {
@@ -266,7 +266,7 @@ ScreenId loadGameScreenHandle() {
             resetAllData(false);
             message("Partial clean complete. To delete SAVES also HOLD 'D'.");
         }
-        return kLoadGameScreen;
+        return kScreenLoadGame;
     }
     if (widget >= kFirstSaveSlot && widget <= kLastSaveSlot) {
         g_generalSettings.setInt(GeneralSettings::kCurrentSlot, widget);
@@ -280,12 +280,12 @@ ScreenId loadGameScreenHandle() {
         std::snprintf(text, sizeof text, "Cleaning slot %i", widget - kCleanSlotBase);
         g_gui->drawWaitBox(text, nullptr);
         deleteSaveSlot(widget - kCleanSlotBase);
-        return kLoadGameScreen;
+        return kScreenLoadGame;
     }
     if (widget > kRestoreSlotBase && widget <= kRestoreSlotBase + kLastSaveSlot) {
         restoreSaveSlot(widget - kRestoreSlotBase);
         message("Done!");
-        return kLoadGameScreen;
+        return kScreenLoadGame;
     }
     if (g_frameInput.bullet != 0 || g_frameInput.bulletAgain != 0)
         return handleGroups(g_frameInput.bullet != 0 ? g_frameInput.bullet : g_frameInput.bulletAgain);

@@ -6,7 +6,6 @@
 
 #include "app/screen_flow.h"
 
-constexpr ScreenId kLoadGameScreen = 46;
 constexpr std::int32_t kLoadSlotBase = 100;      // + slot: load it
 constexpr std::int32_t kCleanSlotBase = 200;     // + slot: delete its files
 constexpr std::int32_t kRestoreSlotBase = 400;   // + slot: its backup becomes its save

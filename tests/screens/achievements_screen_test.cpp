@@ -47,7 +47,7 @@ protected:
 
 TEST_F(AchievementsScreen, NothingGainedShowsNoneAndEveryAchievementRemains) {
     ASSERT_NE(record(), nullptr);
-    open(kAchievementsScreen);
+    open(kScreenAchievements);
     const DataTable* gained = g_gui->findTable(1);
     const DataTable* remaining = g_gui->findTable(2);
     ASSERT_NE(gained, nullptr);
@@ -64,7 +64,7 @@ TEST_F(AchievementsScreen, GainedAchievementsListTheirHorseWhichOpensItsData) {
     ASSERT_NE(horse, 0);
     ASSERT_TRUE(record()->reach(2, 0));
     ASSERT_TRUE(record()->reach(9, horse));
-    open(kAchievementsScreen);
+    open(kScreenAchievements);
     const DataTable* gained = g_gui->findTable(1);
     ASSERT_NE(gained, nullptr);
     ASSERT_EQ(gained->rowCount, 2);

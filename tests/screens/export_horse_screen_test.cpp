@@ -49,7 +49,7 @@ protected:
     }
     void openFor(std::int32_t horse) {
         g_handedOverId = horse;
-        pushScreen(kExportHorseScreen);
+        pushScreen(kScreenExportHorse);
         frame();
         frame();
     }
@@ -61,7 +61,7 @@ TEST_F(ExportHorseScreen, TheShownHorseIsExportedWithItsOptions) {
     ASSERT_NE(horse, 0);
     g_exportOptions = {};
     openFor(horse);
-    ASSERT_EQ(g_screenId, kExportHorseScreen);
+    ASSERT_EQ(g_screenId, kScreenExportHorse);
     ASSERT_NE(g_gui->findButton(kButtonExportNow), nullptr);
     // The two league ratings exclude each other.
     ASSERT_TRUE(clickBullet(5));
@@ -92,7 +92,7 @@ TEST_F(ExportHorseScreen, TheRaceTableButtonHandsTheHorseOver) {
     ASSERT_NE(horse, 0);
     openFor(horse);
     ASSERT_TRUE(clickButton(100));
-    EXPECT_EQ(g_screenId, kHorseRaceTableScreen);
+    EXPECT_EQ(g_screenId, kScreenHorseRaceTable);
     EXPECT_EQ(g_handedOverId, horse);
 }
 

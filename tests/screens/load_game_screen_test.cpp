@@ -48,8 +48,8 @@ TEST_F(LoadGameScreen, SlotRowsShowUsedAndEmptySlotsAndAnEmptyBackupTag) {
     std::ofstream(savesDir() / "3.bak", std::ios::binary) << "the backup";
     std::ofstream(savesDir() / "3.sav", std::ios::binary) << "the later save";
     std::ofstream(savesDir() / "atg1.dat") << "x";
-    open(kLoadGameScreen);
-    ASSERT_EQ(g_screenId, kLoadGameScreen);
+    open(kScreenLoadGame);
+    ASSERT_EQ(g_screenId, kScreenLoadGame);
     for (int slot = 1; slot <= slotRowCount(); ++slot) {
         const bool used = slot == 1 || slot == 3;
         EXPECT_NE(g_gui->findButton(slot), nullptr) << slot;   // a new game in any slot
@@ -65,7 +65,7 @@ TEST_F(LoadGameScreen, SlotRowsShowUsedAndEmptySlotsAndAnEmptyBackupTag) {
 
     ASSERT_TRUE(clickButton(kRestoreSlotBase + 3));
     frame();
-    EXPECT_EQ(g_screenId, kLoadGameScreen);
+    EXPECT_EQ(g_screenId, kScreenLoadGame);
     EXPECT_FALSE(fs::exists(savesDir() / "3.btag"));
     EXPECT_FALSE(fs::exists(savesDir() / "3.bak"));
     EXPECT_EQ(testsupport::readFile(savesDir() / "3.sav"), "the backup");
@@ -75,16 +75,16 @@ TEST_F(LoadGameScreen, SlotRowsShowUsedAndEmptySlotsAndAnEmptyBackupTag) {
 TEST_F(LoadGameScreen, ALoadOfASlotWithoutARecordedDayIsRefused) {
     writeLabel(2, 1, "Saved before");
     clearSlotDay(2);
-    open(kLoadGameScreen);
+    open(kScreenLoadGame);
     ASSERT_TRUE(clickButton(kLoadSlotBase + 2));
     frame();
-    EXPECT_EQ(g_screenId, kLoadGameScreen);
+    EXPECT_EQ(g_screenId, kScreenLoadGame);
     EXPECT_EQ(g_engine, nullptr);
     EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kCurrentSlot), 2);
 }
 
 TEST_F(LoadGameScreen, RegionsWithoutJumpsHideTheScheduleAndStartFlatOnly) {
-    open(kLoadGameScreen);
+    open(kScreenLoadGame);
     for (std::int32_t b = kBulletFlatOnly; b <= kBulletBothCodes; ++b) EXPECT_TRUE(shown(b)) << b;
     ASSERT_TRUE(clickBullet(kBulletBothCodes));
     EXPECT_EQ(g_generalSettings.getByte(flowsettings::kJumpsOn), 1);
@@ -105,7 +105,7 @@ TEST_F(LoadGameScreen, RegionsWithoutJumpsHideTheScheduleAndStartFlatOnly) {
     EXPECT_EQ(g_generalSettings.getByte(flowsettings::kJumpsOn), 0);
     EXPECT_EQ(g_generalSettings.getByte(flowsettings::kFlatOn), 1);
     // Back in Ireland the schedule options show again, rebuilt with the screen.
-    open(kLoadGameScreen);
+    open(kScreenLoadGame);
     ASSERT_TRUE(clickBullet(kBulletFirstRegion + 3));
     frame();
     frame();
@@ -113,7 +113,7 @@ TEST_F(LoadGameScreen, RegionsWithoutJumpsHideTheScheduleAndStartFlatOnly) {
 }
 
 TEST_F(LoadGameScreen, DifficultyBulletsReadBackOneToThree) {
-    open(kLoadGameScreen);
+    open(kScreenLoadGame);
     EXPECT_TRUE(g_gui->isBulletSelected(kBulletNormal));   // no difficulty yet: normal
     struct Case {
         std::int32_t bullet, difficulty;
@@ -143,7 +143,7 @@ TEST_F(LoadGameScreen, ASaveLoadsOnceAndTheSecondLoadIsRefused) {
     deleteGame();
     gWorld.releaseRecords();
 
-    open(kLoadGameScreen);
+    open(kScreenLoadGame);
     ASSERT_NE(g_gui->findButton(kLoadSlotBase + 4), nullptr);
     ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
     EXPECT_EQ(g_screenId, kScreenStableMenu);   // without the race view the game opens on the hub
@@ -152,10 +152,10 @@ TEST_F(LoadGameScreen, ASaveLoadsOnceAndTheSecondLoadIsRefused) {
     EXPECT_EQ(slotDay(4), 0);
 
     // Without a save in between the same slot is refused.
-    open(kLoadGameScreen);
+    open(kScreenLoadGame);
     ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
     frame();
-    EXPECT_EQ(g_screenId, kLoadGameScreen);
+    EXPECT_EQ(g_screenId, kScreenLoadGame);
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ TEST_F(LoadGameScreen, ASaveLoadsOnceAndTheSecondLoadIsRefused) {
 namespace {
 
 TEST_F(LoadGameScreen, KeyMFlipsTheFourPlacesFormAndBackLeavesForTheMainMenu) {
-    open(kLoadGameScreen);
+    open(kScreenLoadGame);
     g_generalSettings.setByte(GeneralSettings::kFourPlacesForm, 0);
     g_frameInput = FrameInput{};
     g_frameInput.key = virtualKeyToKey(0x4D);
