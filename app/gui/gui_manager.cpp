@@ -221,7 +221,12 @@ void GuiManager::update(bool inputHold) {
                            p.key == kNoKey && !p.scrollUp && !p.scrollDown;
         const std::uint32_t now = KMiscTools::getMilliseconds();
         idleFrame_ = idlePacing_ && idleAllowed_ && still && !showsChange() && now - drawnAt_ < kIdleRedrawMilliseconds;
-        if (idleFrame_) return;
+        if (idleFrame_) {
+            // The passes that report this frame's clicks do not run: nothing was clicked.
+            clickedPanel_ = clickedPanelValue_ = stripClick_ = 0;
+            clickedTable_ = clickedTableTag_ = clickedTableColumn_ = 0;
+            return;
+        }
         drawnX_ = p.x;
         drawnY_ = p.y;
         drawnAt_ = now;

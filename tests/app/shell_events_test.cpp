@@ -97,6 +97,8 @@ TEST_F(ClickLatch, AnIdlePageDrawsNothingUntilThePointerMoves) {
     pushMouse(x + 5, y, SDL_MOUSEBUTTONUP);
     frame();
     EXPECT_EQ(g_clicks, 1);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_EQ(g_clicks, 1);   // the idle frames after it click nothing again
     // Without idle pacing every frame is drawn.
     g_gui->setIdlePacing(false);
     for (int i = 0; i < 3; ++i) {
