@@ -543,7 +543,9 @@ TEST_F(GameFlow, ANewGameFromTheOptionsNeverReplacesASavedGameUnasked) {
     SaveSlotLabel label;
     std::snprintf(label.text, sizeof label.text, "a saved game");
     for (int slot = kFirstSaveSlot; slot <= kLastSaveSlot; ++slot)
-        if (!fs::exists(saveSlotPath(slot, ".sav"))) ASSERT_TRUE(writeSlotLabel(slot, label));
+        if (!fs::exists(saveSlotPath(slot, ".sav"))) {
+            ASSERT_TRUE(writeSlotLabel(slot, label));
+        }
     ASSERT_TRUE(clickButton(kButtonOptions));
     settle();
     EXPECT_EQ(g_gui->findButton(kButtonStart), nullptr);
