@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/app_settings.h"
@@ -35,6 +36,7 @@ DaySkipState g_daySkip;
 std::uint8_t g_saveOnQuit = 0;
 std::uint8_t g_saveOnlyRequest = 0;
 std::uint8_t g_gameShown = 0;
+std::uint8_t g_newGameSlotChosen = 0;
 FlowHooks g_flowHooks;
 
 namespace {
@@ -192,6 +194,23 @@ void countSkipDay() {
     ++g_daySkip.done;
 }
 
+// What the shell kept of the game that ends: its day, its skip, the screens it went through
+// with their selections and notes. None of it may reach into the next game's world.
+void forgetPreviousGame() {
+    static_assert(std::is_trivially_copyable_v<RaceDayData>);
+    std::memset(&dayView(), 0, sizeof(RaceDayData));
+    g_daySkip = DaySkipState{};
+    g_catchUp = CatchUpState{};
+    g_saveOnlyRequest = 0;
+    g_screenState = ScreenState{};
+    g_handedOverId = g_handedOverValue = g_rowValue = g_formCardRaceRef = 0;
+    if (g_gui) {
+        g_gui->history().clear(false);
+        g_gui->setTooltip(nullptr);
+        g_gui->clearNotes();
+    }
+}
+
 }  // namespace
 
 RaceDayData& dayView() {
@@ -210,6 +229,17 @@ std::int32_t currentSaveSlot() {
     return slot >= kFirstSaveSlot && slot <= kLastSaveSlot ? slot : kFirstSaveSlot;
 }
 
+bool saveSlotInUse(std::int32_t slot) {
+    SaveSlotLabel label;
+    return saveSlotExists(slot) || readSlotLabel(slot, label);
+}
+
+std::int32_t firstFreeSaveSlot(std::int32_t rows) {
+    for (std::int32_t slot = kFirstSaveSlot; slot <= std::min(rows, kLastSaveSlot); ++slot)
+        if (!saveSlotInUse(slot)) return slot;
+    return 0;
+}
+
 void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::int32_t value) {
     const std::int32_t players = settingsPlayerCount();
     if (g_appSettings.formBookSize < 1 || g_appSettings.formBookSize > 3) g_appSettings.formBookSize = 1;
@@ -225,6 +255,7 @@ void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::in
     g_newsTicker.clear();
     GameFacade::setGameMode(gameMode(), 1);
     deleteGame();
+    forgetPreviousGame();
     g_generalSettings.setByte(GeneralSettings::kDifficulty, kDifficultyHarder);
     g_generalSettings.setByte(kGameOptionCheck15, 0);
     std::int32_t region = g_generalSettings.getInt(GeneralSettings::kHomeRegion);
@@ -539,7 +570,7 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
 
 void closeGame() {
     deleteGame();
-    if (g_gui) g_gui->history().clear(true);
+    forgetPreviousGame();
     setScreen(kScreenMainMenu);
     g_gameShown = 0;
 }

@@ -64,6 +64,9 @@ extern DaySkipState g_daySkip;
 extern std::uint8_t g_saveOnQuit;     // set by the life-simulation hub: the game is saved at exit
 extern std::uint8_t g_saveOnlyRequest;  // a screen asks the menu bar for a save that keeps the game open
 extern std::uint8_t g_gameShown;
+// Set when the player chose the new game's slot on the save-slot screen; the main menu's way to
+// the game options leaves the slot to the options page.
+extern std::uint8_t g_newGameSlotChosen;
 
 // What the screens above the shell lend it: the turn order, the per-day check of a skip, the
 // auction screen's preparation and the race view. Each may stay empty; the shell then uses the
@@ -107,6 +110,10 @@ void closeGame();
 
 // The current save slot of the general settings, 1..15.
 std::int32_t currentSaveSlot();
+// Whether the slot holds a saved game (its save or its label).
+bool saveSlotInUse(std::int32_t slot);
+// The first slot of the given rows that holds no game; 0 when every one does.
+std::int32_t firstFreeSaveSlot(std::int32_t rows);
 // The slot label of the running game, saved on the given real date.
 void buildSlotLabel(SaveSlotLabel& out, int dayOfMonth, int month, int year);
 // The day skip's progress in percent.

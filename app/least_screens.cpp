@@ -92,23 +92,72 @@ void pageSetup() {
                                     kBackButtonWidth, "Back");
 }
 
-// Back with nothing in the history leads to the main menu.
-ScreenId pageHandle() { return g_frameInput.button == kButtonBack ? kScreenMainMenu : kResultStay; }
+// The pages of a running game: the stable, race-day and information screens (not the save slots
+// or the how-to-play page, which the main menu opens).
+bool isGamePage(ScreenId id) {
+    return id >= kScreenWorldMap && id <= kScreenMessages && id != kScreenLoadGame && id != kScreenHowToPlay;
+}
 
-// Until the game options screen exists, its least page starts the new game of the slot that the
-// save-slot screen chose, with the region, code and difficulty chosen there.
+// Back with nothing in the history leads to the game's hub while a game runs, else to the main
+// menu; it sets the screen, so that the page it leaves is not kept behind it.
+ScreenId pageHandle() {
+    if (g_frameInput.button != kButtonBack) return kResultStay;
+    setScreen(g_engine && isGamePage(g_screenId) ? kScreenStableMenu : kScreenMainMenu);
+    return kResultStay;
+}
+
+// Until the game options screen exists, its least page starts the new game with the region,
+// code and difficulty chosen on the save-slot screen. A saved game is never replaced unasked:
+// the game goes into the slot the player chose there, or else into the first free slot; when
+// that slot holds a game the page asks first, and only its second button replaces it.
 constexpr std::int32_t kButtonNewGame = 1;
+constexpr std::int32_t kButtonReplaceGame = 2;
+
+// The slot rows the save-slot screen shows in the GUI's layout: a new game goes where it shows.
+std::int32_t shownSlotRows() {
+    switch (g_gui ? g_gui->screenClass() : 0) {
+    case 1: return 8;
+    case 2: return 15;
+    default: return 10;
+    }
+}
+
+// The slot the new game is kept in: the chosen one, else the first free one, else slot 1 (asked).
+std::int32_t newGameSlot() {
+    // On screen 46 this page stands in for the save-slot screen, whose current slot is chosen.
+    if (g_newGameSlotChosen || g_screenId == kScreenLoadGame) return currentSaveSlot();
+    const std::int32_t free = firstFreeSaveSlot(shownSlotRows());
+    return free != 0 ? free : kFirstSaveSlot;
+}
 
 void gameOptionsSetup() {
     pageSetup();
-    if (g_gui) g_gui->addTextButton(kButtonNewGame, (g_gameWidth - kMenuButtonWidth) / 2, g_gameHeight / 2,
-                                    kMenuButtonWidth, "Start the new game");
+    if (!g_gui) return;
+    const std::int32_t slot = newGameSlot();
+    const std::int32_t x = (g_gameWidth - kMenuButtonWidth) / 2;
+    char text[160];
+    if (saveSlotInUse(slot)) {
+        std::snprintf(text, sizeof text, "Slot %i holds a saved game. Starting replaces it.", slot);
+        drawHeading(text, static_cast<float>(g_gameHeight) / 2 - 40, kSmallFont);
+        std::snprintf(text, sizeof text, "Replace slot %i and start", slot);
+        g_gui->addTextButton(kButtonReplaceGame, x, g_gameHeight / 2, kMenuButtonWidth, text);
+        return;
+    }
+    std::snprintf(text, sizeof text, "The new game is kept in slot %i.", slot);
+    drawHeading(text, static_cast<float>(g_gameHeight) / 2 - 40, kSmallFont);
+    g_gui->addTextButton(kButtonNewGame, x, g_gameHeight / 2, kMenuButtonWidth, "Start the new game");
 }
 
 ScreenId gameOptionsHandle() {
-    if (g_frameInput.button != kButtonNewGame) return pageHandle();
+    const std::int32_t button = g_frameInput.button;
+    if (button != kButtonNewGame && button != kButtonReplaceGame) return pageHandle();
+    const std::int32_t slot = newGameSlot();
+    // Only the replace button, which the page shows for a slot in use, may start over a game.
+    if (saveSlotInUse(slot) && button != kButtonReplaceGame) return kResultStay;
     if (g_gui) g_gui->drawWaitBox("Working...", nullptr);
-    deleteSaveSlot(currentSaveSlot());
+    g_generalSettings.setInt(GeneralSettings::kCurrentSlot, slot);
+    g_newGameSlotChosen = 0;
+    deleteSaveSlot(slot);
     createEngine(false, false, nullptr, 0);
     if (g_engine) GameFacade::enterLegends();
     runCatchUpDays();

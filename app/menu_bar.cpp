@@ -95,12 +95,14 @@ bool applyTarget(ScreenId target) {
     return true;
 }
 
-// The race of race day run to its result without the race view, then the target screen.
+// The race of race day run to its result without the race view, then the target screen. The
+// target is set, not pushed: race day would otherwise stack one entry per race skipped.
 bool resultWithoutWatching(ScreenId target) {
     if (g_gui) g_gui->history().clear(false);
     firstPlayerCurrent();
     if (g_engine) g_engine->finishRace(&dayView(), 1, true);
-    return applyTarget(target);
+    setScreen(target);
+    return true;
 }
 
 void startLiveRace() {

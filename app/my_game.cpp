@@ -157,6 +157,8 @@ void MyGame::runMainLoop() {
     SetCurrentDirectoryA(KMiscTools::getExecutableFolder());
     resetFrameTimer();
     if (hooks.reportTiming && window_) window_->setMaxFrameRate(-1);
+    // Idle pages keep the frame on show; the test hooks that read frames want every one drawn.
+    if (g_gui) g_gui->setIdlePacing(!hooks.reportTiming && hooks.screenshotPath.empty());
     long frameNumber = 0;
     double firstTitleFrame = -1, titleFrameTotal = 0, titleFlipTotal = 0;
     long titleFrames = 0;
@@ -174,9 +176,11 @@ void MyGame::runMainLoop() {
         const bool closing = hooks.closeAfterFrames > 0 && frameNumber >= hooks.closeAfterFrames;
         if (closing && !hooks.screenshotPath.empty())
             window_->saveBackBuffer(hooks.screenshotPath.c_str(), kImageFormatPng, 0, 0);
-        const bool shows = !g_redraw && !g_frameShown;
+        const bool shows = !g_redraw && !g_frameShown && !(g_gui && g_gui->idleFrame());
         const Clock::time_point flipStart = Clock::now();
         if (shows) flipFrame();
+        // The flip pumps the window's events; a frame left on show pumps them here.
+        else if (g_gui && g_gui->idleFrame()) window_->processEvents();
         g_frameShown = false;
         if (shows && g_screenId == kScreenMainMenu) {
             if (firstTitleFrame < 0) {

@@ -43,8 +43,12 @@ void applyOwnIdRule(ScreenId r) {
 void applyMainMenuResult(ScreenId r) {
     switch (r) {
     case kResultStay: return;
-    case kScreenGameOptions: case kScreenMainMenu: case kScreenNewDay: case kScreenStableMenu: case kScreenLoadGame:
-    case kScreenLifeSimHub: case kScreenQuit:
+    case kScreenGameOptions:
+        g_newGameSlotChosen = 0;
+        setScreen(r);
+        return;
+    case kScreenMainMenu: case kScreenNewDay: case kScreenStableMenu: case kScreenLoadGame: case kScreenLifeSimHub:
+    case kScreenQuit:
         setScreen(r);
         return;
     case kResultRebuild: setScreen(kScreenMainMenu); return;
@@ -90,7 +94,12 @@ void applyResult(ScreenId id, ScreenId r) {
     case kScreenLoadGame:
         // A load that started a catch-up leaves the screen to it.
         if (g_catchUp.catchingUp || r == kResultStay) return;
+        // The slot screen leads to the game options only from a slot's New.
+        if (r == kScreenGameOptions) g_newGameSlotChosen = 1;
         if (r == kScreenRaceDay && g_flowHooks.enterRaceView) g_flowHooks.enterRaceView();
+        // Without the race view a loaded game opens on the hub, as a new game's day does: race
+        // day has no menu bar, so the stable and Save/Quit would be out of reach.
+        else if (r == kScreenRaceDay) r = kScreenStableMenu;
         setScreen(r);
         return;
     case kScreenRaceKit:
@@ -264,6 +273,8 @@ void handleScreen() {
 bool screenFrame() {
     if (g_screenId == kScreenRaceView) return false;   // the race view takes whole frames
     if (!g_gui) return g_screenId == kScreenQuit;
+    // A page may stay as it is on show while nothing moves; days that run never do.
+    g_gui->allowIdleFrame(!g_redraw && !g_catchUp.catchingUp && !daySkipRunning() && g_renderTarget.state() != 1);
     g_gui->update(g_inputHold != 0);
     // The game service's results arrive on every screen but the splash and the disclaimer.
     if (!isBootScreen(g_screenId)) g_gui->runSteamCallbacks();
@@ -306,9 +317,11 @@ bool screenFrame() {
         handleScreen();
         return false;
     }
-    g_gui->drawCursorAndTooltip();
-    g_gui->endScaledTarget();
-    g_gui->presentScaled();
+    if (!g_gui->idleFrame()) {
+        g_gui->drawCursorAndTooltip();
+        g_gui->endScaledTarget();
+        g_gui->presentScaled();
+    }
     if (!daySkipRunning()) g_gui->waitFrame();
     g_renderTarget.endIfActive();
     handleScreen();

@@ -103,6 +103,11 @@ int secondComment(int c, int f, bool playersHorse) {
 
 }  // namespace
 
+void forgetPreparedRace() {
+    gPrepared = {};
+    skippedRaceState() = RaceState{};
+}
+
 void GameFacade::makeRunnerComments(int runner, RaceDayRace* race) {
     if (race == nullptr || runner < 1 || runner >= kBlockRunnerEntries) return;
     race->comment[runner][0] = loc_text(kEmptyText);

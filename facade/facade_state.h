@@ -26,6 +26,9 @@ struct FacadeState {
 
 extern FacadeState gFacadeState;
 
+// Forgets the race prepareNextRace made ready: it belongs to the world being torn down.
+void forgetPreparedRace();
+
 // Copies the game settings into the model's mirrors of them (site, horse-rule and jockey-rule
 // settings and the racing rules' weight units); run whenever a game is created or loaded.
 void applySettingsMirrors();

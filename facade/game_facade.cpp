@@ -9,8 +9,10 @@
 #include "model/betting/money_units.h"
 #include "model/betting/tipster.h"
 #include "model/core/user_folder.h"
+#include "model/engine/race_engine.h"
 #include "model/game/game_state.h"
 #include "model/people/trainer.h"
+#include "model/racing/race_card.h"
 #include "model/rules/racing_rules.h"
 #include "model/world/world.h"
 #include "model/world/world_loading.h"
@@ -59,6 +61,11 @@ GameFacade::~GameFacade() {
 }
 
 void GameFacade::clearGameState() {
+    // Nothing the next world could reach may keep a pointer into this one: the race made ready,
+    // the engine's field of it and the race card written from it.
+    forgetPreparedRace();
+    gRaceEngine = gc::raceEngine{};
+    gRaceCard.clear(0, 0);
     gGame.entries.reset();
     gGame.auction.clearAll();
     if (gGame.bookmaker) gGame.bookmaker->reset();

@@ -4,7 +4,9 @@
 #include "app/ride/serial_ride_device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/app_settings.h"
 #include "app/general_settings.h"
@@ -189,8 +191,22 @@ void GuiManager::clearWidgets() {
     g_hoveredBulletId = 0;
 }
 
+// Whether something on show changes by itself from frame to frame (a fading message, a tooltip,
+// particles, the ticker, a slideshow, a blinking button or tab, an edited field, an open list).
+bool GuiManager::showsChange() const {
+    if (messageBox_ || tooltipText_ || particleGroups_ || tickerShown || !slideshows_.empty() || currentField_ ||
+        currentListBox_ || tabStrip_.count() > 0 || g_helpRequested)
+        return true;
+    for (const auto& b : buttons_)
+        if (b->state == 5) return true;
+    return false;
+}
+
 void GuiManager::update(bool inputHold) {
     tipNumber_ = 0;
+    idleFrame_ = false;
+    // A frame whose input is held drops the clicks made during it, as it drops the held state.
+    if (inputHold && cursor_) cursor_->discardLatched();
     if (!inputHold && cursor_) {
         const CursorPoll p = cursor_->poll();
         mouseX_ = p.x;
@@ -201,7 +217,21 @@ void GuiManager::update(bool inputHold) {
         scrollUp_ = p.scrollUp;
         scrollDown_ = p.scrollDown;
         key_ = p.key;
+        const bool still = p.x == drawnX_ && p.y == drawnY_ && !p.leftHeld && !p.leftClick && !p.middleClick &&
+                           p.key == kNoKey && !p.scrollUp && !p.scrollDown;
+        const std::uint32_t now = KMiscTools::getMilliseconds();
+        idleFrame_ = idlePacing_ && idleAllowed_ && still && !showsChange() && now - drawnAt_ < kIdleRedrawMilliseconds;
+        if (idleFrame_) {
+            // The passes that report this frame's clicks do not run: nothing was clicked.
+            clickedPanel_ = clickedPanelValue_ = stripClick_ = 0;
+            clickedTable_ = clickedTableTag_ = clickedTableColumn_ = 0;
+            return;
+        }
+        drawnX_ = p.x;
+        drawnY_ = p.y;
+        drawnAt_ = now;
     }
+    ++framesDrawn_;
     if (key_ == kKeyF && isKeyDown(kKeyShift)) {
         g_showRaceFps = !g_showRaceFps;
         if (g_showRaceFps) playSoundAtVolume(7, false, 100);
@@ -237,7 +267,11 @@ void GuiManager::clearHover() {
 
 void GuiManager::waitFrame() {
     const std::uint32_t start = KMiscTools::getMilliseconds();
-    while (KMiscTools::getMilliseconds() - lastFrameEnd_ < static_cast<std::uint32_t>(kFrameWaitMilliseconds)) {
+    // The wait sleeps: a spinning wait kept a whole core busy on every idle page.
+    for (;;) {
+        const std::uint32_t since = KMiscTools::getMilliseconds() - lastFrameEnd_;
+        if (since >= static_cast<std::uint32_t>(kFrameWaitMilliseconds)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kFrameWaitMilliseconds - since));
     }
     lastFrameEnd_ = KMiscTools::getMilliseconds();
     lastWaitMs_ = static_cast<double>(lastFrameEnd_ - start);

@@ -29,6 +29,8 @@ class KWindow;
 
 constexpr std::int32_t kNoTooltip = 0;
 constexpr std::int32_t kFrameWaitMilliseconds = 16;
+// An idle page is still drawn this often, so that nothing on it can stay stale for long.
+constexpr std::uint32_t kIdleRedrawMilliseconds = 250;
 
 class SerialRideDevice;
 class particleGroup;
@@ -51,6 +53,13 @@ public:
     void update(bool inputHold);
     void clearHover();
     void waitFrame();
+    // Idle frames: with pacing on and the frame allowed to be idle (the shell says so for each
+    // frame), an update that finds nothing moved and nothing on show that changes by itself draws
+    // nothing, and the frame on show stays up; a frame is still drawn now and then.
+    void setIdlePacing(bool on) { idlePacing_ = on; }
+    void allowIdleFrame(bool allowed) { idleAllowed_ = allowed; }
+    bool idleFrame() const { return idleFrame_; }
+    std::uint32_t framesDrawn() const { return framesDrawn_; }
     // How long the last frame wait waited.
     double lastWaitMilliseconds() const { return lastWaitMs_; }
     void errorBox(const char* text);
@@ -439,6 +448,10 @@ private:
     std::int32_t draggedSlider_ = 0;
     std::int32_t tipNumber_ = 0;
     const char* tooltipText_ = nullptr;
+    bool idlePacing_ = false, idleAllowed_ = false, idleFrame_ = false;
+    float drawnX_ = -1, drawnY_ = -1;
+    std::uint32_t drawnAt_ = 0, framesDrawn_ = 0;
+    bool showsChange() const;
     std::int32_t tutorialStep_ = 999;
     std::unique_ptr<FontSet> fonts_;
     float mouseX_ = 0, mouseY_ = 0;

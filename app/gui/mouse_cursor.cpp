@@ -1,6 +1,8 @@
 // The cursor poll (pointer, clicks on release, scroll requests, the released key) and its pictures.
 #include "app/gui/mouse_cursor.h"
 
+#include <algorithm>
+
 #include "framework/input/KInput.h"
 
 std::int32_t g_lastReleasedKey = kNoKey;
@@ -16,6 +18,7 @@ const CursorInputSource kFrameworkInput = {
     [] { return isMiddleButtonDown(); },
     [](int key) { return isKeyDown(key); },
     [] { return takeMouseWheelDelta(); },
+    [](std::int32_t& presses, std::int32_t& releases) { takeLeftButtonEvents(presses, releases); },
 };
 
 }  // namespace
@@ -58,12 +61,23 @@ CursorPoll MouseCursor::poll() {
     const bool up = source_.keyDown(kKeyUp), down = !up && source_.keyDown(kKeyDown);
     if (up) out.scrollUp = shift ? kScrollToEnd : 1;
     else if (down) out.scrollDown = shift ? kScrollToEnd : 1;
-    if (left) leftWasDown_ = true;
-    if (middle) middleWasDown_ = true;
-    if (leftWasDown_ && !left) {
-        out.leftClick = 1;
-        leftWasDown_ = false;
+    // Every release that follows a press is one click, also when both fell between two polls;
+    // a release without a press seen (held through a layout change) clicks nothing.
+    std::int32_t presses = 0, releases = 0;
+    if (source_.takeLeftEvents) source_.takeLeftEvents(presses, releases);
+    if (presses == 0 && releases == 0) {
+        presses = left && !leftWasDown_ ? 1 : 0;
+        releases = !left && leftWasDown_ ? 1 : 0;
     }
+    std::int32_t clicks = releases;
+    if (!leftWasDown_ && releases > presses) --clicks;
+    pendingClicks_ += std::max(clicks, 0);
+    leftWasDown_ = left;
+    if (pendingClicks_ > 0) {
+        out.leftClick = 1;
+        --pendingClicks_;
+    }
+    if (middle) middleWasDown_ = true;
     if (middleWasDown_ && !middle) {
         out.middleClick = 1;
         middleWasDown_ = false;
@@ -84,6 +98,12 @@ void MouseCursor::drawScaled(float fx, float fy, bool alt) {
     if (!picture || !normalPicture_) return;
     const float w = static_cast<float>(normalPicture_->width()), h = static_cast<float>(normalPicture_->height());
     picture->blitStretched(x_ * fx, y_ * fy, (x_ + w) * fx, (y_ + h) * fy);
+}
+
+void MouseCursor::discardLatched() {
+    if (!source_.takeLeftEvents) return;
+    std::int32_t presses = 0, releases = 0;
+    source_.takeLeftEvents(presses, releases);
 }
 
 bool MouseCursor::isLeftDown() const { return source_.leftDown(); }

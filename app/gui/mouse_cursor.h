@@ -25,6 +25,8 @@ struct CursorInputSource {
     bool (*middleDown)();
     bool (*keyDown)(int keyIndex);
     std::int16_t (*takeWheel)();
+    // The left button's presses and releases since the last poll (none: read from leftDown).
+    void (*takeLeftEvents)(std::int32_t& presses, std::int32_t& releases) = nullptr;
 };
 
 // The last released key index that the window's event callback stored (100 none).
@@ -45,7 +47,12 @@ public:
     void drawScaled(float fx, float fy, bool alt);
     bool isLeftDown() const;
     // Forgets a held left button, so that it cannot click after a layout change.
-    void clearLeftHeld() { leftWasDown_ = false; }
+    void clearLeftHeld() {
+        leftWasDown_ = false;
+        pendingClicks_ = 0;
+    }
+    // Drops the presses and releases latched since the last poll (a frame whose input is held).
+    void discardLatched();
     void setInputSource(const CursorInputSource& source) { source_ = source; }
     float x() const { return x_; }
     float y() const { return y_; }
@@ -57,5 +64,6 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     bool leftWasDown_ = false;
     bool middleWasDown_ = false;
+    std::int32_t pendingClicks_ = 0;   // clicks latched beyond the one a poll reports
     CursorInputSource source_;
 };

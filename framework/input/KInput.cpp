@@ -208,6 +208,22 @@ void setMousePosition(std::int32_t x, std::int32_t y) {
     SetCursorPos(p.x, p.y);
 }
 
+namespace {
+std::int32_t g_leftPresses = 0, g_leftReleases = 0;
+}  // namespace
+
+void latchLeftButtonEvent(bool down) {
+    if (down) ++g_leftPresses;
+    else ++g_leftReleases;
+}
+
+void takeLeftButtonEvents(std::int32_t& presses, std::int32_t& releases) {
+    presses = g_leftPresses;
+    releases = g_leftReleases;
+    g_leftPresses = 0;
+    g_leftReleases = 0;
+}
+
 bool isLeftButtonDown() {
     if (g_touchMode) return g_touchDown;
     return keyDown(GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON);

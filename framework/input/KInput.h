@@ -32,6 +32,10 @@ std::int32_t getMouseEventX();
 std::int32_t getMouseEventY();
 void setMousePosition(std::int32_t x, std::int32_t y);
 bool isLeftButtonDown();
+// Presses and releases of the left button as the window's event pump saw them; taking them
+// empties the latch. A press and release that fall between two polls still count as a click.
+void latchLeftButtonEvent(bool down);
+void takeLeftButtonEvents(std::int32_t& presses, std::int32_t& releases);
 bool isRightButtonDown();
 bool isMiddleButtonDown();
 // The last wheel amount (multiples of 120) and clears it.

@@ -75,14 +75,17 @@ LRESULT KWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
             event.type = kEventButtonUp;
             event.button = buttonOf(message);
+            if (message == WM_LBUTTONUP) latchLeftButtonEvent(false);
             break;
         case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
             event.type = kEventButtonDown;
             event.button = buttonOf(message);
+            if (message == WM_LBUTTONDOWN) latchLeftButtonEvent(true);
             break;
         case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
             event.type = kEventDoubleClick;
             event.button = buttonOf(message);
+            if (message == WM_LBUTTONDBLCLK) latchLeftButtonEvent(true);
             break;
         case WM_CHAR:
             if (wParam < 256 && eventHandler_) {

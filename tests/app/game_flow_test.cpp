@@ -443,6 +443,140 @@ TEST_F(GameFlow, ASideFileThatCannotBeWrittenIsReportedAsAFailedSave) {
     fs::remove_all(greats);
 }
 
+// A new game over a running one: each game goes racing, runs a race without the race view and
+// leaves race day with the next race made ready, the way the main menu was reached before (the
+// menu pushed over race day); the next game's Skip on the stable menu then plays its own day.
+// Nothing of an earlier world, nor its screens, may be reached from a later one.
+TEST_F(GameFlow, SecondAndThirdGamesRaceAndSkipOverTheEarlierOnes) {
+    for (int game = 1; game <= 3; ++game) {
+        SCOPED_TRACE(game);
+        newGameFromTheMenu();
+        ASSERT_NE(g_engine, nullptr);
+        ASSERT_EQ(g_screenId, kScreenStableMenu);
+        EXPECT_EQ(g_gui->history().count(), 0);
+        const int today = gGame.today;
+        ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSkip)));
+        settle();
+        EXPECT_EQ(g_screenId, kScreenStableMenu);
+        EXPECT_EQ(gGame.today, today + 1);
+        ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSkip) - 1));   // Go
+        settle();
+        ASSERT_EQ(g_screenId, kScreenRaceDay);
+        g_frameInput = FrameInput{};
+        g_frameInput.button = menubar::kTabSkip;
+        handleScreen();
+        settle();
+        // The game stays open behind the main menu.
+        pushScreen(kScreenMainMenu);
+        settle();
+    }
+}
+
+// Race day has no menu bar in this mode: its Back leads to the hub, whose bar has Save/Quit.
+TEST_F(GameFlow, BackFromRaceDayLeadsToTheHubAndSkipsStackNoPages) {
+    newGameFromTheMenu();
+    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSkip) - 1));   // Go
+    settle();
+    ASSERT_EQ(g_screenId, kScreenRaceDay);
+    // Races skipped one after another leave no race-day pages behind.
+    for (int race = 0; race < 3 && g_screenId == kScreenRaceDay; ++race) {
+        g_frameInput = FrameInput{};
+        g_frameInput.button = menubar::kTabSkip;
+        handleScreen();
+        settle();
+        EXPECT_EQ(g_gui->history().count(), 0) << "after race " << race;
+    }
+    if (g_screenId != kScreenRaceDay) GTEST_SKIP() << "the day had too few races";
+    ASSERT_TRUE(clickButton(kButtonBack));
+    settle();
+    EXPECT_EQ(g_screenId, kScreenStableMenu);
+    EXPECT_NE(g_engine, nullptr);
+    EXPECT_TRUE(menuBarShown());
+    ASSERT_GT(g_gui->tabStrip().count(), 0);
+    // Save/Quit is there and saves the game.
+    ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
+    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_TRUE(fs::exists(dir.prefix() + "saves/2.sav"));
+}
+
+// A stand-in for the save-slot screen: its one button loads slot 2 and answers race day, as the
+// slot screen does in this mode.
+constexpr std::int32_t kButtonLoadSlot = 102;
+void loadSlotSetup() { g_gui->addTextButton(kButtonLoadSlot, 100, 300, 200, "Load"); }
+ScreenId loadSlotHandle() {
+    if (g_frameInput.button != kButtonLoadSlot) return kResultStay;
+    createEngine(false, true, nullptr, 0);
+    std::uint8_t difficulty = 0;
+    int mode = 0;
+    const std::string user = dataFolder();
+    if (!g_engine || !g_engine->loadGame(saveSlotPath(2, ".sav").c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
+        return kResultStay;
+    g_engine->refreshDayView(&dayView());
+    return kScreenRaceDay;
+}
+
+TEST_F(GameFlow, ALoadedGameOpensOnTheHubWithItsMenuBar) {
+    newGameFromTheMenu();
+    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
+    ASSERT_TRUE(fs::exists(dir.prefix() + "saves/2.sav"));
+    ASSERT_EQ(g_screenId, kScreenMainMenu);
+    const ScreenPair least = *findScreen(kScreenLoadGame);
+    registerScreen(kScreenLoadGame, {loadSlotSetup, loadSlotHandle});
+    ASSERT_TRUE(clickButton(kButtonLoadGame));
+    settle();
+    const bool clicked = clickButton(kButtonLoadSlot);
+    settle();
+    registerScreen(kScreenLoadGame, least);
+    ASSERT_TRUE(clicked);
+    ASSERT_NE(g_engine, nullptr);
+    EXPECT_EQ(g_screenId, kScreenStableMenu);
+    EXPECT_TRUE(menuBarShown());
+    EXPECT_GT(g_gui->tabStrip().count(), 0);
+}
+
+// Main menu, Options, start: the new game goes into a free slot and leaves the saved one alone;
+// with every slot in use the page asks, and only its replace button starts over a saved game.
+TEST_F(GameFlow, ANewGameFromTheOptionsNeverReplacesASavedGameUnasked) {
+    constexpr std::int32_t kButtonOptions = 3, kButtonStart = 1, kButtonReplace = 2;
+    g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 1);
+    newGameFromTheMenu();
+    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
+    const std::string saves = dir.prefix() + "saves/";
+    ASSERT_TRUE(fs::exists(saves + "1.sav"));
+    const std::string firstGame = testsupport::readFile(saves + "1.sav");
+
+    ASSERT_TRUE(clickButton(kButtonOptions));
+    settle();
+    ASSERT_EQ(g_screenId, kScreenGameOptions);
+    ASSERT_TRUE(clickButton(kButtonStart));
+    settle();
+    ASSERT_NE(g_engine, nullptr);
+    EXPECT_EQ(currentSaveSlot(), 2);
+    ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
+    EXPECT_TRUE(fs::exists(saves + "2.sav"));
+    EXPECT_EQ(testsupport::readFile(saves + "1.sav"), firstGame);
+
+    // Every slot in use: no plain start, only the question.
+    SaveSlotLabel label;
+    std::snprintf(label.text, sizeof label.text, "a saved game");
+    for (int slot = kFirstSaveSlot; slot <= kLastSaveSlot; ++slot)
+        if (!fs::exists(saveSlotPath(slot, ".sav"))) {
+            ASSERT_TRUE(writeSlotLabel(slot, label));
+        }
+    ASSERT_TRUE(clickButton(kButtonOptions));
+    settle();
+    EXPECT_EQ(g_gui->findButton(kButtonStart), nullptr);
+    EXPECT_EQ(testsupport::readFile(saves + "1.sav"), firstGame);
+    ASSERT_TRUE(clickButton(kButtonReplace));
+    settle();
+    ASSERT_NE(g_engine, nullptr);
+    EXPECT_EQ(currentSaveSlot(), 1);
+    EXPECT_FALSE(fs::exists(saves + "1.sav"));   // replaced, as the player agreed
+}
+
 TEST(SlotLabel, EndsWithTheOptionsAndTheRacingCodesInOrder) {
     g_generalSettings.clear();
     g_generalSettings.setGameMode(kBettingLifeGameMode);

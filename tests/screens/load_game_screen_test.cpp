@@ -184,14 +184,14 @@ TEST_F(LoadGameScreen, ASaveLoadsEveryTimeAfterAnyNumberOfRestarts) {
         open(kScreenLoadGame);
         ASSERT_NE(g_gui->findButton(kLoadSlotBase + 4), nullptr);
         ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
-        EXPECT_EQ(g_screenId, kScreenRaceDay);   // the betting-and-life game opens on race day
+        EXPECT_EQ(g_screenId, kScreenStableMenu);   // without the race view the game opens on the hub
         ASSERT_NE(g_engine, nullptr);
         EXPECT_EQ(GameFacade::currentDay(), savedDay);
 
         // Back on the slot screen without saving, the same slot loads again.
         open(kScreenLoadGame);
         ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
-        EXPECT_EQ(g_screenId, kScreenRaceDay);
+        EXPECT_EQ(g_screenId, kScreenStableMenu);
         EXPECT_EQ(GameFacade::currentDay(), savedDay);
     }
 }
