@@ -203,7 +203,7 @@ void forgetPreviousGame() {
     g_catchUp = CatchUpState{};
     g_saveOnlyRequest = 0;
     g_screenState = ScreenState{};
-    g_handedOverId = g_handedOverValue = g_rowValue = g_formCardRaceRef = 0;
+    g_handOver = HandOver{};
     if (g_gui) {
         g_gui->history().clear(false);
         g_gui->setTooltip(nullptr);
