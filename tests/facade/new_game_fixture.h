@@ -25,8 +25,8 @@ struct NewGameSetup {
     int gameMode = 1;
     int moneyBase = 1000;
     const char* playerName = "Player";  // nullptr: the game starts with no players
-    int players = 1;                      // the first named playerName, then "<playerName> 2", ...
     bool jumps = false;
+    int players = 1;                      // the first named playerName, then "<playerName> 2", ...
 };
 
 // Suites derive from this and call startGame() from SetUpTestSuite() and endGame() from

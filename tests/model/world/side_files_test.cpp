@@ -150,8 +150,10 @@ TEST_F(SideFiles, AFailedSaveAnswersFalseAndKeepsTheOldFile) {
         EXPECT_FALSE(f.save());
         EXPECT_EQ(f.loadCount(), 3);
         fs::remove_all(blocker);
-        // The disk fills up: no file may grow beyond a few bytes, or beyond half the new file.
-        for (rlim_t limit : {rlim_t{16}, rlim_t{2000}}) {
+        // The disk fills up: no file may grow beyond a few bytes, or beyond half the old file (the
+        // new one holds more).
+        const auto half = static_cast<rlim_t>(fs::file_size(f.file) / 2);
+        for (rlim_t limit : {rlim_t{16}, half}) {
             EXPECT_FALSE(saveInChild(f, limit)) << "limit " << limit;
             EXPECT_EQ(f.loadCount(), 3) << "limit " << limit;
         }
