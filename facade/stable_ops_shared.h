@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "facade/game_facade.h"
+#include "model/core/command_texts.h"
 #include "model/people/jockey.h"
 #include "model/people/trainer.h"
 #include "model/world/world.h"
@@ -11,7 +12,7 @@
 namespace stableops {
 
 // The facade's own refusal texts.
-inline constexpr const char* kParamError = "#GENERAL PARAM ERROR";
+using gc::kParamError;
 inline constexpr const char* kPlayerRefError = "#playerRef param out of range";
 inline constexpr const char* kNotPlayersHorse = "#ERROR - Not players horse!";
 

@@ -4,6 +4,7 @@
 
 #include "facade/game_facade.h"
 #include "facade/stable_ops_shared.h"
+#include "model/core/command_texts.h"
 #include "model/core/text_stream.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kParamError = "#GENERAL PARAM ERROR";
+using gc::kParamError;
 constexpr int kTextBadStableName = 116;
 constexpr int kTextBadHorseName = 880;
 constexpr int kTextHorseNameInUse = 881;

@@ -14,6 +14,8 @@ GuiMessageBox::GuiMessageBox(const char* message, std::int32_t seconds, std::int
     picture.load("gfx//ttips//mb1.png", 255);
 }
 
+constexpr std::uint32_t kMessageTextColour = 0xFF000000;
+
 bool GuiMessageBox::draw(std::uint32_t now) {
     if (y == 0) y = screenHeight / 2;
     GuiFont* used = font;
@@ -29,7 +31,7 @@ bool GuiMessageBox::draw(std::uint32_t now) {
         usedWideFont = true;
     }
     if (x == 0) x = screenWidth / 2 - (width + 8) / 2;
-    if (used) used->setColour(0xFF000000);
+    if (used) used->setColour(kMessageTextColour);
     if (now > endTime) {
         alpha = std::max(alpha - kMessageFadeStep, 0);
         picture.setAlpha(alpha);
@@ -41,6 +43,9 @@ bool GuiMessageBox::draw(std::uint32_t now) {
         picture.blitRectAt(x + width + 4, y, picture.width() - 4, 0, picture.width(), h);
     }
     textY = y + 2 + shiftDown;
-    if (used) used->drawTextEx(text.c_str(), static_cast<float>(x + 4), static_cast<float>(textY), false, nullptr, 0, alpha);
+    // The colour goes with the draw: without it the face's own colour would replace the black.
+    if (used)
+        used->drawTextEx(text.c_str(), static_cast<float>(x + 4), static_cast<float>(textY), false, nullptr,
+                         static_cast<std::int32_t>(kMessageTextColour), alpha);
     return alpha > 0;
 }

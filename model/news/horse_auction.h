@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/core/command_texts.h"
+
 namespace gc {
 
 class binaryReader;
@@ -35,7 +37,7 @@ constexpr int kTextStableFull = 12;
 constexpr int kTextBidding = 13;
 constexpr int kTextGoingOnce = 14;
 constexpr int kTextGoingTwice = 15;
-constexpr const char* kGeneralParamError = "#GENERAL PARAM ERROR";
+inline constexpr const char* kGeneralParamError = kParamError;
 
 class horseAuction {
 public:

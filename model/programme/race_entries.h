@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/core/binary_stream.h"
+#include "model/core/command_texts.h"
 #include "model/horse/horse.h"
 #include "model/people/jockey.h"
 #include "model/programme/day.h"
@@ -40,7 +41,7 @@ constexpr int kMinimumField = 4;
 constexpr int kFeeLookupRows = 14;
 
 // Localised texts of the entry refusals.
-constexpr const char* kEntryParamError = "#GENERAL PARAM ERROR";
+inline constexpr const char* kEntryParamError = kParamError;
 constexpr int kTextEntryBlocked = 1104;
 constexpr int kTextBadAllowance = 5;
 constexpr int kTextEnteredThatDay = 6;
