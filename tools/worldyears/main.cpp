@@ -28,6 +28,7 @@
 #include "model/racing/race_world.h"
 #include "model/racing/racecourse.h"
 #include "model/world/world.h"
+#include "tools/headless/headless_season.h"
 
 namespace {
 
@@ -38,21 +39,8 @@ constexpr int kLeastField = 4;
 constexpr std::array<const char*, 3> kKindNames = {"flat", "chase", "hurdle"};
 
 GameFacade* startGame(bool flat, bool jumps) {
-    const fs::path user = fs::temp_directory_path() / "corvanel-worldyears";
-    fs::create_directories(user / "saves");
-    fs::current_path(CORVANEL_BIN_DIR);
-    static std::string prefix;
-    prefix = user.string() + "/";
-    setGameMode(gc::kBettingLifeMode, 0);
-    GameFacade* g = newGame(1, 1, flat, jumps, 1, 0, 0, 0, 0, 0, 1, prefix.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12,
-                            nullptr);
-    if (g == nullptr) return nullptr;
-    PlayersRecord players;
-    players.count = 1;
-    players.moneyBase = 10;
-    std::snprintf(players.players[0].name, sizeof players.players[0].name, "Years Player");
-    g->addPlayers(players, false);
-    return g;
+    const headless::codes c = flat && jumps ? headless::codes::both : flat ? headless::codes::flat : headless::codes::jumps;
+    return headless::startGame("worldyears", c, CORVANEL_BIN_DIR);
 }
 
 struct Census {
