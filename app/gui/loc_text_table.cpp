@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framework/core/KMiscTools.h"
+#include "framework/core/KResource.h"
 #include "platform/win32/files.h"
 
 LocTextTable g_guiLocText;
@@ -51,8 +53,15 @@ void LocTextTable::clear() {
     count_ = 0;
 }
 
+std::FILE* openGuiDataFile(const char* name) {
+    const std::string path = KMiscTools::makeFilePath(name);
+    std::FILE* file = platform::openFile(path.c_str(), "rb");
+    if (!file) KResource::reportIfMissing(path.c_str());
+    return file;
+}
+
 bool loadGuiTexts() {
-    std::FILE* file = platform::openFile(KMiscTools::makeFilePath("db/gui_trans.db"), "rb");
+    std::FILE* file = openGuiDataFile("db/gui_trans.db");
     if (!file) return false;
     char buffer[kGuiTextLineBuffer];
     for (int n = 0; n < kGuiTextLines; ++n) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -42,3 +43,6 @@ extern LocTextTable g_guiLocText;
 // Fills g_guiLocText from db/gui_trans.db beside the program: 799 lines; false when the file
 // cannot be opened.
 bool loadGuiTexts();
+// A text file of the data folder opened for reading; when it cannot be, a missing file is named
+// once in the log and on standard error, and the answer is null.
+std::FILE* openGuiDataFile(const char* name);

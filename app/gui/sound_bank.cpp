@@ -6,6 +6,7 @@
 #include "app/general_settings.h"
 #include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
+#include "framework/core/KResource.h"
 #include "framework/sound/KSound.h"
 #include "platform/win32/files.h"
 
@@ -69,6 +70,7 @@ void SoundBank::loadAll() {
         const bool loaded = is3DEffect(id) ? sound->loadSample3D(full, effectLoadVolume_, isLoopingEffect(id), voicesOf(id))
                                            : sound->loadSample(full, effectLoadVolume_, isLoopingEffect(id), voicesOf(id));
         if (!loaded) {
+            KResource::reportIfMissing(KMiscTools::makeFilePath(path));
             delete sound;
             sound = nullptr;
         } else if (is3DEffect(id)) {

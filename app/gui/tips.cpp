@@ -9,7 +9,6 @@
 #include "app/app_settings.h"
 #include "app/gui/gui_font.h"
 #include "app/gui/loc_text_table.h"
-#include "framework/core/KMiscTools.h"
 #include "platform/win32/files.h"
 
 float g_popupScale = 1.0f;
@@ -267,7 +266,7 @@ bool TutorialPopup::hintSeen(std::int32_t hintNumber) const {
 
 std::unique_ptr<TipPopup> loadTips(std::int32_t screenWidth, std::int32_t screenHeight) {
     auto tips = std::make_unique<TipPopup>(screenHeight, screenWidth);
-    std::FILE* f = platform::openFile(KMiscTools::makeFilePath("db//tips.gui"), "rb");
+    std::FILE* f = openGuiDataFile("db//tips.gui");
     if (!f) return tips;
     char line[kGuiTextLineBuffer];
     for (std::int32_t i = 0; i < kTipLines; ++i) {
@@ -281,7 +280,7 @@ std::unique_ptr<TipPopup> loadTips(std::int32_t screenWidth, std::int32_t screen
 std::unique_ptr<TutorialPopup> loadTutorial(std::int32_t gameMode) {
     if (gameMode == kNoTutorialMode) return nullptr;
     auto tutorial = std::make_unique<TutorialPopup>();
-    std::FILE* f = platform::openFile(KMiscTools::makeFilePath("db//tut.gui"), "rb");
+    std::FILE* f = openGuiDataFile("db//tut.gui");
     if (!f) return tutorial;
     char line[kGuiTextLineBuffer];
     for (std::int32_t i = 0; i < kHintLines; ++i) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/KResource.h"
 #include "model/core/binary_stream.h"
 #include "model/core/text_stream.h"
 
@@ -147,7 +148,8 @@ void footballLeague::loadTeams(const std::string& dataRoot) {
     clear();
     textStream stream(false);
     // An unopened stream yields no line: the league is then left without divisions.
-    stream.open((dataRoot + kTeamsFile).c_str(), "rb");
+    const std::string path = dataRoot + kTeamsFile;
+    if (!stream.open(path.c_str(), "rb")) KResource::reportIfMissing(path.c_str());
     char line[kTextLineSize];
     int division = 0;
     while (stream.readLine(line, true)) {

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "framework/core/KResource.h"
 #include "model/core/random.h"
 #include "model/core/text_stream.h"
 #include "model/core/user_folder.h"
@@ -37,7 +38,7 @@ public:
             workFile_ = work;
             stream_.open(work.c_str(), "rb");
         } else {
-            stream_.open(path.c_str(), "rb");
+            if (!stream_.open(path.c_str(), "rb")) KResource::reportIfMissing(path.c_str());
         }
     }
     bool readLine(char* line) { return stream_.readLine(line, true); }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/core/KResource.h"
 #include "model/core/random.h"
 #include "model/core/text_stream.h"
 #include "model/game/game_state.h"
@@ -80,7 +81,10 @@ jockey* world::newJockey(int number, int jumpsIndex, bool isJumps, int region) {
 void jockeyinit(int region) {
     const std::string path = regionDbPath(region, "_jockeys.db");
     textStream in(false);
-    if (!in.open(path.c_str(), "rb") && !in.open(path.c_str(), "rb")) return;
+    if (!in.open(path.c_str(), "rb") && !in.open(path.c_str(), "rb")) {
+        KResource::reportIfMissing(path.c_str());
+        return;
+    }
     gWorld.currentRegion = region;
     gc::regionRecord* tables = gWorld.regionTables(region);
     const int fullQuota = region == gGame.homeRegion ? kHomeQuota : kForeignJockeyQuota;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/core/KResource.h"
 #include "model/core/fatal.h"
 #include "model/core/text_stream.h"
 #include "model/stable/stable.h"
@@ -166,13 +167,19 @@ void readStuds(int region, textStream& in) {
 void loadStuds() {
     for (int region = 1; region <= gWorld.regionCount(); ++region) {
         textStream in(false);
-        if (in.open(regionFile(region, "_studs.db").c_str(), "rb")) readStuds(region, in);
+        const std::string path = regionFile(region, "_studs.db");
+        if (in.open(path.c_str(), "rb")) readStuds(region, in);
+        else KResource::reportIfMissing(path.c_str());
     }
 }
 
 void readStables(int region) {
     textStream in(false);
-    if (!in.open(regionFile(region, "_stables.db").c_str(), "rb")) return;
+    const std::string path = regionFile(region, "_stables.db");
+    if (!in.open(path.c_str(), "rb")) {
+        KResource::reportIfMissing(path.c_str());
+        return;
+    }
     int number = 0;
     for (char* line = in.nextLine(); line != nullptr; line = in.nextLine()) {
         char name[kTextLineSize];

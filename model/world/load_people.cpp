@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/core/KResource.h"
 #include "model/betting/tipster.h"
 #include "model/core/random.h"
 #include "model/core/text_stream.h"
@@ -237,7 +238,10 @@ gc::trainer* findTrainerByName(const char* name, int region, bool loose) {
 void trainerInit(int region) {
     const std::string path = regionDbPath(region, "_trainers.db");
     textStream in(false);
-    if (!in.open(path.c_str(), "rb") && !in.open(path.c_str(), "rb")) return;
+    if (!in.open(path.c_str(), "rb") && !in.open(path.c_str(), "rb")) {
+        KResource::reportIfMissing(path.c_str());
+        return;
+    }
     gc::regionRecord* tables = gWorld.regionTables(region);
     const bool rebuild = gWorld.regionTrainer(region, 1) != nullptr;
     const bool home = region == gGame.homeRegion;
@@ -314,7 +318,10 @@ namespace {
 // renames, recolours and re-links the same owners by number and creates none.
 void readOwners(int region, const std::string& path, bool secondPass) {
     textStream in(false);
-    if (!in.open(path.c_str(), "rb")) return;
+    if (!in.open(path.c_str(), "rb")) {
+        KResource::reportIfMissing(path.c_str());
+        return;
+    }
     gc::regionRecord* tables = gWorld.regionTables(region);
     const bool reuse = secondPass || gWorld.regionOwner(region, 1) != nullptr;
     if (!secondPass) tables->firstJumpsOwner = 0;
@@ -372,7 +379,10 @@ void Ownerinit(int region) {
 void tipsterInit() {
     const std::string path = tipsterPath();
     textStream in(false);
-    if (!in.open(path.c_str(), "rb")) return;
+    if (!in.open(path.c_str(), "rb")) {
+        KResource::reportIfMissing(path.c_str());
+        return;
+    }
     for (int i = 1; i <= gc::kTipsterCount; ++i) {
         std::string name;
         if (!takeLine(in, name) || name.empty())

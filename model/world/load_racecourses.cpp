@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/core/KResource.h"
 #include "model/core/fatal.h"
 #include "model/core/random.h"
 #include "model/core/text_stream.h"
@@ -314,6 +315,7 @@ void loadRacecourses() {
         gCourseFile = std::string(kDataFolder) + "db/" + gWorld.regionFolder(region) + "/racecourses.db";
         textStream in(false);
         if (in.open(gCourseFile.c_str(), "rb")) courseInit(region, in);
+        else KResource::reportIfMissing(gCourseFile.c_str());
     }
     gWorld.setDefaultCourses();
 }

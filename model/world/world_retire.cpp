@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "framework/core/KResource.h"
 #include "model/core/text_stream.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
@@ -25,6 +26,7 @@ constexpr int kNameHoldsSummary = 10;
 
 bool fileHoldsName(const std::string& path, const char* name) {
     std::ifstream in(path, std::ios::binary);
+    if (!in) KResource::reportIfMissing(path.c_str());
     std::string line;
     while (std::getline(in, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();

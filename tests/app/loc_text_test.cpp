@@ -94,4 +94,14 @@ TEST(GuiTextsFile, TheShippedFileHoldsEveryLineTheGuiReads) {
     EXPECT_STREQ(table.item(252), "Player %i");
 }
 
+TEST(GuiTextsFile, AMissingTextFileIsNamedOnceAndOpensToNothing) {
+    const char* name = "db/no_such_texts.gui";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(openGuiDataFile(name), nullptr);
+    EXPECT_EQ(openGuiDataFile(name), nullptr);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors.find("missing data file"), errors.rfind("missing data file")) << errors;
+    EXPECT_NE(errors.find("db/no_such_texts.gui', WARNING\n"), std::string::npos) << errors;
+}
+
 }  // namespace

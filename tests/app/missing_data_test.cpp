@@ -1,6 +1,6 @@
-// The whole program over a copy of its data folder with files taken away: a missing picture is
-// named once on standard error and the program goes on; without its fonts the program says
-// which file it lacks and stops with a failure instead of showing blank labels.
+// The whole program over a copy of its data folder with files taken away: a missing picture,
+// text file or sound is named once on standard error and the program goes on; without its fonts
+// the program says which file it lacks and stops with a failure instead of showing blank labels.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -25,7 +26,8 @@ struct ProgramRun {
 };
 
 // The program folder laid out again under the test's folder: the program itself, the folders
-// that stay whole as links, and gfx and fonts copied so that files can be taken away.
+// that stay whole as links, and the folders of pictures, fonts, texts and sounds copied so that
+// files can be taken away.
 class MissingData : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,7 +42,7 @@ protected:
         for (const fs::directory_entry& entry : fs::directory_iterator(bin)) {
             const std::string name = entry.path().filename().string();
             if (name == "game") continue;
-            if (name == "gfx" || name == "fonts") fs::copy(entry.path(), program() / name, fs::copy_options::recursive);
+            if (name == "gfx" || name == "fonts" || name == "db" || name == "audio") fs::copy(entry.path(), program() / name, fs::copy_options::recursive);
             else fs::create_symlink(entry.path(), program() / name);
         }
     }
@@ -78,6 +80,21 @@ TEST_F(MissingData, AMissingPictureIsNamedOnceAndTheProgramGoesOn) {
     EXPECT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(count(result.errors, "missing data file"), 1u) << result.errors;
     EXPECT_EQ(count(result.errors, "misc/title.png"), 1u) << result.errors;
+}
+
+TEST_F(MissingData, MissingTextFilesAndASoundAreNamedOnceAndTheProgramGoesOn) {
+    const char* files[] = {"db/tips.gui", "db/gui_trans.db", "audio/5.wav"};
+    for (const char* file : files) ASSERT_TRUE(fs::remove(program() / file)) << file;
+    const ProgramRun result = run();
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(count(result.errors, "missing data file"), std::size(files)) << result.errors;
+    for (const char* file : files) EXPECT_EQ(count(result.errors, std::string(file) + "', WARNING"), 1u) << file << "\n" << result.errors;
+}
+
+TEST_F(MissingData, TheWholeDataFolderNamesNoFile) {
+    const ProgramRun result = run();
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(count(result.errors, "missing data file"), 0u) << result.errors;
 }
 
 TEST_F(MissingData, WithoutItsFontsTheProgramSaysSoAndStops) {

@@ -1,5 +1,7 @@
 // Broken database files: each kind of file, damaged in one line of a copy of the shipped data
 // folder, ends world loading in the fatal stop with a message naming the file and the fault.
+// Files a world can do without: each one taken away leaves that part of the world empty as
+// before, and is named once on standard error while the world still builds (and builds again).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,7 +50,9 @@ struct brokenFile {
     const char* message;   // regular expression the fatal text must match
 };
 
-class WorldLoadFiles : public ::testing::TestWithParam<brokenFile> {
+// A copy of the shipped database folder as the current folder, for a new game in the home region.
+template <class Base>
+class ShippedDataCopy : public Base {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(kBin / "db" / "localities.db")) << "build the data folder (target corvanel_data)";
@@ -72,6 +76,8 @@ protected:
     fs::path oldPath_;
     testsupport::TempDir dir_;
 };
+
+class WorldLoadFiles : public ShippedDataCopy<::testing::TestWithParam<brokenFile>> {};
 
 TEST_P(WorldLoadFiles, EndsInTheFatalStopNamingTheFile) {
     const brokenFile& c = GetParam();
@@ -129,5 +135,49 @@ const brokenFile kBrokenFiles[] = {
 void PrintTo(const brokenFile& c, std::ostream* out) { *out << c.what; }
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfFile, WorldLoadFiles, ::testing::ValuesIn(kBrokenFiles));
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+class WorldMissingFiles : public ShippedDataCopy<::testing::TestWithParam<const char*>> {};
+class WorldDataFiles : public ShippedDataCopy<::testing::Test> {};
+
+TEST_P(WorldMissingFiles, TheWorldBuildsAndTheFileIsNamedOnce) {
+    const std::string file = GetParam();
+    ASSERT_TRUE(fs::remove(dir_.path() / "db" / file)) << file;
+    testing::internal::CaptureStderr();
+    initWorld(0, nullptr, 0);
+    gWorld.releaseRecords();
+    initWorld(0, nullptr, 0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(errors, "missing data file"), 1u) << errors;
+    EXPECT_EQ(count(errors, "missing data file './db/" + file + "', WARNING\n"), 1u) << errors;
+}
+
+// Foreign regions' people and studs.
+INSTANTIATE_TEST_SUITE_P(EachOptionalFile, WorldMissingFiles,
+                         ::testing::Values("FR/_studs.db", "FR/_jockeys.db", "USA/_trainers.db", "IRE/_owners.db"));
+
+TEST_F(WorldDataFiles, WithoutItsNameListsTheRenameCheckFindsNoNameAndSaysSo) {
+    gProgramFolder = dir_.path().string();
+    ASSERT_TRUE(fs::remove_all(dir_.path() / "db" / "_ndgen") > 0);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(gWorld.nameInNameFiles("Anything"));
+    EXPECT_FALSE(gWorld.nameInNameFiles("Anything Else"));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(errors, "missing data file"), 2u) << errors;
+    EXPECT_EQ(count(errors, "db/_ndgen/c.db'"), 1u) << errors;
+    EXPECT_EQ(count(errors, "db/_ndgen/f.db'"), 1u) << errors;
+}
+
+TEST_F(WorldDataFiles, TheShippedWorldNamesNoFile) {
+    testing::internal::CaptureStderr();
+    initWorld(0, nullptr, 0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(count(errors, "missing data file"), 0u) << errors;
+}
 
 }  // namespace
