@@ -238,6 +238,12 @@ void fillLotsView(AuctionLotsView* out) {
     }
 }
 
+// The view of the day's last close, for the readers that come after it.
+AuctionLotsView& closedDayLots() {
+    static AuctionLotsView view{};
+    return view;
+}
+
 void copyName(char* to, const std::string& name) {
     std::snprintf(to, kPlayerNameLength + 1, "%s", name.c_str());
 }
@@ -245,14 +251,25 @@ void copyName(char* to, const std::string& name) {
 }  // namespace
 
 void GameFacade::getAuctionLots(AuctionLotsView* out) {
-    gGame.auction.decideAll();
-    fillLotsView(out);
-    gGame.auction.clearAfterDay(gGame.auction.isWeeklyDay());
+    gc::horseAuction& house = gGame.auction;
+    // The day's close runs once: the day's work closes a day that no screen read, and a screen
+    // that reads the lots again sees that close rather than a second one.
+    if (!house.isDayClosed()) {
+        house.decideAll();
+        fillLotsView(&closedDayLots());
+        house.clearAfterDay(house.isWeeklyDay());
+        house.markDayClosed();
+    }
+    if (out != nullptr) *out = closedDayLots();
 }
 
 void GameFacade::readAuctionLots(AuctionLotsView* out) {
-    fillLotsView(out);
-    gGame.auction.clearAfterDay(gGame.auction.isWeeklyDay());
+    gc::horseAuction& house = gGame.auction;
+    fillLotsView(&closedDayLots());
+    if (out != nullptr) *out = closedDayLots();
+    house.clearAfterDay(house.isWeeklyDay());
+    // The live auction has decided the day's lots.
+    house.markDayClosed();
 }
 
 int GameFacade::auctionLotCount() const { return gGame.auction.lotsOnShow(); }

@@ -122,6 +122,9 @@ void GameFacade::makeRunnerComments(int runner, RaceDayRace* race) {
 
 void GameFacade::beginDay(RaceDayData* out, bool fromStart, bool fromStartGiven) {
     if (!fromStartGiven) fromStart = true;
+    // The auction's close of the day the date moved on to, unless a screen read the lots since:
+    // the lots are decided and cleared every day whether or not an auction screen opens.
+    getAuctionLots(nullptr);
     refreshHireableJockeys(gGame.today);
     gEntries.beginRaceDay(fromStart);
     gGame.currentDay = gEntries.firstDay();

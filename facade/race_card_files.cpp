@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "facade/game_facade.h"
 #include "model/core/binary_stream.h"
@@ -16,11 +17,11 @@
 #include "model/racing/form_book.h"
 #include "model/racing/race.h"
 #include "model/racing/run_history.h"
+#include "model/world/side_files.h"
 #include "model/world/world.h"
 
 namespace {
 
-constexpr const char* kWorkFile = "saves/temp.db";
 constexpr int kFirstRegion = 1;
 constexpr int kLastRegion = 4;
 // Exported horses carry their creator tag with its whole id text.
@@ -97,21 +98,18 @@ bool GameFacade::exportRaceCard(const char* path) {
     if (!writeRunners(out, *card)) return false;
     out.i32(kRaceFileVersion);
 
-    const std::string work = userFolder_ + kWorkFile;
-    if (!out.saveToFile(work)) return false;
-    std::remove(path);
-    return gSaveZip.store(work, path, true);
+    // An old file of that name stays until the new one is whole on the disk.
+    return gc::replaceContainer(out.buffer(), path);
 }
 
 int GameFacade::importRaceFile(gc::RaceCardView* out, const char* path, int* versionOut, char* notesOut,
                                std::size_t notesSize) {
     if (notesOut != nullptr && notesSize > 0) notesOut[0] = '\0';
     if (path == nullptr || path[0] == '\0') return 0;
-    const std::string work = userFolder_ + kWorkFile;
-    if (!gSaveZip.extract(path, work)) return 0;
-    gc::binaryReader in = gc::binaryReader::fromFile(work);
-    std::remove(work.c_str());
-    if (!in.ok()) return 0;
+    // Inflated in memory: importing writes nothing.
+    std::vector<std::uint8_t> bytes;
+    if (gSaveZip.read(path, bytes, zipContainer::kRecordFileLimit) != zipReadResult::ok) return 0;
+    gc::binaryReader in(std::move(bytes));
 
     const int version = in.i32();
     if (!in.ok()) return 0;

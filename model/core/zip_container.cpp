@@ -4,6 +4,10 @@
 #include "model/core/zip_password.h"
 #include "platform/zip/secure_wipe.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 zipContainer gSaveZip;
@@ -110,4 +114,32 @@ bool zipContainer::storeBytes(std::string_view bytes, const std::string& archive
     if (sideName) stored = stored && zip_.addBytes(sideName, sideBytes.data(), sideBytes.size());
     stored = zip_.close() && stored;
     return stored;
+}
+
+zipReadResult zipMemoryFile::open(const std::string& archivePath, std::size_t limit, bool alternative) {
+    close();
+    std::vector<std::uint8_t> bytes;
+    const zipReadResult read = gSaveZip.read(archivePath, bytes, limit, alternative);
+    if (read != zipReadResult::ok) return read;
+    const int fd = ::memfd_create("container", MFD_CLOEXEC);
+    if (fd < 0) return zipReadResult::noMemory;
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            return zipReadResult::noMemory;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    fd_ = fd;
+    // Opening the descriptor's own name gives a fresh reader from the first byte.
+    path_ = "/proc/self/fd/" + std::to_string(fd);
+    return zipReadResult::ok;
+}
+
+void zipMemoryFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    path_.clear();
 }

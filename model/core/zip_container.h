@@ -2,9 +2,9 @@
 //
 // Each container is a password-protected zip archive holding one plain file as the entry
 // "save.txt", and may hold small side entries beside it that readers of "save.txt" never see.
-// A reader either inflates it into memory or extracts it into a plain work file (as a rule
-// "%ssaves/temp.db"), reads that and deletes it; a writer stores bytes from memory, or the
-// whole of a work file, into a fresh archive.
+// A reader inflates it into memory (a reader that must open a path gets an anonymous in-memory
+// file, zipMemoryFile), so that reading never writes to the disk; a writer stores bytes from
+// memory, or the whole of a work file, into a fresh archive.
 #pragma once
 
 #include "platform/zip/ZipArchive.h"
@@ -22,6 +22,11 @@ public:
     static constexpr const char* kEntryName = "save.txt";
     // Side entries hold a few bytes of bookkeeping; more than this is no side entry of ours.
     static constexpr std::size_t kSideEntryLimit = 4096;
+    // The most a reader inflates of the game's other containers, far above what the game writes:
+    // a text or card file of the data folder, and a file of horse records (the horse database,
+    // an exchange or league entry file, the transfer list, a race card file).
+    static constexpr std::size_t kDataFileLimit = std::size_t{16} << 20;
+    static constexpr std::size_t kRecordFileLimit = std::size_t{64} << 20;
 
     zipContainer() = default;
     ~zipContainer() = default;
@@ -31,8 +36,6 @@ public:
     // Whether the game's files are containers: always. A caller that finds it false reads and
     // writes the plain files directly, without any work file.
     bool isEnabled() const { return true; }
-    // The path under which a caller opens the work file: the one it is given.
-    std::string workPath(const std::string& path) const { return path; }
 
     // Deletes workFile, then extracts the archive's "save.txt" into it, or, when the archive has
     // no such entry, the entry named like the archive's own file name. False only when the
@@ -72,3 +75,23 @@ private:
 };
 
 extern zipContainer gSaveZip;
+
+// A container's "save.txt" inflated into an anonymous in-memory file, for the readers that open a
+// path: it has no name in any folder, needs no room on the disk and goes with the object.
+class zipMemoryFile {
+public:
+    zipMemoryFile() = default;
+    ~zipMemoryFile() { close(); }
+    zipMemoryFile(const zipMemoryFile&) = delete;
+    zipMemoryFile& operator=(const zipMemoryFile&) = delete;
+
+    // Inflates the archive's entry as gSaveZip.read does; noMemory when no memory file can be made.
+    zipReadResult open(const std::string& archivePath, std::size_t limit, bool alternative = false);
+    // The path under which the contents open while this object lives; empty before a good open.
+    const std::string& path() const { return path_; }
+    void close();
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};

@@ -390,7 +390,17 @@ void horseAuction::clearAfterDay(bool all) {
     currentLot_ = 0;
 }
 
+bool horseAuction::isDayClosed() const {
+    return closedDay_ != 0 && closedDay_ == gGame.today && closedYear_ == gGame.yearNumber;
+}
+
+void horseAuction::markDayClosed() {
+    closedYear_ = gGame.yearNumber;
+    closedDay_ = gGame.today;
+}
+
 void horseAuction::clearAll() {
+    closedYear_ = closedDay_ = 0;
     count_ = 0;
     currentLot_ = 0;
     clearBids();
@@ -495,6 +505,7 @@ bool horseAuction::load(binaryReader& in) {
     const auto bytes = [&in](lotBytes& a) {
         for (uint8_t& v : a) v = in.u8();
     };
+    closedYear_ = closedDay_ = 0;
     clock = in.i32();
     lotStartTime = in.i32();
     lastAiRoundTime = in.i32();

@@ -77,6 +77,10 @@ public:
     // The day's close: prepare, then every lot on show decided from its bidders' limits.
     void decideAll();
     void clearAfterDay(bool all);
+    // Whether today's close (decideAll, then clearAfterDay) has run: whoever reads the lots first
+    // closes the day, and nobody closes it twice. Emptying the house or loading forgets it.
+    bool isDayClosed() const;
+    void markDayClosed();
     void clearAll();
     // Nothing to do: the house is emptied by clearAll.
     void reset() {}
@@ -136,6 +140,9 @@ private:
     bool isOnShow(int lot) const;
 
     int32_t currentLot_ = 0;
+    // The game year and day of the last close; not part of the saved section.
+    int32_t closedYear_ = 0;
+    int32_t closedDay_ = 0;
     // Lots hold their horses by id, looked up in the world on every use: a horse that has left
     // the world (retired, sold abroad) can never be reached through a stale lot.
     lotInts horseId_{};

@@ -11,7 +11,6 @@
 #include "framework/core/KResource.h"
 #include "model/core/random.h"
 #include "model/core/text_stream.h"
-#include "model/core/user_folder.h"
 #include "model/core/zip_container.h"
 #include "model/game/game_state.h"
 #include "model/people/trainer.h"
@@ -28,30 +27,31 @@ constexpr int32_t kNoLedgerCode = 0;
 constexpr float kDecimalScale = 100.0f;
 constexpr int kShufflePasses = 2;
 
-// One open data file: read through the zip container's work file when the file is a container,
-// else directly. Only an extracted work file is deleted after a good read.
+// One open data file: a container is inflated into memory and read from there, anything else
+// is read directly; reading writes nothing.
 class dataFile {
 public:
     explicit dataFile(const std::string& path) : stream_(false) {
-        const std::string work = gSaveZip.workPath(LIB::userFolder() + lifestyleCards::kWorkFile);
-        if (gSaveZip.isEnabled() && gSaveZip.extract(path, work)) {
-            workFile_ = work;
-            stream_.open(work.c_str(), "rb");
-        } else {
-            if (!stream_.open(path.c_str(), "rb")) KResource::reportIfMissing(path.c_str());
+        if (gSaveZip.isEnabled()) {
+            const zipReadResult read = unpacked_.open(path, zipContainer::kDataFileLimit);
+            if (read != zipReadResult::noArchive) {
+                stream_.open(unpacked_.path().c_str(), "rb");
+                return;
+            }
         }
+        if (!stream_.open(path.c_str(), "rb")) KResource::reportIfMissing(path.c_str());
     }
     bool readLine(char* line) { return stream_.readLine(line, true); }
     textStream& stream() { return stream_; }
-    // After a good read: closes the file and deletes the work file it came from, if any.
+    // After a good read: closes the file and lets its memory go.
     void finish() {
         stream_.close();
-        if (!workFile_.empty()) std::remove(workFile_.c_str());
+        unpacked_.close();
     }
 
 private:
+    zipMemoryFile unpacked_;
     textStream stream_;
-    std::string workFile_;
 };
 
 int32_t clampToInt32(double v) {

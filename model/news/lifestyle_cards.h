@@ -46,14 +46,12 @@ struct lifestyleDeck {
 
 class lifestyleCards {
 public:
-    // The data root the card files lie under and the files; the work file a zipped one is
-    // extracted into lies in the per-user folder.
+    // The data root the card files lie under and the files (plain, or containers read in memory).
     static constexpr const char* kDataRoot = "./";
     static constexpr const char* kBeachFile = "db/_kvln/beachcards.db";
     static constexpr const char* kPubFile = "db/_kvln/pubcards.db";
     static constexpr const char* kSkintFile = "db/_kvln/pubcards_skint.db";
     static constexpr const char* kMenuFile = "db/_kvln/babhouse.db";
-    static constexpr const char* kWorkFile = "saves/temp.db";
     // Titles are at least this long; a shorter line ends a deck.
     static constexpr int kMinTitleLength = 4;
 

@@ -1,12 +1,11 @@
 // The transfer list: its horses and its file saves/ttf.db.
 #include "model/programme/transfer_list.h"
 
-#include <cstdio>
-
 #include "model/core/user_folder.h"
 #include "model/core/zip_container.h"
 #include "model/horse/horse.h"
 #include "model/rules/racing_rules.h"
+#include "model/world/side_files.h"
 
 gc::transferList gTransferList;
 
@@ -52,17 +51,11 @@ bool transferList::read(binaryReader& in) {
 }
 
 bool transferList::save() {
-    const std::string work = LIB::userFolder() + kWorkFile;
-    const std::string archive = LIB::userFolder() + kFileName;
     ++counter_;
     binaryWriter out;
     write(out);
-    if (!out.saveToFile(work)) {
-        --counter_;
-        return false;
-    }
-    std::remove(archive.c_str());
-    if (!gSaveZip.store(work, archive, true)) {
+    // The old file stays until the new one is whole on the disk.
+    if (!replaceContainer(out.buffer(), LIB::userFolder() + kFileName)) {
         --counter_;
         return false;
     }
@@ -70,11 +63,11 @@ bool transferList::save() {
 }
 
 bool transferList::load() {
-    const std::string work = LIB::userFolder() + kWorkFile;
-    const std::string archive = LIB::userFolder() + kFileName;
-    if (!gSaveZip.extract(archive, work)) return false;
-    binaryReader in = binaryReader::fromFile(work);
-    std::remove(work.c_str());
+    // Inflated in memory: loading writes nothing.
+    std::vector<uint8_t> bytes;
+    if (gSaveZip.read(LIB::userFolder() + kFileName, bytes, zipContainer::kRecordFileLimit) != zipReadResult::ok)
+        return false;
+    binaryReader in(std::move(bytes));
     return in.ok() && read(in);
 }
 

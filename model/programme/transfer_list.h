@@ -16,7 +16,6 @@ class horse;
 class transferList {
 public:
     static constexpr const char* kFileName = "saves/ttf.db";
-    static constexpr const char* kWorkFile = "saves/temp.db";
     static constexpr int kTransferFee = 20000;
     static constexpr int kMinHorseBytes = 1;
 
@@ -38,10 +37,10 @@ public:
     // The list's file content: count, the save counter, then each horse's saved record.
     void write(binaryWriter& out) const;
     bool read(binaryReader& in);
-    // Raises the counter and writes the list to <user folder>saves/ttf.db through the work
-    // file; false (nothing written, the counter as it was) when the work file or the archive
-    // cannot be written. load reads the file back; false (the list unchanged) when it is
-    // missing, short or bad.
+    // Raises the counter and writes the list to <user folder>saves/ttf.db, replacing the old
+    // file only once the new one is whole; false (the old file kept, the counter as it was) when
+    // the archive cannot be written. load reads the file back in memory; false (the list
+    // unchanged) when it is missing, short or bad.
     bool save();
     bool load();
 

@@ -173,12 +173,11 @@ bool horseDatabase::load(const std::string& dataFolder, const std::string& playe
     path = dataFolder + "saves/hdb_" + playerName + ".db";
     dataFolder_ = dataFolder;
     if (!fs::is_regular_file(path)) return false;
-    const std::string work = dataFolder + kWorkFile;
-    std::remove(work.c_str());
     clear();
-    if (!gSaveZip.extract(path, work)) return false;
-    binaryReader in = binaryReader::fromFile(work);
-    std::remove(work.c_str());
+    // Inflated in memory: loading writes nothing.
+    std::vector<uint8_t> bytes;
+    if (gSaveZip.read(path, bytes, zipContainer::kRecordFileLimit) != zipReadResult::ok) return false;
+    binaryReader in(std::move(bytes));
     if (!in.ok()) return false;
 
     auto sane = [](int32_t n) { return n < 0 || n > kMaxEntries ? 0 : n; };

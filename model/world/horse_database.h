@@ -65,7 +65,6 @@ class horseDatabase {
 public:
     static constexpr int kMaxGroups = 256;
     static constexpr int kMaxEntries = 99999;
-    static constexpr const char* kWorkFile = "saves/temp.db";
 
     horseDatabase() = default;
     ~horseDatabase();

@@ -8,6 +8,7 @@
 #include "model/core/zip_container.h"
 #include "model/horse/horse.h"
 #include "model/world/horse_database.h"
+#include "model/world/side_files.h"
 #include "model/world/world.h"
 
 namespace gc {
@@ -24,6 +25,17 @@ std::vector<fs::path> listFiles(const std::string& folder, const char* extension
         if (it->is_regular_file(ec) && it->path().extension() == extension) found.push_back(it->path());
     std::sort(found.begin(), found.end());
     return found;
+}
+
+// An exchange file inflated in memory into in, which stays failed when the file holds no readable
+// entry; false only when it is no archive at all, which ends the folder's reading.
+bool readExchangeFile(const fs::path& file, binaryReader& in) {
+    std::vector<uint8_t> bytes;
+    const zipReadResult read = gSaveZip.read(file.string(), bytes, zipContainer::kRecordFileLimit);
+    if (read == zipReadResult::noArchive) return false;
+    in = read == zipReadResult::ok ? binaryReader(std::move(bytes)) : binaryReader();
+    if (read != zipReadResult::ok) in.fail("unreadable exchange file");
+    return true;
 }
 
 // A name that goes into a file name: separators and dot runs would lead out of the folder.
@@ -86,23 +98,18 @@ bool horseDatabase::writeExchangeFile(int n, const std::string& target) {
         e->horse->setCreatorTag(creatorName_.c_str(), creatorId_.c_str());
         e->horse->write(out, false, 0, true);
     }
-    const std::string work = dataFolder_ + kWorkFile;
-    if (!out.saveToFile(work)) return false;
-    std::remove(target.c_str());
-    return gSaveZip.store(work, target, true);
+    return replaceContainer(out.buffer(), target);
 }
 
 bool horseDatabase::readExchangeFiles() {
     clear();
     const std::vector<fs::path> files = listFiles(exchangeFolder(), ".hrs");
     if (files.empty()) return false;
-    const std::string work = dataFolder_ + kWorkFile;
     int counter = 0;
     for (const fs::path& file : files) {
         ++counter;
-        if (!gSaveZip.extract(file.string(), work)) return false;
-        binaryReader in = binaryReader::fromFile(work);
-        std::remove(work.c_str());
+        binaryReader in;
+        if (!readExchangeFile(file, in)) return false;
         if (!in.ok()) continue;
         horseDatabaseEntry& e = entries.emplace_back();
         const bool hasHorse = e.readStored(in);
@@ -154,10 +161,7 @@ std::string horseDatabase::writeLeagueEntry(int n, bool, int leagueValue, int le
         e->horse->write(out, false, 1, true);   // id text cut to its short form
         e->horse->deleteCreatorTag();
     }
-    const std::string work = dataFolder_ + kWorkFile;
-    if (!out.saveToFile(work)) return {};
-    std::remove(target.c_str());
-    if (!gSaveZip.store(work, target, true)) return {};
+    if (!replaceContainer(out.buffer(), target)) return {};
     return target;
 }
 
@@ -168,13 +172,11 @@ int horseDatabase::readLeagueEntries() {
     readOnly = true;
     const std::vector<fs::path> files = listFiles(exchangeFolder(), ".ent");
     if (files.empty()) return 0;
-    const std::string work = dataFolder_ + kWorkFile;
     int counter = 0;
     for (const fs::path& file : files) {
         ++counter;
-        if (!gSaveZip.extract(file.string(), work)) return 0;
-        binaryReader in = binaryReader::fromFile(work);
-        std::remove(work.c_str());
+        binaryReader in;
+        if (!readExchangeFile(file, in)) return 0;
         if (!in.ok()) continue;
         leagueEntries.emplace_back().readStored(in);
         horseDatabaseEntry& e = entries.emplace_back();

@@ -1,13 +1,10 @@
 // The model texts reader: the home region's db/menu_%i.db, a zip container whose lines are stored
 // shifted, read line by line into the numbered model-text table.
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "model/core/fatal.h"
 #include "model/core/text_stream.h"
-#include "model/core/user_folder.h"
 #include "model/core/zip_container.h"
 #include "model/game/game_state.h"
 #include "model/rules/loc_text.h"
@@ -29,21 +26,16 @@ void loadModelTexts() {
     clearModelTexts();
     const std::string source = std::string(kDataFolder) + "db/menu_" + std::to_string(gGame.homeRegion) + ".db";
     std::string path = source;
-    const std::string work = LIB::userFolder() + "saves/temp.db";
-    const bool containers = gSaveZip.isEnabled();
-    if (containers) {
-        // The work file's folder may not exist yet in a fresh per-user folder.
-        std::error_code ec;
-        std::filesystem::create_directories(LIB::userFolder() + "saves", ec);
-        if (!gSaveZip.extract(source, work)) LIB::fatalErrorFile("Can't get trans text file!", source.c_str());
-        path = gSaveZip.workPath(work);
+    // The texts are inflated into memory: loading them writes nothing in the per-user folder.
+    zipMemoryFile texts;
+    if (gSaveZip.isEnabled()) {
+        const zipReadResult read = texts.open(source, zipContainer::kDataFileLimit);
+        if (read == zipReadResult::noArchive) LIB::fatalErrorFile("Can't get trans text file!", source.c_str());
+        path = texts.path();
     }
-    {
-        textStream in(gSiteSettings.country == kShiftedLanguage);
-        if (!in.open(path.c_str(), "rb")) LIB::fatalErrorFile("Can't get translation text file!", source.c_str());
-        char line[kTextLineSize];
-        while (in.readLine(line, false))
-            if (!addModelText(line)) break;
-    }
-    if (containers) std::remove(work.c_str());
+    textStream in(gSiteSettings.country == kShiftedLanguage);
+    if (!in.open(path.c_str(), "rb")) LIB::fatalErrorFile("Can't get translation text file!", source.c_str());
+    char line[kTextLineSize];
+    while (in.readLine(line, false))
+        if (!addModelText(line)) break;
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -229,7 +230,7 @@ TEST_F(LifestyleCardsTest, MenuFile) {
     EXPECT_FALSE(empty.loadMenu(dir_.prefix()));
 }
 
-TEST_F(LifestyleCardsTest, ZippedDeckIsReadThroughTheWorkFileWhichIsThenDeleted) {
+TEST_F(LifestyleCardsTest, ZippedDeckIsReadInMemoryWithNoWorkFile) {
     const fs::path plain = dir_.file("plain.db");
     testsupport::writeFile(plain, "Zipped card one\r\n_happyAdd: 3\r\nZipped card two\r\n_foodAdd: 4\r\n");
     const fs::path archive = dir_.file("zipped.db");
@@ -242,19 +243,42 @@ TEST_F(LifestyleCardsTest, ZippedDeckIsReadThroughTheWorkFileWhichIsThenDeleted)
     EXPECT_EQ(deck.cards[1].text, "Zipped card two");
     EXPECT_FALSE(fs::exists(work));
 
-    // A broken zipped deck keeps its work file; a plain one is never deleted.
+    // A broken zipped deck fails as before and leaves no file either.
     testsupport::writeFile(plain, "Zipped card one\r\n_happyAdd 3\r\n");
     fs::remove(archive);
     ASSERT_TRUE(gSaveZip.store(plain.string(), archive.string(), false));
     gc::lifestyleDeck broken;
     EXPECT_FALSE(cards_.loadDeck(broken.cards, broken.order, archive.string()));
-    EXPECT_TRUE(fs::exists(work));
+    EXPECT_FALSE(fs::exists(work));
 
     // A plain deck is read directly and never deleted.
     gc::lifestyleDeck direct;
     EXPECT_FALSE(cards_.loadDeck(direct.cards, direct.order, plain.string()));
     EXPECT_TRUE(direct.cards.empty());
     EXPECT_TRUE(fs::exists(plain));
+}
+
+// A folder where the shared work file was stands for a folder the game may not write in (the
+// tests run as root): zipped decks and the menu read all the same, and nothing is left behind.
+TEST_F(LifestyleCardsTest, ZippedFilesReadWithAFolderWhereTheWorkFileWas) {
+    const fs::path work = dir_.path() / "saves" / "temp.db";
+    fs::create_directory(work);
+    const fs::path plain = dir_.file("plain.db");
+    testsupport::writeFile(plain, "Zipped card one\r\n_happyAdd: 3\r\n");
+    const fs::path archive = dir_.path() / "db" / "_kvln" / "beachcards.db";
+    ASSERT_TRUE(gSaveZip.store(plain.string(), archive.string(), true));
+    testsupport::writeFile(plain, "Menu\r\nChips\r\n300\r\n1.2\r\n");
+    const fs::path menu = dir_.path() / "db" / "_kvln" / "babhouse.db";
+    ASSERT_TRUE(gSaveZip.store(plain.string(), menu.string(), true));
+
+    gc::lifestyleDeck deck;
+    EXPECT_TRUE(cards_.loadDeck(deck.cards, deck.order, archive.string()));
+    ASSERT_EQ(deck.cards.size(), 1u);
+    EXPECT_EQ(deck.cards[0].text, "Zipped card one");
+    cards_.loadMenu(dir_.prefix());
+    EXPECT_EQ(cards_.menuCount(), 1);
+    EXPECT_TRUE(fs::is_directory(work) && fs::is_empty(work));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "saves"), fs::directory_iterator()), 1);
 }
 
 TEST_F(LifestyleCardsTest, LoadDecksStartsEveryDeckAndFreshStats) {

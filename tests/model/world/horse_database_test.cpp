@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -83,6 +84,24 @@ TEST_F(HorseDatabase, EntriesSaveAndLoadBackWithTheirGroupsAndCreator) {
     EXPECT_EQ(c.horse->tail.lastRunDay, 40);
     EXPECT_EQ(c.horse->career.runs[0], 0);
     EXPECT_FALSE(fs::exists(dir_.path() / "saves" / "temp.db"));
+}
+
+// A folder where the shared work file was stands for a folder the game may not write in (the
+// tests run as root): the database loads all the same and nothing is left behind.
+TEST_F(HorseDatabase, LoadsWithAFolderWhereTheWorkFileWas) {
+    start({"Alpha", "Bravo"});
+    const fs::path work = dir_.path() / "saves" / "temp.db";
+    fs::create_directory(work);
+    const auto saves = [this] {
+        return std::distance(fs::directory_iterator(dir_.path() / "saves"), fs::directory_iterator());
+    };
+    const auto before = saves();
+    gc::horseDatabase loaded;
+    ASSERT_TRUE(loaded.load(folder(), "Ann"));
+    ASSERT_EQ(loaded.entryCount(), 2);
+    EXPECT_EQ(loaded.entry(2)->horse->name, "Bravo");
+    EXPECT_TRUE(fs::is_directory(work) && fs::is_empty(work));
+    EXPECT_EQ(saves(), before);
 }
 
 TEST_F(HorseDatabase, ExportingAHorseAgainReplacesItsEntryAtTheEnd) {

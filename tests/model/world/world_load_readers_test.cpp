@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <initializer_list>
 #include <string>
 
@@ -429,6 +430,22 @@ TEST_F(WorldLoadReaders, ModelTextsAreUnshiftedForTheFirstLanguage) {
     pack(plain);
     loadModelTexts();
     EXPECT_STREQ(loc_text(17), "Text 17");
+}
+
+// A folder where the shared work file was stands for a per-user folder the game may not write in
+// (the tests run as root): the texts load all the same and nothing is left behind.
+TEST_F(WorldLoadReaders, ModelTextsLoadWithAFolderWhereTheWorkFileWas) {
+    gSiteSettings.country = 2;
+    fs::create_directories(dir_.path() / "db");
+    testsupport::writeFile(dir_.path() / "texts.txt", "First text\r\nSecond text\r\n");
+    ASSERT_TRUE(gSaveZip.store((dir_.path() / "texts.txt").string(), (dir_.path() / "db" / "menu_1.db").string(), true));
+    const fs::path work = dir_.path() / "saves" / "temp.db";
+    fs::create_directory(work);
+    loadModelTexts();
+    EXPECT_STREQ(loc_text(0), "First text");
+    EXPECT_STREQ(loc_text(1), "Second text");
+    EXPECT_TRUE(fs::is_directory(work) && fs::is_empty(work));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path() / "saves"), fs::directory_iterator()), 1);
 }
 
 // ---- the programme files' converters ----
