@@ -7,6 +7,7 @@
 
 #include "model/core/user_folder.h"
 #include "model/core/zip_container.h"
+#include "model/world/side_files.h"
 
 gc::leagueRaces gLeague;
 
@@ -300,26 +301,24 @@ bool leagueRaces::read(binaryReader& in) {
 }
 
 bool leagueRaces::load() {
-    const std::string archive = LIB::userFolder() + kFileName;
-    const std::string work = LIB::userFolder() + kWorkFile;
-    if (!gSaveZip.extract(archive, work)) return false;
-    binaryReader in = binaryReader::fromFile(work);
-    std::remove(work.c_str());
+    // Inflated in memory: loading writes nothing.
+    std::vector<uint8_t> bytes;
+    if (gSaveZip.read(LIB::userFolder() + kFileName, bytes, zipContainer::kRecordFileLimit) != zipReadResult::ok)
+        return false;
+    binaryReader in(std::move(bytes));
     return in.ok() && read(in);
 }
 
 bool leagueRaces::save() const {
     const std::string archive = LIB::userFolder() + kFileName;
-    const std::string work = LIB::userFolder() + kWorkFile;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(archive).parent_path(), ec);
     if (std::filesystem::exists(archive, ec))
         std::filesystem::copy_file(archive, archive + ".bak", std::filesystem::copy_options::overwrite_existing, ec);
     binaryWriter out;
     write(out);
-    if (!out.saveToFile(work)) return false;
-    std::remove(archive.c_str());
-    return gSaveZip.store(work, archive, true);
+    // The old file stays until the new one is whole on the disk.
+    return replaceContainer(out.buffer(), archive);
 }
 
 }  // namespace gc

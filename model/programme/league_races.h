@@ -65,7 +65,6 @@ class leagueRaces {
 public:
     static constexpr const char* kFileName = "exports/leagueraces/league_db.db";
     static constexpr const char* kQueueFile = "exports/leagueraces/entries_temp.db";
-    static constexpr const char* kWorkFile = "saves/temp.db";
     static constexpr int kMaxMeetings = 3;
     static constexpr int kMaxRaces = 8;
     static constexpr int kMaxTextLength = 255;

@@ -7,6 +7,7 @@
 #include "model/core/zip_container.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
+#include "model/world/side_files.h"
 #include "model/world/world.h"
 
 gc::legendsList gLegends;
@@ -73,22 +74,18 @@ bool legendsList::read(binaryReader& in) {
 }
 
 bool legendsList::load(const std::string& folder) {
-    const std::string archive = folder + kFileName;
-    const std::string work = LIB::userFolder() + kWorkFile;
-    if (!gSaveZip.extract(archive, work)) return false;
-    binaryReader in = binaryReader::fromFile(work);
-    std::remove(work.c_str());
+    // Inflated in memory: loading writes nothing.
+    std::vector<uint8_t> bytes;
+    if (gSaveZip.read(folder + kFileName, bytes, zipContainer::kRecordFileLimit) != zipReadResult::ok) return false;
+    binaryReader in(std::move(bytes));
     return in.ok() && read(in);
 }
 
 bool legendsList::save(const std::string& folder) const {
-    const std::string archive = folder + kFileName;
-    const std::string work = LIB::userFolder() + kWorkFile;
     binaryWriter out;
     write(out);
-    if (!out.saveToFile(work)) return false;
-    std::remove(archive.c_str());
-    return gSaveZip.store(work, archive, true);
+    // The old file stays until the new one is whole on the disk.
+    return replaceContainer(out.buffer(), folder + kFileName);
 }
 
 void legendsList::writeGameSection(binaryWriter& out) const {

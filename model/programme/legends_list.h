@@ -17,7 +17,6 @@ class legendsList {
 public:
     // The database file under the program's folder, and the work file under the per-user one.
     static constexpr const char* kFileName = "db/lx.db";
-    static constexpr const char* kWorkFile = "saves/temp.db";
     static constexpr int kMinHorseBytes = 1;
 
     legendsList() = default;

@@ -40,7 +40,6 @@ public:
     static constexpr int kMaxEntries = 100;
     static constexpr int kSecondListOffset = 100;
     static constexpr const char* kFileName = "saves/atg1.db";
-    static constexpr const char* kWorkFile = "saves/temp.db";
 
     allTimeGreats();
     ~allTimeGreats();

@@ -296,6 +296,33 @@ TEST_F(ProgrammeLists, LeagueStoreFileKeepsABackup) {
     EXPECT_EQ(back.race(1, 1, 1)->name, std::string("Mile"));
 }
 
+// The legends database and the league store are read in memory and written beside their names:
+// a folder where the old work file lay (a place nothing may be written) changes nothing.
+TEST_F(ProgrammeLists, LegendsAndLeagueFilesNeedNoWorkFile) {
+    const fs::path work = user_.path() / "saves" / "temp.db";
+    fs::create_directories(work / "taken");
+    fs::create_directories(user_.path() / "db");
+    gc::legendsList legends;
+    ASSERT_EQ(legends.add(namedHorse("Ballyhoo", 5, true)), 1);
+    ASSERT_TRUE(legends.save(user_.prefix()));
+    gc::legendsList legendsBack;
+    ASSERT_TRUE(legendsBack.load(user_.prefix()));
+    EXPECT_EQ(legendsBack.count(), 1);
+
+    gc::leagueRaces league;
+    league.addDay();
+    league.setRace(1, 1, 1, sprint("Mile", 0));
+    ASSERT_TRUE(league.save());
+    gc::leagueRaces leagueBack;
+    ASSERT_TRUE(leagueBack.load());
+    ASSERT_NE(leagueBack.race(1, 1, 1), nullptr);
+
+    EXPECT_TRUE(fs::is_directory(work / "taken"));
+    for (const fs::path& folder : {user_.path() / "db", user_.path() / "exports" / "leagueraces"})
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_NE(e.path().extension(), ".new") << e.path();
+}
+
 TEST_F(ProgrammeLists, LeagueEntryQueueRefusalsAndFile) {
     gc::leagueRaces league;
     league.addDay();
