@@ -5,12 +5,16 @@
 
 #include "facade/facade_state.h"
 #include "facade/game_settings.h"
+#include "facade/ops/world_counts.h"
 #include "model/betting/bookmaker.h"
 #include "model/betting/money_units.h"
 #include "model/betting/tipster.h"
 #include "model/core/user_folder.h"
 #include "model/engine/race_engine.h"
+#include "model/horse/horse.h"
+#include "model/news/horse_auction.h"
 #include "model/game/game_state.h"
+#include "model/people/owner.h"
 #include "model/people/trainer.h"
 #include "model/racing/race_card.h"
 #include "model/rules/racing_rules.h"
@@ -73,6 +77,14 @@ void GameFacade::clearGameState() {
     gGame.formBook.clearAll();
     for (auto& t : gGame.tipsters)
         if (t) t->reset();
+    // Nor may the process-wide caches carry this game's figures into the next one.
+    forgetHireableRefresh();
+    gRules.forgetLeaders();
+    facadeops::clearBestOfCaches();
+    gc::trainer::clearOfferCache();
+    gc::owner::clearOfferCache();
+    gc::horse::resetFoalSexes();
+    gc::forgetAuctionReserve();
 }
 
 bool GameFacade::addPlayers(const PlayersRecord& players, bool everyRegion) {

@@ -666,6 +666,8 @@ public:
     void matingCountdown();
     void breakPairing();
     void foalingStep(int a, int b, int c);
+    // A new world's first foal is a filly again, as in a new process.
+    static void resetFoalSexes();
     int breedingStatus(int& days, int& inFoal, int& textId) const;
     void snapshotBreedingValues(int reduction);
     void initFoal(int catFlat, int catJumps, int mark, const horse* damHorse, const horse* sireHorse,

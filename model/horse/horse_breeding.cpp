@@ -112,6 +112,8 @@ void horse::foalingStep(int a, int b, int c) {
     career.trainer->createFoal(id, connections.mateId, gFoalSexToggle, a, b, c);
 }
 
+void horse::resetFoalSexes() { gFoalSexToggle = kSexFilly; }
+
 int horse::breedingStatus(int& days, int& inFoal, int& textId) const {
     const horseConnections& c = connections;
     days = c.matingDays;

@@ -145,7 +145,10 @@ void footballLeague::ensureDivisions(int count) {
 }
 
 void footballLeague::loadTeams(const std::string& dataRoot) {
+    // A new game's league starts at its first round, whatever an earlier game played.
     clear();
+    resetSchedule();
+    goalSignal = false;
     textStream stream(false);
     // An unopened stream yields no line: the league is then left without divisions.
     const std::string path = dataRoot + kTeamsFile;

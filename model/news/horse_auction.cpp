@@ -65,12 +65,22 @@ void tellWatchers(gc::horse* h) {
     }
 }
 
+// The last reserve asked: the horse, the day and the figure.
+struct lastReserve {
+    int horseId = 0;
+    int day = -1;
+    int figure = 0;
+};
+lastReserve gLastReserve;
+
 }  // namespace
 
 int auctionReservePrice(const gc::trainer& t, const gc::horse& h) {
     if (t.isPlayer()) return 0;
     // Asked again for the same horse on the same day, the last figure only wanders a little.
-    static int lastHorse = 0, lastDay = -1, lastFigure = 0;
+    int& lastHorse = gLastReserve.horseId;
+    int& lastDay = gLastReserve.day;
+    int& lastFigure = gLastReserve.figure;
     if (lastHorse == h.id && lastDay == gGame.today && h.id != 0) {
         const int d = lastFigure / kReserveWanderUnit * kReserveWanderStep;
         lastFigure += randInt(d) - d / 2;
@@ -83,6 +93,8 @@ int auctionReservePrice(const gc::trainer& t, const gc::horse& h) {
     lastFigure = figure / kReserveUnit * kReserveUnit;
     return lastFigure;
 }
+
+void forgetAuctionReserve() { gLastReserve = lastReserve{}; }
 
 int auctionBuyBackLimit(const gc::trainer& t, const gc::horse& h) {
     if (t.isPlayer() || randInt(10) == 0) return 0;

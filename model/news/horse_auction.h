@@ -168,5 +168,7 @@ private:
 int auctionReservePrice(const gc::trainer& t, const gc::horse& h);
 int auctionBuyBackLimit(const gc::trainer& t, const gc::horse& h);
 int auctionValuation(gc::trainer& t, gc::horse& h);
+// Forgets the last reserve asked, which a new world must not wander from.
+void forgetAuctionReserve();
 
 }  // namespace gc

@@ -208,6 +208,8 @@ int owner::buyPrice(const gc::horse& /*h*/, int value, int day) {
     return price;
 }
 
+void owner::clearOfferCache() { gOfferCache = offerCache{}; }
+
 int owner::offerPrice(const gc::horse& h, int value, bool wantsToSell) const {
     offerCache& cache = gOfferCache;
     if (cache.horseId == h.id && cache.day == gGame.today) {

@@ -97,6 +97,8 @@ public:
     // The owner's prices for a horse whose market value (its sale value) is value.
     int buyPrice(const gc::horse& h, int value, int day);
     int offerPrice(const gc::horse& h, int value, bool wantsToSell) const;
+    // Forgets the offer price every owner shares for the day.
+    static void clearOfferCache();
 
     // ---- trainers and relationships ----------------------------------------------------
     int trainerIndex(const gc::trainer* t) const;

@@ -355,6 +355,8 @@ public:
     // ---- Season leaders and ranks (season_leaders.cpp) ----
     // After a race: every leader below is worked out afresh when it is next read.
     void markLeadersOutOfDate() const;
+    // A new or loaded world: forgets every cached leader and position, as a new process has.
+    void forgetLeaders() const;
     // Horse ids of the current region's leaders; 0 when none.
     int leadingFlatHorse(bool force) const;
     int leadingJumpsHorse(bool force) const;

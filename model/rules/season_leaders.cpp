@@ -214,6 +214,15 @@ bool ownerTakesPart(const owner* o, int c) {
 
 void racingRules::markLeadersOutOfDate() const { gStaleLeaders = kStaleAll; }
 
+void racingRules::forgetLeaders() const {
+    gStaleLeaders = 0;
+    gHorseCaches = {};
+    gJockeyCache = {};
+    gClaimingCache = {};
+    gTrainerCache = {};
+    gOwnerCache = {};
+}
+
 int racingRules::leadingFlatHorse(bool force) const { return leadingHorse(kFlatLeader, force); }
 int racingRules::leadingJumpsHorse(bool force) const { return leadingHorse(kJumpsLeader, force); }
 int racingRules::leadingSprinter(bool force) const { return leadingHorse(kSprinterLeader, force); }

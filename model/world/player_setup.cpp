@@ -217,11 +217,17 @@ void loadAllOwners() {
     gWorld.firstPlayerOwner = home != nullptr ? static_cast<int>(home->owners.size()) + 1 : 1;
 }
 
+namespace {
+// The block of days the hireable jockeys were last refreshed for; a new world has none.
+int gLastHireBlock = -1;
+}  // namespace
+
 void refreshHireableJockeys(int day) {
-    static int lastBlock = -1;
     const int block = day / kHireBlockDays;
-    if (block == lastBlock) return;
-    lastBlock = block;
+    if (block == gLastHireBlock) return;
+    gLastHireBlock = block;
     if (const gc::regionRecord* tables = gWorld.regionTables(gWorld.currentRegion))
         for (gc::jockey* j : tables->jockeys) j->refreshHireable();
 }
+
+void forgetHireableRefresh() { gLastHireBlock = -1; }

@@ -116,4 +116,6 @@ void placeOwnersWithTrainers();
 void loadAllOwners();
 // The monthly refresh of the hireable jockeys that the start of every day asks for.
 void refreshHireableJockeys(int day);
+// Forgets the last refresh, so that a new world's first day refreshes its jockeys.
+void forgetHireableRefresh();
 bool startsNameLine(const char* text);

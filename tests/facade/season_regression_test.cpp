@@ -29,6 +29,7 @@
 #include "model/programme/day.h"
 #include "model/world/world.h"
 #include "tests/facade/new_game_fixture.h"
+#include "tests/facade/race_result_hash.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/temp_dir.h"
 
@@ -49,39 +50,8 @@ constexpr int kBettingDays = 20;       // player n backs runner n of every race 
 constexpr int kTableTop = 5;           // places of each table in the summary
 constexpr int kShownDifferences = 12;
 
-// FNV-1a over the values of a result.
-class ResultHash {
-public:
-    void add(std::int64_t v) {
-        for (int i = 0; i < 8; ++i) {
-            h_ ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xFFu;
-            h_ *= 0x100000001B3ull;
-        }
-    }
-    std::string hex() const {
-        char text[17];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h_));
-        return text;
-    }
-
-private:
-    std::uint64_t h_ = 0xCBF29CE484222325ull;
-};
-
-// The race just finished: where it ran and, runner by runner, the horse, its place, its time to
-// the millisecond and its margin.
-void hashRaceResult(ResultHash& hash, int meeting, int race) {
-    hash.add(meeting);
-    hash.add(race);
-    hash.add(gRaceEngine.runnerCount());
-    for (int i = 1; i <= gRaceEngine.runnerCount(); ++i) {
-        const gc::horse* h = gRaceEngine.field.runner(i).horse;
-        hash.add(h != nullptr ? h->id : 0);
-        hash.add(gRaceEngine.place(i));
-        hash.add(std::llround(gRaceEngine.finishTime(i)));
-        hash.add(gRaceEngine.marginTenths(i));
-    }
-}
+using testsupport::hashRaceResult;
+using testsupport::ResultHash;
 
 std::string nameOr(const char* name) { return name != nullptr && *name != '\0' ? name : "-"; }
 
