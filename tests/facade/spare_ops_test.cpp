@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "facade/facade_state.h"
@@ -220,8 +221,13 @@ TEST_F(SpareOpsTest, GoingAndTripClassesFollowThePreferences) {
     GameFacade::horseGoingAndTripClass(0, &going, &trip);
     EXPECT_EQ(going, 0);
     EXPECT_EQ(trip, 0);
-    EXPECT_EQ(GameFacade::horseBestTrip(yard[4], 99, 1), h->bestTrip(1));
-    EXPECT_EQ(GameFacade::horseBestTrip(yard[4], 99, 3), h->bestTrip(0));
+    // A young horse still growing into its trip draws part of it, so both sides draw alike.
+    for (const auto& [code, kind] : {std::pair{1, 1}, std::pair{3, 0}}) {
+        seedRandom(77);
+        const int facadeTrip = GameFacade::horseBestTrip(yard[4], 99, code);
+        seedRandom(77);
+        EXPECT_EQ(facadeTrip, h->bestTrip(kind)) << "code " << code;
+    }
 }
 
 TEST_F(SpareOpsTest, ADatabaseRecordCellTogglesBetweenAWinAndNothing) {
