@@ -283,22 +283,6 @@ bool writeFileSynced(const std::string& path, const std::string& bytes) {
     return ::close(fd) == 0 && synced;
 }
 
-bool syncFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-void syncFolderOf(const std::string& path) {
-    const std::string folder = fs::path(path).parent_path().string();
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // The whole file in one buffer sized from the file; a buffer that cannot be had is a refusal.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -530,7 +514,7 @@ bool SlotFiles::recover() const {
             fs::rename(from, to, ec);
             placed = placed && !ec;
         }
-        syncFolderOf(state);
+        gc::syncFolderOf(state);
         if (placed) removeQuietly(commitMark);
         return placed;
     }
@@ -764,7 +748,7 @@ bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionA
     const GameImage image = captureGame(auctionArg != 0);
     removeQuietly(files.companionNew);
     std::future<bool> companion = std::async(std::launch::async | std::launch::deferred, [&files, &image] {
-        return writeCompanion(files.companionNew, image) && syncFile(files.companionNew);
+        return writeCompanion(files.companionNew, image) && gc::syncFile(files.companionNew);
     });
     const bool stateWritten = writeFileSynced(files.stateNew, image.state);
     const bool companionPacked = companion.get();
@@ -779,7 +763,7 @@ bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionA
         removeQuietly(files.companionNew);
         return false;
     }
-    syncFolderOf(files.state);
+    gc::syncFolderOf(files.state);
     if (!files.recover()) return false;
 
     const std::string folder = dataFolder != nullptr ? dataFolder : "";

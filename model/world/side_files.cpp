@@ -29,17 +29,19 @@ bool syncPath(const std::string& path, int flags) {
     return synced;
 }
 
-std::string folderOf(const std::string& path) {
-    const std::string folder = fs::path(path).parent_path().string();
-    return folder.empty() ? "." : folder;
-}
-
 }  // namespace
+
+bool syncFile(const std::string& path) { return syncPath(path, O_RDONLY); }
+
+void syncFolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    syncPath(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+}
 
 bool packContainer(const std::string& bytes, const std::string& archivePath) {
     // The packer never replaces an archive it can open: a leftover of a killed write goes first.
     removeQuietly(archivePath);
-    const bool packed = gSaveZip.storeBytes(bytes, archivePath) && syncPath(archivePath, O_RDONLY);
+    const bool packed = gSaveZip.storeBytes(bytes, archivePath) && syncFile(archivePath);
     if (!packed) removeQuietly(archivePath);
     return packed;
 }
@@ -53,7 +55,7 @@ bool replaceContainer(const std::string& bytes, const std::string& target) {
         removeQuietly(fresh);
         return false;
     }
-    syncPath(folderOf(target), O_RDONLY | O_DIRECTORY);
+    syncFolderOf(target);
     return true;
 }
 

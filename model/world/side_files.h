@@ -6,6 +6,11 @@
 
 namespace gc {
 
+// Flushes a file to the disk; false when it cannot be opened or flushed.
+bool syncFile(const std::string& path);
+// Flushes the folder that holds path, so that a rename into it lasts.
+void syncFolderOf(const std::string& path);
+
 // Packs bytes into a new container (gSaveZip) at archivePath, straight from memory, and flushes the
 // archive to the disk. False when any step fails, and then no file is left.
 bool packContainer(const std::string& bytes, const std::string& archivePath);
