@@ -240,6 +240,14 @@ std::int32_t firstFreeSaveSlot(std::int32_t rows) {
     return 0;
 }
 
+std::int32_t slotRowCount() {
+    switch (g_gui ? g_gui->screenClass() : 0) {
+    case 1: return 8;
+    case 2: return 15;
+    default: return 10;
+    }
+}
+
 void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::int32_t value) {
     const std::int32_t players = settingsPlayerCount();
     if (g_appSettings.formBookSize < 1 || g_appSettings.formBookSize > 3) g_appSettings.formBookSize = 1;

@@ -114,6 +114,8 @@ std::int32_t currentSaveSlot();
 bool saveSlotInUse(std::int32_t slot);
 // The first slot of the given rows that holds no game; 0 when every one does.
 std::int32_t firstFreeSaveSlot(std::int32_t rows);
+// How many slot rows the save-slot screen shows in the GUI layout: 8, 10 or 15.
+std::int32_t slotRowCount();
 // The slot label of the running game, saved on the given real date.
 void buildSlotLabel(SaveSlotLabel& out, int dayOfMonth, int month, int year);
 // The day skip's progress in percent.

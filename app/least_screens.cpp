@@ -113,20 +113,12 @@ ScreenId pageHandle() {
 constexpr std::int32_t kButtonNewGame = 1;
 constexpr std::int32_t kButtonReplaceGame = 2;
 
-// The slot rows the save-slot screen shows in the GUI's layout: a new game goes where it shows.
-std::int32_t shownSlotRows() {
-    switch (g_gui ? g_gui->screenClass() : 0) {
-    case 1: return 8;
-    case 2: return 15;
-    default: return 10;
-    }
-}
-
-// The slot the new game is kept in: the chosen one, else the first free one, else slot 1 (asked).
+// The slot the new game is kept in: the chosen one, else the first free one of the rows the
+// save-slot screen shows, else slot 1 (asked).
 std::int32_t newGameSlot() {
     // On screen 46 this page stands in for the save-slot screen, whose current slot is chosen.
     if (g_newGameSlotChosen || g_screenId == kScreenLoadGame) return currentSaveSlot();
-    const std::int32_t free = firstFreeSaveSlot(shownSlotRows());
+    const std::int32_t free = firstFreeSaveSlot(slotRowCount());
     return free != 0 ? free : kFirstSaveSlot;
 }
 

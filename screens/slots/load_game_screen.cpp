@@ -270,15 +270,6 @@ ScreenId loadSlot(std::int32_t slot) {
 
 }  // namespace
 
-std::int32_t slotRowCount() {
-    if (!g_gui) return 10;
-    switch (g_gui->screenClass()) {
-    case 1: return 8;
-    case 2: return 15;
-    default: return 10;
-    }
-}
-
 std::vector<std::string> slotLabelLines(const char* text, std::int32_t width, std::size_t maxLines) {
     std::vector<std::string> lines;
     if (!g_gui || maxLines == 0) return lines;

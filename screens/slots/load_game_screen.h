@@ -17,9 +17,6 @@ constexpr std::int32_t kButtonCleanData = 80;
 constexpr std::int32_t kButtonCloseScreen = 62;
 constexpr std::int32_t kRefusedSound = 9;
 
-// How many slot rows the GUI layout shows: 8, 10 or 15.
-std::int32_t slotRowCount();
-
 // Where the screen's parts stand in the current GUI layout, measured with the screen's fonts.
 struct LayoutBox {
     std::int32_t x = 0, y = 0, w = 0, h = 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_flow.h"
 #include "facade/save_slots.h"
 #include "framework/image/KImage.h"
 #include "screens/slots/load_game_screen.h"
