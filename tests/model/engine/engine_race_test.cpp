@@ -154,10 +154,12 @@ TEST_F(EngineRaces, FencesFellMoreThanHurdlesAndJumpsTimesAreReal) {
     EXPECT_LE(fenceRate, 0.10);
     EXPECT_LT(hurdleRate, fenceRate);
     EXPECT_GT(hurdles.incidents, 0);
-    for (const raceStats* st : {&fences, &hurdles})
+    // Good ground: a two-mile hurdle takes about 3:50-4:00 and a three-mile chase 6:00-6:20 (up to
+    // 15.8 s a furlong on average), so a slowly run chase may pass 15.5 s a furlong.
+    for (const auto& [st, slowest] : {std::pair{&fences, 16.5}, std::pair{&hurdles, 15.5}})
         for (double s : st->perFurlong) {
             EXPECT_GE(s, 12.5);
-            EXPECT_LE(s, 15.5);
+            EXPECT_LE(s, slowest);
         }
 }
 
