@@ -16,4 +16,5 @@ void registerScreens() {
     registerScreen(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});
     // The shell moves the turn on through the screens' player rotation.
     g_flowHooks.advanceTurn = advanceTurn;
+    g_flowHooks.buildFormDays = buildFormDays;
 }

@@ -12,6 +12,8 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/list_box.h"
+#include "app/gui/sprite.h"
+#include "app/my_game.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "facade/game_facade.h"
@@ -578,6 +580,26 @@ void deselectAllLegends() {
 void toggleLegendIncluded(std::int32_t legend, bool on) {
     // The facade gives an included legend the first start year and takes it back otherwise.
     GameFacade::setLegendIncluded(legend, on ? 1 : 0);
+}
+
+void buildFormDays(std::int32_t target, std::int64_t cash) {
+    Sprite wallpaper, building;
+    wallpaper.load("gfx//bd//wp2.jpg", 255);
+    building.load("gfx/misc/building.png", 255);
+    if (target == 0 || !g_engine) return;
+    bool over = false;
+    bool first = true;
+    while (!over) {
+        g_engine->setPlayersMoney(cash, 0);
+        if (wallpaper.isLoaded()) wallpaper.stretchTo(0, 0, g_gameWidth, g_gameHeight);
+        if (building.isLoaded()) building.blit((g_gameWidth - building.width()) / 2, (g_gameHeight - building.height()) / 2);
+        // The first step starts the catch-up to the target; each later one plays a day of it.
+        over = first ? catchUpDay(target, cash) : catchUpDay(0, 0);
+        first = false;
+        flipNow();
+        clearFrameShown();
+        if (g_flowHooks.dayShown) g_flowHooks.dayShown();
+    }
 }
 
 void gameOptionsScreenSetup() {

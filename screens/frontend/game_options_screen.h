@@ -47,3 +47,6 @@ void drawPlayerSilksIcons();
 void gameOptionsShowLegends();
 void deselectAllLegends();
 void toggleLegendIncluded(std::int32_t legend, bool on);
+// The warm-up days to the target (0 none) with the building picture, every player's cash kept at
+// the amount; the shell's catch-up calls it outside the betting-shop game.
+void buildFormDays(std::int32_t target, std::int64_t cash);

@@ -250,6 +250,24 @@ TEST_F(GameOptionsScreen, LongEmptyAndPathLikeNamesKeepTheGameSound) {
     }
 }
 
+// The warm-up days outside the betting shop go through the screens' form building: the days are
+// played and every player ends with the cash given.
+TEST_F(GameOptionsScreen, FormDaysPlayTheWarmUpWithTheCashKept) {
+    EXPECT_EQ(g_flowHooks.buildFormDays, &buildFormDays);
+    g_generalSettings.setGameMode(kGameMode2);
+    createEngine(false, false, nullptr, 0);
+    ASSERT_NE(g_engine, nullptr);
+    const int day = GameFacade::currentDay();
+    buildFormDays(0, 1234);
+    EXPECT_EQ(GameFacade::currentDay(), day) << "no days asked, none played";
+    buildFormDays(5, 1234);
+    EXPECT_EQ(GameFacade::currentDay(), day + 5);
+    EXPECT_FALSE(g_catchUp.catchingUp);
+    TrainerView view{};
+    ASSERT_TRUE(g_engine->getPlayerView(&view, nullptr, 1));
+    EXPECT_EQ(view.cash, 1234);
+}
+
 // Reached without a slot chosen on the save-slot screen (the main menu's way), the new game goes
 // into the first free slot and leaves a saved game alone; with every slot in use it says so.
 TEST_F(GameOptionsScreen, WithoutAChosenSlotASavedGameIsNeverReplaced) {
