@@ -491,9 +491,10 @@ void drawGameOptionsPage() {
     g_gui->selectListBoxItem(kFormBookList, std::clamp<std::int32_t>(g_appSettings.formBookSize, 1, 3));
 
     for (std::int32_t n = 1; n <= kMaxOptionPlayers; ++n) {
-        char label[48];
-        std::snprintf(label, sizeof label, guiTextOr(40, "Player %i"), n);
-        g_gui->addBullet(kBulletPicture, n, 0, 255, playersPanelX() + 12, playerRowY(n), 4, false, label, kCheckStyle, 0, 0,
+        // The text's "%i" takes the number; the text is data, so it is never used as a format.
+        std::string label = guiTextOr(40, "Player %i");
+        if (const std::size_t at = label.find("%i"); at != std::string::npos) label.replace(at, 2, std::to_string(n));
+        g_gui->addBullet(kBulletPicture, n, 0, 255, playersPanelX() + 12, playerRowY(n), 4, false, label.c_str(), kCheckStyle, 0, 0,
                          kOptionFont, kOptionHoverFont, 0, 0, 0);
         g_gui->addInputField(kNameFieldPicture, n, 0, playersPanelX() + 12, playerRowY(n) + 24, 0, guiTextOr(41, "Name: "),
                              kPlayerNameChars, true, true, true, -1, 0, kNameFieldFont, false);

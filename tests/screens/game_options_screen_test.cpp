@@ -216,6 +216,51 @@ TEST_F(GameOptionsScreen, FromTwoPlayersBackToOneLeavesOnlyTheFirstNameField) {
     EXPECT_TRUE(g_gui->isBulletSelected(1));
 }
 
+// The game bullets choose one game; the option bullets go into the settings as they show.
+TEST_F(GameOptionsScreen, GameAndOptionBulletsSetTheSettings) {
+    open(kScreenGameOptions);
+    ASSERT_TRUE(clickBullet(kBulletOwnerGame));
+    frame();
+    EXPECT_EQ(g_generalSettings.gameMode(), 3);
+    EXPECT_EQ(g_generalSettings.getByte(GeneralSettings::kPunterMode), 0);
+    EXPECT_TRUE(g_gui->isBulletSelected(kBulletOwnerGame));
+    EXPECT_FALSE(g_gui->isBulletSelected(kBulletTrainerGame));
+    EXPECT_EQ(g_gui->findListBox(kSilksListBase + 1), nullptr) << "silks lists only in the trainer game";
+    ASSERT_TRUE(clickBullet(kBulletBettingGame));
+    frame();
+    EXPECT_EQ(g_generalSettings.gameMode(), 1);
+    EXPECT_EQ(g_generalSettings.getByte(GeneralSettings::kPunterMode), 1);
+    EXPECT_FALSE(g_gui->isBulletSelected(kBulletOwnerGame));
+    EXPECT_FALSE(g_gui->isBulletSelected(kBulletTrainerGame));
+    ASSERT_TRUE(clickBullet(kBulletTrainerGame));
+    frame();
+    EXPECT_EQ(g_generalSettings.gameMode(), kGameMode2);
+    EXPECT_EQ(g_generalSettings.getByte(GeneralSettings::kPunterMode), 0);
+    EXPECT_NE(g_gui->findListBox(kSilksListBase + 1), nullptr);
+
+    struct Option {
+        std::int32_t bullet;
+        std::size_t offset;
+    } options[] = {{kBulletTrainingOption, flowsettings::kTrainingOption},
+                   {kBulletFormReplay, flowsettings::kGameOptionCheck15},
+                   {kBulletDayByDay, flowsettings::kDayByDayMode},
+                   {kBulletSmallFields, flowsettings::kSmallFields}};
+    for (const Option& o : options) {
+        EXPECT_EQ(g_generalSettings.getByte(o.offset), 0) << o.bullet;
+        ASSERT_TRUE(clickBullet(o.bullet));
+        frame();
+        EXPECT_EQ(g_generalSettings.getByte(o.offset), 1) << o.bullet;
+        ASSERT_TRUE(clickBullet(o.bullet));
+        frame();
+        EXPECT_EQ(g_generalSettings.getByte(o.offset), 0) << o.bullet;
+    }
+    // The form book size and the silks of player 1.
+    ASSERT_TRUE(chooseListItem(kFormBookList, 3));
+    EXPECT_EQ(g_appSettings.formBookSize, 3);
+    ASSERT_TRUE(chooseListItem(kSilksListBase + 1, 5));
+    EXPECT_EQ(g_gui->listBoxSelection(kCapListBase + 1), 5) << "the cap follows the silks";
+}
+
 // Odd names keep the game and the files sound: a long one is cut to 20 characters, an empty one
 // becomes "Player N", and one with "/" or ".." is only a name.
 TEST_F(GameOptionsScreen, LongEmptyAndPathLikeNamesKeepTheGameSound) {
@@ -453,6 +498,15 @@ TEST_F(GameOptionsScreen, TheLegendsPageChoosesRenamesAndStartsWithTheIncludedLe
     ASSERT_NE(g_gui->messageBox(), nullptr);
     EXPECT_EQ(g_gui->messageBox()->text, "Incorrect length!");
     frame("game_options_legend_rename.png");
+    ASSERT_TRUE(clickField(kLegendNameField));
+    g_gui->setInputFieldText(kLegendNameField, "Grand Old Boy");   // the click cleared the short text
+    key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
+    key(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, "Done!");
+    HorseView renamed{};
+    ASSERT_TRUE(g_engine->getLegendView(renamed, 2));
+    EXPECT_STREQ(renamed.name, "Grand old boy");
 
     ASSERT_TRUE(clickButton(kOptionsStartButton));
     settle();
