@@ -61,6 +61,7 @@ constexpr std::int32_t kMinSettingsWidth = 560;
 constexpr std::int32_t kMaxPlayersWidth = 420;
 constexpr std::int32_t kPlayerRowGap = 56;
 constexpr std::int32_t kBulletSize = 24;
+constexpr std::int32_t kSilksListStep = 52;
 // A little left of the layout's 80, so that the longest label leaves the players their room.
 constexpr std::int32_t kBulletX = 60;
 constexpr std::int32_t kBulletGap = 27;
@@ -173,7 +174,7 @@ void addSilksLists(std::int32_t n) {
     // The rows of the silks lists are a little lower in the smaller screen sizes.
     const std::int32_t rowLift = g_gui->screenClass() == 1 ? 14 : g_gui->screenClass() == 0 ? 12 : 0;
     const std::int32_t y = playerRowY(n) - 2;
-    const std::int32_t x = playersPanelX() + 95;
+    const std::int32_t x = playersPanelX() + 98;
     const std::int32_t ids[3] = {n + kSilksListBase, n + kCapListBase, n + kSecondCapListBase};
     const char* captions[3] = {guiTextOr(42, "Silks"), "Cap", "Res. Cap"};
     const std::int32_t shown[3] = {silksValue(n, 1), silksValue(n, 2), silksValue(n, 4)};
@@ -182,12 +183,8 @@ void addSilksLists(std::int32_t n) {
         g_gui->addListBox(kListPicture, ids[k], 0, 255, boxX, y, 2, captions[k], 0, 0, 0, 0, true);
         for (std::int32_t d = 1; d <= designs; ++d)
             g_gui->addListBoxItem(d, "", (k == 0 ? kSilksPictureBase : kCapPictureBase) + d);
-        if (GuiListBox* box = g_gui->findListBox(ids[k])) {
-            box->rowScale = std::max(0.5f, 1.0f - rowLift / 40.0f);
-            // The next box follows this one's width.
-            box->layout(g_gui->fonts());
-            boxX += box->width + 4;
-        }
+        if (GuiListBox* box = g_gui->findListBox(ids[k])) box->rowScale = std::max(0.5f, 1.0f - rowLift / 40.0f);
+        boxX += kSilksListStep;
         g_gui->selectListBoxItem(ids[k], std::clamp(shown[k], 1, designs));
     }
 }
