@@ -36,6 +36,10 @@ inline Mat4 operator*(float s, const Mat4& m) { return m * s; }
 static_assert(sizeof(Mat4) == 64, "a Mat4 is written to files as 16 floats");
 
 Mat4& mat4Identity(Mat4& out);
+inline Mat4 mat4Identity() {
+    Mat4 m;
+    return mat4Identity(m);
+}
 Mat4& mat4Multiply(Mat4& out, const Mat4& a, const Mat4& b);
 // Null for a singular matrix, with out and det left as they were. det may be null.
 Mat4* mat4Inverse(Mat4& out, float* det, const Mat4& m);

@@ -1,0 +1,176 @@
+// Engine set-up, the object table and its number rules.
+#include "engine3d/core/object_table.h"
+
+#include <algorithm>
+#include <new>
+
+#include "framework/core/KMiscTools.h"
+
+engineSettingsRecord engineSettings;
+engineTables engine;
+renderModeClasses renderModeClassTable[2];
+void (*engineLogWrite)(const char* text) = nullptr;
+
+namespace {
+
+bool inNumberRange(int number) { return number >= 1 && number <= kMaxObjectNumber; }
+
+objectRecord* slot(int number) {
+    if (!inNumberRange(number) || number >= objectTableCapacity()) return nullptr;
+    return engine.objectTable[number].get();
+}
+
+// The frame at index limb of an object with its own root frame.
+bool ownLimb(const objectRecord* o, int limb) {
+    if (!o || !o->rootFrame || limb < 0 || limb > kMaxLimbNumber) return false;
+    int count = std::abs(o->frameCount);
+    return limb < count && static_cast<size_t>(limb) < o->frames.size() && o->frames[limb];
+}
+
+}  // namespace
+
+const renderModeClasses* currentRenderModeClasses() {
+    if (renderMode == kRendererDirect3D9) return &renderModeClassTable[0];
+    if (renderMode == kRendererDirect3D11) return &renderModeClassTable[1];
+    return nullptr;
+}
+
+namespace K3D {
+
+void Setup(int slotCount) {
+    engine.setupSlotCount = slotCount;
+    const renderModeClasses* classes = currentRenderModeClasses();
+    engine.renderStateReset.reset();
+    if (classes && classes->renderStateReset) engine.renderStateReset = classes->renderStateReset();
+    objectTablesCreate();
+    engine.setUp = true;
+    if (engineLogWrite && renderMode == kRendererDirect3D9) engineLogWrite("\nDirectX 9\n");
+    if (engineLogWrite && renderMode == kRendererDirect3D11) engineLogWrite("\nDirectX 11\n");
+}
+
+}  // namespace K3D
+
+void objectTablesCreate() {
+    size_t capacity = engine.objectTable.size();
+    engine.objectNumbers.clear();
+    engine.objectNumbers.reserve(capacity);
+    std::vector<std::unique_ptr<objectRecord>> table(capacity);
+    engine.objectTable.swap(table);
+    if (objectManager == engine.manager.get()) objectManager = nullptr;
+    engine.manager.reset();
+    const renderModeClasses* classes = currentRenderModeClasses();
+    if (classes && classes->manager) engine.manager = classes->manager();
+    objectManager = engine.manager.get();
+    if (objectManager) {
+        objectManager->managerInitialise(engine.setupSlotCount);
+        objectManager->managerResizeSortArrays(static_cast<int>(capacity));
+    }
+}
+
+int objectTableCapacity() { return static_cast<int>(engine.objectTable.size()); }
+
+bool objectTableGrow(int number) {
+    int old = objectTableCapacity();
+    int capacity = number >= old + kObjectTableGrowth ? number + kObjectTableGrowthPastEnd : old + kObjectTableGrowth;
+    try {
+        engine.objectTable.resize(static_cast<size_t>(capacity));
+        engine.objectNumbers.reserve(static_cast<size_t>(capacity));
+    } catch (const std::bad_alloc&) {
+        engine.objectTable.resize(static_cast<size_t>(old));
+        return false;
+    }
+    return true;
+}
+
+int objectRegisterNumber(int number) {
+    auto& numbers = engine.objectNumbers;
+    auto at = std::find(numbers.begin(), numbers.end(), number);
+    if (at != numbers.end()) return static_cast<int>(at - numbers.begin());
+    numbers.push_back(number);
+    int count = static_cast<int>(numbers.size());
+    if (objectManager && count >= objectManager->managerSortCapacity()) objectManager->managerResizeSortArrays(count);
+    return count - 1;
+}
+
+void objectUnregisterNumber(int number) {
+    auto& numbers = engine.objectNumbers;
+    auto at = std::find(numbers.begin(), numbers.end(), number);
+    if (at != numbers.end()) numbers.erase(at);
+}
+
+objectRecord* objectGet(int number) {
+    objectRecord* o = slot(number);
+    return o && o->exists() ? o : nullptr;
+}
+
+objectRecord* objectGetPtr(int number) { return objectGet(number); }
+int objectExists(int number) { return objectGet(number) ? 1 : 0; }
+
+objectRecord* objectGetOwn(int number) {
+    objectRecord* o = slot(number);
+    return o && o->rootFrame ? o : nullptr;
+}
+
+int objectExistsOwn(int number) { return objectGetOwn(number) ? 1 : 0; }
+engineSettingsRecord* k3dSettings() { return &engineSettings; }
+
+bool objectExistsEx(int number, bool acceptInstances) {
+    objectRecord* o = slot(number);
+    if (!o) return false;
+    if (o->rootFrame) return true;
+    return acceptInstances && o->instanceOf;
+}
+
+bool objectNumberFree(int number) {
+    if (!inNumberRange(number)) return false;
+    if (number >= objectTableCapacity()) return true;
+    objectRecord* o = engine.objectTable[number].get();
+    return !o || !o->rootFrame;
+}
+
+bool limbExists(int object, int limb) { return ownLimb(slot(object), limb); }
+
+bool limbExistsAny(int object, int limb) {
+    objectRecord* o = slot(object);
+    if (o && !o->rootFrame && o->instanceOf) return !o->limbVisibility.empty();
+    return ownLimb(o, limb);
+}
+
+bool limbExistsEx(int object, int limb, bool acceptInstances) {
+    objectRecord* o = slot(object);
+    if (o && !o->rootFrame && o->instanceOf && !acceptInstances) return false;
+    return limbExistsAny(object, limb);
+}
+
+int objectFreeNumber() {
+    int capacity = objectTableCapacity();
+    for (int n = 1; n < kObjectNumbersFull; ++n)
+        if (n >= capacity || !objectGet(n)) return n;
+    return kObjectNumbersFull;
+}
+
+bool objectCreationGuard(int number) {
+    if (!inNumberRange(number)) return false;
+    if (number >= objectTableCapacity()) return objectTableGrow(number);
+    objectRecord* o = engine.objectTable[number].get();
+    return !(o && o->rootFrame);
+}
+
+objectRecord* objectTablePlace(int number, std::unique_ptr<objectRecord> object) {
+    if (!inNumberRange(number) || number >= objectTableCapacity()) return nullptr;
+    objectRecord* raw = object.get();
+    engine.objectTable[number] = std::move(object);
+    objectRegisterNumber(number);
+    return raw;
+}
+
+std::unique_ptr<objectRecord> objectTableRemove(int number) {
+    if (!inNumberRange(number) || number >= objectTableCapacity()) return nullptr;
+    objectUnregisterNumber(number);
+    return std::move(engine.objectTable[number]);
+}
+
+void k3dReinitialise(int stage) {
+    if (stage == 0 && objectManager) objectManager->managerShutdown();
+    if (stage == 1) objectTablesCreate();
+}
