@@ -7,7 +7,7 @@
 #include "framework/core/KMiscTools.h"
 
 engineSettingsRecord engineSettings;
-engineTables engine;
+engineTables k3dTables;
 renderModeClasses renderModeClassTable[2];
 void (*engineLogWrite)(const char* text) = nullptr;
 
@@ -17,7 +17,7 @@ bool inNumberRange(int number) { return number >= 1 && number <= kMaxObjectNumbe
 
 objectRecord* slot(int number) {
     if (!inNumberRange(number) || number >= objectTableCapacity()) return nullptr;
-    return engine.objectTable[number].get();
+    return k3dTables.objectTable[number].get();
 }
 
 // The frame at index limb of an object with its own root frame.
@@ -38,12 +38,12 @@ const renderModeClasses* currentRenderModeClasses() {
 namespace K3D {
 
 void Setup(int slotCount) {
-    engine.setupSlotCount = slotCount;
+    k3dTables.setupSlotCount = slotCount;
     const renderModeClasses* classes = currentRenderModeClasses();
-    engine.renderStateReset.reset();
-    if (classes && classes->renderStateReset) engine.renderStateReset = classes->renderStateReset();
+    k3dTables.renderStateReset.reset();
+    if (classes && classes->renderStateReset) k3dTables.renderStateReset = classes->renderStateReset();
     objectTablesCreate();
-    engine.setUp = true;
+    k3dTables.setUp = true;
     if (engineLogWrite && renderMode == kRendererDirect3D9) engineLogWrite("\nDirectX 9\n");
     if (engineLogWrite && renderMode == kRendererDirect3D11) engineLogWrite("\nDirectX 11\n");
 }
@@ -51,39 +51,39 @@ void Setup(int slotCount) {
 }  // namespace K3D
 
 void objectTablesCreate() {
-    size_t capacity = engine.objectTable.size();
-    engine.objectNumbers.clear();
-    engine.objectNumbers.reserve(capacity);
+    size_t capacity = k3dTables.objectTable.size();
+    k3dTables.objectNumbers.clear();
+    k3dTables.objectNumbers.reserve(capacity);
     std::vector<std::unique_ptr<objectRecord>> table(capacity);
-    engine.objectTable.swap(table);
-    if (objectManager == engine.manager.get()) objectManager = nullptr;
-    engine.manager.reset();
+    k3dTables.objectTable.swap(table);
+    if (objectManager == k3dTables.manager.get()) objectManager = nullptr;
+    k3dTables.manager.reset();
     const renderModeClasses* classes = currentRenderModeClasses();
-    if (classes && classes->manager) engine.manager = classes->manager();
-    objectManager = engine.manager.get();
+    if (classes && classes->manager) k3dTables.manager = classes->manager();
+    objectManager = k3dTables.manager.get();
     if (objectManager) {
-        objectManager->managerInitialise(engine.setupSlotCount);
+        objectManager->managerInitialise(k3dTables.setupSlotCount);
         objectManager->managerResizeSortArrays(static_cast<int>(capacity));
     }
 }
 
-int objectTableCapacity() { return static_cast<int>(engine.objectTable.size()); }
+int objectTableCapacity() { return static_cast<int>(k3dTables.objectTable.size()); }
 
 bool objectTableGrow(int number) {
     int old = objectTableCapacity();
     int capacity = number >= old + kObjectTableGrowth ? number + kObjectTableGrowthPastEnd : old + kObjectTableGrowth;
     try {
-        engine.objectTable.resize(static_cast<size_t>(capacity));
-        engine.objectNumbers.reserve(static_cast<size_t>(capacity));
+        k3dTables.objectTable.resize(static_cast<size_t>(capacity));
+        k3dTables.objectNumbers.reserve(static_cast<size_t>(capacity));
     } catch (const std::bad_alloc&) {
-        engine.objectTable.resize(static_cast<size_t>(old));
+        k3dTables.objectTable.resize(static_cast<size_t>(old));
         return false;
     }
     return true;
 }
 
 int objectRegisterNumber(int number) {
-    auto& numbers = engine.objectNumbers;
+    auto& numbers = k3dTables.objectNumbers;
     auto at = std::find(numbers.begin(), numbers.end(), number);
     if (at != numbers.end()) return static_cast<int>(at - numbers.begin());
     numbers.push_back(number);
@@ -93,7 +93,7 @@ int objectRegisterNumber(int number) {
 }
 
 void objectUnregisterNumber(int number) {
-    auto& numbers = engine.objectNumbers;
+    auto& numbers = k3dTables.objectNumbers;
     auto at = std::find(numbers.begin(), numbers.end(), number);
     if (at != numbers.end()) numbers.erase(at);
 }
@@ -124,7 +124,7 @@ bool objectExistsEx(int number, bool acceptInstances) {
 bool objectNumberFree(int number) {
     if (!inNumberRange(number)) return false;
     if (number >= objectTableCapacity()) return true;
-    objectRecord* o = engine.objectTable[number].get();
+    objectRecord* o = k3dTables.objectTable[number].get();
     return !o || !o->rootFrame;
 }
 
@@ -152,14 +152,14 @@ int objectFreeNumber() {
 bool objectCreationGuard(int number) {
     if (!inNumberRange(number)) return false;
     if (number >= objectTableCapacity()) return objectTableGrow(number);
-    objectRecord* o = engine.objectTable[number].get();
+    objectRecord* o = k3dTables.objectTable[number].get();
     return !(o && o->rootFrame);
 }
 
 objectRecord* objectTablePlace(int number, std::unique_ptr<objectRecord> object) {
     if (!inNumberRange(number) || number >= objectTableCapacity()) return nullptr;
     objectRecord* raw = object.get();
-    engine.objectTable[number] = std::move(object);
+    k3dTables.objectTable[number] = std::move(object);
     objectRegisterNumber(number);
     return raw;
 }
@@ -167,7 +167,7 @@ objectRecord* objectTablePlace(int number, std::unique_ptr<objectRecord> object)
 std::unique_ptr<objectRecord> objectTableRemove(int number) {
     if (!inNumberRange(number) || number >= objectTableCapacity()) return nullptr;
     objectUnregisterNumber(number);
-    return std::move(engine.objectTable[number]);
+    return std::move(k3dTables.objectTable[number]);
 }
 
 void k3dReinitialise(int stage) {

@@ -53,7 +53,7 @@ struct engineTables {
     uint8_t newObjectBufferMode = 1;
     bool setUp = false;
 };
-extern engineTables engine;
+extern engineTables k3dTables;
 
 // Where the render modes' managers and resetters come from; none until their classes install them.
 using ManagerMaker = std::unique_ptr<K3D::cObjectManager> (*)();

@@ -21,7 +21,7 @@ protected:
     void TearDown() override { resetEngine(); }
 
     static void resetEngine() {
-        engine = engineTables();
+        k3dTables = engineTables();
         objectManager = nullptr;
         engineSettings = engineSettingsRecord();
         renderModeClassTable[0] = renderModeClassTable[1] = renderModeClasses();

@@ -67,7 +67,7 @@ TEST_F(EngineObjectTable, SetUpLogsTheRenderModeAndMakesItsManager) {
         K3D::Setup(82);
         EXPECT_EQ(log, c.line);
         EXPECT_EQ(objectManager != nullptr, c.manager) << c.mode;
-        EXPECT_EQ(engine.setupSlotCount, 82);
+        EXPECT_EQ(k3dTables.setupSlotCount, 82);
     }
     engineLogWrite = nullptr;
     renderMode = kRendererDirect3D9;
@@ -163,7 +163,7 @@ TEST_F(EngineObjectTable, CreationGuard) {
     EXPECT_TRUE(objectCreationGuard(6));
     ASSERT_NE(place(6, ownObject()), nullptr);
     EXPECT_NE(objectGetOwn(6), nullptr);
-    EXPECT_EQ(engine.objectNumbers, (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(k3dTables.objectNumbers, (std::vector<int32_t>{5, 6}));
 }
 
 TEST_F(EngineObjectTable, FreeNumberSkipsValidObjects) {
@@ -183,11 +183,11 @@ TEST_F(EngineObjectTable, RegistrationKeepsOneEntryAndTellsTheManager) {
     EXPECT_EQ(objectRegisterNumber(9), 0);
     EXPECT_EQ(objectRegisterNumber(4), 1);
     EXPECT_EQ(objectRegisterNumber(9), 0);
-    EXPECT_EQ(engine.objectNumbers, (std::vector<int32_t>{9, 4}));
+    EXPECT_EQ(k3dTables.objectNumbers, (std::vector<int32_t>{9, 4}));
     EXPECT_EQ(RecordingManager::resizes, (std::vector<int>{1, 2}));
     objectUnregisterNumber(9);
     objectUnregisterNumber(77);
-    EXPECT_EQ(engine.objectNumbers, (std::vector<int32_t>{4}));
+    EXPECT_EQ(k3dTables.objectNumbers, (std::vector<int32_t>{4}));
     objectManager = nullptr;
 }
 
@@ -196,7 +196,7 @@ TEST_F(EngineObjectTable, RemovingTakesTheRecordAndTheNumber) {
     std::unique_ptr<objectRecord> taken = objectTableRemove(2);
     EXPECT_NE(taken, nullptr);
     EXPECT_EQ(objectGet(2), nullptr);
-    EXPECT_TRUE(engine.objectNumbers.empty());
+    EXPECT_TRUE(k3dTables.objectNumbers.empty());
     EXPECT_EQ(objectTableRemove(2), nullptr);
     EXPECT_EQ(objectTableRemove(-1), nullptr);
     EXPECT_EQ(objectTableRemove(900000), nullptr);
