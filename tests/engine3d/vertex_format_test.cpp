@@ -184,6 +184,16 @@ TEST(EngineMeshBuffers, StripsAndFansBecomeLists) {
     }
     TestMesh list;
     EXPECT_FALSE(meshStripFanToList(&list));
+
+    // Vertex numbers past 16 bits go into the wide list rather than wrapping.
+    TestMesh big;
+    big.primitiveType = K3D::kTriangleStrip;
+    big.vertexCount = 70000;
+    ASSERT_TRUE(meshStripFanToList(&big));
+    EXPECT_TRUE(big.indices.empty());
+    ASSERT_EQ(big.indices32.size(), 3u * 69998);
+    EXPECT_EQ(big.indices32.back(), 69999u);
+    EXPECT_EQ(big.indexCount, 3 * 69998);
 }
 
 // A mesh of position-only vertices at the given points.
