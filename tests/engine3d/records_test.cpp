@@ -1,5 +1,6 @@
 // Initial values and ownership of the object, frame and mesh records.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include "engine3d/core/object_record.h"
 #include "test_mesh.h"
@@ -95,21 +96,35 @@ TEST(EngineRecords, EachMeshIsFreedOnce) {
     EXPECT_EQ(TestMesh::destroyed, 3);
 }
 
+// Runs work on a thread with a small stack, so that a recursion as deep as a long chain shows.
+void onSmallStack(void (*work)()) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, [](void* w) -> void* {
+        reinterpret_cast<void (*)()>(w)();
+        return nullptr;
+    }, reinterpret_cast<void*>(work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
 TEST(EngineRecords, ALongChainOfLimbsAndTracksIsFreedWithoutDeepRecursion) {
     TestMesh::destroyed = 0;
-    {
+    onSmallStack([] {
         objectRecord o;
         o.rootFrame = std::make_unique<frameRecord>();
         frameRecord* last = o.rootFrame->addChild(std::make_unique<frameRecord>());
-        for (int i = 0; i < 200000; ++i) {
+        for (int i = 0; i < 20000; ++i) {
             last->nextSibling = std::make_unique<frameRecord>();
             last = last->nextSibling.get();
         }
         last->mesh = std::make_unique<TestMesh>();
         o.animation = std::make_unique<animationSet>();
         animationTrack* track = (o.animation->tracks = std::make_unique<animationTrack>()).get();
-        for (int i = 0; i < 200000; ++i) track = (track->next = std::make_unique<animationTrack>()).get();
-    }
+        for (int i = 0; i < 20000; ++i) track = (track->next = std::make_unique<animationTrack>()).get();
+    });
     EXPECT_EQ(TestMesh::destroyed, 1);
 }
 
