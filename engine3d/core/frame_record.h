@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine3d/core/maths_matrix.h"
 #include "engine3d/core/mesh.h"
@@ -41,3 +42,28 @@ struct frameRecord {
     uint8_t limbSwitch = 0;
     int32_t limbFlags = 0;
 };
+
+// Visits a subtree in depth-first order: the frame, its child subtree, its sibling subtree; a
+// visitor answering true stops the walk there. An explicit stack keeps long sibling chains off
+// the call stack.
+template <typename Visit>
+frameRecord* walkFramesUntil(frameRecord* start, Visit stop) {
+    std::vector<frameRecord*> pending{start};
+    while (!pending.empty()) {
+        frameRecord* f = pending.back();
+        pending.pop_back();
+        if (!f) continue;
+        if (stop(f)) return f;
+        pending.push_back(f->nextSibling.get());
+        pending.push_back(f->firstChild.get());
+    }
+    return nullptr;
+}
+
+template <typename Visit>
+void walkFrames(frameRecord* start, Visit visit) {
+    walkFramesUntil(start, [&](frameRecord* f) {
+        visit(f);
+        return false;
+    });
+}

@@ -15,21 +15,6 @@ MeshMaker meshMakers[2] = {nullptr, nullptr};
 
 namespace {
 
-// Visits a subtree in depth-first order: the frame, its child subtree, its sibling subtree. An
-// explicit stack keeps long sibling chains off the call stack.
-template <typename Visit>
-void walkFrames(frameRecord* start, Visit visit) {
-    std::vector<frameRecord*> pending{start};
-    while (!pending.empty()) {
-        frameRecord* f = pending.back();
-        pending.pop_back();
-        if (!f) continue;
-        visit(f);
-        pending.push_back(f->nextSibling.get());
-        pending.push_back(f->firstChild.get());
-    }
-}
-
 // Writes frame x parent into each frame's chosen matrix down the tree; finish adjusts each
 // product before the children take it as their parent.
 template <typename Target, typename Finish>
@@ -147,17 +132,7 @@ bool objectRebuildFrames(objectRecord* object) {
 
 frameRecord* frameFind(const char* name, frameRecord* start) {
     if (!name) return start;
-    frameRecord* found = nullptr;
-    std::vector<frameRecord*> pending{start};
-    while (!pending.empty() && !found) {
-        frameRecord* f = pending.back();
-        pending.pop_back();
-        if (!f) continue;
-        if (std::strcmp(f->name, name) == 0) found = f;
-        pending.push_back(f->nextSibling.get());
-        pending.push_back(f->firstChild.get());
-    }
-    return found;
+    return walkFramesUntil(start, [name](frameRecord* f) { return std::strcmp(f->name, name) == 0; });
 }
 
 animationSet* animationSetFind(objectRecord* object, const char* name) {

@@ -12,15 +12,9 @@ objectRecord::~objectRecord() {
     // The meshes a frame carries die with the frame tree; the rest are owned by the list. The
     // tree is walked rather than the frames list, which may be stale.
     std::vector<K3D::cMesh*> carried;
-    std::vector<frameRecord*> pending{rootFrame.get()};
-    while (!pending.empty()) {
-        frameRecord* f = pending.back();
-        pending.pop_back();
-        if (!f) continue;
+    walkFrames(rootFrame.get(), [&](frameRecord* f) {
         if (f->mesh) carried.push_back(f->mesh.get());
-        pending.push_back(f->firstChild.get());
-        pending.push_back(f->nextSibling.get());
-    }
+    });
     std::vector<K3D::cMesh*> own;
     for (K3D::cMesh* m : meshes)
         if (m && std::find(carried.begin(), carried.end(), m) == carried.end() &&
