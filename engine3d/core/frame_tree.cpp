@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "engine3d/core/object_table.h"
-#include "framework/core/KMiscTools.h"
-
-MeshMaker meshMakers[2] = {nullptr, nullptr};
 
 namespace {
 
@@ -46,9 +43,8 @@ Vec3 axisThrough(const Mat4& m, int row) {
 }  // namespace
 
 std::unique_ptr<K3D::cMesh> meshCreate() {
-    if (renderMode == kRendererDirect3D9 && meshMakers[0]) return meshMakers[0]();
-    if (renderMode == kRendererDirect3D11 && meshMakers[1]) return meshMakers[1]();
-    return nullptr;
+    const renderModeClasses* classes = currentRenderModeClasses();
+    return classes && classes->mesh ? classes->mesh() : nullptr;
 }
 
 bool objectCreateWithMesh(const char* name, std::unique_ptr<objectRecord>& out) {

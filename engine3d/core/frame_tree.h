@@ -6,10 +6,8 @@
 
 #include "engine3d/core/object_record.h"
 
-// The render mode's mesh class makes new meshes; none under other modes or before it is installed.
-using MeshMaker = std::unique_ptr<K3D::cMesh> (*)();
-// Index 0 for render mode 3, 1 for render mode 4.
-extern MeshMaker meshMakers[2];
+// A new mesh of the render mode's class (renderModeClassTable); none under other modes or before
+// the class is installed.
 std::unique_ptr<K3D::cMesh> meshCreate();
 
 // A new record with a root frame carrying one empty mesh; true when the mesh could be made (the

@@ -55,12 +55,15 @@ struct engineTables {
 };
 extern engineTables k3dTables;
 
-// Where the render modes' managers and resetters come from; none until their classes install them.
+// Where the render modes' managers, resetters and meshes come from; none until their classes
+// install them.
 using ManagerMaker = std::unique_ptr<K3D::cObjectManager> (*)();
 using RenderStateResetMaker = std::unique_ptr<cRenderStateReset> (*)();
+using MeshMaker = std::unique_ptr<K3D::cMesh> (*)();
 struct renderModeClasses {
     ManagerMaker manager = nullptr;
     RenderStateResetMaker renderStateReset = nullptr;
+    MeshMaker mesh = nullptr;
 };
 // Index 0 for render mode 3 (Direct3D 9), 1 for render mode 4 (Direct3D 11).
 extern renderModeClasses renderModeClassTable[2];

@@ -25,7 +25,6 @@ protected:
         objectManager = nullptr;
         engineSettings = engineSettingsRecord();
         renderModeClassTable[0] = renderModeClassTable[1] = renderModeClasses();
-        meshMakers[0] = meshMakers[1] = nullptr;
         renderMode = 0;
     }
 

@@ -307,7 +307,7 @@ TEST_F(EngineWorldMatrix, CreatingWithAMeshNeedsTheRenderModesMeshClass) {
     ASSERT_TRUE(o && o->rootFrame);
     EXPECT_STREQ(o->rootFrame->name, "horse");
     renderMode = kRendererDirect3D9;
-    meshMakers[0] = []() -> std::unique_ptr<K3D::cMesh> { return std::make_unique<TestMesh>(); };
+    renderModeClassTable[0].mesh = []() -> std::unique_ptr<K3D::cMesh> { return std::make_unique<TestMesh>(); };
     EXPECT_TRUE(objectCreateWithMesh(nullptr, o));
     EXPECT_STREQ(o->rootFrame->name, "");
     std::string longName(300, 'x');
