@@ -39,6 +39,9 @@ constexpr std::int32_t kDetailsWidth = 420;
 constexpr std::int32_t kCommentWidth = 560;
 constexpr std::int32_t kPersonWidth = 125;   // the jockey and trainer end clear of the odds
 constexpr std::int32_t kBlockHeadHeight = 18;
+constexpr std::int32_t kFormLineHeight = 33;
+constexpr std::int32_t kHeadingsHeight = 36;
+constexpr std::int32_t kHeaderTextWidth = 580;   // the result line and the comment under it
 constexpr std::int32_t kWinnerIconBase = 329;
 constexpr std::int32_t kYardIconBase = 324;
 constexpr std::int32_t kPageButtonInset = 50;
@@ -87,11 +90,14 @@ struct CardCursor {
 
 // Closes the column when the next row would come too near the bottom; the card stops once the
 // next column begins beyond the screen.
-void formColumnRule(CardCursor& c) {
-    if (c.y + kCardRowHeight < g_gameHeight) return;
+void nextFormColumn(CardCursor& c) {
     c.nextColumn();
     if (c.x > g_gameWidth) c.stopped = true;
     else ++g_cardPageCount;
+}
+
+void formColumnRule(CardCursor& c) {
+    if (c.y + kCardRowHeight >= g_gameHeight) nextFormColumn(c);
 }
 
 // The horse's entry on a past card: the first runner with exactly its name.
@@ -157,6 +163,9 @@ void drawFormBlock(CardCursor& c, FormLines& lines, const RaceDayRace& r, std::i
     const std::int32_t results = GameFacade::searchFormBookForHorse(&horse, nullptr, 0, 0, 0, 0);
     if (results <= 0) return;
     any = true;
+    // A block head never stands alone at the foot of a column: its first form line goes with it.
+    if (c.y + kBlockHeadHeight + kFormLineHeight >= g_gameHeight) nextFormColumn(c);
+    if (c.stopped) return;
     if (c.shown()) {
         band(c.x, c.y, kBlockHeadHeight, 0.4f, 0.075f);
         char text[200];
@@ -258,12 +267,18 @@ void drawRaceCardHeader(const RaceDayData& day, std::int32_t meeting, std::int32
     char text[400];
     std::snprintf(text, sizeof text, "%s %s. %s %i.", GameFacade::offTimeText(meeting, race, m.timeSlotKind), course.name,
                   guiTextOr(297, "Race"), race);
-    textAt(kHeaderTitleFont, text, x + 10, y);
+    std::string line = text;
+    useFont(kHeaderTitleFont);
+    shortenToWidth(line, kHeaderTextWidth);
+    textAt(kHeaderTitleFont, line.c_str(), x + 10, y);
     const char* title = GameFacade::raceBlockTitleText(r, m.courseId, nullptr, true);
     const char* tags = GameFacade::sexTagText(r->sexBytes[0], r->sexBytes[1], r->sexBytes[2], r->sexBytes[3],
                                               r->sexBytes[4], nullptr, false);
     std::snprintf(text, sizeof text, "%s. %s.", title ? title : "", tags ? tags : "");
-    textAt(kHeaderLineFont, text, x + 10, y + 28);
+    line = text;
+    useFont(kHeaderLineFont);
+    shortenToWidth(line, kHeaderTextWidth);
+    textAt(kHeaderLineFont, line.c_str(), x + 10, y + 28);
 }
 
 void drawNewspaperCard(const RaceDayData& day, std::int32_t meeting, std::int32_t race, std::int32_t x, std::int32_t y) {
@@ -305,6 +320,8 @@ void drawNewspaperCard(const RaceDayData& day, std::int32_t meeting, std::int32_
     if (c.y + kCardRowHeight >= g_gameHeight - kPageButtonInset) {
         c.nextColumn();
         ++g_cardPageCount;
+        // The section's two heading lines stand above it: at a column's top they need the room.
+        c.y += kHeadingsHeight;
     }
     const std::int32_t ax = c.x, ay = c.y;
     FormLines lines;

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <string>
 
 #include "app/game_flow.h"
@@ -322,6 +326,79 @@ TEST_F(RaceDayHub, EscapeStartsTheRaceWhichRunsWithoutAViewAndTheDayGoesOn) {
 TEST_F(RaceDayHub, Screenshot) {
     openHub();
     frame("race_day_hub.png");
+}
+
+// The hub in the three GUI layouts: each runs in a child of this program under an X server of
+// the size that makes the game choose it (as the save-slot layout test does) and leaves a
+// screenshot of page 1 for a person to look at.
+constexpr const char* kDisplayVariable = "CORVANEL_LAYOUT_DISPLAY";
+constexpr const char* kLayoutVariable = "CORVANEL_LAYOUT_EXPECTED";
+
+std::filesystem::path layoutShot(int layout) {
+    return std::filesystem::path(KMiscTools::getExecutableFolder()) / ("race_day_hub_layout_" + std::to_string(layout) + ".png");
+}
+
+int runLayoutChild(const char* size, int layout) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv(kDisplayVariable, size, 1);
+        setenv(kLayoutVariable, std::to_string(layout).c_str(), 1);
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string screen = std::string("-screen 0 ") + size + "x24";
+        execlp("xvfb-run", "xvfb-run", "-a", "-s", screen.c_str(), self.c_str(), "--gtest_also_run_disabled_tests",
+               "--gtest_filter=RaceDayHubLayoutChild.DISABLED_ReadsInItsLayout", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(RaceDayHubLayouts, EachLayoutShowsTheCardWhole) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+    if (std::getenv(kLayoutVariable) != nullptr) GTEST_SKIP() << "a layout child runs only its own test";
+    const struct {
+        const char* display;
+        int layout;
+    } cases[] = {{"1280x1024", 0}, {"1600x900", 1}, {"2048x1200", 2}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(layoutShot(c.layout));
+        EXPECT_EQ(runLayoutChild(c.display, c.layout), 0) << "layout " << c.layout;
+        EXPECT_TRUE(std::filesystem::exists(layoutShot(c.layout))) << layoutShot(c.layout);
+        std::cout << "layout " << c.layout << " screenshot: " << layoutShot(c.layout).string() << "\n";
+    }
+}
+
+class RaceDayHubLayoutChild : public RaceDayHub {};
+
+TEST_F(RaceDayHubLayoutChild, DISABLED_ReadsInItsLayout) {
+    const char* expected = std::getenv(kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through RaceDayHubLayouts";
+    ASSERT_EQ(g_gui->screenClass(), std::atoi(expected));
+    growField(24);
+    openHub();
+    settle();
+    // Every runner row lies whole on the screen, and the page buttons inside it.
+    std::int32_t rows = 0;
+    for (std::size_t k = 0; k < g_cardColumnRows.size(); ++k) {
+        const std::int32_t top = k == 0 ? kCardFirstRowY : kCardLaterColumnY;
+        EXPECT_LE(top + kCardRowHeight * g_cardColumnRows[k], g_gameHeight) << "column " << k + 1;
+        rows += g_cardColumnRows[k];
+    }
+    EXPECT_EQ(rows, 24);
+    if (const GuiButton* next = g_gui->findButton(kButtonNextCardPage)) {
+        EXPECT_LE(next->x + 60, g_gameWidth);
+        EXPECT_LE(next->y + 50, g_gameHeight);
+    }
+    // Form lines stay inside their column and on the screen.
+    for (std::int32_t id = kFirstFormLineId; const GuiHoverText* line = g_gui->findHoverText(id); ++id) {
+        const std::int32_t columnX = 10 + (line->x - 10) / kCardColumnPitch * kCardColumnPitch;
+        EXPECT_LE(line->x + line->width, columnX + kCardRowWidth) << line->text;
+        EXPECT_LE(line->y + 33, g_gameHeight) << line->text;
+    }
+    // The form section's headings lie on the screen, also at the top of a column.
+    if (const GuiHoverText* first = g_gui->findHoverText(kFirstFormLineId)) EXPECT_GE(first->y - 18 - 34, 0);
+    frame(layoutShot(std::atoi(expected)).filename().string());
 }
 
 }  // namespace
