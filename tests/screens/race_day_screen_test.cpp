@@ -323,6 +323,57 @@ TEST_F(RaceDayHub, EscapeStartsTheRaceWhichRunsWithoutAViewAndTheDayGoesOn) {
     }
 }
 
+TEST_F(RaceDayHub, LongTextsEndInDotsWithinTheirWidth) {
+    g_gui->setFont(25);
+    const std::string longDetails =
+        "1 miles 4f Gowran Park Emerald Handicap Class 7 Handicap (0-80) 3yo+ (Turf) (Gowr. Good to Soft). GBP20000.";
+    struct Case {
+        std::string text;
+        std::int32_t width;
+        bool cut;
+    } cases[] = {{"Short.", 420, false}, {longDetails, 420, true}, {longDetails, 200, true}, {"abcdef", 1, true}};
+    for (Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_EQ(shortenToWidth(text, c.width), c.cut) << c.text;
+        if (!c.cut) {
+            EXPECT_EQ(text, c.text);
+            continue;
+        }
+        ASSERT_GE(text.size(), 3u);
+        EXPECT_EQ(text.substr(text.size() - 3), "...") << text;
+        // What stands before the dots is the start of the text, and one character more would not fit.
+        const std::string kept = text.substr(0, text.size() - 3);
+        EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << text;
+        if (!kept.empty()) EXPECT_LE(g_gui->textWidth(text.c_str()), c.width) << text;
+        if (kept.size() + 1 <= c.text.size()) {
+            const std::string longer = c.text.substr(0, kept.size() + 1) + "...";
+            EXPECT_GT(g_gui->textWidth(longer.c_str()), c.width) << text;
+        }
+    }
+}
+
+TEST_F(RaceDayHub, BackStartsTheRaceEvenWithPagesBehindTheHub) {
+    g_flowHooks = FlowHooks{};
+    setScreen(kScreenStableMenu);
+    pushScreen(kScreenRaceDay);
+    frame();
+    frame();
+    ASSERT_EQ(g_screenId, kScreenRaceDay);
+    ASSERT_EQ(g_gui->history().count(), 1);
+    ASSERT_TRUE(clickButton(kButtonBack));
+    EXPECT_EQ(g_screenId, kScreenRaceView);
+}
+
+TEST_F(RaceDayHub, OnTheFirstRunTheHintsDrawAndTheCardStillAnswers) {
+    g_firstRun = 1;
+    openHub();
+    settle();
+    clickAt(10 + 560, rowY(1));
+    EXPECT_EQ(g_screenId, kScreenBettingSlip);
+    EXPECT_EQ(g_betRunner, 1);
+    g_firstRun = 0;
+}
+
 TEST_F(RaceDayHub, Screenshot) {
     openHub();
     frame("race_day_hub.png");
