@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -284,6 +285,24 @@ TEST_F(RaceDayHub, AFormLineOpensItsFormCardByNumber) {
     EXPECT_EQ(g_screenId, kScreenFormCard);
     EXPECT_EQ(requestedFormCard(), card);
     EXPECT_TRUE(g_formSearchName.empty());
+}
+
+TEST_F(RaceDayHub, AFormBlockListsTheLatestResultsFirstAtMostTen) {
+    openHub();
+    // The first runner with form: its block's lines are the form lines from id 500 on.
+    const RaceDayRace& r = race();
+    std::int32_t results = 0;
+    for (std::int32_t i = 1; i <= r.runners && results == 0; ++i) {
+        HorseView v{};
+        if (g_engine->getHorseView(v, r.horseId[i])) results = GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0);
+    }
+    if (results == 0) GTEST_SKIP() << "no runner of this race has form";
+    const std::int32_t lines = std::min(results, kMaxFormLines);
+    for (std::int32_t n = 0; n < lines; ++n) {
+        const GuiHoverText* line = g_gui->findHoverText(kFirstFormLineId + n);
+        if (line == nullptr) break;   // the block ran on beyond the screen
+        EXPECT_EQ(line->value, GameFacade::formSearchResultCard(results - n)) << n;
+    }
 }
 
 TEST_F(RaceDayHub, ARaceWithoutRunnersShowsTheHeaderAndHeadingsOnly) {
