@@ -3,6 +3,7 @@
 // column 1 so that the page count and the form-line ids are the same on every page.
 #include "screens/raceday/newspaper_card.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -137,7 +138,8 @@ void drawFormLine(CardCursor& c, FormLines& lines, const HorseView& horse, std::
                       card.prizeFund);
         std::string shownDetails = details;
         useFont(kDetailsFont);
-        const bool shortened = shortenToWidth(shownDetails, kDetailsWidth);
+        // Long rating texts leave less room: the details never run past the column.
+        const bool shortened = shortenToWidth(shownDetails, std::min(kDetailsWidth, c.x + kCardRowWidth - x));
         x += g_gui->addHoverText(id, x, c.y, shownDetails.c_str(), cardNumber, 0, kDetailsFont, kDetailsHoverFont) + 10;
         // The date only where it fits inside the column: past it the next column's lines begin.
         if (!shortened) {
