@@ -6,6 +6,7 @@
 #include "screens/common/screen_state.h"
 #include "screens/frontend/game_options_screen.h"
 #include "screens/info/achievements_screen.h"
+#include "screens/raceday/race_day_screen.h"
 #include "screens/slots/export_horse_screen.h"
 #include "screens/slots/load_game_screen.h"
 
@@ -14,6 +15,7 @@ void registerScreens() {
     registerScreen(kScreenGameOptions, {gameOptionsScreenSetup, gameOptionsScreenHandle});
     registerScreen(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});
     registerScreen(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});
+    registerScreen(kScreenRaceDay, {raceDayScreenSetup, raceDayScreenHandle});
     // The shell moves the turn on through the screens' player rotation.
     g_flowHooks.advanceTurn = advanceTurn;
     g_flowHooks.buildFormDays = buildFormDays;
