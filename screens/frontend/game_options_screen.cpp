@@ -61,9 +61,11 @@ constexpr std::int32_t kMinSettingsWidth = 560;
 constexpr std::int32_t kMaxPlayersWidth = 420;
 constexpr std::int32_t kPlayerRowGap = 56;
 constexpr std::int32_t kBulletSize = 24;
-constexpr std::int32_t kSilksListStep = 52;
-// A little left of the layout's 80, so that the longest label leaves the players their room.
-constexpr std::int32_t kBulletX = 60;
+constexpr std::int32_t kSilksListStep = 48;
+// A player row: the name field and its margins.
+constexpr std::int32_t kMinPlayersWidth = 286;
+// Left of the layout's 80, so that the longest label leaves the players their room.
+constexpr std::int32_t kBulletX = 50;
 constexpr std::int32_t kBulletGap = 27;
 constexpr std::int32_t kSchedulesY = 615;
 constexpr std::int32_t kStartFromRight = 104, kBackFromRight = 34;
@@ -152,7 +154,7 @@ std::int32_t settingsPanelWidth() {
     g_gui->setFont(kOptionFont);
     for (const char* text : {bettingLabel(), "Day by day mode. Only possible to play one day per real time day! See help."})
         widest = std::max(widest, g_gui->textWidth(text));
-    return std::max(kMinSettingsWidth, kBulletX - 10 + kBulletSize + widest + 16);
+    return std::min(g_gameWidth - 30 - kMinPlayersWidth, std::max(kMinSettingsWidth, kBulletX - 10 + kBulletSize + widest + 10));
 }
 // The players panel takes what the settings leave, up to a width its rows can use.
 std::int32_t playersPanelWidth() { return std::min(kMaxPlayersWidth, g_gameWidth - 30 - settingsPanelWidth()); }
@@ -161,8 +163,8 @@ std::int32_t settingsWidthShown() { return playersPanelX() - 20; }
 std::int32_t panelBottom() { return schedulesY() - 55; }
 // The rows close up a little where the screen is low.
 std::int32_t playerRowY(std::int32_t n) {
-    const std::int32_t gap = std::min(kPlayerRowGap, (panelBottom() - kPlayersPanelTop - 64) / (kMaxOptionPlayers - 1));
-    return kPlayersPanelTop + 14 + (n - 1) * gap;
+    const std::int32_t gap = std::min(kPlayerRowGap, (panelBottom() - kPlayersPanelTop - 88) / (kMaxOptionPlayers - 1));
+    return kPlayersPanelTop + 38 + (n - 1) * gap;
 }
 
 void setListBoxState(std::int32_t id, std::int32_t state) {
@@ -174,7 +176,7 @@ void addSilksLists(std::int32_t n) {
     // The rows of the silks lists are a little lower in the smaller screen sizes.
     const std::int32_t rowLift = g_gui->screenClass() == 1 ? 14 : g_gui->screenClass() == 0 ? 12 : 0;
     const std::int32_t y = playerRowY(n) - 2;
-    const std::int32_t x = playersPanelX() + 98;
+    const std::int32_t x = playersPanelX() + 118;
     const std::int32_t ids[3] = {n + kSilksListBase, n + kCapListBase, n + kSecondCapListBase};
     const char* captions[3] = {guiTextOr(42, "Silks"), "Cap", "Res. Cap"};
     const std::int32_t shown[3] = {silksValue(n, 1), silksValue(n, 2), silksValue(n, 4)};
@@ -461,7 +463,8 @@ void drawGameOptionsPage() {
     const std::int32_t optionsTop = modeY + 3 * kBulletGap + 8;
     g_gui->beginOffscreen();
     g_gui->setFont(kLabelFont);
-    g_gui->drawTextAt(guiTextOr(45, "Options:"), 30, optionsTop);
+    // The players' label heads their panel.
+    g_gui->drawTextAt(guiTextOr(45, "Players, their names and colours."), playersPanelX() + 12, kPlayersPanelTop + 10);
     const std::int32_t optionY = optionsTop + 24;
     addOptionBullet(kBulletTrainingOption, optionY, guiTextOr(21, "Training facilities start basic and must be built up."));
     addOptionBullet(kBulletDayByDay, optionY + kBulletGap,
@@ -543,7 +546,7 @@ void drawPlayerSilksIcons() {
     g_gui->beginOffscreen();
     for (std::int32_t n = 1; n <= playerCount(); ++n) {
         const char* file = g_gui->pngFileName("gfx//tables//bmp//", kSilksPictureBase + std::max(1, silksValue(n, 1)), true);
-        g_gui->drawImage(file, 255, playersPanelX() + 282, playerRowY(n) + 22, 0, 255, 255, 255, nullptr, false);
+        g_gui->drawImageScaled(file, 0, 255, playersPanelX() + 94, playerRowY(n) + 2, 0.5f, 0, 255, 255, 255);
     }
     g_renderTarget.endIfActive();
 }
