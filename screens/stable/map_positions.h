@@ -6,6 +6,7 @@
 
 struct MapPoint {
     int x = 0, y = 0;
+    bool operator==(const MapPoint&) const = default;
 };
 
 // A region's map window and picture frame, as the facade gives them.

@@ -407,6 +407,48 @@ TEST_F(GameFlow, ASaveOnlyRequestSavesAndKeepsTheGameOpen) {
     EXPECT_TRUE(fs::exists(dir.prefix() + "saves/ln2.idx"));
 }
 
+TEST_F(GameFlow, TheSlotsSettingsCopyIsTheWholeBlockWithTheLegendsValueReplacedOnEachSave) {
+    newGameFromTheMenu();
+    ASSERT_NE(g_engine, nullptr);
+    g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 12);
+    const fs::path copy = fs::path(dir.prefix()) / "saves" / "o12.idx";
+    // A longer file of an earlier program is cut to the block.
+    {
+        std::FILE* f = std::fopen(copy.string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string junk(9000, 'x');
+        std::fwrite(junk.data(), 1, junk.size(), f);
+        std::fclose(f);
+    }
+    auto readCopy = [&] {
+        std::string bytes;
+        if (std::FILE* f = std::fopen(copy.string().c_str(), "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+            std::fclose(f);
+        }
+        return bytes;
+    };
+    auto intAt = [](const std::string& bytes, std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        return static_cast<std::int32_t>(v);
+    };
+    for (const std::int32_t marker : {1234, 5678}) {
+        g_generalSettings.setByte(GeneralSettings::kWriteFlag, 0x5A);
+        g_generalSettings.setInt(flowsettings::kLegendsValue, -1);
+        g_generalSettings.setInt(7132 + 4, marker);   // player 1's return screen
+        ScreenId result = 0;
+        ASSERT_TRUE(saveCurrentGame(result, true, true));
+        const std::string bytes = readCopy();
+        ASSERT_EQ(bytes.size(), kGeneralSettingsSize) << marker;
+        EXPECT_EQ(bytes[GeneralSettings::kWriteFlag], 0) << marker;
+        EXPECT_EQ(intAt(bytes, flowsettings::kLegendsValue), GameFacade::legendsDatabaseValue()) << marker;
+        EXPECT_EQ(intAt(bytes, 7136), marker);
+        EXPECT_EQ(std::memcmp(bytes.data(), g_generalSettings.data(), kGeneralSettingsSize), 0) << marker;
+    }
+}
+
 TEST_F(GameFlow, AFailedSaveWritesNoLabelAndKeepsTheGameRunning) {
     newGameFromTheMenu();
     ASSERT_NE(g_engine, nullptr);
