@@ -28,6 +28,7 @@
 #include "model/world/world.h"
 #include "support/temp_dir.h"
 #include "tests/app/shell_window.h"
+#include "tests/support/day_state.h"
 
 namespace {
 
@@ -38,25 +39,8 @@ constexpr std::int32_t kDays = 10;
 constexpr std::int32_t kButtonLoadGame = 46;
 constexpr std::int32_t kButtonNewGame = 1;
 
-// Where a game stands after some days.
-struct DayState {
-    int today = 0;
-    int year = 0;
-    std::int64_t cash = 0;
-    int windowFirstDay = 0;
-    int formCards = 0;
-};
-
-DayState stateNow() {
-    DayState s;
-    s.today = gGame.today;
-    s.year = gGame.yearNumber;
-    static TrainerView view{};
-    if (g_engine && g_engine->getPlayerView(&view, nullptr, 1)) s.cash = view.cash;
-    s.windowFirstDay = gEntries.firstDay() ? gEntries.firstDay()->dayOfYear : 0;
-    s.formCards = static_cast<int>(gFormBook.cardCount());
-    return s;
-}
+using testsupport::DayState;
+DayState stateNow() { return testsupport::dayStateNow(); }
 
 class GameFlow : public ::testing::Test {
 protected:

@@ -10,7 +10,9 @@
 #include "app/news/news_ticker.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
+#include "model/core/random.h"
 #include "model/game/game_state.h"
+#include "model/programme/day.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
 #include "model/news/mailbox.h"
@@ -20,6 +22,7 @@
 #include "screens/common/screen_state.h"
 #include "screens/stable/day_flow.h"
 #include "tests/screens/screen_window.h"
+#include "tests/support/day_state.h"
 
 namespace {
 
@@ -327,6 +330,100 @@ TEST_F(DayFlow, TheNewMailAlertSoundsOnceADayAndStopsASkipOnlyWhenAsked) {
     EXPECT_EQ(g_skipState, kSkipToNextRun);
     g_generalSettings.setByte(kSkipStopOnMail, 0);
     g_skipState = kSkipNone;
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::DayState;
+
+constexpr int kPlayedDays = 30;
+constexpr unsigned kSeed = 20260;
+
+class DayFlowDays : public ScreenWindow {
+protected:
+    void SetUp() override {
+        ScreenWindow::SetUp();
+        // The day's close reseeds from the clock unless the seed is held.
+        holdSeed(true);
+    }
+    void TearDown() override {
+        holdSeed(false);
+        if (g_gui) {
+            g_gui->resetState();
+            g_gui->clearHistory();
+            setScreen(kScreenMainMenu);
+        }
+        endGame();
+    }
+};
+
+TEST_F(DayFlowDays, ThirtyDaysThroughScreens9And35LeaveTheGameAsTheSameDaysThroughTheFacade) {
+    // A punter's management game: every closed day goes straight to the next.
+    g_generalSettings.setGameMode(1);
+    g_generalSettings.setByte(GeneralSettings::kPunterMode, 1);
+    g_generalSettings.setByte(flowsettings::kFlatOn, 1);
+    seedRandom(kSeed);
+    startGame("Ann Punter");
+    ASSERT_NE(g_engine, nullptr);
+    startGameDayForScreens();
+    int races = 0;
+    for (int d = 0; d < kPlayedDays; ++d) {
+        const int today = GameFacade::currentDay();
+        for (int step = 0; step < kMaxRaces; ++step) {
+            setScreen(kScreenGoRacing);
+            frame();
+            if (g_screenId != kScreenRaceDay) break;
+            // The race runs to its result without the view.
+            g_engine->finishRace(&todayRaceDay(), 1, true);
+            ++races;
+        }
+        ASSERT_EQ(g_screenId, kScreenAfterDay) << d;
+        ASSERT_NE(GameFacade::currentDay(), today) << d;
+        frame();
+        frame();
+        ASSERT_EQ(g_screenId, kScreenStableMenu) << d;
+    }
+    const DayState screens = testsupport::dayStateNow();
+    EXPECT_GT(races, 0);
+    EXPECT_GT(screens.formCards, 0);
+    endGame();
+
+    // The same days through the facade, from the same seed.
+    seedRandom(kSeed);
+    startGame("Ann Punter");
+    ASSERT_NE(g_engine, nullptr);
+    static RaceDayData block{};
+    static AuctionLotsView lots{};
+    static TrainerView view{};
+    static JockeyView jockey{};
+    g_engine->beginDay(&block, true, true);
+    for (int d = 0; d < kPlayedDays; ++d) {
+        bool closed = false;
+        for (int step = 0; step < kMaxRaces && !closed; ++step) {
+            bool ended = false;
+            if (g_engine->endDay(&ended)) {
+                g_engine->getAuctionLots(&lots);
+                g_engine->getAuctionLots(&lots);
+                closed = true;
+            } else {
+                g_engine->prepareNextRace(&block);
+                g_engine->finishRace(&block, 1, true);
+            }
+        }
+        ASSERT_TRUE(closed) << d;
+        g_engine->beginDay(&block, false, true);
+        g_engine->getPlayerView(&view, &jockey, 1);
+    }
+    const DayState direct = testsupport::dayStateNow();
+    EXPECT_EQ(screens.today, direct.today);
+    EXPECT_EQ(screens.year, direct.year);
+    EXPECT_EQ(screens.cash, direct.cash);
+    EXPECT_EQ(screens.windowFirstDay, direct.windowFirstDay);
+    EXPECT_EQ(screens.windowDays, direct.windowDays);
+    EXPECT_EQ(screens.formCards, direct.formCards);
+    g_generalSettings.setByte(GeneralSettings::kPunterMode, 0);
 }
 
 }  // namespace
