@@ -391,6 +391,31 @@ TEST_F(GameFlow, ASaveOnlyRequestSavesAndKeepsTheGameOpen) {
     EXPECT_TRUE(fs::exists(dir.prefix() + "saves/ln2.idx"));
 }
 
+TEST_F(GameFlow, TheNewDayAndGoRacingStepsAreTheScreensWhenTheyLendThem) {
+    newGameFromTheMenu();
+    ASSERT_NE(g_engine, nullptr);
+    static int newDays = 0, goRacings = 0;
+    newDays = goRacings = 0;
+    g_flowHooks.newDay = [] {
+        ++newDays;
+        setScreen(kScreenStableMenu);
+    };
+    g_flowHooks.goRacing = [] {
+        ++goRacings;
+        setScreen(kScreenStableMenu);
+    };
+    const int today = gGame.today;
+    setScreen(kScreenNewDay);
+    frame();
+    setScreen(kScreenGoRacing);
+    frame();
+    EXPECT_EQ(newDays, 1);
+    EXPECT_EQ(goRacings, 1);
+    // The shell itself began and closed nothing.
+    EXPECT_EQ(gGame.today, today);
+    EXPECT_EQ(g_screenId, kScreenStableMenu);
+}
+
 TEST_F(GameFlow, TheSlotsSettingsCopyIsTheWholeBlockWithTheLegendsValueReplacedOnEachSave) {
     newGameFromTheMenu();
     ASSERT_NE(g_engine, nullptr);
