@@ -362,7 +362,9 @@ void goRacingForScreens() {
             reloadAuctionLots();
             setScreen(kScreenAfterDay);
         } else {
-            setScreen(g_auctionLots.count > 0 ? kScreenAuction : kScreenAfterDay);
+            // With the auctions off the lots were not read again: yesterday's say nothing.
+            const bool lots = g_generalSettings.getByte(kNoAuctions) == 0 && g_auctionLots.count > 0;
+            setScreen(lots ? kScreenAuction : kScreenAfterDay);
         }
         return;
     }

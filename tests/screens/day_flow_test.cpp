@@ -201,6 +201,20 @@ TEST_F(DayFlow, GoRacingTakesTheNextRaceThenClosesTheDayIntoTheAfterDayStep) {
     g_generalSettings.setByte(GeneralSettings::kPunterMode, 0);
 }
 
+TEST_F(DayFlow, AClosedDayOpensTheAuctionOnlyWhenTheFreshLotsHoldAny) {
+    for (const bool auctionsOff : {true, false}) {
+        g_generalSettings.setByte(kNoAuctions, auctionsOff ? 1 : 0);
+        runTodaysRaces();
+        g_auctionLots.count = 5;   // yesterday's lots
+        setScreen(kScreenGoRacing);
+        frame();
+        const ScreenId expected = !auctionsOff && g_auctionLots.count > 0 ? kScreenAuction : kScreenAfterDay;
+        EXPECT_EQ(g_screenId, expected) << auctionsOff;
+        beginDayForScreens(false);
+    }
+    g_generalSettings.setByte(kNoAuctions, 0);
+}
+
 TEST_F(DayFlow, TheNewsLineShowsOnlyTodaysItemsAndKeepsYesterdaysWhenThereIsNothing) {
     GameFacade::clearMail(player()->id, 0);
     gNews.clearAll();
