@@ -6,6 +6,7 @@
 #include "app/screen_flow.h"
 #include "screens/common/screen_state.h"
 #include "screens/info/achievements_screen.h"
+#include "screens/raceday/race_day_screen.h"
 #include "screens/slots/export_horse_screen.h"
 #include "screens/slots/load_game_screen.h"
 #include "screens/stable/day_flow.h"
@@ -14,6 +15,7 @@ void registerScreens() {
     registerScreen(kScreenLoadGame, {loadGameScreenSetup, loadGameScreenHandle});
     registerScreen(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});
     registerScreen(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});
+    registerScreen(kScreenRaceDay, {raceDayScreenSetup, raceDayScreenHandle});
     // The shell moves the turn on through the screens' player rotation.
     g_flowHooks.advanceTurn = advanceTurn;
     // Days start and end through the screens' day flow.
