@@ -154,28 +154,44 @@ void wallTelevision(Canvas& c, int sx, int sy, int sw, int sh, const std::string
     }
 }
 
-// A punter seen from behind, standing at the counter: head, hair, shoulders and a coat.
+// A punter seen from behind, watching the sets: the back of the head with its ears and hair, the
+// neck, round shoulders and a coat with its collar and hanging arms, cut off by the window's foot.
 void punter(Canvas& c, float x, float ground, float scale, const Colour& coat, const Colour& hair, bool cap) {
-    const float s = scale;
-    fillShape(c, static_cast<int>(x - 60 * s), static_cast<int>(ground - 250 * s), static_cast<int>(x + 60 * s) + 1,
-              static_cast<int>(ground) + 1,
+    const float s = scale, shoulder = ground - 170 * s, neck = ground - 196 * s;
+    const Colour shadowed = darker(coat, 0.3f), skin = rgb(206, 160, 128);
+    // The arms hang behind the body's outline, a little darker.
+    for (int side = -1; side <= 1; side += 2)
+        fillCapsule(c, x + side * 50 * s, shoulder + 14 * s, x + side * 56 * s, ground + 20 * s, 15 * s, shadowed);
+    // The back: round shoulders narrowing a little to the waist.
+    fillShape(c, static_cast<int>(x - 66 * s), static_cast<int>(shoulder - 12 * s), static_cast<int>(x + 66 * s) + 1, static_cast<int>(ground) + 1,
               [&](float px, float py) {
-                  const float u = (px - x) / s, v = (ground - py) / s;
-                  const float halfWidth = v > 170 ? 42 - (v - 170) * 0.25f : 52 - std::fabs(v - 90) * 0.08f;
-                  return v >= 0 && v <= 185 && std::fabs(u) < halfWidth;
+                  const float v = (py - shoulder) / s, u = std::fabs(px - x) / s;
+                  if (v < -12) return false;
+                  if (v < 20) return u < 48 + std::sqrt(std::max(0.0f, 400 - (20 - v) * (20 - v))) * 0.3f && (v > 0 || u < 46 + v * 0.6f + 12);
+                  return u < 54 - (v - 20) * 0.04f;
               },
-              [&](float, float py) { return mix(coat, darker(coat, 0.45f), (ground - py) / (250 * s) < 0.5f ? 0.6f : 0.1f); });
-    fillEllipse(c, x, ground - 210 * s, 28 * s, 30 * s, rgb(196, 150, 120));
-    fillShape(c, static_cast<int>(x - 32 * s), static_cast<int>(ground - 250 * s), static_cast<int>(x + 32 * s) + 1,
-              static_cast<int>(ground - 190 * s),
+              [&](float px, float) { return mix(coat, shadowed, std::fabs(px - x) / (60 * s)); });
+    // The seam down the back and the collar.
+    fillBox(c, x - 1.2f * s, shoulder + 10 * s, x + 1.2f * s, ground, darker(coat, 0.2f));
+    fillShape(c, static_cast<int>(x - 34 * s), static_cast<int>(shoulder - 16 * s), static_cast<int>(x + 34 * s) + 1,
+              static_cast<int>(shoulder + 8 * s),
+              [&](float px, float py) { return std::fabs(px - x) < 30 * s - (py - (shoulder - 14 * s)) * 0.4f && py > shoulder - 14 * s; },
+              [&](float, float) { return lighter(coat, 0.12f); });
+    // Neck, ears and the back of the head.
+    fillBox(c, x - 13 * s, neck, x + 13 * s, shoulder - 8 * s, darker(skin, 0.15f));
+    fillEllipse(c, x - 25 * s, neck - 22 * s, 5 * s, 8 * s, skin);
+    fillEllipse(c, x + 25 * s, neck - 22 * s, 5 * s, 8 * s, skin);
+    fillEllipse(c, x, neck - 26 * s, 25 * s, 29 * s, skin);
+    fillShape(c, static_cast<int>(x - 27 * s), static_cast<int>(neck - 57 * s), static_cast<int>(x + 27 * s) + 1, static_cast<int>(neck),
               [&](float px, float py) {
-                  const float dx = (px - x) / (29 * s), dy = (py - (ground - 212 * s)) / (31 * s);
-                  return dx * dx + dy * dy < 1 && py < ground - 196 * s;
+                  const float dx = (px - x) / (26 * s), dy = (py - (neck - 27 * s)) / (30 * s);
+                  return dx * dx + dy * dy < 1 && py < neck - 6 * s - std::fabs(px - x) * 0.15f;
               },
-              [&](float, float) { return hair; });
+              [&](float, float py) { return mix(lighter(hair, 0.15f), hair, (py - (neck - 57 * s)) / (50 * s)); });
     if (cap) {
-        fillEllipse(c, x, ground - 228 * s, 31 * s, 16 * s, rgb(90, 80, 64));
-        fillBox(c, x - 31 * s, ground - 230 * s, x + 31 * s, ground - 222 * s, rgb(70, 62, 50));
+        // A flat cap pulled down at the back.
+        fillEllipse(c, x, neck - 44 * s, 30 * s, 17 * s, rgb(96, 86, 70));
+        fillBox(c, x - 29 * s, neck - 44 * s, x + 29 * s, neck - 36 * s, rgb(76, 68, 56));
     }
 }
 
