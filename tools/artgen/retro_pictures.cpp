@@ -627,6 +627,7 @@ struct HubObject {
 // The window's view: the street seen from the first floor, the betting shop, the kebab house and
 // the pub across the road, the way down to the sea between the roofs.
 constexpr int kWindowX0 = 560, kWindowY0 = 150, kWindowX1 = 1460, kWindowY1 = 690;
+constexpr int kSashRailY = 358, kSashUprightX = 1111;
 
 void drawSky(Canvas& c, const Light& l, Period p) {
     for (int y = kWindowY0; y < kWindowY1; ++y)
@@ -757,10 +758,10 @@ Room flatRoom(Period period, const std::string& bold, const std::string& regular
             // The path down to the sea between the roofs, its sign post and a gull.
             fillPolygon(l, {{bx + 90.0f, by + 140.0f}, {bx + 170.0f, by + 140.0f}, {bx + 140.0f, by + 70.0f}, {bx + 120.0f, by + 70.0f}},
                         rgb(196, 170, 120));
-            fillBox(l, bx + 40.0f, by + 40.0f, bx + 46.0f, by + 138.0f, rgb(60, 60, 60));
-            roundRect(l, bx + 4.0f, by + 26.0f, bx + 120.0f, by + 58.0f, 4, rgb(20, 60, 140), rgb(20, 50, 120));
-            drawText(l, bold, "TO THE BEACH", 13, bx + 12, by + 34, rgb(255, 255, 255));
-            fillPolygon(l, {{bx + 120.0f, by + 26.0f}, {bx + 134.0f, by + 42.0f}, {bx + 120.0f, by + 58.0f}}, rgb(20, 60, 140));
+            fillBox(l, bx + 40.0f, by + 30.0f, bx + 46.0f, by + 138.0f, rgb(60, 60, 60));
+            roundRect(l, bx + 4.0f, by + 8.0f, bx + 120.0f, by + 40.0f, 4, rgb(20, 60, 140), rgb(20, 50, 120));
+            drawText(l, bold, "TO THE BEACH", 13, bx + 12, by + 16, rgb(255, 255, 255));
+            fillPolygon(l, {{bx + 120.0f, by + 8.0f}, {bx + 134.0f, by + 24.0f}, {bx + 120.0f, by + 40.0f}}, rgb(20, 60, 140));
             fillCapsule(l, bx + 190.0f, by + 30.0f, bx + 202.0f, by + 24.0f, 1.5f, rgb(250, 250, 250));
             fillCapsule(l, bx + 202.0f, by + 24.0f, bx + 214.0f, by + 30.0f, 1.5f, rgb(250, 250, 250));
         });
@@ -783,8 +784,9 @@ Room flatRoom(Period period, const std::string& bold, const std::string& regular
     fillEllipse(view, 976, 468, 7, 5, period == Period::Day ? rgb(200, 200, 190) : rgb(255, 220, 140));
     // The window frame, net curtain and curtains.
     frameRect(c, kWindowX0 - 16, kWindowY0 - 16, kWindowX1 + 16, kWindowY1 + 16, 16, rgb(236, 232, 220));
-    rect(c, kWindowX0, (kWindowY0 + kWindowY1) / 2 - 6, kWindowX1, (kWindowY0 + kWindowY1) / 2 + 6, rgb(236, 232, 220));
-    rect(c, (kWindowX0 + kWindowX1) / 2 - 6, kWindowY0, (kWindowX0 + kWindowX1) / 2 + 6, kWindowY1, rgb(236, 232, 220));
+    // The sash's meeting rail and the upright, placed in the gaps between the view's objects.
+    rect(c, kWindowX0, kSashRailY - 5, kWindowX1, kSashRailY + 5, rgb(236, 232, 220));
+    rect(c, kSashUprightX - 4, kWindowY0, kSashUprightX + 4, kWindowY1, rgb(236, 232, 220));
     for (int y = kWindowY0; y < kWindowY0 + 150; ++y)
         for (int x = kWindowX0; x < kWindowX1; ++x)
             if ((x + y) % 6 < 2 || (x - y + 6000) % 6 < 2) c.blend(x, y, rgb(250, 250, 250), 0.35f);
