@@ -4,11 +4,20 @@
 #include "app/game_flow.h"
 #include "app/screen_flow.h"
 #include "screens/common/screen_state.h"
+#include "screens/frontend/main_menu.h"
+#include "screens/frontend/main_menu_handler.h"
+#include "screens/frontend/promo_screen.h"
+#include "screens/frontend/title_screens.h"
 #include "screens/info/achievements_screen.h"
 #include "screens/slots/export_horse_screen.h"
 #include "screens/slots/load_game_screen.h"
 
 void registerScreens() {
+    registerScreen(kScreenTitle, {titleScreenSetup, nullptr});
+    registerScreen(kScreenSplash, {splashScreenSetup, splashScreenHandle});
+    registerScreen(kScreenDisclaimer, {disclaimerScreenSetup, disclaimerScreenHandle});
+    registerScreen(kScreenMainMenu, {mainMenuScreenSetup, mainMenuScreenHandle, mainMenuBackStep, true});
+    registerScreen(kScreenPromo, {promoScreenSetup, promoScreenHandle, promoScreenBack, true});
     registerScreen(kScreenLoadGame, {loadGameScreenSetup, loadGameScreenHandle});
     registerScreen(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});
     registerScreen(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});

@@ -28,6 +28,7 @@
 #include "model/world/world.h"
 #include "support/temp_dir.h"
 #include "tests/app/shell_window.h"
+#include "tests/app/stand_in_menu.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ DayState stateNow() {
 
 class GameFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { windowOpen = openWindow(); }
+    static void SetUpTestSuite() {
+        windowOpen = openWindow();
+        testsupport::registerStandInMenu();
+    }
     static void TearDownTestSuite() {
         deleteGame();
         closeWindow();

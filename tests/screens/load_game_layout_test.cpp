@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "framework/image/KImage.h"
 #include "screens/slots/load_game_screen.h"
 #include "screens/slots/slot_settings.h"
+#include "tests/screens/layout_child.h"
 #include "tests/screens/screen_window.h"
 
 namespace {
@@ -27,33 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using screentest::ScreenWindow;
 
-constexpr const char* kDisplayVariable = "CORVANEL_LAYOUT_DISPLAY";   // "1600x900": the child's X server
-constexpr const char* kLayoutVariable = "CORVANEL_LAYOUT_EXPECTED";   // the layout the child must get
+using screentest::kLayoutVariable;
 
-// In the child, which runs under an X server of the asked size: SDL talks to that display before
-// the window harness looks for one (the harness then keeps it rather than starting its own).
-struct ChildDisplay {
-    ChildDisplay() {
-        if (std::getenv(kDisplayVariable) != nullptr && std::getenv("DISPLAY") != nullptr) SDL_InitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-const ChildDisplay g_childDisplay;
-
-// Runs this program's child test on a display of the size; its exit status.
 int runChild(const char* size, int layout) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv(kDisplayVariable, size, 1);
-        setenv(kLayoutVariable, std::to_string(layout).c_str(), 1);
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const std::string screen = std::string("-screen 0 ") + size + "x24";
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", screen.c_str(), self.c_str(), "--gtest_also_run_disabled_tests",
-               "--gtest_filter=LoadGameLayoutChild.DISABLED_LaidOutWithoutOverlaps", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return screentest::runLayoutChild(size, layout, "LoadGameLayoutChild.DISABLED_LaidOutWithoutOverlaps");
 }
 
 fs::path screenshotOf(int layout) {
@@ -62,11 +38,7 @@ fs::path screenshotOf(int layout) {
 
 TEST(LoadGameLayouts, EachLayoutReadsWithNothingCutOrOverlapping) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
-    struct Case {
-        const char* display;
-        int layout;
-    } cases[] = {{"1280x1024", 0}, {"1600x900", 1}, {"2048x1200", 2}};
-    for (const Case& c : cases) {
+    for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
         fs::remove(screenshotOf(c.layout));
         EXPECT_EQ(runChild(c.display, c.layout), 0) << "layout " << c.layout;
         EXPECT_TRUE(fs::exists(screenshotOf(c.layout))) << screenshotOf(c.layout);
