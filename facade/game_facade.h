@@ -1187,6 +1187,13 @@ public:
 
     // Lookups (lookups.cpp).
     static const char* raceBlockTitleText(const RaceDayRace* race, int courseId, const char* name, bool alternativeClass);
+    // The race-day hub's card: the form card number of result k of the current form-book search
+    // (0 outside it), whether the horse has run in either code, the title of a form card's race
+    // and the horse's equipment icon from its trainer's yard (0 none).
+    static int formSearchResultCard(int k) { return facadeops::searchResultCardNumber(k); }
+    static bool horseHasRun(int horse) { return facadeops::hasRun(horse); }
+    static const char* formCardTitleText(const gc::RaceCardView& card, bool alternativeClass);
+    static int horseYardIcon(int horse);
     // Written into out (256 characters; a buffer of its own when out is none). The model keeps no
     // weight-allowance or penalty rules yet, so the text is empty.
     static const char* raceConditionsText(int dayOfYear, const gc::race* race, char* out, bool obstacleLayout);

@@ -9,6 +9,7 @@
 #include "screens/frontend/promo_screen.h"
 #include "screens/frontend/title_screens.h"
 #include "screens/info/achievements_screen.h"
+#include "screens/raceday/race_day_screen.h"
 #include "screens/slots/export_horse_screen.h"
 #include "screens/slots/load_game_screen.h"
 
@@ -21,6 +22,7 @@ void registerScreens() {
     registerScreen(kScreenLoadGame, {loadGameScreenSetup, loadGameScreenHandle});
     registerScreen(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});
     registerScreen(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});
+    registerScreen(kScreenRaceDay, {raceDayScreenSetup, raceDayScreenHandle});
     // The shell moves the turn on through the screens' player rotation.
     g_flowHooks.advanceTurn = advanceTurn;
 }
