@@ -104,6 +104,21 @@ TEST_F(MainMenuWindow, BackStepsThroughThePagesWithTheEscapeKey) {
     EXPECT_EQ(g_screenId, kScreenMainMenu);
 }
 
+TEST_F(MainMenuWindow, TheKeyCStartsTheJoystickSetUpOnlyWithAJoystickOpen) {
+    openList();
+    constexpr std::int32_t kKeyC = 27;
+    g_joystickOpen = 0;
+    pressKey(kKeyC);
+    EXPECT_EQ(g_joyConfigStep, 0);
+    g_joystickOpen = 1;
+    g_infoNavLatch = 1;
+    pressKey(kKeyC);
+    EXPECT_EQ(g_joyConfigStep, 1);
+    EXPECT_EQ(g_infoNavLatch, 0);
+    g_joystickOpen = 0;
+    g_joyConfigStep = 0;
+}
+
 TEST_F(MainMenuWindow, QuitSavesTheSettingsAndEndsTheProgram) {
     openList();
     ASSERT_FALSE(fs::exists(savesDir() / "genset.idx"));
@@ -194,6 +209,12 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
     EXPECT_EQ(g_screenId, kScreenLifeSimHub);
     EXPECT_EQ(GameFacade::currentDay(), savedDay);
     EXPECT_STREQ(readBackupTag(1), "");
+
+    // A recorded day that is not the saved game's: refused after the load.
+    setSlotDay(1, savedDay + 5);
+    openList();
+    clickAt(itemX(), itemY(2));
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
 
     // Damaged without a tag: the message, and the menu stays.
     { std::ofstream(saveSlotPath(1, ".sav"), std::ios::binary | std::ios::trunc) << "damaged"; }
