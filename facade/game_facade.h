@@ -1121,6 +1121,15 @@ public:
     static void setLegendCareerFlag(int n, int value);
     static int legendScheduleFlag(int n);
     static void setLegendScheduleFlag(int n, int value);
+    // Whether the legend races in its own silks (the record's flag after the retire flag).
+    static int legendSilksFlag(int n);
+    static void setLegendSilksFlag(int n, int value);
+    // The region where legend n ran most (run records counted by region, the lowest region of
+    // the highest count); 0 without run records.
+    static int legendMainRegion(int n);
+    // The legend's preferred trainer and jockey by name; none when it has none.
+    static const char* legendTrainerName(int n);
+    static const char* legendJockeyName(int n);
     static bool isLegend(int horseId);
     // The legends list and its editor (legend_ops.cpp).
     static int enterLegends();

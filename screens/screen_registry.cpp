@@ -4,6 +4,7 @@
 #include "app/game_flow.h"
 #include "app/screen_flow.h"
 #include "screens/common/screen_state.h"
+#include "screens/frontend/game_options_screen.h"
 #include "screens/frontend/main_menu.h"
 #include "screens/frontend/main_menu_handler.h"
 #include "screens/frontend/promo_screen.h"
@@ -20,9 +21,11 @@ void registerScreens() {
     registerScreen(kScreenMainMenu, {mainMenuScreenSetup, mainMenuScreenHandle, mainMenuBackStep, true});
     registerScreen(kScreenPromo, {promoScreenSetup, promoScreenHandle, promoScreenBack, true});
     registerScreen(kScreenLoadGame, {loadGameScreenSetup, loadGameScreenHandle});
+    registerScreen(kScreenGameOptions, {gameOptionsScreenSetup, gameOptionsScreenHandle});
     registerScreen(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});
     registerScreen(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});
     registerScreen(kScreenRaceDay, {raceDayScreenSetup, raceDayScreenHandle});
     // The shell moves the turn on through the screens' player rotation.
     g_flowHooks.advanceTurn = advanceTurn;
+    g_flowHooks.buildFormDays = buildFormDays;
 }

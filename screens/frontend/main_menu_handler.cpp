@@ -14,9 +14,10 @@
 #include "facade/save_slots.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
-#include "screens/common/legend_inclusion.h"
 #include "screens/common/table_notes.h"
 #include "screens/frontend/frontend_state.h"
+#include "screens/frontend/game_options_screen.h"
+#include "screens/frontend/legend_selection.h"
 #include "screens/frontend/main_menu.h"
 #include "screens/frontend/menu_page.h"
 #include "screens/frontend/menu_pages.h"
@@ -67,6 +68,8 @@ void storeDateText() {
 }  // namespace
 
 void resetNewGameOptions() {
+    g_chosenSchedule = 1;
+    g_legendsPage = 0;
     g_generalSettings.setInt(GeneralSettings::kWarmUpDays, 0);
     g_generalSettings.setInt(GeneralSettings::kSilksCount, kSilksDesignCount);
 }
@@ -150,9 +153,10 @@ ScreenId startNewGame() {
     createEngine(false, false, nullptr, 0);
     for (std::size_t p = 0; p < kPlayers; ++p) s.setByte(kPlayerBytes + p, 0);
     if (GameFacade::legendCount() > 0) {
-        if (s.getByte(flowsettings::kFlatOn) == 0) includeLegends(LegendChoice::jumpsOnly);
-        else if (s.getByte(flowsettings::kJumpsOn) == 0) includeLegends(LegendChoice::flatOnly);
-        else includeLegends(LegendChoice::all);
+        // The legends of the game's racing codes, limited to the home region.
+        if (s.getByte(flowsettings::kFlatOn) == 0) includeLegendsJumps(region);
+        else if (s.getByte(flowsettings::kJumpsOn) == 0) includeLegendsFlat(region);
+        else includeLegendsAll(region);
         GameFacade::enterLegends();
     }
     runCatchUpDays();

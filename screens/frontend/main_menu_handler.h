@@ -14,7 +14,8 @@ extern std::int32_t g_rideSpeedLevel;
 ScreenId mainMenuScreenHandle();
 void rideDeviceKeyControl();
 void applyLiveMenuSettings();
-// The new-game options back to their start: no warm-up days and the full set of silks designs.
+// The new-game options back to their start: the default programme, the game options' first
+// page, no warm-up days and the full set of silks designs.
 void resetNewGameOptions();
 // The saved game of slot 1 continued: 63 (or 10 outside the betting mode), else 0 with the menu
 // left as it was.

@@ -1,5 +1,5 @@
-// A test that checks a screen in the three GUI layouts runs a child of its own program under an X
-// server of the size that makes the game choose each layout.
+// A screen laid out in another GUI layout: this test program runs one of its own disabled tests
+// in a child process under an X server of the size that makes the game choose that layout.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -12,15 +12,8 @@
 
 namespace screentest {
 
-constexpr const char* kDisplayVariable = "CORVANEL_LAYOUT_DISPLAY";   // "1600x900": the child's X server
-constexpr const char* kLayoutVariable = "CORVANEL_LAYOUT_EXPECTED";   // the layout the child must get
-
-// The display sizes that choose layouts 0, 1 and 2.
-struct LayoutDisplay {
-    const char* display;
-    int layout;
-};
-constexpr LayoutDisplay kLayoutDisplays[] = {{"1280x1024", 0}, {"1600x900", 1}, {"2048x1200", 2}};
+inline constexpr const char* kDisplayVariable = "CORVANEL_LAYOUT_DISPLAY";   // "1600x900": the child's X server
+inline constexpr const char* kLayoutVariable = "CORVANEL_LAYOUT_EXPECTED";   // the layout the child must get
 
 // In the child, which runs under an X server of the asked size: SDL talks to that display before
 // the window harness looks for one (the harness then keeps it rather than starting its own).
@@ -31,28 +24,29 @@ struct ChildDisplay {
 };
 inline const ChildDisplay g_childDisplay;
 
-// Runs this program's (disabled) child test on a display of the size; its exit status.
-inline int runLayoutChild(const char* size, int layout, const char* testName) {
+// The display sizes that make the game choose layouts 0, 1 and 2.
+struct LayoutDisplay {
+    const char* display;
+    int layout;
+};
+inline constexpr LayoutDisplay kLayoutDisplays[3] = {{"1280x1024", 0}, {"1600x900", 1}, {"2048x1200", 2}};
+
+// Runs this program's test of the filter (a disabled one) on a display of the size; its exit status.
+inline int runLayoutChild(const char* size, int layout, const char* filter) {
     const pid_t pid = fork();
     if (pid == 0) {
         setenv(kDisplayVariable, size, 1);
         setenv(kLayoutVariable, std::to_string(layout).c_str(), 1);
         const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
         const std::string screen = std::string("-screen 0 ") + size + "x24";
-        const std::string filter = std::string("--gtest_filter=") + testName;
+        const std::string only = std::string("--gtest_filter=") + filter;
         execlp("xvfb-run", "xvfb-run", "-a", "-s", screen.c_str(), self.c_str(), "--gtest_also_run_disabled_tests",
-               filter.c_str(), static_cast<char*>(nullptr));
+               only.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// The layout the child was started for, or -1 outside a child.
-inline int expectedLayout() {
-    const char* expected = std::getenv(kLayoutVariable);
-    return expected ? std::atoi(expected) : -1;
 }
 
 }  // namespace screentest

@@ -28,6 +28,7 @@ using screentest::ScreenWindow;
 
 using screentest::kLayoutVariable;
 
+// Runs this program's child test on a display of the size; its exit status.
 int runChild(const char* size, int layout) {
     return screentest::runLayoutChild(size, layout, "LoadGameLayoutChild.DISABLED_LaidOutWithoutOverlaps");
 }

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -250,8 +251,9 @@ TEST(MainMenuLayouts, TheListInEachLayout) {
 class MainMenuLayoutChild : public MainMenuWindow {};
 
 TEST_F(MainMenuLayoutChild, DISABLED_List) {
-    const int layout = screentest::expectedLayout();
-    ASSERT_GE(layout, 0) << "run through MainMenuLayouts";
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through MainMenuLayouts";
+    const int layout = std::atoi(expected);
     ASSERT_EQ(g_gui->screenClass(), layout);
     openList();
     EXPECT_EQ(tvScreenX(), static_cast<std::int32_t>(104.0f * static_cast<float>(g_gameWidth) / 1920.0f));
