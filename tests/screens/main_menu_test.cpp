@@ -16,6 +16,7 @@
 #include "app/general_settings.h"
 #include "facade/game_facade.h"
 #include "facade/save_slots.h"
+#include "facade/views/horse_view.h"
 #include "framework/core/KMiscTools.h"
 #include "screens/frontend/frontend_state.h"
 #include "screens/frontend/main_menu.h"
@@ -172,6 +173,13 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
     EXPECT_EQ(hours, 11);
     EXPECT_EQ(minutes, 45);
     EXPECT_GE(GameFacade::currentDay(), kNewGameWarmUpDays);
+    // Flat racing only: no jumps legend is included.
+    for (int n = 1; n <= GameFacade::legendCount(); ++n) {
+        if (!GameFacade::legendIncluded(n)) continue;
+        HorseView view{};
+        ASSERT_TRUE(g_engine->getLegendView(view, n));
+        EXPECT_EQ(view.displayCode, 0) << "legend " << n;
+    }
 
     // Saved: the menu offers LOAD/CONTINUE GAME. and NEW GAME. asks first.
     ScreenId result = kResultStay;
