@@ -199,6 +199,12 @@ public:
     bool getDayRaceCards(int seasonDay, DayPreview* out);
     bool getDayRaceCardsFromToday(int offset, DayPreview* out);
     void refreshDayView(RaceDayData* out);
+    // The front end's road into a game (front_end_ops.cpp): today's block refilled, answering its
+    // meeting count; the cached season leaders of both codes worked out afresh; the betting
+    // mode's card of the day and deck positions forgotten.
+    int fillTodayRaceDay(RaceDayData* out);
+    static void refreshTopRankings();
+    static void resetLifestyleCards();
 
     // ---- bets (betting_shop.cpp) ----
     const char* placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,

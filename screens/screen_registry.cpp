@@ -6,6 +6,10 @@
 #include "app/screen_flow.h"
 #include "screens/common/screen_state.h"
 #include "screens/frontend/game_options_screen.h"
+#include "screens/frontend/main_menu.h"
+#include "screens/frontend/main_menu_handler.h"
+#include "screens/frontend/promo_screen.h"
+#include "screens/frontend/title_screens.h"
 #include "screens/info/achievements_screen.h"
 #include "screens/raceday/race_day_screen.h"
 #include "screens/slots/export_horse_screen.h"
@@ -13,6 +17,11 @@
 #include "screens/stable/day_flow.h"
 
 void registerScreens() {
+    registerScreen(kScreenTitle, {titleScreenSetup, nullptr});
+    registerScreen(kScreenSplash, {splashScreenSetup, splashScreenHandle});
+    registerScreen(kScreenDisclaimer, {disclaimerScreenSetup, disclaimerScreenHandle});
+    registerScreen(kScreenMainMenu, {mainMenuScreenSetup, mainMenuScreenHandle, mainMenuBackStep, true});
+    registerScreen(kScreenPromo, {promoScreenSetup, promoScreenHandle, promoScreenBack, true});
     registerScreen(kScreenLoadGame, {loadGameScreenSetup, loadGameScreenHandle});
     registerScreen(kScreenGameOptions, {gameOptionsScreenSetup, gameOptionsScreenHandle});
     registerScreen(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});

@@ -29,6 +29,7 @@
 #include "support/temp_dir.h"
 #include "tests/app/shell_window.h"
 #include "tests/support/day_state.h"
+#include "tests/app/stand_in_menu.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ DayState stateNow() { return testsupport::dayStateNow(); }
 
 class GameFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { windowOpen = openWindow(); }
+    static void SetUpTestSuite() {
+        windowOpen = openWindow();
+        testsupport::registerStandInMenu();
+    }
     static void TearDownTestSuite() {
         deleteGame();
         closeWindow();
