@@ -76,6 +76,9 @@ bool onWindowEvent(KEvent* event) {
     switch (event->type) {
     case kEventKeyUp: g_lastReleasedKey = virtualKeyToKey(event->virtualKey); break;
     case kEventActivated:
+        // Coming back (from a switch away in full screen, say) may have lost textures: the
+        // rebuild loads its pictures again.
+        if (g_gui) g_gui->pictures().clear();
         rebuildIfActive();
         KSound::resumeAll();
         break;

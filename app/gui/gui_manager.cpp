@@ -115,6 +115,7 @@ GuiManager::GuiManager() {
 GuiManager::~GuiManager() {
     clearWidgets();
     rideDevice_.reset();
+    pictures_.clear();
     canvas_.reset();
     scaledCanvas_.reset();
     if (primitives_) primitives_->freePicture();
@@ -371,6 +372,8 @@ void GuiManager::presentScaled() {
 void GuiManager::recreateCanvas() {
     g_renderTarget.endIfActive();
     endScaledTarget();
+    // A new display mode may come with a new device: the cached textures go with the canvases.
+    pictures_.clear();
     canvas_.reset();
     scaledCanvas_.reset();
     canvas_ = std::make_unique<Sprite>();

@@ -19,6 +19,7 @@
 #include "app/gui/list_box.h"
 #include "app/gui/mouse_cursor.h"
 #include "app/gui/note_list.h"
+#include "app/gui/picture_cache.h"
 #include "app/gui/sound_bank.h"
 #include "app/gui/sprite.h"
 #include "app/gui/tips.h"
@@ -183,7 +184,8 @@ public:
     std::int32_t textWidth(const char* text);
     void fillRect(float x1, float y1, float x2, float y2, std::uint32_t argb);
 
-    // Immediate drawing: nothing is kept (immediate_draw.cpp).
+    // Immediate drawing: no widget is kept; pictures named by file stay in the picture cache
+    // (immediate_draw.cpp).
     const char* bmpFileName(const char* prefix, std::int32_t number, bool withExtension);
     const char* jpgFileName(const char* prefix, std::int32_t number);
     const char* pngFileName(const char* prefix, std::int32_t number, bool withExtension);
@@ -240,6 +242,8 @@ public:
     std::int32_t desktopHeight() const;
     void logError(const char*) {}
     Sprite* canvas() { return canvas_.get(); }
+    // The immediate draws' pictures; cleared wherever textures may have been lost.
+    PictureCache& pictures() { return pictures_; }
     Sprite* scaledCanvas() { return scaledCanvas_.get(); }
 
     // Data tables (kept in creation order; most fill operations address the current table).
@@ -419,6 +423,7 @@ private:
     std::int32_t hoveredTable_ = 0, hoveredTableTag_ = 0, hoveredTableColumn_ = 0, hoveredTableIcon_ = 0;
     std::unique_ptr<Sprite> canvas_;
     std::unique_ptr<Sprite> scaledCanvas_;
+    PictureCache pictures_;
     Sprite loadingBar_;
     std::unique_ptr<MouseCursor> cursor_;
     std::unique_ptr<SoundBank> soundBank_;

@@ -1,5 +1,6 @@
-// The GuiManager's immediate drawing: text, rectangles and lines, pictures loaded for one draw,
-// progress and loading bars, the wait box and the top menu bar. Nothing is kept.
+// The GuiManager's immediate drawing: text, rectangles and lines, pictures named by file (kept in
+// the picture cache), progress and loading bars, the wait box and the top menu bar. No widget is
+// kept.
 #include "app/gui/immediate_draw.h"
 
 #include <cstdio>
@@ -22,6 +23,29 @@ constexpr const char* kPleaseWait = "Please wait.";
 float channelOf(std::uint32_t argb, int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; }
 
 bool tinted(int red, int green, int blue) { return !(red == 255 && green == 255 && blue == 255); }
+
+// A cached picture lent to one draw: it starts as a fresh load with the draw's alpha would, and
+// what the draw sets on it is undone when the draw ends. A file that does not load lends an empty
+// picture, which draws nothing and measures as a failed load did. Only the picture's own calls
+// belong inside the loan: another look-up may free the picture.
+class LentPicture {
+public:
+    LentPicture(PictureCache& cache, const char* file, int alpha) : cached_(cache.find(file)) {
+        if (cached_) cached_->restoreLoadState(alpha);
+    }
+    ~LentPicture() {
+        if (cached_) cached_->restoreLoadState(255);
+    }
+    LentPicture(const LentPicture&) = delete;
+    LentPicture& operator=(const LentPicture&) = delete;
+
+    bool loaded() const { return cached_ != nullptr; }
+    Sprite* operator->() { return cached_ ? cached_ : &blank_; }
+
+private:
+    Sprite* cached_;
+    Sprite blank_;
+};
 
 // The x a picture of the width takes with the alignment (1 centred, 2 right edge on the right).
 std::int32_t alignedX(std::int32_t x, std::int32_t width, std::int32_t align) {
@@ -141,33 +165,30 @@ void GuiManager::clearCanvas() {
 
 std::int32_t GuiManager::drawImage(const char* file, int alpha, std::int32_t x, std::int32_t y, std::int32_t align, int red,
                                    int green, int blue, const std::int32_t* sourceRect, bool backdropScaled) {
-    GuiImage image;
-    image.drawnOnce = true;
-    image.picture.load(file, alpha);
-    if (sourceRect && sourceRect[2] != 0) image.picture.setSourceRect(sourceRect);
-    if (tinted(red, green, blue)) image.picture.setTint(red, green, blue);
-    const std::int32_t w = image.picture.width();
+    LentPicture picture(pictures_, file, alpha);
+    if (sourceRect && sourceRect[2] != 0) picture->setSourceRect(sourceRect);
+    if (tinted(red, green, blue)) picture->setTint(red, green, blue);
+    const std::int32_t w = picture->width();
     x = alignedX(x, w, align);
     if (backdropScaled && backdropScaleX_ != 0) {
-        image.picture.stretchTo(static_cast<std::int32_t>(static_cast<float>(x) * backdropScaleX_),
-                                static_cast<std::int32_t>(static_cast<float>(y) * backdropScaleY_),
-                                static_cast<std::int32_t>(static_cast<float>(x + w) * backdropScaleX_),
-                                static_cast<std::int32_t>(static_cast<float>(y + image.picture.height()) * backdropScaleY_));
+        picture->stretchTo(static_cast<std::int32_t>(static_cast<float>(x) * backdropScaleX_),
+                           static_cast<std::int32_t>(static_cast<float>(y) * backdropScaleY_),
+                           static_cast<std::int32_t>(static_cast<float>(x + w) * backdropScaleX_),
+                           static_cast<std::int32_t>(static_cast<float>(y + picture->height()) * backdropScaleY_));
     } else {
-        image.picture.blit(x, y);
+        picture->blit(x, y);
     }
     return w;
 }
 
 void GuiManager::drawImageById(const char* prefix, std::int32_t number, int alpha, std::int32_t x, std::int32_t y,
                                std::int32_t x2, std::int32_t y2, bool centre, int red, int green, int blue) {
-    Sprite picture;
-    picture.load(number == 0 ? prefix : bmpFileName(prefix, number, true), alpha);
-    if (tinted(red, green, blue)) picture.setTint(red, green, blue);
-    if (centre) x = g_gameWidth / 2 - picture.width() / 2;
-    if (x2 == 0) x2 = x + picture.width();
-    if (y2 == 0) y2 = y + picture.height();
-    picture.stretchTo(x, y, x2, y2);
+    LentPicture picture(pictures_, number == 0 ? prefix : bmpFileName(prefix, number, true), alpha);
+    if (tinted(red, green, blue)) picture->setTint(red, green, blue);
+    if (centre) x = g_gameWidth / 2 - picture->width() / 2;
+    if (x2 == 0) x2 = x + picture->width();
+    if (y2 == 0) y2 = y + picture->height();
+    picture->stretchTo(x, y, x2, y2);
 }
 
 std::int32_t GuiManager::drawImageScaled(const char* file, std::int32_t number, int alpha, std::int32_t x, std::int32_t y,
@@ -175,16 +196,14 @@ std::int32_t GuiManager::drawImageScaled(const char* file, std::int32_t number, 
     const char* name = number == 0 ? file : bmpFileName(file, number, true);
     if (zoom == 0) {
         drawImage(name, alpha, x, y, align, red, green, blue, nullptr, false);
-        Sprite measure;
-        measure.load(name, alpha);
-        return measure.height();
+        LentPicture measure(pictures_, name, alpha);
+        return measure->height();
     }
-    Sprite picture;
-    picture.load(name, alpha);
-    if (tinted(red, green, blue)) picture.setTint(red, green, blue);
-    if (align == 1) x = static_cast<std::int32_t>(static_cast<float>(g_gameWidth) / 2 - static_cast<float>(picture.width()) * zoom / 2);
-    picture.blitZoomed(static_cast<float>(x), static_cast<float>(y), zoom, 0);
-    return static_cast<std::int32_t>(static_cast<float>(picture.height()) * zoom);
+    LentPicture picture(pictures_, name, alpha);
+    if (tinted(red, green, blue)) picture->setTint(red, green, blue);
+    if (align == 1) x = static_cast<std::int32_t>(static_cast<float>(g_gameWidth) / 2 - static_cast<float>(picture->width()) * zoom / 2);
+    picture->blitZoomed(static_cast<float>(x), static_cast<float>(y), zoom, 0);
+    return static_cast<std::int32_t>(static_cast<float>(picture->height()) * zoom);
 }
 
 void GuiManager::drawImageWhite(const char* file, int alpha, std::int32_t x, std::int32_t y, float zoom, std::int32_t align) {
@@ -197,17 +216,17 @@ void GuiManager::drawImageZoomed(const char* file, int alpha, std::int32_t x, st
 
 std::int32_t GuiManager::drawImageFit(const char* file, std::int32_t x, std::int32_t y, std::int32_t width,
                                       std::int32_t height, int alpha) {
-    Sprite picture;
-    if (!picture.load(file, alpha) || picture.width() == 0 || picture.height() == 0) return 0;
+    LentPicture picture(pictures_, file, alpha);
+    if (!picture.loaded() || picture->width() == 0 || picture->height() == 0) return 0;
     if (width == 0 && height == 0) {
-        width = picture.width();
-        height = picture.height();
+        width = picture->width();
+        height = picture->height();
     } else if (width == 0) {
-        width = picture.width() * height / picture.height();
+        width = picture->width() * height / picture->height();
     } else if (height == 0) {
-        height = picture.height() * width / picture.width();
+        height = picture->height() * width / picture->width();
     }
-    picture.stretchTo(x, y, x + width, y + height);
+    picture->stretchTo(x, y, x + width, y + height);
     return height;
 }
 
@@ -219,31 +238,31 @@ void GuiManager::drawPngById(const char* prefix, std::int32_t number, int alpha,
 
 void GuiManager::drawProgressBar(std::int32_t x, std::int32_t y, std::int32_t width, float percent, std::int32_t style,
                                  int alpha) {
-    Sprite back, fill;
-    back.load("gfx//misc//h_pbarback.png", 255);
-    char name[64];
-    std::snprintf(name, sizeof name, "gfx//misc//h_pbar%i.png", style);
-    fill.load(name, 255);
-    const std::int32_t h = fill.height();
+    char fill[64];
+    std::snprintf(fill, sizeof fill, "gfx//misc//h_pbar%i.png", style);
+    const std::int32_t h = LentPicture(pictures_, fill, 255)->height();
     const auto length = static_cast<std::int32_t>(static_cast<float>(static_cast<double>(percent) / 100.0) * static_cast<float>(width));
-    back.setAlpha(alpha);
-    back.stretchTo(x - 1, y, x + width + 1, y + h + 7);
-    if (length > 1) fill.stretchTo(x + 1, y + 1, x + length, y + 2 * h);
+    {
+        LentPicture back(pictures_, "gfx//misc//h_pbarback.png", 255);
+        back->setAlpha(alpha);
+        back->stretchTo(x - 1, y, x + width + 1, y + h + 7);
+    }
+    if (length > 1) LentPicture(pictures_, fill, 255)->stretchTo(x + 1, y + 1, x + length, y + 2 * h);
 }
 
 void GuiManager::drawProgressBarVertical(std::int32_t x, std::int32_t y, std::int32_t height, float percent,
                                          std::int32_t style, int alpha) {
-    Sprite back, fill;
-    back.load("gfx//misc//pbarback.png", 255);
-    char name[64];
-    std::snprintf(name, sizeof name, style == 0 ? "gfx//misc//pbarback.png" : "gfx//misc//pbar%i.png", style);
-    fill.load(name, 255);
-    const std::int32_t w = fill.width();
+    char fill[64];
+    std::snprintf(fill, sizeof fill, style == 0 ? "gfx//misc//pbarback.png" : "gfx//misc//pbar%i.png", style);
+    const std::int32_t w = LentPicture(pictures_, fill, 255)->width();
     const auto length = static_cast<std::int32_t>(static_cast<float>(static_cast<double>(percent) / 100.0) * static_cast<float>(height));
     const std::int32_t bottom = y + height;
-    back.setAlpha(alpha);
-    back.stretchTo(x - 1, y - 1, x + w + 1, bottom + 1);
-    if (length > 0) fill.stretchTo(x + 1, bottom - length - 1, x + w, bottom - 1);
+    {
+        LentPicture back(pictures_, "gfx//misc//pbarback.png", 255);
+        back->setAlpha(alpha);
+        back->stretchTo(x - 1, y - 1, x + w + 1, bottom + 1);
+    }
+    if (length > 0) LentPicture(pictures_, fill, 255)->stretchTo(x + 1, bottom - length - 1, x + w, bottom - 1);
 }
 
 void GuiManager::drawLoadingBar(float percent, bool endTarget) {
@@ -256,29 +275,34 @@ void GuiManager::drawLoadingBar(float percent, bool endTarget) {
 void GuiManager::drawWaitBox(const char* message, const char* secondLine) {
     lastWaitBoxText_ = message != nullptr ? message : "";
     if (!canvas_ || g_generalSettings.gameMode() == kNoCanvasGameMode) return;
-    Sprite box;
-    box.load("gfx//misc//blankframe.png", 255);
-    const std::int32_t bx = g_windowWidth / 2 - box.width() / 2, by = g_windowHeight / 2 - box.height() / 2;
-    box.blit(bx, by);
+    std::int32_t bw = 0, bh = 0, bx = 0, by = 0;
+    {
+        LentPicture box(pictures_, "gfx//misc//blankframe.png", 255);
+        bw = box->width();
+        bh = box->height();
+        bx = g_windowWidth / 2 - bw / 2;
+        by = g_windowHeight / 2 - bh / 2;
+        box->blit(bx, by);
+    }
     setFont(kWaitBoxFont);
     if (fonts_ && message) {
         GuiFont& font = fonts_->current();
         const std::int32_t w = font.measure(message, nullptr, nullptr);
-        font.drawText(message, static_cast<float>(bx + box.width() / 2 - w / 2), static_cast<float>(by + 30));
-        font.drawText(secondLine ? secondLine : kPleaseWait, static_cast<float>(bx + 6), static_cast<float>(by + box.height() - 33));
+        font.drawText(message, static_cast<float>(bx + bw / 2 - w / 2), static_cast<float>(by + 30));
+        font.drawText(secondLine ? secondLine : kPleaseWait, static_cast<float>(bx + 6), static_cast<float>(by + bh - 33));
     }
     flipNow();
 }
 
 void GuiManager::drawTopMenuBar(bool withHeader) {
-    Sprite bar;
-    bar.load("gfx//misc//topmenubar.png", 255);
-    bar.stretchTo(0, 0, g_gameWidth, bar.height());
+    {
+        LentPicture bar(pictures_, "gfx//misc//topmenubar.png", 255);
+        bar->stretchTo(0, 0, g_gameWidth, bar->height());
+    }
     g_menuBarHeight = 30;
     if (!withHeader) return;
-    Sprite header;
-    header.load("gfx//misc//header.png", 255);
-    if (g_gameWidth == 1024) header.blit(0, 30);
-    else header.stretchTo(0, 30, g_gameWidth, 30 + header.height());
+    LentPicture header(pictures_, "gfx//misc//header.png", 255);
+    if (g_gameWidth == 1024) header->blit(0, 30);
+    else header->stretchTo(0, 30, g_gameWidth, 30 + header->height());
     g_menuBarHeight = 60;
 }

@@ -98,6 +98,17 @@ void Sprite::reset() {
     release();
 }
 
+void Sprite::restoreLoadState(int alpha) {
+    alpha_ = static_cast<float>(alpha);
+    blendMode_ = 1;
+    tintRed_ = tintGreen_ = tintBlue_ = 255;
+    angle_ = 0;
+    flipX_ = false;
+    setScale(1);
+    setSourceRect(nullptr);
+    applyColour();
+}
+
 void Sprite::setSourceRect(const std::int32_t* rect) {
     if (rect) {
         srcX1_ = static_cast<float>(rect[0]);

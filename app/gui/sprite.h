@@ -21,6 +21,9 @@ public:
     bool loadIntoRenderTarget(const char* path, bool keepTargetOpen);
     void release();
     void reset();
+    // Back to the drawing state a load with this alpha leaves: no tint, the transparent blend
+    // mode, scale 1, no flip, the whole picture.
+    void restoreLoadState(int alpha);
 
     // With none, the whole picture (nothing without a picture).
     void setSourceRect(const std::int32_t* rect);
