@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "framework/image/KImage.h"
 #include "screens/slots/load_game_screen.h"
 #include "screens/slots/slot_settings.h"
+#include "tests/screens/layout_child.h"
 #include "tests/screens/screen_window.h"
 
 namespace {
@@ -27,33 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using screentest::ScreenWindow;
 
-constexpr const char* kDisplayVariable = "CORVANEL_LAYOUT_DISPLAY";   // "1600x900": the child's X server
-constexpr const char* kLayoutVariable = "CORVANEL_LAYOUT_EXPECTED";   // the layout the child must get
-
-// In the child, which runs under an X server of the asked size: SDL talks to that display before
-// the window harness looks for one (the harness then keeps it rather than starting its own).
-struct ChildDisplay {
-    ChildDisplay() {
-        if (std::getenv(kDisplayVariable) != nullptr && std::getenv("DISPLAY") != nullptr) SDL_InitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-const ChildDisplay g_childDisplay;
-
-// Runs this program's child test on a display of the size; its exit status.
 int runChild(const char* size, int layout) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv(kDisplayVariable, size, 1);
-        setenv(kLayoutVariable, std::to_string(layout).c_str(), 1);
-        const std::string self = fs::read_symlink("/proc/self/exe").string();
-        const std::string screen = std::string("-screen 0 ") + size + "x24";
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", screen.c_str(), self.c_str(), "--gtest_also_run_disabled_tests",
-               "--gtest_filter=LoadGameLayoutChild.DISABLED_LaidOutWithoutOverlaps", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return screentest::runLayoutChild(size, layout, "LoadGameLayoutChild.DISABLED_LaidOutWithoutOverlaps");
 }
 
 fs::path screenshotOf(int layout) {
@@ -91,9 +65,8 @@ double brightness(const KImage& image, std::int32_t x, std::int32_t y, std::int3
 class LoadGameLayoutChild : public ScreenWindow {};
 
 TEST_F(LoadGameLayoutChild, DISABLED_LaidOutWithoutOverlaps) {
-    const char* expected = std::getenv(kLayoutVariable);
-    ASSERT_NE(expected, nullptr) << "run through LoadGameLayouts";
-    const int layout = std::atoi(expected);
+    const int layout = screentest::expectedChildLayout();
+    ASSERT_GE(layout, 0) << "run through LoadGameLayouts";
     ASSERT_EQ(g_gui->screenClass(), layout);
 
     // A game saved in slot 1 (its real label), a long label with a backup in slot 2.
