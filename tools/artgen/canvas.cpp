@@ -30,6 +30,25 @@ bool insidePolygon(const std::vector<std::pair<float, float>>& p, float x, float
     return in;
 }
 
+void fillPolygon(Canvas& c, const Points& p, const Colour& colour) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (auto [x, y] : p) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    }
+    fillShape(c, static_cast<int>(x0) - 1, static_cast<int>(y0) - 1, static_cast<int>(x1) + 2, static_cast<int>(y1) + 2,
+              [&](float x, float y) { return insidePolygon(p, x, y); }, [&](float, float) { return colour; });
+}
+
+void fillEllipse(Canvas& c, float cx, float cy, float rx, float ry, const Colour& colour) {
+    fillShape(c, static_cast<int>(cx - rx) - 1, static_cast<int>(cy - ry) - 1, static_cast<int>(cx + rx) + 2,
+              static_cast<int>(cy + ry) + 2,
+              [&](float x, float y) { return (x - cx) * (x - cx) / (rx * rx) + (y - cy) * (y - cy) / (ry * ry) < 1; },
+              [&](float, float) { return colour; });
+}
+
 Mask textMask(const std::string& font, const std::string& text, int pixels, int tracking, int padding) {
     Mask m;
     FT_Library library;
@@ -128,6 +147,30 @@ void raisedFace(Canvas& c, float x0, float y0, float x1, float y1, float r, cons
                   if (y < y0 + 4) p = mix(p, rgb(255, 255, 255), 0.25f);
                   return p;
               });
+}
+
+void roundRect(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom) {
+    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1,
+              [&](float x, float y) { return insideRounded(x, y, x0, y0, x1, y1, r); },
+              [&](float, float y) { return mix(top, bottom, (y - y0) / std::max(1.0f, y1 - y0)); });
+}
+
+void centredText(Canvas& c, const std::string& font, const std::string& text, int pixels, const Colour& colour) {
+    const Mask m = textMask(font, text, pixels, 0, 0);
+    drawMask(c, m, (c.width - m.width) / 2, (c.height - m.height) / 2, [&](float, float) { return colour; });
+}
+
+void drawGoldWord(Canvas& c, const Mask& word, int x, int y) {
+    const Colour goldLight = rgb(255, 236, 170), goldDark = rgb(196, 134, 28), brown = rgb(48, 26, 8);
+    // The title's 150-pixel word has a 5-pixel outline; smaller words scale it down.
+    const int outline = std::max(2, word.height / 40);
+    drawMask(c, grow(word, outline * 9 / 5), x + outline + 1, y + outline * 8 / 5, [&](float, float) { return Colour{0, 0, 0, 0.45f}; });
+    drawMask(c, grow(word, outline), x, y, [&](float, float) { return brown; });
+    drawMask(c, word, x, y, [&](float, float yy) {
+        const float t = yy / static_cast<float>(word.height);
+        // A bright band across the upper third gives the letters a polished look.
+        return t < 0.45f ? mix(goldLight, rgb(255, 214, 110), t / 0.45f) : mix(rgb(236, 170, 50), goldDark, (t - 0.45f) / 0.55f);
+    });
 }
 
 }  // namespace artgen

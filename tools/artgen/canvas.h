@@ -53,6 +53,10 @@ void fillShape(Canvas& c, int x0, int y0, int x1, int y1, Inside inside, Paint p
 
 bool insidePolygon(const std::vector<std::pair<float, float>>& p, float x, float y);
 
+using Points = std::vector<std::pair<float, float>>;
+void fillPolygon(Canvas& c, const Points& p, const Colour& colour);
+void fillEllipse(Canvas& c, float cx, float cy, float rx, float ry, const Colour& colour);
+
 // A coverage mask of text drawn with FreeType.
 struct Mask {
     int width = 0, height = 0;
@@ -83,5 +87,11 @@ extern const Colour kFaceTop, kFaceBottom, kRim, kRimDark;
 bool insideRounded(float x, float y, float x0, float y0, float x1, float y1, float r);
 // A rounded face with its rim, shaded from top to bottom, with a light edge along the top.
 void raisedFace(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom);
+// A rounded rectangle shaded from top to bottom, without a rim.
+void roundRect(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom);
+// One line of text centred on the canvas.
+void centredText(Canvas& c, const std::string& font, const std::string& text, int pixels, const Colour& colour);
+// A word in the title's polished gold: a soft shadow, a brown outline and a bright upper band.
+void drawGoldWord(Canvas& c, const Mask& word, int x, int y);
 
 }  // namespace artgen

@@ -17,17 +17,11 @@ Colour shadeOf(const Colour& c, float towardsWhite) { return mix(c, rgb(255, 255
 
 const Colour kPaper = rgb(250, 244, 222), kPaperShade = rgb(232, 220, 186), kInk = rgb(40, 34, 24);
 
-void fillRounded(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom) {
-    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1,
-              [&](float x, float y) { return insideRounded(x, y, x0, y0, x1, y1, r); },
-              [&](float, float y) { return mix(top, bottom, (y - y0) / std::max(1.0f, y1 - y0)); });
-}
-
 // The tip box: drawn stretched in three parts (2-pixel ends), so its ends carry the border.
 Canvas tipBox() {
     Canvas c(320, 20);
-    fillRounded(c, 0, 0, 319.5f, 19.5f, 2, kRimDark, kRimDark);
-    fillRounded(c, 1, 1, 318.5f, 18.5f, 1.5f, rgb(255, 250, 232), kPaperShade);
+    roundRect(c, 0, 0, 319.5f, 19.5f, 2, kRimDark, kRimDark);
+    roundRect(c, 1, 1, 318.5f, 18.5f, 1.5f, rgb(255, 250, 232), kPaperShade);
     return c;
 }
 
@@ -35,7 +29,7 @@ Canvas tipBox() {
 Canvas tutorialPage() {
     Canvas c(640, 420);
     raisedFace(c, 0.5f, 0.5f, 639.5f, 419.5f, 14, kFaceTop, kFaceBottom);
-    fillRounded(c, 12, 44, 627.5f, 407.5f, 8, kPaper, kPaperShade);
+    roundRect(c, 12, 44, 627.5f, 407.5f, 8, kPaper, kPaperShade);
     fillShape(c, 24, 38, 616, 41, [](float, float) { return true; }, [](float, float) { return kRim; });
     return c;
 }
@@ -57,8 +51,8 @@ Canvas tutorialArrow() {
 // lie within those rows.
 Canvas hintBubble() {
     Canvas c(240, 120);
-    fillRounded(c, 0.5f, 0.5f, 239.5f, 119.5f, 10, kRimDark, kRimDark);
-    fillRounded(c, 2, 2, 238, 118, 8.5f, rgb(255, 252, 236), kPaperShade);
+    roundRect(c, 0.5f, 0.5f, 239.5f, 119.5f, 10, kRimDark, kRimDark);
+    roundRect(c, 2, 2, 238, 118, 8.5f, rgb(255, 252, 236), kPaperShade);
     return c;
 }
 

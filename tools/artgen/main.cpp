@@ -17,6 +17,7 @@
 #include "framework/image/KImage.h"
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/extras.h"
+#include "tools/artgen/front_end_pictures.h"
 #include "tools/artgen/screen_pictures.h"
 #include "tools/artgen/shell_pictures.h"
 #include "tools/artgen/stables.h"
@@ -68,14 +69,7 @@ Canvas titlePicture(const std::string& bold, const std::string& regular) {
                   [&](float, float) { return brown; });
     }
     const int wx = (width - word.width) / 2, wy = shoe;
-    const Mask shadow = grow(word, 9), outline = grow(word, 5);
-    drawMask(c, shadow, wx + 6, wy + 8, [&](float, float) { return Colour{0, 0, 0, 0.45f}; });
-    drawMask(c, outline, wx, wy, [&](float, float) { return brown; });
-    drawMask(c, word, wx, wy, [&](float, float y) {
-        const float t = y / static_cast<float>(word.height);
-        // A bright band across the upper third gives the letters a polished look.
-        return t < 0.45f ? mix(goldLight, rgb(255, 214, 110), t / 0.45f) : mix(rgb(236, 170, 50), goldDark, (t - 0.45f) / 0.55f);
-    });
+    drawGoldWord(c, word, wx, wy);
     const int ty = wy + word.height + 4, tx = (width - tag.width) / 2;
     drawMask(c, grow(tag, 3), tx, ty, [&](float, float) { return Colour{0.08f, 0.05f, 0.02f, 0.85f}; });
     drawMask(c, tag, tx, ty, [&](float, float) { return rgb(250, 240, 214); });
@@ -446,6 +440,7 @@ int main(int argc, char** argv) {
     ok &= writeScreenPictures(out, bold);
     ok &= writeExtraPictures(out);
     ok &= writeShellPictures(out, bold);
+    ok &= writeFrontEndPictures(out, bold, regular);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;

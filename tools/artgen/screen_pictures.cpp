@@ -11,22 +11,6 @@
 namespace artgen {
 namespace {
 
-bool insideRoundRect(float x, float y, float x0, float y0, float x1, float y1, float r) {
-    const float cx = std::clamp(x, x0 + r, x1 - r), cy = std::clamp(y, y0 + r, y1 - r);
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
-
-void roundRect(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom) {
-    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)),
-              [&](float x, float y) { return insideRoundRect(x, y, x0, y0, x1, y1, r); },
-              [&](float, float y) { return mix(top, bottom, (y - y0) / std::max(1.0f, y1 - y0)); });
-}
-
-void centredText(Canvas& c, const std::string& font, const std::string& text, int pixels, const Colour& colour) {
-    const Mask m = textMask(font, text, pixels, 0, 0);
-    drawMask(c, m, (c.width - m.width) / 2, (c.height - m.height) / 2, [&](float, float) { return colour; });
-}
-
 // A long row panel: a dark teal face with a gold rim.
 Canvas slotPanel() {
     Canvas c(640, 34);

@@ -13,7 +13,6 @@ namespace artgen {
 namespace {
 
 constexpr int kWidth = 512, kHeight = 384;
-using Points = std::vector<std::pair<float, float>>;
 
 // Ground coordinates (u to the lower right, v to the lower left) to picture pixels.
 struct Iso {
@@ -23,80 +22,61 @@ struct Iso {
     }
 };
 
-void polygon(Canvas& c, const Points& p, const Colour& colour) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (auto [x, y] : p) {
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x);
-        y1 = std::max(y1, y);
-    }
-    fillShape(c, static_cast<int>(x0) - 1, static_cast<int>(y0) - 1, static_cast<int>(x1) + 2, static_cast<int>(y1) + 2,
-              [&](float x, float y) { return insidePolygon(p, x, y); }, [&](float, float) { return colour; });
-}
-
-void ellipse(Canvas& c, float cx, float cy, float rx, float ry, const Colour& colour) {
-    fillShape(c, static_cast<int>(cx - rx) - 1, static_cast<int>(cy - ry) - 1, static_cast<int>(cx + rx) + 2,
-              static_cast<int>(cy + ry) + 2,
-              [&](float x, float y) { return (x - cx) * (x - cx) / (rx * rx) + (y - cy) * (y - cy) / (ry * ry) < 1; },
-              [&](float, float) { return colour; });
-}
-
 // A line of the given width between two points.
 void line(Canvas& c, float ax, float ay, float bx, float by, float width, const Colour& colour) {
     const float dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
     if (len <= 0) return;
     const float nx = -dy / len * width / 2, ny = dx / len * width / 2;
-    polygon(c, {{ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}}, colour);
+    fillPolygon(c, {{ax + nx, ay + ny}, {bx + nx, by + ny}, {bx - nx, by - ny}, {ax - nx, ay - ny}}, colour);
 }
 
 Colour shade(const Colour& c, float f) { return mix(c, f < 0 ? rgb(0, 0, 0) : rgb(255, 255, 255), std::fabs(f)); }
 
 // A ground patch: the rhombus of (u, v)..(u + a, v + b).
 void patch(Canvas& c, const Iso& iso, float u, float v, float a, float b, const Colour& colour) {
-    polygon(c, {iso.at(u, v), iso.at(u + a, v), iso.at(u + a, v + b), iso.at(u, v + b)}, colour);
+    fillPolygon(c, {iso.at(u, v), iso.at(u + a, v), iso.at(u + a, v + b), iso.at(u, v + b)}, colour);
 }
 
 // A building: a box of a x b x h with a gable roof along u, doors along its front (+v) side.
 void building(Canvas& c, const Iso& iso, float u, float v, float a, float b, float h, const Colour& wall,
               const Colour& roof, int doors) {
     // Shadow to the lower right.
-    polygon(c, {iso.at(u + 2, v + b), iso.at(u + a + 6, v + b), iso.at(u + a + 6, v + 4), iso.at(u + a, v)},
+    fillPolygon(c, {iso.at(u + 2, v + b), iso.at(u + a + 6, v + b), iso.at(u + a + 6, v + 4), iso.at(u + a, v)},
             Colour{0, 0, 0, 0.25f});
-    polygon(c, {iso.at(u, v + b), iso.at(u + a, v + b), iso.at(u + a, v + b, h), iso.at(u, v + b, h)}, wall);
-    polygon(c, {iso.at(u + a, v), iso.at(u + a, v + b), iso.at(u + a, v + b, h), iso.at(u + a, v, h)}, shade(wall, -0.25f));
+    fillPolygon(c, {iso.at(u, v + b), iso.at(u + a, v + b), iso.at(u + a, v + b, h), iso.at(u, v + b, h)}, wall);
+    fillPolygon(c, {iso.at(u + a, v), iso.at(u + a, v + b), iso.at(u + a, v + b, h), iso.at(u + a, v, h)}, shade(wall, -0.25f));
     for (int d = 0; d < doors; ++d) {
         const float du = a * (d + 0.25f) / doors, dw = a * 0.5f / doors;
-        polygon(c, {iso.at(u + du, v + b), iso.at(u + du + dw, v + b), iso.at(u + du + dw, v + b, h * 0.7f),
+        fillPolygon(c, {iso.at(u + du, v + b), iso.at(u + du + dw, v + b), iso.at(u + du + dw, v + b, h * 0.7f),
                     iso.at(u + du, v + b, h * 0.7f)},
                 shade(wall, -0.45f));
     }
     const float ridge = h + b * 0.45f;
     // Roof: front slope, back slope shows only as the gable on the +u end.
-    polygon(c, {iso.at(u - 1, v + b + 1, h - 1), iso.at(u + a + 1, v + b + 1, h - 1), iso.at(u + a + 1, v + b / 2, ridge),
+    fillPolygon(c, {iso.at(u - 1, v + b + 1, h - 1), iso.at(u + a + 1, v + b + 1, h - 1), iso.at(u + a + 1, v + b / 2, ridge),
                 iso.at(u - 1, v + b / 2, ridge)},
             roof);
-    polygon(c, {iso.at(u - 1, v - 1, h - 1), iso.at(u + a + 1, v - 1, h - 1), iso.at(u + a + 1, v + b / 2, ridge),
+    fillPolygon(c, {iso.at(u - 1, v - 1, h - 1), iso.at(u + a + 1, v - 1, h - 1), iso.at(u + a + 1, v + b / 2, ridge),
                 iso.at(u - 1, v + b / 2, ridge)},
             shade(roof, 0.15f));
-    polygon(c, {iso.at(u + a, v, h), iso.at(u + a, v + b, h), iso.at(u + a, v + b / 2, ridge)}, shade(wall, -0.15f));
+    fillPolygon(c, {iso.at(u + a, v, h), iso.at(u + a, v + b, h), iso.at(u + a, v + b / 2, ridge)}, shade(wall, -0.15f));
     auto [rx0, ry0] = iso.at(u - 1, v + b / 2, ridge);
     auto [rx1, ry1] = iso.at(u + a + 1, v + b / 2, ridge);
     line(c, rx0, ry0, rx1, ry1, 1.2f, shade(roof, -0.35f));
 }
 
 void tree(Canvas& c, float x, float y, float r, const Colour& leaf) {
-    ellipse(c, x + r * 0.5f, y + r * 0.2f, r * 1.1f, r * 0.45f, Colour{0, 0, 0, 0.25f});
+    fillEllipse(c, x + r * 0.5f, y + r * 0.2f, r * 1.1f, r * 0.45f, Colour{0, 0, 0, 0.25f});
     line(c, x, y, x, y - r * 0.9f, r * 0.28f, rgb(92, 64, 36));
-    ellipse(c, x, y - r * 1.4f, r, r * 0.9f, shade(leaf, -0.2f));
-    ellipse(c, x - r * 0.25f, y - r * 1.55f, r * 0.7f, r * 0.6f, leaf);
-    ellipse(c, x - r * 0.4f, y - r * 1.75f, r * 0.3f, r * 0.25f, shade(leaf, 0.2f));
+    fillEllipse(c, x, y - r * 1.4f, r, r * 0.9f, shade(leaf, -0.2f));
+    fillEllipse(c, x - r * 0.25f, y - r * 1.55f, r * 0.7f, r * 0.6f, leaf);
+    fillEllipse(c, x - r * 0.4f, y - r * 1.75f, r * 0.3f, r * 0.25f, shade(leaf, 0.2f));
 }
 
 void bush(Canvas& c, float x, float y, float r) {
-    ellipse(c, x + 2, y + 1, r * 1.1f, r * 0.5f, Colour{0, 0, 0, 0.2f});
-    ellipse(c, x, y - r * 0.4f, r, r * 0.7f, rgb(58, 112, 48));
-    ellipse(c, x - r * 0.3f, y - r * 0.6f, r * 0.5f, r * 0.4f, rgb(86, 142, 62));
+    fillEllipse(c, x + 2, y + 1, r * 1.1f, r * 0.5f, Colour{0, 0, 0, 0.2f});
+    fillEllipse(c, x, y - r * 0.4f, r, r * 0.7f, rgb(58, 112, 48));
+    fillEllipse(c, x - r * 0.3f, y - r * 0.6f, r * 0.5f, r * 0.4f, rgb(86, 142, 62));
 }
 
 // A fence of posts and two rails along ground points.
@@ -122,19 +102,19 @@ void fence(Canvas& c, const Iso& iso, const std::vector<std::pair<float, float>>
 Canvas standingHorse(const Colour& coat, bool grazing) {
     Canvas c(32, 24);
     const Colour dark = shade(coat, -0.35f);
-    ellipse(c, 16, 21.5f, 11, 2, Colour{0, 0, 0, 0.3f});
+    fillEllipse(c, 16, 21.5f, 11, 2, Colour{0, 0, 0, 0.3f});
     for (float x : {8.0f, 11.0f, 20.0f, 23.0f}) line(c, x, 13, x + (x > 15 ? 0.5f : -0.5f), 21, 1.8f, x == 11.0f || x == 23.0f ? dark : coat);
-    ellipse(c, 15.5f, 11, 9.5f, 4.5f, coat);
+    fillEllipse(c, 15.5f, 11, 9.5f, 4.5f, coat);
     line(c, 6.5f, 10, 3, 16, 1.6f, dark);   // tail
     if (grazing) {
         line(c, 23, 10, 27, 17, 3.2f, coat);
-        ellipse(c, 28, 18, 2.6f, 1.8f, coat);
+        fillEllipse(c, 28, 18, 2.6f, 1.8f, coat);
     } else {
         line(c, 23, 10, 26, 4, 3.4f, coat);
-        polygon(c, {{25, 2}, {30.5f, 4.5f}, {30, 7}, {25.5f, 6.5f}}, coat);
+        fillPolygon(c, {{25, 2}, {30.5f, 4.5f}, {30, 7}, {25.5f, 6.5f}}, coat);
         line(c, 22.5f, 9, 25, 3.5f, 1.2f, dark);   // mane
     }
-    ellipse(c, 13, 9, 5, 1.5f, shade(coat, 0.15f));
+    fillEllipse(c, 13, 9, 5, 1.5f, shade(coat, 0.15f));
     return c;
 }
 
@@ -145,16 +125,16 @@ Canvas vehicle(int kind) {
     const Iso iso{static_cast<float>(w) * 0.45f, 4};
     const float length = 14.0f + kind * 7, width = 9.0f + kind, height = 9.0f + kind * 2;
     const Colour body = kind == 1 ? rgb(196, 198, 204) : kind == 2 ? rgb(46, 86, 150) : rgb(150, 40, 36);
-    polygon(c, {iso.at(1, width + 2), iso.at(length + 2, width + 2), iso.at(length + 2, 1), iso.at(1, 1)},
+    fillPolygon(c, {iso.at(1, width + 2), iso.at(length + 2, width + 2), iso.at(length + 2, 1), iso.at(1, 1)},
             Colour{0, 0, 0, 0.3f});
     building(c, iso, 0, 0, length, width, height, body, shade(body, 0.25f), 0);
     if (kind > 1) {
         // The cab at the front (+u) end.
         const Colour cab = shade(body, 0.1f);
-        polygon(c, {iso.at(length, width), iso.at(length + 6, width), iso.at(length + 6, width, height * 0.7f),
+        fillPolygon(c, {iso.at(length, width), iso.at(length + 6, width), iso.at(length + 6, width, height * 0.7f),
                     iso.at(length, width, height * 0.7f)},
                 cab);
-        polygon(c, {iso.at(length + 6, 0), iso.at(length + 6, width), iso.at(length + 6, width, height * 0.7f),
+        fillPolygon(c, {iso.at(length + 6, 0), iso.at(length + 6, width), iso.at(length + 6, width, height * 0.7f),
                     iso.at(length + 6, 0, height * 0.7f)},
                 rgb(150, 200, 230));
     } else {
@@ -164,7 +144,7 @@ Canvas vehicle(int kind) {
     }
     for (float t : {0.25f, 0.75f}) {
         auto [wx, wy] = iso.at(length * t, width);
-        ellipse(c, wx, wy, 2.6f, 2.6f, rgb(24, 24, 24));
+        fillEllipse(c, wx, wy, 2.6f, 2.6f, rgb(24, 24, 24));
     }
     return c;
 }
@@ -201,8 +181,8 @@ Canvas stallHorses(int n) {
     const Colour coats[4] = {rgb(120, 72, 40), rgb(60, 40, 30), rgb(170, 120, 70), rgb(90, 60, 40)};
     for (int d = 0; d < 4; ++d) {
         auto [x, y] = kIso.at(u + 26, 44 + 70 * (d + 0.5f) / 4, 10);
-        ellipse(c, x + 1.5f, y + 1, 2.4f, 3.2f, coats[(d + n) % 4]);
-        ellipse(c, x + 2.5f, y + 3.5f, 1.4f, 1.6f, shade(coats[(d + n) % 4], -0.3f));
+        fillEllipse(c, x + 1.5f, y + 1, 2.4f, 3.2f, coats[(d + n) % 4]);
+        fillEllipse(c, x + 2.5f, y + 3.5f, 1.4f, 1.6f, shade(coats[(d + n) % 4], -0.3f));
     }
     return c;
 }
@@ -220,8 +200,8 @@ Canvas layer(const std::string& name) {
     } else if (name == "feedbarn_grass") {
         for (int i = 0; i < 3; ++i) {
             auto [x, y] = iso.at(342.0f + i * 12, 160);
-            ellipse(c, x, y - 3, 5, 4, rgb(214, 186, 96));
-            ellipse(c, x - 1, y - 4, 3, 2, rgb(236, 212, 126));
+            fillEllipse(c, x, y - 3, 5, 4, rgb(214, 186, 96));
+            fillEllipse(c, x - 1, y - 4, 3, 2, rgb(236, 212, 126));
         }
     } else if (name == "pool") {
         patch(c, iso, 196, 84, 52, 30, rgb(226, 222, 210));
@@ -274,14 +254,14 @@ Canvas layer(const std::string& name) {
         auto [x, y] = iso.at(330, -2);
         for (int bay = 0; bay < 5; ++bay) {
             const float bx = x - 20 + bay * 8;
-            polygon(c, {{bx, y - 14}, {bx + 7, y - 14}, {bx + 7, y}, {bx, y}}, rgb(40, 120, 70));
-            polygon(c, {{bx + 1.2f, y - 12}, {bx + 5.8f, y - 12}, {bx + 5.8f, y}, {bx + 1.2f, y}}, rgb(190, 220, 200));
+            fillPolygon(c, {{bx, y - 14}, {bx + 7, y - 14}, {bx + 7, y}, {bx, y}}, rgb(40, 120, 70));
+            fillPolygon(c, {{bx + 1.2f, y - 12}, {bx + 5.8f, y - 12}, {bx + 5.8f, y}, {bx + 1.2f, y}}, rgb(190, 220, 200));
         }
         line(c, x - 21, y - 15, x + 20, y - 15, 2.5f, rgb(30, 90, 54));
     } else if (name == "jumps") {
         for (int j = 0; j < 3; ++j) {
             auto [x, y] = iso.at(300.0f + j * 30, 110);
-            polygon(c, {{x - 9, y}, {x + 9, y}, {x + 7, y - 7}, {x - 7, y - 7}}, rgb(64, 98, 50));
+            fillPolygon(c, {{x - 9, y}, {x + 9, y}, {x + 7, y - 7}, {x - 7, y - 7}}, rgb(64, 98, 50));
             line(c, x - 10, y - 7, x + 10, y - 7, 1.5f, rgb(246, 246, 240));
         }
     } else if (name == "trees") {

@@ -1,5 +1,7 @@
-// soundgen: synthesises the sound bank's numbered effects as 16-bit mono WAV files: GUI clicks
-// and chimes, loops of crowd, wind and rain, thuds, thunder, whip cracks and finish roars.
+// soundgen: synthesises the sound bank's numbered effects as 16-bit mono WAV files (GUI clicks
+// and chimes, loops of crowd, wind and rain, thuds, thunder, whip cracks and finish roars), the
+// front end's named effects (TV static, the new-game fanfare, the loading screech, the refusal
+// buzz, the menu's joke noises) and its looping menu tune, encoded as Ogg Vorbis.
 // Usage: soundgen <data folder>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <vorbis/vorbisenc.h>
 
 namespace {
 
@@ -163,6 +167,219 @@ Samples effect(int id) {
     return tone(0.2, 440 + id * 9, 440 + id * 9, 16, 0.3, 0.25);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The front end's named effects.
+
+// A tone with a square-ish edge (harmonics 1, 3, 5), for buzzers and home-computer noises.
+Samples squareTone(double seconds, double f, double level, double decay) {
+    Samples s = silence(seconds);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate, p = 2 * kPi * f * t;
+        const double env = std::min(1.0, t * 300) * std::exp(-t * decay) * std::min(1.0, (seconds - t) * 80);
+        s[i] = level * env * (std::sin(p) + std::sin(3 * p) / 3 + std::sin(5 * p) / 5);
+    }
+    return s;
+}
+
+// An untuned television: bright hiss that swells and fades.
+Samples tvStatic() {
+    Samples s = noise(2.2, 0.85, 0.55, 101);
+    Noise n(102);
+    double wobble = 1;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        if (i % 400 == 0) wobble = 0.8 + 0.2 * n.next();
+        s[i] *= wobble * std::min(1.0, (2.2 - t) * 1.5);
+    }
+    return s;
+}
+
+// A rising fanfare: C, E, G, then the top C held over the chord.
+Samples newGameFanfare() {
+    Samples s;
+    const double notes[4] = {523.25, 659.25, 783.99, 1046.5};
+    for (int i = 0; i < 4; ++i) add(s, tone(i == 3 ? 0.9 : 0.3, notes[i], notes[i], i == 3 ? 3.5 : 9, 0.28, 0.35), i * 0.11);
+    for (int i = 0; i < 3; ++i) add(s, tone(0.8, notes[i] / 2, notes[i] / 2, 4, 0.12, 0.3), 0.33);
+    return s;
+}
+
+// A home computer loading from tape: the pilot tone, then the data's fast warble, one square
+// cycle a bit (a one twice as long as a nought).
+Samples tapeLoading() {
+    Samples s = squareTone(0.7, 807, 0.22, 0);
+    Samples data = silence(1.3);
+    Noise n(103);
+    double phase = 0, frequency = 2000;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        phase += frequency / kRate;
+        if (phase >= 1) {
+            phase -= 1;
+            frequency = n.next() > 0 ? 1000 : 2000;
+        }
+        const double t = static_cast<double>(i) / kRate;
+        data[i] = (phase < 0.5 ? 0.16 : -0.16) * std::min(1.0, (1.3 - t) * 40);
+    }
+    add(s, data, 0.72);
+    return s;
+}
+
+// A refusal: two falling buzzes.
+Samples refusalBuzz() {
+    Samples s = squareTone(0.16, 220, 0.3, 4);
+    add(s, squareTone(0.26, 165, 0.3, 4), 0.19);
+    return s;
+}
+
+// The menu's joke noises: a low rasp that wobbles in pitch and dies away; each has its own length
+// and pitch.
+Samples rasp(int variant) {
+    const double seconds = 0.45 + variant * 0.25, base = 58 + variant * 14;
+    Samples s = silence(seconds);
+    Noise n(static_cast<std::uint32_t>(200 + variant));
+    double phase = 0, flutter = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        flutter += 0.02 * (n.next() - flutter);
+        const double f = base * (1 + 0.25 * std::sin(t * (9 + variant * 3)) + 3 * flutter) * (1 - 0.3 * t / seconds);
+        phase += f / kRate;
+        const double saw = 2 * (phase - std::floor(phase)) - 1;
+        const double env = std::min(1.0, t * 60) * std::exp(-t * (2.5 - variant * 0.4)) * std::min(1.0, (seconds - t) * 20);
+        s[i] = 0.55 * env * (saw * 0.8 + n.next() * 0.25);
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menu tune: four bars of a driving rock riff in E at 128 beats a minute, drums, bass and
+// power chords, ending on the bar line so that it loops.
+
+constexpr double kBeat = 60.0 / 128;
+
+double noteFrequency(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+
+// A plucked, overdriven note: a detuned saw pair clipped soft, a fifth above for the power chord.
+Samples powerChord(double seconds, int root, double level) {
+    Samples s = silence(seconds);
+    double p1 = 0, p2 = 0, p3 = 0;
+    const double f = noteFrequency(root), fifth = f * 1.4983;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        p1 += f / kRate;
+        p2 += f * 1.004 / kRate;
+        p3 += fifth / kRate;
+        const auto saw = [](double p) { return 2 * (p - std::floor(p)) - 1; };
+        const double raw = saw(p1) + saw(p2) * 0.8 + saw(p3) * 0.7;
+        const double env = std::min(1.0, t * 500) * (0.6 + 0.4 * std::exp(-t * 8)) * std::min(1.0, (seconds - t) * 60);
+        s[i] = level * env * std::tanh(raw * 2.2) * 0.6;
+    }
+    return s;
+}
+
+Samples bassNote(double seconds, int note, double level) {
+    Samples s = tone(seconds, noteFrequency(note), noteFrequency(note), 3, level, 0.5);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] *= std::min(1.0, (seconds - static_cast<double>(i) / kRate) * 60);
+    return s;
+}
+
+Samples kick() { return tone(0.22, 120, 40, 16, 0.8); }
+Samples snare() {
+    Samples s = noise(0.2, 0.6, 0.5, 301, 18);
+    add(s, tone(0.1, 220, 180, 30, 0.3));
+    return s;
+}
+Samples hat(std::uint32_t seed) { return noise(0.05, 0.95, 0.16, seed, 70); }
+
+Samples menuTune() {
+    const int bars = 4;
+    const double length = bars * 4 * kBeat;
+    Samples s = silence(length);
+    // The riff's roots by half bar: E, E, G, A | E, E, D, B (semitones from A4, two octaves down).
+    const int roots[8] = {-5, -5, -2, 0, -5, -5, -7, -10};
+    for (int bar = 0; bar < bars; ++bar) {
+        const double b0 = bar * 4 * kBeat;
+        for (int beat = 0; beat < 4; ++beat) {
+            const double t = b0 + beat * kBeat;
+            add(s, beat % 2 == 0 ? kick() : snare(), t);
+            if (beat == 2 && bar % 2 == 1) add(s, kick(), t + kBeat / 2);
+            for (int e = 0; e < 2; ++e) add(s, hat(static_cast<std::uint32_t>(bar * 8 + beat * 2 + e)), t + e * kBeat / 2);
+        }
+        for (int half = 0; half < 2; ++half) {
+            const int root = roots[(bar % 2) * 4 + half * 2 + (bar / 2)];
+            const double h0 = b0 + half * 2 * kBeat;
+            // Chugging eighths on the bass, the chord struck on the half bar and pushed before the next.
+            for (int e = 0; e < 4; ++e) add(s, bassNote(kBeat / 2 * 0.9, root - 12, 0.34), h0 + e * kBeat / 2);
+            add(s, powerChord(kBeat * 1.4, root, 0.3), h0);
+            add(s, powerChord(kBeat * 0.45, root + (half ? 3 : 2), 0.26), h0 + kBeat * 1.5);
+        }
+    }
+    s.resize(static_cast<std::size_t>(length * kRate));
+    double peak = 0;
+    for (double v : s) peak = std::max(peak, std::fabs(v));
+    for (double& v : s) v *= 0.85 / std::max(peak, 1e-9);
+    return s;
+}
+
+// Encodes mono samples as an Ogg Vorbis file (fixed stream serial, so builds agree).
+bool writeOgg(const std::filesystem::path& path, const Samples& s) {
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) return false;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, kRate, 0.3f) != 0) {
+        vorbis_info_clear(&info);
+        std::fclose(f);
+        return false;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 0x436f7276);
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    ogg_page page;
+    bool ok = true;
+    const auto writePage = [&] {
+        ok &= std::fwrite(page.header, 1, static_cast<std::size_t>(page.header_len), f) == static_cast<std::size_t>(page.header_len);
+        ok &= std::fwrite(page.body, 1, static_cast<std::size_t>(page.body_len), f) == static_cast<std::size_t>(page.body_len);
+    };
+    while (ogg_stream_flush(&stream, &page) != 0) writePage();
+    const auto drain = [&] {
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) writePage();
+            }
+        }
+    };
+    constexpr std::size_t kChunk = 4096;
+    for (std::size_t at = 0; at < s.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, s.size() - at);
+        float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+        for (std::size_t i = 0; i < n; ++i) buffer[0][i] = static_cast<float>(std::clamp(s[at + i], -1.0, 1.0));
+        vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+        drain();
+    }
+    vorbis_analysis_wrote(&dsp, 0);
+    drain();
+    while (ogg_stream_flush(&stream, &page) != 0) writePage();
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return std::fclose(f) == 0 && ok;
+}
+
 bool writeWav(const std::filesystem::path& path, const Samples& s) {
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
     if (!f) return false;
@@ -197,9 +414,20 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "audio";
     std::filesystem::create_directories(folder);
-    for (int id = 1; id <= kEffectCount; ++id) {
-        if (!writeWav(folder / (std::to_string(id) + ".wav"), effect(id))) {
-            std::fprintf(stderr, "soundgen: cannot write %s\n", (folder / (std::to_string(id) + ".wav")).string().c_str());
+    const std::filesystem::path data = argv[1];
+    std::vector<std::pair<std::filesystem::path, Samples>> sounds;
+    for (int id = 1; id <= kEffectCount; ++id) sounds.push_back({folder / (std::to_string(id) + ".wav"), effect(id)});
+    sounds.push_back({folder / "menustatic.wav", tvStatic()});
+    sounds.push_back({folder / "newgame.wav", newGameFanfare()});
+    sounds.push_back({folder / "loading.wav", tapeLoading()});
+    sounds.push_back({folder / "negative1.wav", refusalBuzz()});
+    for (int i = 6; i <= 8; ++i) sounds.push_back({data / ("gfx/race/oldschool/audio/c" + std::to_string(i) + ".wav"), rasp(i - 6)});
+    sounds.push_back({folder / "music/intro2rock.ogg", menuTune()});
+    for (const auto& [path, samples] : sounds) {
+        std::filesystem::create_directories(path.parent_path());
+        const bool written = path.extension() == ".ogg" ? writeOgg(path, samples) : writeWav(path, samples);
+        if (!written) {
+            std::fprintf(stderr, "soundgen: cannot write %s\n", path.string().c_str());
             return 1;
         }
     }
