@@ -157,7 +157,7 @@ void applyVideoPreset(int preset, bool useMultisampleCount) {
     AppSettings& s = g_appSettings;
     const std::uint8_t n = useMultisampleCount && s.fullScreen ? static_cast<std::uint8_t>(std::size(kSampleCounts)) : 3;
     const std::uint8_t antiAliasingHigh = std::min<std::uint8_t>(3, n);
-    // Columns: low, medium, high, highest.
+    // The bytes at bd.i offsets 11 to 17, 23, 26, 29 and 51.
     struct Preset {
         std::uint8_t antiAliasing, drawDistance, graphicsOption, depthOfField, realisticShadows, bigScreen, crowds,
             highTextureDetail, allTrees3d, realisticWeather, shadowDetail;

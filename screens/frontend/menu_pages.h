@@ -1,5 +1,5 @@
-// The main menu's page drawers: each draws its page into the television canvas and acts on the
-// pointer; the page frame calls the one of the current page every frame.
+// The main menu's pages that the page frame calls but that live apart from it: the information,
+// high-score, options and screen-mode pages, and the joystick configuration step.
 #pragma once
 
 #include <cstdint>
@@ -8,5 +8,4 @@ void drawInformationPage(std::int32_t x0, std::int32_t y0, int blink);
 void drawHighScoresPage(std::int32_t x0, std::int32_t y0, int blink);
 void drawOptionsPage(std::int32_t x0, std::int32_t y0, int blink);
 void drawScreenModesPage(std::int32_t x0, std::int32_t y0, int blink);
-// One frame of the joystick button configuration (while g_joyConfigStep is 1..9).
 void joystickConfigStep();
