@@ -270,4 +270,19 @@ TEST_F(ScreenModesPage, DesktopSizedModeForcesFullScreenAndRestartQuits) {
     EXPECT_EQ(g_menuPage, kMenuOptions);
 }
 
+// A mode chosen while the game runs full screen keeps full screen at the next start: the quit
+// step stores the flag the page shows with the mode.
+TEST_F(ScreenModesPage, ASmallerModeKeepsTheFullScreenItShows) {
+    g_displayModes.initFrom({{1024, 768}, {1280, 720}, {1920, 1080}}, 1920, 1080);
+    g_appSettings.displayMode = 3;
+    g_appSettings.fullScreen = 1;
+    showPage(kMenuScreenModes);
+    clickMode(1);
+    EXPECT_EQ(g_pendingScreenMode, 2);
+    EXPECT_EQ(g_appSettings.fullScreen, 1);
+    storePendingScreenMode();
+    EXPECT_EQ(g_appSettings.displayMode, 2u);
+    EXPECT_EQ(g_appSettings.fullScreen, 1);
+}
+
 }  // namespace
