@@ -325,15 +325,19 @@ std::int64_t runCatchUpDays() {
             else if (isKeyDown(kKeyTenSeasons)) target += 10 * GameFacade::seasonLength();
         }
         g_catchUp.catchingUp = 1;
-        bool over = catchUpDay(target, cash);
-        while (!over) {
-            g_engine->setPlayersMoney(cash, 0);
-            if (gameMode() == kBettingLifeGameMode) {
-                const std::uint32_t phase = (KMiscTools::getMilliseconds() - start) / kBusyPictureMilliseconds % 2;
-                busy[phase].blit(g_gameWidth - kBusyPictureInset, g_gameHeight - kBusyPictureInset);
+        if (gameMode() != kBettingLifeGameMode && g_flowHooks.buildFormDays) {
+            g_flowHooks.buildFormDays(target, cash);
+        } else {
+            bool over = catchUpDay(target, cash);
+            while (!over) {
+                g_engine->setPlayersMoney(cash, 0);
+                if (gameMode() == kBettingLifeGameMode) {
+                    const std::uint32_t phase = (KMiscTools::getMilliseconds() - start) / kBusyPictureMilliseconds % 2;
+                    busy[phase].blit(g_gameWidth - kBusyPictureInset, g_gameHeight - kBusyPictureInset);
+                }
+                showStep();
+                over = catchUpDay(0, 0);
             }
-            showStep();
-            over = catchUpDay(0, 0);
         }
         g_catchUp.catchingUp = 0;
     }

@@ -78,6 +78,9 @@ struct FlowHooks {
     void (*enterRaceView)() = nullptr;
     // Called after each day of a skip or catch-up has been shown (the progress display).
     void (*dayShown)() = nullptr;
+    // Plays the warm-up days of a game outside the betting shop to the target with the cash kept;
+    // the shell's own loop plays them when it is empty.
+    void (*buildFormDays)(std::int32_t target, std::int64_t cash) = nullptr;
 };
 extern FlowHooks g_flowHooks;
 

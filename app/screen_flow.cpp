@@ -134,7 +134,7 @@ void applyResult(ScreenId id, ScreenId r) {
         } else if (r == kScreenMainMenu) closeGame();
         else applyOwnIdRule(r);
         return;
-    case kScreenCourseData: case kScreenFinance: case kScreenHallOfFame: case kScreenBreedingPairs:
+    case kScreenRaceDay: case kScreenCourseData: case kScreenFinance: case kScreenHallOfFame: case kScreenBreedingPairs:
     case kScreenRetainedJockeys: case kScreenBetSlip: case kScreenPaddock: case kScreenTrainerRankings:
     case kScreenJockeyRankings: case kScreenHorseTransfers: case kScreenStableUpgrades: case kScreenHorseExport:
     case kScreenShowcaseSchedule: case kScreenShowcaseRaces: case kScreenLegendEdit: case kScreenLegendsDatabase:
@@ -142,6 +142,13 @@ void applyResult(ScreenId id, ScreenId r) {
         return;
     default: applyRule(r); return;
     }
+}
+
+// Without a race view lent by the screens above, the current race is run unseen and the day
+// goes on through go racing (the next race, or the day's close).
+void runRaceWithoutView() {
+    if (g_engine && !g_engine->isRacingDayOver()) g_engine->finishRace(&dayView(), 1, true);
+    setScreen(kScreenGoRacing);
 }
 
 void resetHandOver() {
@@ -249,7 +256,8 @@ void handleScreen() {
         if (in.button == kButtonToStart) g_gui->playSound(4);
         else if (in.button != 0) g_gui->playSound(3);
     }
-    if (in.button == kButtonBack || in.key == kKeyBack) {
+    // Back on the race-day hub starts the race: the hub's handler takes it.
+    if ((in.button == kButtonBack || in.key == kKeyBack) && g_screenId != kScreenRaceDay) {
         if (in.key == kKeyBack && g_gui) g_gui->playSound(4);
         if (popScreen()) return;
     }
@@ -271,7 +279,11 @@ void handleScreen() {
 }
 
 bool screenFrame() {
-    if (g_screenId == kScreenRaceView) return false;   // the race view takes whole frames
+    if (g_screenId == kScreenRaceView) {
+        // The race view takes whole frames; without one the race runs at once.
+        if (!g_flowHooks.enterRaceView) runRaceWithoutView();
+        return false;
+    }
     if (!g_gui) return g_screenId == kScreenQuit;
     // A page may stay as it is on show while nothing moves; days that run never do.
     g_gui->allowIdleFrame(!g_redraw && !g_catchUp.catchingUp && !daySkipRunning() && g_renderTarget.state() != 1);

@@ -1115,6 +1115,15 @@ public:
     static void setLegendCareerFlag(int n, int value);
     static int legendScheduleFlag(int n);
     static void setLegendScheduleFlag(int n, int value);
+    // Whether the legend races in its own silks (the record's flag after the retire flag).
+    static int legendSilksFlag(int n);
+    static void setLegendSilksFlag(int n, int value);
+    // The region where legend n ran most (run records counted by region, the lowest region of
+    // the highest count); 0 without run records.
+    static int legendMainRegion(int n);
+    // The legend's preferred trainer and jockey by name; none when it has none.
+    static const char* legendTrainerName(int n);
+    static const char* legendJockeyName(int n);
     static bool isLegend(int horseId);
     // The legends list and its editor (legend_ops.cpp).
     static int enterLegends();
@@ -1181,6 +1190,13 @@ public:
 
     // Lookups (lookups.cpp).
     static const char* raceBlockTitleText(const RaceDayRace* race, int courseId, const char* name, bool alternativeClass);
+    // The race-day hub's card: the form card number of result k of the current form-book search
+    // (0 outside it), whether the horse has run in either code, the title of a form card's race
+    // and the horse's equipment icon from its trainer's yard (0 none).
+    static int formSearchResultCard(int k) { return facadeops::searchResultCardNumber(k); }
+    static bool horseHasRun(int horse) { return facadeops::hasRun(horse); }
+    static const char* formCardTitleText(const gc::RaceCardView& card, bool alternativeClass);
+    static int horseYardIcon(int horse);
     // Written into out (256 characters; a buffer of its own when out is none). The model keeps no
     // weight-allowance or penalty rules yet, so the text is empty.
     static const char* raceConditionsText(int dayOfYear, const gc::race* race, char* out, bool obstacleLayout);

@@ -1,6 +1,7 @@
 // Legends (their settings, the legends list and its editor), pedigrees of horse slots and the
 // entries of the horse database.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "model/horse/horse_slot.h"
 #include "model/horse/legend_data.h"
 #include "model/programme/legends_list.h"
+#include "model/racing/run_history.h"
 #include "model/rules/loc_text.h"
 #include "model/rules/racing_rules.h"
 #include "model/world/horse_database.h"
@@ -95,6 +97,31 @@ int GameFacade::legendCareerFlag(int n) { return flagOf(n, &gc::legendData::care
 void GameFacade::setLegendCareerFlag(int n, int value) { storeFlag(n, &gc::legendData::careerFlag, value); }
 int GameFacade::legendScheduleFlag(int n) { return flagOf(n, &gc::legendData::fixedSchedule); }
 void GameFacade::setLegendScheduleFlag(int n, int value) { storeFlag(n, &gc::legendData::fixedSchedule, value); }
+
+int GameFacade::legendSilksFlag(int n) { return flagOf(n, &gc::legendData::spareByte); }
+void GameFacade::setLegendSilksFlag(int n, int value) { storeFlag(n, &gc::legendData::spareByte, value); }
+
+int GameFacade::legendMainRegion(int n) {
+    const gc::horse* h = gLegends.legend(n);
+    if (h == nullptr || !h->runHistory) return 0;
+    std::array<int, 256> runs{};
+    for (const auto& record : h->runHistory->records)
+        if (record && record->entry && record->entry->region != 0) ++runs[record->entry->region];
+    int best = 0;
+    for (std::size_t region = 1; region < runs.size(); ++region)
+        if (runs[region] > runs[static_cast<std::size_t>(best)]) best = static_cast<int>(region);
+    return best;
+}
+
+const char* GameFacade::legendTrainerName(int n) {
+    const gc::legendData* d = dataOf(n);
+    return d != nullptr && d->trainerName ? d->trainerName->c_str() : nullptr;
+}
+
+const char* GameFacade::legendJockeyName(int n) {
+    const gc::legendData* d = dataOf(n);
+    return d != nullptr && d->jockeyName ? d->jockeyName->c_str() : nullptr;
+}
 
 bool GameFacade::isLegend(int horseId) {
     const gc::horse* h = gWorld.horse(horseId);

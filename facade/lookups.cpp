@@ -18,6 +18,7 @@
 #include "model/programme/day.h"
 #include "model/programme/legends_list.h"
 #include "model/racing/racecourse.h"
+#include "model/rules/entry_checks.h"
 #include "model/rules/loc_text.h"
 #include "model/rules/racing_rules.h"
 #include "model/world/world.h"
@@ -60,6 +61,19 @@ const char* GameFacade::raceBlockTitleText(const RaceDayRace* race, int courseId
     if (race == nullptr) return nullptr;
     return gRules.getRaceType(race->raceType, race->layout, race->featureRace, race->distance, race->ageCode, 0, 0,
                               race->layout, courseId, name, alternativeClass);
+}
+
+const char* GameFacade::formCardTitleText(const gc::RaceCardView& card, bool alternativeClass) {
+    return gRules.getRaceType(card.raceType, card.layoutType, card.featureRef, card.distance, card.ageCode, 0, 0,
+                              card.layoutType, card.courseNumber, nullptr, alternativeClass);
+}
+
+int GameFacade::horseYardIcon(int horse) {
+    const gc::horse* h = horse > 0 ? gWorld.horse(horse) : nullptr;
+    const gc::trainer* t = h != nullptr ? h->trainer() : nullptr;
+    const int n = t != nullptr ? t->yardIndexOf(h) : 0;
+    const gc::yardEntry* e = n > 0 ? t->yardEntryAt(n) : nullptr;
+    return e != nullptr ? e->pacifier : 0;
 }
 
 // The model keeps no weight-allowance or penalty rule for a race, so there is nothing to

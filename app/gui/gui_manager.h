@@ -69,6 +69,12 @@ public:
     std::int32_t lastKey() const { return key_; }
     std::int32_t middleClick() const { return middleClick_; }
     bool isButtonHovered(std::int32_t id) const;
+    // The pointer in GUI pixels, the click of this frame and the scroll flags (wheel or held arrow key).
+    float mouseX() const { return mouseX_; }
+    float mouseY() const { return mouseY_; }
+    bool mouseClicked() const { return leftClick_ != 0; }
+    std::int32_t scrollUp() const { return scrollUp_; }
+    std::int32_t scrollDown() const { return scrollDown_; }
 
     // Widgets: the shell's plain text buttons, then picture buttons, bullets, hover texts and images
     // by id (gui_manager_widgets.cpp).

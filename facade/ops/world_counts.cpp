@@ -282,7 +282,8 @@ bool isMale(int horse) {
 }
 bool hasRun(int horse) {
     const gc::horse* h = horseOf(horse);
-    return h != nullptr && (h->career.daysSinceRun[0] > 0 || h->career.daysSinceRun[1] > 0);
+    // A run-gap counter is -1 until the first run and 0 on the day of a run.
+    return h != nullptr && (h->career.daysSinceRun[0] >= 0 || h->career.daysSinceRun[1] >= 0);
 }
 int regionIndexOfId(int id) { return GameFacade::idIndex(id); }
 

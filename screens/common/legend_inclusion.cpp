@@ -1,22 +1,19 @@
-// Including legends by racing code, through the legend views' jumps flag.
+// Including legends by racing code for every region, through the front end's legend selection.
 #include "screens/common/legend_inclusion.h"
 
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
-#include "facade/views/horse_view.h"
+#include "screens/frontend/legend_selection.h"
 
 int includeLegends(LegendChoice choice) {
     if (!g_engine) return 0;
-    int included = 0;
-    const int count = GameFacade::legendCount();
-    for (int n = 1; n <= count; ++n) {
-        HorseView view{};
-        if (!g_engine->getLegendView(view, n)) continue;
-        // A legend view carries its jumps flag in the display code.
-        const bool jumps = view.displayCode == 1;
-        const bool include = choice == LegendChoice::all || (choice == LegendChoice::flatOnly ? !jumps : view.displayCode != 0);
-        GameFacade::setLegendIncluded(n, include ? 1 : 0);
-        if (include) ++included;
+    switch (choice) {
+    case LegendChoice::all: includeLegendsAll(0); break;
+    case LegendChoice::flatOnly: includeLegendsFlat(0); break;
+    case LegendChoice::jumpsOnly: includeLegendsJumps(0); break;
     }
+    int included = 0;
+    for (int n = 1; n <= GameFacade::legendCount(); ++n)
+        if (GameFacade::legendIncluded(n) != 0) ++included;
     return included;
 }

@@ -473,6 +473,40 @@ TEST_F(GameFlow, SecondAndThirdGamesRaceAndSkipOverTheEarlierOnes) {
 }
 
 // Race day has no menu bar in this mode: its Back leads to the hub, whose bar has Save/Quit.
+TEST_F(GameFlow, TheRaceViewWithoutAViewRunsTheRaceAndGoesOnRacing) {
+    newGameFromTheMenu();
+    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSkip) - 1));   // Go
+    settle();
+    ASSERT_EQ(g_screenId, kScreenRaceDay);
+    std::int32_t meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    ASSERT_GT(meeting, 0);
+    const int cards = gFormBook.cardCount();
+    // The hub's Back makes the race view current; with none lent the shell runs the race itself.
+    ASSERT_FALSE(g_flowHooks.enterRaceView);
+    setScreen(kScreenRaceView);
+    EXPECT_FALSE(screenFrame());
+    EXPECT_EQ(gFormBook.cardCount(), cards + 1);
+    EXPECT_EQ(g_screenId, kScreenGoRacing);
+    settle();
+    EXPECT_NE(g_screenId, kScreenRaceView);
+    if (g_screenId == kScreenRaceDay) {
+        std::int32_t nextMeeting = 0, nextRace = 0;
+        GameFacade::currentRaceIndices(nextMeeting, nextRace);
+        EXPECT_TRUE(nextMeeting != meeting || nextRace != race);
+    }
+    // A lent race view takes the frames: the shell then leaves the race alone.
+    static int entered = 0;
+    g_flowHooks.enterRaceView = [] { ++entered; };
+    const int before = gFormBook.cardCount();
+    setScreen(kScreenRaceView);
+    EXPECT_FALSE(screenFrame());
+    EXPECT_EQ(g_screenId, kScreenRaceView);
+    EXPECT_EQ(gFormBook.cardCount(), before);
+    g_flowHooks.enterRaceView = nullptr;
+}
+
 TEST_F(GameFlow, BackFromRaceDayLeadsToTheHubAndSkipsStackNoPages) {
     newGameFromTheMenu();
     ASSERT_NE(g_engine, nullptr);

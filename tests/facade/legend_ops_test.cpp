@@ -20,6 +20,7 @@
 #include "model/people/jockey.h"
 #include "model/people/trainer.h"
 #include "model/programme/legends_list.h"
+#include "model/racing/run_history.h"
 #include "model/rules/loc_text.h"
 #include "model/world/horse_database.h"
 #include "model/world/world.h"
@@ -325,3 +326,53 @@ TEST_F(LegendOpsTest, HorseDatabaseEntriesAnswerTheirTagAndTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run history whose records were run in the given regions.
+std::shared_ptr<gc::runHistory> runsIn(std::initializer_list<int> regions) {
+    auto history = std::make_shared<gc::runHistory>();
+    for (int region : regions) {
+        auto record = std::make_unique<gc::runRecord>();
+        record->entry = std::make_unique<gc::runEntry>(0);
+        record->entry->region = static_cast<std::uint8_t>(region);
+        history->records.push_back(std::move(record));
+    }
+    return history;
+}
+
+}  // namespace
+
+TEST_F(LegendOpsTest, ALegendsMainRegionIsWhereItRanMostTheLowestOnATie) {
+    EXPECT_EQ(GameFacade::legendMainRegion(1), 0);   // no such legend
+    firstLegend();
+    gc::horse& legend = *gLegends.legend(1);
+    legend.runHistory.reset();
+    EXPECT_EQ(GameFacade::legendMainRegion(1), 0);   // never ran
+    struct Case {
+        std::initializer_list<int> regions;
+        int main;
+    } cases[] = {
+        {{}, 0}, {{2}, 2}, {{2, 3, 3, 1}, 3}, {{4, 1, 4, 1}, 1}, {{0, 0, 2}, 2}, {{3, 2, 2, 3, 4, 4, 4}, 4},
+    };
+    for (const Case& c : cases) {
+        legend.runHistory = runsIn(c.regions);
+        EXPECT_EQ(GameFacade::legendMainRegion(1), c.main) << c.regions.size() << " runs";
+    }
+}
+
+TEST_F(LegendOpsTest, ALegendsPreferredConnectionsAndSilksFlag) {
+    gc::legendData& d = firstLegend();
+    EXPECT_EQ(GameFacade::legendTrainerName(1), nullptr);
+    EXPECT_EQ(GameFacade::legendJockeyName(1), nullptr);
+    d.setTrainerName("Old Trainer");
+    d.setJockeyName("Old Jockey");
+    EXPECT_STREQ(GameFacade::legendTrainerName(1), "Old Trainer");
+    EXPECT_STREQ(GameFacade::legendJockeyName(1), "Old Jockey");
+    EXPECT_EQ(GameFacade::legendSilksFlag(1), 1);   // on unless switched off
+    GameFacade::setLegendSilksFlag(1, 0);
+    EXPECT_EQ(GameFacade::legendSilksFlag(1), 0);
+    EXPECT_EQ(GameFacade::legendTrainerName(2), nullptr);
+    GameFacade::setLegendSilksFlag(2, 1);   // no such legend: nothing happens
+    EXPECT_EQ(GameFacade::legendSilksFlag(2), 0);
+}

@@ -92,6 +92,10 @@ TEST_F(OpsWorldCounts, SingleValuesOfHorsesAndTheirRefusals) {
     EXPECT_FALSE(hasRun(live));
     h.career.daysSinceRun[1] = 3;
     EXPECT_TRUE(hasRun(live));
+    // A run today leaves its code's counter at 0: the horse has run.
+    h.career.daysSinceRun[1] = -1;
+    h.career.daysSinceRun[0] = 0;
+    EXPECT_TRUE(hasRun(live));
 }
 
 TEST_F(OpsWorldCounts, BestOfCachesRankByMoneyThenWinsThenFewerRuns) {

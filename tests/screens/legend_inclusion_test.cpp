@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "app/app_settings.h"
 #include "app/game_flow.h"
@@ -15,7 +17,9 @@
 #include "model/people/trainer.h"
 #include "model/programme/legends_list.h"
 #include "model/world/world.h"
+#include "model/racing/run_history.h"
 #include "screens/common/legend_inclusion.h"
+#include "screens/frontend/legend_selection.h"
 #include "support/temp_dir.h"
 #include "tests/support/required_data.h"
 
@@ -80,6 +84,63 @@ TEST_F(LegendInclusion, AllFlatOrJumps) {
     EXPECT_EQ(includedWith(true), jumps);
     EXPECT_EQ(flat + jumps, count);
     EXPECT_GT(flat, 0);
+}
+
+// By code and region: every legend is set, so what does not qualify is switched off; a flat
+// legend belongs to the region where it ran most, every other choice reads its region field.
+TEST_F(LegendInclusion, ByCodeAndRegion) {
+    ASSERT_NE(g_engine, nullptr);
+    const int count = GameFacade::legendCount();
+    if (count == 0) CORVANEL_SKIP_WITHOUT_DATA() << "the world has no legends";
+    std::vector<bool> jumps;
+    std::vector<int> regions, mainRegions;
+    for (int i = 1; i <= count; ++i) {
+        gc::horse& h = *gLegends.legend(i);
+        // Regions 1..4 in turn, and runs mostly in the next region round.
+        const int home = 1 + (i - 1) % 4, ranMost = home % 4 + 1;
+        h.region = static_cast<decltype(h.region)>(home);
+        auto history = std::make_shared<gc::runHistory>();
+        for (int r : {home, ranMost, ranMost}) {
+            auto record = std::make_unique<gc::runRecord>();
+            record->entry = std::make_unique<gc::runEntry>(0);
+            record->entry->region = static_cast<std::uint8_t>(r);
+            history->records.push_back(std::move(record));
+        }
+        h.runHistory = history;
+        HorseView view{};
+        ASSERT_TRUE(g_engine->getLegendView(view, i));
+        jumps.push_back(view.canJump != 0);
+        regions.push_back(view.region);
+        mainRegions.push_back(GameFacade::legendMainRegion(i));
+        EXPECT_EQ(mainRegions.back(), ranMost);
+    }
+    auto expect = [&](const char* what, int region, auto rule) {
+        for (int i = 1; i <= count; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - 1);
+            EXPECT_EQ(GameFacade::legendIncluded(i) != 0, rule(jumps[k], regions[k], mainRegions[k]))
+                << what << " region " << region << " legend " << i;
+        }
+    };
+    for (int region = 0; region <= 4; ++region) {
+        for (int i = 1; i <= count; ++i) GameFacade::setLegendIncluded(i, 1);
+        includeLegendsFlat(region);
+        expect("flat", region, [region](bool j, int, int m) { return !j && (region == 0 || m == region); });
+        for (int i = 1; i <= count; ++i) GameFacade::setLegendIncluded(i, 1);
+        includeLegendsJumps(region);
+        expect("jumps", region, [region](bool j, int r, int) { return j && (region == 0 || r == region); });
+        for (int i = 1; i <= count; ++i) GameFacade::setLegendIncluded(i, 0);
+        includeLegendsAll(region);
+        expect("all", region, [region](bool, int r, int) { return region == 0 || r == region; });
+    }
+}
+
+TEST_F(LegendInclusion, WithoutLegendsNothingHappens) {
+    gLegends.init();
+    ASSERT_EQ(GameFacade::legendCount(), 0);
+    includeLegendsAll(0);
+    includeLegendsFlat(1);
+    includeLegendsJumps(0);
+    EXPECT_EQ(includeLegends(LegendChoice::all), 0);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using screentest::ScreenWindow;
 
+using screentest::kLayoutVariable;
+
+// Runs this program's child test on a display of the size; its exit status.
 int runChild(const char* size, int layout) {
     return screentest::runLayoutChild(size, layout, "LoadGameLayoutChild.DISABLED_LaidOutWithoutOverlaps");
 }
@@ -36,11 +39,7 @@ fs::path screenshotOf(int layout) {
 
 TEST(LoadGameLayouts, EachLayoutReadsWithNothingCutOrOverlapping) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
-    struct Case {
-        const char* display;
-        int layout;
-    } cases[] = {{"1280x1024", 0}, {"1600x900", 1}, {"2048x1200", 2}};
-    for (const Case& c : cases) {
+    for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
         fs::remove(screenshotOf(c.layout));
         EXPECT_EQ(runChild(c.display, c.layout), 0) << "layout " << c.layout;
         EXPECT_TRUE(fs::exists(screenshotOf(c.layout))) << screenshotOf(c.layout);
@@ -65,8 +64,9 @@ double brightness(const KImage& image, std::int32_t x, std::int32_t y, std::int3
 class LoadGameLayoutChild : public ScreenWindow {};
 
 TEST_F(LoadGameLayoutChild, DISABLED_LaidOutWithoutOverlaps) {
-    const int layout = screentest::expectedChildLayout();
-    ASSERT_GE(layout, 0) << "run through LoadGameLayouts";
+    const char* expected = std::getenv(kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through LoadGameLayouts";
+    const int layout = std::atoi(expected);
     ASSERT_EQ(g_gui->screenClass(), layout);
 
     // A game saved in slot 1 (its real label), a long label with a backup in slot 2.

@@ -17,18 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string shotName(const char* page, int layout) { return std::string("menu_") + page + "_layout_" + std::to_string(layout) + ".png"; }
+std::string shotName(const char* page, int layout) {
+    return std::string("menu_") + page + "_layout_" + std::to_string(layout) + ".png";
+}
 
 TEST(MenuPagesLayouts, OptionsAndScreenModesInLayoutsOneAndTwo) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
-    const struct Case {
-        const char* display;
-        int layout;
-    } cases[] = {{"1600x900", 1}, {"2048x1200", 2}};
-    for (const Case& c : cases) {
+    for (const screentest::LayoutDisplay& c : {screentest::kLayoutDisplays[1], screentest::kLayoutDisplays[2]}) {
         for (const char* page : {"options", "screen_modes"})
             fs::remove(fs::path(KMiscTools::getExecutableFolder()) / shotName(page, c.layout));
-        EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "MenuPagesLayoutChild.DISABLED_PagesInThisLayout"), 0) << "layout " << c.layout;
+        EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "MenuPagesLayoutChild.DISABLED_PagesInThisLayout"), 0)
+            << "layout " << c.layout;
         for (const char* page : {"options", "screen_modes"}) {
             const fs::path shot = fs::path(KMiscTools::getExecutableFolder()) / shotName(page, c.layout);
             EXPECT_TRUE(fs::exists(shot)) << shot;
@@ -39,8 +38,9 @@ TEST(MenuPagesLayouts, OptionsAndScreenModesInLayoutsOneAndTwo) {
 class MenuPagesLayoutChild : public screentest::MenuPageWindow {};
 
 TEST_F(MenuPagesLayoutChild, DISABLED_PagesInThisLayout) {
-    const int layout = screentest::expectedChildLayout();
-    ASSERT_GE(layout, 0) << "run through MenuPagesLayouts";
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through MenuPagesLayouts";
+    const int layout = std::atoi(expected);
     ASSERT_EQ(g_gui->screenClass(), layout);
 
     g_firstRun = 0;

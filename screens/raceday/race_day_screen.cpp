@@ -1,0 +1,169 @@
+// The race-day hub: its build pass draws the newspaper card; its handler takes the bet images,
+// the runners' form, the form lines, the page controls and Back, which starts the race.
+#include "screens/raceday/race_day_screen.h"
+
+#include <cstring>
+
+#include "app/game_flow.h"
+#include "app/general_settings.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/screen_metrics.h"
+#include "app/screen_flow.h"
+#include "facade/game_facade.h"
+#include "facade/views/horse_view.h"
+#include "screens/common/form_card_request.h"
+#include "screens/common/screen_header.h"
+#include "screens/common/screen_state.h"
+#include "screens/frontend/frontend_state.h"
+#include "screens/raceday/newspaper_card.h"
+#include "screens/raceday/race_day_state.h"
+#include "screens/retro/retro_shared.h"
+
+namespace {
+
+constexpr std::int32_t kKeyLeft = 0;
+constexpr std::int32_t kKeyRight = 3;
+constexpr std::int32_t kPageSound = 1;
+constexpr std::int32_t kCardX = 10;
+constexpr std::int32_t kHeaderY = 10;
+constexpr std::int32_t kCardY = 65;
+
+std::int32_t currentMeeting() { return g_generalSettings.getInt(racedaysettings::kCurrentMeeting); }
+std::int32_t currentRace() { return g_generalSettings.getInt(racedaysettings::kCurrentRace); }
+
+const RaceDayRace* currentRaceLine() {
+    const std::int32_t m = currentMeeting(), r = currentRace();
+    const RaceDayData& day = dayView();
+    if (m < 1 || m >= kBlockMeetingEntries || m > day.meetingCount || r < 1 || r >= kBlockRaceEntries) return nullptr;
+    return &day.meetings[m].races[r];
+}
+
+std::int32_t horseOfRunner(std::int32_t runner) {
+    const RaceDayRace* race = currentRaceLine();
+    if (!race || runner < 1 || runner > race->runners || runner >= kBlockRunnerEntries) return 0;
+    return race->horseId[runner];
+}
+
+void tutorialImage(const char* file, std::int32_t x, std::int32_t y) {
+    g_gui->drawImage(file, 255, x, y, 0, 255, 255, 255, nullptr, false);
+}
+
+// Moves the card page by the step; a step past either end lands on it without a sound.
+ScreenId turnPage(std::int32_t direction) {
+    g_cardPage += direction * g_cardPageStep;
+    if (g_cardPage < 1) g_cardPage = 1;
+    else if (g_cardPage > g_cardPageCount) g_cardPage = g_cardPageCount;
+    else g_gui->playSound(kPageSound);
+    return kResultRebuild;
+}
+
+// A click on a runner that has form of the card's code opens its form cards.
+ScreenId openRunnerForm(std::int32_t runner) {
+    HorseView horse{};
+    if (!g_engine || !g_engine->getHorseView(horse, horseOfRunner(runner))) return kResultStay;
+    const std::int32_t code = g_cardFigureIndex;
+    const char* figures = code == 0 ? horse.flatForm : horse.jumpsForm;
+    if (figures[0] == '\0') return kResultStay;
+    clearCodeFilter();
+    requestFormCard(horse.name, -1);
+    g_codeToggle = code;
+    return kScreenFormCard;
+}
+
+}  // namespace
+
+void raceDayScreenSetup() { buildRaceDayScreen(); }
+
+void buildRaceDayScreen() {
+    std::int32_t meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    // A race not shown before starts from a cleared race-day state (page 1), as every way into a
+    // new race does; the shell's go-racing pass cannot reach the screens' state itself.
+    static std::int32_t shownDay = -1, shownMeeting = -1, shownRace = -1;
+    const std::int32_t day = GameFacade::currentDay();
+    if (day != shownDay || meeting != shownMeeting || race != shownRace) {
+        resetRaceDayState();
+        shownDay = day;
+        shownMeeting = meeting;
+        shownRace = race;
+    }
+    g_generalSettings.setInt(racedaysettings::kCurrentMeeting, meeting);
+    g_generalSettings.setInt(racedaysettings::kCurrentRace, race);
+    addBackButtons(0);
+    drawRaceCardHeader(dayView(), meeting, race, kCardX, kHeaderY);
+    drawNewspaperCard(dayView(), meeting, race, kCardX, kCardY);
+}
+
+CardRowHit hitTestCardRow(float mouseX, float mouseY, bool drawBand) {
+    CardRowHit hit;
+    const std::int32_t c = kCardColumnPitch - kCardColumnPitch * g_cardPage;
+    const std::int32_t mx = static_cast<std::int32_t>(mouseX), my = static_cast<std::int32_t>(mouseY);
+    std::int32_t runner = 0, bandX = 0, bandY = 0;
+    if (mx >= c + 10 && mx <= c + 610 && my >= kCardFirstRowY) {
+        const std::int32_t r = (my - kCardFirstRowY) / kCardRowHeight + 1;
+        if (r > g_cardColumnRows[0]) return hit;
+        runner = r;
+        bandX = c + 10;
+        bandY = kCardY + kCardRowHeight * r;
+    } else if (mx >= c + 630 && mx <= c + 1230 && my >= kCardLaterColumnY) {
+        const std::int32_t r2 = (my - kCardLaterColumnY) / kCardRowHeight + 1;
+        runner = g_cardColumnRows[0] + r2;
+        if (runner > g_cardColumnRows[0] + g_cardColumnRows[1]) return hit;
+        bandX = c + 630;
+        bandY = kCardRowHeight * r2 - 26;
+    } else {
+        return hit;
+    }
+    if (mx >= bandX + kCardBetPartX) {
+        if (drawBand && g_gui)
+            g_gui->drawRect(static_cast<float>(bandX), static_cast<float>(bandY), kCardRowWidth, kCardRowHeight - 1, 1, 0,
+                            1, 0.1f, true, false);
+        hit.runner = runner;
+        hit.betPart = true;
+        return hit;
+    }
+    if (!GameFacade::horseHasRun(horseOfRunner(runner))) return hit;
+    if (drawBand && g_gui)
+        g_gui->drawRect(static_cast<float>(bandX), static_cast<float>(bandY), kCardRowWidth, kCardRowHeight - 1, 1, 1, 0,
+                        0.2f, true, false);
+    hit.runner = runner;
+    return hit;
+}
+
+ScreenId raceDayScreenHandle() {
+    if (!g_gui) return kResultStay;
+    const FrameInput& in = g_frameInput;
+    if (in.key == kKeyBack || in.button == kButtonBack) {
+        setScreen(kScreenRaceView);
+        startRetroClock();
+        return kResultStay;
+    }
+    const float mx = g_gui->mouseX(), my = g_gui->mouseY();
+    const CardRowHit hit = hitTestCardRow(mx, my, true);
+    const std::int32_t x = static_cast<std::int32_t>(mx), y = static_cast<std::int32_t>(my);
+    if (g_firstRun) {
+        if (g_hoveredButtonId == kButtonNextCardPage) tutorialImage("gfx/tut/scrollr.png", x - 220, y - 130);
+        tutorialImage("gfx/tut/bethint.png", g_firstBetImageX + 50, g_firstBetImageY + 20);
+    }
+    if ((in.button == kButtonPreviousCardPage || in.key == kKeyLeft || g_gui->scrollUp() != 0) && g_cardPage > 1)
+        return turnPage(-1);
+    if ((in.button == kButtonNextCardPage || in.key == kKeyRight || g_gui->scrollDown() != 0) && g_cardPage < g_cardPageCount)
+        return turnPage(1);
+    const bool clicked = g_gui->mouseClicked();
+    if (hit.runner != 0) {
+        if (hit.betPart) {
+            if (g_firstRun) tutorialImage("gfx/tut/bet.png", x + 20, y + 5);
+            if (!clicked) return kResultStay;
+            g_betRunner = hit.runner;
+            resetBettingSlipState();
+            return kScreenBettingSlip;
+        }
+        if (g_firstRun) tutorialImage("gfx/tut/pastperformances.png", x + 20, y + 5);
+        return clicked ? openRunnerForm(hit.runner) : kResultStay;
+    }
+    if (in.link >= kFirstFormLineId && in.linkValue != 0) {
+        requestFormCard(nullptr, in.linkValue);
+        return kScreenFormCard;
+    }
+    return kResultStay;
+}

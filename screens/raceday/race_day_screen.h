@@ -1,0 +1,25 @@
+// The race-day hub (screen 20): the next race of today's racing day as a newspaper card, a bet
+// image on every runner, form lookups, paging, and Back to the race itself.
+#pragma once
+
+#include <cstdint>
+
+#include "app/screen_ids.h"
+
+// General settings offsets of the current meeting and race of the day.
+namespace racedaysettings {
+constexpr std::size_t kCurrentMeeting = 52;
+constexpr std::size_t kCurrentRace = 56;
+}  // namespace racedaysettings
+
+// What the hit test found under the mouse.
+struct CardRowHit {
+    std::int32_t runner = 0;   // 1-based runner of the current race, 0 none
+    bool betPart = false;
+};
+
+void raceDayScreenSetup();
+void buildRaceDayScreen();
+ScreenId raceDayScreenHandle();
+// The runner row under the pointer (GUI pixels); draws the row's hover band when asked.
+CardRowHit hitTestCardRow(float mouseX, float mouseY, bool drawBand);
