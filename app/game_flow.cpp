@@ -148,16 +148,6 @@ void writeNotesFile(int slot) {
     }
 }
 
-// The slot's copy of the general settings ("o<slot>.idx").
-void writeSlotSettings(int slot) {
-    const std::string path = savesFile("o", slot, ".idx");
-    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
-        g_generalSettings.setByte(GeneralSettings::kWriteFlag, 0);
-        std::fwrite(g_generalSettings.data(), 1, kGeneralSettingsSize, f);
-        std::fclose(f);
-    }
-}
-
 void localDate(int& dayOfMonth, int& month, int& year) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -212,6 +202,16 @@ void forgetPreviousGame() {
 }
 
 }  // namespace
+
+void writeSlotSettings(int slot) {
+    const std::string path = savesFile("o", slot, ".idx");
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        g_generalSettings.setByte(GeneralSettings::kWriteFlag, 0);
+        g_generalSettings.setInt(kLegendsValue, GameFacade::legendsDatabaseValue());
+        std::fwrite(g_generalSettings.data(), 1, kGeneralSettingsSize, f);
+        std::fclose(f);
+    }
+}
 
 RaceDayData& dayView() {
     static RaceDayData view{};
@@ -592,10 +592,23 @@ void newDaySetup() {
         setScreen(kScreenMainMenu);
         return;
     }
-    g_engine->beginDay(&dayView(), true, true);
     // The day's auctions are off in the owner and jockey modes until a skip switches them off too.
     g_daySkip.auctionsOff = GameFacade::isOwnerMode(gameMode()) || GameFacade::isJockeyCareerMode(gameMode()) ? 1 : 0;
-    if (gameMode() == kBettingLifeGameMode && g_flowHooks.enterRaceView) {
+    if (g_flowHooks.newDay) {
+        g_flowHooks.newDay();
+        return;
+    }
+    g_engine->beginDay(&dayView(), true, true);
+    if (gameMode() == kBettingLifeGameMode) {
+        startRaceViewDay();
+        return;
+    }
+    setScreen(kScreenStableMenu);
+    if (!g_catchUp.catchingUp) GameFacade::forEachPlayerTrainer();
+}
+
+void startRaceViewDay() {
+    if (g_flowHooks.enterRaceView) {
         if (g_gui) g_gui->clearWidgets();
         g_flowHooks.enterRaceView();
         setScreen(kScreenRaceView);
@@ -603,12 +616,15 @@ void newDaySetup() {
     }
     // Without the race view the stable menu takes the day over.
     setScreen(kScreenStableMenu);
-    if (!g_catchUp.catchingUp) GameFacade::forEachPlayerTrainer();
 }
 
 void goRacingSetup() {
     if (!g_engine) {
         setScreen(kScreenMainMenu);
+        return;
+    }
+    if (g_flowHooks.goRacing) {
+        g_flowHooks.goRacing();
         return;
     }
     if (g_engine->isJumpsSeasonOver() || (!punterMode() && GameFacade::isSeasonOver())) {

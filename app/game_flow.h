@@ -37,6 +37,7 @@ constexpr std::size_t kWeightUnitByte = 401;
 constexpr std::size_t kGameOptionCheck15 = 406;
 constexpr std::size_t kDayByDayMode = 7112;
 constexpr std::size_t kSmallFields = 7156;
+constexpr std::size_t kLegendsValue = 7092;       // int32 stored with every write of the block
 }  // namespace flowsettings
 
 // The catch-up in progress (the game options, the main menu and the load-game screen run one day
@@ -81,6 +82,11 @@ struct FlowHooks {
     // Plays the warm-up days of a game outside the betting shop to the target with the cash kept;
     // the shell's own loop plays them when it is empty.
     void (*buildFormDays)(std::int32_t target, std::int64_t cash) = nullptr;
+    // The screens' day flow: the day start and next screen of screen 9, the step of screen 35,
+    // and the day start of a save in the jockey career. Empty: the shell's own steps.
+    void (*newDay)() = nullptr;
+    void (*goRacing)() = nullptr;
+    void (*beginDay)(bool runDayStart) = nullptr;
 };
 extern FlowHooks g_flowHooks;
 
@@ -127,6 +133,10 @@ float daySkipPercent();
 void drawDaySkipProgress();
 bool daySkipRunning();
 
+// The day of the betting and life mode opens in the race view (the stable menu without one).
+void startRaceViewDay();
+// Writes the slot's copy of the general settings, saves/o<slot>.idx; nothing when it cannot.
+void writeSlotSettings(int slot);
 // The new-day and after-day steps of the setup pass (screens 9, 35 and 54).
 void newDaySetup();
 void goRacingSetup();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 constexpr std::size_t kGeneralSettingsSize = 7160;
 constexpr std::int32_t kBettingLifeGameMode = 7;
@@ -33,6 +34,7 @@ public:
     static constexpr std::size_t kWriteFlag = 7088;     // cleared before every write
     static constexpr std::size_t kMenuOption = 7100;    // kept in 1..5
     static constexpr std::size_t kMainMenuValue = 7124; // kept in 1..5 by the main menu
+    static constexpr std::size_t kLegendsDatabase = 7092; // int32, stored with every write
 
     std::int32_t getInt(std::size_t offset) const {
         std::uint32_t v = 0;
@@ -65,5 +67,14 @@ extern GeneralSettings g_generalSettings;
 bool readGeneralSettings();
 // The range check of a block read from the file.
 bool isGeneralSettingsValid(const GeneralSettings& settings);
-// Writes the block whole to saves/genset.idx; nothing when the file cannot be made.
+// Writes the block whole to saves/genset.idx with the legends database value at +7092; nothing
+// when the file cannot be made.
 void saveGeneralSettings();
+// The defaults the title screen writes before it reads the file: region 1, flat racing only, one
+// player, the race options 2, 0, 1, 1, players named from GUI text 252 with silks of their number.
+void writeGeneralSettingsDefaults();
+// Defaults, then the file; a file refused by the range check is gone after the first read, so
+// the second pass keeps the defaults.
+void readGeneralSettingsWithDefaults();
+// GUI text 252 ("Player %i") made into the name of player n; only the first %i or %d is filled.
+std::string defaultPlayerName(int player);

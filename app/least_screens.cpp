@@ -1,5 +1,5 @@
-// The screens this program has so far: the title (which moves on to the main menu), the main
-// menu, and for every other screen a page that names it and leads back.
+// The screens this program has so far: for every screen the screens library does not register,
+// a page that names it and leads back.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -16,14 +16,11 @@
 namespace {
 
 constexpr std::int32_t kMenuButtonWidth = 300;
-constexpr std::int32_t kMenuButtonGap = 46;
 constexpr std::int32_t kBackButtonWidth = 140;
 constexpr std::int32_t kTitleFont = 30;
 constexpr std::int32_t kSmallFont = 29;
 constexpr float kPageCardHalfWidth = 280;
 constexpr std::uint32_t kPageCardColour = 0xD8142A36;
-// A main-menu result that the state machine reads by the button clicked.
-constexpr ScreenId kResultReadButton = 1;
 
 // Draws a heading into the backdrop canvas, centred across the game area.
 void drawHeading(const char* text, float y, std::int32_t font) {
@@ -32,47 +29,6 @@ void drawHeading(const char* text, float y, std::int32_t font) {
     g_gui->setFont(font);
     g_gui->drawTextCentred(text, 0, static_cast<float>(g_gameWidth), y);
     g_renderTarget.endIfActive();
-}
-
-void titleSetup() {
-    // The title starts the game service once, then moves straight on to the main menu.
-    if (g_gui) g_gui->startSteam(GameFacade::userDataFolder());
-    setScreen(kScreenMainMenu);
-}
-
-struct MenuEntry {
-    std::int32_t button;
-    const char* label;
-};
-constexpr std::int32_t kButtonHowToPlay = 220;
-constexpr std::int32_t kButtonQuit = 5;
-// The first three buttons open the screen of their own number.
-constexpr MenuEntry kMenu[] = {{kScreenLifeSimHub, "Betting Shop"},
-                               {kScreenLoadGame, "Load Game"},
-                               {kScreenGameOptions, "Options"},
-                               {kButtonHowToPlay, "How to Play"},
-                               {kButtonQuit, "Quit"}};
-
-void mainMenuSetup() {
-    if (!g_gui) return;
-    const std::int32_t x = (g_gameWidth - kMenuButtonWidth) / 2;
-    std::int32_t y = g_gameHeight / 2;
-    for (const MenuEntry& e : kMenu) {
-        g_gui->addTextButton(e.button, x, y, kMenuButtonWidth, e.label);
-        y += kMenuButtonGap;
-    }
-    drawHeading("Version 1.0", static_cast<float>(g_gameHeight - 30), kSmallFont);
-}
-
-ScreenId mainMenuHandle() {
-    switch (g_frameInput.button) {
-    case kScreenLifeSimHub: return kScreenLifeSimHub;
-    case kScreenLoadGame: return kScreenLoadGame;
-    case kScreenGameOptions: return kScreenGameOptions;
-    case kButtonHowToPlay: return kResultReadButton;
-    case kButtonQuit: return kResultReadButton;   // save the settings and quit
-    default: return kResultStay;
-    }
 }
 
 void pageSetup() {
@@ -157,9 +113,7 @@ ScreenId gameOptionsHandle() {
     return g_catchUp.catchingUp ? kResultStay : kScreenNewDay;
 }
 
-constexpr ScreenPair kTitle = {titleSetup, nullptr};
 constexpr ScreenPair kGameOptions = {gameOptionsSetup, gameOptionsHandle};
-constexpr ScreenPair kMainMenu = {mainMenuSetup, mainMenuHandle};
 constexpr ScreenPair kPage = {pageSetup, pageHandle};
 
 std::map<ScreenId, ScreenPair>& registeredScreens() {
@@ -173,8 +127,6 @@ void registerScreen(ScreenId id, ScreenPair pair) { registeredScreens()[id] = pa
 
 const ScreenPair* findScreen(ScreenId id) {
     if (const auto found = registeredScreens().find(id); found != registeredScreens().end()) return &found->second;
-    if (id == kScreenTitle) return &kTitle;
-    if (id == kScreenMainMenu) return &kMainMenu;
     if (id == kScreenGameOptions || id == kScreenLoadGame) return &kGameOptions;
     // Every other screen of the table but the shell's own steps has a page that names it.
     if (const ScreenEntry* e = screenEntry(id); e && (e->flags & screenflag::kShellStep) == 0) return &kPage;

@@ -52,6 +52,13 @@ void firstPlayerCurrent() {
 void resetView(ScreenId target) {
     if (g_menuBarHooks.resetView) g_menuBarHooks.resetView(target);
 }
+// The screens start their day afresh when the player comes back to the stable menu, unless a
+// horse of the yard still waits for its name.
+void prepareDayOnReturn() {
+    if (!g_menuBarHooks.prepareDay) return;
+    if (g_menuBarHooks.unnamedHorse && g_menuBarHooks.unnamedHorse()) return;
+    g_menuBarHooks.prepareDay();
+}
 std::int32_t oldestEntry() { return g_gui ? g_gui->history().oldest() : 0; }
 bool onRaceDay() { return g_screenId == kScreenRaceDay || oldestEntry() == kScreenRaceDay; }
 bool inStableScreens() { return g_screenId == kScreenStableMenu || oldestEntry() == kScreenStableMenu; }
@@ -80,6 +87,7 @@ bool anyOf(std::int32_t value, std::initializer_list<std::int32_t> values) {
 // Applies a target screen as the bar does: pushed on the stable menu and race day, else set.
 bool applyTarget(ScreenId target) {
     if (target == kNoTarget) return false;
+    if (target == kScreenStableMenu) prepareDayOnReturn();
     const ScreenId here = g_screenId;
     if (here != kScreenStableMenu && here != kScreenRaceDay) {
         if ((target == kScreenStableMenu || target == kScreenRaceDay || target == kScreenAfterDay ||
@@ -150,7 +158,8 @@ bool saveQuit() {
         GameFacade::currentRaceIndices(meeting, race);
         if (meeting > 1 || race > 1) {
             endDayNow(true);
-            if (g_engine) g_engine->beginDay(&dayView(), true, true);
+            if (g_flowHooks.beginDay) g_flowHooks.beginDay(true);
+            else if (g_engine) g_engine->beginDay(&dayView(), true, true);
         }
     }
     ScreenId result = 0;
@@ -226,6 +235,7 @@ bool stableTab(std::int32_t value) {
     if (value < 1 || value > 9) return false;
     const ScreenId target = kTargets[value];
     if (value == 1) {
+        prepareDayOnReturn();
         if (g_gui) g_gui->history().clear(false);
         setScreen(kScreenStableMenu);
     } else if (g_screenId != target) {
@@ -241,6 +251,12 @@ bool stableTab(std::int32_t value) {
 
 std::int32_t daysToNextPlayerRun() {
     g_daySkip.nextRaceDays = kNoNextRaceDay;
+    if (g_menuBarHooks.daysToNextRun) {
+        bool runsTomorrow = false;
+        if (!g_menuBarHooks.daysToNextRun(runsTomorrow)) return kNoNextRaceDay;
+        g_daySkip.nextRaceDays = g_daySkip.count;
+        return g_daySkip.count;
+    }
     if (!g_engine || playerCount() != 1) return kNoNextRaceDay;
     static TrainerView trainer{};
     static HorseView horse{};

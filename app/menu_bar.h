@@ -39,6 +39,13 @@ struct MenuBarHooks {
     void (*firstPlayerCurrent)() = nullptr;
     // Starts a live race from the race-day screens (the race view's entry).
     void (*startLiveRace)() = nullptr;
+    // The day flow's per-day reset of the screens, run on the way back to the stable menu unless
+    // a horse of the yard still has no name on a season's first day.
+    void (*prepareDay)() = nullptr;
+    bool (*unnamedHorse)() = nullptr;
+    // The days to the player's next run after tomorrow, left in g_daySkip.count; false when the
+    // first horse with entries runs tomorrow or none runs.
+    bool (*daysToNextRun)(bool& runsTomorrow) = nullptr;
 };
 extern MenuBarHooks g_menuBarHooks;
 

@@ -42,7 +42,13 @@ void applyOwnIdRule(ScreenId r) {
 
 void applyMainMenuResult(ScreenId r) {
     switch (r) {
-    case kResultStay: return;
+    case kResultStay:
+        // The menu's QUIT leaves its button in the frame and stays.
+        if (g_frameInput.button == kButtonQuitGame) {
+            saveGeneralSettings();
+            setScreen(kScreenQuit);
+        }
+        return;
     case kScreenGameOptions:
         g_newGameSlotChosen = 0;
         setScreen(r);
@@ -258,6 +264,10 @@ void handleScreen() {
     }
     // Back on the race-day hub starts the race: the hub's handler takes it.
     if ((in.button == kButtonBack || in.key == kKeyBack) && g_screenId != kScreenRaceDay) {
+        if (const ScreenPair* screen = findScreen(g_screenId); screen && screen->back && screen->back()) {
+            if (g_gui) g_gui->playSound(1);
+            return;
+        }
         if (in.key == kKeyBack && g_gui) g_gui->playSound(4);
         if (popScreen()) return;
     }
@@ -285,8 +295,11 @@ bool screenFrame() {
         return false;
     }
     if (!g_gui) return g_screenId == kScreenQuit;
-    // A page may stay as it is on show while nothing moves; days that run never do.
-    g_gui->allowIdleFrame(!g_redraw && !g_catchUp.catchingUp && !daySkipRunning() && g_renderTarget.state() != 1);
+    // A page may stay as it is on show while nothing moves; days that run and animated screens never do.
+    const ScreenPair* shown = findScreen(g_screenId);
+    const bool animated = shown && shown->animated;
+    g_gui->allowIdleFrame(!animated && !g_redraw && !g_catchUp.catchingUp && !daySkipRunning() &&
+                          g_renderTarget.state() != 1);
     g_gui->update(g_inputHold != 0);
     // The game service's results arrive on every screen but the splash and the disclaimer.
     if (!isBootScreen(g_screenId)) g_gui->runSteamCallbacks();
@@ -328,6 +341,17 @@ bool screenFrame() {
         }
         handleScreen();
         return false;
+    }
+    if (animated) {
+        // The handler draws its page into the frame being built, under the pointer.
+        handleScreen();
+        g_renderTarget.endIfActive();
+        g_gui->drawCursorAndTooltip();
+        g_gui->endScaledTarget();
+        g_gui->presentScaled();
+        g_gui->waitFrame();
+        in.middleClick = g_gui->middleClick();
+        return g_screenId == kScreenQuit;
     }
     if (!g_gui->idleFrame()) {
         g_gui->drawCursorAndTooltip();

@@ -44,10 +44,14 @@ struct HandOver {
 extern HandOver g_handOver;
 
 // A screen's two operations: the setup pass that builds its widgets, the handler that answers
-// the next screen.
+// the next screen. A screen may take Back first (true: it stayed, and sound 1 plays), and one that
+// draws itself every frame from its handler (animated) gets no idle frames and has its handler run
+// before the frame is shown.
 struct ScreenPair {
     void (*setup)();
     ScreenId (*handle)();
+    bool (*back)() = nullptr;
+    bool animated = false;
 };
 // The screen of an id: a registered one first, else the least screens of this program; a screen
 // without an entry shows nothing of its own.

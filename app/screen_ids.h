@@ -115,7 +115,7 @@ inline constexpr ScreenEntry kScreenTable[] = {
     {kScreenSplash, "Splash", screenflag::kTitlePicture | screenflag::kFrontEnd},
     {kScreenGameOptions, "Game Options", screenflag::kFrontEnd},
     {kScreenPromo, "Promo", screenflag::kFrontEnd},
-    {kScreenMainMenu, "Main Menu", screenflag::kTitlePicture | screenflag::kFrontEnd},
+    {kScreenMainMenu, "Main Menu", screenflag::kFrontEnd},   // its handler shows the title, fading in
     {kScreenDisclaimer, "Disclaimer", screenflag::kTitlePicture | screenflag::kFrontEnd},
     {kScreenWorldMap, "World Map", 0},
     {kScreenNewDay, "New Day", screenflag::kShellStep},

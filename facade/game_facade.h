@@ -199,6 +199,12 @@ public:
     bool getDayRaceCards(int seasonDay, DayPreview* out);
     bool getDayRaceCardsFromToday(int offset, DayPreview* out);
     void refreshDayView(RaceDayData* out);
+    // The front end's road into a game (front_end_ops.cpp): today's block refilled, answering its
+    // meeting count; the cached season leaders of both codes worked out afresh; the betting
+    // mode's card of the day and deck positions forgotten.
+    int fillTodayRaceDay(RaceDayData* out);
+    static void refreshTopRankings();
+    static void resetLifestyleCards();
 
     // ---- bets (betting_shop.cpp) ----
     const char* placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,
@@ -613,6 +619,22 @@ public:
         { facadeops::stableMapPosition(region, stable, x, y, scale); }
     static int trainerMapPosition(int region, int trainer, int* x, int* y, float scale)
         { return facadeops::trainerMapPosition(region, trainer, x, y, scale); }
+    // The region maps (map_geometry.cpp): the window of map units a region's objects lie in, and
+    // its picture's frame (picture pixel = (map unit - origin) x scale). Region 0 or one outside
+    // the world gives an empty window.
+    struct MapWindow {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    struct MapFrame {
+        int left = 0, top = 0;
+        float scale = 1.0f;
+    };
+    static MapWindow regionMapWindow(int region);
+    static MapFrame regionMapFrame(int region);
+    static int regionStableCount(int region) { return facadeops::stableCount(region); }
+    // Store the map position of the region's stable or racecourse n (1-based); no such one: nothing.
+    static void setStablePosition(int region, int stable, int x, int y);
+    static void setCoursePosition(int region, int course, int x, int y);
     static int subCourseIndex(int course, int* layoutType)
         { return facadeops::subCourseIndex(course, layoutType); }
     static int subCourseCount(int course, int kind) { return facadeops::subCourseCount(course, kind); }

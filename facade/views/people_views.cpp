@@ -140,6 +140,7 @@ bool fillTrainerView(TrainerView& out, int trainerId) {
     out.prestigePercent = static_cast<uint8_t>(pct(gc::kMaxPrestige, t->prestige));
     out.letterCount = t->letterCount();
     out.unreadLetters = t->unreadLetterCount();
+    out.mailFlag = t->hasUnreadLetterToday() ? 1 : 0;
     milestoneCounts(t->milestonesRecordOf(), out.milestoneCount, out.milestonesAchieved);
     out.statusListSize = t->watchCount();
     return true;

@@ -7,9 +7,9 @@
 #include "app/gui/gui_manager.h"
 #include "framework/input/KInput.h"
 #include "platform/win32/files.h"
+#include "screens/frontend/main_menu_handler.h"
 #include "screens/frontend/menu_pages.h"
 
-std::int32_t g_joyConfigStep = 0;
 std::int32_t g_lastJoyInput = kJoyNoInput;
 
 namespace {

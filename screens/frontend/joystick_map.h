@@ -16,9 +16,8 @@ constexpr std::int32_t kJoyButtonCount = 16;
 constexpr std::int32_t kJoyStickLeft = 100, kJoyStickRight = 101, kJoyStickUp = 102, kJoyStickDown = 103;
 constexpr std::int32_t kJoyNoInput = -1;
 
-// The control's step in the configuration, 0 idle, 1..9 the control asked for.
-extern std::int32_t g_joyConfigStep;
-// The input code held on the previous configuration frame (kJoyNoInput: none).
+// The input code held on the previous configuration frame (kJoyNoInput: none); the step itself is
+// the menu handler's g_joyConfigStep.
 extern std::int32_t g_lastJoyInput;
 
 // "%ssaves/joy.gui" of the data folder.

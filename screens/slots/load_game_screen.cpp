@@ -22,7 +22,10 @@
 #include "platform/win32/files.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/table_notes.h"
+#include "screens/raceday/race_day_state.h"
 #include "screens/slots/slot_settings.h"
+#include "screens/stable/day_flow.h"
+#include "screens/stable/map_positions.h"
 
 namespace {
 
@@ -265,6 +268,10 @@ ScreenId loadSlot(std::int32_t slot) {
     loadExtSave();
     std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + GeneralSettings::kDateText),
                   GeneralSettings::kDateTextSize, "%s", GameFacade::todayDateText());
+    // The loaded day is already begun: the screens only take it up again.
+    placeMapLocations();
+    resetRaceDayState();
+    prepareDayScreens();
     return g_generalSettings.gameMode() == kBettingLifeGameMode ? kScreenRaceDay : kScreenStableMenu;
 }
 

@@ -28,6 +28,8 @@
 #include "model/world/world.h"
 #include "support/temp_dir.h"
 #include "tests/app/shell_window.h"
+#include "tests/support/day_state.h"
+#include "tests/app/stand_in_menu.h"
 
 namespace {
 
@@ -38,29 +40,15 @@ constexpr std::int32_t kDays = 10;
 constexpr std::int32_t kButtonLoadGame = 46;
 constexpr std::int32_t kButtonNewGame = 1;
 
-// Where a game stands after some days.
-struct DayState {
-    int today = 0;
-    int year = 0;
-    std::int64_t cash = 0;
-    int windowFirstDay = 0;
-    int formCards = 0;
-};
-
-DayState stateNow() {
-    DayState s;
-    s.today = gGame.today;
-    s.year = gGame.yearNumber;
-    static TrainerView view{};
-    if (g_engine && g_engine->getPlayerView(&view, nullptr, 1)) s.cash = view.cash;
-    s.windowFirstDay = gEntries.firstDay() ? gEntries.firstDay()->dayOfYear : 0;
-    s.formCards = static_cast<int>(gFormBook.cardCount());
-    return s;
-}
+using testsupport::DayState;
+DayState stateNow() { return testsupport::dayStateNow(); }
 
 class GameFlow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { windowOpen = openWindow(); }
+    static void SetUpTestSuite() {
+        windowOpen = openWindow();
+        testsupport::registerStandInMenu();
+    }
     static void TearDownTestSuite() {
         deleteGame();
         closeWindow();
@@ -405,6 +393,73 @@ TEST_F(GameFlow, ASaveOnlyRequestSavesAndKeepsTheGameOpen) {
     EXPECT_EQ(g_screenId, kScreenStableMenu);
     EXPECT_TRUE(fs::exists(dir.prefix() + "saves/2.sav"));
     EXPECT_TRUE(fs::exists(dir.prefix() + "saves/ln2.idx"));
+}
+
+TEST_F(GameFlow, TheNewDayAndGoRacingStepsAreTheScreensWhenTheyLendThem) {
+    newGameFromTheMenu();
+    ASSERT_NE(g_engine, nullptr);
+    static int newDays = 0, goRacings = 0;
+    newDays = goRacings = 0;
+    g_flowHooks.newDay = [] {
+        ++newDays;
+        setScreen(kScreenStableMenu);
+    };
+    g_flowHooks.goRacing = [] {
+        ++goRacings;
+        setScreen(kScreenStableMenu);
+    };
+    const int today = gGame.today;
+    setScreen(kScreenNewDay);
+    frame();
+    setScreen(kScreenGoRacing);
+    frame();
+    EXPECT_EQ(newDays, 1);
+    EXPECT_EQ(goRacings, 1);
+    // The shell itself began and closed nothing.
+    EXPECT_EQ(gGame.today, today);
+    EXPECT_EQ(g_screenId, kScreenStableMenu);
+}
+
+TEST_F(GameFlow, TheSlotsSettingsCopyIsTheWholeBlockWithTheLegendsValueReplacedOnEachSave) {
+    newGameFromTheMenu();
+    ASSERT_NE(g_engine, nullptr);
+    g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 12);
+    const fs::path copy = fs::path(dir.prefix()) / "saves" / "o12.idx";
+    // A longer file of an earlier program is cut to the block.
+    {
+        std::FILE* f = std::fopen(copy.string().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string junk(9000, 'x');
+        std::fwrite(junk.data(), 1, junk.size(), f);
+        std::fclose(f);
+    }
+    auto readCopy = [&] {
+        std::string bytes;
+        if (std::FILE* f = std::fopen(copy.string().c_str(), "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+            std::fclose(f);
+        }
+        return bytes;
+    };
+    auto intAt = [](const std::string& bytes, std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        return static_cast<std::int32_t>(v);
+    };
+    for (const std::int32_t marker : {1234, 5678}) {
+        g_generalSettings.setByte(GeneralSettings::kWriteFlag, 0x5A);
+        g_generalSettings.setInt(flowsettings::kLegendsValue, -1);
+        g_generalSettings.setInt(7132 + 4, marker);   // player 1's return screen
+        ScreenId result = 0;
+        ASSERT_TRUE(saveCurrentGame(result, true, true));
+        const std::string bytes = readCopy();
+        ASSERT_EQ(bytes.size(), kGeneralSettingsSize) << marker;
+        EXPECT_EQ(bytes[GeneralSettings::kWriteFlag], 0) << marker;
+        EXPECT_EQ(intAt(bytes, flowsettings::kLegendsValue), GameFacade::legendsDatabaseValue()) << marker;
+        EXPECT_EQ(intAt(bytes, 7136), marker);
+        EXPECT_EQ(std::memcmp(bytes.data(), g_generalSettings.data(), kGeneralSettingsSize), 0) << marker;
+    }
 }
 
 TEST_F(GameFlow, AFailedSaveWritesNoLabelAndKeepsTheGameRunning) {

@@ -135,3 +135,57 @@ TEST_F(MenuBar, TheNextPlayerButtonShowsOnlyWhenTheNextPlayerDiffers) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_prepared = 0;
+bool g_unnamed = false;
+
+// A click on the stable tabs' panel, as the bar reads it.
+bool clickStableTab(std::int32_t value) {
+    g_frameInput = FrameInput{};
+    g_frameInput.panelTab = menubar::kStablePanel;
+    g_frameInput.panelTabValue = value;
+    const bool taken = handleMenuBar();
+    g_frameInput = FrameInput{};
+    return taken;
+}
+
+TEST_F(MenuBar, TheStableTabBackToTheMenuStartsTheScreensDayUnlessAHorseWaitsForItsName) {
+    g_menuBarHooks.prepareDay = [] { ++g_prepared; };
+    g_menuBarHooks.unnamedHorse = [] { return g_unnamed; };
+    for (const bool unnamed : {false, true}) {
+        g_prepared = 0;
+        g_unnamed = unnamed;
+        open(kTrainerRankings);
+        ASSERT_TRUE(clickStableTab(1));
+        EXPECT_EQ(g_screenId, kScreenStableMenu) << unnamed;
+        EXPECT_EQ(g_prepared, unnamed ? 0 : 1) << unnamed;
+    }
+    // Another tab leaves the screens' day alone.
+    g_prepared = 0;
+    g_unnamed = false;
+    open(kScreenStableMenu);
+    ASSERT_TRUE(clickStableTab(5));
+    EXPECT_EQ(g_prepared, 0);
+}
+
+TEST_F(MenuBar, TheDaysToTheNextRunComeFromTheScreensWhenTheyLendThem) {
+    struct Case {
+        bool found;
+        std::int32_t days, shown;
+    };
+    for (const Case c : {Case{true, 5, 5}, Case{false, 999, kNoNextRaceDay}, Case{false, 3, kNoNextRaceDay}}) {
+        static Case current;
+        current = c;
+        g_menuBarHooks.daysToNextRun = [](bool& runsTomorrow) {
+            runsTomorrow = false;
+            g_daySkip.count = current.days;
+            return current.found;
+        };
+        EXPECT_EQ(daysToNextPlayerRun(), c.shown) << c.days;
+        EXPECT_EQ(g_daySkip.nextRaceDays, c.shown) << c.days;
+    }
+}
+
+}  // namespace

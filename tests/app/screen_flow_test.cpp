@@ -17,8 +17,22 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/window/KWindow.h"
 #include "support/temp_dir.h"
+#include "tests/app/stand_in_menu.h"
 
 namespace {
+
+// A screen that takes Back while its page is above the first.
+int g_standInPage = 1;
+int g_standInHandled = 0;
+bool standInBack() {
+    if (g_standInPage <= 1) return false;
+    --g_standInPage;
+    return true;
+}
+ScreenId standInHandle() {
+    ++g_standInHandled;
+    return kResultStay;
+}
 
 class ScreenFlow : public ::testing::Test {
 protected:
@@ -27,6 +41,7 @@ protected:
         g_windowFactory = noWindow;
         g_gui = new GuiManager();
         g_windowFactory = createKWindow;
+        testsupport::registerStandInMenu();
     }
     static void TearDownTestSuite() {
         delete g_gui;
@@ -84,6 +99,25 @@ TEST_F(ScreenFlow, BackReturnsThroughThePushedScreensWithTheirState) {
     EXPECT_EQ(g_screenId, kScreenMainMenu);
 }
 
+TEST_F(ScreenFlow, AScreenTakesBackFirstAndStaysWhileItHasPagesToGoBack) {
+    registerScreen(kScreenPromo, {nullptr, standInHandle, standInBack});
+    pushScreen(kScreenPromo);
+    g_standInPage = 3;
+    g_standInHandled = 0;
+    for (int expected : {2, 1}) {
+        click(kButtonBack);
+        EXPECT_EQ(g_screenId, kScreenPromo);
+        EXPECT_EQ(g_standInPage, expected);
+        EXPECT_EQ(g_gui->history().count(), 1);
+        EXPECT_EQ(g_standInHandled, 0);   // a Back it took is the whole frame
+    }
+    g_frameInput = FrameInput{};
+    g_frameInput.key = kKeyBack;   // the Escape key: the screen has nothing left, so the history's Back
+    handleScreen();
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+    EXPECT_EQ(g_gui->history().count(), 0);
+}
+
 TEST_F(ScreenFlow, BackToStartLeavesTheOldestEntry) {
     pushScreen(55);
     pushScreen(4);
@@ -100,7 +134,7 @@ TEST_F(ScreenFlow, SetScreensAndQuittingFromTheMainMenu) {
     EXPECT_EQ(g_gui->history().count(), 0);
     click(kButtonBack);   // nothing to go back to: the page's own Back leads to the main menu
     EXPECT_EQ(g_screenId, kScreenMainMenu);
-    click(5);
+    click(5);   // the menu stays with its quit button: the settings are saved and the program quits
     EXPECT_EQ(g_screenId, kScreenQuit);
     EXPECT_TRUE(std::filesystem::exists(dir.path() / "saves" / "genset.idx"));
 }

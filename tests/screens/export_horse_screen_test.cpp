@@ -60,6 +60,7 @@ TEST_F(ExportHorseScreen, TheShownHorseIsExportedWithItsOptions) {
     const std::int32_t horse = someHorse();
     ASSERT_NE(horse, 0);
     g_exportOptions = {};
+    g_exportKind = 1;   // a day start leaves no kind chosen
     openFor(horse);
     ASSERT_EQ(g_screenId, kScreenExportHorse);
     ASSERT_NE(g_gui->findButton(kButtonExportNow), nullptr);

@@ -424,7 +424,8 @@ TEST_F(GameOptionsScreen, AChosenRowThatIsNoListedFileBuildsTheDefaultProgramme)
     ASSERT_TRUE(clickButton(kOptionsStartButton));
     settle();
     EXPECT_NE(g_engine, nullptr);
-    EXPECT_EQ(g_screenId, kScreenStableMenu);
+    // A trainer game without warm-up days opens on the season's first day: horses for sale.
+    EXPECT_EQ(g_screenId, kScreenHorseOptions);
 }
 
 TEST_F(GameOptionsScreen, TheLegendsPageChoosesRenamesAndStartsWithTheIncludedLegends) {
@@ -510,7 +511,8 @@ TEST_F(GameOptionsScreen, TheLegendsPageChoosesRenamesAndStartsWithTheIncludedLe
 
     ASSERT_TRUE(clickButton(kOptionsStartButton));
     settle();
-    EXPECT_EQ(g_screenId, kScreenStableMenu);
+    // A trainer game without warm-up days opens on the season's first day: horses for sale.
+    EXPECT_EQ(g_screenId, kScreenHorseOptions);
     EXPECT_EQ(g_legendsPage, 0);
 }
 

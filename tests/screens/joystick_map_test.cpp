@@ -10,6 +10,7 @@
 #include "app/app_settings.h"
 #include "screens/frontend/frontend_state.h"
 #include "screens/frontend/joystick_map.h"
+#include "screens/frontend/main_menu_handler.h"
 #include "screens/frontend/menu_pages.h"
 #include "tests/support/temp_dir.h"
 

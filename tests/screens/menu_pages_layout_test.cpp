@@ -47,8 +47,7 @@ TEST_F(MenuPagesLayoutChild, DISABLED_PagesInThisLayout) {
     showPage(kMenuOptions);
     clickCanvas(200, 67 + 3 * 31 + 11);   // the weight row
     EXPECT_EQ(g_generalSettings.getByte(flowsettings::kWeightUnitByte), 1);
-    pushMouse(gameX(200), gameY(67 + 31 + 11), 0);   // the pointer resting on the distances row
-    frame();
+    pointAt(200, 67 + 31 + 11);   // the pointer resting on the distances row
     frame(shotName("options", layout));
 
     g_displayModes.initFrom({{1024, 768}, {1280, 720}, {1600, 900}, {1920, 1080}, {2048, 1200}}, 2048, 1200);
@@ -57,8 +56,7 @@ TEST_F(MenuPagesLayoutChild, DISABLED_PagesInThisLayout) {
     clickCanvas(60, kScreenModeFirstRowY + kScreenModeRowGap + 10);   // 1280 x 720
     EXPECT_EQ(g_appSettings.displayMode, 2u);
     EXPECT_EQ(g_screenModeChanged, 1);
-    pushMouse(gameX(60), gameY(kScreenModeFirstRowY + 10), 0);
-    frame();
+    pointAt(60, kScreenModeFirstRowY + 10);
     frame(shotName("screen_modes", layout));
 }
 

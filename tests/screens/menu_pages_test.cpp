@@ -53,6 +53,7 @@ TEST_F(InformationPage, NextAndPrevMoveOnePagePerPress) {
     EXPECT_EQ(g_infoPageNumber, 1);
     EXPECT_EQ(g_menuPage, kMenuInformation);
     // BACK goes to the attract page.
+    holdAttractPage();
     clickCanvas(kBackX, y);
     EXPECT_EQ(g_menuPage, kMenuAttract);
 }
@@ -79,6 +80,7 @@ TEST_F(HighScorePage, NoServiceNoHighScores) {
     EXPECT_TRUE(highScoreRows().empty());
     showPage(kMenuHighScores);
     frame("menu_high_scores_none.png");
+    holdAttractPage();
     clickCanvas(kBackX, canvasHeight() - 15);
     EXPECT_EQ(g_menuPage, kMenuAttract);
 }
@@ -167,6 +169,7 @@ TEST_F(OptionsPage, RowsCycleTheirSettings) {
     clickRow(1);
     EXPECT_EQ(g_menuPage, kMenuScreenModes);
     showPage(kMenuOptions);
+    holdAttractPage();
     clickCanvas(50, canvasHeight() - 15);
     EXPECT_EQ(g_menuPage, kMenuAttract);
     g_firstRun = 0;
@@ -224,7 +227,7 @@ TEST_F(ScreenModesPage, DesktopSizedModeForcesFullScreenAndRestartQuits) {
     frame("menu_screen_modes.png");
     // Nothing chosen yet: no restart to click.
     clickRestart();
-    EXPECT_EQ(g_menuCommand, 0);
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
 
     // The desktop's own size cannot be a window.
     clickMode(2);
@@ -255,19 +258,19 @@ TEST_F(ScreenModesPage, DesktopSizedModeForcesFullScreenAndRestartQuits) {
     EXPECT_EQ(g_appSettings.noDirect3D11, 1);
     frame("menu_screen_modes_changed.png");
 
-    // RESTART TO APPLY leaves the quit command; the quit step stores the mode.
+    // BACK returns to the options page.
+    clickCanvas(40, canvasHeight() - 20);
+    EXPECT_EQ(g_menuPage, kMenuOptions);
+
+    // RESTART TO APPLY quits the program; the quit step stores the mode.
+    showPage(kMenuScreenModes);
     clickRestart();
-    EXPECT_EQ(g_menuCommand, kMenuCommandQuit);
+    EXPECT_EQ(g_screenId, kScreenQuit);
     g_appSettings.displayMode = 0;
     g_appSettings.fullScreen = 1;
     storePendingScreenMode();
     EXPECT_EQ(g_appSettings.displayMode, 1u);
     EXPECT_EQ(g_appSettings.fullScreen, 0);
-
-    // BACK returns to the options page.
-    g_menuCommand = 0;
-    clickCanvas(40, canvasHeight() - 20);
-    EXPECT_EQ(g_menuPage, kMenuOptions);
 }
 
 // A mode chosen while the game runs full screen keeps full screen at the next start: the quit

@@ -155,6 +155,14 @@ void roundRect(Canvas& c, float x0, float y0, float x1, float y1, float r, const
               [&](float, float y) { return mix(top, bottom, (y - y0) / std::max(1.0f, y1 - y0)); });
 }
 
+Canvas rimmedBox(int w, int h, float r, float inset, const Colour& rimTop, const Colour& rimBottom, const Colour& top,
+                 const Colour& bottom) {
+    Canvas c(w, h);
+    roundRect(c, 0, 0, static_cast<float>(w), static_cast<float>(h), r, rimTop, rimBottom);
+    roundRect(c, inset, inset, w - inset, h - inset, std::max(0.5f, r - inset / 2), top, bottom);
+    return c;
+}
+
 void centredText(Canvas& c, const std::string& font, const std::string& text, int pixels, const Colour& colour) {
     const Mask m = textMask(font, text, pixels, 0, 0);
     drawMask(c, m, (c.width - m.width) / 2, (c.height - m.height) / 2, [&](float, float) { return colour; });
@@ -171,6 +179,52 @@ void drawGoldWord(Canvas& c, const Mask& word, int x, int y) {
         // A bright band across the upper third gives the letters a polished look.
         return t < 0.45f ? mix(goldLight, rgb(255, 214, 110), t / 0.45f) : mix(rgb(236, 170, 50), goldDark, (t - 0.45f) / 0.55f);
     });
+}
+
+
+static float segmentDistance(float x, float y, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
+    const float t = len > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len, 0.0f, 1.0f) : 0.0f;
+    const float px = ax + t * dx - x, py = ay + t * dy - y;
+    return std::sqrt(px * px + py * py);
+}
+
+void fillCapsule(Canvas& c, float ax, float ay, float bx, float by, float r, const Colour& colour) {
+    fillShape(c, static_cast<int>(std::min(ax, bx) - r) - 1, static_cast<int>(std::min(ay, by) - r) - 1,
+              static_cast<int>(std::max(ax, bx) + r) + 2, static_cast<int>(std::max(ay, by) + r) + 2,
+              [&](float x, float y) { return segmentDistance(x, y, ax, ay, bx, by) <= r; },
+              [&](float, float) { return colour; });
+}
+
+void fillBox(Canvas& c, float x0, float y0, float x1, float y1, const Colour& colour) {
+    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1,
+              [&](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }, [&](float, float) { return colour; });
+}
+
+void drawText(Canvas& c, const std::string& font, const std::string& text, int pixels, int x, int y, const Colour& colour) {
+    drawMask(c, textMask(font, text, pixels, 0, 0), x, y, [&](float, float) { return colour; });
+}
+
+Colour darker(const Colour& c, float by) { return mix(c, rgb(0, 0, 0, c.a), by); }
+Colour lighter(const Colour& c, float by) { return mix(c, rgb(255, 255, 255, c.a), by); }
+
+// Rows of a picture darkened every other line, the colours bled a little sideways, the corners
+// dimmed: the look of a picture on a tube.
+void televisionLook(Canvas& c, float scanline) {
+    for (int y = 0; y < c.height; ++y) {
+        Colour previous = c.at(0, y);
+        for (int x = 0; x < c.width; ++x) {
+            Colour p = mix(c.at(x, y), previous, 0.35f);
+            previous = c.at(x, y);
+            const float dx = (x - c.width / 2.0f) / (c.width * 0.6f), dy = (y - c.height / 2.0f) / (c.height * 0.6f);
+            const float shade = std::clamp(1.05f - (dx * dx + dy * dy) * 0.35f, 0.5f, 1.0f) * (y % 2 ? 1 - scanline : 1);
+            p.r *= shade;
+            p.g *= shade;
+            p.b *= shade;
+            p.a = 1;
+            c.at(x, y) = p;
+        }
+    }
 }
 
 }  // namespace artgen

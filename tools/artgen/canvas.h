@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -89,9 +90,32 @@ bool insideRounded(float x, float y, float x0, float y0, float x1, float y1, flo
 void raisedFace(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom);
 // A rounded rectangle shaded from top to bottom, without a rim.
 void roundRect(Canvas& c, float x0, float y0, float x1, float y1, float r, const Colour& top, const Colour& bottom);
+// A picture of a rounded box: the rim, and the face inset within it, each shaded top to bottom.
+Canvas rimmedBox(int w, int h, float r, float inset, const Colour& rimTop, const Colour& rimBottom, const Colour& top,
+                 const Colour& bottom);
 // One line of text centred on the canvas.
 void centredText(Canvas& c, const std::string& font, const std::string& text, int pixels, const Colour& colour);
 // A word in the title's polished gold: a soft shadow, a brown outline and a bright upper band.
 void drawGoldWord(Canvas& c, const Mask& word, int x, int y);
+
+// A fixed noise source, so that every build draws the same pictures.
+struct Noise {
+    std::uint32_t state;
+    explicit Noise(std::uint32_t seed) : state(seed * 2654435761u + 12345u) {}
+    float next() {   // 0 .. 1
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    }
+};
+
+// A round-ended stroke from (ax, ay) to (bx, by), r wide on each side.
+void fillCapsule(Canvas& c, float ax, float ay, float bx, float by, float r, const Colour& colour);
+void fillBox(Canvas& c, float x0, float y0, float x1, float y1, const Colour& colour);
+void drawText(Canvas& c, const std::string& font, const std::string& text, int pixels, int x, int y, const Colour& colour);
+Colour darker(const Colour& c, float by);
+Colour lighter(const Colour& c, float by);
+// Rows of a picture darkened every other line, the colours bled a little sideways, the corners
+// dimmed: the look of a picture on a tube.
+void televisionLook(Canvas& c, float scanline);
 
 }  // namespace artgen

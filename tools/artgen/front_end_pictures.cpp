@@ -22,59 +22,9 @@ namespace {
 // above the bottom of the screen.
 constexpr int kTvWidth = 640, kTvHeight = 400;
 
-// A fixed noise source, so that every build draws the same pictures.
-struct Noise {
-    std::uint32_t state;
-    explicit Noise(std::uint32_t seed) : state(seed * 2654435761u + 12345u) {}
-    float next() {   // 0 .. 1
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-};
-
-float segmentDistance(float x, float y, float ax, float ay, float bx, float by) {
-    const float dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
-    const float t = len > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len, 0.0f, 1.0f) : 0.0f;
-    const float px = ax + t * dx - x, py = ay + t * dy - y;
-    return std::sqrt(px * px + py * py);
-}
-
-void fillCapsule(Canvas& c, float ax, float ay, float bx, float by, float r, const Colour& colour) {
-    fillShape(c, static_cast<int>(std::min(ax, bx) - r) - 1, static_cast<int>(std::min(ay, by) - r) - 1,
-              static_cast<int>(std::max(ax, bx) + r) + 2, static_cast<int>(std::max(ay, by) + r) + 2,
-              [&](float x, float y) { return segmentDistance(x, y, ax, ay, bx, by) <= r; },
-              [&](float, float) { return colour; });
-}
-
-void fillBox(Canvas& c, float x0, float y0, float x1, float y1, const Colour& colour) {
-    fillShape(c, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1,
-              [&](float x, float y) { return x >= x0 && x < x1 && y >= y0 && y < y1; }, [&](float, float) { return colour; });
-}
-
-void drawText(Canvas& c, const std::string& font, const std::string& text, int pixels, int x, int y, const Colour& colour) {
-    drawMask(c, textMask(font, text, pixels, 0, 0), x, y, [&](float, float) { return colour; });
-}
-
-Colour darker(const Colour& c, float by) { return mix(c, rgb(0, 0, 0, c.a), by); }
-Colour lighter(const Colour& c, float by) { return mix(c, rgb(255, 255, 255, c.a), by); }
 
 // ---------------------------------------------------------------------------------------------
-// Horses and riders, side on. A horse is laid out in its own units (body about 60 long, the
-// ground at 0, up is negative) and placed at a point of the picture with a scale and a heading.
-
-struct Runner {
-    Colour coat, silk, sleeves;
-    int pose = 0;         // 0 stretched out, 1 gathered, 2 leading leg down
-    bool silhouette = false;   // the rider's white breeches and the saddle cloth in the coat's colour
-};
-
-struct Placement {
-    float x, y, scale;
-    int facing;   // 1 to the right, -1 to the left
-    float px(float u) const { return x + u * scale * static_cast<float>(facing); }
-    float py(float v) const { return y + v * scale; }
-};
-
+// The legs of the horses and riders (front_end_pictures.h).
 struct Leg {
     float hipU, hipV, kneeU, kneeV, hoofU, hoofV;
 };
@@ -93,6 +43,8 @@ void drawLeg(Canvas& c, const Placement& p, const Leg& leg, const Colour& colour
     fillCapsule(c, p.px(leg.hoofU), p.py(leg.hoofV + lift), p.px(leg.hoofU + 2), p.py(leg.hoofV + lift + 0.5f), 2.4f * s,
                 darker(colour, 0.6f));
 }
+
+}  // namespace
 
 void drawHorse(Canvas& c, const Placement& p, const Runner& r) {
     const float s = p.scale, lift = r.pose == 0 ? -4.0f : 0.0f;
@@ -127,6 +79,8 @@ void drawHorse(Canvas& c, const Placement& p, const Runner& r) {
     fillCapsule(c, p.px(21), p.py(-67 + lift), p.px(27), p.py(-67 + lift), 1.4f * s, r.sleeves);   // peak
 }
 
+namespace {
+
 const std::array<Colour, 5> kCoats = {rgb(112, 60, 30), rgb(156, 84, 40), rgb(62, 38, 24), rgb(176, 172, 166), rgb(36, 30, 30)};
 const std::array<Colour, 12> kSilkColours = {rgb(200, 30, 40),  rgb(30, 70, 170),   rgb(240, 200, 30), rgb(20, 130, 60),
                                              rgb(250, 250, 246), rgb(30, 30, 34),   rgb(230, 110, 30), rgb(120, 40, 140),
@@ -135,24 +89,6 @@ const std::array<Colour, 12> kSilkColours = {rgb(200, 30, 40),  rgb(30, 70, 170)
 // ---------------------------------------------------------------------------------------------
 // The television and what it shows.
 
-// Rows of a picture darkened every other line, the colours bled a little sideways, the corners
-// dimmed: the look of a picture on a tube.
-void televisionLook(Canvas& c, float scanline) {
-    for (int y = 0; y < c.height; ++y) {
-        Colour previous = c.at(0, y);
-        for (int x = 0; x < c.width; ++x) {
-            Colour p = mix(c.at(x, y), previous, 0.35f);
-            previous = c.at(x, y);
-            const float dx = (x - c.width / 2.0f) / (c.width * 0.6f), dy = (y - c.height / 2.0f) / (c.height * 0.6f);
-            const float shade = std::clamp(1.05f - (dx * dx + dy * dy) * 0.35f, 0.5f, 1.0f) * (y % 2 ? 1 - scanline : 1);
-            p.r *= shade;
-            p.g *= shade;
-            p.b *= shade;
-            p.a = 1;
-            c.at(x, y) = p;
-        }
-    }
-}
 
 // The set: a thin dark cabinet rim round a curved, nearly black glass, so the teletext colours
 // read on it; a faint glare up on the left and the red standby light in the rim.
@@ -406,9 +342,7 @@ Canvas wallpaper() {
 
 // The bet marker beside each runner's price: a red stamp.
 Canvas betMarker(const std::string& bold) {
-    Canvas c(40, 16);
-    roundRect(c, 0, 0, 40, 16, 3, rgb(120, 10, 16), rgb(120, 10, 16));
-    roundRect(c, 1, 1, 39, 15, 2.5f, rgb(226, 40, 40), rgb(170, 20, 24));
+    Canvas c = rimmedBox(40, 16, 3, 1, rgb(120, 10, 16), rgb(120, 10, 16), rgb(226, 40, 40), rgb(170, 20, 24));
     centredText(c, bold, "BET", 11, rgb(255, 255, 255));
     return c;
 }

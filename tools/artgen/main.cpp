@@ -1,7 +1,7 @@
 // artgen: draws the start-up and GUI pictures (mouse cursors, the title, the default backdrop, the
 // loading bar, the five shared table icons, and the widgets' buttons, bullets, frames, tabs,
-// sliders, bars and boxes, the pop-ups' pictures and the stable yard's layers) and writes them as
-// PNG and JPEG.
+// sliders, bars and boxes, the pop-ups' pictures and the stable yard's layers, the front end's and
+// the betting shop's and flat's pictures) and writes them as PNG and JPEG.
 // Usage: artgen <data folder> <bold font> <regular font>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/extras.h"
 #include "tools/artgen/front_end_pictures.h"
+#include "tools/artgen/retro_pictures.h"
 #include "tools/artgen/screen_pictures.h"
 #include "tools/artgen/shell_pictures.h"
 #include "tools/artgen/stables.h"
@@ -441,6 +442,7 @@ int main(int argc, char** argv) {
     ok &= writeExtraPictures(out);
     ok &= writeShellPictures(out, bold);
     ok &= writeFrontEndPictures(out, bold, regular);
+    ok &= writeRetroPictures(out, bold, regular);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;

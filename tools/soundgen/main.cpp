@@ -1,7 +1,8 @@
 // soundgen: synthesises the sound bank's numbered effects as 16-bit mono WAV files (GUI clicks
 // and chimes, loops of crowd, wind and rain, thuds, thunder, whip cracks and finish roars), the
 // front end's named effects (TV static, the new-game fanfare, the loading screech, the refusal
-// buzz, the menu's joke noises) and its looping menu tune, encoded as Ogg Vorbis.
+// buzz, the menu's joke noises) and its looping menu tune, encoded as Ogg Vorbis; and the betting
+// shop's and the bedsit's loops, noises, calls and little tunes.
 // Usage: soundgen <data folder>
 #include <algorithm>
 #include <cmath>
@@ -205,10 +206,9 @@ Samples newGameFanfare() {
 
 // A home computer loading from tape: the pilot tone, then the data's fast warble, one square
 // cycle a bit (a one twice as long as a nought).
-Samples tapeLoading() {
-    Samples s = squareTone(0.7, 807, 0.22, 0);
-    Samples data = silence(1.3);
-    Noise n(103);
+Samples tapeData(double seconds, double level, std::uint32_t seed) {
+    Samples data = silence(seconds);
+    Noise n(seed);
     double phase = 0, frequency = 2000;
     for (std::size_t i = 0; i < data.size(); ++i) {
         phase += frequency / kRate;
@@ -217,8 +217,14 @@ Samples tapeLoading() {
             frequency = n.next() > 0 ? 1000 : 2000;
         }
         const double t = static_cast<double>(i) / kRate;
-        data[i] = (phase < 0.5 ? 0.16 : -0.16) * std::min(1.0, (1.3 - t) * 40);
+        data[i] = (phase < 0.5 ? level : -level) * std::min(1.0, (seconds - t) * 40);
     }
+    return data;
+}
+
+Samples tapeLoading() {
+    Samples s = squareTone(0.7, 807, 0.22, 0);
+    const Samples data = tapeData(1.3, 0.16, 103);
     add(s, data, 0.72);
     return s;
 }
@@ -405,6 +411,379 @@ bool writeWav(const std::filesystem::path& path, const Samples& s) {
     return std::fclose(f) == 0;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The betting shop, the pub and the bedsit: resonant filters for voices and bodies, a few
+// instruments for the little tunes, and the noises themselves.
+
+// A two-pole resonator (a band around f of width bw), for formants and hollow bodies.
+struct Resonator {
+    double a1 = 0, a2 = 0, gain = 0, y1 = 0, y2 = 0;
+    Resonator(double f, double bw) {
+        const double r = std::exp(-kPi * bw / kRate);
+        a1 = 2 * r * std::cos(2 * kPi * f / kRate);
+        a2 = -r * r;
+        gain = 1 - r;
+    }
+    double step(double x) {
+        const double y = gain * x + a1 * y1 + a2 * y2;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+double peakOf(const Samples& s) {
+    double peak = 0;
+    for (double v : s) peak = std::max(peak, std::fabs(v));
+    return peak;
+}
+
+void normalise(Samples& s, double level) {
+    const double peak = peakOf(s);
+    for (double& v : s) v *= level / std::max(peak, 1e-9);
+}
+
+// A shouted vowel: a buzzing pulse whose pitch follows the contour through three formants, with
+// the syllables' loudness given as (start, length) pairs.
+Samples voice(const std::vector<std::pair<double, double>>& syllables, double pitch, double rise, const double formants[3],
+              std::uint32_t seed) {
+    double end = 0;
+    for (auto [start, length] : syllables) end = std::max(end, start + length);
+    Samples s = silence(end + 0.05);
+    Resonator f1(formants[0], 90), f2(formants[1], 120), f3(formants[2], 160);
+    Noise n(seed);
+    double phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double env = 0, within = 0;
+        for (auto [start, length] : syllables)
+            if (t >= start && t < start + length) {
+                within = (t - start) / length;
+                env = std::min(1.0, (t - start) * 40) * std::min(1.0, (start + length - t) * 25);
+            }
+        const double f = pitch * (1 + rise * std::sin(kPi * within)) * (1 + 0.01 * n.next());
+        phase += f / kRate;
+        const double pulse = 2 * (phase - std::floor(phase)) - 1 + 0.15 * n.next();
+        const double x = pulse * env;
+        s[i] = f1.step(x) * 1.0 + f2.step(x) * 0.7 + f3.step(x) * 0.4;
+    }
+    normalise(s, 0.7);
+    return s;
+}
+
+// A plucked string (Karplus-Strong), for the jukebox's guitar and the walking tunes.
+Samples pluck(double seconds, double f, double level, std::uint32_t seed) {
+    Samples s = silence(seconds);
+    const auto period = static_cast<std::size_t>(kRate / f);
+    std::vector<double> line(std::max<std::size_t>(period, 2));
+    Noise n(seed);
+    for (double& v : line) v = n.next();
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::size_t k = i % line.size(), next = (k + 1) % line.size();
+        const double v = line[k];
+        line[k] = 0.498 * (v + line[next]);
+        s[i] = level * v * std::min(1.0, (seconds - static_cast<double>(i) / kRate) * 50);
+    }
+    return s;
+}
+
+// A bright, slightly out-of-tune upright piano note (the pub's).
+Samples pianoNote(double seconds, double f, double level) {
+    Samples s = tone(seconds, f, f, 4.5, level, 0.45);
+    add(s, tone(seconds, f * 1.006, f * 1.006, 5, level * 0.6, 0.3));
+    add(s, tone(seconds * 0.5, f * 3, f * 3, 12, level * 0.15));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] *= std::min(1.0, (seconds - static_cast<double>(i) / kRate) * 30);
+    return s;
+}
+
+// A melody: notes as semitones from A4 (a large negative value rests), each a number of beats.
+struct Note {
+    int pitch;
+    double beats;
+};
+constexpr int kRest = -100;
+
+template <typename Instrument>
+void playLine(Samples& into, const std::vector<Note>& notes, double beat, double at, Instrument instrument) {
+    double t = at;
+    for (const Note& note : notes) {
+        if (note.pitch != kRest) add(into, instrument(note.beats * beat, noteFrequency(note.pitch)), t);
+        t += note.beats * beat;
+    }
+}
+
+// Cuts a tune to its bar length and scales it, so that it loops on the bar line.
+Samples finishTune(Samples s, double length, double level) {
+    s.resize(static_cast<std::size_t>(length * kRate), 0.0);
+    normalise(s, level);
+    return s;
+}
+
+// The shop's radio: a murmur of punters, the odd rustle, and a bouncy light-music tune from a
+// small speaker (a band cut around it) on a four-bar loop.
+Samples shopLoop(bool pub) {
+    const double beat = pub ? 60.0 / 112 : 60.0 / 96, length = 16 * beat;
+    Samples s = crowd(length, pub ? 611 : 601, pub ? 0.6 : 0.2);
+    for (double& v : s) v *= pub ? 0.55 : 0.35;
+    const std::vector<Note> tune = pub ? std::vector<Note>{{3, 1}, {7, 0.5}, {10, 0.5}, {12, 1}, {10, 1}, {7, 1.5}, {5, 0.5}, {3, 1},
+                                                           {kRest, 1}, {5, 1}, {8, 0.5}, {12, 0.5}, {14, 1}, {12, 1}, {10, 2}, {kRest, 2}}
+                                       : std::vector<Note>{{0, 0.5}, {4, 0.5}, {7, 1}, {9, 0.5}, {7, 0.5}, {4, 1}, {2, 1}, {5, 1},
+                                                           {9, 1}, {7, 2}, {0, 0.5}, {2, 0.5}, {4, 1}, {7, 1}, {0, 2}, {kRest, 2}};
+    Samples music = silence(length);
+    if (pub) {
+        playLine(music, tune, beat, 0, [](double d, double f) { return pianoNote(d * 1.6, f, 0.3); });
+        for (int b = 0; b < 16; ++b) {
+            const int root = (b / 4) % 2 ? -16 : -21;
+            add(music, pianoNote(beat * 0.9, noteFrequency(root - (b % 2 ? -7 : 0)), 0.25), b * beat);
+        }
+    } else {
+        playLine(music, tune, beat, 0, [](double d, double f) { return tone(d, f, f, 3, 0.3, 0.4); });
+        for (int b = 0; b < 16; ++b) add(music, pluck(beat, noteFrequency((b / 4) % 2 ? -19 : -24 + (b % 2) * 7), 0.35, 620u + static_cast<std::uint32_t>(b)), b * beat);
+    }
+    // The small speaker: bass and top cut away.
+    Resonator speaker(pub ? 900 : 1200, pub ? 1400 : 1000);
+    for (std::size_t i = 0; i < music.size() && i < s.size(); ++i) s[i] += speaker.step(music[i]) * 3;
+    Noise n(pub ? 612 : 602);
+    // Glasses in the pub, a pen tapped on the counter in the shop.
+    for (int k = 0; k < 5; ++k) {
+        const double at = (0.3 + n.next() * 0.2 + k) * length / 5;
+        add(s, pub ? tone(0.25, 2900 + 300 * n.next(), 2900, 25, 0.12, 0.4) : tone(0.04, 1800, 1500, 90, 0.1), at);
+    }
+    s = finishTune(s, length, 0.6);
+    loopable(s);
+    return s;
+}
+
+// The shop's random noises: coughs, the door's bell, the till, a pen, a chair, a newspaper, a
+// lighter, a sniff, a cup on a saucer, a throat cleared.
+Samples shopNoise(int n) {
+    const auto seed = static_cast<std::uint32_t>(700 + n);
+    switch (n) {
+    case 1: case 9: {   // a smoker's cough, two or three barks
+        Samples s;
+        const int barks = n == 1 ? 2 : 3;
+        for (int i = 0; i < barks; ++i) {
+            Samples bark = noise(0.22, 0.35, 0.8, seed + static_cast<std::uint32_t>(i), 14);
+            Resonator chest(420 + i * 40, 300);
+            for (double& v : bark) v = chest.step(v) * 6;
+            add(s, bark, i * 0.3);
+        }
+        normalise(s, 0.6);
+        return s;
+    }
+    case 2: {   // the door's bell on its spring
+        Samples s = tone(0.9, 1568, 1568, 4, 0.3, 0.2);
+        add(s, tone(0.8, 2093, 2093, 5, 0.2), 0.12);
+        add(s, tone(0.7, 1568, 1568, 5, 0.15), 0.3);
+        return s;
+    }
+    case 3: {   // the till: keys, the drawer's bell, the drawer sliding out
+        Samples s;
+        for (int i = 0; i < 3; ++i) add(s, tone(0.03, 900, 700, 90, 0.3), i * 0.09);
+        add(s, tone(0.8, 2637, 2637, 5, 0.3, 0.2), 0.3);
+        add(s, noise(0.35, 0.2, 0.4, seed, 6), 0.32);
+        return s;
+    }
+    case 4: return noise(0.5, 0.9, 0.35, seed, 8);   // a sheet of the racing paper turned
+    case 5: {   // a ballpoint scribbling a slip
+        Samples s = noise(0.8, 0.8, 0.3, seed);
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] *= 0.5 + 0.5 * std::sin(static_cast<double>(i) / kRate * 2 * kPi * 11);
+        return s;
+    }
+    case 10: {   // a chair scraped on the lino
+        Samples s = silence(0.5);
+        double phase = 0;
+        Noise r(seed);
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            phase += (180 + 60 * std::sin(t * 30) + 40 * r.next()) / kRate;
+            s[i] = 0.35 * std::sin(2 * kPi * phase) * std::sin(kPi * t / 0.5) * (0.7 + 0.3 * r.next());
+        }
+        return s;
+    }
+    case 11: {   // a lighter struck, the flame
+        Samples s = noise(0.05, 0.95, 0.6, seed, 60);
+        add(s, noise(0.6, 0.1, 0.25, seed + 1, 4), 0.06);
+        return s;
+    }
+    case 12: {   // a sniff
+        Samples s = noise(0.35, 0.6, 0.4, seed);
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] *= std::sin(kPi * static_cast<double>(i) / static_cast<double>(s.size()));
+        return s;
+    }
+    case 13: {   // a cup put down on its saucer
+        Samples s = tone(0.3, 3100, 3100, 22, 0.25, 0.3);
+        add(s, tone(0.25, 2200, 2200, 26, 0.2), 0.07);
+        return s;
+    }
+    case 14: {   // a throat cleared
+        const double formants[3] = {500, 1100, 2400};
+        return voice({{0.0, 0.18}, {0.22, 0.3}}, 110, -0.2, formants, seed);
+    }
+    default: {   // 15: someone tutting at a loser
+        Samples s;
+        for (int i = 0; i < 2; ++i) add(s, noise(0.03, 0.95, 0.6, seed + static_cast<std::uint32_t>(i), 90), i * 0.18);
+        return s;
+    }
+    }
+}
+
+// The bookie's calls at the finish: "Come on!", "Go on my son!", "Get up!" as buzzing vowels.
+Samples bookieCall(int n) {
+    const double ah[3] = {700, 1220, 2600}, oh[3] = {500, 900, 2400}, uh[3] = {620, 1200, 2550};
+    switch (n) {
+    case 1: return voice({{0, 0.16}, {0.2, 0.55}}, 190, 0.25, oh, 801);
+    case 2: return voice({{0, 0.12}, {0.15, 0.18}, {0.36, 0.14}, {0.54, 0.6}}, 210, 0.2, ah, 802);
+    default: return voice({{0, 0.15}, {0.2, 0.65}}, 230, 0.3, uh, 803);
+    }
+}
+
+// A walking tune: a plucked bass on the beat and a whistled melody over it.
+Samples walkingTune(const std::vector<Note>& melody, const int roots[4], double bpm, std::uint32_t seed, double swell) {
+    const double beat = 60.0 / bpm, length = 16 * beat;
+    Samples s = silence(length);
+    for (int b = 0; b < 16; ++b) {
+        const int root = roots[b / 4];
+        add(s, pluck(beat * 0.95, noteFrequency(root - 24 + (b % 2) * 7), 0.45, seed + static_cast<std::uint32_t>(b)), b * beat);
+        add(s, hat(seed + 40u + static_cast<std::uint32_t>(b)), b * beat + beat / 2);
+    }
+    playLine(s, melody, beat, 0, [&](double d, double f) {
+        Samples w = tone(d, f, f, 1.5, 0.22);
+        for (std::size_t i = 0; i < w.size(); ++i) w[i] *= 1 + swell * std::sin(static_cast<double>(i) / kRate * 2 * kPi * 5.5);
+        return w;
+    });
+    s = finishTune(s, length, 0.7);
+    loopable(s);
+    return s;
+}
+
+// The end of a life: a slow organ falling in a minor key, played once.
+Samples deadTune() {
+    const double beat = 60.0 / 60;
+    Samples s;
+    const int melody[6] = {0, -2, -4, -5, -7, -12};
+    for (int i = 0; i < 6; ++i) {
+        const double f = noteFrequency(melody[i] - 9);
+        Samples note = tone(beat * 1.4, f, f, 0.8, 0.25, 0.5);
+        add(note, tone(beat * 1.4, f * 1.5, f * 1.5, 0.8, 0.12));
+        add(s, note, i * beat);
+    }
+    add(s, tone(3.0, noteFrequency(-33), noteFrequency(-33), 0.8, 0.3, 0.5), 0);
+    normalise(s, 0.7);
+    return s;
+}
+
+// Waves on the shore: slow swells of dark and bright noise, and the gulls far off.
+Samples surf() {
+    const double length = 8.0;
+    Samples s = noise(length, 0.12, 0.8, 901);
+    const Samples hiss = noise(length, 0.7, 0.4, 902);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double swell = std::pow(0.5 + 0.5 * std::sin(2 * kPi * t / 4 - kPi / 2), 2);
+        s[i] = s[i] * (0.3 + 0.7 * swell) + hiss[i] * swell * swell;
+    }
+    for (int g = 0; g < 2; ++g) add(s, tone(0.35, 1900, 1300, 3, 0.05, 0.4), 1.5 + g * 4.2);
+    normalise(s, 0.6);
+    loopable(s);
+    return s;
+}
+
+// The home computer's tape: the pilot tone and header (1), the data (2), the second part's
+// pilot and data (3), and the game's beeper tune (4).
+Samples speccyTape(int part) {
+    if (part == 4) {
+        const double beat = 60.0 / 150;
+        Samples s;
+        const std::vector<Note> tune = {{3, 0.5}, {7, 0.5}, {10, 0.5}, {15, 0.5}, {14, 0.5}, {10, 0.5}, {7, 1},
+                                        {5, 0.5}, {8, 0.5}, {12, 0.5}, {17, 0.5}, {15, 0.5}, {12, 0.5}, {8, 1}};
+        for (int round = 0; round < 4; ++round)
+            playLine(s, tune, beat, round * 8 * beat, [&](double d, double f) { return squareTone(d * 0.9, f * (round % 2 ? 1.0 : 0.5) * 2, 0.2, 2); });
+        normalise(s, 0.5);
+        return s;
+    }
+    Samples s = squareTone(part == 2 ? 0.3 : 2.2, 807, 0.2, 0);
+    const Samples data = tapeData(part == 1 ? 0.8 : part == 2 ? 4.0 : 2.5, 0.15, static_cast<std::uint32_t>(950 + part));
+    add(s, data, static_cast<double>(s.size()) / kRate + 0.05);
+    return s;
+}
+
+// The radio between stations: hiss that whistles as the dial moves (s2, once), the low crackle
+// under the own tracks (s1, a loop) and the bare static of an empty dial (static1, a loop).
+Samples radioStatic(int kind) {
+    if (kind == 2) {
+        Samples s = noise(1.6, 0.8, 0.4, 961);
+        add(s, tone(1.6, 3000, 400, 1, 0.12));
+        add(s, tone(1.2, 800, 2400, 2, 0.08), 0.3);
+        return s;
+    }
+    Samples s = noise(3.0, kind == 1 ? 0.3 : 0.85, 0.4, kind == 1 ? 962u : 963u);
+    Noise n(964);
+    for (int k = 0; k < 14; ++k) add(s, noise(0.01, 0.95, kind == 1 ? 0.5 : 0.3, 970u + static_cast<std::uint32_t>(k), 200), (n.next() + 1) * 1.45);
+    loopable(s);
+    return s;
+}
+
+// Body noises of the flat: burps, a gulp, munching, snores and the whole-menu pig.
+Samples bodyNoise(const std::string& name) {
+    if (name == "burp1" || name == "burp2") {
+        const double formants[3] = {350, 700, 2200};
+        const bool second = name == "burp2";
+        return voice({{0, second ? 0.55 : 0.35}}, second ? 70 : 95, -0.3, formants, second ? 982 : 981);
+    }
+    if (name == "drink1") {   // three gulps and a sigh
+        Samples s;
+        for (int i = 0; i < 3; ++i) add(s, tone(0.12, 260, 180, 25, 0.5, 0.3), i * 0.32);
+        add(s, noise(0.5, 0.3, 0.3, 983, 5), 1.0);
+        return s;
+    }
+    if (name == "eat1") {   // munching
+        Samples s;
+        for (int i = 0; i < 6; ++i) add(s, noise(0.09, 0.45, 0.6, 984u + static_cast<std::uint32_t>(i), 35), i * 0.21);
+        return s;
+    }
+    if (name == "pig1") {   // an oink: a nasal grunt, twice
+        const double formants[3] = {600, 1500, 2900};
+        return voice({{0, 0.16}, {0.24, 0.2}}, 160, 0.35, formants, 985);
+    }
+    // snore1..4: a rattling breath in and a long breath out, each a little different.
+    const int k = name.back() - '0';
+    Samples s = silence(2.4 + k * 0.2);
+    Noise n(static_cast<std::uint32_t>(990 + k));
+    Resonator throat(180 + k * 25, 120);
+    double phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate, total = static_cast<double>(s.size()) / kRate;
+        const double in = t < 1.1 ? std::sin(kPi * t / 1.1) : 0.0;
+        const double out = t > 1.3 ? std::sin(kPi * (t - 1.3) / (total - 1.3)) : 0.0;
+        phase += (28 + k * 3) / static_cast<double>(kRate);
+        const double rattle = 0.5 + 0.5 * std::sin(2 * kPi * phase);
+        s[i] = throat.step(n.next()) * 8 * in * rattle + n.next() * 0.05 * out;
+    }
+    normalise(s, 0.6);
+    return s;
+}
+
+// The fruit machine's coins falling into the tray, and the gamble's tune of alternating bleeps.
+Samples coins(int count, std::uint32_t seed) {
+    Samples s;
+    Noise n(seed);
+    for (int i = 0; i < count; ++i) {
+        const double f = 3200 + 900 * n.next();
+        add(s, tone(0.18, f, f * 0.98, 28, 0.18, 0.5), i * 0.07 + 0.01 * (n.next() + 1));
+    }
+    normalise(s, 0.6);
+    return s;
+}
+
+Samples doubleUp() {
+    Samples s;
+    for (int i = 0; i < 8; ++i) add(s, squareTone(0.11, i % 2 ? 880 : 660, 0.18, 4), i * 0.125);
+    s.resize(static_cast<std::size_t>(kRate), 0.0);
+    normalise(s, 0.5);
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -423,6 +802,42 @@ int main(int argc, char** argv) {
     sounds.push_back({folder / "negative1.wav", refusalBuzz()});
     for (int i = 6; i <= 8; ++i) sounds.push_back({data / ("gfx/race/oldschool/audio/c" + std::to_string(i) + ".wav"), rasp(i - 6)});
     sounds.push_back({folder / "music/intro2rock.ogg", menuTune()});
+    // The betting shop and the bedsit.
+    const std::filesystem::path shop = data / "gfx/race/oldschool/audio";
+    sounds.push_back({shop / "bar1.ogg", shopLoop(false)});
+    sounds.push_back({shop / "bar2.ogg", shopLoop(true)});
+    for (int i = 1; i <= 15; ++i)
+        if (i < 6 || i > 8) sounds.push_back({shop / ("c" + std::to_string(i) + ".wav"), shopNoise(i)});
+    for (int i = 1; i <= 3; ++i) sounds.push_back({shop / ("yb" + std::to_string(i) + ".wav"), bookieCall(i)});
+    const int walkRoots[4] = {0, 5, 7, 0}, takeawayRoots[4] = {-3, 2, -5, 0}, beachRoots[4] = {-7, -2, 0, -7};
+    sounds.push_back({folder / "music/walking1.ogg",
+                      walkingTune({{12, 1}, {14, 0.5}, {16, 0.5}, {19, 1}, {16, 1}, {17, 1}, {21, 1}, {19, 2},
+                                   {16, 1}, {14, 1}, {12, 0.5}, {14, 0.5}, {16, 1}, {12, 2}, {kRest, 2}},
+                                  walkRoots, 112, 1001, 0.05)});
+    sounds.push_back({folder / "music/takeaway1.ogg",
+                      walkingTune({{9, 0.5}, {12, 0.5}, {16, 1}, {14, 0.5}, {12, 0.5}, {14, 2}, {11, 0.5}, {14, 0.5},
+                                   {17, 1}, {16, 0.5}, {14, 0.5}, {12, 2}, {9, 1}, {12, 1}, {9, 2}, {kRest, 2}},
+                                  takeawayRoots, 124, 1002, 0.1)});
+    const int pubRoots[4] = {-2, 3, 5, -2};
+    sounds.push_back({folder / "music/pub1.ogg",
+                      walkingTune({{10, 1}, {10, 0.5}, {12, 0.5}, {14, 1}, {10, 1}, {15, 1.5}, {14, 0.5}, {12, 2},
+                                   {12, 1}, {14, 0.5}, {15, 0.5}, {17, 1}, {14, 1}, {10, 2}, {kRest, 2}},
+                                  pubRoots, 132, 1004, 0.08)});
+    sounds.push_back({folder / "music/dead.ogg", deadTune()});
+    sounds.push_back({folder / "music/walking_beach.ogg",
+                      walkingTune({{5, 2}, {9, 1}, {12, 1}, {10, 2}, {7, 2}, {9, 2}, {5, 1}, {7, 1}, {5, 4}}, beachRoots, 88, 1003, 0.15)});
+    for (int part = 1; part <= 4; ++part) sounds.push_back({folder / ("music/speccy" + std::to_string(part) + ".ogg"), speccyTape(part)});
+    sounds.push_back({folder / "music/s1.ogg", radioStatic(1)});
+    sounds.push_back({folder / "music/s2.ogg", radioStatic(2)});
+    sounds.push_back({folder / "music/static1.ogg", radioStatic(3)});
+    for (const char* name : {"burp1", "burp2", "drink1", "eat1", "pig1", "snore1", "snore2", "snore3", "snore4"})
+        sounds.push_back({folder / (std::string(name) + ".wav"), bodyNoise(name)});
+    sounds.push_back({folder / "doubleup.wav", doubleUp()});
+    sounds.push_back({folder / "woncoins.wav", coins(14, 1101)});
+    sounds.push_back({folder / "woncoins_small.wav", coins(5, 1102)});
+    sounds.push_back({folder / "surf.ogg", surf()});
+    // The player's own music goes here; the folder starts empty.
+    std::filesystem::create_directories(folder / "mymusic");
     for (const auto& [path, samples] : sounds) {
         std::filesystem::create_directories(path.parent_path());
         const bool written = path.extension() == ".ogg" ? writeOgg(path, samples) : writeWav(path, samples);

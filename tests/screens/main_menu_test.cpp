@@ -1,0 +1,279 @@
+// The main menu through the real event path: the attract page, the list after two seconds, the
+// click latch, Back on the pages, quitting, and the road into a game (new game, the confirmation
+// with a saved game, continue and its refusals, a damaged save restored from its backup).
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/app_settings.h"
+#include "app/game_flow.h"
+#include "app/general_settings.h"
+#include "facade/game_facade.h"
+#include "facade/save_slots.h"
+#include "facade/views/horse_view.h"
+#include "framework/core/KMiscTools.h"
+#include "screens/frontend/frontend_state.h"
+#include "screens/frontend/main_menu.h"
+#include "screens/frontend/main_menu_handler.h"
+#include "screens/frontend/menu_page.h"
+#include "screens/retro/retro_shared.h"
+#include "tests/screens/layout_child.h"
+#include "tests/screens/main_menu_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using screentest::MainMenuWindow;
+
+TEST_F(MainMenuWindow, TheAttractPageTurnsIntoTheListAfterTwoSeconds) {
+    openMenu();
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+    EXPECT_EQ(g_menuPage, kMenuAttract);
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuAttract);   // well within the two seconds
+    for (int i = 0; i < 30; ++i) frame();
+    frame("main_menu_attract.png");
+    g_menuStartTime = KMiscTools::getMilliseconds() - kAttractMilliseconds - 1;
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuList);
+    hoverItem(2);
+    frame("main_menu_list.png");
+    EXPECT_EQ(g_menuPage, kMenuList);
+}
+
+TEST_F(MainMenuWindow, TheMenuIsDrawnEveryFrameWhileNothingMoves) {
+    openList();
+    g_gui->setIdlePacing(true);
+    const std::uint32_t before = g_gui->framesDrawn();
+    for (int i = 0; i < 10; ++i) frame();
+    g_gui->setIdlePacing(false);
+    EXPECT_EQ(g_gui->framesDrawn() - before, 10u);
+}
+
+TEST_F(MainMenuWindow, HoldingTheButtonActsOnTheFirstItemOnly) {
+    openList();
+    // Without a saved game: NEW GAME, GAME INFORMATION, GAME OPTIONS, HIGH SCORES, QUIT.
+    pushMouse(itemX(), itemY(2), 0);
+    frame();
+    pushMouse(itemX(), itemY(2), SDL_MOUSEBUTTONDOWN);
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuInformation);
+    g_menuPage = kMenuList;
+    // Still held, moved over GAME OPTIONS: the press was taken.
+    pushMouse(itemX(), itemY(3), 0);
+    frame();
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuList);
+    pushMouse(itemX(), itemY(3), SDL_MOUSEBUTTONUP);
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuList);
+    pushMouse(itemX(), itemY(3), SDL_MOUSEBUTTONDOWN);
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuOptions);
+    pushMouse(itemX(), itemY(3), SDL_MOUSEBUTTONUP);
+    frame();
+}
+
+TEST_F(MainMenuWindow, BackStepsThroughThePagesWithTheEscapeKey) {
+    openList();
+    const struct Case {
+        std::int32_t page, infoPage, expectedPage, expectedInfoPage;
+    } cases[] = {
+        {kMenuInformation, 3, kMenuInformation, 2},
+        {kMenuInformation, 1, kMenuAttract, 1},
+        {kMenuOptions, 1, kMenuAttract, 1},
+        {kMenuHighScores, 1, kMenuAttract, 1},
+        {kMenuScreenModes, 1, kMenuOptions, 1},
+    };
+    for (const Case& c : cases) {
+        g_menuPage = c.page;
+        g_infoPageNumber = c.infoPage;
+        pressEscape();
+        EXPECT_EQ(g_menuPage, c.expectedPage) << c.page;
+        EXPECT_EQ(g_infoPageNumber, c.expectedInfoPage) << c.page;
+        EXPECT_EQ(g_screenId, kScreenMainMenu);
+    }
+    // On the list the general Back applies: with nothing behind the menu, it stays.
+    g_menuPage = kMenuList;
+    pressEscape();
+    EXPECT_EQ(g_menuPage, kMenuList);
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+}
+
+TEST_F(MainMenuWindow, TheKeyCStartsTheJoystickSetUpOnlyWithAJoystickOpen) {
+    openList();
+    constexpr std::int32_t kKeyC = 27;
+    g_joystickOpen = 0;
+    pressKey(kKeyC);
+    EXPECT_EQ(g_joyConfigStep, 0);
+    g_joystickOpen = 1;
+    g_infoNavLatch = 1;
+    pressKey(kKeyC);
+    EXPECT_EQ(g_joyConfigStep, 1);
+    EXPECT_EQ(g_infoNavLatch, 0);
+    g_joystickOpen = 0;
+    g_joyConfigStep = 0;
+}
+
+TEST_F(MainMenuWindow, QuitSavesTheSettingsAndEndsTheProgram) {
+    openList();
+    ASSERT_FALSE(fs::exists(savesDir() / "genset.idx"));
+    clickAt(itemX(), itemY(5));
+    EXPECT_EQ(g_screenId, kScreenQuit);
+    EXPECT_TRUE(fs::exists(savesDir() / "genset.idx"));
+}
+
+TEST(MainMenuSlot, TheHomeRegionChoosesTheSlot) {
+    const struct Case {
+        std::int32_t region;
+        std::uint8_t jumps;
+        std::int32_t slot;
+    } cases[] = {{1, 0, 1}, {1, 1, 2}, {2, 0, 3}, {2, 1, 3}, {3, 0, 4}, {4, 1, 9}, {0, 0, 9}};
+    for (const Case& c : cases) {
+        g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 9);
+        g_generalSettings.setInt(GeneralSettings::kHomeRegion, c.region);
+        g_generalSettings.setByte(flowsettings::kJumpsOn, c.jumps);
+        slotFromRegion();
+        EXPECT_EQ(currentSaveSlot(), c.slot) << c.region << " " << int(c.jumps);
+    }
+}
+
+TEST_F(MainMenuWindow, ContinueWithoutARecordedDayIsRefused) {
+    clearSlotDay(1);
+    std::ofstream(savesDir() / "1.sav") << "a saved game";
+    openList();
+    ASSERT_EQ(g_menuSaveExists, 1);   // LOAD/CONTINUE GAME. is the second of six items
+    clickAt(itemX(), itemY(2));
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+    EXPECT_EQ(g_menuPage, kMenuList);
+}
+
+// One new game serves the whole road: it is started, saved, confirmed over, continued, refused
+// the second time, and its damaged save restored from the backup.
+TEST_F(MainMenuWindow, TheRoadIntoAGame) {
+    fromProgramFolder();
+    openList();
+    ASSERT_EQ(g_menuSaveExists, 0);
+    clickAt(itemX(), itemY(1));   // NEW GAME. without a saved game starts at once
+    ASSERT_NE(g_engine, nullptr);
+    EXPECT_EQ(g_screenId, kScreenLifeSimHub);
+    EXPECT_EQ(g_gui->history().count(), 0);
+    EXPECT_EQ(g_generalSettings.gameMode(), kBettingLifeGameMode);
+    EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kWarmUpDays), kNewGameWarmUpDays);
+    EXPECT_EQ(currentSaveSlot(), 1);   // region 1, flat only
+    EXPECT_EQ(g_retroStartState, 3);
+    int hours = 0, minutes = 0, seconds = 0;
+    g_engine->getPlayClock(&hours, &minutes, &seconds);
+    EXPECT_EQ(hours, 11);
+    EXPECT_EQ(minutes, 45);
+    EXPECT_GE(GameFacade::currentDay(), kNewGameWarmUpDays);
+    // Flat racing only: no jumps legend is included.
+    for (int n = 1; n <= GameFacade::legendCount(); ++n) {
+        if (!GameFacade::legendIncluded(n)) continue;
+        HorseView view{};
+        ASSERT_TRUE(g_engine->getLegendView(view, n));
+        EXPECT_EQ(view.displayCode, 0) << "legend " << n;
+    }
+
+    // Saved: the menu offers LOAD/CONTINUE GAME. and NEW GAME. asks first.
+    ScreenId result = kResultStay;
+    ASSERT_TRUE(saveCurrentGame(result, true, false));
+    const int savedDay = GameFacade::currentDay();
+    ASSERT_EQ(slotDay(1), savedDay);
+    openList();
+    ASSERT_EQ(g_menuSaveExists, 1);
+    clickAt(itemX(), itemY(1));
+    EXPECT_EQ(g_menuPage, kMenuNewGameConfirm);
+    hoverCanvas(menuCanvasWidth() / 2, 140);
+    frame("main_menu_confirm.png");
+    g_menuStartTime = KMiscTools::getMilliseconds();   // the attract page holds for its two seconds
+    clickCanvas(menuCanvasWidth() / 2, 200);   // < NO >
+    EXPECT_EQ(g_menuPage, kMenuAttract);
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+
+    // Continue: loaded, the recorded day cleared.
+    g_menuPage = kMenuList;
+    clickAt(itemX(), itemY(2));
+    ASSERT_EQ(g_screenId, kScreenLifeSimHub);
+    EXPECT_EQ(GameFacade::currentDay(), savedDay);
+    EXPECT_EQ(slotDay(1), 0);
+    EXPECT_EQ(g_retroRaceViewStart, 1);
+    // The same save again, not saved since: refused.
+    openList();
+    clickAt(itemX(), itemY(2));
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+
+    // A damaged save with a backup tag: the backup is put in place and loaded.
+    ASSERT_TRUE(backupSaveSlot(1));
+    { std::ofstream(saveSlotPath(1, ".sav"), std::ios::binary | std::ios::trunc) << "damaged"; }
+    setSlotDay(1, savedDay);
+    openList();
+    clickAt(itemX(), itemY(2));
+    EXPECT_EQ(g_screenId, kScreenLifeSimHub);
+    EXPECT_EQ(GameFacade::currentDay(), savedDay);
+    EXPECT_STREQ(readBackupTag(1), "");
+
+    // A recorded day that is not the saved game's: refused after the load.
+    setSlotDay(1, savedDay + 5);
+    openList();
+    clickAt(itemX(), itemY(2));
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+
+    // Damaged without a tag: the message, and the menu stays.
+    { std::ofstream(saveSlotPath(1, ".sav"), std::ios::binary | std::ios::trunc) << "damaged"; }
+    setSlotDay(1, savedDay);
+    openList();
+    clickAt(itemX(), itemY(2));
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, kNoSavedGameText);
+}
+
+}  // namespace
+
+namespace {
+
+using screentest::MainMenuWindow;
+
+std::filesystem::path listShotOf(int layout) {
+    return std::filesystem::path(KMiscTools::getExecutableFolder()) / ("main_menu_list_" + std::to_string(layout) + ".png");
+}
+
+// The menu list in each GUI layout, from a child under a display of the layout's size; the set
+// keeps its place in the 1920 x 1080 layout, scaled to the GUI's size.
+TEST(MainMenuLayouts, TheListInEachLayout) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+    for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
+        std::filesystem::remove(listShotOf(c.layout));
+        EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "MainMenuLayoutChild.DISABLED_List"), 0) << c.layout;
+        EXPECT_TRUE(std::filesystem::exists(listShotOf(c.layout))) << listShotOf(c.layout);
+    }
+}
+
+class MainMenuLayoutChild : public MainMenuWindow {};
+
+TEST_F(MainMenuLayoutChild, DISABLED_List) {
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through MainMenuLayouts";
+    const int layout = std::atoi(expected);
+    ASSERT_EQ(g_gui->screenClass(), layout);
+    openList();
+    EXPECT_EQ(tvScreenX(), static_cast<std::int32_t>(104.0f * static_cast<float>(g_gameWidth) / 1920.0f));
+    EXPECT_EQ(tvScreenY(), static_cast<std::int32_t>(669.0f * static_cast<float>(g_gameHeight) / 1080.0f));
+    // The set lies wholly on the screen.
+    EXPECT_LE(screenX(menuCanvasWidth()), g_gameWidth);
+    EXPECT_LE(screenY(menuCanvasHeight()), g_gameHeight);
+    hoverItem(3);
+    frame(listShotOf(layout).filename().string());
+    // A click on the hovered item acts in this layout too: GAME OPTIONS.
+    clickAt(itemX(), itemY(3));
+    EXPECT_EQ(g_menuPage, kMenuOptions);
+}
+
+}  // namespace
