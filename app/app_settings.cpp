@@ -55,7 +55,7 @@ void visitFields(AppSettings& s, std::uint8_t& scratch24, Visit&& visit) {
     visit(s.spokenMessages);
     visit(s.formBookSize);
     visit(s.raceGraphicsSwitch);
-    visit(s.mainMenuOption);
+    visit(s.flatulenceOff);
     for (std::int32_t& v : s.slotDays) visit(v);
 }
 

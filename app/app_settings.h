@@ -45,7 +45,7 @@ struct AppSettings {
     std::uint8_t spokenMessages = 0;
     std::uint8_t formBookSize = 0;       // 1..3
     std::uint8_t raceGraphicsSwitch = 0;
-    std::uint8_t mainMenuOption = 0;
+    std::uint8_t flatulenceOff = 0;      // the main menu's joke sounds are off
     std::array<std::int32_t, kSlotDayCount> slotDays{};
 };
 

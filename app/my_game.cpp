@@ -10,6 +10,7 @@
 #include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "app/general_settings.h"
+#include "app/gui/display_setup.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/loc_text_table.h"
 #include "app/gui/mouse_cursor.h"
@@ -217,6 +218,8 @@ void MyGame::runMainLoop() {
 void MyGame::shutDown() {
     // The general settings are kept however the program ends, so that no option set is lost.
     saveGeneralSettings();
+    // A screen mode chosen on the menu takes effect at the next start.
+    storePendingScreenMode();
     writeSettings();
     deleteGame();
     if (g_gui) g_gui->shutDownSteam();

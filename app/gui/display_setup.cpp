@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "app/app_settings.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/window/KWindow.h"
 #include "platform/win32/files.h"
@@ -42,12 +44,25 @@ std::string readHead(const char* path, std::size_t bytes, bool& exists) {
 
 }  // namespace
 
-int DisplayModeList::init() {
+namespace {
+
+// The system's modes for the primary display, in the order it reports them.
+std::vector<DisplayModeSize> systemModes() {
     std::vector<DisplayModeSize> modes;
     DEVMODEW mode{};
     for (DWORD i = 0; EnumDisplaySettingsW(nullptr, i, &mode); ++i)
-        modes.push_back({static_cast<std::int32_t>(mode.dmPelsWidth), static_cast<std::int32_t>(mode.dmPelsHeight)});
-    std::int32_t dw = GetSystemMetrics(SM_CXSCREEN), dh = GetSystemMetrics(SM_CYSCREEN);
+        modes.push_back({static_cast<std::int32_t>(mode.dmPelsWidth), static_cast<std::int32_t>(mode.dmPelsHeight),
+                         static_cast<std::int32_t>(mode.dmBitsPerPel)});
+    return modes;
+}
+
+bool sameSize(const DisplayModeSize& a, const DisplayModeSize& b) { return a.width == b.width && a.height == b.height; }
+
+}  // namespace
+
+int DisplayModeList::init() {
+    std::vector<DisplayModeSize> modes = systemModes();
+    const std::int32_t dw = GetSystemMetrics(SM_CXSCREEN), dh = GetSystemMetrics(SM_CYSCREEN);
     // A window of any of the game sizes that fits the desktop can be opened, also where the system
     // lists the desktop's own mode only (virtual displays and many Linux drivers).
     for (const auto& g : kGameSizes)
@@ -57,49 +72,74 @@ int DisplayModeList::init() {
 
 int DisplayModeList::initFrom(const std::vector<DisplayModeSize>& modes, std::int32_t desktopWidth,
                               std::int32_t desktopHeight) {
-    modes_.clear();
-    for (const auto& m : modes) {
-        if (m.width < kMinModeWidth) continue;
-        const bool seen = std::any_of(modes_.begin(), modes_.end(),
-                                      [&](const DisplayModeSize& o) { return o.width == m.width && o.height == m.height; });
-        if (!seen) modes_.push_back(m);
-    }
-    std::stable_sort(modes_.begin(), modes_.end(), [](const DisplayModeSize& a, const DisplayModeSize& b) {
-        return a.width != b.width ? a.width < b.width : a.height < b.height;
-    });
+    enumerateFrom(modes);
     desktopWidth_ = desktopWidth;
     desktopHeight_ = desktopHeight;
-    preferred_ = count();
-    for (int i = count(); i >= 1; --i) {
-        const auto& m = modes_[static_cast<std::size_t>(i - 1)];
-        if (m.width < desktopWidth && m.height < desktopHeight && isGameSize(m)) {
-            preferred_ = i;
-            break;
-        }
-    }
+    filter(0, 0);
+    choose();
     return count();
 }
 
-int DisplayModeList::preferredMode(std::uint8_t& fullScreen) const {
-    if (modes_.empty()) {
-        fullScreen = 1;
-        return 0;
+void DisplayModeList::enumerate() { enumerateFrom(systemModes()); }
+
+void DisplayModeList::enumerateFrom(const std::vector<DisplayModeSize>& modes) {
+    modes_.clear();
+    for (const auto& m : modes) {
+        if (std::any_of(modes_.begin(), modes_.end(), [&](const DisplayModeSize& o) { return sameSize(o, m); })) continue;
+        if (m.bitsPerPixel == kColourDepth) modes_.push_back(m);
     }
-    fullScreen = 0;
-    return preferred_;
 }
 
-bool DisplayModeList::modeSize(int number, std::int32_t& width, std::int32_t& height, std::int32_t& depth) const {
+int DisplayModeList::filter(std::int32_t maxWidth, std::int32_t maxHeight) {
+    chosen_ = 0;
+    modes_.erase(std::remove_if(modes_.begin(), modes_.end(),
+                                [&](const DisplayModeSize& m) {
+                                    return m.width < kMinModeWidth || (maxWidth != 0 && m.width > maxWidth) ||
+                                           (maxHeight != 0 && m.height > maxHeight);
+                                }),
+                 modes_.end());
+    // Only a strictly narrower next mode moves up: modes of one width stay in the system's order.
+    for (std::size_t pass = 0; pass + 1 < modes_.size(); ++pass)
+        for (std::size_t i = 0; i + 1 < modes_.size() - pass; ++i)
+            if (modes_[i + 1].width < modes_[i].width) std::swap(modes_[i], modes_[i + 1]);
+    return count();
+}
+
+// The widest game size strictly inside the desktop, so that a window of it fits with its frame.
+void DisplayModeList::choose() {
+    chosen_ = 0;
+    for (int i = count(); i >= 1; --i) {
+        const auto& m = modes_[static_cast<std::size_t>(i - 1)];
+        if (m.width < desktopWidth_ && m.height < desktopHeight_ && isGameSize(m)) {
+            chosen_ = i;
+            return;
+        }
+    }
+}
+
+int DisplayModeList::chosenMode(std::uint8_t& fullScreen) const {
+    // Without a game size that fits inside the desktop the widest mode runs full screen: a window
+    // as large as the desktop is not allowed.
+    fullScreen = chosen_ == 0 ? 1 : 0;
+    return chosen_ != 0 ? chosen_ : count();
+}
+
+bool DisplayModeList::modeSize(int number, std::int32_t& width, std::int32_t& height) const {
     if (number < 1 || number > count()) return false;
     width = modes_[static_cast<std::size_t>(number - 1)].width;
     height = modes_[static_cast<std::size_t>(number - 1)].height;
-    depth = 32;
+    return true;
+}
+
+bool DisplayModeList::modeSizeAndDepth(int number, std::int32_t& width, std::int32_t& height, std::int32_t& depth) const {
+    if (!modeSize(number, width, height)) return false;
+    depth = kColourDepth;
     return true;
 }
 
 const char* DisplayModeList::modeText(int number) {
-    std::int32_t w = 0, h = 0, d = 0;
-    text_ = modeSize(number, w, h, d) ? std::to_string(w) + " x " + std::to_string(h) : std::string();
+    std::int32_t w = 0, h = 0;
+    text_ = modeSize(number, w, h) ? std::to_string(w) + " x " + std::to_string(h) : std::string();
     return text_.c_str();
 }
 
@@ -111,6 +151,45 @@ GameSize recommendedScreenSize(std::int32_t windowWidth, std::int32_t windowHeig
     if (windowWidth >= 1920 || windowHeight >= 1080) return {1920, 1080, 2};
     if (windowWidth >= 1280) return {1280, 720, 1};
     return {1024, 768, 0};
+}
+
+void applyVideoPreset(int preset, bool useMultisampleCount) {
+    AppSettings& s = g_appSettings;
+    const std::uint8_t n = useMultisampleCount && s.fullScreen ? static_cast<std::uint8_t>(std::size(kSampleCounts)) : 3;
+    const std::uint8_t antiAliasingHigh = std::min<std::uint8_t>(3, n);
+    // The bytes at bd.i offsets 11 to 17, 23, 26, 29 and 51.
+    struct Preset {
+        std::uint8_t antiAliasing, drawDistance, graphicsOption, depthOfField, realisticShadows, bigScreen, crowds,
+            highTextureDetail, allTrees3d, realisticWeather, shadowDetail;
+    };
+    Preset p{};
+    switch (preset) {
+    case kVideoPresetLow: p = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}; break;
+    case kVideoPresetMedium: p = {2, 3, 0, 0, 1, 0, 1, 1, 1, 0, 1}; break;
+    case kVideoPresetHigh: p = {antiAliasingHigh, 3, 1, 1, 1, 1, 1, 1, 1, 0, 2}; break;
+    case kVideoPresetHighest: p = {antiAliasingHigh, 3, 1, 1, 1, 1, 2, 1, 1, 1, 3}; break;
+    default: return;
+    }
+    s.antiAliasing = p.antiAliasing;
+    s.drawDistance = p.drawDistance;
+    s.graphicsOption = p.graphicsOption;
+    s.depthOfField = p.depthOfField;
+    s.realisticShadows = p.realisticShadows;
+    s.bigScreen = p.bigScreen;
+    s.crowds = p.crowds;
+    s.highTextureDetail = p.highTextureDetail;
+    s.allTrees3d = p.allTrees3d;
+    s.realisticWeather = p.realisticWeather;
+    s.shadowDetail = p.shadowDetail;
+}
+
+std::int32_t g_pendingScreenMode = 0;
+std::uint8_t g_pendingFullScreen = 0;
+
+void storePendingScreenMode() {
+    if (g_pendingScreenMode == 0) return;
+    g_appSettings.displayMode = static_cast<std::uint32_t>(g_pendingScreenMode);
+    g_appSettings.fullScreen = g_pendingFullScreen;
 }
 
 std::int32_t probeGraphicsAdapter(const std::vector<std::string>& adapterNames) {

@@ -46,21 +46,8 @@ constexpr const char* kDefaultBackdrop = "gfx/oldschool/bd/flat_menu.jpg";
 constexpr std::int32_t kHubOpens = 8, kHubEvening = 17, kHubCloses = 21;
 constexpr const char* kTitlePicture = "gfx//misc//title.png";
 constexpr int kKeyF = 30, kKeyShift = 5;
-constexpr int kPresetHigh = 355, kPresetMedium = 353;
 
 float channel(std::uint32_t argb, int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; }
-
-// The quality presets of the options pages, as far as bd.i holds them.
-void applyGraphicsPreset(int preset) {
-    AppSettings& s = g_appSettings;
-    const bool high = preset == kPresetHigh;
-    s.antiAliasing = high ? 3 : 2;
-    s.drawDistance = high ? 3 : 2;
-    s.shadowDetail = high ? 3 : 2;
-    s.realisticShadows = 1;
-    s.highTextureDetail = 1;
-    s.crowds = high ? 2 : 1;
-}
 
 }  // namespace
 
@@ -70,7 +57,7 @@ GuiManager::GuiManager() {
         const std::int32_t series = probeGraphicsAdapter(gpuCaptions());
         if (series != 0) {
             g_appSettings.noDirect3D11 = 0;
-            applyGraphicsPreset(series >= 9 ? kPresetHigh : kPresetMedium);
+            applyVideoPreset(series >= 9 ? kVideoPresetHighest : kVideoPresetHigh, false);
         } else {
             g_appSettings.noDirect3D11 = 1;
         }
@@ -132,7 +119,7 @@ void GuiManager::chooseDisplay() {
     AppSettings& s = g_appSettings;
     if (s.displayMode == 0 || static_cast<int>(s.displayMode) > g_displayModes.count()) {
         std::uint8_t full = s.fullScreen;
-        s.displayMode = static_cast<std::uint32_t>(g_displayModes.preferredMode(full));
+        s.displayMode = static_cast<std::uint32_t>(g_displayModes.chosenMode(full));
         s.fullScreen = full;
         if (s.displayMode == 0) {
             const std::string text = std::string("Can't set screen mode. Please email ") + kSupportEmail + " for help.";
@@ -141,7 +128,7 @@ void GuiManager::chooseDisplay() {
     }
     std::int32_t w = 1024, h = 768, depth = 32;
     // With no mode at all the smallest game size is used for the window.
-    g_displayModes.modeSize(static_cast<int>(s.displayMode), w, h, depth);
+    g_displayModes.modeSizeAndDepth(static_cast<int>(s.displayMode), w, h, depth);
     s.colourDepth = static_cast<std::uint32_t>(depth);
     g_windowWidth = w;
     g_windowHeight = h;

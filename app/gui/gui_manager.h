@@ -385,6 +385,13 @@ public:
     void startSteam(const std::string& userFolder);
     void runSteamCallbacks();
     void shutDownSteam();
+    // The leaderboard around the player: asks for the entries from 4 above to 5 below; the count
+    // last received (0 without the service) and entry n's user name, score and global rank.
+    void downloadLeaderboard();
+    std::int32_t leaderboardEntryCount() const;
+    std::string leaderboardEntry(std::int32_t n, std::int32_t& score, std::int32_t& rank) const;
+    // The player's name on the game service (empty without it).
+    const char* steamPersonaName() const;
     // Reports the current player's earned achievements to the game service (app/steam/achievement_sync.cpp).
     void syncAchievements();
 

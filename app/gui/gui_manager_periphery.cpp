@@ -68,3 +68,25 @@ void GuiManager::runSteamCallbacks() {
 }
 
 void GuiManager::shutDownSteam() { g_steamRecord.shutDown(); }
+
+void GuiManager::downloadLeaderboard() {
+    if (cSteamLeaderboards* board = g_steamRecord.leaderboards()) board->downloadScores();
+}
+
+std::int32_t GuiManager::leaderboardEntryCount() const {
+    const cSteamLeaderboards* board = g_steamRecord.leaderboards();
+    return board ? board->entryCount() : 0;
+}
+
+std::string GuiManager::leaderboardEntry(std::int32_t n, std::int32_t& score, std::int32_t& rank) const {
+    std::string name;
+    int s = 0, r = 0;
+    const cSteamLeaderboards* board = g_steamRecord.leaderboards();
+    if (board && board->entry(n, name, s, r)) {
+        score = s;
+        rank = r;
+    }
+    return name;
+}
+
+const char* GuiManager::steamPersonaName() const { return g_steamRecord.personaName(); }

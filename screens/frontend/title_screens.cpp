@@ -18,6 +18,7 @@
 #include "framework/input/KInput.h"
 #include "platform/win32/files.h"
 #include "screens/frontend/frontend_state.h"
+#include "screens/frontend/joystick_map.h"
 #include "screens/retro/retro_shared.h"
 #include "screens/slots/load_game_screen.h"
 
@@ -29,7 +30,6 @@ constexpr std::int32_t kPortraitVariants = 30;
 constexpr std::size_t kPlayers = 6, kPlayerSilks = 202, kSilksRowBytes = 8;
 constexpr std::size_t kField403 = 403, kCleared6848 = 6848, kCleared6848Bytes = 24;
 constexpr std::size_t kField7040 = 7040, kField7044 = 7044, kField7046 = 7046, kField7050 = 7050;
-constexpr std::size_t kJoyFileBytes = sizeof(std::int32_t) * kJoyControlCount;
 
 constexpr std::int32_t kPanelStyle = 2, kPanelWidth = 590, kPanelHeight = 100, kPanelAlpha = 220;
 constexpr std::int32_t kDisclaimerFont = 1, kAfterDisclaimerFont = 29;
@@ -113,19 +113,8 @@ void splashScreenSetup() {
     g_gui->clearHover();
     if (!g_joystickOpen)
         g_joystickOpen = openJoystick(g_joystickNumber, kJoystickPeriod, false, kJoystickThreshold) ? 1 : 0;
-    // The map is taken only from a whole file; a missing or short one leaves it as it was.
-    const std::string path = dataFolder() + "saves/joy.gui";
-    std::FILE* f = platform::openFile(path.c_str(), "rb");
-    if (!f) return;
-    std::uint8_t bytes[kJoyFileBytes];
-    const bool whole = std::fread(bytes, 1, kJoyFileBytes, f) == kJoyFileBytes;
-    std::fclose(f);
-    if (!whole) return;
-    for (std::size_t i = 0; i < kJoyControlCount; ++i) {
-        std::uint32_t v = 0;
-        for (std::size_t b = 0; b < 4; ++b) v |= static_cast<std::uint32_t>(bytes[4 * i + b]) << (8 * b);
-        g_joyButtonMap[i] = static_cast<std::int32_t>(v);
-    }
+    // A missing or damaged joy.gui leaves the map as it was.
+    readJoystickMap(joystickMapPath(), g_joyButtonMap);
 }
 
 ScreenId splashScreenHandle() {

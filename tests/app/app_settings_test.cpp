@@ -49,7 +49,7 @@ TEST(SettingsBytes, FieldsSitAtTheirOffsetsLittleEndian) {
     s.noDirect3D11 = 1;
     s.runCounter = 1500;
     s.mainMenuCounter = 9;
-    s.mainMenuOption = 0x77;
+    s.flatulenceOff = 0x77;
     s.slotDays[0] = 11;
     s.slotDays[15] = 0x01020304;
     const auto b = encodeSettings(s);

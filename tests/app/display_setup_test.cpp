@@ -2,12 +2,17 @@
 // files and the renderer fallback when a renderer cannot be made.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/app_settings.h"
 #include "app/gui/display_setup.h"
+#include "app/my_game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/window/KWindow.h"
 #include "support/temp_dir.h"
@@ -19,9 +24,9 @@ TEST(DisplayModeList, ModesAreUniqueSortedAndThePreferredOneFitsTheDesktop) {
     list.initFrom({{1920, 1080}, {800, 600}, {1280, 720}, {1280, 720}, {1024, 768}, {2560, 1440}}, 2560, 1440);
     EXPECT_EQ(list.count(), 4);   // 800 wide is dropped, the doubled mode counted once
     std::uint8_t full = 9;
-    const int preferred = list.preferredMode(full);
+    const int preferred = list.chosenMode(full);
     std::int32_t w = 0, h = 0, d = 0;
-    ASSERT_TRUE(list.modeSize(preferred, w, h, d));
+    ASSERT_TRUE(list.modeSizeAndDepth(preferred, w, h, d));
     EXPECT_EQ(w, 1920);
     EXPECT_EQ(h, 1080);
     EXPECT_EQ(d, 32);
@@ -29,10 +34,144 @@ TEST(DisplayModeList, ModesAreUniqueSortedAndThePreferredOneFitsTheDesktop) {
     EXPECT_STREQ(list.modeText(1), "1024 x 768");
 
     list.initFrom({{1280, 1024}}, 1280, 1024);   // nothing recommended is smaller: the last mode
-    EXPECT_EQ(list.preferredMode(full), 1);
+    EXPECT_EQ(list.chosenMode(full), 1);
     list.initFrom({}, 1280, 1024);
-    EXPECT_EQ(list.preferredMode(full), 0);
+    EXPECT_EQ(list.chosenMode(full), 0);
     EXPECT_EQ(full, 1);
+}
+
+// The list as the start-up builds it from what the system reports, and the mode it starts in.
+TEST(DisplayModeList, FilterSortAndStartModeByCase) {
+    using Modes = std::vector<DisplayModeSize>;
+    struct Case {
+        const char* what;
+        Modes system;
+        std::int32_t desktopWidth, desktopHeight;
+        Modes listed;
+        std::int32_t startWidth, startHeight;   // 0: no mode
+        std::uint8_t fullScreen;
+    };
+    const Case cases[] = {
+        {"on a 1920x1080 desktop 1920x1080 is not strictly smaller",
+         {{1920, 1080}, {1280, 720}, {1024, 768}}, 1920, 1080, {{1024, 768}, {1280, 720}, {1920, 1080}}, 1280, 720, 0},
+        {"only modes narrower than 1024: an empty list", {{800, 600}, {640, 480}}, 1920, 1080, {}, 0, 0, 1},
+        {"equal widths keep the system's order",
+         {{1280, 1024}, {1600, 900}, {1280, 720}, {1280, 960}}, 2560, 1440,
+         {{1280, 1024}, {1280, 720}, {1280, 960}, {1600, 900}}, 1280, 720, 0},
+        {"a 16-bit mode is not listed; its 32-bit twin after it is",
+         {{1280, 720, 16}, {1024, 768, 16}, {1280, 720, 32}}, 1920, 1200, {{1280, 720}}, 1280, 720, 0},
+        {"a 32-bit mode after its 16-bit twin is listed",
+         {{1600, 900, 16}, {1600, 900, 32}}, 1920, 1200, {{1600, 900}}, 1600, 900, 1},
+        {"no game size inside the desktop: the widest mode, full screen",
+         {{1280, 1024}, {1152, 864}}, 1280, 1024, {{1152, 864}, {1280, 1024}}, 1280, 1024, 1},
+        {"the widest fitting game size wins over smaller ones",
+         {{2560, 1440}, {1920, 1080}, {1024, 768}, {1280, 720}}, 2560, 1440,
+         {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}}, 1920, 1080, 0},
+    };
+    for (const Case& c : cases) {
+        DisplayModeList list;
+        EXPECT_EQ(list.initFrom(c.system, c.desktopWidth, c.desktopHeight), static_cast<int>(c.listed.size())) << c.what;
+        for (int n = 1; n <= list.count(); ++n) {
+            std::int32_t w = 0, h = 0;
+            ASSERT_TRUE(list.modeSize(n, w, h)) << c.what;
+            EXPECT_EQ(w, c.listed[static_cast<std::size_t>(n - 1)].width) << c.what << " mode " << n;
+            EXPECT_EQ(h, c.listed[static_cast<std::size_t>(n - 1)].height) << c.what << " mode " << n;
+        }
+        std::uint8_t full = 7;
+        const int start = list.chosenMode(full);
+        EXPECT_EQ(full, c.fullScreen) << c.what;
+        std::int32_t w = 0, h = 0;
+        EXPECT_EQ(list.modeSize(start, w, h), c.startWidth != 0) << c.what;
+        EXPECT_EQ(w, c.startWidth) << c.what;
+        EXPECT_EQ(h, c.startHeight) << c.what;
+    }
+}
+
+TEST(DisplayModeList, FilterLimitsAndModeNumbersOutOfRange) {
+    DisplayModeList list;
+    list.enumerateFrom({{2560, 1440}, {1920, 1200}, {1920, 1080}, {1024, 768}, {1280, 720}});
+    EXPECT_EQ(list.filter(1920, 1080), 3);   // 1920x1200 is too high, 2560 too wide
+    std::int32_t w = 0, h = 0, d = 0;
+    ASSERT_TRUE(list.modeSize(3, w, h));
+    EXPECT_EQ(w, 1920);
+    EXPECT_EQ(h, 1080);
+    // Filtering forgets the chosen mode: the widest, full screen.
+    std::uint8_t full = 0;
+    EXPECT_EQ(list.chosenMode(full), 3);
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(list.filter(0, 0), 3);
+    w = h = d = -1;
+    for (int bad : {0, -1, 4}) {
+        EXPECT_FALSE(list.modeSizeAndDepth(bad, w, h, d)) << bad;
+        EXPECT_FALSE(list.isRecommended(bad)) << bad;
+        EXPECT_STREQ(list.modeText(bad), "") << bad;
+    }
+    EXPECT_EQ(w, -1);   // left as they were
+    EXPECT_TRUE(list.isRecommended(1));
+    EXPECT_STREQ(list.modeText(2), "1280 x 720");
+}
+
+// Each preset's display-quality bytes, by bd.i offset; other numbers leave every byte alone.
+TEST(VideoPreset, BytesOfEachPreset) {
+    struct Case {
+        int preset;
+        bool multisample, fullScreen;
+        std::array<std::uint8_t, 11> bytes;   // offsets 11..17, 23, 26, 29, 51
+    };
+    const Case cases[] = {
+        {kVideoPresetLow, false, false, {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {kVideoPresetMedium, false, false, {2, 3, 0, 0, 1, 0, 1, 1, 1, 0, 1}},
+        {kVideoPresetHigh, false, false, {3, 3, 1, 1, 1, 1, 1, 1, 1, 0, 2}},
+        {kVideoPresetHighest, false, false, {3, 3, 1, 1, 1, 1, 2, 1, 1, 1, 3}},
+        {kVideoPresetHighest, true, true, {3, 3, 1, 1, 1, 1, 2, 1, 1, 1, 3}},
+        {kVideoPresetLow, true, true, {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    constexpr std::size_t kOffsets[] = {11, 12, 13, 14, 15, 16, 17, 23, 26, 29, 51};
+    for (const Case& c : cases) {
+        g_appSettings = AppSettings{};
+        g_appSettings.fullScreen = c.fullScreen ? 1 : 0;
+        applyVideoPreset(c.preset, c.multisample);
+        const auto file = encodeSettings(g_appSettings);
+        for (std::size_t i = 0; i < std::size(kOffsets); ++i)
+            EXPECT_EQ(file[kOffsets[i]], c.bytes[i]) << "preset " << c.preset << " offset " << kOffsets[i];
+    }
+    for (int other : {0, 351, 356, -353}) {
+        g_appSettings = AppSettings{};
+        g_appSettings.antiAliasing = 4;
+        g_appSettings.crowds = 2;
+        const auto before = encodeSettings(g_appSettings);
+        applyVideoPreset(other, true);
+        EXPECT_EQ(encodeSettings(g_appSettings), before) << other;
+    }
+    g_appSettings = AppSettings{};
+}
+
+// The quit step writes a mode chosen on the menu into bd.i with its full-screen flag; with none
+// chosen bd.i keeps the mode it had.
+TEST(QuitStep, PendingScreenModeReachesTheSettingsFile) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "saves");
+    setDataFolder(dir.prefix());
+    g_appSettings = AppSettings{};
+    g_appSettings.displayMode = 2;
+    g_appSettings.fullScreen = 0;
+    g_pendingScreenMode = 0;
+    MyGame().shutDown();
+    std::string bytes = testsupport::readFile(dir.path() / "saves" / "bd.i");
+    ASSERT_EQ(bytes.size(), kSettingsFileSize);
+    EXPECT_EQ(bytes[0], 2);
+    EXPECT_EQ(bytes[4], 0);
+
+    g_pendingScreenMode = 3;
+    g_pendingFullScreen = 1;
+    MyGame().shutDown();
+    bytes = testsupport::readFile(dir.path() / "saves" / "bd.i");
+    ASSERT_EQ(bytes.size(), kSettingsFileSize);
+    EXPECT_EQ(bytes.substr(0, 5), std::string("\x03\x00\x00\x00\x01", 5));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "saves" / "genset.idx"));
+    g_pendingScreenMode = 0;
+    g_pendingFullScreen = 0;
+    g_appSettings = AppSettings{};
 }
 
 TEST(GameSize, ChosenFromTheWindowSize) {
