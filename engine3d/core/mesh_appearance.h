@@ -1,0 +1,30 @@
+// Per-mesh appearance: texture stages, material colours, the alpha override, the attached effect,
+// base-vertex copies and the render switches.
+#pragma once
+
+#include <cstdint>
+
+#include "engine3d/core/mesh.h"
+
+void meshCopyStages(K3D::cMesh* target, const K3D::cMesh* source);
+void meshKeepBaseVertices(K3D::cMesh* mesh);
+void meshRestoreVertices(K3D::cMesh* mesh);
+void objectRestoreVertices(objectRecord* object);
+void objectRefreshBaseVertices(objectRecord* object);
+
+// The image table as far as the meshes use it; none until the image table plugs in.
+struct meshImageHooks {
+    cImageData* (*data)(int image) = nullptr;          // none when the image does not exist
+    const char* (*fileName)(int image) = nullptr;
+};
+extern meshImageHooks meshImages;
+
+// One stage exists; no alpha override; stage 0 selects the diffuse colour; the effect released.
+void meshResetTextures(K3D::cMesh* mesh);
+void meshEnsureStageCount(K3D::cMesh* mesh, int count);
+void meshSetTexture(K3D::cMesh* mesh, int image);
+// Stage -1 means 0.
+void meshSetStageTexture(K3D::cMesh* mesh, int stage, int image);
+void meshReleaseEffect(K3D::cMesh* mesh);
+// 0 or below turns culling off and keeps the mode.
+void meshSetCull(K3D::cMesh* mesh, int value);
