@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine3d/core/object_record.h"
+#include "engine3d/core/vertex_format.h"
 
 void meshCopyStages(K3D::cMesh* target, const K3D::cMesh* source) {
     if (!target || !source || target == source) return;
@@ -118,4 +119,172 @@ void meshSetCull(K3D::cMesh* mesh, int value) {
         mesh->culling = 1;
         mesh->cullMode = value;
     }
+}
+
+Colour4 argbToColour(uint32_t argb) {
+    return {((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+            ((argb >> 24) & 0xFF) / 255.0f};
+}
+
+void meshMaterialDefaults(K3D::cMesh* mesh) {
+    if (!mesh) return;
+    mesh->diffuse = mesh->ambient = kWhiteColour;
+    mesh->specular = mesh->emissive = Colour4{};
+    mesh->power = 10.0f;
+}
+
+void meshSetStage(K3D::cMesh* mesh, int stage, int operation, int texCoordSet, int image) {
+    if (!mesh || stage < 0) return;
+    meshEnsureStageCount(mesh, stage + 1);
+    textureStage& s = mesh->stages[stage];
+    s.stageIndex = stage;
+    s.image = image;
+    s.texture = meshImages.data ? meshImages.data(image) : nullptr;
+    s.colourOp = operation;
+    s.colourArg1 = kArgTexture;
+    s.colourArg2 = 1;  // current
+    s.texCoordIndex = texCoordSet;
+}
+
+void meshSetFilter(K3D::cMesh* mesh, int value) {
+    if (!mesh || mesh->stages.empty()) return;
+    mesh->stages[0].magFilter = mesh->stages[0].minFilter = value + 1;
+}
+
+namespace {
+
+vertexLayout layoutOf(K3D::cMesh* mesh) {
+    vertexLayout layout;
+    mesh->getVertexFormat(layout);
+    if (!layout.bytes) layout.bytes = mesh->vertexSize;
+    return layout;
+}
+
+// Writes the colour into every vertex when the format stores one; false when it does not.
+bool writeVertexColours(K3D::cMesh* mesh, uint32_t argb) {
+    vertexLayout layout = layoutOf(mesh);
+    if (!layout.diffuse || mesh->vertexSize <= 0) return false;
+    const size_t stride = static_cast<size_t>(mesh->vertexSize);
+    for (size_t at = 0; at + stride <= mesh->vertices.size(); at += stride)
+        std::memcpy(mesh->vertices.data() + at + 4 * layout.diffuse, &argb, 4);
+    mesh->verticesChanged = 1;
+    return true;
+}
+
+template <typename Set>
+void setMaterial(K3D::cMesh* mesh, Set set) {
+    if (!mesh) return;
+    if (mesh->multiMaterial)
+        for (meshMaterial& m : mesh->subMaterials) set(m.diffuse, m.ambient, m.specular, m.emissive, m.power);
+    else
+        set(mesh->diffuse, mesh->ambient, mesh->specular, mesh->emissive, mesh->power);
+    mesh->materialSet = 1;
+}
+
+}  // namespace
+
+void meshColour(K3D::cMesh* mesh, uint32_t argb) {
+    if (!mesh) return;
+    meshResetTextures(mesh);
+    textureStage& s = mesh->stages[0];
+    s.image = 0;
+    s.texture = nullptr;
+    s.colourOp = kOpSelectArg1;
+    s.colourArg1 = s.colourArg2 = kArgDiffuse;
+    mesh->materialSet = 1;
+    meshMaterialDefaults(mesh);
+    mesh->diffuse = argbToColour(argb);
+}
+
+void meshSetVertexColours(K3D::cMesh* mesh, uint32_t argb) {
+    if (mesh) writeVertexColours(mesh, argb);
+}
+
+void meshSetBrightness(K3D::cMesh* mesh, float level) {
+    if (!mesh) return;
+    const uint32_t byte = static_cast<uint32_t>(std::clamp(level * 255.0f, 0.0f, 255.0f)) & 0xFF;
+    if (writeVertexColours(mesh, byte << 24 | byte << 16 | byte << 8 | byte)) return;
+    mesh->materialSet = 1;
+    mesh->diffuse = mesh->ambient = Colour4{level, level, level, 1.0f};
+    mesh->specular = mesh->emissive = Colour4{};
+}
+
+void meshSetDiffuse(K3D::cMesh* mesh, uint32_t argb) {
+    setMaterial(mesh, [c = argbToColour(argb)](Colour4& d, Colour4&, Colour4&, Colour4&, float&) { d = c; });
+}
+void meshSetAmbient(K3D::cMesh* mesh, uint32_t argb) {
+    setMaterial(mesh, [c = argbToColour(argb)](Colour4&, Colour4& a, Colour4&, Colour4&, float&) { a = c; });
+}
+void meshSetSpecular(K3D::cMesh* mesh, uint32_t argb) {
+    setMaterial(mesh, [c = argbToColour(argb)](Colour4&, Colour4&, Colour4& s, Colour4&, float&) { s = c; });
+}
+void meshSetEmissive(K3D::cMesh* mesh, uint32_t argb) {
+    setMaterial(mesh, [c = argbToColour(argb)](Colour4&, Colour4&, Colour4&, Colour4& e, float&) { e = c; });
+}
+void meshSetPower(K3D::cMesh* mesh, float power) {
+    setMaterial(mesh, [power](Colour4&, Colour4&, Colour4&, Colour4&, float& p) { p = power; });
+}
+
+void meshMaterialToSubsets(K3D::cMesh* mesh) {
+    if (!mesh) return;
+    for (meshMaterial& m : mesh->subMaterials) {
+        m.diffuse = mesh->diffuse;
+        m.ambient = mesh->ambient;
+        m.specular = mesh->specular;
+        m.emissive = mesh->emissive;
+        m.power = mesh->power;
+    }
+}
+
+void meshSetAlpha(K3D::cMesh* mesh, float alpha) {
+    if (!mesh) return;
+    if (alpha < 100.0f) {
+        mesh->alphaValue = static_cast<int32_t>(static_cast<uint32_t>(std::max(alpha, 0.0f) / 100.0f * 255.0f) << 24);
+        mesh->alphaOn = 1;
+        meshMaterialToSubsets(mesh);
+    } else {
+        mesh->alphaOn = 0;
+    }
+}
+
+void meshCopyAppearance(K3D::cMesh* t, const K3D::cMesh* s) {
+    if (!t || !s || t == s) return;
+    t->alphaOn = s->alphaOn;
+    t->ambientOn = s->ambientOn;
+    t->culling = s->culling;
+    t->fog = s->fog;
+    t->blendSwitch = s->blendSwitch;
+    t->lighting = s->lighting;
+    t->effectPassOn = s->effectPassOn;
+    t->shaderSkinned = s->shaderSkinned;
+    t->transparency = s->transparency;
+    t->multiMaterial = s->multiMaterial;
+    t->materialSet = s->materialSet;
+    t->diffuse = s->diffuse;
+    t->ambient = s->ambient;
+    t->specular = s->specular;
+    t->emissive = s->emissive;
+    t->power = s->power;
+    t->effectOn = s->effectOn;
+    t->effectShared = s->effectShared;
+    t->wireframe = s->wireframe;
+    t->depthBiasOn = s->depthBiasOn;
+    t->zTest = s->zTest;
+    t->zWrite = s->zWrite;
+    t->alphaValue = s->alphaValue;
+    t->alphaReference = s->alphaReference;
+    t->subMaterialCount = s->subMaterialCount;
+    t->mipBias = s->mipBias;
+    t->depthBias = s->depthBias;
+    t->slopeBias = s->slopeBias;
+    t->cameraVisibility = s->cameraVisibility;
+    t->textureGroup = s->textureGroup;
+    meshMaterialToSubsets(t);
+}
+
+void meshSetDepthBias(K3D::cMesh* mesh, bool on, float slopeBias, float depthBias) {
+    if (!mesh) return;
+    mesh->depthBiasOn = on ? 1 : 0;
+    mesh->slopeBias = slopeBias;
+    mesh->depthBias = depthBias;
 }

@@ -28,3 +28,24 @@ void meshSetStageTexture(K3D::cMesh* mesh, int stage, int image);
 void meshReleaseEffect(K3D::cMesh* mesh);
 // 0 or below turns culling off and keeps the mode.
 void meshSetCull(K3D::cMesh* mesh, int value);
+
+Colour4 argbToColour(uint32_t argb);
+constexpr Colour4 kWhiteColour{1, 1, 1, 1};
+// White diffuse and ambient, no specular or emissive, power 10.
+void meshMaterialDefaults(K3D::cMesh* mesh);
+void meshSetStage(K3D::cMesh* mesh, int stage, int operation, int texCoordSet, int image);
+void meshSetFilter(K3D::cMesh* mesh, int value);
+void meshColour(K3D::cMesh* mesh, uint32_t argb);
+void meshSetVertexColours(K3D::cMesh* mesh, uint32_t argb);
+void meshSetBrightness(K3D::cMesh* mesh, float level);
+// On a multi-material mesh these set every sub-material instead.
+void meshSetDiffuse(K3D::cMesh* mesh, uint32_t argb);
+void meshSetAmbient(K3D::cMesh* mesh, uint32_t argb);
+void meshSetSpecular(K3D::cMesh* mesh, uint32_t argb);
+void meshSetEmissive(K3D::cMesh* mesh, uint32_t argb);
+void meshSetPower(K3D::cMesh* mesh, float power);
+// Percent; 100 or more turns the override off.
+void meshSetAlpha(K3D::cMesh* mesh, float alpha);
+void meshMaterialToSubsets(K3D::cMesh* mesh);
+void meshCopyAppearance(K3D::cMesh* target, const K3D::cMesh* source);
+void meshSetDepthBias(K3D::cMesh* mesh, bool on, float slopeBias, float depthBias);

@@ -117,4 +117,5 @@ struct objectRecord {
     uint8_t firstDraw = 1;
     int32_t shaderKind = 0;
     K3D::cShader* shader = nullptr;
+    uint8_t shadowPass = 0;  // set by the renderer before its shadow-map pass
 };

@@ -49,8 +49,46 @@ TEST_F(InvalidNumbers, SettersDoNothingAndGettersAnswerZero) {
         {"objectPitchDown", [](int n) { objectPitchDown(n, 1); }},
         {"objectRollLeft", [](int n) { objectRollLeft(n, 1); }},
         {"objectRollRight", [](int n) { objectRollRight(n, 1); }},
-        {"objectTexture", [](int n) { objectTexture(n, 1); }},
+        {"objectSetWireframe", [](int n) { objectSetWireframe(n, 1); }},
+        {"objectSetTransparency", [](int n) { objectSetTransparency(n, 2); }},
         {"objectSetCull", [](int n) { objectSetCull(n, 2); }},
+        {"objectSetFilter", [](int n) { objectSetFilter(n, 2); }},
+        {"objectSetLight", [](int n) { objectSetLight(n, 0); }},
+        {"objectSetFog", [](int n) { objectSetFog(n, 0); }},
+        {"objectSetAmbient", [](int n) { objectSetAmbient(n, 0); }},
+        {"objectDisableZRead", [](int n) { objectDisableZRead(n); }},
+        {"objectEnableZRead", [](int n) { objectEnableZRead(n); }},
+        {"objectDisableZWrite", [](int n) { objectDisableZWrite(n); }},
+        {"objectEnableZWrite", [](int n) { objectEnableZWrite(n); }},
+        {"objectSetDepthBias", [](int n) { objectSetDepthBias(n, 1, 1); }},
+        {"objectClearDepthBias", [](int n) { objectClearDepthBias(n); }},
+        {"limbSetMipmapBias", [](int n) { limbSetMipmapBias(n, 0, 1); }},
+        {"objectSetMipmapBias", [](int n) { objectSetMipmapBias(n, 1); }},
+        {"objectSetRenderFlagsAll", [](int n) { objectSetRenderFlagsAll(n, 0, 1, 0, 1, 0, 0, 0); }},
+        {"objectLockToCamera", [](int n) { objectLockToCamera(n); }},
+        {"objectSetDrawLast", [](int n) { objectSetDrawLast(n); }},
+        {"objectUpdateSortFlag", [](int n) { objectUpdateSortFlag(n); }},
+        {"objectColour", [](int n) { objectColour(n, 0xFF00FF00); }},
+        {"objectTint", [](int n) { objectTint(n, 0xFF00FF00); }},
+        {"objectSetDiffuse", [](int n) { objectSetDiffuse(n, 0xFF00FF00); }},
+        {"objectSetAmbience", [](int n) { objectSetAmbience(n, 0xFF00FF00); }},
+        {"objectSetSpecularAndPower", [](int n) { objectSetSpecularAndPower(n, 0xFF00FF00, 3); }},
+        {"objectSetEmissive", [](int n) { objectSetEmissive(n, 0xFF00FF00); }},
+        {"objectSetBrightness", [](int n) { objectSetBrightness(n, 20); }},
+        {"objectSetAlpha", [](int n) { objectSetAlpha(n, 20); }},
+        {"objectTexture", [](int n) { objectTexture(n, 1); }},
+        {"objectTextureStage", [](int n) { objectTextureStage(n, 1, 1); }},
+        {"limbSetSecondTexture", [](int n) { limbSetSecondTexture(n, 0, 1); }},
+        {"objectSetLightMap", [](int n) { objectSetLightMap(n, 1); }},
+        {"objectSetTextureStageEx", [](int n) { objectSetTextureStageEx(n, 1, 1, 1, 1); }},
+        {"objectSetTextureAddress", [](int n) { objectSetTextureAddress(n, 3, 1); }},
+        {"objectScaleTexCoords", [](int n) { objectScaleTexCoords(n, 0, 2, 2); }},
+        {"objectSetSmoothing", [](int n) { objectSetSmoothing(n, 50); }},
+        {"objectComputeNormals", [](int n) { objectComputeNormals(n); }},
+        {"objectConvertVertexFormat", [](int n) { objectConvertVertexFormat(n, 258); }},
+        {"objectSetTag", [](int n) { objectSetTag(n, 3); }},
+        {"objectSetShadowPass", [](int n) { objectSetShadowPass(n, 1); }},
+        {"objectSetWorldSpaceGeometry", [](int n) { objectSetWorldSpaceGeometry(n, 1); }},
         {"objectDelete", [](int n) { objectDelete(n); }},
         {"objectDeleteAndRefresh", [](int n) { objectDeleteAndRefresh(n); }},
         {"objectDeleteRange", [](int n) { objectDeleteRange(n, n); }},
@@ -82,7 +120,13 @@ TEST_F(InvalidNumbers, SettersDoNothingAndGettersAnswerZero) {
     EXPECT_EQ(o->position, Vec3(1, 2, 3));
     EXPECT_EQ(o->angles, Vec3());
     EXPECT_EQ(o->scale, Vec3(1, 1, 1));
+    EXPECT_EQ(o->meshes[0]->wireframe, 0);
+    EXPECT_EQ(o->meshes[0]->culling, 1);
+    EXPECT_EQ(o->meshes[0]->zTest, 1);
+    EXPECT_EQ(o->sortedPass, 0);
+    EXPECT_EQ(o->tag, 0);
     EXPECT_EQ(k3dTables.objectNumbers, std::vector<int32_t>{1});
+    EXPECT_EQ(k3dBatchTaggedObjects(1, 10000, 10000), 0);  // no manager
 }
 
 TEST_F(InvalidNumbers, CreationAndCopiesRefuseBadNumbers) {
