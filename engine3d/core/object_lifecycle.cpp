@@ -6,6 +6,7 @@
 
 #include "engine3d/core/bounds.h"
 #include "engine3d/core/frame_tree.h"
+#include "engine3d/core/limb_commands.h"
 #include "engine3d/core/mesh_appearance.h"
 #include "engine3d/core/mesh_buffers.h"
 #include "engine3d/core/model_files.h"
@@ -354,6 +355,8 @@ bool objectDestroy(int number) {
             --i;  // the entry at i is gone: look at its successor next
         }
     }
+    // A vertex lock on the object would outlive its meshes.
+    vertexLockForget(o);
     objectTableRemove(number);
     return true;
 }

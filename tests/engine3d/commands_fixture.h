@@ -2,6 +2,7 @@
 // for the model image reader that deep-copies an object's frames, meshes and animation.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -28,6 +29,24 @@ public:
         bones = s.bones;
         boneCount = s.boneCount;
         return true;
+    }
+    // Moves position, normal, colour and the texture sets both formats have into the new layout.
+    void convertFvf(uint32_t to) override {
+        vertexLayout a, b;
+        if (!fvfDecode(fvf, &a) || !fvfDecode(to, &b)) return;
+        std::vector<uint8_t> out(static_cast<size_t>(vertexCount) * b.bytes, 0);
+        const int sets = std::min(fvfTextureSets(fvf), fvfTextureSets(to));
+        for (int i = 0; i < vertexCount; ++i) {
+            const float* s = reinterpret_cast<const float*>(vertices.data() + static_cast<size_t>(i) * vertexSize);
+            float* d = reinterpret_cast<float*>(out.data() + static_cast<size_t>(i) * b.bytes);
+            d[b.x] = s[a.x], d[b.y] = s[a.y], d[b.z] = s[a.z];
+            if ((fvf & to) & kFvfNormal) d[b.nx] = s[a.nx], d[b.ny] = s[a.ny], d[b.nz] = s[a.nz];
+            if ((fvf & to) & kFvfDiffuse) d[b.diffuse] = s[a.diffuse];
+            for (int t = 0; t < sets; ++t) d[b.tex[t][0]] = s[a.tex[t][0]], d[b.tex[t][1]] = s[a.tex[t][1]];
+        }
+        vertices.swap(out);
+        fvf = to;
+        vertexSize = b.bytes;
     }
 };
 

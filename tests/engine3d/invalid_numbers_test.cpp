@@ -8,6 +8,7 @@
 
 #include "commands_fixture.h"
 #include "engine3d/core/appearance_commands.h"
+#include "engine3d/core/limb_commands.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/primitive_objects.h"
 
@@ -89,12 +90,33 @@ TEST_F(InvalidNumbers, SettersDoNothingAndGettersAnswerZero) {
         {"objectSetTag", [](int n) { objectSetTag(n, 3); }},
         {"objectSetShadowPass", [](int n) { objectSetShadowPass(n, 1); }},
         {"objectSetWorldSpaceGeometry", [](int n) { objectSetWorldSpaceGeometry(n, 1); }},
+        {"limbHide", [](int n) { limbHide(n, 0); }},
+        {"limbShow", [](int n) { limbShow(n, 0); }},
+        {"limbExclude", [](int n) { limbExclude(n, 0); }},
+        {"limbTexture", [](int n) { limbTexture(n, 0, 1); }},
+        {"limbColour", [](int n) { limbColour(n, 0, 1); }},
+        {"limbSetSmoothing", [](int n) { limbSetSmoothing(n, 0, 50); }},
+        {"limbSetOffset", [](int n) { limbSetOffset(n, 0, 1, 1, 1, 1); }},
+        {"limbRotate", [](int n) { limbRotate(n, 0, 1, 1, 1); }},
+        {"limbSetScale", [](int n) { limbSetScale(n, 0, 50, 50, 50); }},
+        {"limbLockVertexData", [](int n) { limbLockVertexData(n, 0); }},
+        {"objectRootMeshChanged", [](int n) { objectRootMeshChanged(n); }},
         {"objectDelete", [](int n) { objectDelete(n); }},
         {"objectDeleteAndRefresh", [](int n) { objectDeleteAndRefresh(n); }},
         {"objectDeleteRange", [](int n) { objectDeleteRange(n, n); }},
         {"objectAddDeleteCallback", [](int n) { objectAddDeleteCallback(n, nullptr, nullptr); }},
     };
     const std::vector<std::pair<const char*, std::function<float(int)>>> getters = {
+        {"limbIsVisible", [](int n) { return static_cast<float>(limbIsVisible(n, 0)); }},
+        {"limbOffsetX", [](int n) { return limbOffsetX(n, 0); }},
+        {"limbAngleY", [](int n) { return limbAngleY(n, 0); }},
+        {"limbScaleZ", [](int n) { return limbScaleZ(n, 0); }},
+        {"limbPositionX", [](int n) { return limbPositionX(n, 0); }},
+        {"objectRootAngleY", [](int n) { return objectRootAngleY(n); }},
+        {"limbInRange", [](int n) { return static_cast<float>(limbInRange(n, 0)); }},
+        {"objectLimbCount", [](int n) { return static_cast<float>(objectLimbCount(n)); }},
+        {"limbTextureImage", [](int n) { return static_cast<float>(limbTextureImage(n, 0)); }},
+        {"lockedVertexCount", [](int) { return static_cast<float>(lockedVertexCount()); }},
         {"objectPositionX", objectPositionX},       {"objectPositionY", objectPositionY},
         {"objectPositionZ", objectPositionZ},       {"objectPositionRawX", objectPositionRawX},
         {"objectPositionRawY", objectPositionRawY}, {"objectPositionRawZ", objectPositionRawZ},
@@ -102,6 +124,10 @@ TEST_F(InvalidNumbers, SettersDoNothingAndGettersAnswerZero) {
         {"objectAngleZ", objectAngleZ},
     };
     for (int n : badNumbers()) {
+        Mat4 untouched = mat4Identity();
+        EXPECT_FALSE(limbGetWorldMatrix(n, 0, untouched)) << n;
+        EXPECT_EQ(limbGetFrame(n, 0), nullptr) << n;
+        EXPECT_FALSE(objectMakeFromLimb(2, n, 0)) << n;
         for (const auto& [name, call] : setters) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(n));
             call(n);
