@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine3d/core/object_record.h"
+#include "engine3d/core/special_effect.h"
 #include "engine3d/core/vertex_format.h"
 
 void meshCopyStages(K3D::cMesh* target, const K3D::cMesh* source) {
@@ -59,7 +60,7 @@ void meshReleaseEffect(K3D::cMesh* mesh) {
     if (!mesh) return;
     if (mesh->effectOn && mesh->effect) {
         if (mesh->fvf == 0 && mesh->baseFvf) mesh->dropDeclaration();
-        // An owned effect is deleted by the render mode's mesh class with its device objects.
+        if (!mesh->effectShared) delete mesh->effect;
         mesh->effect = nullptr;
         mesh->effectOn = 0;
     }
@@ -287,4 +288,44 @@ void meshSetDepthBias(K3D::cMesh* mesh, bool on, float slopeBias, float depthBia
     mesh->depthBiasOn = on ? 1 : 0;
     mesh->slopeBias = slopeBias;
     mesh->depthBias = depthBias;
+}
+
+void meshEnsureStages(K3D::cMesh* mesh, int count) {
+    if (!mesh) return;
+    meshReleaseEffect(mesh);
+    meshEnsureStageCount(mesh, count);
+    if (!mesh->baseFvf) mesh->baseFvf = mesh->fvf;
+}
+
+bool meshSetEffect(K3D::cMesh* mesh, int stageCount, K3D::cSpecialEffect* effect) {
+    if (!mesh) return false;
+    const uint8_t shared = mesh->effectShared;
+    meshEnsureStages(mesh, stageCount);
+    mesh->effectShared = shared;
+    mesh->effectOn = 1;
+    mesh->effect = effect;
+    if (!effect) return false;
+    mesh->effectPassOn = 1;
+    if (!mesh->baseVertices.empty() && mesh->baseVertices.size() == mesh->vertices.size()) {
+        mesh->vertices = mesh->baseVertices;
+        mesh->verticesChanged = 1;
+    }
+    return true;
+}
+
+bool meshAttachEffect(K3D::cMesh* mesh, K3D::cSpecialEffect* effect) {
+    if (!mesh) return false;
+    if (!effect) {
+        meshReleaseEffect(mesh);
+        return true;
+    }
+    constexpr int kMaxEffectTextures = 8;
+    meshSetEffect(mesh, mesh->stageCount, effect);
+    if (effect->textureCount <= kMaxEffectTextures && effect->setupMesh(mesh)) {
+        const std::string& name = effect->fileName;
+        if (name.size() < sizeof mesh->effectFile) std::strcpy(mesh->effectFile, name.c_str());
+        return true;
+    }
+    meshReleaseEffect(mesh);
+    return false;
 }

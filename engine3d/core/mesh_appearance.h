@@ -25,7 +25,14 @@ void meshEnsureStageCount(K3D::cMesh* mesh, int count);
 void meshSetTexture(K3D::cMesh* mesh, int image);
 // Stage -1 means 0.
 void meshSetStageTexture(K3D::cMesh* mesh, int stage, int image);
+// An owned effect is deleted, a shared one forgotten.
 void meshReleaseEffect(K3D::cMesh* mesh);
+void meshEnsureStages(K3D::cMesh* mesh, int count);
+// False without an effect.
+bool meshSetEffect(K3D::cMesh* mesh, int stageCount, K3D::cSpecialEffect* effect);
+// No effect detaches and succeeds; an effect the mesh cannot use is detached again. The caller's
+// effectShared holds for the new effect.
+bool meshAttachEffect(K3D::cMesh* mesh, K3D::cSpecialEffect* effect);
 // 0 or below turns culling off and keeps the mode.
 void meshSetCull(K3D::cMesh* mesh, int value);
 
