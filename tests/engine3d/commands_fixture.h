@@ -96,6 +96,25 @@ inline bool fakeReadImage(std::unique_ptr<objectRecord>& out, const uint8_t* beg
     return true;
 }
 
+// A first animation set of frameCount frames with one track for the named frame: one position
+// key, and a turn from none to the given quaternion over frames 0 to 10.
+inline animationTrack* addTurnTrack(objectRecord* o, const char* frame, const Vec3& position, const Quat& turn) {
+    o->animation = std::make_unique<animationSet>();
+    o->animation->frameCount = 10;
+    o->animation->tracks = std::make_unique<animationTrack>();
+    animationTrack* t = o->animation->tracks.get();
+    std::strcpy(t->name, frame);
+    t->positionKeyCount = 1;
+    t->positionKeys.resize(1);
+    t->positionKeys[0].value = position;
+    t->rotationKeyCount = 2;
+    t->rotationKeys.resize(2);
+    t->rotationKeys[0].value = Quat(0, 0, 0, 1);
+    t->rotationKeys[1].time = 10;
+    t->rotationKeys[1].value = turn;
+    return t;
+}
+
 inline void expectVecNear(const Vec3& v, float x, float y, float z, float tolerance = 1e-4f) {
     EXPECT_NEAR(v.x, x, tolerance);
     EXPECT_NEAR(v.y, y, tolerance);

@@ -2,13 +2,16 @@
 // matrices.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "commands_fixture.h"
+#include "engine3d/core/animation.h"
 #include "engine3d/core/skinning.h"
 
 namespace {
 
+using enginetest::addTurnTrack;
 using enginetest::CommandTest;
 using enginetest::expectVecNear;
 using enginetest::CopyingMesh;
@@ -126,6 +129,21 @@ TEST_F(Skinning, TwoBoneMeshBendsWhereHandWorkedMatricesPutIt) {
     meshSoftwareSkin(mesh_);
     expectVecNear(meshVertexPosition(*mesh_, 1), 0, 1.5f, 0);
     expectVecNear(meshVertexPosition(*mesh_, 2), 1, 1, 0);
+}
+
+TEST_F(Skinning, KeyedKneeBendPutsVerticesWhereHandWorkedMatricesDo) {
+    const float h = std::sqrt(0.5f);
+    addTurnTrack(o.get(), "knee", Vec3(0, 1, 0), Quat(0, 0, h, h));  // 90 degrees about z
+    ASSERT_TRUE(objectPrepareAnimation(o.get()));
+    o->frame = 10;
+    objectUpdateFrameMatrices(o.get());
+    expectVecNear(meshVertexPosition(*mesh_, 0), 0, 0.5f, 0);
+    expectVecNear(meshVertexPosition(*mesh_, 1), -0.5f, 1, 0);
+    expectVecNear(meshVertexPosition(*mesh_, 2), 0.25f, 1.75f, 0);
+    // Halfway, 45 degrees: (0, 0.5) about the knee turns to (-0.5 sin 45, 1 + 0.5 cos 45).
+    o->frame = 5;
+    objectUpdateFrameMatrices(o.get());
+    expectVecNear(meshVertexPosition(*mesh_, 1), -0.5f * h, 1 + 0.5f * h, 0);
 }
 
 TEST_F(Skinning, RefreshPoseSkinsOncePerFrameChange) {
