@@ -9,6 +9,7 @@
 #include "commands_fixture.h"
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/limb_commands.h"
+#include "engine3d/core/object_queries.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/primitive_objects.h"
 
@@ -101,6 +102,19 @@ TEST_F(InvalidNumbers, SettersDoNothingAndGettersAnswerZero) {
         {"limbSetScale", [](int n) { limbSetScale(n, 0, 50, 50, 50); }},
         {"limbLockVertexData", [](int n) { limbLockVertexData(n, 0); }},
         {"objectRootMeshChanged", [](int n) { objectRootMeshChanged(n); }},
+        {"objectCollisionOff", [](int n) { objectCollisionOff(n); }},
+        {"objectCollisionPolygons", [](int n) { objectCollisionPolygons(n); }},
+        {"objectSetCollisionSize", [](int n) { objectSetCollisionSize(n, 3); }},
+        {"objectExclude", [](int n) { objectExclude(n); }},
+        {"objectHide", [](int n) { objectHide(n); }},
+        {"objectUpdateBounds", [](int n) { objectUpdateBounds(n); }},
+        {"objectFixPivot", [](int n) { objectFixPivot(n); }},
+        {"objectCopyTransform", [](int n) { objectCopyTransform(n, 1, 1); }},
+        {"objectCopyTransformInto", [](int n) { objectCopyTransform(1, n, 1); }},
+        {"objectSetWorldMatrix", [](int n) { objectSetWorldMatrix(n, Mat4()); }},
+        {"objectGlue", [](int n) { objectGlue(n, 1, 0); }},
+        {"objectGlueOnto", [](int n) { objectGlue(1, n, 0); }},
+        {"objectUnglue", [](int n) { objectUnglue(n); }},
         {"objectDelete", [](int n) { objectDelete(n); }},
         {"objectDeleteAndRefresh", [](int n) { objectDeleteAndRefresh(n); }},
         {"objectDeleteRange", [](int n) { objectDeleteRange(n, n); }},
@@ -117,6 +131,16 @@ TEST_F(InvalidNumbers, SettersDoNothingAndGettersAnswerZero) {
         {"objectLimbCount", [](int n) { return static_cast<float>(objectLimbCount(n)); }},
         {"limbTextureImage", [](int n) { return static_cast<float>(limbTextureImage(n, 0)); }},
         {"lockedVertexCount", [](int) { return static_cast<float>(lockedVertexCount()); }},
+        {"objectScreenX", [](int n) { return static_cast<float>(objectScreenX(n)); }},
+        {"objectInScreen", [](int n) { return static_cast<float>(objectInScreen(n)); }},
+        {"objectIntersect", [](int n) { return objectIntersect(n, -9, 0, 0, 9, 0, 0); }},
+        {"objectCollision", [](int n) { return static_cast<float>(objectCollision(n, 1)); }},
+        {"objectCollisionStart", [](int n) { return static_cast<float>(objectCollisionStart(n, 1)); }},
+        {"objectSizeX", [](int n) { return objectSizeX(n, 1); }},
+        {"objectRadius", [](int n) { return objectRadius(n, 1); }},
+        {"objectScaledRadiusOf", [](int n) { return objectScaledRadiusOf(n); }},
+        {"objectVisible", [](int n) { return static_cast<float>(objectVisible(n)); }},
+        {"objectScaleX", [](int n) { return objectScaleX(n); }},
         {"objectPositionX", objectPositionX},       {"objectPositionY", objectPositionY},
         {"objectPositionZ", objectPositionZ},       {"objectPositionRawX", objectPositionRawX},
         {"objectPositionRawY", objectPositionRawY}, {"objectPositionRawZ", objectPositionRawZ},
@@ -150,6 +174,12 @@ TEST_F(InvalidNumbers, SettersDoNothingAndGettersAnswerZero) {
     EXPECT_EQ(o->meshes[0]->culling, 1);
     EXPECT_EQ(o->meshes[0]->zTest, 1);
     EXPECT_EQ(o->sortedPass, 0);
+    EXPECT_EQ(o->glued, 0);
+    EXPECT_EQ(o->lockedMatrix, 0);
+    EXPECT_EQ(o->excluded, 0);
+    EXPECT_EQ(o->visible, 1);
+    EXPECT_EQ(o->usePivot, 0);
+    EXPECT_EQ(o->bounds.collisionType, kCollisionBox);
     EXPECT_EQ(o->tag, 0);
     EXPECT_EQ(k3dTables.objectNumbers, std::vector<int32_t>{1});
     EXPECT_EQ(k3dBatchTaggedObjects(1, 10000, 10000), 0);  // no manager
