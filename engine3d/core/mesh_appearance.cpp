@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine3d/core/object_record.h"
 #include "engine3d/core/special_effect.h"
@@ -328,4 +329,79 @@ bool meshAttachEffect(K3D::cMesh* mesh, K3D::cSpecialEffect* effect) {
     }
     meshReleaseEffect(mesh);
     return false;
+}
+
+namespace {
+
+constexpr size_t kMaxPath = 259;
+
+int tryPath(std::string path, int flags) {
+    if (path.size() > kMaxPath) path.resize(kMaxPath);
+    return meshImages.findOrLoad ? meshImages.findOrLoad(path.c_str(), flags) : 0;
+}
+
+// The name with its last four characters replaced by ".dds".
+std::string asDds(const std::string& name) { return name.substr(0, name.size() - 4) + ".dds"; }
+
+}  // namespace
+
+int meshLoadTextureFile(const char* folder, const char* name, int flags) {
+    if (!name || !name[0]) return 0;
+    const std::string dir = folder ? folder : "";
+    const std::string full = name;
+    size_t start = 0;
+    for (size_t i = 0; i < full.size(); ++i)
+        if (full[i] == '\\' || full[i] == '/' || static_cast<unsigned char>(full[i]) < 32) start = i + 1;
+    const std::string bare = full.substr(start);
+    if (int image = tryPath(dir + bare, flags)) return image;
+    if (bare.size() < 5) return 0;
+    if (int image = tryPath(dir + asDds(bare), flags)) return image;
+    for (const std::string& candidate : {full, bare, dir + full})
+        if (int image = tryPath(candidate, flags)) return image;
+    return full.size() < 5 ? 0 : tryPath(dir + asDds(full), flags);
+}
+
+void meshLoadTextures(K3D::cMesh* mesh, const char* folder, int mode, int flags) {
+    if (!mesh) return;
+    if (mesh->multiMaterial) {
+        bool first = true;
+        for (meshMaterial& m : mesh->subMaterials) {
+            const int image = meshLoadTextureFile(folder, m.fileName, flags);
+            m.texture = image && meshImages.data ? meshImages.data(image) : nullptr;
+            if (image && mode == 0) m.diffuse = kWhiteColour;
+            if (mode != 2 && mode != 3 && mode != 5) m.ambient = m.diffuse;
+            if (image && first) {
+                first = false;
+                textureStage stage;
+                stage.image = image;
+                stage.colourOp = kOpModulate;
+                stage.colourArg1 = kArgTexture;
+                mesh->stages.assign(1, stage);
+                mesh->stageCount = 1;
+            }
+        }
+        if (mode == 5) mesh->materialSet = 1;
+        return;
+    }
+    for (size_t i = 0; i < mesh->stages.size(); ++i) {
+        textureStage& s = mesh->stages[i];
+        const int image = meshLoadTextureFile(folder, s.fileName, flags);
+        if (image) {
+            s.image = image;
+            s.texture = meshImages.data ? meshImages.data(image) : nullptr;
+            if (mode == 4) {
+                if (i == 0) s.colourOp = kOpModulate, s.colourArg1 = kArgTexture, s.colourArg2 = kArgDiffuse;
+            } else if (mode == 3) {
+                s.colourArg1 = kArgTexture;
+            } else if (mode != 2) {
+                s.colourOp = kOpModulate;
+                s.colourArg1 = kArgTexture;
+                mesh->diffuse = kWhiteColour;
+            }
+        } else {
+            s.image = 0;
+            s.texture = nullptr;
+        }
+        if (mode != 2 && mode != 3 && mode != 4) mesh->ambient = mesh->diffuse;
+    }
 }

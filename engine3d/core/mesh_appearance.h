@@ -16,6 +16,8 @@ void objectRefreshBaseVertices(objectRecord* object);
 struct meshImageHooks {
     cImageData* (*data)(int image) = nullptr;          // none when the image does not exist
     const char* (*fileName)(int image) = nullptr;
+    // Finds an image by path ignoring case or loads it under the next automatic number; 0 fails.
+    int (*findOrLoad)(const char* path, int flags) = nullptr;
 };
 extern meshImageHooks meshImages;
 
@@ -56,3 +58,8 @@ void meshSetAlpha(K3D::cMesh* mesh, float alpha);
 void meshMaterialToSubsets(K3D::cMesh* mesh);
 void meshCopyAppearance(K3D::cMesh* target, const K3D::cMesh* source);
 void meshSetDepthBias(K3D::cMesh* mesh, bool on, float slopeBias, float depthBias);
+
+// The image of a texture named in a model, looked for beside the model first; 0 when none.
+int meshLoadTextureFile(const char* folder, const char* name, int flags);
+// Every texture the mesh names, by texture mode (0..5).
+void meshLoadTextures(K3D::cMesh* mesh, const char* folder, int mode, int flags);

@@ -215,12 +215,8 @@ bool objectLoadFile(const char* path, int number, int textureMode, int textureFl
     if (!finishLoaded(number, std::move(loaded))) return false;
     char folder[260];
     pathFolder(path, folder);
-    if (!skipTextures) {
-        // Texture loading comes with the image table.
-        (void)folder;
-        (void)textureMode;
-        (void)textureFlags;
-    }
+    if (!skipTextures)
+        for (K3D::cMesh* m : objectGetOwn(number)->meshes) meshLoadTextures(m, folder, textureMode, textureFlags);
     return true;
 }
 

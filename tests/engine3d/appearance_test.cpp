@@ -1,6 +1,7 @@
 // Appearance and render-state commands and the per-mesh appearance operations beneath them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -241,6 +242,66 @@ TEST_F(Appearance, StageTextureWithoutAnImageSelectsTheDiffuse) {
     EXPECT_EQ(m->stages[3].image, 12);
     EXPECT_EQ(m->stages[3].stageIndex, 3);
     EXPECT_EQ(m->materialSet, 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> tried;
+std::string found;
+
+int recordPath(const char* path, int) {
+    tried.push_back(path);
+    return found == path ? -7 : 0;
+}
+
+class TextureFiles : public CommandTest {
+protected:
+    void SetUp() override {
+        CommandTest::SetUp();
+        tried.clear();
+        found.clear();
+        meshImages.findOrLoad = recordPath;
+    }
+    void TearDown() override {
+        meshImages = meshImageHooks();
+        CommandTest::TearDown();
+    }
+};
+
+TEST_F(TextureFiles, LookedForBesideTheModelThenAsNamed) {
+    EXPECT_EQ(meshLoadTextureFile("course\\", "maps\\grass.tga", 0), 0);
+    const std::vector<std::string> expected = {"course\\grass.tga", "course\\grass.dds",     "maps\\grass.tga",
+                                               "grass.tga",         "course\\maps\\grass.tga", "course\\maps\\grass.dds"};
+    EXPECT_EQ(tried, expected);
+    tried.clear();
+    found = "grass.tga";
+    EXPECT_EQ(meshLoadTextureFile("course\\", "maps\\grass.tga", 0), -7);
+    EXPECT_EQ(tried.size(), 4u);  // stops at the first success
+}
+
+TEST_F(TextureFiles, ShortNamesAreTriedOnce) {
+    EXPECT_EQ(meshLoadTextureFile("course/", "a.bm", 0), 0);
+    EXPECT_EQ(tried, std::vector<std::string>{"course/a.bm"});
+    EXPECT_EQ(meshLoadTextureFile("course/", "", 0), 0);
+    EXPECT_EQ(tried.size(), 1u);
+}
+
+TEST_F(TextureFiles, LoadingByModeSetsTheStages) {
+    found = "dir/skin.png";
+    CopyingMesh mesh;
+    mesh.stages.resize(2);
+    std::strcpy(mesh.stages[0].fileName, "skin.png");
+    std::strcpy(mesh.stages[1].fileName, "missing.png");
+    mesh.stages[1].image = 3;
+    mesh.diffuse = {0.5f, 0.5f, 0.5f, 1};
+    meshLoadTextures(&mesh, "dir/", 0, 0);
+    EXPECT_EQ(mesh.stages[0].image, -7);
+    EXPECT_EQ(mesh.stages[0].colourOp, 4);
+    EXPECT_EQ(mesh.stages[1].image, 0);
+    EXPECT_EQ(mesh.diffuse, kWhiteColour);
+    EXPECT_EQ(mesh.ambient, kWhiteColour);
 }
 
 }  // namespace
