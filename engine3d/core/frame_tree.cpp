@@ -202,6 +202,11 @@ void limbUpdateWorld(objectRecord* owner, frameRecord* frame, K3D::cMesh* mesh) 
 
 bool objectUpdateMatrix(objectRecord* o) {
     if (!o) return false;
+    // Most objects are glued to nothing: no chain to walk.
+    if (!o->glueObject) {
+        objectComposeMatrix(o, nullptr);
+        return true;
+    }
     // Chains of glue resolve from the far end; a loop of glue stops where it closes.
     std::vector<objectRecord*> chain{o};
     for (objectRecord* at = o; at->glueObject;) {

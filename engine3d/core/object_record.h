@@ -95,6 +95,7 @@ struct objectRecord {
     uint8_t blending = 0;
     float blendFrom = 0.0f, blendTo = 0.0f;
     float blendSpeed = 1.0f;
+    float blendProgress = 0.0f;
     uint8_t raceViewFlag = 0;
     int32_t animationMode = 0;
     int32_t bakedIndex = 0;
@@ -117,4 +118,5 @@ struct objectRecord {
     uint8_t firstDraw = 1;
     int32_t shaderKind = 0;
     K3D::cShader* shader = nullptr;
+    uint8_t shadowPass = 0;  // set by the renderer before its shadow-map pass
 };

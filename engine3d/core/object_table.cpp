@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <new>
 
+#include "engine3d/core/animation.h"
 #include "framework/core/KMiscTools.h"
 
 engineSettingsRecord engineSettings;
@@ -39,6 +40,7 @@ namespace K3D {
 
 void Setup(int slotCount) {
     k3dTables.setupSlotCount = slotCount;
+    animationInstallBoundsHooks();
     const renderModeClasses* classes = currentRenderModeClasses();
     k3dTables.renderStateReset.reset();
     if (classes && classes->renderStateReset) k3dTables.renderStateReset = classes->renderStateReset();

@@ -2,6 +2,8 @@
 // render-mode classes fill it in.
 #pragma once
 
+#include <cstdint>
+
 namespace K3D {
 
 class cObjectManager {
@@ -15,6 +17,11 @@ public:
     // Deletes every object of the table and frees pools, sort arrays and lists.
     virtual void managerShutdown() = 0;
     virtual bool supports32BitIndices() const = 0;
+    // Uploads again every mesh whose upload flag is set.
+    virtual void reuploadFlaggedMeshes() {}
+
+    uint8_t meshesChanged = 0;  // some object's device buffers need building again
+    uint8_t listsDirty = 0;     // the render lists need building again
 };
 
 }  // namespace K3D

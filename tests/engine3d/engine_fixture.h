@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine3d/core/bounds.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/mesh_buffers.h"
 #include "engine3d/core/object_table.h"
@@ -26,6 +27,8 @@ protected:
         engineSettings = engineSettingsRecord();
         renderModeClassTable[0] = renderModeClassTable[1] = renderModeClasses();
         renderMode = 0;
+        boundsPoseFrames = nullptr;
+        boundsSkinMesh = nullptr;
     }
 
     // A mesh of position-only vertices with the given triangles' corners, unindexed.
