@@ -124,7 +124,11 @@ const char* racingRules::getRaceType(int type, int jumpsKind, int featureRef, fl
                 if (containsIgnoringCase(title.substr(i, 5), "Group")) title.replace(i, 5, word);
         }
     }
-    if (ageCode != 0) title += loc_text(kTextFirstAgeCode + ageCode);
+    if (ageCode != 0) {
+        // The age condition is a word of its own after the race type.
+        if (!title.empty() && title.back() != ' ') title += ' ';
+        title += loc_text(kTextFirstAgeCode + ageCode);
+    }
     if (type == kBumper || surface.empty() || containsIgnoringCase(title, surface.c_str())) return title.c_str();
     if (secondCourse)
         title += std::strstr(layout->name, "Newmarket") ? " (July course)" : " (" + surface + " B)";
@@ -150,7 +154,7 @@ void racingRules::distanceText(std::string& out, float x) const {
         out = std::to_string(miles) + loc_text(kTextMiles);
         if (rest != 0)
             out += std::to_string(rest) + loc_text(kTextFurlongs);
-        else
+        else if (out.back() != ' ')
             out += ' ';
     }
     const int yards = static_cast<int>((x - std::trunc(x)) * kYardsPerFurlong);

@@ -53,9 +53,11 @@ struct store {
     SteamLeaderboardEntries_t nextDownload = 1;
 };
 
+// Never destroyed: callback objects that live in other static objects unregister themselves when
+// the program ends, possibly after this file's statics are gone.
 store& theStore() {
-    static store s;
-    return s;
+    static store* s = new store;
+    return *s;
 }
 
 std::string loginName() {

@@ -134,11 +134,10 @@ std::int32_t drawSilks(std::int32_t pattern, std::int32_t colours, std::int32_t 
     const std::int32_t patternImage = silksImageIds(pattern, colours, coloursImage);
     char name[64];
     std::snprintf(name, sizeof name, "gfx//tables//bmp//%i.png", patternImage);
-    Sprite measure;
-    measure.load(name, 255);
+    const Sprite* measure = g_gui->pictures().find(name);
     drawTableIcon(patternImage, x, y, scale);
     drawTableIcon(coloursImage, x, y, scale);
-    return static_cast<std::int32_t>(static_cast<float>(measure.width()) * scale);
+    return measure ? static_cast<std::int32_t>(static_cast<float>(measure->width()) * scale) : 0;
 }
 
 void drawPersonPortrait(const std::string& path, std::int32_t x, std::int32_t y, float scale, bool topMark) {
@@ -164,9 +163,8 @@ void drawTrainerPortrait(const TrainerView& trainer, std::int32_t x, std::int32_
     (void)showCloud;
     if (trainer.banDays > 0) g_gui->drawImage("gfx//icons//banned.png", 255, x + 12, y + 2, 0, 255, 255, 255, nullptr, false);
     if (showStars) {
-        Sprite measure;
-        measure.load(path.c_str(), 255);
-        const std::int32_t height = static_cast<std::int32_t>(static_cast<float>(measure.height()) * scale);
+        const Sprite* measure = g_gui->pictures().find(path.c_str());
+        const std::int32_t height = measure ? static_cast<std::int32_t>(static_cast<float>(measure->height()) * scale) : 0;
         const std::int32_t stars = std::min(trainer.trainerValue / 10 + 1, 10);
         for (std::int32_t i = 0; i < stars; ++i)
             g_gui->drawImage("gfx//icons//star.png", 255, x + 3 + 7 * i, y + height - 11, 0, 255, 255, 255, nullptr, false);

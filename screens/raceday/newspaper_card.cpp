@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
@@ -158,6 +159,13 @@ void drawFormLine(CardCursor& c, FormLines& lines, const HorseView& horse, std::
     formColumnRule(c);
 }
 
+// "Sire - Dam", or whichever parent the horse has on record.
+std::string breedingLine(const HorseView& horse) {
+    const bool sire = horse.sireName && *horse.sireName, dam = horse.damName && *horse.damName;
+    if (sire && dam) return std::string(horse.sireName) + " - " + horse.damName;
+    return sire ? horse.sireName : dam ? horse.damName : "";
+}
+
 // One runner's block: its head, then its last ten results from the newest back.
 void drawFormBlock(CardCursor& c, FormLines& lines, const RaceDayRace& r, std::int32_t i, std::int32_t code, bool& any) {
     HorseView horse{};
@@ -171,7 +179,10 @@ void drawFormBlock(CardCursor& c, FormLines& lines, const RaceDayRace& r, std::i
     if (c.shown()) {
         band(c.x, c.y, kBlockHeadHeight, 0.4f, 0.075f);
         char text[200];
-        std::snprintf(text, sizeof text, "%s (%s)", horse.name ? horse.name : "", horse.breedingText ? horse.breedingText : "");
+        // The card's breeding is the horse's sire and dam, as a racing paper prints it.
+        const std::string breeding = breedingLine(horse);
+        if (breeding.empty()) std::snprintf(text, sizeof text, "%s", horse.name ? horse.name : "");
+        else std::snprintf(text, sizeof text, "%s (%s)", horse.name ? horse.name : "", breeding.c_str());
         const std::int32_t w = textAt(kNameFont, text, c.x + 10, c.y);
         std::snprintf(text, sizeof text, "( %s%i )", GameFacade::currencySymbol(), horse.prizeMoney[code]);
         textAt(kWinningsFont, text, c.x + 10 + w + 30, c.y);

@@ -20,8 +20,11 @@ protected:
     static void SetUpTestSuite() {
         startGame({});
         block = std::make_unique<RaceDayData>();
-        // A few days raced so that horses have form.
-        for (int day = 0; day < 4; ++day) {
+        // Days raced until some horse has run twice (the world is seeded from the clock: a few
+        // days are not always enough).
+        HorseView view{};
+        int results = 0;
+        for (int day = 0; day < 30 && (day < 4 || horseWithForm(view, results) == 0); ++day) {
             game->beginDay(block.get(), false, true);
             while (game->prepareNextRace(block.get())) game->finishRace(block.get(), 1, true);
             bool ended = false;

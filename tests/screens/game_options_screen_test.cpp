@@ -75,47 +75,6 @@ protected:
                       fs::copy_options::overwrite_existing);
     }
 
-    static bool clickCell(std::int32_t tableId, std::int32_t row, std::int32_t column) {
-        DataTable* t = g_gui->findTable(tableId);
-        if (!t || row < 1 || row > t->rowCount) return false;
-        const TableColumn& c = t->columns[static_cast<std::size_t>(column)];
-        clickAt(c.left + 1, t->y + t->extraTop + (row - 1) * t->rowStep() + t->rowStep() / 2 - t->scrollOffset);
-        return true;
-    }
-    static bool clickField(std::int32_t id) {
-        GuiInputField* f = g_gui->findInputField(id);
-        if (!f) return false;
-        clickAt(f->x + 10, f->y + std::max(4, f->areaHeight / 2));
-        return true;
-    }
-    // Opens the list box and clicks its item.
-    static bool chooseListItem(std::int32_t id, std::int32_t item) {
-        GuiListBox* box = g_gui->findListBox(id);
-        if (!box) return false;
-        clickAt(box->x + 8, box->y + 6);
-        if (box->state != 1) return false;
-        clickAt(box->x + 12, box->y + box->rowStep() * item + box->rowStep() / 2);
-        return true;
-    }
-    static void key(SDL_Scancode code, SDL_Keycode sym, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = sym;
-        SDL_PushEvent(&e);
-        frame();
-    }
-    // Types lower-case letters (no Shift held), then Return ends the entry.
-    static void type(const char* letters) {
-        for (const char* p = letters; *p; ++p) {
-            const int k = *p - 'a';
-            key(static_cast<SDL_Scancode>(SDL_SCANCODE_A + k), SDLK_a + k, true);
-            key(static_cast<SDL_Scancode>(SDL_SCANCODE_A + k), SDLK_a + k, false);
-        }
-        key(SDL_SCANCODE_RETURN, SDLK_RETURN, true);
-        key(SDL_SCANCODE_RETURN, SDLK_RETURN, false);
-    }
     static std::string settingsName(int player) {
         const char* at = reinterpret_cast<const char*>(g_generalSettings.data() + flowsettings::kPlayerNames +
                                                        static_cast<std::size_t>(player - 1) * flowsettings::kPlayerNameBytes);

@@ -166,9 +166,9 @@ TEST_F(RaceTexts, RaceTitles) {
     EXPECT_EQ(named.find("(["), std::string::npos) << named;
     const std::string bumper = gRules.getRaceType(38, 0, 0, 16.0f, 0, 0, 0, 0, kCourseId, "Cup", false);
     EXPECT_EQ(bumper.find(" (["), std::string::npos) << bumper;
-    // The age code's text follows the type's.
+    // The age code's text follows the type's as a word of its own.
     const std::string aged = gRules.getRaceType(1, 0, 0, 6.0f, 3, 0, 0, 0, 0, nullptr, false);
-    EXPECT_NE(aged.find("[501][581]"), std::string::npos) << aged;
+    EXPECT_NE(aged.find("[501] [581]"), std::string::npos) << aged;
 }
 
 }  // namespace
