@@ -26,6 +26,8 @@ constexpr std::array<std::uint8_t, 3> kSixes{9, 9, 9};
 constexpr std::array<std::uint8_t, 3> kSevens{11, 11, 11};
 constexpr std::array<std::uint8_t, 3> kSevenSevenSix{11, 11, 9};
 constexpr std::array<std::uint8_t, 3> kNoLine{1, 2, 1};   // 3, 5: nothing
+// The hold buttons stand 80 pixels apart.
+constexpr std::int32_t kHoldPitchForTest = 80;
 
 // Chance taken from a script first, then from a seeded generator; money from a purse.
 class ScriptedHooks final : public FruitMachineHooks {
@@ -467,11 +469,11 @@ TEST_F(FruitFacade, TheFacadeRefusesNegativeAmounts) {
 class FruitWindow : public screentest::ScreenWindow {
 protected:
     // One pub frame as the hub runs it: the window's events, the GUI's pass, the machine, the flip.
-    static void pubFrame(const std::string& screenshot = {}) {
+    static void pubFrame(const std::string& screenshot = {}, bool blink = true) {
         g_gui->window()->processEvents();
         g_gui->update(false);
         g_gui->drawRect(0, 0, g_gameWidth, g_gameHeight, 0.25f, 0.12f, 0.08f, 1, true, false);
-        runFruitMachine(true);
+        runFruitMachine(blink);
         g_renderTarget.endIfActive();
         if (!screenshot.empty()) {
             const std::filesystem::path file = std::filesystem::path(KMiscTools::getExecutableFolder()) / screenshot;
@@ -521,6 +523,21 @@ TEST_F(FruitWindow, APressOnSpinPlaysOneSpinAndPaysWhatTheLineGives) {
         EXPECT_EQ(GameFacade::playerCash(1), 495 + line.gambleFrom);
     }
     EXPECT_EQ(m.state, FruitState::Idle);
+
+    // The hold buttons and cancel through the same path, then a purse short of the stake.
+    m.holdsOffered = true;
+    const auto click = [](std::int32_t x, std::int32_t y) { testsupport::clickOver(x, y, [] { pubFrame(); }); };
+    click(at.holdX + kHoldPitchForTest + 20, spinY);
+    EXPECT_EQ(m.held, (std::array<std::uint8_t, 3>{0, 1, 0}));
+    pubFrame("fruit_machine_held.png", false);   // between blinks only the held reel's button is bright
+    click(at.leftX + 20, spinY);
+    EXPECT_FALSE(m.anyHeld());
+    GameFacade::playerTrainer(1)->setCash(4);
+    const auto stops = m.stop;
+    click(spinX, spinY);
+    EXPECT_EQ(m.state, FruitState::Idle);
+    EXPECT_EQ(GameFacade::playerCash(1), 4);
+    EXPECT_EQ(m.stop, stops);
     endGame();
 }
 
