@@ -802,6 +802,12 @@ public:
     static constexpr int lifeConstant() { return 255; }
     static float playerCashFloat(int player);
     static bool spendPlayerMoney(int player, int amount);
+    // Money in the units the player's cash is kept in (pence in this mode). A charge takes the
+    // amount only when the player holds it all; a negative amount is neither charged nor paid.
+    static bool chargePlayer(int player, int pence);
+    static void creditPlayer(int player, int pence, int ledgerCode);
+    // Mood moves in steps of 8 points, kept within 0..255; the life stats are the first player's.
+    static void changeMood(int player, int steps);
     static bool passLifeTime(int day, int hour, bool resting);
     // Applies the card to the first player trainer; answers the hours the card takes.
     static int applyLifeCard(const gc::lifestyleCard* card);

@@ -108,6 +108,22 @@ bool GameFacade::spendPlayerMoney(int player, int amount) {
     return true;
 }
 
+bool GameFacade::chargePlayer(int player, int pence) {
+    gc::trainer* t = playerTrainer(player);
+    if (t == nullptr || pence < 0 || t->cash() < pence) return false;
+    t->addCash(-pence, gc::kLedgerNone);
+    return true;
+}
+
+void GameFacade::creditPlayer(int player, int pence, int ledgerCode) {
+    gc::trainer* t = playerTrainer(player);
+    if (t != nullptr && pence > 0) t->addCash(pence, ledgerCode);
+}
+
+void GameFacade::changeMood(int player, int steps) {
+    if (playerTrainer(player) != nullptr) gLifestyleCards.addMood(steps);
+}
+
 bool GameFacade::buyPubDrink(int player) {
     gc::trainer* t = playerTrainer(player);
     if (t == nullptr || !t->canAffordFloat(kPubDrinkPrice)) return false;
