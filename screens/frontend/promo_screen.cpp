@@ -71,7 +71,9 @@ void promoScreenSetup() {
     }
     if (!g_gui || !g_gui->canvas()) return;
     g_gui->beginOffscreen();
-    g_gui->drawImage("gfx/PROMO/1.png", 255, 0, 0, 0, 255, 255, 255, nullptr, false);
+    // The picture is made for 1024 x 768; on wider layouts it is stretched over the whole screen as
+    // the backdrops are, or the backdrop would show beside it and the text run past its edge.
+    g_gui->drawImageFit("gfx/PROMO/1.png", 0, 0, g_gameWidth, g_gameHeight, 255);
     g_renderTarget.endIfActive();
 }
 

@@ -1,12 +1,16 @@
 // The screens' day flow over a real game: days closed with and without races left, the per-day
 // reset of the return screens, the news line, the skip checks, the new-mail alert, and the next
-// screen of the new-day and go-racing steps.
+// screen of the new-day and go-racing steps; thirty days through the screens, with the races taken
+// straight or started from the race-day hub, against the same days through the facade.
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
 
 #include <string>
 
 #include "app/game_flow.h"
 #include "app/general_settings.h"
+#include "app/my_game.h"
 #include "app/news/news_ticker.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
@@ -18,6 +22,7 @@
 #include "model/news/mailbox.h"
 #include "model/news/newspaper.h"
 #include "model/people/trainer.h"
+#include "model/racing/form_book.h"
 #include "model/world/world.h"
 #include "screens/common/screen_state.h"
 #include "screens/stable/day_flow.h"
@@ -359,85 +364,139 @@ class DayFlowDays : public ScreenWindow {
 protected:
     void SetUp() override {
         ScreenWindow::SetUp();
+        if (IsSkipped()) return;
         // The day's close reseeds from the clock unless the seed is held.
         holdSeed(true);
+        // Keys reach the screens through the program's own window event handler.
+        g_gui->window()->setEventHandler(onWindowEvent);
+        g_flowHooks = FlowHooks{};
     }
     void TearDown() override {
         holdSeed(false);
         if (g_gui) {
+            g_gui->window()->setEventHandler(nullptr);
             g_gui->resetState();
             g_gui->clearHistory();
             setScreen(kScreenMainMenu);
         }
         endGame();
+        g_generalSettings.setByte(GeneralSettings::kPunterMode, 0);
+    }
+
+    // A punter's management game from the held seed: every closed day goes straight to the next.
+    void startPunterGame() {
+        g_generalSettings.setGameMode(1);
+        g_generalSettings.setByte(GeneralSettings::kPunterMode, 1);
+        g_generalSettings.setByte(flowsettings::kFlatOn, 1);
+        seedRandom(kSeed);
+        startGame("Ann Punter");
+    }
+
+    // The played days through the screens: each day opens on the go-racing step; runRace takes a
+    // race from its hub (screen 20) and leaves the flow on the next go-racing step.
+    template <class RunRace>
+    void playDaysThroughScreens(RunRace&& runRace, int& races) {
+        startPunterGame();
+        ASSERT_NE(g_engine, nullptr);
+        startGameDayForScreens();
+        for (int d = 0; d < kPlayedDays; ++d) {
+            const int today = GameFacade::currentDay();
+            setScreen(kScreenGoRacing);
+            for (int step = 0; step < kMaxRaces; ++step) {
+                frame();
+                if (g_screenId != kScreenRaceDay) break;
+                runRace(races);
+                if (HasFatalFailure()) return;
+                ++races;
+            }
+            ASSERT_EQ(g_screenId, kScreenAfterDay) << d;
+            ASSERT_NE(GameFacade::currentDay(), today) << d;
+            frame();
+            frame();
+            ASSERT_EQ(g_screenId, kScreenStableMenu) << d;
+        }
+    }
+
+    // The same days through the facade alone, from the same seed.
+    void playDaysThroughFacade() {
+        startPunterGame();
+        ASSERT_NE(g_engine, nullptr);
+        static RaceDayData block{};
+        static AuctionLotsView lots{};
+        static TrainerView view{};
+        static JockeyView jockey{};
+        g_engine->beginDay(&block, true, true);
+        for (int d = 0; d < kPlayedDays; ++d) {
+            bool closed = false;
+            for (int step = 0; step < kMaxRaces && !closed; ++step) {
+                bool ended = false;
+                if (g_engine->endDay(&ended)) {
+                    g_engine->getAuctionLots(&lots);
+                    g_engine->getAuctionLots(&lots);
+                    closed = true;
+                } else {
+                    g_engine->prepareNextRace(&block);
+                    g_engine->finishRace(&block, 1, true);
+                }
+            }
+            ASSERT_TRUE(closed) << d;
+            g_engine->beginDay(&block, false, true);
+            g_engine->getPlayerView(&view, &jockey, 1);
+        }
+    }
+
+    static void expectSameDays(const DayState& screens, const DayState& direct) {
+        EXPECT_EQ(screens.today, direct.today);
+        EXPECT_EQ(screens.year, direct.year);
+        EXPECT_EQ(screens.cash, direct.cash);
+        EXPECT_EQ(screens.windowFirstDay, direct.windowFirstDay);
+        EXPECT_EQ(screens.windowDays, direct.windowDays);
+        EXPECT_EQ(screens.formCards, direct.formCards);
+    }
+
+    // Both runs of the days, the screens' first; the figures each leaves.
+    template <class RunRace>
+    void compareWithFacade(RunRace&& runRace) {
+        int races = 0;
+        playDaysThroughScreens(runRace, races);
+        if (HasFatalFailure()) return;
+        const DayState screens = testsupport::dayStateNow();
+        EXPECT_GT(races, 0);
+        EXPECT_GT(screens.formCards, 0);
+        endGame();
+        playDaysThroughFacade();
+        if (HasFatalFailure()) return;
+        expectSameDays(screens, testsupport::dayStateNow());
     }
 };
 
 TEST_F(DayFlowDays, ThirtyDaysThroughScreens9And35LeaveTheGameAsTheSameDaysThroughTheFacade) {
-    // A punter's management game: every closed day goes straight to the next.
-    g_generalSettings.setGameMode(1);
-    g_generalSettings.setByte(GeneralSettings::kPunterMode, 1);
-    g_generalSettings.setByte(flowsettings::kFlatOn, 1);
-    seedRandom(kSeed);
-    startGame("Ann Punter");
-    ASSERT_NE(g_engine, nullptr);
-    startGameDayForScreens();
-    int races = 0;
-    for (int d = 0; d < kPlayedDays; ++d) {
-        const int today = GameFacade::currentDay();
-        for (int step = 0; step < kMaxRaces; ++step) {
-            setScreen(kScreenGoRacing);
-            frame();
-            if (g_screenId != kScreenRaceDay) break;
-            // The race runs to its result without the view.
-            g_engine->finishRace(&todayRaceDay(), 1, true);
-            ++races;
-        }
-        ASSERT_EQ(g_screenId, kScreenAfterDay) << d;
-        ASSERT_NE(GameFacade::currentDay(), today) << d;
-        frame();
-        frame();
-        ASSERT_EQ(g_screenId, kScreenStableMenu) << d;
-    }
-    const DayState screens = testsupport::dayStateNow();
-    EXPECT_GT(races, 0);
-    EXPECT_GT(screens.formCards, 0);
-    endGame();
+    compareWithFacade([](int) {
+        // The race runs to its result without the view.
+        g_engine->finishRace(&todayRaceDay(), 1, true);
+        setScreen(kScreenGoRacing);
+    });
+}
 
-    // The same days through the facade, from the same seed.
-    seedRandom(kSeed);
-    startGame("Ann Punter");
-    ASSERT_NE(g_engine, nullptr);
-    static RaceDayData block{};
-    static AuctionLotsView lots{};
-    static TrainerView view{};
-    static JockeyView jockey{};
-    g_engine->beginDay(&block, true, true);
-    for (int d = 0; d < kPlayedDays; ++d) {
-        bool closed = false;
-        for (int step = 0; step < kMaxRaces && !closed; ++step) {
-            bool ended = false;
-            if (g_engine->endDay(&ended)) {
-                g_engine->getAuctionLots(&lots);
-                g_engine->getAuctionLots(&lots);
-                closed = true;
-            } else {
-                g_engine->prepareNextRace(&block);
-                g_engine->finishRace(&block, 1, true);
-            }
+TEST_F(DayFlowDays, ThirtyDaysWithEachRaceStartedFromTheHubLeaveTheGameAsTheSameDaysThroughTheFacade) {
+    // The hub's Back starts the race, by Escape and by its button in turn; the shell's least race
+    // view runs it and moves on to the go-racing step.
+    compareWithFacade([](int race) {
+        frame();   // the hub's setup
+        frame();   // a quiet frame lets the held input go
+        ASSERT_EQ(g_screenId, kScreenRaceDay);
+        const int cards = static_cast<int>(gFormBook.cardCount());
+        if (race % 2 == 0) {
+            key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true);
+            key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false);
+        } else {
+            ASSERT_TRUE(clickButton(kButtonBack));
         }
-        ASSERT_TRUE(closed) << d;
-        g_engine->beginDay(&block, false, true);
-        g_engine->getPlayerView(&view, &jockey, 1);
-    }
-    const DayState direct = testsupport::dayStateNow();
-    EXPECT_EQ(screens.today, direct.today);
-    EXPECT_EQ(screens.year, direct.year);
-    EXPECT_EQ(screens.cash, direct.cash);
-    EXPECT_EQ(screens.windowFirstDay, direct.windowFirstDay);
-    EXPECT_EQ(screens.windowDays, direct.windowDays);
-    EXPECT_EQ(screens.formCards, direct.formCards);
-    g_generalSettings.setByte(GeneralSettings::kPunterMode, 0);
+        ASSERT_EQ(g_screenId, kScreenRaceView) << race;
+        frame();
+        ASSERT_EQ(g_screenId, kScreenGoRacing) << race;
+        EXPECT_EQ(static_cast<int>(gFormBook.cardCount()), cards + 1) << race;
+    });
 }
 
 }  // namespace
