@@ -355,6 +355,8 @@ public:
     static bool hasJumpsRacing() { return formats::hasJumpsRacing(); }
     static int racingCode() { return formats::racingCode(); }
     static void currentRaceIndices(int& meeting, int& race) { formats::currentRaceIndices(meeting, race); }
+    // The meeting and race run before the current one (race at least 1); the shop's result TV.
+    static void previousRaceIndices(int& meeting, int& race);
     static const char* offTimeText(int meeting, int race, int timeSlot)
         { return formats::offTimeText(meeting, race, timeSlot); }
     static int raceHourMinute(int meeting, int race, int timeSlot, int& minutes)
