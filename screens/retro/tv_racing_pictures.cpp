@@ -14,6 +14,7 @@
 #include "app/gui/sprite.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
+#include "framework/core/KMiscTools.h"
 #include "framework/text/KTrueText.h"
 #include "model/rules/entry_checks.h"
 #include "screens/retro/retro_assets.h"
@@ -450,4 +451,107 @@ void drawLatestResultChannel(Sprite& target, int phase, int tv, const gc::RaceCa
     std::snprintf(text, sizeof text, "%i ran.", card.runners);
     drawText(kFontWhiteSmall, text, mx, my + 180);
     endTarget();
+}
+
+namespace {
+
+constexpr std::uint32_t kBigRacesPageMilliseconds = 6000;
+constexpr int kBigRaceDays = 7;
+
+struct BigRacesPaging {
+    int page = 1, pageCount = 1;
+    std::uint32_t pageStart = 0;
+};
+BigRacesPaging g_bigRacesPaging;
+
+void appendBigRaces(std::vector<GameFacade::BigRaceEntry>& list, const RaceDayData& day) {
+    for (int raceIndex = 1; raceIndex < kBlockRaceEntries; ++raceIndex)
+        for (int m = 1; m <= std::min(day.meetingCount, kBlockMeetingEntries - 1); ++m) {
+            if (raceIndex > day.meetings[m].raceCount) continue;
+            GameFacade::BigRaceEntry entry;
+            if (day.meetings[m].races[raceIndex].featureRace > 0 &&
+                GameFacade::getBigRaceEntry(&entry, day.meetings[m].races[raceIndex].featureRace))
+                list.push_back(entry);
+        }
+}
+
+}  // namespace
+
+const std::vector<GameFacade::BigRaceEntry>& collectBigRaces(int dayLimit) {
+    static std::vector<GameFacade::BigRaceEntry> list;
+    list.clear();
+    if (!g_engine) return list;
+    appendBigRaces(list, todayRaceDay());
+    // The programme's later days are read into a block of their own, meeting by meeting.
+    static RaceDayData later{};
+    const int days = g_engine->programmeDayCount();
+    for (int day = 2; day <= days && (dayLimit == 0 || day <= dayLimit); ++day) {
+        later = RaceDayData{};
+        if (!g_engine->getProgrammeDay(day, &later)) continue;
+        for (int m = 1; m <= std::min(later.meetingCount, kBlockMeetingEntries - 1); ++m)
+            for (int r = 1; r <= std::min(later.meetings[m].raceCount, kBlockRaceEntries - 1); ++r) {
+                GameFacade::BigRaceEntry entry;
+                if (later.meetings[m].races[r].featureRace > 0 && GameFacade::getBigRaceEntry(&entry, later.meetings[m].races[r].featureRace))
+                    list.push_back(entry);
+            }
+    }
+    return list;
+}
+
+int drawBigRacesChannel(Sprite& target, int phase, int page, Sprite* background) {
+    (void)phase;
+    RetroModeAssets& a = g_retroAssets;
+    BigRacesPaging& paging = g_bigRacesPaging;
+    const std::uint32_t now = KMiscTools::getMilliseconds();
+    if (page == 0 && paging.pageCount > 1 && now - paging.pageStart > kBigRacesPageMilliseconds) {
+        paging.page = paging.page >= paging.pageCount ? 1 : paging.page + 1;
+        paging.pageStart = now;
+    }
+    const int shown = page == 0 ? paging.page : page;
+    const std::vector<GameFacade::BigRaceEntry>& list = collectBigRaces(kBigRaceDays);
+    if (!beginTarget(target)) return static_cast<int>(list.size());
+    const int mx = mainMarginX(), my = mainMarginY(), f = a.fontSize;
+    const int w = target.width(), h = target.height();
+    if (background && background->isLoaded()) background->stretchTo(0, 0, w, h);
+    else if (a.mainTvFrame.isLoaded()) a.mainTvFrame.blit(0, 0);
+    rect(mx, my, w - 2 * mx, static_cast<int>(static_cast<float>(f) * 1.35f), kMainBar, true);
+    drawText(kFontWhite, "This weeks big races", mx + 5, my + 2);
+    outlines(mx - 1, my - 1, w - 2 * mx + 2, h - 2 * my + 2, kBoardOutline);
+
+    const int lineHeight = static_cast<int>(static_cast<float>(f) * 1.1f);
+    const int firstY = lineHeight - 4 + static_cast<int>(static_cast<float>(f) * 0.25f + static_cast<float>(my));
+    const int limit = h - (2 * my + 20);
+    int pageOfLine = 1, y = firstY;
+    // Each line is laid out on its page; only the page shown is drawn.
+    auto line = [&](RetroFont colour, const char* text, int x) {
+        if (y >= limit) {
+            ++pageOfLine;
+            y = firstY;
+        }
+        if (pageOfLine == shown) drawText(colour, text, x, y);
+        y += lineHeight;
+    };
+    int lastCourse = -1, lastDay = -1;
+    char text[256];
+    for (const GameFacade::BigRaceEntry& entry : list) {
+        if (entry.courseId != lastCourse || entry.day != lastDay) {
+            std::snprintf(text, sizeof text, "%s, %s", GameFacade::courseName(entry.courseId),
+                          GameFacade::dateText(entry.day, GameFacade::currentYear(), 0));
+            line(kFontYellow, text, mx + 5);
+            lastCourse = entry.courseId;
+            lastDay = entry.day;
+        }
+        const char* name = GameFacade::meetingCourseName(entry.reference);
+        std::snprintf(text, sizeof text, "%s  %s (%s%ik)", GameFacade::distanceText(static_cast<float>(entry.furlongs)),
+                      name ? name : "", GameFacade::currencySymbol(), entry.prize / 1000);
+        line(kFontGreen, text, mx + 15);
+    }
+    paging.pageCount = pageOfLine;
+    if (paging.page > paging.pageCount) paging.page = 1;
+    if (pageOfLine > 1 && font(kFontWhite)) {
+        std::snprintf(text, sizeof text, "%i/%i", shown, pageOfLine);
+        font(kFontWhite)->drawStringFromRight(text, w - mx - 5, h - my - 25);
+    }
+    endTarget();
+    return static_cast<int>(list.size());
 }

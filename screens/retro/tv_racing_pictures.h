@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "facade/game_facade.h"
 
 #include "facade/race_day_block.h"
 
@@ -58,5 +61,11 @@ void drawTvResult(Sprite& target, bool final);
 void drawLatestResultChannel(Sprite& target, int phase, int tv, const gc::RaceCardView& card);
 // Places a result lists: 4 from 16 runners, else up to 3.
 int resultPlacesListed(int runners);
+// This week's big races: today's by race index and meeting, then those of programme days 2 on
+// (up to dayLimit days when it is not 0). The list is kept for the run and refilled each call.
+const std::vector<GameFacade::BigRaceEntry>& collectBigRaces(int dayLimit);
+// The week's big races on the main TV's picture (or the background given, stretched); pages
+// every 6 seconds unless a page is given. Answers the number of races listed.
+int drawBigRacesChannel(Sprite& target, int phase, int page, Sprite* background);
 // Draws the clock's text and answers its width.
 int drawTvClockText(int x, int y, KTrueText* font);

@@ -6,6 +6,7 @@
 #include "facade/game_facade.h"
 #include "model/game/game_state.h"
 #include "model/programme/day.h"
+#include "model/programme/schedule.h"
 #include "tests/facade/new_game_fixture.h"
 
 namespace {
@@ -41,6 +42,33 @@ TEST_F(RetroShopOps, ThePreviousRaceIsTheOneRunBeforeTheCurrentOne) {
     int meeting = 0, race = 0;
     GameFacade::previousRaceIndices(meeting, race);
     EXPECT_EQ(race, 1);
+}
+
+TEST_F(RetroShopOps, ABigRaceEntryCarriesItsTripPrizeCourseAndDay) {
+    GameFacade::BigRaceEntry entry;
+    entry.reference = -5;
+    EXPECT_FALSE(GameFacade::getBigRaceEntry(&entry, 0));
+    EXPECT_FALSE(GameFacade::getBigRaceEntry(&entry, -1));
+    EXPECT_FALSE(GameFacade::getBigRaceEntry(&entry, 99999));
+    EXPECT_EQ(entry.reference, -5) << "a refused entry stays untouched";
+    ASSERT_GE(gSchedule.raceCount(), 1) << "the new game has a programme";
+    for (int n = 1; n <= gSchedule.raceCount(); n += 17) {
+        gc::programmeSlot slot;
+        gc::featureRace feature;
+        ASSERT_TRUE(gSchedule.race(n, slot, feature));
+        ASSERT_TRUE(GameFacade::getBigRaceEntry(&entry, n));
+        EXPECT_EQ(entry.reference, n);
+        EXPECT_EQ(entry.furlongs, static_cast<int>(feature.distance));
+        EXPECT_EQ(entry.prize, feature.prize);
+        EXPECT_EQ(entry.courseId, slot.courseId);
+        EXPECT_EQ(entry.day, slot.day);
+        // The feature race's own reference, as a race record carries it, gives the same race.
+        GameFacade::BigRaceEntry byFeature;
+        ASSERT_TRUE(GameFacade::getBigRaceEntry(&byFeature, slot.featureRef));
+        EXPECT_EQ(byFeature.furlongs, entry.furlongs);
+        EXPECT_EQ(byFeature.prize, entry.prize);
+    }
+    static_assert(sizeof(GameFacade::BigRaceEntry) == 40);
 }
 
 }  // namespace

@@ -322,6 +322,12 @@ TEST_F(RetroShop, TheTelevisionPicturesOfARaceDay) {
     drawRacesTodayChannel(a.miniTvTarget[3], 1, 3);
 
     const std::string file = showTelevisions({0, 1, 3}, "retro_tv_pictures.png");
+    // The week's big races on the main TV, on their first page.
+    const int bigRaces = drawBigRacesChannel(a.mainTvTarget, 1, 1, nullptr);
+    EXPECT_EQ(bigRaces, static_cast<int>(collectBigRaces(7).size()));
+    EXPECT_GT(bigRaces, 0) << "a week of the programme holds big races";
+    for (const auto& entry : collectBigRaces(7)) EXPECT_GT(entry.reference, 0);
+    showTelevisions({}, "retro_tv_big_races.png");
     // The board's title bar in its red, in the middle of the main TV.
     std::ifstream in(file, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
