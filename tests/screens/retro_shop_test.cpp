@@ -165,6 +165,31 @@ TEST_F(RetroShop, PausingStopsTheClockAndTheFirstStepRunsAMinuteTick) {
     EXPECT_EQ(currentRace(), after);
 }
 
+TEST_F(RetroShop, RestingUntilMiddayRunsTheDayOutAndWakesAtTwoMinutesToTwelve) {
+    const int day = GameFacade::currentDay();
+    ASSERT_FALSE(g_engine->isRacingDayOver());
+    EXPECT_FALSE(finishRacingDay());
+    EXPECT_EQ(GameFacade::currentDay(), day + 1);
+    const Clock woken = readClock();
+    EXPECT_EQ(woken.hour, 11);
+    EXPECT_EQ(woken.minute, 58);
+    EXPECT_EQ(woken.second, 0);
+    EXPECT_EQ(g_screenId, kScreenLifeSimHub);
+    // The new day's first race is prepared and its off time still to come.
+    passRetroTime(0);
+    EXPECT_GT(retroOffHour() * 60 + retroOffMinute(), 0);
+}
+
+TEST(RetroBlink, ThePhaseStepsAtMostOnceACallHoweverLongTheGap) {
+    const int first = retroBlinkPhase();
+    SDL_Delay(850);
+    const int second = retroBlinkPhase();
+    EXPECT_EQ(second, (first + 1) % 3);
+    EXPECT_EQ(retroBlinkPhase(), second) << "no step within 800 ms";
+    SDL_Delay(2500);
+    EXPECT_EQ(retroBlinkPhase(), (second + 1) % 3);
+}
+
 TEST_F(RetroShop, ShopHoursAndTheAfternoon) {
     const struct {
         int hour, minute;
