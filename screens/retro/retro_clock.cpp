@@ -2,7 +2,10 @@
 // stored off time and the last minute seen are kept here, and neither is saved.
 #include "screens/retro/retro_clock.h"
 
+#include <cstdio>
+
 #include "app/game_flow.h"
+#include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/screen_flow.h"
 #include "app/screen_ids.h"
@@ -132,6 +135,8 @@ bool advanceToNextRace(bool stayOnScreen) {
     // Closing the day reloads the auction lots itself.
     const bool dayClosed = endDayForScreens(seasonEnded);
     if (dayClosed) g_engine->beginDay(&block, false, true);
+    std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + GeneralSettings::kDateText),
+                  GeneralSettings::kDateTextSize, "%s", GameFacade::todayDateText());
     if (seasonEnded) {
         // A new season starts the player afresh but keeps the money won.
         const std::int64_t cash = GameFacade::playerCash(1);

@@ -136,6 +136,8 @@ TEST_F(RetroShop, RacesRunAtTheirOffTimesAndTheDayClosesAtOne) {
     EXPECT_EQ(readClock().minuteOfDay(), 60);
     EXPECT_EQ(GameFacade::currentDay(), day + 1);
     EXPECT_EQ(g_screenId, kScreenLifeSimHub) << "the day closes without leaving the screen";
+    EXPECT_STREQ(reinterpret_cast<const char*>(g_generalSettings.data() + GeneralSettings::kDateText), GameFacade::todayDateText());
+    EXPECT_FALSE(g_engine->isRacingDayOver()) << "the next day is begun";
 }
 
 TEST_F(RetroShop, PausingStopsTheClockAndTheFirstStepRunsAMinuteTick) {
