@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "facade/game_facade.h"
@@ -252,6 +253,42 @@ TEST_F(RetroShop, TheAssetSetLoadsWithNothingMissing) {
     EXPECT_EQ(a.buttonRowY[2], 48);
     EXPECT_EQ(a.buttonRowY[6], 280);
     startBettingShopAmbience();
+}
+
+TEST_F(RetroShop, SmokeDriftsOutOfTheWindowAndNoiseClipsRespectTheSetting) {
+    startBettingShopAmbience();
+    RetroModeAssets& a = g_retroAssets;
+    a.smokeType.clear();
+    a.smokeX.clear();
+    a.smokeY.clear();
+    // The race show loads the puffs' pictures.
+    for (int k = 0; k < 3; ++k) ASSERT_TRUE(a.smoke[k].load(("gfx//race//oldschool//Smoke_" + std::to_string(k + 1) + ".png").c_str(), 255));
+    a.smokeRate = 1;
+    for (int n = 0; n < 40; ++n) maybeAddSmokePuff();
+    EXPECT_EQ(a.smokeType.size(), 20u) << "at most 20 puffs";
+    for (std::size_t n = 0; n < a.smokeType.size(); ++n) {
+        EXPECT_GE(a.smokeType[n], 1);
+        EXPECT_LE(a.smokeType[n], 3);
+        EXPECT_LT(a.smokeX[n], 0) << "a puff starts left of the window";
+    }
+    a.smokeX[3] = g_gameWidth + 1;
+    drawDriftingSmoke();
+    EXPECT_EQ(a.smokeType.size(), 19u);
+    EXPECT_EQ(a.smokeX.size(), 19u);
+    EXPECT_EQ(a.smokeY.size(), 19u);
+
+    // Silenced: no clip is even loaded, however many frames pass.
+    const std::uint8_t setting = g_appSettings.flatulenceOff;
+    g_appSettings.flatulenceOff = 1;
+    a.noiseClip.freeSound();
+    for (int n = 0; n < 300; ++n) drawDriftingSmoke();
+    EXPECT_FALSE(a.noiseClip.isLoaded());
+    g_appSettings.flatulenceOff = 0;
+    for (int n = 0; n < 300 && !a.noiseClip.isLoaded(); ++n) drawDriftingSmoke();
+    EXPECT_TRUE(a.noiseClip.isLoaded()) << "one frame in three starts a clip on a silent channel";
+    g_appSettings.flatulenceOff = setting;
+    a.smokeRate = 0;
+    stopRetroSounds();
 }
 
 TEST(RetroBoard, PagesForRunnerCounts) {
