@@ -368,6 +368,8 @@ public:
     };
     // False (entry untouched) for a reference below 1 or one the programme does not hold.
     static bool getBigRaceEntry(BigRaceEntry* out, int raceRef);
+    // The player's open football coupons are dropped at the season's end.
+    static void dropFootballCoupons();
     static const char* offTimeText(int meeting, int race, int timeSlot)
         { return formats::offTimeText(meeting, race, timeSlot); }
     static int raceHourMinute(int meeting, int race, int timeSlot, int& minutes)

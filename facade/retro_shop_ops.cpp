@@ -2,6 +2,7 @@
 #include "facade/game_facade.h"
 
 #include "model/game/game_state.h"
+#include "model/news/football_league.h"
 #include "model/programme/schedule.h"
 #include "model/rules/racing_rules.h"
 
@@ -22,3 +23,5 @@ bool GameFacade::getBigRaceEntry(BigRaceEntry* out, int raceRef) {
     out->day = gSchedule.raceDay(raceRef);
     return true;
 }
+
+void GameFacade::dropFootballCoupons() { gFootballLeague.openCoupons.clear(); }

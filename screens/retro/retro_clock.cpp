@@ -23,6 +23,7 @@ constexpr int kShopOpenHour = 11, kShopOpenMinute = 30;
 constexpr int kAfternoonHour = 12;
 constexpr int kWakeHour = 11, kWakeMinute = 58;
 constexpr int kMaxRacesPerDay = 3 * 8;
+constexpr int kCloseSeasonDays = 35;
 
 struct StoredOffTime {
     int hour = 0, minute = 0;
@@ -138,8 +139,13 @@ bool advanceToNextRace(bool stayOnScreen) {
     std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + GeneralSettings::kDateText),
                   GeneralSettings::kDateTextSize, "%s", GameFacade::todayDateText());
     if (seasonEnded) {
-        // A new season starts the player afresh but keeps the money won.
+        // The close season passes in catch-up days; the player starts the new one afresh but
+        // keeps the money won.
+        GameFacade::dropFootballCoupons();
         const std::int64_t cash = GameFacade::playerCash(1);
+        catchUpDay(kCloseSeasonDays, cash);
+        for (int n = 0; n <= kCloseSeasonDays && !catchUpDay(0, cash); ++n) {
+        }
         const auto bits = static_cast<std::uint64_t>(cash);
         GameFacade::restartLife(static_cast<std::uint32_t>(bits & 0xffffffffu), static_cast<std::int32_t>(bits >> 32));
     }

@@ -5,6 +5,7 @@
 
 #include "facade/game_facade.h"
 #include "model/game/game_state.h"
+#include "model/news/football_league.h"
 #include "model/programme/day.h"
 #include "model/programme/schedule.h"
 #include "tests/facade/new_game_fixture.h"
@@ -69,6 +70,14 @@ TEST_F(RetroShopOps, ABigRaceEntryCarriesItsTripPrizeCourseAndDay) {
         EXPECT_EQ(byFeature.prize, entry.prize);
     }
     static_assert(sizeof(GameFacade::BigRaceEntry) == 40);
+}
+
+TEST_F(RetroShopOps, TheSeasonsEndDropsTheOpenCoupons) {
+    gFootballLeague.openCoupons.emplace_back();
+    gFootballLeague.openCoupons.emplace_back();
+    ASSERT_EQ(GameFacade::openCouponCount(), 2);
+    GameFacade::dropFootballCoupons();
+    EXPECT_EQ(GameFacade::openCouponCount(), 0);
 }
 
 }  // namespace

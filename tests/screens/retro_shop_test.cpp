@@ -18,6 +18,9 @@
 #include "framework/image/KImage.h"
 #include "framework/text/KTrueText.h"
 #include "model/core/random.h"
+#include "model/game/game_state.h"
+#include "model/news/football_league.h"
+#include "model/world/world.h"
 #include "model/rules/entry_checks.h"
 #include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
@@ -181,6 +184,22 @@ TEST_F(RetroShop, RestingUntilMiddayRunsTheDayOutAndWakesAtTwoMinutesToTwelve) {
     // The new day's first race is prepared and its off time still to come.
     passRetroTime(0);
     EXPECT_GT(retroOffHour() * 60 + retroOffMinute(), 0);
+}
+
+TEST_F(RetroShop, TheSeasonsLastDayClosesIntoTheCloseSeasonWithTheMoneyKept) {
+    passUntil(0);   // today's races run
+    ASSERT_TRUE(g_engine->isRacingDayOver());
+    gGame.today = gWorld.seasonEnd();
+    gFootballLeague.openCoupons.emplace_back();
+    GameFacade::setPlayerMoney(1, 123456, 0);
+    const std::int64_t cash = GameFacade::playerCash(1);
+    passUntil(60);
+    EXPECT_EQ(GameFacade::playerCash(1), cash);
+    EXPECT_EQ(GameFacade::openCouponCount(), 0);
+    EXPECT_EQ(GameFacade::lifeValue1(), 200);   // food
+    EXPECT_EQ(GameFacade::lifeValue3(), 120);   // health
+    EXPECT_EQ(g_catchUp.total, 35) << "the close season was played in catch-up days";
+    EXPECT_EQ(g_catchUp.done, 36);
 }
 
 TEST(RetroBlink, ThePhaseStepsAtMostOnceACallHoweverLongTheGap) {
