@@ -355,6 +355,21 @@ public:
     static bool hasJumpsRacing() { return formats::hasJumpsRacing(); }
     static int racingCode() { return formats::racingCode(); }
     static void currentRaceIndices(int& meeting, int& race) { formats::currentRaceIndices(meeting, race); }
+    // The meeting and race run before the current one (race at least 1); the shop's result TV.
+    static void previousRaceIndices(int& meeting, int& race);
+    // A big race of the programme as the shop's week list shows it (40 bytes).
+    struct BigRaceEntry {
+        std::int32_t reference = 0;
+        std::int32_t furlongs = 0;   // whole furlongs
+        std::int32_t prize = 0;
+        std::int32_t courseId = 0;
+        std::int32_t day = 0;
+        std::int32_t spare[5] = {};
+    };
+    // False (entry untouched) for a reference below 1 or one the programme does not hold.
+    static bool getBigRaceEntry(BigRaceEntry* out, int raceRef);
+    // The player's open football coupons are dropped at the season's end.
+    static void dropFootballCoupons();
     static const char* offTimeText(int meeting, int race, int timeSlot)
         { return formats::offTimeText(meeting, race, timeSlot); }
     static int raceHourMinute(int meeting, int race, int timeSlot, int& minutes)

@@ -6,8 +6,6 @@
 
 #include "app/gui/screen_metrics.h"
 #include "app/gui/sprite.h"
-#include "facade/game_facade.h"
-#include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 
 std::int32_t g_betRunner = 0;
@@ -38,10 +36,6 @@ void resetBettingSlipState() { g_slip = BettingSlipState{}; }
 void resetRetroTables() { g_startTables = {{{1, 0, 27, 1}, {1, 3, 1, 1}}}; }
 
 const std::int32_t* retroStartTable(int which) { return g_startTables[which == 0 ? 0 : 1].data(); }
-
-void startRetroClock() {
-    if (g_engine) g_engine->startPlayClock(static_cast<int>(KMiscTools::getMilliseconds()));
-}
 
 int retroBlinkPhaseSlow() {
     static int phase = 0;
@@ -76,7 +70,5 @@ void loadFlatResources() {
 
 std::int32_t tvScreenX() { return static_cast<std::int32_t>(g_tv.sx * kTvCornerX); }
 std::int32_t tvScreenY() { return static_cast<std::int32_t>(g_tv.sy * kTvCornerY); }
-
-void startBettingShopAmbience() {}
 
 void scanOwnMusic() {}

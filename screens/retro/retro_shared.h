@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+#include "screens/retro/retro_assets.h"
+#include "screens/retro/retro_clock.h"
+
 class Sprite;
 
 // Runner number (1-based line of the current race) that the betting slip takes when it opens.
@@ -21,8 +24,6 @@ void resetBettingSlipState();
 // The betting shop's two start tables back to {1, 0, 27, 1} and {1, 3, 1, 1}.
 void resetRetroTables();
 const std::int32_t* retroStartTable(int which);
-// Restarts the shop's play clock from the current real time.
-void startRetroClock();
 // The slow blink phase 0..2, stepped every 700 ms.
 int retroBlinkPhaseSlow();
 
@@ -43,7 +44,5 @@ void loadFlatResources();
 std::int32_t tvScreenX();
 std::int32_t tvScreenY();
 
-// The shop's sounds and backdrop (the title screen starts them once).
-void startBettingShopAmbience();
 // Lists the player's own music files of "audio/mymusic/" in a shuffled order.
 void scanOwnMusic();

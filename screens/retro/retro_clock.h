@@ -1,0 +1,31 @@
+// The betting-shop mode's play clock as the retro screens move it, and the work that falls due at
+// clock times: races run at their off time, the live football round, the day's close at 01:00.
+#pragma once
+
+#include <cstdint>
+
+// Restarts the clock from the current real time (clears its pause).
+void startRetroClock();
+void pauseRetroClock();
+// Sets the clock to the stored off time of the current race.
+void setRetroClockToOffTime();
+void advanceRetroClock(int milliseconds);
+// Lets whole minutes pass one at a time, each with its minute tick.
+void passRetroTime(int minutes);
+// Once a frame on the retro screens other than the shop.
+void retroClockStep();
+// Runs the rest of the day's races, closes the day and wakes the player at 11:58 of the next;
+// true when the season ended.
+bool finishRacingDay();
+// The work of one clock minute; true when it ran a race or closed the day.
+bool retroMinuteTick(int hour, int minute);
+// The day's flow after a race; true when the season ended.
+bool advanceToNextRace(bool stayOnScreen);
+bool bettingShopOpen();
+bool afternoonReached();
+
+// The stored off time of the current race (refreshed by the minute tick and by passRetroTime).
+int retroOffHour();
+int retroOffMinute();
+// Forgets the last minute seen, so the next retroClockStep runs a minute tick.
+void resetRetroClockStep();
