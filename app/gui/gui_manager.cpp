@@ -297,13 +297,14 @@ void GuiManager::drawBackdrop(const char* name) {
         if (g_screenId == kScreenLifeSimHub && g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
         name = backdropFor(g_screenId, hour);
     }
-    Sprite picture;
-    picture.load(name, 255);
+    // From the picture cache: every setup pass draws a backdrop, most often the same one.
+    Sprite* picture = pictures_.find(name);
     beginOffscreen();
-    if (picture.isLoaded() && picture.width() > 0 && picture.height() > 0) {
-        backdropScaleX_ = static_cast<float>(g_gameWidth) / static_cast<float>(picture.width());
-        backdropScaleY_ = static_cast<float>(g_gameHeight) / static_cast<float>(picture.height());
-        picture.stretchTo(0, 0, g_gameWidth, g_gameHeight);
+    if (picture && picture->width() > 0 && picture->height() > 0) {
+        picture->restoreLoadState(255);
+        backdropScaleX_ = static_cast<float>(g_gameWidth) / static_cast<float>(picture->width());
+        backdropScaleY_ = static_cast<float>(g_gameHeight) / static_cast<float>(picture->height());
+        picture->stretchTo(0, 0, g_gameWidth, g_gameHeight);
     } else {
         // A backdrop that is not there leaves a plain ground rather than the last screen's picture.
         fillRect(0, 0, static_cast<float>(g_gameWidth), static_cast<float>(g_gameHeight), 0xFF0E2A1E);
@@ -319,14 +320,15 @@ void GuiManager::drawBackdrop(const char* name) {
 
 void GuiManager::drawTitleImage() {
     if (!canvas_) return;
-    Sprite title;
-    if (!title.load(kTitlePicture, 255)) return;
+    Sprite* title = pictures_.find(kTitlePicture);
+    if (!title) return;
+    title->restoreLoadState(255);
     beginOffscreen();
-    const float zoom = std::min(1.0f, static_cast<float>(g_gameWidth) * 0.8f / static_cast<float>(title.width()));
-    const auto w = static_cast<std::int32_t>(static_cast<float>(title.width()) * zoom);
-    const auto h = static_cast<std::int32_t>(static_cast<float>(title.height()) * zoom);
+    const float zoom = std::min(1.0f, static_cast<float>(g_gameWidth) * 0.8f / static_cast<float>(title->width()));
+    const auto w = static_cast<std::int32_t>(static_cast<float>(title->width()) * zoom);
+    const auto h = static_cast<std::int32_t>(static_cast<float>(title->height()) * zoom);
     const std::int32_t x = (g_gameWidth - w) / 2, y = g_gameHeight / 12;
-    title.stretchTo(x, y, x + w, y + h);
+    title->stretchTo(x, y, x + w, y + h);
 }
 
 void GuiManager::drawCursorAndTooltip() {

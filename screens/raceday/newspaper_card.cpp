@@ -260,12 +260,17 @@ std::int32_t g_cardFigureIndex = 0;
 bool shortenToWidth(std::string& text, std::int32_t width) {
     if (!g_gui || g_gui->textWidth(text.c_str()) <= width) return false;
     const std::string whole = text;
-    std::size_t keep = whole.size() >= 3 ? whole.size() - 3 : 0;
-    while (g_gui->textWidth(text.c_str()) > width) {
-        text = whole.substr(0, keep) + "...";
-        if (keep == 0) break;
-        --keep;
+    const auto cut = [&whole](std::size_t keep) { return whole.substr(0, keep) + "..."; };
+    // The longest start of at most all but three characters that fits with the dots, else the
+    // dots alone. A longer start is never narrower, so the search halves the range instead of
+    // measuring every length of a long text.
+    std::size_t fits = 0, tooLong = whole.size() >= 3 ? whole.size() - 2 : 1;
+    while (tooLong - fits > 1) {
+        const std::size_t keep = fits + (tooLong - fits) / 2;
+        if (g_gui->textWidth(cut(keep).c_str()) <= width) fits = keep;
+        else tooLong = keep;
     }
+    text = cut(fits);
     return true;
 }
 

@@ -292,8 +292,40 @@ TEST_F(PictureCacheTest, DrawsThroughTheCacheLeaveTheSamePixelsAsAPictureLoadedF
     EXPECT_FALSE(empty == expected);
 }
 
+// Every setup pass draws a backdrop: it is loaded once, and what a draw of the same picture set
+// on it before (tint, part, alpha) does not show in it.
+TEST_F(PictureCacheTest, TheBackdropIsLoadedOnceAndDrawnAsAFreshLoad) {
+    const std::string file = writePicture("backdrop.png", 64, 48, 7);
+    const auto shown = [] {
+        g_renderTarget.endIfActive();
+        g_gui->canvas()->blit(0, 0);
+    };
+    const std::vector<std::uint32_t> expected = frameOf([&] {
+        g_gui->clearCanvas();
+        g_gui->beginOffscreen();
+        pictureOfItsOwn(file, 255)->stretchTo(0, 0, g_gameWidth, g_gameHeight);
+        shown();
+    });
+    ASSERT_FALSE(expected.empty());
+    g_gui->pictures().clear();
+    const std::size_t loads = g_gui->pictures().loads();
+    const std::int32_t part[4] = {2, 2, 20, 20};
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::vector<std::uint32_t> drawn = frameOf([&] {
+            g_gui->clearCanvas();
+            g_gui->drawBackdrop(file.c_str());
+            shown();
+        });
+        EXPECT_TRUE(drawn == expected) << "pass " << pass;
+        EXPECT_EQ(g_gui->pictures().loads(), loads + 1) << "pass " << pass;
+        g_gui->drawImage(file.c_str(), 90, 0, 0, 0, 200, 40, 40, part, false);
+    }
+}
+
 TEST_F(PictureCacheTest, TheCacheIsClearedWhereTexturesMayBeLost) {
     const std::string file = writePicture("lost.png", 8, 8);
+    // The backdrop and the title picture the GUI drew at its start are cached too.
+    g_gui->pictures().clear();
     g_gui->drawImage(file.c_str(), 255, 0, 0, 0, 255, 255, 255, nullptr, false);
     EXPECT_EQ(g_gui->pictures().count(), 1u);
     g_gui->recreateCanvas();

@@ -1,6 +1,6 @@
-// frontbench: times the main menu's setup pass and its handler frames, each the work of a frame
-// before the flip (input, widgets, the page drawn into the set's canvas and stretched on screen,
-// the pointer, the scaled present), over many runs, with a fresh per-user folder. The frame wait
+// frontbench: times the setup pass and the handler frames of the main menu and of the game options
+// screen, each the work of a frame before the flip (input, widgets, the page drawn into the set's
+// canvas and stretched on screen, the pointer, the scaled present), over many runs, with a fresh per-user folder. The frame wait
 // and the flip are left out. Prints the mean and the median of each in milliseconds.
 // Usage (from the build folder): xvfb-run -a -s "-screen 0 1280x1024x24" bin/frontbench [runs]
 #include <algorithm>
@@ -56,6 +56,21 @@ double handlerFrame() {
     return ms;
 }
 
+// The screen's setup pass as the shell runs it, timed over the runs; the screen stays set up.
+std::vector<double> setupPasses(ScreenId screen, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        setScreen(screen);
+        const Clock::time_point start = Clock::now();
+        g_gui->update(true);
+        setupScreen();
+        times.push_back(millisecondsSince(start));
+        g_gui->endScaledTarget();
+        g_gui->window()->flipBackBuffer(false);
+    }
+    return times;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,16 +91,7 @@ int main(int argc, char** argv) {
     loadGuiTexts();
     registerScreens();
 
-    std::vector<double> setups, attract, list;
-    for (int i = 0; i < runs; ++i) {
-        setScreen(kScreenMainMenu);
-        const Clock::time_point start = Clock::now();
-        g_gui->update(true);
-        setupScreen();
-        setups.push_back(millisecondsSince(start));
-        g_gui->endScaledTarget();
-        g_gui->window()->flipBackBuffer(false);
-    }
+    std::vector<double> setups = setupPasses(kScreenMainMenu, runs), attract, list;
     for (int i = 0; i < runs; ++i) attract.push_back(handlerFrame());
     g_menuStartTime = KMiscTools::getMilliseconds() - kAttractMilliseconds - 1;
     handlerFrame();
@@ -94,6 +100,12 @@ int main(int argc, char** argv) {
     report("setup pass", setups);
     report("handler frame, attract page", attract);
     report("handler frame, menu list", list);
+
+    std::vector<double> optionsSetups = setupPasses(kScreenGameOptions, runs), options;
+    for (int i = 0; i < runs; ++i) options.push_back(handlerFrame());
+    std::printf("game options\n");
+    report("setup pass", optionsSetups);
+    report("handler frame", options);
     g_gui->stopChannel(0);
     delete g_gui;
     g_gui = nullptr;
