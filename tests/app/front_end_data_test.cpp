@@ -14,32 +14,19 @@
 #include "app/gui/loc_text_table.h"
 #include "framework/image/KImage.h"
 #include "framework/sound/KSound.h"
+#include "tests/support/data_pictures.h"
 #include "tests/support/required_data.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = CORVANEL_BIN_DIR;
+const fs::path& kData = testsupport::dataFolderPath();
 
-bool dataFolderBuilt() { return fs::exists(kData / "gfx/misc/title.png"); }
+using testsupport::dataFolderBuilt;
+using Picture = testsupport::DataPicture;
 
-struct Picture {
-    int width = 0, height = 0;
-    bool decoded = false;
-};
-
-Picture readPicture(const std::string& relative) {
-    Picture p;
-    std::ifstream in(kData / relative, std::ios::binary);
-    if (!in) return p;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    KImage image;
-    p.decoded = image.decodeImage(bytes.data(), bytes.size(), KImage::getFormatFromName(relative.c_str()));
-    p.width = image.getWidth();
-    p.height = image.getHeight();
-    return p;
-}
+Picture readPicture(const std::string& relative) { return testsupport::readDataPicture(relative); }
 
 std::string tableIcon(int id) { return "gfx/tables/bmp/" + std::to_string(id) + ".png"; }
 
