@@ -890,6 +890,9 @@ public:
                                       int* winnings, int n);
     static const char* teamNameAt(int division, int position);
     static int footballRoundsPlayed();
+    // The day the latest round was played (0 before the first), and a division's team count.
+    static int footballRoundDay();
+    static int footballTeamCount(int division);
     static bool allDivisionsIdle();
     // False (nothing taken) without a positive stake, a selection or the money.
     static bool placeFootballCoupon(const std::vector<gc::couponSelection>& selections, int stake,

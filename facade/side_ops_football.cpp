@@ -147,6 +147,10 @@ int GameFacade::footballRoundValue() { return league().nextRound; }
 
 int GameFacade::footballRoundsPlayed() { return std::max(0, league().nextRound - 1); }
 
+int GameFacade::footballRoundDay() { return league().lastRoundDay; }
+
+int GameFacade::footballTeamCount(int division) { return league().teamCount(division); }
+
 int GameFacade::footballRoundCount(int division) { return league().roundCount(division); }
 
 int GameFacade::footballRoundsLeft(int division) { return league().roundsLeft(division); }
