@@ -12,6 +12,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
 #include "model/core/random.h"
+#include "model/news/football_league.h"
 #include "model/news/football_round.h"
 #include "screens/retro/counter_slips.h"
 #include "screens/retro/retro_assets.h"
@@ -184,6 +185,36 @@ TEST_F(RetroSlips, OpenFootballCouponsLieAtTheRightOfTheCounter) {
     EXPECT_TRUE(std::ifstream(shot).good());
     EXPECT_EQ(g_settledCouponsShownSince, 0u) << "open coupons start no settled display";
     EXPECT_EQ(GameFacade::openCouponCount(), 2) << "drawing drops no open coupon";
+}
+
+TEST_F(RetroSlips, SettledCouponsShowForFifteenSecondsAndAreThenDropped) {
+    gc::footballCoupon won, lost;
+    for (int f = 1; f <= 2; ++f) {
+        gc::couponSelection s;
+        s.division = 1;
+        s.fixture = f;
+        won.selections.push_back(s);
+    }
+    won.stake = 4;
+    won.winnings = 567;
+    lost.stake = 2;
+    lost.selections = won.selections;
+    lost.selections.resize(5, won.selections.front());
+    gFootballLeague.settledCoupons = {won, lost};
+    ASSERT_EQ(GameFacade::settledCouponCount(nullptr), 2);
+
+    const std::string shot = drawCounter(false, "retro_slips_coupons_settled.png");
+    EXPECT_TRUE(std::ifstream(shot).good());
+    const std::uint32_t since = g_settledCouponsShownSince;
+    EXPECT_NE(since, 0u);
+    drawCounter(false, "retro_slips_coupons_settled.png");
+    EXPECT_EQ(g_settledCouponsShownSince, since) << "the display's start is taken on its first frame";
+    EXPECT_EQ(GameFacade::settledCouponCount(nullptr), 2);
+
+    g_settledCouponsShownSince = KMiscTools::getMilliseconds() - kSettledCouponsMs - 1;
+    drawCounter(false, "retro_slips_coupons_dropped.png");
+    EXPECT_EQ(GameFacade::settledCouponCount(nullptr), 0);
+    EXPECT_EQ(g_settledCouponsShownSince, 0u);
 }
 
 }  // namespace
