@@ -1,0 +1,53 @@
+// The player's bets as paper slips along the bottom of the betting shop: the current race's bets
+// at the left (with their returns for a few seconds after the race), the football coupons at the
+// right.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One race bet as captured when its race's result was stored; seven 32-bit fields.
+struct CapturedBet {
+    std::int32_t firstHorse = 0;
+    std::int32_t secondHorse = 0;   // 0 when none
+    std::int32_t type = 0;
+    std::int32_t stake = 0;
+    std::int32_t firstSelection = 0;
+    std::int32_t secondSelection = 0;
+    float returns = 0;   // money units
+};
+static_assert(sizeof(CapturedBet) == 7 * 4);
+
+struct SlipCapture {
+    std::int32_t raceKey = 0;   // ((meeting + day x 10) x 100 + race), 0 when none
+    std::uint32_t time = 0;     // ms of the capture, 0 when none
+    std::vector<CapturedBet> bets;
+};
+extern SlipCapture g_slipCapture;
+// Start of the settled coupons' display (0 when none).
+extern std::uint32_t g_settledCouponsShownSince;
+// Set whenever the race slips show (or capture) their returns.
+extern std::uint8_t g_slipResultsShown;
+
+constexpr std::uint32_t kSlipReturnsMs = 7000;
+constexpr std::uint32_t kSettledCouponsMs = 15000;
+
+int slipRaceKey(int day, int meeting, int race);
+// Distance between slips so that n of them lie within the width: the slip's width less the
+// overlap, or less when they would not fit.
+int raceSlipStep(int slipWidth, int width, int n);
+int couponSlipStep(int slipWidth, int width, int n);
+// "Returns: <sign>x.yz" with the amount cut (not rounded) to whole pence.
+std::string slipReturnsText(double amount);
+// The label of a football pick: "(HW)", "(AW)" or "(D)".
+const char* couponPickLabel(int pick);
+// The cross over the k-th losing slip is turned by 360 mod (50 x k) degrees.
+int slipCrossAngle(int k);
+
+// Captures the player's bets on the race of today's meeting with their returns; answers how many.
+int captureRaceSlips(int meeting, int race);
+// Captures the current race's bets with their returns (captureOnly) or draws the slips; the shop
+// passes its race-finished flag as showReturns.
+void drawBettingSlip(int x, int y, int width, bool showReturns, bool captureOnly);
+void drawFootballCoupons(int right, int bottom, int width);

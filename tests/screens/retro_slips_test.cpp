@@ -1,0 +1,220 @@
+// The counter slips over a real betting game: the player's bets on the current race shown as
+// slips, captured with their returns once the race is settled, and the football coupons.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "app/game_flow.h"
+#include "facade/game_facade.h"
+#include "facade/race_day_block.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/image/KImage.h"
+#include "model/core/random.h"
+#include "model/news/football_league.h"
+#include "model/news/football_round.h"
+#include "screens/retro/counter_slips.h"
+#include "screens/retro/retro_assets.h"
+#include "screens/retro/retro_clock.h"
+#include "screens/stable/day_flow.h"
+#include "tests/screens/main_menu_window.h"
+
+namespace {
+
+using screentest::MainMenuWindow;
+
+constexpr unsigned kSeed = 4711;
+
+TEST(CounterSlipLayout, SlipsOverlapToFitAndReturnsAreCutToPence) {
+    // Race slips: the slip's width less 20 while they fit, else the width shared evenly.
+    EXPECT_EQ(raceSlipStep(120, 1000, 3), 100);
+    EXPECT_EQ(raceSlipStep(120, 300, 3), 100);
+    EXPECT_EQ(raceSlipStep(120, 299, 3), 99);
+    EXPECT_EQ(raceSlipStep(120, 250, 10), 25);
+    EXPECT_LE(9 * raceSlipStep(120, 250, 10), 250);
+    // Coupons: within 70% of the width.
+    EXPECT_EQ(couponSlipStep(120, 1000, 2), 115);
+    EXPECT_EQ(couponSlipStep(120, 1000, 10), 70);
+    EXPECT_EQ(couponSlipStep(120, 333, 7), 33);
+
+    const std::string sign = GameFacade::currencySymbol();
+    EXPECT_EQ(slipReturnsText(5.678), "Returns: " + sign + "5.67");
+    EXPECT_EQ(slipReturnsText(5.67), "Returns: " + sign + "5.67");
+    EXPECT_EQ(slipReturnsText(12.0), "Returns: " + sign + "12.00");
+    EXPECT_EQ(slipReturnsText(0.019), "Returns: " + sign + "0.01");
+
+    EXPECT_STREQ(couponPickLabel(0), "(HW)");
+    EXPECT_STREQ(couponPickLabel(1), "(AW)");
+    EXPECT_STREQ(couponPickLabel(2), "(D)");
+    EXPECT_EQ(slipCrossAngle(1), 10);
+    EXPECT_EQ(slipCrossAngle(2), 60);
+    EXPECT_EQ(slipCrossAngle(8), 360);
+    EXPECT_EQ(slipRaceKey(3, 2, 5), 3205);
+}
+
+class RetroSlips : public MainMenuWindow {
+protected:
+    void SetUp() override {
+        MainMenuWindow::SetUp();
+        if (IsSkipped() || !g_gui) return;
+        holdSeed(true);
+        seedRandom(kSeed);
+        fromProgramFolder();
+        openList();
+        clickAt(itemX(), itemY(1));
+        ASSERT_NE(g_engine, nullptr);
+        ASSERT_EQ(g_screenId, kScreenLifeSimHub);
+        pauseRetroClock();
+        startBettingShopAmbience();
+        g_slipCapture = SlipCapture{};
+    }
+    void TearDown() override {
+        holdSeed(false);
+        MainMenuWindow::TearDown();
+    }
+    // The shop's backdrop with the slips along its bottom, saved as a screenshot.
+    static std::string drawCounter(bool showReturns, const char* name) {
+        g_gui->window()->processEvents();
+        g_retroAssets.backdrop.stretchTo(0, 0, g_gameWidth, g_gameHeight);
+        drawBettingSlip(20, g_gameHeight, g_gameWidth / 2 - 40, showReturns, false);
+        drawFootballCoupons(g_gameWidth - 20, g_gameHeight, g_gameWidth / 2 - 40);
+        const std::string file = KMiscTools::getExecutableFolder() + std::string("/") + name;
+        g_gui->window()->saveBackBuffer(file.c_str(), kImageFormatPng, 0, 0);
+        g_gui->window()->flipBackBuffer(false);
+        return file;
+    }
+};
+
+TEST_F(RetroSlips, TheRacesBetsShowAsSlipsAndTheirReturnsOnceSettled) {
+    passRetroTime(0);
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    RaceDayRace& card = todayRaceDay().meetings[meeting].races[race];
+    GameFacade::setPlayerMoney(1, 100000, 0);
+    const float cashBefore = GameFacade::playerCashFloat(1);
+    struct Placed {
+        int runner, type, stake;
+    };
+    const Placed placed[] = {{1, 1, 10}, {2, 2, 5}, {3, 1, 7}, {4, 1, 3}};
+    for (const Placed& p : placed) {
+        int stake = p.stake;
+        char out[64] = {};
+        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &card, p.runner, 0, p.type, &stake, out), nullptr)
+            << "runner " << p.runner;
+    }
+    const float staked = GameFacade::playerCashFloat(1) - cashBefore;
+    EXPECT_LT(staked, 0.0f);
+
+    // Before the off the slips are read live, nothing is captured.
+    const std::string before = drawCounter(false, "retro_slips_open.png");
+    EXPECT_TRUE(std::ifstream(before).good());
+    EXPECT_TRUE(g_slipCapture.bets.empty());
+    EXPECT_EQ(g_slipResultsShown, 0);
+
+    // The race runs at its off time and is settled by the model.
+    passRetroTime((retroOffHour() * 60 + retroOffMinute()) - [] {
+        int h = 0, m = 0, s = 0;
+        g_engine->getPlayClock(&h, &m, &s);
+        return h * 60 + m;
+    }());
+    int nowMeeting = 0, nowRace = 0;
+    GameFacade::currentRaceIndices(nowMeeting, nowRace);
+    ASSERT_NE(std::make_pair(nowMeeting, nowRace), std::make_pair(meeting, race)) << "the race did not run";
+
+    ASSERT_EQ(captureRaceSlips(meeting, race), 4);
+    const float cashAfter = GameFacade::playerCashFloat(1);
+    float returned = 0;
+    int winners = 0;
+    for (int k = 0; k < 4; ++k) {
+        const CapturedBet& b = g_slipCapture.bets[k];
+        SCOPED_TRACE("bet " + std::to_string(k + 1));
+        int stake = 0, type = 0, runner = 0, horse = 0, second = 0;
+        float ret = 0;
+        ASSERT_TRUE(GameFacade::findPlayerBetDetail(1, 1, meeting, race, k + 1, &stake, &ret, &type, &runner, &horse,
+                                                    &second));
+        EXPECT_EQ(b.stake, placed[k].stake);
+        EXPECT_EQ(b.type, placed[k].type);
+        EXPECT_EQ(b.firstSelection, placed[k].runner);
+        EXPECT_EQ(b.firstHorse, horse);
+        EXPECT_NE(b.firstHorse, 0);
+        EXPECT_EQ(b.secondHorse, 0);
+        EXPECT_FLOAT_EQ(b.returns, ret);
+        returned += b.returns;
+        if (b.returns > 0) ++winners;
+    }
+    // The money the slips show is the money the player got back.
+    EXPECT_NEAR(cashAfter - cashBefore - staked, returned, 0.01f);
+
+    // Shown with returns while the settled race is still the shop's current one: the capture
+    // is taken once, however often the slips are drawn.
+    g_slipCapture.raceKey = slipRaceKey(GameFacade::currentDay(), nowMeeting, nowRace);
+    const std::uint32_t taken = g_slipCapture.time;
+    const std::string shot = drawCounter(true, "retro_slips_settled.png");
+    EXPECT_TRUE(std::ifstream(shot).good());
+    drawCounter(true, "retro_slips_settled.png");
+    EXPECT_EQ(g_slipResultsShown, 1);
+    EXPECT_EQ(g_slipCapture.bets.size(), 4u);
+    EXPECT_EQ(g_slipCapture.time, taken);
+
+    // After seven seconds the capture is forgotten.
+    g_slipCapture.time = KMiscTools::getMilliseconds() - kSlipReturnsMs - 1;
+    drawCounter(true, "retro_slips_expired.png");
+    EXPECT_TRUE(g_slipCapture.bets.empty());
+    EXPECT_EQ(g_slipCapture.raceKey, 0);
+    EXPECT_EQ(g_slipCapture.time, 0u);
+    RecordProperty("winners", winners);
+}
+
+TEST_F(RetroSlips, OpenFootballCouponsLieAtTheRightOfTheCounter) {
+    GameFacade::setPlayerMoney(1, 100000, 0);
+    ASSERT_GE(GameFacade::fixtureCountNextRound(1), 4);
+    std::vector<gc::couponSelection> three, four;
+    for (int f = 1; f <= 4; ++f) {
+        gc::couponSelection s;
+        s.division = 1;
+        s.fixture = f;
+        s.pick = static_cast<std::uint8_t>(f % 3);
+        if (f <= 3) three.push_back(s);
+        four.push_back(s);
+    }
+    ASSERT_TRUE(GameFacade::placeFootballCoupon(three, 2, 1));
+    ASSERT_TRUE(GameFacade::placeFootballCoupon(four, 3, 1));
+    ASSERT_EQ(GameFacade::openCouponCount(), 2);
+    const std::string shot = drawCounter(false, "retro_slips_coupons.png");
+    EXPECT_TRUE(std::ifstream(shot).good());
+    EXPECT_EQ(g_settledCouponsShownSince, 0u) << "open coupons start no settled display";
+    EXPECT_EQ(GameFacade::openCouponCount(), 2) << "drawing drops no open coupon";
+}
+
+TEST_F(RetroSlips, SettledCouponsShowForFifteenSecondsAndAreThenDropped) {
+    gc::footballCoupon won, lost;
+    for (int f = 1; f <= 2; ++f) {
+        gc::couponSelection s;
+        s.division = 1;
+        s.fixture = f;
+        won.selections.push_back(s);
+    }
+    won.stake = 4;
+    won.winnings = 567;
+    lost.stake = 2;
+    lost.selections = won.selections;
+    lost.selections.resize(5, won.selections.front());
+    gFootballLeague.settledCoupons = {won, lost};
+    ASSERT_EQ(GameFacade::settledCouponCount(nullptr), 2);
+
+    const std::string shot = drawCounter(false, "retro_slips_coupons_settled.png");
+    EXPECT_TRUE(std::ifstream(shot).good());
+    const std::uint32_t since = g_settledCouponsShownSince;
+    EXPECT_NE(since, 0u);
+    drawCounter(false, "retro_slips_coupons_settled.png");
+    EXPECT_EQ(g_settledCouponsShownSince, since) << "the display's start is taken on its first frame";
+    EXPECT_EQ(GameFacade::settledCouponCount(nullptr), 2);
+
+    g_settledCouponsShownSince = KMiscTools::getMilliseconds() - kSettledCouponsMs - 1;
+    drawCounter(false, "retro_slips_coupons_dropped.png");
+    EXPECT_EQ(GameFacade::settledCouponCount(nullptr), 0);
+    EXPECT_EQ(g_settledCouponsShownSince, 0u);
+}
+
+}  // namespace
