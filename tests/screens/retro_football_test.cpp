@@ -16,35 +16,21 @@
 #include "screens/retro/retro_clock.h"
 #include "screens/retro/retro_effects.h"
 #include "screens/retro/tv_football.h"
-#include "tests/screens/main_menu_window.h"
+#include "tests/screens/betting_game_window.h"
 
 namespace {
 
-using screentest::MainMenuWindow;
 
-constexpr unsigned kSeed = 4711;
 constexpr int kScoresTv = 1, kTableTv = 2;
 
-class RetroFootball : public MainMenuWindow {
+class RetroFootball : public screentest::BettingGameWindow {
 protected:
     void SetUp() override {
-        MainMenuWindow::SetUp();
+        BettingGameWindow::SetUp();
         if (IsSkipped() || !g_gui) return;
-        holdSeed(true);
-        seedRandom(kSeed);
-        fromProgramFolder();
-        openList();
-        clickAt(itemX(), itemY(1));
-        ASSERT_NE(g_engine, nullptr);
-        ASSERT_EQ(g_screenId, kScreenLifeSimHub);
-        pauseRetroClock();
         startBettingShopAmbience();
         g_footballScoresPaging = FootballPaging{};
         g_footballTablePaging = FootballPaging{};
-    }
-    void TearDown() override {
-        holdSeed(false);
-        MainMenuWindow::TearDown();
     }
     // The two football TVs blitted over the backdrop, saved as a screenshot.
     static void showFootball(const char* name) {

@@ -27,13 +27,11 @@
 #include "screens/retro/retro_effects.h"
 #include "screens/retro/tv_racing_pictures.h"
 #include "screens/stable/day_flow.h"
-#include "tests/screens/main_menu_window.h"
+#include "tests/screens/betting_game_window.h"
 
 namespace {
 
-using screentest::MainMenuWindow;
 
-constexpr unsigned kSeed = 4711;
 constexpr int kMinutesPerDay = 24 * 60;
 
 struct Clock {
@@ -54,24 +52,8 @@ std::pair<int, int> currentRace() {
 }
 
 // A new game through the main menu's NEW GAME item, from a fixed seed; it lands on the hub.
-class RetroShop : public MainMenuWindow {
+class RetroShop : public screentest::BettingGameWindow {
 protected:
-    void SetUp() override {
-        MainMenuWindow::SetUp();
-        if (IsSkipped() || !g_gui) return;
-        holdSeed(true);
-        seedRandom(kSeed);
-        fromProgramFolder();
-        openList();
-        clickAt(itemX(), itemY(1));
-        ASSERT_NE(g_engine, nullptr);
-        ASSERT_EQ(g_screenId, kScreenLifeSimHub);
-        pauseRetroClock();
-    }
-    void TearDown() override {
-        holdSeed(false);
-        MainMenuWindow::TearDown();
-    }
     // The shop's backdrop with the main TV and the given mini TVs blitted stretched as the shop
     // places them, the panels over it, saved as a screenshot; answers the file's path.
     static std::string showTelevisions(std::initializer_list<int> minis, const char* name) {

@@ -18,13 +18,11 @@
 #include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
 #include "screens/stable/day_flow.h"
-#include "tests/screens/main_menu_window.h"
+#include "tests/screens/betting_game_window.h"
 
 namespace {
 
-using screentest::MainMenuWindow;
 
-constexpr unsigned kSeed = 4711;
 
 TEST(CounterSlipLayout, SlipsOverlapToFitAndReturnsAreCutToPence) {
     // Race slips: the slip's width less 20 while they fit, else the width shared evenly.
@@ -53,25 +51,13 @@ TEST(CounterSlipLayout, SlipsOverlapToFitAndReturnsAreCutToPence) {
     EXPECT_EQ(slipRaceKey(3, 2, 5), 3205);
 }
 
-class RetroSlips : public MainMenuWindow {
+class RetroSlips : public screentest::BettingGameWindow {
 protected:
     void SetUp() override {
-        MainMenuWindow::SetUp();
+        BettingGameWindow::SetUp();
         if (IsSkipped() || !g_gui) return;
-        holdSeed(true);
-        seedRandom(kSeed);
-        fromProgramFolder();
-        openList();
-        clickAt(itemX(), itemY(1));
-        ASSERT_NE(g_engine, nullptr);
-        ASSERT_EQ(g_screenId, kScreenLifeSimHub);
-        pauseRetroClock();
         startBettingShopAmbience();
         g_slipCapture = SlipCapture{};
-    }
-    void TearDown() override {
-        holdSeed(false);
-        MainMenuWindow::TearDown();
     }
     // The shop's backdrop with the slips along its bottom, saved as a screenshot.
     static std::string drawCounter(bool showReturns, const char* name) {
