@@ -140,6 +140,7 @@ bool applySaveResult(ScreenId result) {
     switch (result) {
     case kScreenRaceDay:
         if (g_engine) g_engine->prepareNextRace(&dayView());
+        resetView(kScreenRaceDay);
         setScreen(kScreenRaceDay);
         return true;
     case kScreenRaceResult: return resultWithoutWatching(kScreenRaceResult);
@@ -188,6 +189,7 @@ bool goRacing() {
     if (g_gui) g_gui->history().clear(false);
     firstPlayerCurrent();
     if (g_engine) g_engine->prepareNextRace(&dayView());
+    resetView(kScreenRaceDay);
     setScreen(kScreenRaceDay);
     return true;
 }
@@ -358,6 +360,7 @@ bool handleMenuBar() {
     if (raceDay && (bullet == 5019 || button == kButtonNextPlayer || button == kTabSkip || tab == kTabSkip)) {
         if (g_menuBarHooks.nextPlayer) g_menuBarHooks.nextPlayer();
         if (g_gui) g_gui->history().clear(false);
+        resetView(kScreenRaceDay);
         setScreen(kScreenRaceDay);
         return true;
     }

@@ -12,6 +12,7 @@
 #include "screens/frontend/title_screens.h"
 #include "screens/info/achievements_screen.h"
 #include "screens/raceday/race_day_screen.h"
+#include "screens/raceday/race_day_state.h"
 #include "screens/slots/export_horse_screen.h"
 #include "screens/slots/load_game_screen.h"
 #include "screens/stable/day_flow.h"
@@ -36,6 +37,10 @@ void registerScreens() {
     g_flowHooks.beginDay = beginDayForScreens;
     g_flowHooks.skipDayCheck = skipStepCheck;
     g_menuBarHooks.prepareDay = prepareDayScreens;
+    // Every way the bar opens the race-day hub starts from a cleared race-day state.
+    g_menuBarHooks.resetView = [](ScreenId target) {
+        if (target == kScreenRaceDay) resetRaceDayState();
+    };
     g_menuBarHooks.daysToNextRun = daysToNextPlayerRun;
     g_menuBarHooks.unnamedHorse = unnamedHorseOnSeasonStart;
 }

@@ -77,16 +77,6 @@ void raceDayScreenSetup() { buildRaceDayScreen(); }
 void buildRaceDayScreen() {
     std::int32_t meeting = 0, race = 0;
     GameFacade::currentRaceIndices(meeting, race);
-    // A race not shown before starts from a cleared race-day state (page 1), as every way into a
-    // new race does; the shell's go-racing pass cannot reach the screens' state itself.
-    static std::int32_t shownDay = -1, shownMeeting = -1, shownRace = -1;
-    const std::int32_t day = GameFacade::currentDay();
-    if (day != shownDay || meeting != shownMeeting || race != shownRace) {
-        resetRaceDayState();
-        shownDay = day;
-        shownMeeting = meeting;
-        shownRace = race;
-    }
     g_generalSettings.setInt(racedaysettings::kCurrentMeeting, meeting);
     g_generalSettings.setInt(racedaysettings::kCurrentRace, race);
     addBackButtons(0);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/game_flow.h"
+#include "app/menu_bar.h"
 #include "app/gui/mouse_cursor.h"
 #include "facade/game_facade.h"
 #include "facade/views/horse_view.h"
@@ -469,6 +470,20 @@ TEST_F(RaceDayHubLayoutChild, DISABLED_ReadsInItsLayout) {
     // The form section's headings lie on the screen, also at the top of a column.
     if (const GuiHoverText* first = g_gui->findHoverText(kFirstFormLineId)) EXPECT_GE(first->y - 18 - 34, 0);
     frame(layoutShot(std::atoi(expected)).filename().string());
+}
+
+// The menu bar opens the hub for a new race (Go, a save's result, the next player) through its
+// view reset, which starts the card again from page 1; other screens leave the card alone.
+TEST(RaceDayEntry, TheMenuBarsWayIntoTheHubStartsFromAClearedRaceDayState) {
+    registerScreens();
+    ASSERT_NE(g_menuBarHooks.resetView, nullptr);
+    g_cardPage = 3;
+    g_cardPageCount = 4;
+    g_menuBarHooks.resetView(kScreenTraining);
+    EXPECT_EQ(g_cardPage, 3);
+    g_menuBarHooks.resetView(kScreenRaceDay);
+    EXPECT_EQ(g_cardPage, 1);
+    EXPECT_EQ(g_cardPageCount, 1);
 }
 
 }  // namespace
