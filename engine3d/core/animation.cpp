@@ -5,6 +5,7 @@
 
 #include "engine3d/core/bounds.h"
 #include "engine3d/core/frame_tree.h"
+#include "engine3d/core/limb_tree.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/skinning.h"
 
@@ -229,6 +230,17 @@ void objectSetBlendSpeed(int number, int percent) {
     withObject(number, [&](objectRecord* o) {
         o->blendSpeed = percent / 100.0f;
         if (percent == 100) o->blending = 0;
+    });
+}
+
+void objectAppendAnimationFile(int number, const char* path, float start) {
+    withObject(number, [&](objectRecord* o) {
+        if (!o->animation) return;
+        const float k = static_cast<float>(o->animation->frameCount);
+        if (!(start >= k && start <= k + 1.0f)) return;
+        const int32_t before = o->animation->frameCount;
+        objectAppendAnimation(o, path, static_cast<int>(start));
+        if (o->animation->frameCount != before) o->endFrame = static_cast<float>(o->animation->frameCount);
     });
 }
 

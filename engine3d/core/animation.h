@@ -16,6 +16,9 @@ void objectSetSpeed(int number, int percent);
 void objectSetFrame(int number, float frame);
 void objectSetFrameInt(int number, int frame);
 void objectSetBlendSpeed(int number, int percent);
+// Only for an object with animation whose first set's frame count k has k <= start <= k + 1:
+// the file's keys from start on, and the end frame at the new count.
+void objectAppendAnimationFile(int number, const char* path, float start);
 // Kind 0 clears the limb's value, 1 sets it, 2 marks it.
 void limbSetAnimationValue(int number, int limb, float value, int kind);
 

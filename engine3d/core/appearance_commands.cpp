@@ -314,15 +314,15 @@ void objectConvertVertexFormat(int number, uint32_t fvf) {
     if (!o) return;
     if (objectManager) objectManager->reuploadFlaggedMeshes();
     listsDirty();
-    // The upload of the object's meshes comes with the object manager.
+    if (objectManager) objectManager->uploadObjectMeshes(o);
 }
 
 void objectSetTag(int number, int tag) {
     if (objectRecord* o = objectGetOwn(number)) o->tag = tag;
 }
 
-int k3dBatchTaggedObjects(int, int, int) {
-    // The flush buffers are the object manager's; none is installed yet.
+int k3dBatchTaggedObjects(int tag, int minimumVertices, int minimumIndices) {
+    if (objectManager) objectManager->createFlushBuffers(tag, minimumVertices, minimumIndices);
     return 0;
 }
 

@@ -7,6 +7,9 @@
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
+#include "engine3d/services/special_effect_dx.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/window/KWindowD3D9.h"
 
 std::array<std::unique_ptr<K3D::cSpecialEffect>, kMaxEffects> effectTable;
 const Vec4* (*effectVectorLookup)(int number) = nullptr;
@@ -25,7 +28,10 @@ bool cSpecialEffect::setupMesh(cMesh*) { return hasDeviceEffect(); }
 }  // namespace K3D
 
 std::unique_ptr<K3D::cSpecialEffect> specialEffectCreate() {
-    return specialEffectMaker ? specialEffectMaker() : std::make_unique<K3D::cSpecialEffect>();
+    if (specialEffectMaker) return specialEffectMaker();
+    // Direct3D 9 with its device draws D3DX effects; other modes have none.
+    if (renderMode == kRendererDirect3D9 && g_d3d9Device) return std::make_unique<K3D::cSpecialEffectDX>();
+    return std::make_unique<K3D::cSpecialEffect>();
 }
 
 namespace {

@@ -26,11 +26,11 @@ void everyMesh(Each each) {
 }  // namespace
 
 void k3dPrepareFrame() {
-    // The frame's lists are the object manager's to build.
+    if (objectManager) objectManager->prepareFrame();
 }
 
 void k3dDrawObjects() {
-    // Nothing is drawn without an object manager; its drawing lands with it.
+    if (objectManager) objectManager->drawObjects();
 }
 
 void k3dRefreshWorldCentres() {
@@ -73,6 +73,31 @@ bool k3dSupports32BitIndices() { return objectManager && objectManager->supports
 
 void k3dReuploadFlagged() {
     if (objectManager) objectManager->reuploadFlaggedMeshes();
+}
+
+void k3dCreateShadowBuffers() {
+    if (objectManager) objectManager->createShadowBuffers();
+}
+void k3dCreateBillboardBuffers(int group, int vertexCount, int indexCount, bool dynamic, const void* source) {
+    if (objectManager) objectManager->createBillboardBuffers(group, vertexCount, indexCount, dynamic, source);
+}
+void k3dResetLists() {
+    if (objectManager) objectManager->resetLists();
+}
+void k3dSetShadowsDirty() {
+    if (objectManager) objectManager->setShadowsDirty();
+}
+void k3dReleaseShadowManager() {
+    if (objectManager) objectManager->releaseShadowManager();
+}
+void k3dReleaseMeshPools() {
+    if (objectManager) objectManager->releaseMeshPools();
+}
+void k3dReleaseAllBuffers(bool clearCounts) {
+    if (objectManager) objectManager->releaseAllBuffers(clearCounts);
+}
+void k3dRefreshAllChanged() {
+    if (objectManager) objectManager->refreshAllChanged();
 }
 
 void k3dShutdown() {

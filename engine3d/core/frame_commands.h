@@ -43,4 +43,13 @@ void k3dSetShadowSettings(int a, float size, int n, int b, int c, int d);
 int k3dSortCapacity();
 bool k3dSupports32BitIndices();
 void k3dReuploadFlagged();
+// Forwarders to the object manager's buffers; nothing without one.
+void k3dCreateShadowBuffers();
+void k3dCreateBillboardBuffers(int group, int vertexCount, int indexCount, bool dynamic, const void* source);
+void k3dResetLists();
+void k3dSetShadowsDirty();
+void k3dReleaseShadowManager();
+void k3dReleaseMeshPools();
+void k3dReleaseAllBuffers(bool clearCounts);
+void k3dRefreshAllChanged();
 void k3dShutdown();

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "engine3d/core/camera_table.h"
+
 std::array<frustumSet, kFrustumSetCount> frustumPlanes;
 
 namespace {
@@ -48,6 +50,13 @@ void frustumFromMatrices(float f, const Mat4& projection, const Mat4& view) {
     planes[kFrustumRight] = columnPlane(m, 0, -1.0f);
     planes[kFrustumTop] = columnPlane(m, 1, -1.0f);
     planes[kFrustumBottom] = columnPlane(m, 1, 1.0f);
+}
+
+void frustumFromCamera(float f) {
+    Mat4 view = mat4Identity(), projection = mat4Identity();
+    passViewMatrix(view);
+    passProjectionMatrix(projection);
+    frustumFromMatrices(f, projection, view);
 }
 
 void frustumFromPoints(int k, const Vec3& apex, const Vec3 corners[4], bool clipToPrevious) {

@@ -25,6 +25,8 @@ extern std::array<frustumSet, kFrustumSetCount> frustumPlanes;
 
 // f = 0 keeps the projection's far distance.
 void frustumFromMatrices(float farDistance, const Mat4& projection, const Mat4& view);
+// The same from the view and projection of the camera being drawn.
+void frustumFromCamera(float farDistance);
 // A pyramid from apex over four base corners into set k (ignored outside the table); later
 // cascade sets keep the earlier set's plane where their own point falls outside it.
 void frustumFromPoints(int set, const Vec3& apex, const Vec3 corners[4], bool clipToPrevious);

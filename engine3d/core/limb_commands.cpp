@@ -7,12 +7,14 @@
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/bounds.h"
 #include "engine3d/core/frame_tree.h"
+#include "engine3d/core/limb_tree.h"
 #include "engine3d/core/mesh_appearance.h"
 #include "engine3d/core/mesh_buffers.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_mesh.h"
+#include "engine3d/core/skinning.h"
 #include "engine3d/core/vertex_format.h"
 
 namespace {
@@ -47,10 +49,9 @@ frameRecord* limbWorld(int object, int limb) {
     frameRecord* f = anyFrame(object, limb);
     if (!o || !f) return nullptr;
     objectUpdateMatrix(o);
-    mat4Multiply(f->limbWorldMatrix, f->combinedMatrix, o->worldMatrix);
-    f->limbWorldPosition = Vec3(f->limbWorldMatrix(3, 0), f->limbWorldMatrix(3, 1), f->limbWorldMatrix(3, 2));
-    f->limbWorldAngles = matrixToEuler(f->limbWorldMatrix);
-    f->limbWorldValid = 1;
+    // The world data of an instance's limb are its own, not those last made for the master.
+    f->limbWorldValid = 0;
+    limbUpdateWorldData(o, f);
     return f;
 }
 
@@ -86,6 +87,12 @@ void markMeshesChanged(objectRecord* o) {
     o->boundsDirty = 1;
     o->geometryDirty = 1;
     if (objectManager) objectManager->meshesChanged = 1;
+}
+
+// The frame and mesh lists made again from the tree.
+void rebuildLists(objectRecord* o) {
+    o->meshCount = o->frameCount = 0;
+    objectBuildLists(o);
 }
 
 vertexLayout lockedLayout() {
@@ -146,6 +153,11 @@ void limbInclude(int object, int limb) {
 void limbTexture(int object, int limb, int image) {
     if (K3D::cMesh* m = ownMesh(object, limb)) meshSetTexture(m, image);
 }
+void objectLimbTexture(int object, int limb, int image) {
+    frameRecord* f = anyFrame(object, limb);
+    if (f && f->mesh) meshLimbTexture(f->mesh.get(), image);
+}
+
 void limbTextureStage(int object, int limb, int stage, int image) {
     if (K3D::cMesh* m = ownMesh(object, limb)) meshSetStageTexture(m, stage, image);
 }
@@ -220,6 +232,41 @@ int objectLimbCount(int object) {
 int limbTextureImage(int object, int limb) {
     K3D::cMesh* m = ownMesh(object, limb);
     return m && !m->stages.empty() ? m->stages[0].image : 0;
+}
+
+void limbRemove(int object, int limb) {
+    frameRecord* f = limb != 0 ? ownFrame(object, limb) : nullptr;
+    if (!f) return;
+    objectRecord* o = objectGetOwn(object);
+    vertexLockForget(o);
+    if (!limbDelete(o, f)) return;
+    rebuildLists(o);
+    // No bone may stay linked to a frame that went.
+    meshAllocateBoneLinks(o->meshes);
+    objectBindBones(o->meshes, o->rootFrame.get());
+    markMeshesChanged(o);
+}
+
+void limbReparent(int object, int parentLimb, int childLimb) {
+    frameRecord* parent = ownFrame(object, parentLimb);
+    frameRecord* child = ownFrame(object, childLimb);
+    if (!parent || !child || childLimb == 0 || child == parent) return;
+    // A parent inside the child's subtree would leave the subtree holding itself.
+    if (walkFramesUntil(child->firstChild.get(), [parent](frameRecord* f) { return f == parent; })) return;
+    objectRecord* o = objectGetOwn(object);
+    std::unique_ptr<frameRecord> taken;
+    if (limbUnlink(o->rootFrame, child, taken)) return;
+    limbLink(std::move(taken), parent);
+    rebuildLists(o);
+    o->boundsDirty = 1;
+}
+
+frameRecord* limbAddNamed(objectRecord* object, const char* name, bool withMesh) {
+    if (!object || !object->rootFrame) return nullptr;
+    frameRecord* added = limbAdd(object, withMesh ? meshCreate() : nullptr, name);
+    rebuildLists(object);
+    markMeshesChanged(object);
+    return added;
 }
 
 bool objectMakeFromLimb(int number, int source, int limb) {

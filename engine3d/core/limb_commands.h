@@ -7,6 +7,7 @@
 #include "engine3d/core/maths_matrix.h"
 
 struct frameRecord;
+struct objectRecord;
 namespace K3D {
 class cMesh;
 }
@@ -19,6 +20,8 @@ void limbInclude(int object, int limb);
 
 void limbTexture(int object, int limb, int image);
 void limbTextureStage(int object, int limb, int stage, int image);
+// An instance's limb is its master's.
+void objectLimbTexture(int object, int limb, int image);
 void limbColour(int object, int limb, uint32_t argb);
 void limbSetSmoothing(int object, int limb, float percent);
 void limbComputeNormals(int object, int limb);
@@ -51,6 +54,14 @@ int limbExistsQuery(int object, int limb);
 frameRecord* limbGetFrame(int object, int limb);
 int objectLimbCount(int object);
 int limbTextureImage(int object, int limb);
+
+// Limb 0 stays. The frame goes with every frame below it and their tracks.
+void limbRemove(int object, int limb);
+// Refused for limb 0, for a child equal to the parent and for a parent below the child.
+void limbReparent(int object, int parentLimb, int childLimb);
+// A frame at the end of the root's sibling chain, with an empty mesh of the render mode's class
+// when asked; answers that frame.
+frameRecord* limbAddNamed(objectRecord* object, const char* name, bool withMesh);
 
 bool objectMakeFromLimb(int number, int source, int limb);
 // The mesh table is filled by nothing here: these do nothing.

@@ -361,6 +361,20 @@ int meshLoadTextureFile(const char* folder, const char* name, int flags) {
     return full.size() < 5 ? 0 : tryPath(dir + asDds(full), flags);
 }
 
+namespace {
+
+// A multi-material mesh's one stage: the image, modulated by the sub-material colours.
+void useSingleStage(K3D::cMesh* mesh, int image) {
+    textureStage stage;
+    stage.image = image;
+    stage.colourOp = kOpModulate;
+    stage.colourArg1 = kArgTexture;
+    mesh->stages.assign(1, stage);
+    mesh->stageCount = 1;
+}
+
+}  // namespace
+
 void meshLoadTextures(K3D::cMesh* mesh, const char* folder, int mode, int flags) {
     if (!mesh) return;
     if (mesh->multiMaterial) {
@@ -372,12 +386,7 @@ void meshLoadTextures(K3D::cMesh* mesh, const char* folder, int mode, int flags)
             if (mode != 2 && mode != 3 && mode != 5) m.ambient = m.diffuse;
             if (image && first) {
                 first = false;
-                textureStage stage;
-                stage.image = image;
-                stage.colourOp = kOpModulate;
-                stage.colourArg1 = kArgTexture;
-                mesh->stages.assign(1, stage);
-                mesh->stageCount = 1;
+                useSingleStage(mesh, image);
             }
         }
         if (mode == 5) mesh->materialSet = 1;
@@ -404,4 +413,50 @@ void meshLoadTextures(K3D::cMesh* mesh, const char* folder, int mode, int flags)
         }
         if (mode != 2 && mode != 3 && mode != 4) mesh->ambient = mesh->diffuse;
     }
+}
+
+void meshConvertFormat(K3D::cMesh* mesh, uint32_t fvf) {
+    if (!mesh) return;
+    mesh->baseVertices.clear();
+    mesh->baseVertices.shrink_to_fit();
+    mesh->convertFvf(fvf);
+}
+
+void meshReleaseImages(K3D::cMesh* mesh) {
+    if (!mesh || !meshImages.remove) return;
+    if (mesh->multiMaterial) {
+        if (!mesh->stages.empty() && mesh->stages[0].image) meshImages.remove(mesh->stages[0].image);
+        return;
+    }
+    // Numbered images are the caller's; only those loaded for the mesh go.
+    for (const textureStage& s : mesh->stages)
+        if (s.image < 0) meshImages.remove(s.image);
+}
+
+void meshLimbTexture(K3D::cMesh* mesh, int image) {
+    if (!mesh) return;
+    cImageData* texture = image && meshImages.data ? meshImages.data(image) : nullptr;
+    if (mesh->multiMaterial) {
+        for (size_t i = 0; i < mesh->subMaterials.size(); ++i) {
+            meshMaterial& m = mesh->subMaterials[i];
+            if (i == 0) {
+                m.diffuse = kWhiteColour;
+                m.texture = texture;
+            } else {
+                m.texture = nullptr;
+            }
+            m.ambient = m.diffuse;
+        }
+        if (image) useSingleStage(mesh, image);
+        return;
+    }
+    for (textureStage& s : mesh->stages) {
+        s.image = image;
+        s.texture = texture;
+        if (!image) continue;
+        s.colourOp = kOpModulate;
+        s.colourArg1 = kArgTexture;
+        mesh->diffuse = kWhiteColour;
+    }
+    mesh->ambient = mesh->diffuse;
 }

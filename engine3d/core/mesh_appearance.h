@@ -18,6 +18,7 @@ struct meshImageHooks {
     const char* (*fileName)(int image) = nullptr;
     // Finds an image by path ignoring case or loads it under the next automatic number; 0 fails.
     int (*findOrLoad)(const char* path, int flags) = nullptr;
+    void (*remove)(int image) = nullptr;
 };
 extern meshImageHooks meshImages;
 
@@ -63,3 +64,11 @@ void meshSetDepthBias(K3D::cMesh* mesh, bool on, float slopeBias, float depthBia
 int meshLoadTextureFile(const char* folder, const char* name, int flags);
 // Every texture the mesh names, by texture mode (0..5).
 void meshLoadTextures(K3D::cMesh* mesh, const char* folder, int mode, int flags);
+
+// Frees the base vertices, then the mesh class converts the vertices.
+void meshConvertFormat(K3D::cMesh* mesh, uint32_t fvf);
+// Deletes the images loaded for the mesh: stage 0's of a multi-material mesh, else every stage
+// image of an automatic (negative) number.
+void meshReleaseImages(K3D::cMesh* mesh);
+// One image on every stage (or, multi-material, on the first sub-material); image 0 clears.
+void meshLimbTexture(K3D::cMesh* mesh, int image);

@@ -6,26 +6,10 @@
 #include <strings.h>
 
 #include "engine3d/core/frame_tree.h"
+#include "engine3d/services/k3d_file.h"
+#include "engine3d/services/x_import.h"
 
-modelFileReaders modelReaders;
-
-namespace {
-
-bool readWholeFile(const char* path, std::vector<uint8_t>& out) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    bool ok = std::fseek(f, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(f) : -1;
-    ok = size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
-    if (ok) {
-        out.assign(static_cast<size_t>(size), 0);
-        ok = std::fread(out.data(), 1, out.size(), f) == out.size();
-    }
-    std::fclose(f);
-    return ok;
-}
-
-}  // namespace
+modelFileReaders modelReaders{&k3dReadImage, &k3dWriteImage, &K3D::xImportLoad, &K3D::xImportRelease};
 
 bool objectReadImage(std::unique_ptr<objectRecord>& out, const uint8_t* begin, const uint8_t* end) {
     out.reset();
@@ -41,7 +25,7 @@ bool objectLoadModelFile(const char* path, std::unique_ptr<objectRecord>& out) {
     const char* extension = dot + 1;
     std::vector<uint8_t> image;
     if (strcasecmp(extension, "k3d") == 0) {
-        if (!readWholeFile(path, image)) return false;
+        if (!k3dReadFile(path, image)) return false;
     } else if (extension[0] == 'x' || extension[0] == 'X') {
         if (!modelReaders.xFileLoad || !modelReaders.writeImage) return false;
         const objectRecord* loaded = modelReaders.xFileLoad(path);

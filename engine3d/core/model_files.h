@@ -1,5 +1,6 @@
 // Model files and in-memory model images: the readers and writers of the model formats plug in
-// here; until they do, every load, save and image copy answers false.
+// here. The .k3d reader and writer are in from the start; without a reader, every load, save and
+// image copy answers false.
 #pragma once
 
 #include <cstdint>

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "engine3d/core/bounds.h"
+#include "engine3d/core/camera_table.h"
 #include "engine3d/core/collision.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_table.h"
 
-bool (*currentCameraView)(cameraView& out) = nullptr;
+bool (*currentCameraView)(cameraView& out) = cameraCurrentView;
 
 namespace {
 

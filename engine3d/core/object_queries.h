@@ -14,7 +14,7 @@ struct cameraView {
     Mat4 projection;
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
 };
-// False when there is no current camera; none until the camera table plugs in.
+// False when there is no current camera; the camera table answers it.
 extern bool (*currentCameraView)(cameraView& out);
 
 struct pickResultRecord {

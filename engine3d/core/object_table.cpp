@@ -5,9 +5,18 @@
 #include <new>
 
 #include "engine3d/core/animation.h"
+#include "engine3d/core/camera_table.h"
+#include "engine3d/core/engine_commands.h"
+#include "engine3d/core/image_table.h"
+#include "engine3d/core/mesh_dx11.h"
+#include "engine3d/manager/object_manager_dx.h"
+#include "engine3d/manager/object_manager_dx11.h"
+#include "engine3d/services/collision_tests.h"
+#include "engine3d/weather/particle_render_dx.h"
 #include "framework/core/KMiscTools.h"
 
 engineSettingsRecord engineSettings;
+int32_t renderPass = 0;
 engineTables k3dTables;
 renderModeClasses renderModeClassTable[2];
 void (*engineLogWrite)(const char* text) = nullptr;
@@ -41,10 +50,21 @@ namespace K3D {
 void Setup(int slotCount) {
     k3dTables.setupSlotCount = slotCount;
     animationInstallBoundsHooks();
+    collisionTestsInstall();
+    // The devices' mesh classes, unless a caller has put its own in first.
+    if (!renderModeClassTable[0].mesh && !renderModeClassTable[1].mesh) meshClassesInstall();
+    // And the Direct3D 9 object manager with its resetter, likewise.
+    if (!renderModeClassTable[0].manager && !renderModeClassTable[0].renderStateReset) K3D::objectManagerDXInstall();
+    if (!renderModeClassTable[1].manager && !renderModeClassTable[1].renderStateReset) K3D::objectManagerDX11Install();
+    // And the particle renderers of both render modes.
+    if (!particleRenderMakers[0] && !particleRenderMakers[1]) particleRenderersInstall();
     const renderModeClasses* classes = currentRenderModeClasses();
     k3dTables.renderStateReset.reset();
     if (classes && classes->renderStateReset) k3dTables.renderStateReset = classes->renderStateReset();
     objectTablesCreate();
+    imageSetup();
+    cameraSetup();
+    k3dReadDeviceCaps();
     k3dTables.setUp = true;
     if (engineLogWrite && renderMode == kRendererDirect3D9) engineLogWrite("\nDirectX 9\n");
     if (engineLogWrite && renderMode == kRendererDirect3D11) engineLogWrite("\nDirectX 11\n");

@@ -28,16 +28,21 @@ struct engineSettingsRecord {
     int32_t trianglesDrawn = 0;
 };
 extern engineSettingsRecord engineSettings;
+// The scene renderer's pass in progress: 1 shadow camera, 2 depth of field, 3 scene, 4 final.
+extern int32_t renderPass;
 
 // Resets the device states before 2D drawing; one per render mode.
-class cRenderStateReset {
+class cRenderStateBase {
 public:
-    virtual ~cRenderStateReset() = default;
-    virtual void reset() = 0;
+    virtual ~cRenderStateBase() = default;
+    virtual void resetStates() = 0;
+    // The four values some callers pass are not used.
+    void resetStates(float, float, float, float) { resetStates(); }
 };
 
 namespace K3D {
-// Stores the slot count, makes the render mode's resetter and the tables and writes the log line.
+// Stores the slot count, makes the render mode's resetter, the tables, the image loader and camera 0
+// and writes the log line.
 void Setup(int slotCount);
 }  // namespace K3D
 
@@ -45,7 +50,7 @@ struct engineTables {
     std::vector<std::unique_ptr<objectRecord>> objectTable;  // entry 0 unused; its size is the capacity
     std::vector<int32_t> objectNumbers;                      // in order of registration
     std::unique_ptr<K3D::cObjectManager> manager;
-    std::unique_ptr<cRenderStateReset> renderStateReset;
+    std::unique_ptr<cRenderStateBase> renderStateReset;
     int32_t setupSlotCount = 0;
     uint8_t autoCollision = 1;
     uint8_t keepAnimation = 1;
@@ -58,7 +63,7 @@ extern engineTables k3dTables;
 // Where the render modes' managers, resetters and meshes come from; none until their classes
 // install them.
 using ManagerMaker = std::unique_ptr<K3D::cObjectManager> (*)();
-using RenderStateResetMaker = std::unique_ptr<cRenderStateReset> (*)();
+using RenderStateResetMaker = std::unique_ptr<cRenderStateBase> (*)();
 using MeshMaker = std::unique_ptr<K3D::cMesh> (*)();
 struct renderModeClasses {
     ManagerMaker manager = nullptr;

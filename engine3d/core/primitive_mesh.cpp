@@ -2,11 +2,13 @@
 #include "engine3d/core/primitive_mesh.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "engine3d/core/bounds.h"
+#include "engine3d/core/frame_tree.h"
 #include "engine3d/core/mesh_buffers.h"
 #include "engine3d/core/vertex_format.h"
 
@@ -161,28 +163,38 @@ bool meshMakeSphere(K3D::cMesh* mesh, float radius, float cx, float cy, float cz
     return true;
 }
 
+namespace {
+
+// Positions through the matrix with the divide (the translation row only when asked), normals
+// through its upper 3 x 3 part, normalised.
+void transformVertices(K3D::cMesh* mesh, const Mat4& m, bool translate) {
+    vertexLayout layout = layoutOf(mesh);
+    const bool normals = hasNormal(layout);
+    const float t = translate ? 1.0f : 0.0f;
+    for (int i = 0; i < mesh->vertexCount; ++i) {
+        if (!vertexInRange(mesh, i)) break;
+        float* v = vertexAt(mesh, i);
+        const float x = v[layout.x], y = v[layout.y], z = v[layout.z];
+        const float w = x * m(0, 3) + y * m(1, 3) + z * m(2, 3) + m(3, 3);
+        v[layout.x] = (x * m(0, 0) + y * m(1, 0) + z * m(2, 0) + t * m(3, 0)) / w;
+        v[layout.y] = (x * m(0, 1) + y * m(1, 1) + z * m(2, 1) + t * m(3, 1)) / w;
+        v[layout.z] = (x * m(0, 2) + y * m(1, 2) + z * m(2, 2) + t * m(3, 2)) / w;
+        if (!normals) continue;
+        Vec3 n(v[layout.nx], v[layout.ny], v[layout.nz]);
+        Vec3 r(n.x * m(0, 0) + n.y * m(1, 0) + n.z * m(2, 0), n.x * m(0, 1) + n.y * m(1, 1) + n.z * m(2, 1),
+               n.x * m(0, 2) + n.y * m(1, 2) + n.z * m(2, 2));
+        vec3Normalize(r, r);
+        v[layout.nx] = r.x, v[layout.ny] = r.y, v[layout.nz] = r.z;
+    }
+}
+
+}  // namespace
+
 bool meshCopyTransformed(K3D::cMesh* target, K3D::cMesh* source, const Mat4* matrix, int vertexCount,
                          int indexCount) {
     if (!target || !source) return false;
     if (!target->copyFrom(*source, indexCount, vertexCount)) return false;
-    const Mat4 m = matrix ? *matrix : mat4Identity();
-    vertexLayout layout = layoutOf(target);
-    const bool normals = hasNormal(layout);
-    for (int i = 0; i < target->vertexCount; ++i) {
-        if (!vertexInRange(target, i)) break;
-        float* v = vertexAt(target, i);
-        const float x = v[layout.x], y = v[layout.y], z = v[layout.z];
-        const float w = x * m(0, 3) + y * m(1, 3) + z * m(2, 3) + m(3, 3);
-        v[layout.x] = (x * m(0, 0) + y * m(1, 0) + z * m(2, 0)) / w;
-        v[layout.y] = (x * m(0, 1) + y * m(1, 1) + z * m(2, 1)) / w;
-        v[layout.z] = (x * m(0, 2) + y * m(1, 2) + z * m(2, 2)) / w;
-        if (!normals) continue;
-        Vec3 n(v[layout.nx], v[layout.ny], v[layout.nz]);
-        Vec3 t(n.x * m(0, 0) + n.y * m(1, 0) + n.z * m(2, 0), n.x * m(0, 1) + n.y * m(1, 1) + n.z * m(2, 1),
-               n.x * m(0, 2) + n.y * m(1, 2) + n.z * m(2, 2));
-        vec3Normalize(t, t);
-        v[layout.nx] = t.x, v[layout.ny] = t.y, v[layout.nz] = t.z;
-    }
+    transformVertices(target, matrix ? *matrix : mat4Identity(), false);
     meshComputeBounds(target);
     return true;
 }
@@ -245,4 +257,72 @@ Vec3 pointTransform(const Vec3& p, const Mat4& m) {
     return Vec3(p.x * m(0, 0) + p.y * m(1, 0) + p.z * m(2, 0) + m(3, 0),
                 p.x * m(0, 1) + p.y * m(1, 1) + p.z * m(2, 1) + m(3, 1),
                 p.x * m(0, 2) + p.y * m(1, 2) + p.z * m(2, 2) + m(3, 2));
+}
+
+namespace {
+
+// A copy of the mesh in the merged format, placed by its frame: unlike a copied limb, each part
+// keeps its place in the object.
+std::unique_ptr<K3D::cMesh> mergeCopy(K3D::cMesh* mesh, uint32_t fvf, const Mat4& m, bool unshare) {
+    std::unique_ptr<K3D::cMesh> copy = meshCreate();
+    if (!copy || !copy->copyFrom(*mesh, mesh->indexCount, mesh->vertexCount)) return nullptr;
+    copy->convertFvf(fvf);
+    if (unshare) meshUnshareVertices(copy.get());
+    transformVertices(copy.get(), m, true);
+    return copy;
+}
+
+}  // namespace
+
+bool objectMergeMeshes(objectRecord* object, std::unique_ptr<K3D::cMesh>& out, bool onlyCulled) {
+    if (!object) return false;
+    objectComposeMatrix(object, nullptr);
+    out = meshCreate();
+    if (!out) return false;
+    std::vector<frameRecord*> parts;
+    for (frameRecord* f : object->frames)
+        if (f && f->mesh && !(onlyCulled && f->mesh->culling == 0)) parts.push_back(f);
+    uint32_t fvf = kFvfPositionNormalUv;
+    if (!parts.empty() && parts.front()->mesh->fvf) fvf = parts.front()->mesh->fvf;
+    bool unshare = false;
+    for (frameRecord* f : parts)
+        unshare |= f->mesh->primitiveType != K3D::kTriangleList || !f->mesh->hasIndices();
+    std::vector<std::unique_ptr<K3D::cMesh>> copies;
+    size_t vertexTotal = 0, indexTotal = 0;
+    auto count = [&] {
+        copies.clear();
+        vertexTotal = indexTotal = 0;
+        for (frameRecord* f : parts) {
+            copies.push_back(mergeCopy(f->mesh.get(), fvf, f->combinedMatrix * object->scaleRotation, unshare));
+            if (!copies.back()) continue;
+            vertexTotal += static_cast<size_t>(std::max(copies.back()->vertexCount, 0));
+            indexTotal += static_cast<size_t>(std::max(copies.back()->indexCount, 0));
+        }
+    };
+    count();
+    if (indexTotal > 65535 && !unshare) {
+        unshare = true;
+        count();
+    }
+    if (unshare) indexTotal = 0;
+    if (!meshSetupVertexFormat(out.get(), fvf, static_cast<int>(vertexTotal), static_cast<int>(indexTotal)))
+        return false;
+    size_t vertexBase = 0, indexBase = 0;
+    for (const std::unique_ptr<K3D::cMesh>& c : copies) {
+        if (!c) continue;
+        const size_t bytes = std::min(static_cast<size_t>(std::max(c->vertexCount, 0)) * out->vertexSize,
+                                      c->vertices.size());
+        std::memcpy(out->vertices.data() + vertexBase * out->vertexSize, c->vertices.data(), bytes);
+        if (!unshare) {
+            const std::vector<uint32_t> list = meshIndexList(*c);
+            for (size_t k = 0; k < list.size() && indexBase + k < out->indices.size(); ++k)
+                out->indices[indexBase + k] = static_cast<uint16_t>(list[k] + vertexBase);
+            indexBase += static_cast<size_t>(std::max(c->indexCount, 0));
+        }
+        vertexBase += static_cast<size_t>(std::max(c->vertexCount, 0));
+    }
+    out->primitiveType = K3D::kTriangleList;
+    out->drawVertexCount = static_cast<int32_t>(vertexTotal);
+    out->primitiveCount = static_cast<int32_t>(indexTotal ? indexTotal / 3 : vertexTotal / 3);
+    return true;
 }

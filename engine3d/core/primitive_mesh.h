@@ -3,6 +3,10 @@
 // answers false when its arrays cannot be allocated.
 #pragma once
 
+#include <memory>
+
+struct objectRecord;
+
 #include <cstdint>
 
 #include "engine3d/core/mesh.h"
@@ -22,6 +26,10 @@ constexpr uint32_t kColourBoxColour = 0xC8FFFF00u;
 // row) and normals through the matrix; null means identity.
 bool meshCopyTransformed(K3D::cMesh* target, K3D::cMesh* source, const Mat4* matrix, int vertexCount,
                          int indexCount);
+// One new mesh of the render mode's class holding every mesh of the object, each placed by its
+// frame and the object's scale and rotation; with onlyCulled, meshes whose culling is off stay
+// out. False when no mesh can be made.
+bool objectMergeMeshes(objectRecord* object, std::unique_ptr<K3D::cMesh>& out, bool onlyCulled);
 void meshSmoothNormals(K3D::cMesh* mesh, float threshold);
 void meshComputeNormalsIfPossible(K3D::cMesh* mesh);
 void meshVertexSetNormal(K3D::cMesh* mesh, int vertex, float nx, float ny, float nz);

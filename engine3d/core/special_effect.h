@@ -39,6 +39,7 @@ public:
 
 }  // namespace K3D
 
-// The render mode's effect class; none makes the base.
+// The render mode's effect class; none makes the Direct3D 9 effect while that device exists, else
+// the base.
 extern std::unique_ptr<K3D::cSpecialEffect> (*specialEffectMaker)();
 std::unique_ptr<K3D::cSpecialEffect> specialEffectCreate();

@@ -52,3 +52,11 @@ bool vertexWritePositionUv(uint32_t fvf, void* vertices, int index, float x, flo
 // As vertexWrite with the layout that the mesh's class answers.
 bool vertexWriteByLayout(void* vertices, K3D::cMesh* layoutSource, int index, float x, float y, float z, float nx,
                          float ny, float nz, uint32_t diffuse, float u, float v);
+
+// Per-mesh instancing: the render mode's instancing object of capacity copies in the mesh's
+// instancing slot (one made before is deleted), and the forwarders to its lock, set and unlock,
+// which do nothing on a mesh without one.
+bool meshCreateInstancing(K3D::cMesh* mesh, int capacity);
+bool meshInstancingLock(K3D::cMesh* mesh);
+bool meshInstancingSet(K3D::cMesh* mesh, int index, float a, float b, float c, float d, float e, float f);
+bool meshInstancingUnlock(K3D::cMesh* mesh);

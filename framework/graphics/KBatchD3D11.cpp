@@ -8,6 +8,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphicD3D11.h"
 #include "framework/window/KWindowD3D11.h"
+#include "platform/com/com.h"
 #include "platform/d3d11/d3dx11.h"
 #include "platform/d3d9/d3dx9.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 constexpr std::int32_t kQuad = 6;
 constexpr UINT kStride = sizeof(KBatchD3D11::VertexL);
-
-template <class T>
-void releaseObject(T*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
 
 // The shader set shared by all batches.
 struct BatchedShader {
@@ -32,11 +27,11 @@ struct BatchedShader {
     std::int32_t stride = 0;
 
     ~BatchedShader() {
-        releaseObject(vertexShader);
-        releaseObject(pixelShader);
-        releaseObject(inputLayout);
-        releaseObject(projectionBuffer);
-        releaseObject(worldViewBuffer);
+        com::release(vertexShader);
+        com::release(pixelShader);
+        com::release(inputLayout);
+        com::release(projectionBuffer);
+        com::release(worldViewBuffer);
     }
 
     bool compile(ID3D11Device* device) {
@@ -47,11 +42,11 @@ struct BatchedShader {
         ID3D10Blob* errors = nullptr;
         HRESULT hr = D3DX11CompileFromFileW(file.c_str(), nullptr, nullptr, "VS1234", "vs_4_0", 2048, 0, nullptr, &vs,
                                             &errors, nullptr);
-        releaseObject(errors);   // not shown: the fatal box says what failed
+        com::release(errors);   // not shown: the fatal box says what failed
         if (FAILED(hr)) return false;
         hr = D3DX11CompileFromFileW(file.c_str(), nullptr, nullptr, "PS1234", "ps_4_0", 2048, 0, nullptr, &ps, &errors,
                                     nullptr);
-        releaseObject(errors);
+        com::release(errors);
         bool ok = SUCCEEDED(hr) &&
                   SUCCEEDED(device->CreateVertexShader(vs->GetBufferPointer(), vs->GetBufferSize(), nullptr, &vertexShader)) &&
                   SUCCEEDED(device->CreatePixelShader(ps->GetBufferPointer(), ps->GetBufferSize(), nullptr, &pixelShader));
@@ -64,8 +59,8 @@ struct BatchedShader {
             };
             ok = SUCCEEDED(device->CreateInputLayout(elements, 3, vs->GetBufferPointer(), vs->GetBufferSize(), &inputLayout));
         }
-        releaseObject(vs);
-        releaseObject(ps);
+        com::release(vs);
+        com::release(ps);
         return ok;
     }
 
@@ -149,10 +144,10 @@ void restoreD3D11States(ID3D11DeviceContext* context, SavedStates& s) {
     context->OMSetDepthStencilState(s.depth, s.stencilRef);
     context->RSSetState(s.rasterizer);
     context->PSSetSamplers(0, 1, &s.sampler);
-    releaseObject(s.blend);
-    releaseObject(s.depth);
-    releaseObject(s.rasterizer);
-    releaseObject(s.sampler);
+    com::release(s.blend);
+    com::release(s.depth);
+    com::release(s.rasterizer);
+    com::release(s.sampler);
 }
 
 std::uint32_t colourBytes(float r, float g, float b, float a) {
@@ -187,13 +182,13 @@ void KBatchD3D11::bindWindow(KWindowD3D11* window) {
 
 void KBatchD3D11::releaseSharedResources() {
     Module& m = module();
-    releaseObject(m.blend);
-    releaseObject(m.sampler);
+    com::release(m.blend);
+    com::release(m.sampler);
     delete m.shader;
     m.shader = nullptr;
     // The batches' device buffers belong to the device that goes with the window.
     for (KBatchD3D11* b = batches().first(); b; b = static_cast<KBatchD3D11*>(b->next)) {
-        releaseObject(b->vertexBuffer_);
+        com::release(b->vertexBuffer_);
         b->open_ = false;
     }
 }
@@ -233,14 +228,14 @@ KBatchD3D11::~KBatchD3D11() {
 bool KBatchD3D11::createDeviceBuffer() {
     Module& m = module();
     if (capacity_ == 0 || !m.device) return true;
-    releaseObject(vertexBuffer_);
+    com::release(vertexBuffer_);
     D3D11_BUFFER_DESC desc{static_cast<UINT>(capacity_) * kStride, D3D11_USAGE_DYNAMIC, D3D11_BIND_VERTEX_BUFFER,
                            D3D11_CPU_ACCESS_WRITE, 0, 0};
     if (FAILED(m.device->CreateBuffer(&desc, nullptr, &vertexBuffer_))) vertexBuffer_ = nullptr;
     return vertexBuffer_ != nullptr;
 }
 
-void KBatchD3D11::releaseDeviceBuffer() { releaseObject(vertexBuffer_); }
+void KBatchD3D11::releaseDeviceBuffer() { com::release(vertexBuffer_); }
 
 bool KBatchD3D11::isOwnPicture(KGraphic* picture) const { return dynamic_cast<KGraphicD3D11*>(picture) != nullptr; }
 

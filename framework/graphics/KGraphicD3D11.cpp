@@ -10,6 +10,7 @@
 #include "framework/core/KResource.h"
 #include "framework/image/TextureSplice.h"
 #include "framework/window/KWindowD3D11.h"
+#include "platform/com/com.h"
 #include "platform/d3d11/d3dx11.h"
 
 namespace {
@@ -18,12 +19,6 @@ constexpr float kPi = 3.1415927f;
 constexpr UINT kSpriteVertices = 24;
 constexpr UINT kDrawBufferBytes = 144;
 constexpr float kShade[4] = {0.7f, 0.7f, 0.7f, 1.0f};
-
-template <class T>
-void releaseObject(T*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
 
 // The process-wide objects of the pictures, made for the device of the window they are bound to.
 struct Module {
@@ -59,20 +54,20 @@ Module& module() {
 }
 
 void releaseObjects(Module& m) {
-    releaseObject(m.vertexShader);
-    releaseObject(m.texturedShader);
-    releaseObject(m.colouredShader);
-    releaseObject(m.layout);
-    releaseObject(m.vertexBuffer);
-    releaseObject(m.projectionBuffer);
-    releaseObject(m.drawBuffer);
-    releaseObject(m.pointSampler);
-    releaseObject(m.linearSampler);
-    releaseObject(m.blend);
-    releaseObject(m.primitiveBlend);
-    releaseObject(m.backBufferView);
-    releaseObject(m.backBufferDepth);
-    releaseObject(m.published);
+    com::release(m.vertexShader);
+    com::release(m.texturedShader);
+    com::release(m.colouredShader);
+    com::release(m.layout);
+    com::release(m.vertexBuffer);
+    com::release(m.projectionBuffer);
+    com::release(m.drawBuffer);
+    com::release(m.pointSampler);
+    com::release(m.linearSampler);
+    com::release(m.blend);
+    com::release(m.primitiveBlend);
+    com::release(m.backBufferView);
+    com::release(m.backBufferDepth);
+    com::release(m.published);
     m.madeFor = nullptr;
     m.targetCount = 0;
 }
@@ -307,16 +302,16 @@ bool KGraphicD3D11::makePictureFromArray(std::uint32_t* pixels, long width, long
 
 void KGraphicD3D11::releaseSlots() {
     for (TextureSlot& slot : textures_) {
-        releaseObject(slot.view);
-        releaseObject(slot.texture);
+        com::release(slot.view);
+        com::release(slot.texture);
         slot.width = slot.height = 0;
     }
 }
 
 void KGraphicD3D11::freePicture() {
-    releaseObject(targetShaderView_);
-    releaseObject(targetView_);
-    releaseObject(targetTexture_);
+    com::release(targetShaderView_);
+    com::release(targetView_);
+    com::release(targetTexture_);
     releaseSlots();
     tileCount_ = 0;
     textureCount_ = 0;
@@ -469,7 +464,7 @@ void KGraphicD3D11::endRenderToTarget(bool publish) {
     if (!isRenderTarget_ || !ready() || m.targetCount == 0) return;
     if (publish && targetShaderView_) {
         targetShaderView_->AddRef();
-        releaseObject(m.published);
+        com::release(m.published);
         m.published = targetShaderView_;
     }
     m.context->OMSetRenderTargets(1, &m.backBufferView, m.backBufferDepth);

@@ -13,6 +13,7 @@
 #include "framework/graphics/KGraphicD3D11.h"
 #include "framework/input/KInput.h"
 #include "framework/text/KTextFace.h"
+#include "platform/com/com.h"
 #include "platform/win32/events.h"
 #include "platform/win32/message_box.h"
 
@@ -29,12 +30,6 @@ constexpr float kRefreshTolerance = 0.1f;
 
 KWindowD3D11* g_currentD3D11 = nullptr;
 KD3D11EngineHooks g_hooks;
-
-template <class T>
-void releaseObject(T*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
 
 const char* resultName(HRESULT hr) {
     switch (hr) {
@@ -109,14 +104,14 @@ void KWindowD3D11::release(bool recreating) {
         KGraphicD3D11::bindWindow(nullptr);
         KBatchD3D11::bindWindow(nullptr);
         if (context_) context_->ClearState();
-        releaseObject(depthOffState_);
-        releaseObject(depthOnState_);
-        releaseObject(depthView_);
-        releaseObject(depthTexture_);
-        releaseObject(backBufferView_);
-        releaseObject(swapChain_);
-        releaseObject(context_);
-        releaseObject(device_);
+        com::release(depthOffState_);
+        com::release(depthOnState_);
+        com::release(depthView_);
+        com::release(depthTexture_);
+        com::release(backBufferView_);
+        com::release(swapChain_);
+        com::release(context_);
+        com::release(device_);
         g_d3d11Device = nullptr;
         g_d3d11Context = nullptr;
         g_d3d11SwapChain = nullptr;

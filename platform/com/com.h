@@ -36,6 +36,13 @@ inline HRESULT noInterface(void** object) {
     return E_NOINTERFACE;
 }
 
+// Gives back the caller's reference, when it holds one, and forgets the object.
+template <class T>
+void release(T*& object) {
+    if (object) object->Release();
+    object = nullptr;
+}
+
 // An object of the interface that counts its own references; Count is ULONG, or an atomic one
 // where references are taken from several threads.
 template <class Interface, class Count = ULONG>

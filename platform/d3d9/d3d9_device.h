@@ -103,6 +103,10 @@ public:
     // A surface's GL storage is going: drop the framebuffers that use it.
     void forgetSurface(const SurfaceImpl* surface);
     void forgetPixelShader(const PixelShaderImpl* shader);
+    // An effect pass's own program: draws use it in place of the fixed-function program (the
+    // effect uploads its uniforms; the device only its viewport as "uViewport"); 0 = none.
+    void setEffectProgram(GLuint program) { effectProgram_ = program; }
+    GLuint effectProgram() const { return effectProgram_; }
     void simulateLoss();
     const AdapterInfo& adapter() const { return d3d_->adapter(); }
     // Reads a surface of the device into bytes of the destination's format (rows from the top).
@@ -197,6 +201,7 @@ private:
     Program simpleProgram_;
     std::map<const PixelShaderImpl*, Program> shaderPrograms_;
     GLuint fixedVertexShader_ = 0;
+    GLuint effectProgram_ = 0;
     std::uint64_t stateVersion_ = 1;
     std::uint64_t transformVersion_ = 1;
     bool instancing_ = false;

@@ -635,6 +635,16 @@ bool DeviceImpl::prepareDraw(bool userVertices, UINT userStride) {
         else glVertexAttrib4f(loc, 0.0f, 0.0f, 0.0f, 1.0f);
     }
     layout_ = layout;
+    if (effectProgram_) {
+        glUseProgram(effectProgram_);
+        GLint at = glGetUniformLocation(effectProgram_, "uViewport");
+        if (at >= 0)
+            glUniform4f(at, static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
+                        static_cast<float>(viewport_.Width), static_cast<float>(viewport_.Height));
+        applyRasterStates();
+        applySamplers();
+        return true;
+    }
     Program* program = !pixelShader_ && simpleProgram_.program && simpleStateApplies(layout) ? &simpleProgram_
                                                                                       : programFor(pixelShader_);
     glUseProgram(program->program);

@@ -303,6 +303,7 @@ public:
     virtual HRESULT GetInt(D3DXHANDLE parameter, INT* value) = 0;
     virtual HRESULT SetFloat(D3DXHANDLE parameter, float value) = 0;
     virtual HRESULT SetFloatArray(D3DXHANDLE parameter, const float* values, UINT count) = 0;
+    virtual HRESULT GetFloatArray(D3DXHANDLE parameter, float* values, UINT count) = 0;
     virtual HRESULT SetVector(D3DXHANDLE parameter, const D3DXVECTOR4* vector) = 0;
     virtual HRESULT SetVectorArray(D3DXHANDLE parameter, const D3DXVECTOR4* vectors, UINT count) = 0;
     virtual HRESULT SetMatrix(D3DXHANDLE parameter, const D3DXMATRIX* matrix) = 0;
@@ -322,8 +323,11 @@ public:
     virtual HRESULT OnResetDevice() = 0;
 };
 
-// The effect layer is not built yet: every load fails with D3DERR_NOTAVAILABLE and an error text,
-// so the callers take their paths without effects.
+constexpr DWORD D3DXFX_DONOTSAVESTATE = 0x1;
+
+// Loads our effect file (see d3dx9_effect_file.h) and compiles every pass on the device; on
+// failure *errors holds the reason as text. Texture parameters start without textures.
 HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* device, LPCSTR file, const void* defines, void* include,
                                   DWORD flags, void* pool, ID3DXEffect** effect, ID3DXBuffer** errors);
+// The vertex inputs of a pass's vertex-shader function (D3DXPASS_DESC); count only when semantics is null.
 HRESULT D3DXGetShaderInputSemantics(const DWORD* function, D3DXSEMANTIC* semantics, UINT* count);

@@ -250,22 +250,3 @@ HRESULT D3DXCreateBuffer(DWORD size, ID3DXBuffer** buffer) {
     return D3D_OK;
 }
 
-// ---------------------------------------------------------------- effects
-
-HRESULT D3DXCreateEffectFromFileA(IDirect3DDevice9* device, LPCSTR file, const void*, void*, DWORD, void*,
-                                  ID3DXEffect** effect, ID3DXBuffer** errors) {
-    if (effect) *effect = nullptr;
-    if (errors) {
-        *errors = nullptr;
-        std::string text = std::string("effects are not available: ") + (file ? file : "(no file)");
-        if (SUCCEEDED(D3DXCreateBuffer(static_cast<DWORD>(text.size() + 1), errors)))
-            std::memcpy((*errors)->GetBufferPointer(), text.c_str(), text.size() + 1);
-    }
-    if (!device || !file || !effect) return D3DERR_INVALIDCALL;
-    return D3DERR_NOTAVAILABLE;
-}
-
-HRESULT D3DXGetShaderInputSemantics(const DWORD* function, D3DXSEMANTIC*, UINT* count) {
-    if (count) *count = 0;
-    return function ? D3D_OK : D3DERR_INVALIDCALL;
-}

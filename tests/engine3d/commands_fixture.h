@@ -128,15 +128,18 @@ protected:
         renderMode = kRendererDirect3D9;
         renderModeClassTable[0].mesh = makeCopyingMesh;
         K3D::Setup(0);
+        savedReaders_ = modelReaders;
     }
     void TearDown() override {
-        modelReaders = modelFileReaders();
+        // The readers the test found, not none: a later test may save and load real files.
+        modelReaders = savedReaders_;
         EngineTest::TearDown();
     }
     static void installImageReader() {
         modelReaders.readImage = fakeReadImage;
         modelReaders.writeImage = fakeWriteImage;
     }
+    modelFileReaders savedReaders_;
 };
 
 }  // namespace enginetest

@@ -35,6 +35,8 @@ protected:
 };
 
 TEST_F(FrameCommands, WithoutAManagerFramesDrawNothingAndNeverCrash) {
+    k3dTables.manager.reset();
+    objectManager = nullptr;
     ASSERT_TRUE(objectMakeSphere(1, 2));
     ASSERT_TRUE(objectInstance(2, 1));
     k3dPrepareFrame();

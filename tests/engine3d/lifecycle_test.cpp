@@ -118,6 +118,7 @@ TEST_F(Lifecycle, CloneSharesKeysThroughItsMasterTracks) {
 }
 
 TEST_F(Lifecycle, WithoutAModelReaderLoadsAndCopiesFail) {
+    modelReaders = modelFileReaders();  // the engine starts with its .k3d reader and writer
     ASSERT_TRUE(objectMakeCube(1, 1));
     EXPECT_FALSE(objectCopy(2, 1));
     EXPECT_FALSE(objectClone(2, 1));

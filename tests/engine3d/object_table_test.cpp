@@ -55,6 +55,9 @@ TEST_F(EngineObjectTable, SetUpLogsTheRenderModeAndMakesItsManager) {
     renderModeClassTable[0].manager = []() -> std::unique_ptr<K3D::cObjectManager> {
         return std::make_unique<RecordingManager>();
     };
+    // A resetter of the test's own keeps the Direct3D 11 manager (and its bone files) out.
+    renderModeClassTable[1] = renderModeClasses();
+    renderModeClassTable[1].renderStateReset = []() -> std::unique_ptr<cRenderStateBase> { return nullptr; };
     struct Case {
         int mode;
         const char* line;
@@ -70,6 +73,7 @@ TEST_F(EngineObjectTable, SetUpLogsTheRenderModeAndMakesItsManager) {
         EXPECT_EQ(k3dTables.setupSlotCount, 82);
     }
     engineLogWrite = nullptr;
+    renderModeClassTable[1] = renderModeClasses();
     renderMode = kRendererDirect3D9;
     K3D::Setup(82);
     EXPECT_EQ(RecordingManager::initialisedWith, 82);

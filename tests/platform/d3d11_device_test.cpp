@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/com.h"
 #include "platform/d3d11/d3d11.h"
 #include "platform/d3d11/d3dx11.h"
 #include "platform/win32/window.h"
@@ -67,12 +68,6 @@ struct Vertex {
 
 std::u16string wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-template <class T>
-void release(T*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
-
 class D3D11Device : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,11 +105,11 @@ protected:
 
     void TearDown() override {
         if (context_) context_->ClearState();
-        release(vertexShader_);
-        release(layout_);
-        release(backView_);
-        release(context_);
-        release(swapChain_);
+        com::release(vertexShader_);
+        com::release(layout_);
+        com::release(backView_);
+        com::release(context_);
+        com::release(swapChain_);
         if (device_) EXPECT_EQ(device_->Release(), 0u) << "every object was released";
         device_ = nullptr;
         if (window_) DestroyWindow(window_);

@@ -10,6 +10,7 @@
 
 #include "platform/d3d9/d3dx9.h"
 #include "platform/win32/window.h"
+#include "tests/platform/d3d9_test_device.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -211,23 +212,10 @@ class D3DXTextures : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"d3dx test";
-        RegisterClassExW(&wc);
-        window_ = CreateWindowExW(0, u"d3dx test", u"d3dx", WS_OVERLAPPED, 0, 0, 32, 32, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(window_, nullptr);
-        d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(d3d_, nullptr);
-        D3DPRESENT_PARAMETERS pp{32, 32, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD, window_, TRUE,
-                                 FALSE, D3DFMT_UNKNOWN, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
-        ASSERT_EQ(d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device_), D3D_OK);
+        ASSERT_TRUE(dev_.open(u"d3dx test", 32, false));
     }
     void TearDown() override {
-        if (device_) device_->Release();
-        if (d3d_) d3d_->Release();
-        if (window_) DestroyWindow(window_);
+        dev_.close();
     }
 
     IDirect3DTexture9* load(const std::vector<BYTE>& bytes, UINT width = D3DX_DEFAULT, UINT height = D3DX_DEFAULT,
@@ -253,9 +241,8 @@ protected:
         return out;
     }
 
-    HWND window_ = nullptr;
-    IDirect3D9* d3d_ = nullptr;
-    IDirect3DDevice9* device_ = nullptr;
+    platformtest::D3D9TestDevice dev_;
+    IDirect3DDevice9*& device_ = dev_.device;
 };
 
 // A 3 x 2 run-length TGA, rows from the bottom: bottom row red red blue, top row three greens.

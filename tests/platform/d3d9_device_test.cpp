@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/d3d9/d3d9.h"
+#include "tests/platform/d3d9_test_device.h"
 #include "platform/win32/window.h"
 
 namespace {
@@ -77,21 +78,7 @@ class D3D9Device : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"d3d9 test";
-        RegisterClassExW(&wc);
-        window_ = CreateWindowExW(0, u"d3d9 test", u"d3d9", WS_OVERLAPPED, 0, 0, kSize, kSize, nullptr, nullptr, nullptr,
-                                  nullptr);
-        ASSERT_NE(window_, nullptr);
-        d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
-        ASSERT_NE(d3d_, nullptr);
-        pp_ = {kSize, kSize, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD, window_, TRUE, TRUE,
-               D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
-        ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp_,
-                                     &device_),
-                  D3D_OK);
+        ASSERT_TRUE(dev_.open(u"d3d9 test", kSize, true));
         // The 2D state the framework's pictures draw with.
         device_->SetRenderState(D3DRS_LIGHTING, FALSE);
         device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -100,11 +87,9 @@ protected:
     }
 
     void TearDown() override {
-        if (device_) {
-            EXPECT_EQ(device_->Release(), 0u);
-        }
-        if (d3d_) d3d_->Release();
-        if (window_) DestroyWindow(window_);
+        const bool opened = device_ != nullptr;
+        const ULONG left = dev_.close();
+        if (opened) EXPECT_EQ(left, 0u);
     }
 
     // The current render target's pixels as A8R8G8B8 values, rows from the top.
@@ -154,10 +139,9 @@ protected:
 
     DWORD at(const std::vector<DWORD>& image, UINT x, UINT y, UINT width = kSize) { return image[y * width + x]; }
 
-    HWND window_ = nullptr;
-    IDirect3D9* d3d_ = nullptr;
-    IDirect3DDevice9* device_ = nullptr;
-    D3DPRESENT_PARAMETERS pp_{};
+    platformtest::D3D9TestDevice dev_;
+    IDirect3DDevice9*& device_ = dev_.device;
+    D3DPRESENT_PARAMETERS& pp_ = dev_.pp;
 };
 
 TEST_F(D3D9Device, ClearsTheViewportAndTheGivenRectanglesThenPresents) {

@@ -1,0 +1,192 @@
+// Horses and jockeys (vertex kind 6): lit (VS / PS), the shadow pass, skinned by the bone palette
+// (VS_Animated), unlit (VS_Simple) and skinned with the saddle-cloth number (VS_AnimatedNumber).
+// t0 is the base texture, t1 the normal map.
+// Matrices are row-vector (v * M); b0 is the projection, b1 the view then the world.
+
+#ifdef VERTEX_SHADER
+layout(std140) uniform vs_b0 {
+    mat4 projection;
+} cb0;
+
+layout(std140) uniform vs_b1 {
+    mat4 view;
+    mat4 world;
+} cb1;
+
+// The horse frame: the light's matrix, the inverse-transposed view, the camera's position and
+// camera 0's look.
+layout(std140) uniform vs_b2 {
+    mat4 lightMatrix;
+    mat4 sharedView;
+    vec4 cameraPosition;
+    vec4 cameraLook;
+} cb2;
+
+layout(std140) uniform vs_b3 {
+    mat4 spare;
+} cb3;
+
+// The bone palette: 60 matrices, four weights (TEXCOORD3) and indices (TEXCOORD4) a vertex.
+layout(std140) uniform vs_b4 {
+    mat4 bones[60];
+} cb4;
+
+// The saddle-cloth number's cell of the 8 x 8 atlas (column, row); (-1, 8) shows none.
+layout(std140) uniform vs_b5 {
+    vec4 numberCell;
+} cb5;
+
+in vec3 POSITION;
+in vec3 NORMAL;
+in vec2 TEXCOORD0;
+in vec3 TEXCOORD1;
+in vec3 TEXCOORD2;
+in vec4 TEXCOORD3;
+in vec4 TEXCOORD4;
+out vec2 vUV;
+out vec3 vNormal;
+out vec4 vColour;
+out float vDepth;
+out vec4 vShadow;
+out vec3 vWorld;
+flat out uint vTexture;
+
+// Where a vertex lands; the world (and view) come from b1.
+vec4 place(vec3 p) {
+    vec4 world = vec4(p, 1.0) * cb1.world;
+    vWorld = world.xyz;
+    vec4 eye = world * cb1.view;
+    vDepth = eye.z;
+    return eye * cb0.projection;
+}
+void passOn() {
+    vUV = vec2(0.0);
+    vNormal = vec3(0.0, 1.0, 0.0);
+    vColour = vec4(1.0);
+    vShadow = vec4(0.0);
+    vTexture = 0u;
+}
+
+vec3 skinned(vec3 p, out vec3 n) {
+    vec4 total = vec4(0.0);
+    vec3 normal = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        int bone = clamp(int(TEXCOORD4[i]), 0, 59);
+        total += vec4(p, 1.0) * cb4.bones[bone] * TEXCOORD3[i];
+        normal += (vec4(NORMAL, 0.0) * cb4.bones[bone]).xyz * TEXCOORD3[i];
+    }
+    float weight = dot(TEXCOORD3, vec4(1.0));
+    n = weight > 0.0 ? normal : NORMAL;
+    return weight > 0.0 ? total.xyz : p;
+}
+void litAt(vec3 p, vec3 n) {
+    gl_Position = place(p);
+    vUV = TEXCOORD0;
+    vNormal = normalize((vec4(n, 0.0) * cb1.world).xyz);
+    vShadow = vec4(vWorld, 1.0) * cb2.lightMatrix;
+}
+
+#ifdef ENTRY_VS
+void main() {
+    passOn();
+    litAt(POSITION, NORMAL);
+}
+#endif
+
+#ifdef ENTRY_VertexShadow
+void main() {
+    passOn();
+    vec3 n;
+    vec3 p = skinned(POSITION, n);
+    gl_Position = place(p);
+    vUV = TEXCOORD0;
+    vDepth = gl_Position.z / max(gl_Position.w, 0.0001);
+}
+#endif
+
+#ifdef ENTRY_VS_Animated
+void main() {
+    passOn();
+    vec3 n;
+    vec3 p = skinned(POSITION, n);
+    litAt(p, n);
+}
+#endif
+
+#ifdef ENTRY_VS_Simple
+void main() {
+    passOn();
+    gl_Position = place(POSITION);
+    vUV = TEXCOORD0;
+}
+#endif
+
+#ifdef ENTRY_VS_AnimatedNumber
+void main() {
+    passOn();
+    vec3 n;
+    vec3 p = skinned(POSITION, n);
+    litAt(p, n);
+    // The number's cell: TEXCOORD1.xy spans one cell of the atlas.
+    vColour = vec4(cb5.numberCell.xy, TEXCOORD1.xy);
+}
+#endif
+#endif
+
+#ifdef PIXEL_SHADER
+layout(std140) uniform ps_b0 {
+    mat4 projection;
+} pcb0;
+
+layout(std140) uniform ps_b1 {
+    mat4 view;
+    mat4 world;
+} pcb1;
+
+in vec2 vUV;
+in vec3 vNormal;
+in vec4 vColour;
+in float vDepth;
+in vec4 vShadow;
+in vec3 vWorld;
+flat in uint vTexture;
+uniform sampler2D t0;
+uniform sampler2D t1;
+out vec4 fragColour;
+
+float sun(vec3 n) { return 0.45 + 0.55 * max(dot(normalize(n), normalize(vec3(0.3, 1.0, 0.2))), 0.0); }
+
+#ifdef ENTRY_PS
+void main() {
+    vec4 c = texture(t0, vUV);
+    vec3 bump = texture(t1, vUV).xyz * 2.0 - 1.0;
+    vec3 n = normalize(vNormal + bump * 0.3);
+    fragColour = vec4(c.rgb * sun(n), c.a);
+}
+#endif
+
+#ifdef ENTRY_PS_NoTexture
+void main() {
+    fragColour = vec4(vec3(0.6) * sun(vNormal), 1.0);
+}
+#endif
+
+#ifdef ENTRY_PS_Texture
+void main() {
+    vec4 c = texture(t0, vUV);
+    fragColour = vec4(c.rgb * sun(vNormal), c.a);
+}
+#endif
+
+#ifdef ENTRY_PixelShadow
+void main() {
+    fragColour = vec4(vDepth, vDepth * vDepth, 0.0, 1.0);
+}
+#endif
+
+#ifdef ENTRY_PS_White
+void main() {
+    fragColour = vec4(1.0);
+}
+#endif
+#endif

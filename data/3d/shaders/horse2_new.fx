@@ -1,0 +1,91 @@
+// Actors (horses and jockeys) lit by the sun without normal maps; stage 0 of the mesh is BaseTX.
+parameter float4x4 WorldViewProj : WorldViewProjection
+parameter float4x4 World : World
+parameter float4x4 WorldIT : WorldInverseTranspose
+parameter float4 Eye : CameraPosition
+parameter float AlphaOverride : alphaoverride = 1
+parameter float4 LightPosition = 0 1500 0 0
+parameter float4 DiffuseLightDirection = 0 -0.25 1 0
+parameter float4x4 boneMatrix[60]
+parameter texture BaseTX
+  annotation string ResourceName "base.dds"
+technique RenderScene
+  pass P0 vertex=VS_Lit pixel=PS_Lit
+    state CullMode CCW
+technique DepthMap
+  pass P0 vertex=VS_Depth pixel=PS_Depth
+technique RenderShadow
+  pass P0 vertex=VS_Depth pixel=PS_Shadow
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderDepth
+  pass P0 vertex=VS_Depth pixel=PS_Depth
+    state ColorWriteEnable 0
+glsl
+uniform mat4 WorldViewProj;
+uniform mat4 World;
+uniform mat4 WorldIT;
+uniform vec4 Eye;
+uniform float AlphaOverride;
+uniform vec4 LightPosition;
+uniform vec4 DiffuseLightDirection;
+uniform sampler2D BaseTX;
+
+#ifdef VERTEX_SHADER
+in vec3 POSITION;
+#ifdef ENTRY_VS_Lit
+in vec3 NORMAL;
+in vec2 TEXCOORD0;
+out vec2 uv;
+out vec3 normal;
+out vec3 toEye;
+#endif
+#ifdef ENTRY_VS_Depth
+out float depth;
+#endif
+void main() {
+    vec4 position = vec4(POSITION, 1.0);
+    vec4 clip = position * WorldViewProj;
+#ifdef ENTRY_VS_Lit
+    uv = TEXCOORD0;
+    normal = normalize((vec4(NORMAL, 0.0) * WorldIT).xyz);
+    toEye = Eye.xyz - (position * World).xyz;
+#endif
+#ifdef ENTRY_VS_Depth
+    depth = clip.z / max(clip.w, 0.0001);
+#endif
+    gl_Position = d3dPosition(clip);
+}
+#endif
+
+#ifdef PIXEL_SHADER
+out vec4 colour;
+vec3 sunDirection() {
+    vec3 d = -DiffuseLightDirection.xyz;
+    return dot(d, d) > 0.0 ? normalize(d) : vec3(0.0, 1.0, 0.0);
+}
+vec4 shade(vec3 n, vec2 uv, float specular, vec3 toEye) {
+    vec4 base = texture(BaseTX, uv);
+    vec3 l = sunDirection();
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + normalize(toEye + vec3(0.0, 0.0001, 0.0)));
+    float shine = specular * pow(max(dot(n, h), 0.0), 24.0);
+    return vec4(base.rgb * (0.45 + 0.6 * diffuse) + vec3(shine), base.a * AlphaOverride);
+}
+#ifdef ENTRY_PS_Lit
+in vec2 uv;
+in vec3 normal;
+in vec3 toEye;
+void main() { colour = shade(normalize(normal), uv, 0.15, toEye); }
+#endif
+#ifdef ENTRY_PS_Depth
+in float depth;
+void main() { colour = vec4(depth, depth, depth, 1.0); }
+#endif
+#ifdef ENTRY_PS_Shadow
+in float depth;
+void main() { colour = vec4(0.0, 0.0, 0.0, 0.5); }
+#endif
+#endif

@@ -1,0 +1,221 @@
+// The ground tiles: a layer's texture (tiled by fScale and turned by fAngle over the detail
+// coordinates), modulated by the shared detail texture and lit by the sun; layers after the base
+// are blended in through their blend map's alpha. Night variants take the Ambient colour; normal
+// map variants bend the normal with the layer's normal texture. The cloud techniques darken the
+// ground under the moving cloud layers; the depth technique writes the depth of field's depth.
+// Vertices: position, normal, colour, TEXCOORD0 detail, TEXCOORD1 layer and blend map,
+// TEXCOORD2 tangent, TEXCOORD3 binormal.
+parameter float4x4 WorldViewProj : WorldViewProjection
+parameter float4x4 View
+parameter float4 LightPosition = 0 1500 0 0
+parameter float4 Ambient = 0.15 0.15 0.2 1
+parameter float fScale = 1
+parameter float fAngle = 0
+parameter float FarDepth = 400
+parameter float4 lightDir = 0 -0.75 1 0
+parameter float4 lightColour = 1 1 1 1
+parameter float4 ambientColour = 0.4 0.4 0.4 1
+parameter float4 cloudScales = 0.0005 0.0005 0 0
+parameter float4 cloudOffset = 0 0 0 0
+parameter float cloudInterp = 0
+parameter float4 eyePosition = 0 0 0 1
+parameter texture LayerTX
+parameter texture BlendTX
+parameter texture DetailTX
+parameter texture LayerNormalTX
+parameter texture TileNormalTX
+parameter texture cloudTexture1
+parameter texture cloudTexture2
+parameter texture cloudTexture3
+technique RenderSceneBase
+  pass P0 vertex=VS_Scene pixel=PS_Base
+    state AlphaBlendEnable FALSE
+technique RenderSceneBaseNight
+  pass P0 vertex=VS_Scene pixel=PS_BaseNight
+    state AlphaBlendEnable FALSE
+technique RenderSceneBaseNormalMap
+  pass P0 vertex=VS_Scene pixel=PS_BaseNormalMap
+    state AlphaBlendEnable FALSE
+technique RenderSceneBaseNightNormalMap
+  pass P0 vertex=VS_Scene pixel=PS_BaseNightNormalMap
+    state AlphaBlendEnable FALSE
+technique RenderSceneAll
+  pass P0 vertex=VS_Scene pixel=PS_All
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneAllNight
+  pass P0 vertex=VS_Scene pixel=PS_AllNight
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneAllNormalMap
+  pass P0 vertex=VS_Scene pixel=PS_AllNormalMap
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneAllNightNormalMap
+  pass P0 vertex=VS_Scene pixel=PS_AllNightNormalMap
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneDepth
+  pass P0 vertex=VS_Scene pixel=PS_Depth
+    state AlphaBlendEnable FALSE
+technique RenderClouds
+  pass P0 vertex=VS_Scene pixel=PS_Clouds
+    state AlphaBlendEnable TRUE
+    state SrcBlend ZERO
+    state DestBlend SRCCOLOR
+    state ZWriteEnable FALSE
+technique RenderCloudsBasic
+  pass P0 vertex=VS_Scene pixel=PS_CloudsBasic
+    state AlphaBlendEnable TRUE
+    state SrcBlend ZERO
+    state DestBlend SRCCOLOR
+    state ZWriteEnable FALSE
+glsl
+uniform mat4 WorldViewProj;
+uniform mat4 View;
+uniform vec4 LightPosition;
+uniform vec4 Ambient;
+uniform float fScale;
+uniform float fAngle;
+uniform float FarDepth;
+uniform vec4 lightDir;
+uniform vec4 lightColour;
+uniform vec4 ambientColour;
+uniform vec4 cloudScales;
+uniform vec4 cloudOffset;
+uniform float cloudInterp;
+uniform vec4 eyePosition;
+uniform sampler2D LayerTX;
+uniform sampler2D BlendTX;
+uniform sampler2D DetailTX;
+uniform sampler2D LayerNormalTX;
+uniform sampler2D TileNormalTX;
+uniform sampler2D cloudTexture1;
+uniform sampler2D cloudTexture2;
+uniform sampler2D cloudTexture3;
+
+#ifdef VERTEX_SHADER
+in vec3 POSITION;
+in vec3 NORMAL;
+in vec4 COLOR0;
+in vec2 TEXCOORD0;
+in vec2 TEXCOORD1;
+in vec3 TEXCOORD2;
+in vec3 TEXCOORD3;
+out vec2 layerUV;
+out vec2 blendUV;
+out vec2 detailUV;
+out vec3 world;
+out vec3 normal;
+out vec3 tangent;
+out vec3 binormal;
+out vec4 colour;
+out float depth;
+void main() {
+    // The layer tiles over the detail coordinates, which run on across tiles without a seam.
+    float c = cos(fAngle), s = sin(fAngle);
+    layerUV = vec2(TEXCOORD0.x * c - TEXCOORD0.y * s, TEXCOORD0.x * s + TEXCOORD0.y * c) * fScale;
+    // The detail texture: eight times as fine, turned by 60 degrees.
+    detailUV = vec2(TEXCOORD0.x * 4.0 - TEXCOORD0.y * 6.9282, TEXCOORD0.x * 6.9282 + TEXCOORD0.y * 4.0);
+    blendUV = TEXCOORD1;
+    world = POSITION;
+    normal = NORMAL;
+    tangent = TEXCOORD2;
+    binormal = TEXCOORD3;
+    colour = COLOR0;
+    depth = (vec4(POSITION, 1.0) * View).z;
+    gl_Position = d3dPosition(vec4(POSITION, 1.0) * WorldViewProj);
+}
+#endif
+
+#ifdef PIXEL_SHADER
+in vec2 layerUV;
+in vec2 blendUV;
+in vec2 detailUV;
+in vec3 world;
+in vec3 normal;
+in vec3 tangent;
+in vec3 binormal;
+in vec4 colour;
+in float depth;
+out vec4 result;
+
+#if defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
+#define NIGHT 1
+#endif
+#if defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
+#define NORMAL_MAPPED 1
+#endif
+#if defined(ENTRY_PS_All) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
+#define BLENDED 1
+#endif
+
+vec3 groundNormal() {
+    vec3 n = normalize(normal);
+#ifdef NORMAL_MAPPED
+    vec3 bent = texture(LayerNormalTX, layerUV).xyz * 2.0 - 1.0;
+    if (dot(tangent, tangent) > 0.0 && dot(binormal, binormal) > 0.0)
+        n = normalize(normalize(tangent) * bent.x + normalize(binormal) * bent.y + n * bent.z);
+#ifdef NIGHT
+    vec3 tile = texture(TileNormalTX, blendUV).xyz * 2.0 - 1.0;
+    if (dot(tile, tile) > 0.01) n = normalize(n + tile.xzy);
+#endif
+#endif
+    return n;
+}
+
+vec4 ground() {
+    vec3 base = texture(LayerTX, layerUV).rgb;
+    vec3 detail = texture(DetailTX, detailUV).rgb;
+    // A missing detail texture samples black: the ground then keeps its own colour.
+    if (dot(detail, detail) > 0.0) base *= detail * 2.0;
+    vec3 toLight = LightPosition.xyz - world;
+    float lit = dot(toLight, toLight) > 0.0 ? max(dot(groundNormal(), normalize(toLight)), 0.0) : 1.0;
+#ifdef NIGHT
+    vec3 light = Ambient.rgb + lit * vec3(0.35, 0.35, 0.45);
+#else
+    vec3 light = vec3(0.4) + lit * vec3(0.6);
+#endif
+    vec4 shade = vec4(base * light * colour.rgb, 1.0);
+#ifdef BLENDED
+    shade.a = texture(BlendTX, blendUV).a;
+#endif
+    return shade;
+}
+
+#if defined(ENTRY_PS_Base) || defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(BLENDED)
+void main() { result = ground(); }
+#endif
+
+#ifdef ENTRY_PS_Depth
+void main() {
+    float d = clamp(depth / FarDepth, 0.0, 1.0);
+    result = vec4(d, d, d, 1.0);
+}
+#endif
+
+#ifdef ENTRY_PS_Clouds
+void main() {
+    vec2 at = world.xz * cloudScales.xy + cloudOffset.xy;
+    float cover = mix(texture(cloudTexture1, at).a, texture(cloudTexture2, at * 1.7).a, cloudInterp);
+    vec3 shadow = mix(vec3(1.0), ambientColour.rgb / max(lightColour.rgb, vec3(0.01)), cover * 0.5);
+    result = vec4(clamp(shadow, 0.0, 1.0), 1.0);
+}
+#endif
+
+#ifdef ENTRY_PS_CloudsBasic
+void main() {
+    vec2 at = world.xz * cloudScales.xy + cloudOffset.xy;
+    float cover = texture(cloudTexture3, at).a;
+    result = vec4(vec3(1.0 - cover * 0.35), 1.0);
+}
+#endif
+#endif

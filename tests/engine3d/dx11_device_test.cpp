@@ -1,0 +1,141 @@
+// Cameras and images on a real Direct3D 11 device (skipped without a display): a camera's target
+// image shares the camera's colour view and is cleared when bound, multisampled targets fall back
+// to what the device takes and resolve the frame before, the screen's views come back after the
+// passes, and pictures decode into textures. The device's last release answers 0: nothing the
+// engine made is kept.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dx11_fixture.h"
+#include "framework/image/KImage.h"
+#include "framework/window/KWindowD3D11.h"
+#include "platform/d3d11/d3d11.h"
+
+namespace {
+
+using enginetest::CameraTest;
+using enginetest::writeBmp;
+
+constexpr UINT kSize = enginetest::kDx11Size;
+
+template <class T>
+void release(T*& object) {
+    enginetest::releaseObject(object);
+}
+
+class Dx11Device : public enginetest::Dx11DeviceTest {
+protected:
+    // Texel (0, 0) of a texture through a staging copy, as its bytes.
+    std::vector<uint8_t> firstTexel(ID3D11Resource* resource, size_t bytes) { return textureBytes(resource, bytes); }
+
+    std::vector<float> targetTexel(int image) {
+        auto* record = dynamic_cast<cImageDataDX11*>(imageData(image));
+        if (!record || !record->view) return {};
+        ID3D11Resource* resource = nullptr;
+        record->view->GetResource(&resource);
+        const std::vector<uint8_t> bytes = firstTexel(resource, 16);
+        resource->Release();
+        std::vector<float> out(4);
+        std::memcpy(out.data(), bytes.data(), 16);
+        return out;
+    }
+
+    ID3D11RenderTargetView* boundTarget() {
+        ID3D11RenderTargetView* view = nullptr;
+        ID3D11DepthStencilView* depth = nullptr;
+        context_->OMGetRenderTargets(1, &view, &depth);
+        if (view) view->Release();
+        if (depth) depth->Release();
+        return view;
+    }
+
+};
+
+TEST_F(Dx11Device, ATargetImageSharesTheCamerasViewAndIsClearedWhenBound) {
+    cameraMake(1);
+    ASSERT_TRUE(cameraSetRenderTarget(1, 5, 16, 8));
+    auto* camera = dynamic_cast<cCameraDX11*>(cameraGet(1));
+    auto* image = dynamic_cast<cImageDataDX11*>(imageData(5));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->view, camera->colourShaderView);
+    EXPECT_EQ(image->renderTargetImage, 1);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    EXPECT_EQ(cameraViewportWidth(1), 16);
+    EXPECT_EQ(targetTexel(5), (std::vector<float>{0, 0, 0, 0}));
+    ASSERT_EQ(cameraPassFirst(), 0);
+    ASSERT_EQ(cameraPassNext(), 0);
+    cameraPassBegin();
+    EXPECT_EQ(boundTarget(), camera->colourTargetView);
+    EXPECT_EQ(targetTexel(5), (std::vector<float>{1, 1, 1, 1}));  // white outside the depth-of-field pass
+    EXPECT_EQ(cameraPassNext(), 1);
+    EXPECT_EQ(boundTarget(), backView_);  // the screen's views are back
+    // The image outlives the camera's own textures; deleting the image lets the last go.
+    cameraDeleteChecked(1);
+    EXPECT_EQ(targetTexel(5), (std::vector<float>{1, 1, 1, 1}));
+}
+
+TEST_F(Dx11Device, MultisampledTargetsResolveTheFrameBefore) {
+    cameraMake(1);
+    ASSERT_TRUE(cameraCreateTarget(1, 6, 8, 8, 4));
+    auto* camera = dynamic_cast<cCameraDX11*>(cameraGet(1));
+    // This device refuses every multisampled texture: the fall-back ends at one sample, still
+    // drawn apart and resolved into the image at the next bind.
+    EXPECT_EQ(camera->sampleCount, 1);
+    EXPECT_NE(camera->multisampleTargetView, nullptr);
+    ASSERT_EQ(cameraPassFirst(), 0);
+    ASSERT_EQ(cameraPassNext(), 0);
+    cameraPassBegin();
+    EXPECT_EQ(boundTarget(), camera->multisampleTargetView);
+    EXPECT_EQ(targetTexel(6), (std::vector<float>{0, 0, 0, 0}));  // cleared, not yet resolved
+    EXPECT_EQ(cameraPassNext(), 1);
+    renderPass = 2;  // the depth-of-field pass clears black
+    ASSERT_EQ(cameraPassFirst(), 0);
+    ASSERT_EQ(cameraPassNext(), 0);
+    cameraPassBegin();
+    renderPass = 0;
+    EXPECT_EQ(targetTexel(6), (std::vector<float>{1, 1, 1, 1}));  // last frame's white, resolved
+    EXPECT_EQ(cameraPassNext(), 1);
+}
+
+TEST_F(Dx11Device, PicturesDecodeIntoTexturesAndBrokenOnesKeepAnEmptyRecord) {
+    const std::string bmp = dir_.file("red.bmp").string();
+    writeBmp(bmp, 4, 2, [](int, int) { return 0xFF0000u; });
+    ASSERT_TRUE(imageLoad(bmp.c_str(), 1));
+    auto* image = dynamic_cast<cImageDataDX11*>(imageData(1));
+    ASSERT_NE(image->view, nullptr);
+    ID3D11Resource* resource = nullptr;
+    image->view->GetResource(&resource);
+    D3D11_TEXTURE2D_DESC desc{};
+    static_cast<ID3D11Texture2D*>(resource)->GetDesc(&desc);
+    EXPECT_EQ(desc.Width, 4u);
+    EXPECT_EQ(desc.Height, 2u);
+    EXPECT_EQ(firstTexel(resource, 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    resource->Release();
+    // From memory: PNG bytes, named by their codec.
+    KImage picture;
+    auto* pixels = new uint32_t[4]{kImagePixel(0, 0, 255, 255), 0, 0, 0};
+    picture.setImage(2, 2, true, pixels);
+    unsigned char* png = nullptr;
+    size_t size = 0;
+    ASSERT_TRUE(picture.encodeImage(kImageFormatPng, png, size));
+    EXPECT_TRUE(imageLoadFromMemory(2, "lightmap.png", png, static_cast<int>(size), 4));
+    EXPECT_FALSE(imageLoadFromMemory(3, "lightmap.bmp", png, static_cast<int>(size), 4));
+    EXPECT_FALSE(imageLoadFromMemory(3, "broken.png", "not a picture", 13, 1));
+    delete[] png;
+    EXPECT_NE(dynamic_cast<cImageDataDX11*>(imageData(2))->view, nullptr);
+    EXPECT_FALSE(imageExists(3));
+    // A missing picture keeps its number without a view, but a Targa file must load.
+    EXPECT_TRUE(imageLoad(dir_.file("missing.jpg").c_str(), 4));
+    EXPECT_EQ(dynamic_cast<cImageDataDX11*>(imageData(4))->view, nullptr);
+    EXPECT_FALSE(imageLoad(dir_.file("missing.tga").c_str(), 5));
+    EXPECT_FALSE(imageExists(5));
+}
+
+}  // namespace
