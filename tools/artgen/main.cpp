@@ -17,11 +17,22 @@
 #include "framework/image/KImage.h"
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/extras.h"
+#include "tools/artgen/form_run_icons.h"
+#include "tools/artgen/jockey_hiring_pictures.h"
 #include "tools/artgen/front_end_pictures.h"
+#include "tools/artgen/info_pictures.h"
 #include "tools/artgen/retro_pictures.h"
+#include "tools/artgen/info_backdrops.h"
+#include "tools/artgen/tool_pictures.h"
+#include "tools/artgen/business_pictures.h"
 #include "tools/artgen/screen_pictures.h"
+#include "tools/artgen/stable_screen_pictures.h"
 #include "tools/artgen/shell_pictures.h"
+#include "tools/artgen/sky_pictures.h"
 #include "tools/artgen/stables.h"
+#include "tools/artgen/horse_page_pictures.h"
+#include "tools/artgen/stable_table_icons.h"
+#include "tools/artgen/terrain_textures.h"
 
 namespace {
 
@@ -382,7 +393,7 @@ bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bo
     ok &= writePicture(glyphButton(bold, "x"), out / "gfx/buttons/237.png", true);
     for (int n : {5, 16, 17, 18, 19}) ok &= writePicture(radioBullet(), out / ("gfx/bullets/" + std::to_string(n) + ".png"), true);
     ok &= writePicture(checkBullet(), out / "gfx/bullets/58.png", true);
-    for (int set = 2; set <= 10; ++set) {
+    for (int set = 1; set <= 10; ++set) {
         const Colour tint = set % 2 ? rgb(120, 60, 20) : rgb(20, 60, 120);
         const std::string base = "gfx/tables/bgscale/" + std::to_string(set);
         ok &= writePicture(frameHeader(tint), out / (base + "_h.png"), true);
@@ -439,10 +450,21 @@ int main(int argc, char** argv) {
     ok &= writeWidgetPictures(out, bold);
     ok &= writeStablePictures(out);
     ok &= writeScreenPictures(out, bold);
+    ok &= writeStableTableIcons(out, bold);
+    ok &= writeHorsePagePictures(out, bold);
+    ok &= writeInfoPictures(out, bold);
     ok &= writeExtraPictures(out);
     ok &= writeShellPictures(out, bold);
     ok &= writeFrontEndPictures(out, bold, regular);
     ok &= writeRetroPictures(out, bold, regular);
+    ok &= writeJockeyHiringPictures(out);
+    ok &= writeInfoBackdrops(out);
+    ok &= writeStableScreenPictures(out, CORVANEL_DB_SOURCE, bold, regular);
+    ok &= writeToolPictures(out, bold);
+    ok &= writeTerrainTextures(out);
+    ok &= writeSkyPictures(out);
+    ok &= writeFormRunIcons(out, bold);
+    ok &= writeBusinessPictures(out, bold);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;

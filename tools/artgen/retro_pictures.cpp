@@ -940,8 +940,9 @@ Canvas cardFace() {
     Canvas c(w, h);
     roundRect(c, 0, 0, w, h, 18, rgb(20, 20, 30), rgb(20, 20, 30));
     roundRect(c, 3, 3, w - 3.0f, h - 3.0f, 16, rgb(252, 248, 232), rgb(236, 226, 196));
-    roundRect(c, 14, 12, w - 14.0f, 58, 10, rgb(30, 70, 130), rgb(20, 44, 90));
-    frameRect(c, 14, 66, w - 14, h - 14, 2, rgb(200, 180, 130));
+    // The title stands 20 below the top and the card's text starts 50 below it, 10 in.
+    roundRect(c, 14, 10, w - 14.0f, 44, 10, rgb(30, 70, 130), rgb(20, 44, 90));
+    frameRect(c, 6, 46, w - 6, h - 8, 2, rgb(200, 180, 130));
     return c;
 }
 

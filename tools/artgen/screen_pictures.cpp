@@ -78,13 +78,6 @@ Canvas star(const Colour& colour) {
     return c;
 }
 
-// A small square table badge with a letter.
-Canvas letterBadge(const std::string& bold, const std::string& letter, const Colour& colour) {
-    Canvas c(14, 14);
-    roundRect(c, 0, 0, 14, 14, 3, mix(colour, rgb(255, 255, 255), 0.25f), mix(colour, rgb(0, 0, 0), 0.3f));
-    centredText(c, bold, letter, 9, rgb(255, 255, 255));
-    return c;
-}
 
 // The "banned" mark: a red ring with a bar.
 Canvas bannedMark() {
@@ -109,6 +102,14 @@ Canvas darkFrame() {
 }
 
 }  // namespace
+
+// A small square table badge with a letter.
+Canvas letterBadge(const std::string& bold, const std::string& letter, const Colour& colour) {
+    Canvas c(14, 14);
+    roundRect(c, 0, 0, 14, 14, 3, mix(colour, rgb(255, 255, 255), 0.25f), mix(colour, rgb(0, 0, 0), 0.3f));
+    centredText(c, bold, letter, 9, rgb(255, 255, 255));
+    return c;
+}
 
 bool writeScreenPictures(const std::filesystem::path& out, const std::string& bold) {
     bool ok = true;

@@ -4,7 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "tools/artgen/canvas.h"
+
 namespace artgen {
+
+// A small square table badge with a letter.
+Canvas letterBadge(const std::string& bold, const std::string& letter, const Colour& colour);
 
 bool writeScreenPictures(const std::filesystem::path& out, const std::string& bold);
 

@@ -1,0 +1,85 @@
+#include "race3d/actors/animation_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine3d/services/file_data.h"
+#include "framework/core/KMiscTools.h"
+#include "race3d/actors/animation_file.h"
+
+std::int32_t animSampleStep = 60;
+
+namespace {
+
+void readWhole(const std::string& path, std::vector<std::uint8_t>& out) {
+    out.clear();
+    std::int32_t size = 0;
+    const std::unique_ptr<std::uint8_t[]> raw = K3D::readWholeFile(KMiscTools::makeFilePath(path.c_str()), size);
+    if (raw) out.assign(raw.get(), raw.get() + size);
+}
+
+}  // namespace
+
+cAnimationManager::cAnimationManager() { animSampleStep = 60; }
+
+std::int16_t cAnimationManager::encode(float x) const {
+    const double v = std::round(static_cast<double>(x) * scale / 1000.0);
+    return static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
+}
+
+void cAnimationManager::readInt16File(const std::string& path, std::vector<std::int16_t>& out, std::int32_t& count) {
+    out.clear();
+    count = 0;
+    std::vector<std::uint8_t> bytes;
+    readWhole(path, bytes);
+    if (bytes.size() < 3) return;
+    count = static_cast<std::int32_t>(bytes.size() / 2);
+    out.assign(static_cast<std::size_t>(count) + 1, 0);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k)
+        out[k] = static_cast<std::int16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
+}
+
+void cAnimationManager::LoadVertexData(const std::string& horseFile, const std::string& jockeyFile) {
+    if (renderMode == kRendererDirect3D11 || renderMode == kRendererOpenGLAlt) return;
+    readInt16File(horseFile, horseVertexData, horseVertexValues);
+    readInt16File(jockeyFile, jockeyVertexData, jockeyVertexValues);
+}
+
+void cAnimationManager::loadMatrixData(const std::string& horseFile, const std::string& jockeyFile) {
+    readWhole(horseFile, horseMatrixData);
+    readWhole(jockeyFile, jockeyMatrixData);
+}
+
+std::int32_t cAnimationManager::bakedFrameCount(std::int32_t values, std::int32_t vertexCount) {
+    return vertexCount > 0 ? values / (3 * vertexCount) : 0;
+}
+
+std::vector<std::int32_t> cAnimationManager::samplesOf(std::int32_t start, std::int32_t end) {
+    std::vector<std::int32_t> samples{start};
+    const std::int32_t inner = (end - start - animSampleStep) / animSampleStep;
+    for (std::int32_t k = 1; k <= inner; ++k) samples.push_back(start + animSampleStep * k);
+    samples.push_back(end);
+    return samples;
+}
+
+void cAnimationManager::buildRangeTable(const cAnimationFile& list) {
+    bakeList = &list;
+    ranges.clear();
+    for (const auto& entry : list.entries()) {
+        ranges.push_back({entry->start, entry->end, 0, 0});
+        for (const auto& clip : entry->transitions) ranges.push_back({clip->start, clip->end, 0, 0});
+    }
+    // A range comes first when both its start and its end are smaller; by start, then end, which
+    // keeps that order and is a strict ordering the sort can rely on.
+    std::stable_sort(ranges.begin(), ranges.end(), [](const BakeRange& a, const BakeRange& b) {
+        return a.start != b.start ? a.start < b.start : a.end < b.end;
+    });
+    std::int32_t frame = 0;
+    for (BakeRange& r : ranges) {
+        const auto n = static_cast<std::int32_t>(samplesOf(r.start, r.end).size());
+        r.firstSample = frame;
+        r.lastSample = frame + n - 1;
+        frame += n;
+    }
+}

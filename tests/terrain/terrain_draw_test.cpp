@@ -1,0 +1,388 @@
+// The ground drawn on real Direct3D 9 and Direct3D 11 devices: two tiles of grass, the left one
+// with dirt painted over its right half through a blend map, seen from above. Grass pixels must
+// be green, dirt pixels brown, and the sky around the ground the clear colour. Screenshots go to
+// the build's screenshots folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "course/terrain/terrain_dx.h"
+#include "course/terrain/terrain_dx11.h"
+#include "course/terrain/terrain_manager.h"
+#include "course/terrain/terrain_settings.h"
+#include "engine3d/core/camera_table.h"
+#include "engine3d/core/engine_commands.h"
+#include "engine3d/core/image_table.h"
+#include "engine3d/services/special_effect_dx.h"
+#include "memory_tile.h"
+#include "tests/engine3d/dx11_fixture.h"
+#include "tests/support/data_folders.h"
+#include "tests/support/required_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using terraintest::MemoryTile;
+using terraintest::paintBlend;
+
+// Tile (0, 0) from x 0 to 1000 with dirt over x 500 to 1000, tile (1, 0) from 1000 to 2000.
+void writeCourse(const fs::path& folder) {
+    for (int c = 0; c < 2; ++c) {
+        MemoryTile tile;
+        tile.setBlendSize(512, 512);
+        tile.createFlat(1000.0f * c, 0, 1000, 1000);
+        tile.addLayer("1.jpg", "1.jpg");
+        tile.addLayer(kTerrainDirtTexture, kTerrainDirtTexture);
+        if (c == 0) paintBlend(tile.layers[1], 256, 0, 512, 512, 255);
+        char name[32];
+        std::snprintf(name, sizeof name, "%i_0.ter", c);
+        ASSERT_TRUE(tile.save(name, (folder / name).string().c_str()));
+    }
+    const int32_t info[2] = {2, 1};
+    std::FILE* f = std::fopen((folder / "info.dat").string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(info, 4, 2, f);
+    std::fclose(f);
+}
+
+bool groundTexturesBuilt() {
+    testsupport::linkDataFolders();
+    const fs::path here = KMiscTools::getExecutableFolder();
+    return fs::exists(here / "3D/terrain/1.jpg") && fs::exists(here / "3D/terrain/dirt.jpg") &&
+           fs::exists(here / "3D/terrain/1_n.jpg") &&
+           fs::exists(here / "3D/shaders/dx11/terrain.fx");
+}
+
+// From above the seam, the whole of both tiles across the picture: x runs with the screen's x.
+void aimDown(Mat4& view, Mat4& projection) {
+    Vec3 eye, at, up;
+    eye.x = 1000, eye.y = 1700, eye.z = 500;
+    at.x = 1000, at.y = 0, at.z = 500;
+    up.x = 0, up.y = 0, up.z = 1;
+    mat4LookAtLH(view, eye, at, up);
+    mat4PerspectiveFovLH(projection, 61.962135f * 0.017453292f, 1.0f, 1.0f, 5000.0f);
+    cCameraBase* camera = cameraGet(0);
+    if (camera) camera->position = eye;
+}
+
+struct colour {
+    int r, g, b;
+};
+colour rgbOf(uint32_t argb) {
+    return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
+}
+
+// What the picture must show, at columns (fractions of its width) along its middle row.
+void expectGroundLayers(const std::vector<uint32_t>& argb, int size, const char* device) {
+    ASSERT_EQ(argb.size(), static_cast<size_t>(size * size));
+    auto at = [&](float fx, float fy) {
+        return rgbOf(argb[static_cast<size_t>(static_cast<int>(fy * size)) * size + static_cast<int>(fx * size)]);
+    };
+    // Screen x 0..1 covers world x about -20 .. 2020; z 0..1000 is the middle half of the rows.
+    for (float fy : {0.4f, 0.5f, 0.6f}) {
+        for (float fx : {0.1f, 0.2f, 0.7f, 0.85f}) {
+            const colour c = at(fx, fy);
+            EXPECT_GT(c.g, c.r + 10) << device << ": grass at " << fx << ", " << fy;
+            EXPECT_GT(c.g, c.b + 10) << device << ": grass at " << fx << ", " << fy;
+        }
+        for (float fx : {0.32f, 0.4f, 0.45f}) {
+            const colour c = at(fx, fy);
+            EXPECT_GT(c.r, c.g + 10) << device << ": dirt at " << fx << ", " << fy;
+            EXPECT_GT(c.r, c.b + 20) << device << ": dirt at " << fx << ", " << fy;
+        }
+    }
+    // Beyond the tiles' z range the clear colour (blue) shows.
+    for (float fx : {0.2f, 0.5f, 0.8f}) {
+        const colour c = at(fx, 0.05f);
+        EXPECT_GT(c.b, 200) << device << ": sky at " << fx;
+        EXPECT_LT(c.g, 60) << device << ": sky at " << fx;
+    }
+}
+
+void saveScreenshot(const std::vector<uint32_t>& argb, int size, const std::string& name) {
+    const fs::path folder = fs::path(CORVANEL_BIN_DIR) / ".." / "screenshots";
+    fs::create_directories(folder);
+    enginetest::writeBmp(folder / name, size, size,
+                         [&](int x, int y) { return argb[static_cast<size_t>(y) * size + x] & 0xFFFFFF; });
+}
+
+class TerrainDx9Draw : public enginetest::DeviceTest {
+protected:
+    void SetUp() override {
+        DeviceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        renderMode = kRendererDirect3D9;
+        if (!groundTexturesBuilt()) return;
+        writeCourse(dir_.path());
+    }
+    void TearDown() override {
+        terrainRenderer = terrainRendererInputs();
+        effect_.reset();
+        k3dCore.realTimeShadowsOn = false;
+        renderPass = 0;
+        DeviceTest::TearDown();
+    }
+
+    // The shader path as the frame renderer sets it up: our terrain effect, real-time shadows on
+    // and a shadow manager.
+    bool useTerrainEffect() {
+        effect_ = std::make_unique<K3D::cSpecialEffectDX>();
+        if (!effect_->load(CORVANEL_SOURCE_DIR "/data/3d/shaders/terrain_new1.fx", 0, false)) return false;
+        k3dCore.realTimeShadowsOn = true;
+        terrainRenderer.effect = effect_.get();
+        terrainRenderer.hasShadowManager = true;
+        return true;
+    }
+
+    std::vector<uint32_t> drawFrame(cTerrainManager& manager) {
+        Mat4 view, projection;
+        aimDown(view, projection);
+        device_->SetTransform(D3DTS_VIEW, &view);
+        device_->SetTransform(D3DTS_PROJECTION, &projection);
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
+        device_->BeginScene();
+        renderPass = 3;
+        manager.cullTiles();
+        device_->EndScene();
+        return backBufferPixels();
+    }
+
+    std::unique_ptr<K3D::cSpecialEffectDX> effect_;
+};
+
+TEST_F(TerrainDx9Draw, FixedFunctionLayersShowGrassAndDirt) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    ASSERT_EQ(manager.tileCount(), 2);
+    ASSERT_NE(dynamic_cast<cTerrainDX*>(manager.tile(0)), nullptr);
+    ASSERT_NE(manager.tile(0)->layers[1].blendImage, nullptr);
+    const std::vector<uint32_t> p = drawFrame(manager);
+    saveScreenshot(p, enginetest::kDeviceSize, "terrain_dx9_fixed.bmp");
+    expectGroundLayers(p, enginetest::kDeviceSize, "Direct3D 9 fixed function");
+
+    // The editor's whole-tile drawing gives the same ground.
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FFu, 1.0f, 0);
+    device_->BeginScene();
+    for (int i = 0; i < manager.tileCount(); ++i) manager.tile(i)->render(1000, 1700, 500);
+    device_->EndScene();
+    expectGroundLayers(backBufferPixels(), enginetest::kDeviceSize, "Direct3D 9 whole tiles");
+}
+
+TEST_F(TerrainDx9Draw, EffectLayersShowGrassAndDirt) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    ASSERT_TRUE(useTerrainEffect());
+    {
+        cTerrainManager manager(dir_.path().string().c_str(), false);
+        ASSERT_TRUE(manager.tile(0)->usesTangentVertices);
+        const std::vector<uint32_t> p = drawFrame(manager);
+        saveScreenshot(p, enginetest::kDeviceSize, "terrain_dx9_effect.bmp");
+        expectGroundLayers(p, enginetest::kDeviceSize, "Direct3D 9 effect");
+    }
+    // Without the renderer's shadow maps the effect path gives up its options and draws nothing.
+    terrainRenderer.hasShadowManager = false;
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const std::vector<uint32_t> p = drawFrame(manager);
+    EXPECT_FALSE(k3dCore.realTimeShadowsOn);
+    const colour middle = rgbOf(p[static_cast<size_t>(enginetest::kDeviceSize / 2) * enginetest::kDeviceSize + 10]);
+    EXPECT_GT(middle.b, 200);
+}
+
+// The Direct3D 9 tile's own slots: blend maps painted in the device texture are saved as grey
+// PNG files, read back into A8 textures, and give the same index lists.
+TEST_F(TerrainDx9Draw, BlendMapsRoundTripThroughTheDevice) {
+    cTerrainDX tile;
+    tile.setBlendSize(512, 512);
+    tile.createFlat(0, 0, 1000, 1000);
+    ASSERT_TRUE(tile.addLayer("1.jpg", "1.jpg"));
+    ASSERT_TRUE(tile.addLayer("dirt.jpg", "dirt.jpg"));
+    ASSERT_TRUE(tile.createVertexBuffer(0));
+    ASSERT_TRUE(tile.createIndexBuffers());
+    cImageData* blend = tile.layers[1].blendImage.get();
+    ASSERT_NE(blend, nullptr);
+    EXPECT_EQ(tile.blendFormat, 1) << "one byte a pixel where the device has A8";
+    ASSERT_TRUE(blend->lock());
+    for (int y = 300; y < 400; ++y)
+        std::memset(static_cast<uint8_t*>(blend->bits()) + static_cast<ptrdiff_t>(y) * blend->pitch() + 100, 180, 50);
+    blend->unlock();
+    const std::string path = (dir_.path() / "0_0.ter").string();
+    ASSERT_TRUE(tile.save("0_0", path.c_str()));
+    EXPECT_EQ(tile.layers[1].usedIndexCount, 2400) << "editing goes on over the whole grid";
+
+    cTerrainDX back;
+    ASSERT_TRUE(back.load(path.c_str(), false));
+    ASSERT_EQ(back.layers.size(), 2u);
+    // Columns 2 to 7 and rows 10 to 17 reach the painted pixels within their 36-pixel margins.
+    EXPECT_EQ(back.layers[1].usedIndexCount, 6 * 8 * 6);
+    cImageData* read = back.layers[1].blendImage.get();
+    ASSERT_NE(read, nullptr);
+    ASSERT_TRUE(read->lock());
+    const auto* bits = static_cast<const uint8_t*>(read->bits());
+    EXPECT_EQ(bits[350 * read->pitch() + 120], 180);
+    EXPECT_EQ(bits[350 * read->pitch() + 300], 0);
+    EXPECT_EQ(bits[100 * read->pitch() + 120], 0);
+    read->unlock();
+}
+
+// A light-mapped model's light map is the picture of its name ending in "png"; a model that does
+// not load is skipped, its light map freed with the manager's others.
+TEST_F(TerrainDx9Draw, LightMapsAreNamedAfterTheirModels) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    const std::vector<uint8_t> grey(16, 128);
+    ASSERT_TRUE(writeGreyPng((dir_.path() / "stand.png").string().c_str(), 4, 4, grey.data()));
+    std::FILE* f = std::fopen((dir_.path() / "lightmaps.dat").string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const int32_t count = 1, length = 9;
+    std::fwrite(&count, 4, 1, f);
+    std::fwrite(&length, 4, 1, f);
+    std::fwrite("stand.k3d", 1, 9, f);
+    std::fclose(f);
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    manager.loadLightMappedObjects();
+    EXPECT_TRUE(manager.lightMappedObjects.empty());
+    ASSERT_EQ(manager.lightMapImageNumbers.size(), 1u);
+    const int image = manager.lightMapImageNumbers[0];
+    ASSERT_TRUE(imageExists(image));
+    EXPECT_NE(std::string(imageFileName(image)).find("stand.png"), std::string::npos);
+    manager.deleteLightMappedObjects();
+    EXPECT_FALSE(imageExists(image));
+}
+
+// The mean brightness of the ground's rows of the picture.
+double groundBrightness(const std::vector<uint32_t>& argb, int size) {
+    double sum = 0;
+    int n = 0;
+    for (int y = size * 2 / 5; y < size * 3 / 5; ++y)
+        for (int x = 0; x < size; ++x, ++n) {
+            const colour c = rgbOf(argb[static_cast<size_t>(y) * size + x]);
+            sum += c.r + c.g + c.b;
+        }
+    return n ? sum / n : 0;
+}
+
+// At night with normal mapping the ground goes through the night normal-map techniques.
+TEST_F(TerrainDx9Draw, NightAndCloudShadowsDarkenTheGround) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    ASSERT_TRUE(useTerrainEffect());
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const int size = enginetest::kDeviceSize;
+    const double day = groundBrightness(drawFrame(manager), size);
+    ASSERT_GT(day, 100);
+
+    k3dSetNight(true);
+    k3dCore.terrainNormalMappingOn = true;
+    const std::vector<uint32_t> night = drawFrame(manager);
+    k3dSetNight(false);
+    k3dCore.terrainNormalMappingOn = false;
+    saveScreenshot(night, size, "terrain_dx9_night.bmp");
+    EXPECT_LT(groundBrightness(night, size), day * 0.7);
+
+    // A cloud picture covering everything: the basic cloud pass takes a third off the ground.
+    const std::vector<uint8_t> cover(16 * 16, 255);
+    const std::string cloudPath = (dir_.path() / "clouds.png").string();
+    ASSERT_TRUE(writeGreyPng(cloudPath.c_str(), 16, 16, cover.data()));
+    const int cloud = imageFreeNumber();
+    ASSERT_TRUE(imageLoad(cloudPath.c_str(), cloud));
+    manager.setCloudShadow(cloud, 0.01f, 0.02f, 10);
+    const std::vector<uint32_t> clouded = drawFrame(manager);
+    saveScreenshot(clouded, size, "terrain_dx9_clouds.bmp");
+    EXPECT_LT(groundBrightness(clouded, size), day * 0.8);
+    EXPECT_GT(groundBrightness(clouded, size), day * 0.5);
+    imageDelete(cloud);
+}
+
+class TerrainDx11Draw : public enginetest::Dx11DeviceTest {
+protected:
+    void TearDown() override {
+        terrainRenderer = terrainRendererInputs();
+        renderPass = 0;
+        k3dSetNight(false);
+        k3dCore.terrainNormalMappingOn = false;
+        Dx11DeviceTest::TearDown();
+    }
+    std::function<std::vector<uint8_t>(ID3D11Resource*)> reader() {
+        return [this](ID3D11Resource* r) {
+            return textureBytes(r, static_cast<size_t>(enginetest::kDx11Size * enginetest::kDx11Size * 4));
+        };
+    }
+};
+
+// One frame of the course from above into the 32 x 32 back buffer, as 0xAARRGGBB.
+std::vector<uint32_t> drawDx11Frame(ID3D11DeviceContext* context, ID3D11RenderTargetView* backView,
+                                    const std::function<std::vector<uint8_t>(ID3D11Resource*)>& read,
+                                    cTerrainManager& manager) {
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    auto* camera = dynamic_cast<cCameraDX11*>(cameraGet(0));
+    if (!camera) return {};
+    aimDown(camera->overrideView, camera->overrideProjection);
+    camera->matrixOverride = 1;
+    const D3D11_VIEWPORT viewport{0, 0, static_cast<float>(size), static_cast<float>(size), 0, 1};
+    context->RSSetViewports(1, &viewport);
+    const float blue[4] = {0, 0, 1, 1};
+    context->ClearRenderTargetView(backView, blue);
+    renderPass = 3;
+    manager.cullTiles();
+    ID3D11Resource* back = nullptr;
+    backView->GetResource(&back);
+    const std::vector<uint8_t> bytes = read(back);
+    back->Release();
+    // The back buffer holds R, G, B, A bytes.
+    std::vector<uint32_t> p;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+        p.push_back(0xFF000000u | (uint32_t{bytes[i]} << 16) | (uint32_t{bytes[i + 1]} << 8) | bytes[i + 2]);
+    return p;
+}
+
+TEST_F(TerrainDx11Draw, ShaderLayersShowGrassAndDirt) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path());
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    std::vector<uint32_t> p;
+    {
+        cTerrainManager manager(dir_.path().string().c_str(), false);
+        ASSERT_EQ(manager.tileCount(), 2);
+        ASSERT_NE(dynamic_cast<cTerrainDX11*>(manager.tile(0)), nullptr);
+        ASSERT_NE(cTerrainDX11::sharedShader(), nullptr);
+        ASSERT_NE(manager.tile(0)->layers[1].blendImage, nullptr);
+        p = drawDx11Frame(context_, backView_, reader(), manager);
+    }
+    EXPECT_EQ(cTerrainDX11::sharedShader(), nullptr) << "the last tile releases the shared shader";
+    saveScreenshot(p, size, "terrain_dx11.bmp");
+    expectGroundLayers(p, size, "Direct3D 11");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TerrainDx11Draw, NightAndNormalMappingStillDrawTheLayers) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path());
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    double day = 0;
+    {
+        cTerrainManager manager(dir_.path().string().c_str(), false);
+        day = groundBrightness(drawDx11Frame(context_, backView_, reader(), manager), size);
+    }
+    ASSERT_GT(day, 100);
+    // The ambient of the shared shader is set when it is made: a night course is made at night.
+    k3dSetNight(true);
+    k3dCore.terrainNormalMappingOn = true;
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const std::vector<uint32_t> night = drawDx11Frame(context_, backView_, reader(), manager);
+    saveScreenshot(night, size, "terrain_dx11_night.bmp");
+    EXPECT_LT(groundBrightness(night, size), day * 0.8);
+    const colour grass = rgbOf(night[static_cast<size_t>(size / 2) * size + size / 8]);
+    const colour dirt = rgbOf(night[static_cast<size_t>(size / 2) * size + size * 2 / 5]);
+    EXPECT_GT(grass.g, grass.r);
+    EXPECT_GT(dirt.r, dirt.g);
+}
+
+}  // namespace
