@@ -87,6 +87,9 @@ struct FlowHooks {
     void (*newDay)() = nullptr;
     void (*goRacing)() = nullptr;
     void (*beginDay)(bool runDayStart) = nullptr;
+    // Takes a whole frame of screen 900 (update, drawing, input); false leaves the frame to the
+    // shell. entered: the frame before showed another screen.
+    bool (*raceViewFrame)(bool entered) = nullptr;
 };
 extern FlowHooks g_flowHooks;
 

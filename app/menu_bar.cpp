@@ -235,6 +235,7 @@ bool stableTab(std::int32_t value) {
                                               kScreenBreedingPairs, kScreenOutToGrass,     kScreenRaceFilter,
                                               kScreenHorseTransfers};
     if (value < 1 || value > 9) return false;
+    if (g_menuBarHooks.stableTabChosen) g_menuBarHooks.stableTabChosen(value);
     const ScreenId target = kTargets[value];
     if (value == 1) {
         prepareDayOnReturn();

@@ -46,6 +46,8 @@ struct MenuBarHooks {
     // The days to the player's next run after tomorrow, left in g_daySkip.count; false when the
     // first horse with entries runs tomorrow or none runs.
     bool (*daysToNextRun)(bool& runsTomorrow) = nullptr;
+    // A tab of the stable screens' strip was clicked: its value, before the bar acts on it.
+    void (*stableTabChosen)(std::int32_t value) = nullptr;
 };
 extern MenuBarHooks g_menuBarHooks;
 

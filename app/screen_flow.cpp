@@ -289,8 +289,12 @@ void handleScreen() {
 }
 
 bool screenFrame() {
+    static ScreenId lastFrameScreen = 0;
+    const bool entered = lastFrameScreen != kScreenRaceView;
+    lastFrameScreen = g_screenId;
     if (g_screenId == kScreenRaceView) {
         // The race view takes whole frames; without one the race runs at once.
+        if (g_flowHooks.raceViewFrame && g_flowHooks.raceViewFrame(entered)) return g_screenId == kScreenQuit;
         if (!g_flowHooks.enterRaceView) runRaceWithoutView();
         return false;
     }

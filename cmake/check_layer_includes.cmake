@@ -13,6 +13,7 @@ endif()
 set(allowed
   model/rules/entry_checks.h     # gc::RaceCardView, the race card of a finished race
   model/news/football_round.h    # gc::couponSelection, gc::footballCoupon
+  model/engine/race_state.h      # RaceState, the record of a race run live through the facade
 )
 
 set(offenders "")

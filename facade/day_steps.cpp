@@ -208,6 +208,13 @@ bool GameFacade::prepareNextRace(RaceDayData* block) {
     return true;
 }
 
+bool GameFacade::currentRacePrepared() const {
+    if (!gPrepared.engineReady || gPrepared.meeting != gGame.currentMeeting) return false;
+    const gc::day* d = currentRaceDay();
+    const gc::meeting* m = d != nullptr ? d->meetingAt(gPrepared.meeting) : nullptr;
+    return m != nullptr && m->nextRace == gPrepared.raceNumber;
+}
+
 void GameFacade::finishRace(RaceDayData* block, int formCardArg, bool skipping) {
     const PreparedRace prepared = gPrepared;
     gPrepared = {};
@@ -251,6 +258,32 @@ void GameFacade::finishRaceKitRace(RaceDayData* block, int formCardArg, bool upd
     if (block != nullptr) block->meetings[1].nextRace = 1;
     copyResult(1, 1, block);
     if (updateRatings) postRaceRatings(ratingArg != 0);
+}
+
+// The gallop is resolved at once when no race view shows it; its horses get the work.
+bool GameFacade::runGallopsWithoutView(RaceDayData* block) {
+    gc::day* gallop = gallopsRaceDay();
+    const gc::meetingRace* mr = gallop != nullptr ? gallop->raceAt(1, 1) : nullptr;
+    if (mr == nullptr || mr->runnerCount() < 2) return false;
+    // The engine reads its field from the current day: the gallop stands in for today meanwhile.
+    gc::day* today = gGame.currentDay;
+    const auto meeting = gGame.currentMeeting;
+    gGame.currentDay = gallop;
+    gGame.currentMeeting = 1;
+    gc::raceField field;
+    skippedRaceState() = RaceState{};
+    // No market and no tipsters' picks: the gallop is the yard's own business.
+    const bool ready = gc::fieldFromCurrentDay(1, 1, field) && setUpRaceRun(field, &skippedRaceState());
+    if (ready) runRaceWithoutView();
+    gGame.currentDay = today;
+    gGame.currentMeeting = meeting;
+    setGallopsMode(false);
+    if (!ready || !gRaceEngine.finished()) return false;
+    copyResult(1, 1, block);
+    const int distance = static_cast<int>(mr->race.distance);
+    for (int i = 1; i <= mr->runnerCount(); ++i)
+        if (gc::horse* h = mr->race.runnerHorse(i)) h->trialGallop(distance);
+    return true;
 }
 
 void GameFacade::finishLeagueRace(RaceDayData* block, int league, int division, int round) {

@@ -7,6 +7,7 @@
 #include "facade/views/run_view.h"
 #include "facade/views/small_views.h"
 #include "facade/views/stable_view.h"
+#include "model/programme/race_notes.h"
 
 bool GameFacade::getHorseView(HorseView& out, int horseId) { return fillHorseView(out, horseId); }
 bool GameFacade::getRegionHorseView(HorseView& out, int n, int region) { return fillRegionHorseView(out, n, region); }
@@ -25,6 +26,7 @@ bool GameFacade::getOwnerView(OwnerView& out, int ownerId) { return fillOwnerVie
 bool GameFacade::getRaceInfoView(RaceInfoView& out, int raceRef) { return fillRaceInfoView(out, raceRef); }
 bool GameFacade::getRaceSummary(RaceSummaryView& out, int raceRef) { return fillRaceSummaryView(out, raceRef); }
 bool GameFacade::getRaceResultNote(RaceNoteView& out, int n) { return fillRaceNoteView(out, n); }
+int GameFacade::raceNoteCount() { return gRaceNotes.size(); }
 bool GameFacade::getHorseRunView(RunView& out, int horseId, int k) { return fillHorseRunView(out, horseId, k); }
 bool GameFacade::getJockeyRunView(RunView& out, int jockeyId, int k) { return fillJockeyRunView(out, jockeyId, k); }
 bool GameFacade::getTrainerRunView(RunView& out, int trainerId, int k) { return fillTrainerRunView(out, trainerId, k); }

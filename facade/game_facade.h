@@ -37,6 +37,7 @@ struct HorseView;
 struct JockeyView;
 struct LetterView;
 struct MilestoneView;
+struct OwnedHorseEntryView;
 struct OwnerView;
 struct RaceInfoView;
 struct RaceNoteView;
@@ -48,6 +49,13 @@ struct StableView;
 struct StudView;
 struct TipsterView;
 struct TrainerView;
+
+// A life card as the place screens show it; the text stays the deck's.
+struct LifeCardFacts {
+    const char* text = "";
+    int food = 0, drink = 0, mood = 0, health = 0, cash = 0, hoursLost = 0;
+    bool good = false;
+};
 
 // Up to six players of a new game: a start-money base and per player a name and two values.
 constexpr int kMaxPlayers = 6;
@@ -156,6 +164,9 @@ public:
     bool isRacingDayOver() const;
     bool isJumpsSeasonOver() const;
     bool prepareNextRace(RaceDayData* block);
+    // True while the engine holds the day's current race set up by prepareNextRace, not yet
+    // finished (a race run meanwhile moves the day on to one nobody prepared).
+    bool currentRacePrepared() const;
     void finishRace(RaceDayData* block, int formCardArg, bool skipping);
     // The runner's two paddock comments from its market code, condition and fitness.
     void makeRunnerComments(int runner, RaceDayRace* race);
@@ -257,6 +268,8 @@ public:
     // larger vehicle is asked for without the car park.
     bool buyStableFacility(int player, int facility);
     bool buyVehicle(int player, int type, bool& needsCarPark);
+    // The price of a new vehicle of kind 1..3 (0 for another kind).
+    static int vehiclePrice(int type);
     // The vet's fee is charged whatever he finds; true when a horse was treated.
     bool callVet(int player, int horseId);
     // None on success, else the model's refusal text.
@@ -311,7 +324,12 @@ public:
     bool getRaceInfoView(RaceInfoView& out, int raceRef);
     bool getRaceSummary(RaceSummaryView& out, int raceRef);
     bool getRaceResultNote(RaceNoteView& out, int n);
+    // The number of stewards' notes of the race just run (getRaceResultNote fills 1..count).
+    static int raceNoteCount();
     bool getHorseRunView(RunView& out, int horseId, int k);
+    // Entry n (from 1) of the owned-horses list of the code, all horses or player-owned only.
+    bool getOwnedHorseEntry(OwnedHorseEntryView& out, int n, int code);
+    bool getOwnedHorseEntryAlt(OwnedHorseEntryView& out, int n, int code);
     bool getJockeyRunView(RunView& out, int jockeyId, int k);
     bool getTrainerRunView(RunView& out, int trainerId, int k);
     bool getOwnerRunView(RunView& out, int ownerId, int k);
@@ -370,6 +388,8 @@ public:
     static bool getBigRaceEntry(BigRaceEntry* out, int raceRef);
     // The player's open football coupons are dropped at the season's end.
     static void dropFootballCoupons();
+    // Form cards the book holds, oldest first (0 before any race); the flat's tellytext results.
+    static int formCardCount();
     static const char* offTimeText(int meeting, int race, int timeSlot)
         { return formats::offTimeText(meeting, race, timeSlot); }
     static int raceHourMinute(int meeting, int race, int timeSlot, int& minutes)
@@ -417,6 +437,8 @@ public:
     static const char* ailmentText(int ailment) { return formats::ailmentText(ailment); }
     static const char* symptomText(int ailment) { return formats::symptomText(ailment); }
     static int placePrize(const gc::race& r, int place) { return formats::placePrize(r, place); }
+    // The money of a place (1..5) out of a race's prize fund; 0 for any other place.
+    static int placePrizeOfFund(int prize, int place) { return formats::placePrize(prize, place); }
     static const char* playerCashText(int player) { return formats::playerCashText(player); }
     static const char* numberText(int value) { return formats::numberText(value); }
     static const char* numberOrDashText(int value) { return formats::numberOrDashText(value); }
@@ -706,6 +728,11 @@ public:
     static bool setStablePair(const int* trainer, int a, int b);
     static bool setStableFlag(const int* trainer, int value);
     static void setStableLocation(int trainerId, int x, int y, int place);
+    // The road from the trainer's yard to the course, "Dist: 120 miles" (or km with the metric
+    // setting; without "Dist: " when bare), in a shared buffer; none when either is missing.
+    static const char* yardDistanceText(int trainerId, int courseId, bool bare);
+    // The running expenses level (1..5) the yard's place set; 0 without a trainer or yard.
+    static int stableCostLevel(int trainerId);
     static void setTrainerFlag(int trainerId, int value);
     static void setCourseLayoutPosition(int region, int course, int x, int y);
     static void setCourseMapPosition(int region, int course, int x, int y);
@@ -743,6 +770,23 @@ public:
                                     int endJumps, const char* name, int pool);
     // The home region's season days of a code.
     static void setRegionCourseSetting(int code, int startDay, int endDay);
+    // The showcase season editor: the programme's meetings and slots of a day, a slot as the
+    // editor shows it, the slot holding a feature race (0 none), a meeting's time of day
+    // (answers the slots changed), a code's season dates (false for days outside the year,
+    // nothing changed) and the world's schedule pool.
+    struct ScheduleSlotView {
+        std::int32_t slot = 0, reference = 0, day = 0, meeting = 0, raceNumber = 0;
+        std::int32_t courseId = 0, layoutType = 0, region = 0, time = 1, value = 0;
+        std::vector<std::int32_t> links;
+        const char* name = nullptr;
+    };
+    static int scheduleMeetingCount(int day);
+    static std::vector<int> scheduleMeetingSlots(int day, int meeting);
+    static bool scheduleSlotView(int slot, ScheduleSlotView* out);
+    static int scheduleSlotOfRace(int reference);
+    static int scheduleSetMeetingTime(int day, int meeting, int time);
+    static bool setSeasonDates(int start, int end, int code);
+    static int schedulePoolSize();
 
     // Horse database, legends and all-time greats.
     static bool deleteDatabaseHorse(int n);
@@ -790,6 +834,12 @@ public:
     static bool courseHasKind1(int course);
     static void setFourPlacesForm(int value);
     static void setFormBookSize(int size);
+    // The form book screen's lists: the k-th (1-based) racing horse of a region, 0 beyond; the
+    // size item (1..3) the book's capacity shows; whether search position p's card keeps a race
+    // file to replay.
+    static int regionHorseId(int region, int k);
+    static int formBookSizeItem();
+    static bool formCardHasReplay(int position);
     static void setFormBookOption(int value);
     static void forEachPlayerTrainer();
 
@@ -827,6 +877,8 @@ public:
     // Applies the card to the first player trainer; answers the hours the card takes.
     static int applyLifeCard(const gc::lifestyleCard* card);
     static bool buyPubDrink(int player);
+    // What the screens show of a life card (its text and changes); false, and all empty, for none.
+    static bool lifeCardFacts(const gc::lifestyleCard* card, LifeCardFacts* out);
     static void clearLife();
     static void restartLife(std::uint32_t cashLow, std::int32_t cashHigh);
     // Kicks off the week's football round on its weekday once the clock is past 13:00.
@@ -916,6 +968,15 @@ public:
     static int addDatabaseFolder(const char* name);
     static void saveHorseDatabase();
     static bool moveEntryToFolder(int n, int folder);
+    // The race kit's tool screens (tools_ops.cpp). The entry's trainer name, saved at once;
+    // false for no such entry.
+    static bool setDatabaseTrainerName(int n, const char* name);
+    // Adds every whole ".hrs" file of the folder to the database, in name order (a horse of the
+    // same name and age is replaced); the names of files that are cut short, oversized or no
+    // horse file go to refused.
+    static int readHorseFiles(const std::string& folder, std::vector<std::string>* refused);
+    // A group's name; empty for group 0 or none.
+    static const char* databaseFolderName(int folder);
 
     // The transfer list (side_ops_database.cpp).
     static bool removeTransferHorse(int n);
@@ -976,6 +1037,10 @@ public:
     static void setGallopsMode(bool on);
     // The day of the gallop last set up, while in gallops mode; none otherwise.
     static gc::day* gallopsRaceDay();
+    // Runs the gallop set up last to its end without the race view: the finishing order goes into
+    // the block's race 1 of meeting 1, every horse that ran gets the gallop's work, and gallops
+    // mode ends. False (nothing run) without a gallop set up.
+    static bool runGallopsWithoutView(RaceDayData* block);
 
     // ---- race-card files, race kit; operations without callers (race_card_files.cpp, spare_ops.cpp) ----
     // Race-card files (race_card_files.cpp): a zipped card of one race with its runners' horses
@@ -1008,6 +1073,10 @@ public:
     };
     // False when the entries window has no first day or the course does not exist.
     static bool configureRaceKitRace(const RaceKitSettings& settings);
+    // Whether database entry n's horse suits the builder's trip value (quarter furlongs, one
+    // over the whole furlongs) under a sub-course's racing code (1 flat, 2 hurdles, 3 chases);
+    // true for an entry that does not exist.
+    static bool kitHorseEligible(int entry, int trip, int code);
     // Null on success, else "GENERROR:addRunner" (no such entry or race, a horse of that name
     // already runs, or the field is full).
     static const char* addRaceKitRunner(RaceDayData* block, int databaseEntry);
@@ -1118,6 +1187,21 @@ public:
     static bool releaseClaimingJockey(int player);
     static int autobookRetainer(int player);
     static void setAutobookRetainer(int player, int value);
+    // Claiming apprentices and retained jockeys of the home region (jockey_hiring.cpp).
+    static constexpr int apprenticeFee() { return 220; }
+    // An apprentice with at most 94 winners in the code whose availability byte is set.
+    static bool isAvailableApprentice(int jockeyId, int code);
+    // The home region's jockeys passing isAvailableApprentice, in list order.
+    static std::vector<int> availableApprentices(int code);
+    // The home region's jockeys of the code's list (flat, then jumps) that are no claiming
+    // apprentices of the code, in list order.
+    static std::vector<int> retainableJockeys(int code);
+    // None when the jockey became the player's apprentice or retained jockey, else the refusal;
+    // nothing changes (no money moves) on a refusal.
+    static const char* hireApprentice(int player, int jockeyId);
+    static const char* retainJockey(int player, int jockeyId);
+    // Ends the player's retainer and switches autobooking off; false without a retained jockey.
+    static bool fireRetainedJockey(int player);
     static std::int64_t playerMoney(int player);
     static bool ledgerEntry(int player, int k, LedgerLine* out);
     static int ledgerEntryCount(int player);
@@ -1126,6 +1210,14 @@ public:
     static float loanBand(int trainer, int band, int* amount, int* months);
     static float loanQuote(int trainer, int amount, int* monthly, int* months);
     static int takeLoan(int trainer, int amount);
+    // The trainer's running loan; false (record cleared) without one. Trainer 0 stands for trainer 1.
+    struct LoanRecord {
+        float rate;            // yearly, as a fraction
+        int monthly;
+        int paymentsLeft;
+        int paymentsTotal;
+    };
+    static bool loanRecord(int trainer, LoanRecord* out);
     static void setPlayerColours(int player, int slot, std::int16_t colourA, std::int16_t colourB);
     static std::int16_t playerColours(int player, int slot, std::int16_t* colourB);
     static std::int16_t trainerColours(int trainer, int slot, std::int16_t* colourB);
@@ -1278,6 +1370,17 @@ public:
     // The course note of the current meeting once its first race has come; none before or
     // without one. noteRace is set when the current race is the note's first race.
     static const char* currentMeetingNote(bool* noteRace);
+    // The info pages' sub-courses, records and horse values (info_ops.cpp). The layout type
+    // (1..10) of the course's n-th layout of a family (0 flat, 1 jumps, 2 any); 0 for none.
+    static int subCourseType(int courseId, int family, int n);
+    // The horse's sale value in money units; 0 for no such horse.
+    static int horseValue(int horseId);
+    // The best time at each distance over every racecourse layout of the world with the view's
+    // obstacle kind, into the view's region record arrays (the second set: two-year-olds' races).
+    static void fillDistanceRecords(RacecourseView& view);
+    // The form book's cards with the jockey among the runners (oldest first, read through
+    // getFormCardFiltered); 0 for no such jockey.
+    static int searchFormBookByJockey(int jockeyId);
 
     // Bet lines (bet_lines.cpp); players 1..player count, n from 1 in order of placing.
     struct BetLineRecord {
@@ -1313,6 +1416,9 @@ public:
     static int playerTrainerId(int player);
     static int playerOfHorse(int horseId);
     static bool isPlayersHorse(int horseId);
+    // The note the jockey left the horse's player trainer after its run today, and the jockey;
+    // none when the horse did not run today for a player trainer.
+    static const char* todaysRideNote(int horseId, int* jockeyId);
     static int isPlayerOwner(int ownerId);
     // The game has no player owners: these two always answer none.
     static bool isPlayerOwnerOf(int ownerId, int player);
@@ -1409,6 +1515,19 @@ public:
     static int declarationCount(int day, int meeting, int raceNumber);
     static bool getDeclarationView(HorseView& out, int day, int meeting, int raceNumber, int k);
     static bool loadDeclarationCard(int day, int meeting, int raceNumber, gc::RaceCardView* card);
+    // The league tool screens (tools_ops.cpp). A race's conditions as setLeagueRace takes them;
+    // false for no such race.
+    static bool leagueRaceValues(int day, int meeting, int raceNumber, LeagueRaceValues* out, int* courseId,
+                                 int* subCourse);
+    static int leagueRaceCount(int day, int meeting);
+    // The k-th declared horse-database entry of a race, 0 for none.
+    static int leagueDeclaredEntry(int day, int meeting, int raceNumber, int k);
+    // Every queued entry declared for its race (an entry the race holds already is dropped), the
+    // queue emptied and its file written again; answers how many were declared.
+    static int declareQueuedEntries();
+    // A league file that is there but cannot be read is moved aside to "<file>.damaged", so that
+    // the next save cannot overwrite it; answers the kept path, empty when the file was sound.
+    static std::string keepDamagedLeagueFile();
 
     // ---- what the screens and the shell read and change beside the views (door_ops.cpp) ----
     // The running game's mode (1..7), and the modes the screens treat apart.
@@ -1447,6 +1566,75 @@ public:
     static const char* exportHorseFile(const HorseExportRequest& request, std::string* pathOut);
     // The file name of an exported horse: the letters, digits, spaces, "-" and "_" of its name.
     static std::string exportFileName(const char* horseName);
+
+    // ---- the horse page: health, bars and offspring (horse_page_ops.cpp) ----
+    // The horse's ailment: its code, the days it has left (0 healthy, kOpenAilmentDays and more
+    // an injury of open length) and whether the vet has named it. All 0 for no horse.
+    static constexpr int kOpenAilmentDays = 254;
+    struct HorseHealth {
+        int ailment = 0;
+        int days = 0;
+        bool diagnosed = false;
+    };
+    static HorseHealth horseHealth(int horseId);
+    // The condition panel's bars, each a percentage 0..100.
+    struct HorseConditionBars {
+        int fitness = 0, condition = 0, conditionValue = 0, speed = 0, stamina = 0, acceleration = 0,
+            jumping = 0, trap = 0;
+    };
+    static bool horseConditionBars(int horseId, HorseConditionBars& out);
+    // The stats panel's hidden qualities as bar percentages 0..100, in this order: absolute and
+    // realised potential, battling, constitution, confidence, cruising burst, extra speed,
+    // deterioration, enthusiasm, finish application, consistency, distance and going
+    // adaptability, juvenile constitution, maturity rate, training adaption, jumping ability and
+    // speed potential, quirks. False, out untouched, for no horse.
+    static constexpr int kHorseStatBars = 19;
+    static bool horseStatBars(int horseId, std::array<int, kHorseStatBars>& out);
+    // The world's horses whose sire or dam is the horse, in id order.
+    static std::vector<int> offspringOf(int horseId);
+    // The offspring's record in one code: group levels 1..3 at group[0..2]; stakes are group and
+    // listed races; topEarner is the offspring with the most prize money in the code (0 none).
+    struct OffspringTotals {
+        int runs = 0, wins = 0, stakesRuns = 0, stakesWins = 0;
+        std::int64_t prize = 0;
+        int topEarner = 0;
+        std::array<int, 3> groupWins{};
+    };
+    static OffspringTotals offspringTotals(int horseId, int code);
+    // The horse's place in its trainer's yard (0 none) and the race keys of the entries its
+    // trainer has asked for it, in the order asked.
+    static int yardPlaceOfHorse(int horseId);
+    static std::vector<int> plannedEntryKeys(int horseId);
+    // ---- the stable business screens: letters, owners and breeding barns (business_ops.cpp) ----
+    // Letter n of the trainer's mailbox as the messages page reads it beside its LetterView:
+    // the texts and, for an owner's reply, whether he was pleased. False for no such letter.
+    struct LetterTexts {
+        std::string subject;
+        std::string body;
+        bool pleased = false;
+    };
+    static bool letterTexts(int trainerId, int n, LetterTexts* out);
+    // The breeding horses the game offers in a region (0: the home region): kind 0 its stallions,
+    // kind 1 its mares, in the order of the region's breeding list; n from 1.
+    static int gameBreedingCount(int kind, int region);
+    static bool getGameBreedingView(HorseView& out, int n, int kind, int region);
+    // The stud farm where the horse's trainer stands it; 0 for none.
+    static int horseStudId(int horseId);
+    // The stallion n (from 1) standing at the stud farm; 0 for none.
+    static int studSireId(int studId, int n);
+    // What a sire's offspring did in one code (0 flat, 1 jumps); stakes races are the group
+    // races. False, the record cleared, for a horse without offspring.
+    struct OffspringRecord {
+        int runs = 0, wins = 0, stakesRuns = 0, stakesWins = 0;
+        std::int64_t prize = 0;
+        int bestHorse = 0;              // the offspring with the most prize money
+        int groupWins[3] = {};          // group 1, 2 and 3
+        float averageWinTrip = 0.0f;    // furlongs, 0 without wins
+    };
+    static bool offspringRecord(int sireId, int code, OffspringRecord* out);
+    // Row n of the legends list: the legend's horse in the game when it entered it, else its
+    // record; leftGame is set when the legend's horse has left racing.
+    static bool getLegendRowView(HorseView& out, int n, bool* leftGame);
 
 private:
     // Takes a player's horse out of racing: kind 2 retires it, kind 3 offers it for transfer.

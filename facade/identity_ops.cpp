@@ -91,6 +91,22 @@ bool GameFacade::isPlayersHorse(int horseId) {
     return h != nullptr && h->isPlayerHorse();
 }
 
+const char* GameFacade::todaysRideNote(int horseId, int* jockeyId) {
+    if (jockeyId != nullptr) *jockeyId = 0;
+    const gc::horse* h = horseId > 0 ? gWorld.horse(horseId) : nullptr;
+    const gc::trainer* t = h != nullptr ? h->trainer() : nullptr;
+    if (t == nullptr || !gWorld.isPlayerTrainer(t)) return nullptr;
+    // The newest note wins: a horse runs once a day.
+    for (int n = t->rideNoteCount(); n >= 1; --n) {
+        const gc::RideNote* note = t->rideNote(n);
+        if (note == nullptr || note->horseId != horseId || note->day != gGame.today || note->year != gGame.yearNumber)
+            continue;
+        if (jockeyId != nullptr) *jockeyId = note->jockeyId;
+        return note->text.c_str();
+    }
+    return nullptr;
+}
+
 int GameFacade::isPlayerOwner(int ownerId) {
     if (ownerId < 1 || !gWorld.isOwnerRef(ownerId)) return 0;
     const gc::owner* o = gWorld.owner(ownerId);

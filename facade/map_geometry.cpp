@@ -8,28 +8,23 @@
 
 #include <array>
 
+#include "facade/map_windows.h"
 #include "model/racing/racecourse.h"
 #include "model/stable/stable.h"
 #include "model/world/world.h"
 
 namespace {
 
-// Regions 1..4 in the order of the localities file.
-constexpr std::array<GameFacade::MapWindow, 4> kRegionWindows = {{
-    {141, 206, 677, 781},   // 1
-    {217, 139, 643, 690},   // 2
-    {58, 123, 525, 496},    // 3
-    {149, 108, 677, 580},   // 4
-}};
-
 bool knownRegion(int region) {
-    return region >= 1 && region <= gWorld.regionCount() && static_cast<std::size_t>(region) <= kRegionWindows.size();
+    return region >= 1 && region <= gWorld.regionCount() && static_cast<std::size_t>(region) <= mapwindows::kRegionWindows.size();
 }
 
 }  // namespace
 
 GameFacade::MapWindow GameFacade::regionMapWindow(int region) {
-    return knownRegion(region) ? kRegionWindows[static_cast<std::size_t>(region - 1)] : MapWindow{};
+    if (!knownRegion(region)) return MapWindow{};
+    const mapwindows::Window& w = mapwindows::kRegionWindows[static_cast<std::size_t>(region - 1)];
+    return MapWindow{w.left, w.top, w.right, w.bottom};
 }
 
 GameFacade::MapFrame GameFacade::regionMapFrame(int region) {

@@ -104,6 +104,10 @@ bool GameFacade::buyVehicle(int player, int type, bool& needsCarPark) {
     return true;
 }
 
+int GameFacade::vehiclePrice(int type) {
+    return type >= 1 && type <= 3 ? gc::stable::newVehiclePrice(static_cast<uint32_t>(type)) : 0;
+}
+
 bool GameFacade::callVet(int player, int horseId) {
     gc::trainer* t = playerTrainer(player);
     if (t == nullptr || !t->canAfford(kVetFee)) return false;

@@ -4,6 +4,7 @@
 #include "model/game/game_state.h"
 #include "model/news/football_league.h"
 #include "model/programme/schedule.h"
+#include "model/racing/form_book.h"
 #include "model/rules/racing_rules.h"
 
 void GameFacade::previousRaceIndices(int& meeting, int& race) { gRules.previousRaceSlot(meeting, race); }
@@ -25,3 +26,5 @@ bool GameFacade::getBigRaceEntry(BigRaceEntry* out, int raceRef) {
 }
 
 void GameFacade::dropFootballCoupons() { gFootballLeague.openCoupons.clear(); }
+
+int GameFacade::formCardCount() { return gFormBook.cardCount(); }

@@ -11,11 +11,56 @@
 #include "screens/frontend/promo_screen.h"
 #include "screens/frontend/title_screens.h"
 #include "screens/info/achievements_screen.h"
+#include "screens/info/course_data_screen.h"
+#include "screens/info/horse_options_screen.h"
+#include "screens/info/rankings_screens.h"
+#include "screens/info/season_leaders_screen.h"
+#include "screens/info/feature_race_history_screen.h"
+#include "screens/info/jockey_data_screen.h"
+#include "screens/info/news_screen.h"
+#include "screens/info/player_horses_screen.h"
+#include "screens/info/trainer_data_screen.h"
+#include "screens/raceday/form_card_screen.h"
+#include "screens/raceday/race_card_screen.h"
+#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/form_book_screen.h"
+#include "screens/raceday/multiple_bets_screen.h"
+#include "screens/raceday/new_horses_screen.h"
+#include "screens/raceday/auction_screen.h"
+#include "screens/raceday/jockey_feedback_screen.h"
+#include "screens/raceday/paddock_screen.h"
 #include "screens/raceday/race_day_screen.h"
 #include "screens/raceday/race_day_state.h"
+#include "screens/raceday/race_result_screen.h"
+#include "screens/raceday/retained_jockeys_screen.h"
+#include "screens/retro/flat_screen.h"
+#include "screens/retro/paper_screen.h"
+#include "screens/retro/betting_slip_screen.h"
+#include "screens/retro/football_coupon_screen.h"
+#include "screens/retro/retro_race_view.h"
 #include "screens/slots/export_horse_screen.h"
 #include "screens/slots/load_game_screen.h"
 #include "screens/stable/day_flow.h"
+#include "screens/stable/declarations_screen.h"
+#include "screens/stable/finance_screen.h"
+#include "screens/stable/training_screen.h"
+#include "screens/stable/hall_of_fame_screen.h"
+#include "screens/stable/horse_data_screen.h"
+#include "screens/stable/horse_stats_help_screen.h"
+#include "screens/stable/tipsters_awards_screens.h"
+#include "screens/stable/stable_menu_screen.h"
+#include "screens/stable/stable_upgrades_screen.h"
+#include "screens/stable/out_to_grass_screen.h"
+#include "screens/stable/diary_screen.h"
+#include "screens/stable/horse_transfers_screen.h"
+#include "screens/stable/how_to_play_screen.h"
+#include "screens/stable/world_map_screen.h"
+#include "screens/stable/messages_screen.h"
+#include "screens/stable/owner_data_screen.h"
+#include "screens/stable/breeding_data_screen.h"
+#include "screens/stable/breeding_pairs_screen.h"
+#include "screens/stable/legends_screen.h"
+#include "screens/tools/tool_screens.h"
 
 void registerScreens() {
     registerScreen(kScreenTitle, {titleScreenSetup, nullptr});
@@ -27,7 +72,58 @@ void registerScreens() {
     registerScreen(kScreenGameOptions, {gameOptionsScreenSetup, gameOptionsScreenHandle});
     registerScreen(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});
     registerScreen(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});
+    registerScreen(kScreenNews, {newsScreenSetup, newsScreenHandle});
+    registerScreen(kScreenTrainerData, {trainerDataScreenSetup, trainerDataScreenHandle});
+    registerScreen(kScreenJockeyData, {jockeyDataScreenSetup, jockeyDataScreenHandle});
+    registerScreen(kScreenFeatureRaceHistory, {featureRaceHistoryScreenSetup, featureRaceHistoryScreenHandle});
     registerScreen(kScreenRaceDay, {raceDayScreenSetup, raceDayScreenHandle});
+    registerScreen(kScreenRaceCard, {raceCardScreenSetup, raceCardScreenHandle});
+    registerScreen(kScreenRaceResult, {raceResultScreenSetup, raceResultScreenHandle});
+    registerScreen(kScreenFormCard, {formCardScreenSetup, formCardScreenHandle});
+    registerScreen(kScreenBetSlip, {betSlipScreenSetup, betSlipScreenHandle});
+    registerScreen(kScreenFormBook, {formBookScreenSetup, formBookScreenHandle});
+    registerScreen(kScreenNewHorses, {newHorsesScreenSetup, newHorsesScreenHandle});
+    registerScreen(kScreenMultipleBets, {multipleBetsScreenSetup, multipleBetsScreenHandle});
+    // The auction runs its bidding from the frame timer, so its handler runs every frame.
+    registerScreen(kScreenAuction, {auctionScreenSetup, auctionScreenHandle, nullptr, true});
+    g_flowHooks.prepareAuctionScreen = prepareAuctionScreen;
+    registerScreen(kScreenPaddock, {paddockScreenSetup, paddockScreenHandle});
+    // The stable menu and the world map.
+    registerScreen(kScreenStableMenu, {stableMenuScreenSetup, stableMenuScreenHandle});
+    registerScreen(kScreenWorldMap, {worldMapScreenSetup, worldMapScreenHandle});
+    registerScreen(kScreenStableUpgrades, {stableUpgradesScreenSetup, stableUpgradesScreenHandle});
+    registerScreen(kScreenOutToGrass, {outToGrassScreenSetup, outToGrassScreenHandle});
+    registerScreen(kScreenRaceFilter, {raceFilterScreenSetup, raceFilterScreenHandle});
+    registerScreen(kScreenHorseTransfers, {horseTransfersScreenSetup, horseTransfersScreenHandle});
+    registerScreen(kScreenHowToPlay, {howToPlayScreenSetup, howToPlayScreenHandle});
+    // The strip of stable tabs shows the tab clicked last.
+    g_menuBarHooks.stableTabChosen = [](std::int32_t value) { g_stableTab = value; };
+    registerScreen(kScreenJockeyFeedback, {jockeyFeedbackScreenSetup, jockeyFeedbackScreenHandle});
+    // The result screen asks the feedback screen whether it has anything to show.
+    g_jockeyFeedbackCheck = hasJockeyFeedback;
+    registerScreen(kScreenRetainedJockeys, {retainedJockeysScreenSetup, retainedJockeysScreenHandle});
+    registerScreen(kScreenTrainerRankings, {trainerRankingsScreenSetup, trainerRankingsScreenHandle});
+    registerScreen(kScreenJockeyRankings, {jockeyRankingsScreenSetup, jockeyRankingsScreenHandle});
+    registerScreen(kScreenOwnerRankings, {ownerRankingsScreenSetup, ownerRankingsScreenHandle});
+    registerScreen(kScreenSeasonLeaders, {seasonLeadersScreenSetup, seasonLeadersScreenHandle});
+    registerScreen(kScreenTipsters, {tipstersScreenSetup, tipstersScreenHandle});
+    registerScreen(kScreenHallOfFame, {hallOfFameScreenSetup, hallOfFameScreenHandle});
+    registerScreen(kScreenFinance, {financeScreenSetup, financeScreenHandle});
+    registerScreen(kScreenAwards, {awardsScreenSetup, awardsScreenHandle});
+    registerScreen(kScreenHorseRaceTable, {horseRaceTableScreenSetup, horseRaceTableScreenHandle});
+    // The horse data page.
+    registerScreen(kScreenHorseData, {horseDataScreenSetup, horseDataScreenHandle});
+    registerScreen(kScreenHorseStatsHelp, {horseStatsHelpScreenSetup, horseStatsHelpScreenHandle});
+    registerScreen(kScreenPlayerHorses, {playerHorsesScreenSetup, playerHorsesScreenHandle});
+    registerScreen(kScreenCourseData, {courseDataScreenSetup, courseDataScreenHandle});
+    registerScreen(kScreenHorseOptions, {horseOptionsScreenSetup, horseOptionsScreenHandle});
+    registerFlatScreen();
+    registerToolScreens();
+    // The newspaper draws its hover highlights and runs the play clock every frame.
+    registerScreen(kScreenTeletext, {paperScreenSetup, paperScreenHandle, paperBackPressed, true});
+    registerScreen(kScreenBettingSlip, bettingSlipScreen());
+    registerScreen(kScreenFootballCoupon, footballCouponScreen());
+    registerScreen(kScreenFootballTables, footballTablesScreen());
     // The shell moves the turn on through the screens' player rotation.
     g_flowHooks.advanceTurn = advanceTurn;
     g_flowHooks.buildFormDays = buildFormDays;
@@ -36,11 +132,45 @@ void registerScreens() {
     g_flowHooks.goRacing = goRacingForScreens;
     g_flowHooks.beginDay = beginDayForScreens;
     g_flowHooks.skipDayCheck = skipStepCheck;
+    // In the betting and life mode the race view is the betting shop; a home gallop runs unseen
+    // until the race view can show it.
+    g_flowHooks.raceViewFrame = gallopsOrRetroRaceViewFrame;
     g_menuBarHooks.prepareDay = prepareDayScreens;
     // Every way the bar opens the race-day hub starts from a cleared race-day state.
     g_menuBarHooks.resetView = [](ScreenId target) {
         if (target == kScreenRaceDay) resetRaceDayState();
+        if (target == kScreenBetSlip) resetBetSlipScreen();
+        if (target == kScreenFormBook) resetFormBookView();
+        if (target == kScreenMultipleBets) resetMultipleBetsScreen();
+        if (target == kScreenStableMenu) resetDeclarationsView();
+        if (target == kScreenDeclarations) openDeclarationsForYard();
+        if (target == kScreenTraining) resetTrainingView();
+        if (target == kScreenRaceFilter) resetDiaryView();
+        // The finance screen clears the retained jockeys screen's selection and scroll.
+        if (target == kScreenFinance) resetRetainedJockeysView();
+        if (target == kScreenTrainerRankings) resetTrainerRankingsView();
+        if (target == kScreenJockeyRankings) resetJockeyRankingsView();
+        if (target == kScreenOwnerRankings) resetOwnerRankingsView();
+        if (target == kScreenHallOfFame) resetHallOfFameView();
+        if (target == kScreenFinance) resetFinanceView();
+        if (target == kScreenWorldMap) resetWorldMapView();
+        if (target == kScreenNews) resetNewsView();
+        if (target == kScreenPlayerHorses) resetPlayerHorsesView();
+        if (target == kScreenFeatureRaceHistory) showCurrentRaceHistory();
+        if (target == kScreenCourseData) resetCourseDataView();
+        // The bar opens the breeding pages afresh, the barn the player's own.
+        if (target == kScreenBreedingData) resetBreedingDataView();
+        if (target == kScreenBreedingPairs) openBreedingBarn(GameFacade::playerTrainerId(currentPlayer()));
     };
+    // The stable screens: declarations, training and gallops.
+    registerScreen(kScreenDeclarations, {declarationsScreenSetup, declarationsScreenHandle});
+    registerScreen(kScreenTraining, {trainingScreenSetup, trainingScreenHandle});
     g_menuBarHooks.daysToNextRun = daysToNextPlayerRun;
     g_menuBarHooks.unnamedHorse = unnamedHorseOnSeasonStart;
+    // The stable's business: the mailbox, the owners, breeding and the legends.
+    registerScreen(kScreenMessages, {messagesScreenSetup, messagesScreenHandle});
+    registerScreen(kScreenOwnerData, {ownerDataScreenSetup, ownerDataScreenHandle});
+    registerScreen(kScreenBreedingData, {breedingDataScreenSetup, breedingDataScreenHandle});
+    registerScreen(kScreenBreedingPairs, {breedingPairsScreenSetup, breedingPairsScreenHandle});
+    registerScreen(kScreenLegends, {legendsScreenSetup, legendsScreenHandle});
 }

@@ -291,7 +291,7 @@ bool DataTable::hitTest(std::int32_t px, std::int32_t py, std::int32_t& row, std
     const TableCell& c = rows[static_cast<std::size_t>(index)]->cells[static_cast<std::size_t>(column)];
     if (c.text.empty() && c.iconCount > 0) {
         const Sprite* last = c.icons[static_cast<std::size_t>(c.iconCount - 1)].picture;
-        const std::int32_t reach = columns[static_cast<std::size_t>(column)].left + (last ? last->width() : 0) + kIconsHoverGap;
+        const std::int32_t reach = columns[static_cast<std::size_t>(column)].left + (last ? last->scaledWidth() : 0) + kIconsHoverGap;
         if (px > reach) return false;
     }
     row = index;
@@ -458,9 +458,11 @@ void DataTable::drawIcons(TableCell& c, const TableColumn& col, std::int32_t row
     if (col.truncate && !c.text.empty()) {
         std::int32_t total = ix - col.left;
         for (std::int32_t i = 0; i < c.iconCount; ++i)
-            if (const Sprite* p = c.icons[static_cast<std::size_t>(i)].picture) total += p->width() + 1;
+            if (const Sprite* p = c.icons[static_cast<std::size_t>(i)].picture) total += p->scaledWidth() + 1;
         if (total > col.width) ix -= total - col.width;
     }
+    // The cell's hot icon of the last frame goes; the icon under the pointer now takes its place.
+    if (hotIconValue != 0 && hotIconRow == row && hotIconColumn == column) hotIconRow = hotIconColumn = hotIconValue = 0;
     std::int32_t previousWidth = 0;
     for (std::int32_t i = 0; i < c.iconCount; ++i) {
         CellIcon& icon = c.icons[static_cast<std::size_t>(i)];
@@ -468,24 +470,27 @@ void DataTable::drawIcons(TableCell& c, const TableColumn& col, std::int32_t row
         if (!p) continue;
         if (i > 0 && icon.overlap) ix -= previousWidth + 1;
         const std::int32_t iy = rowY + (i == 0 ? c.iconOffset : 0);
-        std::int32_t drawnH = p->height();
+        // A scaled icon takes its scaled room from the cell's left, and the next one follows it.
+        const std::int32_t w = p->scaledWidth(), h = p->scaledHeight();
+        std::int32_t drawnH = h;
         if (col.hoverable && c.text.empty()) {
             const std::int32_t half = p->height() / 2;
-            drawnH = half;
-            p->stretch(0, hovered ? half : 0, p->width(), hovered ? 2 * half : half, ix, iy, ix + p->width(), iy + half);
+            drawnH = h / 2;
+            p->stretch(0, hovered ? half : 0, p->width(), hovered ? 2 * half : half, ix, iy, ix + w, iy + drawnH);
+        } else if (p->scale() != 1.0f) {
+            p->stretchTo(ix, iy, ix + w, iy + h);
         } else if (col.hoverable) {
             p->blit(ix, iy);
         } else {
             p->blitScaled(ix, iy);
         }
-        if (hotIconValue != 0 && hotIconRow == row && hotIconColumn == column) hotIconRow = hotIconColumn = hotIconValue = 0;
-        if (pointerX >= ix && pointerX < ix + p->width() && pointerY >= iy && pointerY < iy + drawnH) {
+        if (pointerX >= ix && pointerX < ix + w && pointerY >= iy && pointerY < iy + drawnH) {
             hotIconRow = row;
             hotIconColumn = column;
             hotIconValue = icon.value;
         }
-        previousWidth = p->width();
-        ix += p->width() + 1;
+        previousWidth = w;
+        ix += w + 1;
     }
 }
 

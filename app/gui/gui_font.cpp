@@ -190,6 +190,14 @@ std::int32_t GuiFont::drawWrapped(char* text, std::int32_t x1, std::int32_t y1, 
     return static_cast<std::int32_t>(height);
 }
 
+std::int32_t GuiFont::wrappedHeight(const char* text, std::int32_t x1, std::int32_t x2) {
+    if (!face_ || !text) return 0;
+    std::string copy = text;
+    for (std::size_t k = 0; k + 1 < copy.size(); ++k)
+        if (copy[k] == '\r' && copy[k + 1] == '\n') copy[k] = ' ';
+    return static_cast<std::int32_t>(face_->getMultilineHeight(copy.c_str(), x1, x2, 0, 0, 0, -1));
+}
+
 bool GuiFont::nextLine(std::string& line, std::string& remaining, std::int32_t maxWidth) {
     line = remaining;
     if (line.empty()) return false;

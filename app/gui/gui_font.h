@@ -36,6 +36,8 @@ public:
                                   KGraphic* target);
     // Draws the text wrapped in the rectangle; CR LF pairs in the text become a space and an LF.
     std::int32_t drawWrapped(char* text, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, KGraphic* target);
+    // The height drawWrapped would give the text in that width, without drawing it.
+    std::int32_t wrappedHeight(const char* text, std::int32_t x1, std::int32_t x2);
     // The next line of at most maxWidth from the remaining text; false when nothing fits.
     bool nextLine(std::string& line, std::string& remaining, std::int32_t maxWidth);
     // Wraps the text in the rectangle's width: with measureOnly the height, else the number of

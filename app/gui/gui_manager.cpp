@@ -101,8 +101,10 @@ GuiManager::GuiManager() {
 
 GuiManager::~GuiManager() {
     clearWidgets();
+    g_stableYardPicture.forget();
     rideDevice_.reset();
     pictures_.clear();
+    tableIcons_.clear();
     canvas_.reset();
     scaledCanvas_.reset();
     if (primitives_) primitives_->freePicture();
@@ -361,8 +363,12 @@ void GuiManager::presentScaled() {
 void GuiManager::recreateCanvas() {
     g_renderTarget.endIfActive();
     endScaledTarget();
-    // A new display mode may come with a new device: the cached textures go with the canvases.
+    // A new display mode may come with a new device: the cached textures go with the canvases,
+    // and the tables that borrow the icons go first.
     pictures_.clear();
+    g_stableYardPicture.forget();
+    deleteTables();
+    tableIcons_.clear();
     canvas_.reset();
     scaledCanvas_.reset();
     canvas_ = std::make_unique<Sprite>();

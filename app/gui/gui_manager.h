@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/gui/buttons.h"
@@ -195,6 +197,8 @@ public:
     std::int32_t drawText(const char* text, std::int32_t x, std::int32_t y, std::int32_t centre);
     std::int32_t drawNumber(std::int32_t number, std::int32_t x, std::int32_t y, std::int32_t centre);
     std::int32_t drawTextBox(const char* text, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    // The height drawTextBox gives the text between x1 and x2 in the current font; nothing drawn.
+    std::int32_t textBoxHeight(const char* text, std::int32_t x1, std::int32_t x2);
     std::int32_t textHeight(const char* text);
     std::int32_t textSize(const char* text, std::int32_t& width, std::int32_t& height);
     void drawRect(float x, float y, std::int32_t width, std::int32_t height, float red, float green, float blue, float alpha,
@@ -431,6 +435,10 @@ private:
     std::unique_ptr<Sprite> canvas_;
     std::unique_ptr<Sprite> scaledCanvas_;
     PictureCache pictures_;
+    // The tables' icon pictures by icon, scale and tint, loaded once: cells borrow them, so the
+    // tables go before the pictures do.
+    std::map<std::tuple<std::int32_t, float, int, int, int>, std::unique_ptr<Sprite>> tableIcons_;
+    Sprite* tableIcon(std::int32_t iconId, float scale, int red, int green, int blue);
     Sprite loadingBar_;
     std::unique_ptr<MouseCursor> cursor_;
     std::unique_ptr<SoundBank> soundBank_;

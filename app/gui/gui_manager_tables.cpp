@@ -18,14 +18,20 @@ constexpr std::int32_t kSortAscendingKey = 10000;
 
 bool readableRow(std::int32_t row) { return row >= 0 && row <= kTableReadableRows; }
 
-Sprite* loadTableIcon(std::int32_t iconId) {
-    auto* s = new Sprite();
-    const std::string name = "gfx//tables//bmp//" + std::to_string(iconId) + ".png";
-    s->load(name.c_str(), 255);
-    return s;
-}
-
 }  // namespace
+
+Sprite* GuiManager::tableIcon(std::int32_t iconId, float scale, int red, int green, int blue) {
+    std::unique_ptr<Sprite>& s = tableIcons_[{iconId, scale, red, green, blue}];
+    if (!s) {
+        // A missing file stays an empty picture, so it is not looked for again.
+        s = std::make_unique<Sprite>();
+        const std::string name = "gfx//tables//bmp//" + std::to_string(iconId) + ".png";
+        s->load(name.c_str(), 255);
+        s->setScale(scale);
+        if (red != 255 || green != 255 || blue != 255) s->setTint(red, green, blue);
+    }
+    return s.get();
+}
 
 DataTable* GuiManager::findTable(std::int32_t tableId) {
     for (auto& t : tables_)
@@ -106,10 +112,13 @@ bool GuiManager::addTableCellIcon(std::int32_t iconId, std::int32_t row, std::in
                                   bool overlap) {
     DataTable* t = currentTable_;
     if (!t || !t->cell(row, column)) return false;
-    Sprite* s = picture ? picture : loadTableIcon(iconId);
-    s->setScale(scale == 0 ? 1.0f : scale);
-    if (red != 255 || green != 255 || blue != 255) s->setTint(red, green, blue);
-    return t->addIcon(row, column, s, false, iconId, offset, overlap);
+    if (picture == nullptr) {
+        Sprite* s = tableIcon(iconId, scale == 0 ? 1.0f : scale, red, green, blue);
+        return t->addIcon(row, column, s, true, iconId, offset, overlap);
+    }
+    picture->setScale(scale == 0 ? 1.0f : scale);
+    if (red != 255 || green != 255 || blue != 255) picture->setTint(red, green, blue);
+    return t->addIcon(row, column, picture, false, iconId, offset, overlap);
 }
 
 bool GuiManager::addTableCellIconById(std::int32_t tableId, std::int32_t iconId, std::int32_t row, std::int32_t column,
@@ -121,15 +130,15 @@ bool GuiManager::addTableCellIconById(std::int32_t tableId, std::int32_t iconId,
         t->clearIcons(row, column);
         return false;
     }
-    Sprite* s = picture ? picture : loadTableIcon(iconId);
+    Sprite* s = picture ? picture : tableIcon(iconId, 1.0f, 255, 255, 255);
     if (c->iconCount > 0) {
         CellIcon& last = c->icons[static_cast<std::size_t>(c->iconCount - 1)];
-        last.owned.reset(s);
+        last.owned.reset(picture);
         last.picture = s;
         last.value = iconId;
         return true;
     }
-    return t->addIcon(row, column, s, false, iconId, 0, false);
+    return t->addIcon(row, column, s, picture == nullptr, iconId, 0, false);
 }
 
 bool GuiManager::addTableCellIconFlag(std::int32_t tableId, std::int32_t iconId, std::int32_t row, std::int32_t column,
@@ -137,8 +146,8 @@ bool GuiManager::addTableCellIconFlag(std::int32_t tableId, std::int32_t iconId,
     if (replace) return addTableCellIconById(tableId, iconId, row, column, a, b, picture);
     DataTable* t = findTable(tableId);
     if (!t || !t->cell(row, column)) return false;
-    Sprite* s = picture ? picture : loadTableIcon(iconId);
-    return t->addIcon(row, column, s, false, iconId, 0, false);
+    if (picture != nullptr) return t->addIcon(row, column, picture, false, iconId, 0, false);
+    return t->addIcon(row, column, tableIcon(iconId, 1.0f, 255, 255, 255), true, iconId, 0, false);
 }
 
 bool GuiManager::setTableCellSprite(Sprite* sprite, std::int32_t row, std::int32_t column, std::int32_t tableId,

@@ -113,6 +113,11 @@ std::int32_t GuiManager::drawTextBox(const char* text, std::int32_t x1, std::int
     return fonts_->current().drawWrapped(copy.data(), x1, y1, x2, y2, nullptr);
 }
 
+std::int32_t GuiManager::textBoxHeight(const char* text, std::int32_t x1, std::int32_t x2) {
+    if (!fonts_ || !text) return 0;
+    return fonts_->current().wrappedHeight(text, x1, x2);
+}
+
 std::int32_t GuiManager::textHeight(const char* text) {
     if (!fonts_ || !text) return 0;
     std::int32_t h = 0;

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
 
 #include "app/gui/gui_font.h"
+#include "app/gui/gui_manager.h"
 #include "framework/graphics/KGraphic.h"
 
 namespace {
@@ -33,6 +36,25 @@ void drawThreeSlice(Sprite& strip, std::int32_t x, std::int32_t y, std::int32_t 
     strip.blitRectAt(x + length - kSliceEdge, y, w - right, 0, w, h);
 }
 
+// Draws with a frame or tab picture at the alpha: the GUI's picture cache keeps them, as loading
+// them for every panel and tab cost more than the rest of a screen's setup; without a GUI it is
+// loaded.
+// The cached picture is used at once (a later find may free it) and handed back as loaded.
+static void withFramePicture(const std::string& file, std::int32_t alpha, const std::function<void(Sprite&)>& draw) {
+    Sprite* cached = g_gui ? g_gui->pictures().find(file.c_str()) : nullptr;
+    if (cached == nullptr) {
+        // The cache remembers a missing file: only without a GUI is it looked for here.
+        Sprite own;
+        if (!g_gui) own.load(file.c_str(), alpha);
+        draw(own);
+        return;
+    }
+    cached->restoreLoadState(alpha);
+    draw(*cached);
+    cached->restoreLoadState(255);
+}
+
+
 std::string panelBaseName(std::int32_t pictureSet) {
     if (pictureSet <= 0) return {};
     return "gfx//tables//bgscale//" + std::to_string(pictureSet >= 11 ? 2 : pictureSet);
@@ -41,7 +63,6 @@ std::string panelBaseName(std::int32_t pictureSet) {
 void FramedPanel::setup(std::int32_t panelId, GuiFont* panelFont, const std::string& base, std::int32_t px,
                         std::int32_t py, std::int32_t w, std::int32_t h, const char* title, std::int32_t alphaValue,
                         bool plainTitle, const MarkPainter& painter) {
-    backPicture.release();
     for (std::string& l : tabLabels) l.clear();
     id = panelId;
     font = panelFont;
@@ -56,19 +77,23 @@ void FramedPanel::setup(std::int32_t panelId, GuiFont* panelFont, const std::str
     baseName = base;
     stripBottom = y - kNoStripHeight;
     if (!baseName.empty()) {
-        Sprite header, left, right, bottom;
-        header.load((baseName + "_h.png").c_str(), alpha);
-        stripBottom = y - header.height();
-        drawThreeSlice(header, x - margin, stripBottom, width, false);
-        left.load((baseName + "_left.png").c_str(), alpha);
-        right.load((baseName + "_right.png").c_str(), alpha);
-        if (left.isLoaded()) left.blitRectAt(x - margin - 1, y, 0, 0, left.width(), std::min(left.height(), height));
-        if (right.isLoaded()) right.blitRectAt(x - margin + width - 6, y, 0, 0, right.width(), std::min(right.height(), height));
-        bottom.load((baseName + "_bottom.png").c_str(), alpha);
-        drawThreeSlice(bottom, x - margin, y + height, width, true);
-        backPicture.load((baseName + "_back.png").c_str(), alpha);
+        withFramePicture(baseName + "_h.png", alpha, [&](Sprite& header) {
+            stripBottom = y - header.height();
+            drawThreeSlice(header, x - margin, stripBottom, width, false);
+        });
+        withFramePicture(baseName + "_left.png", alpha, [&](Sprite& left) {
+            if (left.isLoaded()) left.blitRectAt(x - margin - 1, y, 0, 0, left.width(), std::min(left.height(), height));
+        });
+        withFramePicture(baseName + "_right.png", alpha, [&](Sprite& right) {
+            if (right.isLoaded())
+                right.blitRectAt(x - margin + width - 6, y, 0, 0, right.width(), std::min(right.height(), height));
+        });
+        withFramePicture(baseName + "_bottom.png", alpha,
+                         [&](Sprite& bottom) { drawThreeSlice(bottom, x - margin, y + height, width, true); });
+        withFramePicture(baseName + "_back.png", alpha, [&](Sprite& back) {
+            if (back.isLoaded()) back.stretchTo(x + margin, y, x + width - 8, y + height);
+        });
     }
-    if (backPicture.isLoaded()) backPicture.stretchTo(x + margin, y, x + width - 8, y + height);
     canvas = painter;
     if (title && *title) {
         if (plainTitle) {
@@ -81,30 +106,36 @@ void FramedPanel::setup(std::int32_t panelId, GuiFont* panelFont, const std::str
 
 std::int32_t FramedPanel::drawTab(std::int32_t n, const char* tabLabel, std::int32_t iconNumber, bool enabled) {
     const auto i = static_cast<std::size_t>(n);
-    Sprite& icon = tabIcons[i];
-    icon.release();
+    std::string iconFile;
+    std::int32_t iconW = 0, iconH = 0;
     if (iconNumber != 0) {
         char name[260];
         std::snprintf(name, sizeof name, iconPattern.c_str(), iconNumber);
-        icon.load(name, 255);
+        iconFile = name;
+        withFramePicture(iconFile, 255, [&](Sprite& icon) {
+            iconW = icon.width();
+            iconH = icon.height();
+        });
     }
     const std::int32_t left = n == 0 ? x : tabX[i - 1] + tabWidths[i - 1];
     std::int32_t labelW = 0, labelH = 0;
     if (font && tabLabel) font->measure(tabLabel, &labelW, &labelH);
-    const std::int32_t w = labelW + icon.width() + 18;
+    const std::int32_t w = labelW + iconW + 18;
     tabX[i] = left;
     tabWidths[i] = w;
     const std::int32_t shownAlpha = enabled ? alpha : static_cast<std::int32_t>(static_cast<float>(alpha) * kDisabledTabFactor);
-    Sprite header;
-    if (!baseName.empty()) header.load((baseName + "_h.png").c_str(), shownAlpha);
-    tabTop = stripBottom + 2 - header.height();
-    drawThreeSlice(header, left, tabTop, w, false);
-    if (icon.isLoaded()) {
-        icon.setAlpha(shownAlpha);
-        icon.blit(left + 8, tabTop + 2 + (labelH - icon.height()) / 2);
-    }
+    tabTop = stripBottom + 2;
+    if (!baseName.empty())
+        withFramePicture(baseName + "_h.png", shownAlpha, [&](Sprite& header) {
+            tabTop -= header.height();
+            drawThreeSlice(header, left, tabTop, w, false);
+        });
+    if (!iconFile.empty())
+        withFramePicture(iconFile, shownAlpha, [&](Sprite& icon) {
+            if (icon.isLoaded()) icon.blit(left + 8, tabTop + 2 + (labelH - iconH) / 2);
+        });
     if (font && tabLabel)
-        font->drawTextEx(tabLabel, static_cast<float>(left + icon.width() + 10), static_cast<float>(tabTop + 2), false, nullptr,
+        font->drawTextEx(tabLabel, static_cast<float>(left + iconW + 10), static_cast<float>(tabTop + 2), false, nullptr,
                          0, shownAlpha);
     return w;
 }
@@ -191,9 +222,10 @@ bool TabStrip::addTab(const char* tabLabel, std::int32_t value, std::int32_t hov
     if (selected) selected_ = tabCount_;
     const std::int32_t left = tabX_[i - 1] + tabWidth_[i - 1] + gap;
     GuiFont* font = selected ? selectedFont_ : normalFont_;
-    Sprite icon;
-    icon.load((iconFolder_ + std::to_string(value) + ".png").c_str(), 255);
-    const auto iconW = static_cast<std::int32_t>(static_cast<float>(icon.width()) * scaleX_);
+    const std::string iconFile = iconFolder_ + std::to_string(value) + ".png";
+    std::int32_t iconPictureW = 0;
+    withFramePicture(iconFile, 255, [&](Sprite& icon) { iconPictureW = icon.width(); });
+    const auto iconW = static_cast<std::int32_t>(static_cast<float>(iconPictureW) * scaleX_);
     std::int32_t labelW = 0, labelH = 0;
     if (font) font->measure(labels_[i].c_str(), &labelW, &labelH);
     const std::int32_t h = std::max(labelH + 4, tabHeight());
@@ -204,7 +236,9 @@ bool TabStrip::addTab(const char* tabLabel, std::int32_t value, std::int32_t hov
         picture_.stretch(kSliceEdge, 0, pw - kSliceEdge, ph, left + cap_, y_, left + cap_ + middle, y_ + h);
         picture_.stretch(pw - kSliceEdge, 0, pw, ph, left + cap_ + middle, y_, left + cap_ * 2 + middle, y_ + h);
     }
-    if (icon.isLoaded()) icon.blitZoomed(static_cast<float>(left + cap_ - 2), static_cast<float>(y_ + 2), scaleX_, 0);
+    withFramePicture(iconFile, 255, [&](Sprite& icon) {
+        if (icon.isLoaded()) icon.blitZoomed(static_cast<float>(left + cap_ - 2), static_cast<float>(y_ + 2), scaleX_, 0);
+    });
     if (font) font->drawTextEx(labels_[i].c_str(), static_cast<float>(left + cap_ + iconW), static_cast<float>(y_ + 1), false,
                                nullptr, 0, -1);
     tabX_[i] = left;

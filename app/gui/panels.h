@@ -53,7 +53,6 @@ public:
 
     std::int32_t id = 0;
     GuiFont* font = nullptr;
-    Sprite backPicture;
     std::int32_t selectedTab = 1;
     std::int32_t tabCount = 0;
     std::array<std::string, kMaxPanelTabs + 1> tabLabels;
@@ -61,7 +60,6 @@ public:
     std::array<std::int32_t, kMaxPanelTabs + 1> tabValues{};
     std::array<std::int32_t, kMaxPanelTabs + 1> tabWidths{};
     std::array<std::uint8_t, kMaxPanelTabs + 1> tabEnabled{};
-    std::array<Sprite, kMaxPanelTabs + 1> tabIcons;
     std::string iconPattern = "gfx//tabs//icons//%i.png";
     std::int32_t x = 0, y = 0, width = 0, height = 0;
     std::int32_t alpha = 255;
@@ -89,6 +87,7 @@ public:
     std::int32_t selected() const { return selected_; }
     std::int32_t tabLeft(std::int32_t index) const { return tabX_[static_cast<std::size_t>(index)]; }
     std::int32_t tabWidth(std::int32_t index) const { return tabWidth_[static_cast<std::size_t>(index)]; }
+    std::int32_t tabValue(std::int32_t index) const { return value_[static_cast<std::size_t>(index)]; }
     std::int32_t tabHeight() const;
 
 private:

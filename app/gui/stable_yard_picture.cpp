@@ -175,27 +175,40 @@ bool StableYardPicture::build(const StableView& stable, const TrainerView& train
     const std::string background = std::string(kFolder) + "bg.png";
     // Without a background the picture stays empty and nothing is drawn.
     if (!KMiscTools::fileExists(KMiscTools::makeFilePath(background.c_str()))) return true;
-    if (!picture_.loadIntoRenderTarget(background.c_str(), true) || picture_.width() <= 0) {
-        g_renderTarget.endIfActive();
-        picture_.release();
-        return true;
-    }
-    const std::int32_t width = picture_.width(), height = picture_.height();
-    const std::int32_t shownWidth = width - 2 * (cropX / 2), shownHeight = height - 2 * (cropY / 2);
-    picture_.setSourceArea(static_cast<float>(cropX / 2), static_cast<float>(cropY / 2),
-                           static_cast<float>(shownWidth), static_cast<float>(shownHeight));
-    x1_ = x;
-    y1_ = y;
-    x2_ = x + (w != 0 ? w : shownWidth);
-    y2_ = y + (h != 0 ? h : shownHeight);
-    zoom_ = zoom;
-
     int awayByKind[3] = {0, 0, 0};
     int counters[facadeops::kVehicleKinds] = {};
     int meetings[3] = {};
     GameFacade::transportInUse(stable.ownerTrainerId, counters, meetings);
     for (int kind = 1; kind <= 3; ++kind) awayByKind[kind - 1] = counters[kind];
     lastLayers_ = planYardLayers(stable, trainer, awayByKind, layerScale_);
+    stable_ = nullptr;
+    trainer_ = nullptr;
+    if (kept_ && keptLayers_ == lastLayers_) {
+        picture_ = std::move(kept_);
+    } else if (!compose(background)) {
+        return true;
+    }
+    kept_.reset();
+    keptLayers_.clear();
+    const std::int32_t width = picture_->width(), height = picture_->height();
+    const std::int32_t shownWidth = width - 2 * (cropX / 2), shownHeight = height - 2 * (cropY / 2);
+    picture_->setSourceArea(static_cast<float>(cropX / 2), static_cast<float>(cropY / 2),
+                            static_cast<float>(shownWidth), static_cast<float>(shownHeight));
+    x1_ = x;
+    y1_ = y;
+    x2_ = x + (w != 0 ? w : shownWidth);
+    y2_ = y + (h != 0 ? h : shownHeight);
+    zoom_ = zoom;
+    return true;
+}
+
+bool StableYardPicture::compose(const std::string& background) {
+    auto picture = std::make_unique<Sprite>();
+    if (!picture->loadIntoRenderTarget(background.c_str(), true) || picture->width() <= 0) {
+        g_renderTarget.endIfActive();
+        return false;
+    }
+    ++compositions_;
     for (const YardLayer& layer : lastLayers_) {
         // A missing layer draws nothing; the composition goes on.
         Sprite sprite;
@@ -206,17 +219,26 @@ bool StableYardPicture::build(const StableView& stable, const TrainerView& train
     }
     g_renderTarget.end();
     g_renderTarget.resume();
-    stable_ = nullptr;
-    trainer_ = nullptr;
+    picture_ = std::move(picture);
     return true;
 }
 
 void StableYardPicture::draw() {
-    if (!picture_.isLoaded()) return;
+    if (!isLoaded()) return;
     if (zoom_ == 0)
-        picture_.stretch(0, 0, picture_.width(), picture_.height(), x1_, y1_, x2_, y2_);
+        picture_->stretch(0, 0, picture_->width(), picture_->height(), x1_, y1_, x2_, y2_);
     else
-        picture_.blitZoomed(static_cast<float>(x1_), static_cast<float>(y1_), zoom_, 0);
+        picture_->blitZoomed(static_cast<float>(x1_), static_cast<float>(y1_), zoom_, 0);
 }
 
-void StableYardPicture::release() { picture_.release(); }
+void StableYardPicture::release() {
+    if (!isLoaded()) return;
+    kept_ = std::move(picture_);
+    keptLayers_ = lastLayers_;
+}
+
+void StableYardPicture::forget() {
+    picture_.reset();
+    kept_.reset();
+    keptLayers_.clear();
+}

@@ -66,6 +66,7 @@ bool fillRunView(RunView& out, const gc::lifeForm& record, int k) {
     v.raceRef = e->raceRef;
     v.day = day;
     v.year = e->year;
+    v.horseId = e->horseId;
     out = v;
     return true;
 }

@@ -32,6 +32,8 @@ struct RunView {
     int32_t raceRef;
     int32_t day;
     int32_t year;
+    // People's entries: the winning horse; 0 on a horse's own entries.
+    int32_t horseId;
 };
 
 // The k-th notable win of a record counted from the latest; false when there is none.

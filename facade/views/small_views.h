@@ -20,8 +20,9 @@ namespace gc {
 struct mailLetter;
 }  // namespace gc
 
-constexpr int kLetterDateText = 12;
-constexpr int kLetterDueText = 15;
+// Room for the longest date text ("30 September 2099").
+constexpr int kLetterDateText = 20;
+constexpr int kLetterDueText = 20;
 
 struct MilestoneView {
     int32_t achieved;

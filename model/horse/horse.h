@@ -386,7 +386,10 @@ public:
 // Game settings that the horse's rules read. The facade owns the settings and copies these in
 // whenever it sets them, since the model cannot reach the facade.
 struct horseRuleSettings {
-    bool allPlacings = false;    // form and result counts use 9 places instead of 3
+    // Form and result counts use 9 places instead of 3. On in every game: with 3 places a 4th
+    // is recorded as unplaced and even an unbeaten horse's form scores below zero, which sends
+    // whole fields to the same outside price.
+    bool allPlacings = true;
     int difficulty = 0;          // 1..3; picks the reserve factor of tactics index 9
     bool replaySwitch = false;   // a replayed or single race is run: no horse is in peak form
     bool noFatigue = false;      // work and racing cost no freshness

@@ -759,9 +759,10 @@ int runCommentWriter::finalPhaseComment(int r, const phaseFlags& now, const phas
             addComment(r, stagesFromHome(S_, first) + 1);
         } else {
             addComment(r, 251 + (lateLead_[i] ? 1 : 0));
-            addComment(r, stagePhrase(last - first + 1));
+            // Where the lead began and where it was lost, both counted back from the finish.
+            addComment(r, stagePhrase(S_ - first + 1));
             addComment(r, 254);
-            addComment(r, stagePhrase(last - 1));
+            addComment(r, stagePhrase(S_ - last));
         }
     }
     // 2. the tags

@@ -13,7 +13,8 @@
 namespace {
 
 constexpr std::int32_t kPanelHeight = 110;
-constexpr std::int32_t kNameFont = 34;
+// Dark: the framed panel behind the name is paper-coloured.
+constexpr std::int32_t kNameFont = 36;
 constexpr std::int32_t kLineFont = 17;
 constexpr float kPortraitScale = 0.5f;
 

@@ -124,8 +124,7 @@ ScreenId raceDayScreenHandle() {
     if (!g_gui) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (in.key == kKeyBack || in.button == kButtonBack) {
-        setScreen(kScreenRaceView);
-        startRetroClock();
+        returnToShop();
         return kResultStay;
     }
     const float mx = g_gui->mouseX(), my = g_gui->mouseY();

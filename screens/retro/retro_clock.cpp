@@ -63,6 +63,11 @@ void startRetroClock() {
     if (g_engine) g_engine->startPlayClock(nowMs());
 }
 
+void returnToShop() {
+    setScreen(kScreenRaceView);
+    startRetroClock();
+}
+
 void pauseRetroClock() {
     if (g_engine) g_engine->pausePlayClock();
 }

@@ -7,6 +7,9 @@
 // Restarts the clock from the current real time (clears its pause).
 void startRetroClock();
 void pauseRetroClock();
+// Back into the betting shop's race view with the clock running: the way out of the pages the
+// shop opens (race card, form card, football, paper).
+void returnToShop();
 // Sets the clock to the stored off time of the current race.
 void setRetroClockToOffTime();
 void advanceRetroClock(int milliseconds);

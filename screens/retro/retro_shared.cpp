@@ -16,11 +16,6 @@ TelevisionArt g_tv;
 
 namespace {
 
-struct BettingSlipState {
-    std::int32_t runner = 0, secondRunner = 0, stake = 0, kind = 0;
-};
-BettingSlipState g_slip;
-
 std::array<std::array<std::int32_t, 4>, 2> g_startTables{{{1, 0, 27, 1}, {1, 3, 1, 1}}};
 
 constexpr std::uint32_t kSlowBlinkMilliseconds = 700;
@@ -30,8 +25,6 @@ constexpr float kTvCornerX = 104.0f, kTvCornerY = 669.0f;
 std::unique_ptr<Sprite> g_tvPicture, g_tvCanvas;
 
 }  // namespace
-
-void resetBettingSlipState() { g_slip = BettingSlipState{}; }
 
 void resetRetroTables() { g_startTables = {{{1, 0, 27, 1}, {1, 3, 1, 1}}}; }
 
@@ -70,5 +63,3 @@ void loadFlatResources() {
 
 std::int32_t tvScreenX() { return static_cast<std::int32_t>(g_tv.sx * kTvCornerX); }
 std::int32_t tvScreenY() { return static_cast<std::int32_t>(g_tv.sy * kTvCornerY); }
-
-void scanOwnMusic() {}

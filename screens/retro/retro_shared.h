@@ -44,5 +44,5 @@ void loadFlatResources();
 std::int32_t tvScreenX();
 std::int32_t tvScreenY();
 
-// Lists the player's own music files of "audio/mymusic/" in a shuffled order.
+// Lists the player's own music files of "audio/mymusic/" in a shuffled order (flat_tv.cpp).
 void scanOwnMusic();

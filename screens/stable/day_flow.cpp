@@ -13,6 +13,7 @@
 #include "facade/race_day_block.h"
 #include "screens/common/screen_state.h"
 #include "screens/raceday/race_day_state.h"
+#include "screens/stable/training_screen.h"
 
 std::uint8_t g_specialRaceKind = 0, g_specialRaceFlag = 0;
 std::int32_t g_stableTab = 1;
@@ -151,7 +152,7 @@ void beginDayForScreens(bool runDayStart) {
 
 void prepareDayScreens() {
     g_stableTab = 1;
-    // The training screen's view is reset here once that screen exists.
+    resetTrainingView();
     if (g_gui) g_gui->clearHistory();
     int meeting = 0, race = 0;
     GameFacade::currentRaceIndices(meeting, race);
@@ -176,7 +177,7 @@ void prepareDayScreens() {
         g_codeToggle = code;
         // The meeting's layouts of its own code: flat, jumps, or any at a course of both.
         const int family = g_courseView.courseKind == 0 || g_courseView.courseKind == 1 ? g_courseView.courseKind : 2;
-        g_subCourseId = GameFacade::findSubCourseId(g_courseView.id, family, 1);
+        g_subCourseId = GameFacade::subCourseType(g_courseView.id, family, 1);
     } else {
         g_subCourseId = 0;
     }

@@ -414,4 +414,26 @@ TEST_F(TablesGui, TutorialHintsPagesAndTheStepCounter) {
     g_appSettings.tutorialTips = tipsBefore;
 }
 
+TEST_F(TablesGui, CellIconsShareOnePicturePerIconAndLookAndOutliveTheirTables) {
+    addHorseTable(7, 4);
+    g_gui->addTableCellIcon(340, 1, 2, 0, 0, nullptr, 0, 1.0f, 255, 255, 255, false);
+    g_gui->addTableCellIcon(340, 2, 2, 0, 0, nullptr, 0, 1.0f, 255, 255, 255, false);
+    g_gui->addTableCellIcon(340, 3, 2, 0, 0, nullptr, 0, 1.0f, 255, 0, 0, false);   // tinted
+    g_gui->addTableCellIcon(340, 4, 2, 0, 0, nullptr, 0, 0.5f, 255, 255, 255, false);   // scaled
+    Sprite* plain = g_gui->tableCellIcon(7, 1, 2);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->isLoaded());
+    EXPECT_EQ(g_gui->tableCellIcon(7, 2, 2), plain);
+    EXPECT_NE(g_gui->tableCellIcon(7, 3, 2), plain);
+    EXPECT_NE(g_gui->tableCellIcon(7, 4, 2), plain);
+    EXPECT_FLOAT_EQ(plain->scale(), 1.0f);
+    // A rebuilt table gets the same picture, still whole after the first table went.
+    g_gui->clearWidgets();
+    addHorseTable(7, 1);
+    g_gui->addTableCellIcon(340, 1, 2, 0, 0, nullptr, 0, 1.0f, 255, 255, 255, false);
+    EXPECT_EQ(g_gui->tableCellIcon(7, 1, 2), plain);
+    EXPECT_TRUE(plain->isLoaded());
+    frame();
+}
+
 }  // namespace

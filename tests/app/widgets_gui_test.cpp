@@ -6,12 +6,14 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/app_settings.h"
 #include "app/general_settings.h"
@@ -317,6 +319,100 @@ TEST_F(Widgets, StableYardPictureIsComposedDrawnAndReleasedWithTheWidgets) {
     frame();
     g_gui->clearWidgets();
     EXPECT_FALSE(g_stableYardPicture.isLoaded());
+}
+
+// Panels, their tabs and the menu bar's strip borrow their pictures from the GUI's picture cache:
+// a second setup pass loads none of them and draws the same.
+TEST_F(Widgets, PanelAndTabStripPicturesAreLoadedOncePerFile) {
+    auto build = [] {
+        g_gui->clearWidgets();
+        g_gui->drawBackdrop(nullptr);
+        ASSERT_TRUE(g_gui->addFramedPanel(11, 2, 100, 160, 700, 360, "Stable", 255, false));
+        g_gui->addPanelTab(1, "Horses", 160, true);
+        g_gui->addPanelTab(2, "Closed", 161, false);
+        g_gui->setupTabStrip(1, 20, 20, 0);
+        g_gui->addStripTab("Stable", 160, 0, true, 0);
+        g_gui->addStripTab("None", 9999, 0, false, 4);   // no icon file: remembered as missing
+        endSetup();
+    };
+    g_gui->pictures().clear();
+    const std::size_t before = g_gui->pictures().loads();
+    build();
+    const std::size_t loads = g_gui->pictures().loads(), probes = g_gui->pictures().probes();
+    // The backdrop, the panel's five frame pictures, tab icons 160 (the panel's and the strip's)
+    // and 161, and the missing strip icon.
+    EXPECT_EQ(loads - before, 9u);
+    const std::int32_t stripTabs = g_gui->tabStrip().count();
+    frame("widgets_panel_pictures.png");
+    const std::string first = testsupport::readFile(fs::path(KMiscTools::getExecutableFolder()) / "widgets_panel_pictures.png");
+    build();
+    EXPECT_EQ(g_gui->pictures().loads(), loads);
+    EXPECT_LE(g_gui->pictures().probes(), probes + g_gui->pictures().count());   // at most a recheck each
+    EXPECT_EQ(g_gui->tabStrip().count(), stripTabs);
+    frame("widgets_panel_pictures_again.png");
+    EXPECT_EQ(testsupport::readFile(fs::path(KMiscTools::getExecutableFolder()) / "widgets_panel_pictures_again.png"), first);
+    // Cleared, every file is loaded again, the missing one included.
+    g_gui->pictures().clear();
+    build();
+    EXPECT_EQ(g_gui->pictures().loads(), loads + (loads - before));
+}
+
+// Each setup pass builds the yard anew: the same layers take the released composition back,
+// other layers or lost textures compose it again.
+TEST_F(Widgets, TheSameYardIsComposedOnceUntilItsLayersChangeOrItIsForgotten) {
+    StableView stable;
+    TrainerView trainer;
+    std::memset(&stable, 0, sizeof stable);
+    std::memset(&trainer, 0, sizeof trainer);
+    stable.facilityBytes[static_cast<int>(YardFacility::corral)] = 1;
+    trainer.capacity = 40;
+    trainer.inTrainingCount = 12;
+    trainer.outToGrassCount = 2;
+    g_stableYardPicture.forget();
+    const std::size_t before = g_stableYardPicture.compositions();
+    // The frame's pixels, through the screenshot it saves.
+    auto shown = [](const std::string& screenshot) {
+        frame(screenshot);
+        const std::string bytes = testsupport::readFile(fs::path(KMiscTools::getExecutableFolder()) / screenshot);
+        KImage image;
+        EXPECT_TRUE(image.decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), kImageFormatPng));
+        if (!image.getPixels()) return std::vector<std::uint32_t>{};
+        return std::vector<std::uint32_t>(image.getPixels(),
+                                          image.getPixels() + static_cast<std::size_t>(image.getWidth()) * image.getHeight());
+    };
+    auto build = [&](std::int32_t x, std::int32_t cropY) {
+        g_gui->clearWidgets();
+        EXPECT_FALSE(g_stableYardPicture.isLoaded());
+        ASSERT_TRUE(g_gui->drawStableYard(stable, trainer, x, 60, 0, 0, cropY));
+        endSetup();
+        ASSERT_TRUE(g_stableYardPicture.isLoaded());
+    };
+    build(40, 0);
+    EXPECT_EQ(g_stableYardPicture.compositions(), before + 1);
+    const std::vector<std::uint32_t> composed = shown("stable_yard_composed.png");
+    ASSERT_FALSE(composed.empty());
+    // Taken back: the same pixels, and a new place and crop still apply.
+    build(40, 0);
+    EXPECT_EQ(g_stableYardPicture.compositions(), before + 1);
+    EXPECT_EQ(shown("stable_yard_again.png"), composed);
+    build(100, 20);
+    EXPECT_EQ(g_stableYardPicture.compositions(), before + 1);
+    EXPECT_EQ(g_stableYardPicture.x1(), 100);
+    EXPECT_EQ(g_stableYardPicture.y2() - g_stableYardPicture.y1(), 364);
+    // One more horse out to grass is one more layer.
+    trainer.outToGrassCount = 3;
+    build(40, 0);
+    EXPECT_EQ(g_stableYardPicture.compositions(), before + 2);
+    EXPECT_NE(shown("stable_yard_again.png"), composed);
+    trainer.outToGrassCount = 2;
+    build(40, 0);
+    EXPECT_EQ(g_stableYardPicture.compositions(), before + 3);
+    EXPECT_EQ(shown("stable_yard_again.png"), composed);
+    g_gui->clearWidgets();
+    g_stableYardPicture.forget();
+    build(40, 0);
+    EXPECT_EQ(g_stableYardPicture.compositions(), before + 4);
+    g_gui->clearWidgets();
 }
 
 TEST_F(Widgets, TheHelpPageIsBuiltWhileHelpIsRequestedAndFreedAfter) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "facade/formats.h"
+#include "facade/game_facade.h"
 #include "facade/views/horse_view.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
@@ -228,3 +229,19 @@ TEST_F(FormatsTexts, SeasonQueries) {
 }
 
 }  // namespace
+
+// A place's money out of a race's fund: the five places take falling shares of the fund, which
+// the race card and the result screens show beside the race title.
+TEST(FormatsNumbers, PlacePrizeOfAFundFallsByPlaceAndStopsAfterFifth) {
+    const int fund = 120000;
+    EXPECT_EQ(GameFacade::placePrizeOfFund(fund, 0), 0);
+    EXPECT_EQ(GameFacade::placePrizeOfFund(fund, 6), 0);
+    int total = 0;
+    for (int place = 1; place <= 5; ++place) {
+        const int money = GameFacade::placePrizeOfFund(fund, place);
+        EXPECT_GT(money, 0) << place;
+        if (place > 1) EXPECT_LT(money, GameFacade::placePrizeOfFund(fund, place - 1)) << place;
+        total += money;
+    }
+    EXPECT_LE(total, fund);
+}

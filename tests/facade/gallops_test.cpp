@@ -2,6 +2,7 @@
 // session a day, and the refusals that change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -154,6 +155,52 @@ TEST_F(GallopsTest, TheFlagsPickTheGallopsKind) {
         EXPECT_TRUE(layout == c.kind || layout == 1) << layout;
         EXPECT_NE(gc::layoutByWorldId(mr.courseId, layout), nullptr);
     }
+}
+
+TEST_F(GallopsTest, AGallopRunWithoutAViewRecordsItsOrderAndWorksItsHorses) {
+    gc::trainer& t = *yardTrainers()[2];
+    t.gallopsHeldToday = 0;
+    GameFacade::setGallopsMode(false);
+    // Nothing set up: nothing runs.
+    EXPECT_FALSE(GameFacade::runGallopsWithoutView(block.get()));
+
+    const std::vector<int> ids = horsesOf(t, 3);
+    struct Work {
+        int fitness, freshness, condition;
+    };
+    std::vector<Work> before;
+    for (int id : ids) {
+        const gc::horseAttributes& a = gWorld.horse(id)->attributes;
+        before.push_back({a.fitness, a.freshness, a.condition});
+    }
+    gc::day* today = gGame.currentDay;
+    ASSERT_TRUE(game->setUpGallops(3, ids.data(), block.get(), false, false, false, 10, 1));
+    ASSERT_TRUE(GameFacade::runGallopsWithoutView(block.get()));
+    EXPECT_FALSE(GameFacade::isGallopsMode());
+    EXPECT_EQ(gGame.currentDay, today) << "today's racing day comes back after the gallop";
+
+    // The first places are distinct runners of the gallop.
+    const unsigned char* result = block->meetings[1].results[1];
+    std::vector<int> placed;
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_GE(result[p], 1);
+        EXPECT_LE(result[p], 3);
+        placed.push_back(result[p]);
+    }
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(std::unique(placed.begin(), placed.end()), placed.end());
+
+    // Every horse did the work: the gallop leaves its mark on fitness, freshness or condition.
+    int worked = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const gc::horseAttributes& a = gWorld.horse(ids[i])->attributes;
+        if (a.fitness != before[i].fitness || a.freshness != before[i].freshness || a.condition != before[i].condition)
+            ++worked;
+    }
+    EXPECT_EQ(worked, 3);
+    // Run once: the gallop is over.
+    EXPECT_FALSE(GameFacade::runGallopsWithoutView(block.get()));
 }
 
 }  // namespace

@@ -136,6 +136,31 @@ TEST_F(TrainerIdentityTest, HorsesBelongToThePlayerWhoseTrainerTrainsThem) {
     }
 }
 
+TEST_F(TrainerIdentityTest, TodaysRideNoteIsTheNewestOfTodayForAPlayersHorse) {
+    gc::trainer* t = GameFacade::playerTrainer(1);
+    ASSERT_NE(t, nullptr);
+    ASSERT_GE(t->yardSize(), 2);
+    const int horse = t->yardHorse(1)->id, other = t->yardHorse(2)->id;
+    int jockey = -1;
+    EXPECT_EQ(GameFacade::todaysRideNote(horse, &jockey), nullptr);
+    EXPECT_EQ(jockey, 0);
+    t->addRideNote(horse, 7, "Yesterday's ride.", gGame.yearNumber, gGame.today - 1, nullptr, 0);
+    t->addRideNote(horse, 8, "Last year's ride.", gGame.yearNumber - 1, gGame.today, nullptr, 0);
+    t->addRideNote(other, 9, "The other horse.", gGame.yearNumber, gGame.today, nullptr, 0);
+    EXPECT_EQ(GameFacade::todaysRideNote(horse, &jockey), nullptr);
+    t->addRideNote(horse, 10, "First note.", gGame.yearNumber, gGame.today, nullptr, 0);
+    t->addRideNote(horse, 11, "Newest note.", gGame.yearNumber, gGame.today, nullptr, 0);
+    const char* note = GameFacade::todaysRideNote(horse, &jockey);
+    ASSERT_NE(note, nullptr);
+    EXPECT_STREQ(note, "Newest note.");
+    EXPECT_EQ(jockey, 11);
+    // A computer trainer's horse and no horse answer none.
+    gc::trainer* ai = computerTrainer();
+    ASSERT_GE(ai->yardSize(), 1);
+    EXPECT_EQ(GameFacade::todaysRideNote(ai->yardHorse(1)->id, &jockey), nullptr);
+    EXPECT_EQ(GameFacade::todaysRideNote(0, nullptr), nullptr);
+}
+
 TEST_F(TrainerIdentityTest, OwnersFlagsAndRelationLevels) {
     gc::trainer* ai = computerTrainer();
     gc::horse* h = ai->yardHorse(1);

@@ -301,7 +301,12 @@ TEST_F(LegendOpsTest, HorseDatabaseEntriesAnswerTheirTagAndTrip) {
     EXPECT_EQ(race, 0);
     EXPECT_TRUE(GameFacade::dbHorseSuitsTrip(gHorseDatabase.entryCount() + 1, 40, 0));
 
-    gc::horse& h = worldHorse(1);
+    // A horse whose flat trip is settled: a young stayer's is still drawn as it grows.
+    const auto settled = [](const gc::horse& horse) { return horse.age() >= 4 || horse.tripOf(gc::kKindFlat) < 11; };
+    int pick = 1;
+    while (pick < 500 && !settled(worldHorse(pick))) ++pick;
+    gc::horse& h = worldHorse(pick);
+    ASSERT_TRUE(settled(h));
     ASSERT_TRUE(gHorseDatabase.addHorse(h, "Some Trainer", 0, nullptr, 0, 0, 0, false));
     const int n = gHorseDatabase.entryCount();
     EXPECT_EQ(GameFacade::dbEntrySettings(n, &day, &meeting, &race), gHorseDatabase.entry(n));

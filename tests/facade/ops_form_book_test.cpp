@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "facade/game_facade.h"
 #include "facade/ops/form_book_ops.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
@@ -84,6 +85,20 @@ TEST_F(OpsFormBookTest, SearchPositionsAndTodaysResults) {
     EXPECT_EQ(searchMemoryEstimate(), 3 * gc::formBook::kCardBytes);
     gFormBook.filtered = {3, 4};
     EXPECT_EQ(searchMemoryEstimate(), 2 * gc::formBook::kCardBytesWithFile);   // the first is a full card
+}
+
+// The book's card count, not the last search's: the newest card is read through it.
+TEST_F(OpsFormBookTest, TheCardCountIsTheBooksWhateverTheSearchHolds) {
+    EXPECT_EQ(GameFacade::formCardCount(), 0);
+    addCard(118, {5, 6});
+    addCard(119, {7});
+    addCard(120, {5, 8});
+    gFormBook.filtered = {1};
+    EXPECT_EQ(GameFacade::formCardCount(), 3);
+    gc::RaceCardView view;
+    ASSERT_TRUE(GameFacade::getFormCard(GameFacade::formCardCount(), &view, false));
+    EXPECT_EQ(view.dayOfYear, 120);
+    EXPECT_FALSE(GameFacade::getFormCard(GameFacade::formCardCount() + 1, &view, false));
 }
 
 TEST_F(OpsFormBookTest, MissingCardsLeaveTheViewAsItWas) {

@@ -82,6 +82,23 @@ TEST_F(PlayerStableTest, LargerVehiclesNeedTheCarPark) {
     EXPECT_FALSE(game->buyVehicle(1, 4, needsCarPark));
 }
 
+TEST_F(PlayerStableTest, AVehicleCostsWhatItsPriceSays) {
+    player().setCash(100000000);
+    if (yard().facility(gc::stable::kCarParkFacility) == 0)
+        ASSERT_TRUE(game->buyStableFacility(1, gc::stable::kCarParkFacility));
+    bool needsCarPark = false;
+    for (int kind = 1; kind <= 3; ++kind) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        ASSERT_GT(GameFacade::vehiclePrice(kind), 0);
+        // A vehicle of a kind already held is traded in; take the price from the fresh yard's first one.
+        const int64_t cash = player().cash();
+        ASSERT_TRUE(game->buyVehicle(1, kind, needsCarPark));
+        EXPECT_LE(cash - player().cash(), GameFacade::vehiclePrice(kind));
+    }
+    EXPECT_EQ(GameFacade::vehiclePrice(0), 0);
+    EXPECT_EQ(GameFacade::vehiclePrice(4), 0);
+}
+
 TEST_F(PlayerStableTest, TheVetIsPaidWhateverHeFinds) {
     player().setCash(100000000);
     const int64_t cash = player().cash();

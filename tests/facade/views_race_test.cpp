@@ -6,6 +6,7 @@
 #include <string>
 
 #include "facade/formats.h"
+#include "facade/game_facade.h"
 #include "facade/views/race_views.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
@@ -104,6 +105,19 @@ TEST_F(RaceViewTest, TrainerNoteMovesItsIdToTheTrainer) {
     EXPECT_TRUE(fillRaceNoteView(v, 9));
     EXPECT_EQ(v.horseId, 0);
     EXPECT_STREQ(v.title, "");
+}
+
+// A missing note still fills (a cleared view), so the screens count the notes rather than read
+// until a fill fails.
+TEST_F(RaceViewTest, TheNoteCountIsTheNotesOfTheRace) {
+    EXPECT_EQ(GameFacade::raceNoteCount(), 0);
+    gc::raceNote note;
+    note.kind = 6;
+    gRaceNotes.add(note);
+    gRaceNotes.add(note);
+    EXPECT_EQ(GameFacade::raceNoteCount(), 2);
+    gRaceNotes.clear();
+    EXPECT_EQ(GameFacade::raceNoteCount(), 0);
 }
 
 TEST_F(RaceViewTest, HorseNoteNamesTheHorseAndItsTrainer) {

@@ -74,9 +74,12 @@ TEST_F(RunViewTest, LatestWinFirstAndRefusals) {
 
     gc::trainer* t = gWorld.regionTrainer(1, 1);
     ASSERT_NE(t, nullptr);
+    // A person's entry names the winning horse.
+    latest.horseId = h->id;
     t->bigWins = {latest};
     ASSERT_TRUE(fillTrainerRunView(v, t->id, 1));
     EXPECT_EQ(v.entryValue, 22);
+    EXPECT_EQ(v.horseId, h->id);
     EXPECT_FALSE(fillJockeyRunView(v, -1, 1));
     EXPECT_FALSE(fillOwnerRunView(v, 0, 1));
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <string>
 
 namespace screentest {
@@ -47,6 +50,18 @@ inline int runLayoutChild(const char* size, int layout, const char* filter) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Runs the child test of the filter in each layout and expects the screenshot it leaves there.
+inline void expectShotInEveryLayout(const char* filter, const std::function<std::filesystem::path(int)>& shot) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+    if (std::getenv(kLayoutVariable) != nullptr) GTEST_SKIP() << "a layout child runs only its own test";
+    for (const auto& c : kLayoutDisplays) {
+        std::filesystem::remove(shot(c.layout));
+        EXPECT_EQ(runLayoutChild(c.display, c.layout, filter), 0) << "layout " << c.layout;
+        EXPECT_TRUE(std::filesystem::exists(shot(c.layout))) << shot(c.layout);
+        std::cout << "layout " << c.layout << " screenshot: " << shot(c.layout).string() << "\n";
+    }
 }
 
 }  // namespace screentest

@@ -74,9 +74,16 @@ TEST_F(RetroFootball, ASaturdaysRoundShowsTheFacadesScoresThenItsResults) {
     ASSERT_GE(GameFacade::divisionCount(), 1) << "the shipped league has divisions";
     ASSERT_EQ(GameFacade::footballRoundState(), 0);
     const int round = GameFacade::footballRoundValue();
+    // The channel pages on real time: each look starts division 1's first page afresh, so a slow
+    // machine does not page past it between the round's steps.
+    const auto showDivisionOneScores = [&a] {
+        g_footballScoresPaging = FootballPaging{};
+        g_footballScoresPaging.pageStart = KMiscTools::getMilliseconds();
+        drawFootballScoresChannel(a.miniTvTarget[kScoresTv], 1, kScoresTv);
+    };
 
     // Before the kick-off: the fixtures of division 1.
-    drawFootballScoresChannel(a.miniTvTarget[kScoresTv], 1, kScoresTv);
+    showDivisionOneScores();
     EXPECT_EQ(g_footballScoresText.title.rfind("DIV 1 FIXTURES (Ko Sat ", 0), 0u) << g_footballScoresText.title;
     ASSERT_FALSE(g_footballScoresText.lines.empty());
     EXPECT_EQ(g_footballScoresText.lines, expectedScores(1, 0, false));
@@ -86,7 +93,7 @@ TEST_F(RetroFootball, ASaturdaysRoundShowsTheFacadesScoresThenItsResults) {
     GameFacade::footballKickOff(14, 0);
     playMinutes(30);
     ASSERT_EQ(footballChannelRoundState(), 1);
-    drawFootballScoresChannel(a.miniTvTarget[kScoresTv], 1, kScoresTv);
+    showDivisionOneScores();
     EXPECT_EQ(g_footballScoresText.title, "DIV 1 LATEST (" + std::to_string(GameFacade::matchMinute()) + " mins)");
     EXPECT_EQ(g_footballScoresText.lines, expectedScores(1, 0, true));
     drawFootballTableChannel(a.miniTvTarget[kTableTv], 1, kTableTv);
@@ -95,12 +102,12 @@ TEST_F(RetroFootball, ASaturdaysRoundShowsTheFacadesScoresThenItsResults) {
     // Half-time, then the final whistle: the results of the round stay up on that day and the next.
     playMinutes(20);
     ASSERT_EQ(footballChannelRoundState(), 2);
-    drawFootballScoresChannel(a.miniTvTarget[kScoresTv], 1, kScoresTv);
+    showDivisionOneScores();
     EXPECT_EQ(g_footballScoresText.title, "DIV 1 HALF-TIME SCORES");
     playMinutes(90);
     ASSERT_EQ(GameFacade::footballRoundState(), 0);
     ASSERT_EQ(GameFacade::footballRoundValue(), round + 1);
-    drawFootballScoresChannel(a.miniTvTarget[kScoresTv], 1, kScoresTv);
+    showDivisionOneScores();
     EXPECT_EQ(g_footballScoresText.title, "LATEST DIV 1 RESULTS");
     EXPECT_EQ(g_footballScoresText.lines, expectedScores(1, round, true));
     drawFootballTableChannel(a.miniTvTarget[kTableTv], 1, kTableTv);
@@ -113,7 +120,7 @@ TEST_F(RetroFootball, ASaturdaysRoundShowsTheFacadesScoresThenItsResults) {
     EXPECT_TRUE(footballResultsMode(1));
     gGame.today = roundDay + 2;
     EXPECT_FALSE(footballResultsMode(1));
-    drawFootballScoresChannel(a.miniTvTarget[kScoresTv], 1, kScoresTv);
+    showDivisionOneScores();
     EXPECT_EQ(g_footballScoresText.title.rfind("DIV 1 FIXTURES", 0), 0u) << g_footballScoresText.title;
     gGame.today = roundDay;
 }

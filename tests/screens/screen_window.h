@@ -21,15 +21,19 @@
 #include "app/gui/input_field.h"
 #include "app/gui/list_box.h"
 #include "app/gui/loc_text_table.h"
+#include "app/gui/mouse_cursor.h"
+#include "app/gui/panels.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
+#include "framework/input/KInput.h"
 #include "facade/new_game.h"
 #include "framework/window/KWindow.h"
 #include "model/world/world.h"
 #include "screens/screen_registry.h"
+#include "screens/stable/stable_tabs.h"
 #include "tests/support/gui_window.h"
 #include "tests/support/temp_dir.h"
 
@@ -86,6 +90,12 @@ protected:
     }
 
     // One frame as the main loop runs it: the window's events, the screen step, the flip.
+    // Whether a cell shows the text, whole or cut short with "..." where the column ends.
+    static bool showsWhole(const std::string& cellText, const std::string& text) {
+        const std::size_t cut = cellText.rfind("...");
+        if (cut == std::string::npos || cut + 3 != cellText.size()) return cellText == text;
+        return cut > 0 && text.rfind(cellText.substr(0, cut), 0) == 0;
+    }
     static void frame(const std::string& screenshot = {}) {
         g_gui->window()->processEvents();
         screenFrame();
@@ -117,6 +127,19 @@ protected:
         const std::int32_t h = b->faceWidth != 0 ? b->height : b->picture.height();
         clickAt(b->x + w / 2, b->y + h / 2);
         return true;
+    }
+    // Clicks the stable tabs' tab of that value, as a player reaches a stable page; false when the
+    // strip or the tab is not shown.
+    static bool clickStableTab(std::int32_t value) {
+        FramedPanel* p = g_gui->findPanel(kStableTabsPanel);
+        if (!p) return false;
+        for (std::int32_t n = 1; n <= p->tabCount; ++n) {
+            const auto i = static_cast<std::size_t>(n);
+            if (p->tabValues[i] != value) continue;
+            clickAt(p->tabX[i] + p->tabWidths[i] / 2, (p->tabTop + p->stripBottom) / 2);
+            return true;
+        }
+        return false;
     }
     static bool clickBullet(std::int32_t id) {
         GuiBullet* b = g_gui->findBullet(id);
@@ -156,6 +179,16 @@ protected:
         e.key.keysym.scancode = code;
         e.key.keysym.sym = sym;
         SDL_PushEvent(&e);
+        frame();
+    }
+    // Digits and Return as the window's key callback leaves them for the focused field.
+    static void typeDigits(const std::string& digits) {
+        for (char c : digits) {
+            g_lastReleasedKey = virtualKeyToKey(c);
+            frame();
+        }
+        g_lastReleasedKey = virtualKeyToKey(13);
+        frame();
         frame();
     }
     // Types lower-case letters (no Shift held), then Return ends the entry.

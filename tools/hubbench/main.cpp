@@ -2,6 +2,9 @@
 // runner row, on the next race of a new game raced for some days, its field made 24 runners.
 // HubSetupPass is the whole setup pass as the shell runs it (the backdrop included),
 // HubCardBuild the hub's card alone.
+// FlatHubFrame is the hub flat's frame of the betting mode up to the flip (the GUI pass, the
+// flat's handler, the cursor and the scaled present), with the room quiet (0) or a visit's
+// figure half way out under the veil (1).
 // Usage (from the program folder, with a display): hubbench [benchmark options]
 #include <benchmark/benchmark.h>
 
@@ -17,6 +20,7 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/loc_text_table.h"
 #include "app/gui/render_target_state.h"
+#include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
@@ -25,63 +29,16 @@
 #include "framework/window/KWindow.h"
 #include "screens/raceday/race_day_screen.h"
 #include "screens/raceday/race_day_state.h"
+#include "screens/retro/retro_clock.h"
+#include "screens/retro/retro_pages.h"
 #include "screens/screen_registry.h"
+#include "tools/common/race_day_bench.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr int kRacedDays = 30;
 constexpr int kField = 24;
 
-bool startHubGame() {
-    KMiscTools::initialize();
-    fs::current_path(KMiscTools::getExecutableFolder());
-    const fs::path user = fs::temp_directory_path() / ("hubbench_" + std::to_string(::getpid()));
-    fs::create_directories(user / "saves");
-    setDataFolder(user.string() + "/");
-    g_appSettings.fullScreen = 0;
-    g_appSettings.colourDepth = kColourDepth;
-    g_gui = new GuiManager();
-    if (!g_gui->window()) return false;
-    g_gui->reloadFonts();
-    loadGuiTexts();
-    registerScreens();
-    g_generalSettings.clear();
-    g_generalSettings.setGameMode(kBettingLifeGameMode);
-    g_generalSettings.setInt(GeneralSettings::kHomeRegion, 1);
-    g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
-    g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 1);
-    std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + flowsettings::kPlayerNames),
-                  flowsettings::kPlayerNameBytes, "%s", "Bench Player");
-    createEngine(false, false, nullptr, 0);
-    if (!g_engine) return false;
-    for (int day = 0; day < kRacedDays; ++day) {
-        g_engine->beginDay(&dayView(), false, true);
-        playRestOfDay();
-    }
-    for (int tries = 0; tries < 20; ++tries) {
-        g_engine->beginDay(&dayView(), false, true);
-        if (g_engine->prepareNextRace(&dayView())) break;
-        playRestOfDay();
-    }
-    int meeting = 0, race = 0;
-    GameFacade::currentRaceIndices(meeting, race);
-    if (meeting <= 0 || race <= 0) return false;
-    RaceDayRace& r = dayView().meetings[meeting].races[race];
-    const int have = r.runners;
-    if (have <= 0) return false;
-    for (int i = have + 1; i <= kField; ++i) {
-        const int from = (i - 1) % have + 1;
-        r.horseId[i] = r.horseId[from];
-        r.jockeyId[i] = r.jockeyId[from];
-        r.weight[i] = r.weight[from];
-        r.priceText[i] = r.priceText[from];
-        r.colourA[i] = r.colourA[from];
-        r.colourB[i] = r.colourB[from];
-    }
-    r.runners = kField;
-    return true;
-}
+bool startHubGame() { return startRaceDayBenchGame("hubbench", kField); }
 
 void HubSetupPass(benchmark::State& state) {
     for (auto _ : state) {
@@ -115,6 +72,38 @@ void HubHandlerFrame(benchmark::State& state) {
     g_renderTarget.endIfActive();
 }
 BENCHMARK(HubHandlerFrame)->Unit(benchmark::kMicrosecond);
+
+void FlatHubFrame(benchmark::State& state) {
+    const bool walking = state.range(0) != 0;
+    g_engine->setPlayClock(13, 0, static_cast<int>(KMiscTools::getMilliseconds()), 0);
+    pauseRetroClock();
+    setScreen(kScreenLifeSimHub);
+    setupScreen();
+    g_renderTarget.endIfActive();
+    setMousePosition(400, 300);
+    if (walking) startPlaceVisit(kPlaceKebabHouse);
+    for (auto _ : state) {
+        if (walking) {
+            // Held half way out, with the veil half risen.
+            g_flat.placeState = kVisitLeaving;
+            g_flat.walkerX = g_gameWidth / 3;
+            g_flat.transitionStart = KMiscTools::getMilliseconds() - 900;
+        }
+        g_gui->update(false);
+        g_frameInput = FrameInput{};
+        benchmark::DoNotOptimize(flatScreenHandle());
+        g_renderTarget.endIfActive();
+        g_gui->drawCursorAndTooltip();
+        g_gui->endScaledTarget();
+        g_gui->presentScaled();
+        state.PauseTiming();
+        g_gui->window()->flipBackBuffer(false);
+        state.ResumeTiming();
+    }
+    if (walking) endPlaceVisit();
+}
+// A fixed count: the flip between frames is slow under a software display and is not timed.
+BENCHMARK(FlatHubFrame)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // and the player's part in a live race: riding orders, the kick and the start.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "model/engine/race_engine.h"
 #include "model/horse/horse.h"
 #include "model/racing/form_book.h"
@@ -32,7 +34,29 @@ TEST_F(EngineForm, RecordRaceFormBooksTheRaceAndTheRuns) {
     EXPECT_GE(w->career.wins[gc::kCodeFlat], 1);
 }
 
+TEST_F(EngineForm, FormCardCommentsOfSeededRacesReadAsRacingText) {
+    seedRandom(17u);
+    for (int k = 0; k < 12; ++k) {
+        const int obstacles = k % 3;   // flat, fences, hurdles
+        gc::raceField f = makeField(8 + k % 5, obstacles == 0 ? 5.0f + k : 16.0f + k, obstacles, 4);
+        ASSERT_TRUE(setUpRaceRun(f, state_.get()));
+        prepareRace(0, false, false);
+        runRaceWithoutView();
+        recordRaceForm(1);
+        ASSERT_NE(gFormBook.selectLastCard(), nullptr);
+        for (int i = 1; i <= f.runnerCount(); ++i) {
+            std::string comment;
+            gFormBook.runComment(comment, i, 0, 0);
+            EXPECT_FALSE(comment.empty()) << "race " << k << " runner " << i;
+            EXPECT_EQ(comment.find("Note"), std::string::npos) << "race " << k << ": " << comment;
+            EXPECT_EQ(comment.find("ERROR"), std::string::npos) << "race " << k << ": " << comment;
+        }
+    }
+}
+
 TEST_F(EngineForm, RatingsFollowTheResult) {
+    // The race steps reseed from the clock unless the seed is held.
+    holdSeed(true);
     seedRandom(12u);
     int winnerUp = 0, winnerDown = 0, lastChange = 0, ratedWinners = 0;
     for (int k = 0; k < 30; ++k) {
@@ -49,7 +73,8 @@ TEST_F(EngineForm, RatingsFollowTheResult) {
         postRaceRatings(false);
         if (w0 >= 0 && w0 < gc::kFlatRatingMax) ++ratedWinners;
         if (w0 >= 0 && winner->rating(0) > w0) ++winnerUp;
-        if (w0 >= 0 && winner->rating(0) < w0) ++winnerDown;
+        // Only a sole winner is sure of its pound; dead heaters are rated by the race's level.
+        if (w0 >= 0 && winner->rating(0) < w0 && !gRaceEngine.deadHeatForFirst()) ++winnerDown;
         if (l0 >= 0) lastChange += last->rating(0) - l0;
         // The world's ratings are put back for the other tests.
         for (int i = 1; i <= f.runnerCount(); ++i) f.runner(i).horse->career.rating[0] = saved[static_cast<std::size_t>(i) - 1];
@@ -59,6 +84,7 @@ TEST_F(EngineForm, RatingsFollowTheResult) {
     EXPECT_GE(ratedWinners, 5);   // enough rated winners for the counts above to mean something
     EXPECT_EQ(winnerDown, 0);
     EXPECT_LT(lastChange, 0);
+    holdSeed(false);
 }
 
 TEST_F(EngineForm, UnratedRunnersGetARatingWhenAsked) {

@@ -2,6 +2,7 @@
 // record resets, the winner tests, race entries in the entries window and entry conditions.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <tuple>
@@ -88,7 +89,28 @@ TEST_F(RecordRun, FiguresFollowPlacesAndOutcomeFlags) {
     }
 }
 
+// A game's own rules count nine places: a mid-field run keeps its position in the form, and form
+// made of wins scores above zero while mid-field and unplaced runs score lower in that order.
+TEST_F(RecordRun, TheGamesOwnRulesCountNinePlaces) {
+    gHorseRuleSettings = gc::horseRuleSettings{};
+    auto formOf = [](std::initializer_list<int> positions) {
+        gc::horse h = blank();
+        for (int p : positions) h.recordRun(flatRun(p, 14));
+        return h;
+    };
+    EXPECT_STREQ(formOf({6}).formFigures(false), "6");
+    EXPECT_STREQ(formOf({9, 4}).formFigures(false), "94");
+    EXPECT_STREQ(formOf({12}).formFigures(false), "0");
+    const int winner = formOf({1, 1, 1, 1}).formScore(false);
+    const int midField = formOf({5, 6, 5, 6}).formScore(false);
+    const int unplaced = formOf({11, 12, 13, 14}).formScore(false);
+    EXPECT_GT(winner, 0);
+    EXPECT_GT(winner, midField);
+    EXPECT_GT(midField, unplaced);
+}
+
 TEST_F(RecordRun, ResultTableAndMeanWinningDistance) {
+    gHorseRuleSettings.allPlacings = false;   // three counted places: the 6th below is unplaced
     gc::horse h = blank();
     gc::runResult run = flatRun(1, 8);
     run.distance = 6.0f;

@@ -138,6 +138,22 @@ TEST_F(RunCommentsTest, LeadOperations) {
     EXPECT_TRUE(w->secondAtFinish(1));
 }
 
+TEST_F(RunCommentsTest, ALateLeadThatIsLostNamesWhereItBeganAndEnded) {
+    // 40 stages, the last phase from stage 28: runner 2 leads stages 30..34 and is headed at 35.
+    race(3, 10, [](int r, int k) {
+        const int leader = k >= 30 && k <= 34 ? 2 : 1;
+        return r == leader ? 0 : r == 3 ? 200 : 100;
+    });
+    writer()->writeRunComments(results_);
+    const auto c = comments(2);
+    const auto led = std::find(c.begin(), c.end(), 251);
+    ASSERT_NE(led, c.end());
+    ASSERT_GE(c.end() - led, 4);
+    EXPECT_EQ(led[1], 256 + 11);   // the lead began 10 stages from home
+    EXPECT_EQ(led[2], 254);
+    EXPECT_EQ(led[3], 256 + 6);    // headed 5 stages from home
+}
+
 TEST_F(RunCommentsTest, LeaderAtHalfwayByItsGapToTheNext) {
     // 8 furlongs, 32 stages, the middle stage 16. Runner 1 leads through the middle of the race
     // by the gap; runner 2 leads early and late and wins.

@@ -162,7 +162,7 @@ TEST_F(WorldLoadData, FlatAndJumpsWorldMatchesTheFiles) {
     ASSERT_TRUE(gGame.bookmaker);
     EXPECT_EQ(gGame.bookmaker->name, "Bob the Bookie");
     EXPECT_STREQ(loc_text(501), "Maiden");
-    EXPECT_STREQ(loc_text(1320), "Next race: none");
+    EXPECT_STREQ(loc_text(1320), " at ");
     // The season comes from the schedule file of the home region.
     EXPECT_EQ(region(1).seasons[gc::kFlatCode].startDay, 81);
     EXPECT_EQ(region(1).seasons[gc::kJumpsCode].endDay, 115);

@@ -1,0 +1,335 @@
+// The hub flat of the betting-shop mode (screen 63): the player's bedsit over a backdrop of the
+// time of day, its objects as buttons, and the places of the day reached by a walk out of the
+// window. The visit itself runs in place_visit.cpp; the panels and activities drawn over the
+// veil, and the room's TV set, radio and computer, are the retro pages' own.
+#include "screens/retro/flat_screen.h"
+
+#include "app/game_flow.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/render_target_state.h"
+#include "app/gui/screen_metrics.h"
+#include "app/screen_flow.h"
+#include "facade/game_facade.h"
+#include "facade/race_day_block.h"
+#include "facade/save_slots.h"
+#include "framework/core/KMiscTools.h"
+#include "screens/frontend/frontend_state.h"
+#include "screens/retro/fruit_machine.h"
+#include "screens/retro/place_visit.h"
+#include "screens/retro/retro_effects.h"
+#include "screens/retro/retro_pages.h"
+#include "screens/retro/retro_shared.h"
+
+const FlatButtonPlace kFlatButtons[15] = {
+    {kFlatShopDay, 678, 585},    {kFlatShopEvening, 678, 586}, {kFlatShopShut, 678, 585},
+    {kFlatKebabDay, 979, 540},   {kFlatKebabEvening, 979, 539}, {kFlatPubDay, 1113, 518},
+    {kFlatPubEvening, 1111, 517}, {kFlatPubShut, 1113, 518},   {kFlatBeachDay, 1124, 369},
+    {kFlatBeachEvening, 1123, 372}, {kFlatBed, 1566, 976},     {kFlatNewspaper, 1338, 977},
+    {kFlatTv, 547, 625},         {kFlatRadio, 688, 894},       {kFlatComputer, 218, 1037},
+};
+
+namespace {
+
+constexpr std::int32_t kButtonShown = 4, kButtonHidden = 2;
+constexpr int kRefusedSound = 9, kDismissSound = 3;
+constexpr int kTvTestCardSound = 13, kTvPictureSound = 12;
+constexpr int kPlaceSoundChannel = 5, kPlaceSoundVolume = 80;
+constexpr int kShopWalkMinutes = 2, kKebabMinutes = 5, kBeachMinutes = 30;
+constexpr std::int32_t kDismissSize = 45;
+constexpr std::int32_t kCardPanelStart = -550;
+
+// What the place buttons show now, so that a change of the opening hours shows at once.
+struct AppliedHours {
+    bool shop = false, pub = false;
+};
+AppliedHours g_applied;
+
+bool playerDead() { return g_engine && GameFacade::lifeFlagByte() != 0; }
+bool visitRuns() { return g_flat.placeState != kVisitIdle; }
+
+int playClockHour() {
+    int hour = 12;
+    if (g_engine) g_engine->getPlayClock(&hour, nullptr, nullptr);
+    return hour;
+}
+
+void refusedSound() {
+    if (g_gui) g_gui->playSoundAtVolume(kRefusedSound, false, 100);
+}
+
+bool isPlaceButton(std::int32_t id) {
+    switch (id) {
+    case kFlatShopDay: case kFlatShopEvening: case kFlatShopShut: case kFlatKebabDay: case kFlatKebabEvening:
+    case kFlatPubDay: case kFlatPubEvening: case kFlatPubShut: case kFlatBeachDay: case kFlatBeachEvening: return true;
+    default: return false;
+    }
+}
+
+// The giro's arrival plays once on the day it comes.
+void checkGiroArrival() {
+    if (!g_engine || GameFacade::daysUntilGiro() != 0) return;
+    const int today = GameFacade::currentDay();
+    if (today == g_flat.lastGiroDay) return;
+    g_flat.lastGiroDay = today;
+    drawGiroPanel(true);
+}
+
+// The pictures that stay on the backdrop canvas: the panels' backs and the save button's back.
+void drawFixedImages() {
+    if (!g_gui) return;
+    g_gui->beginOffscreen();
+    drawClockPanel(true, false);
+    drawMoneyScorePanel(false, true, false);
+    drawStatsPanel(false, true, false, false);
+    g_gui->drawImage("gfx/oldschool/bbutwhite.png", 255, g_gameWidth - 90, 210, 0, 255, 255, 255, nullptr, false);
+    g_renderTarget.endIfActive();
+}
+
+// The backdrop of the time of day again, with its fixed pictures and the buttons for it.
+void reloadBackdrop() {
+    if (!g_gui) return;
+    // The frame under way stays as it was drawn; the next one starts from the new backdrop.
+    g_gui->endScaledTarget();
+    g_gui->drawBackdrop(nullptr);
+    drawFixedImages();
+    refreshFlatButtons();
+}
+
+void reloadIfPeriodChanged() {
+    if (lightingPeriodChanged(true)) reloadBackdrop();
+}
+
+void addFlatButtons() {
+    for (const FlatButtonPlace& b : kFlatButtons)
+        g_gui->addButton(b.id, 10, b.x, b.y, nullptr, 0, kButtonShown, false, 0, 255, 0, 0, 0, 0, true);
+    g_gui->addButton(kFlatSaveQuit, 10, g_gameWidth - 80, 218, nullptr, 0, kButtonShown, false, 0, 255, 0, 0, 0, 0, false);
+}
+
+void restartTvLoop() {
+    SoundBank* bank = g_gui ? g_gui->soundBank() : nullptr;
+    if (!bank) return;
+    if (g_tvChannel == kTvTestCard && !bank->isEffectPlaying(kTvTestCardSound)) bank->playEffect(kTvTestCardSound, true, 100);
+    if (g_tvChannel == kTvPictures && !bank->isEffectPlaying(kTvPictureSound)) bank->playEffect(kTvPictureSound, true, 100);
+}
+
+void drawTutorial(int blink) {
+    if (!g_firstRun || g_flat.flatTutorialDone || !g_gui) return;
+    const std::int32_t w = g_gameWidth, h = g_gameHeight;
+    g_gui->drawImage("gfx/tut/main_flat.png", 255, w / 2 - 170, h / 6, 0, 255, 255, 255, nullptr, false);
+    const std::int32_t x = w / 2 + 315, y = h / 6 - 10;
+    if (blink != 0) g_gui->drawImage("gfx/tut/dismiss.png", 255, x, y, 0, 255, 255, 255, nullptr, false);
+    const float mx = g_gui->mouseX(), my = g_gui->mouseY();
+    if (g_gui->mouseClicked() && mx >= static_cast<float>(x) && mx <= static_cast<float>(x + kDismissSize) &&
+        my >= static_cast<float>(y) && my <= static_cast<float>(y + kDismissSize)) {
+        g_flat.flatTutorialDone = true;
+        g_gui->playSound(kDismissSound);
+    }
+}
+
+// The shop's walker has gone: the player enters the betting shop of the race view.
+void enterBettingShop() {
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    const RaceDayData& day = dayView();
+    if (meeting >= 1 && meeting < kBlockMeetingEntries && race <= day.meetings[meeting].raceCount)
+        passRetroTime(kShopWalkMinutes);
+    setScreen(kScreenRaceView);
+    retroFadeIn(true);
+    ensureBarMusic();
+}
+
+// The bed and the year's end may move the clock past an opening hour or a lighting period.
+void afterRest(bool acted, bool periodChanged, bool pubWasOpen) {
+    if (!acted) return;
+    if (periodChanged || pubWasOpen != afternoonReached()) reloadBackdrop();
+    else refreshFlatButtons();
+}
+
+// The place's panel over the veil.
+void runPlace(int blink) {
+    const bool b = blink != 0;
+    switch (g_flat.place) {
+    case kPlaceBettingShop:
+        if (walkerReachedShop()) enterBettingShop();
+        break;
+    case kPlaceKebabHouse:
+        if (drawFoodMenu(b)) reloadIfPeriodChanged();
+        break;
+    case kPlaceBeach:
+        if (drawBeachVisit(b)) reloadIfPeriodChanged();
+        break;
+    case kPlacePub:
+        if (g_flat.placeState == kVisitAtPlace) runFruitMachine(b);
+        if (drawPubVisit(b)) reloadIfPeriodChanged();
+        break;
+    case kPlaceBed: case kPlaceYearSurvived: {
+        const bool pubWasOpen = afternoonReached();
+        bool periodChanged = false;
+        const bool acted = g_flat.place == kPlaceBed ? drawBedOptions(b, periodChanged) : drawYearSurvived(b, periodChanged);
+        afterRest(acted, periodChanged, pubWasOpen);
+        break;
+    }
+    case kPlaceGameOver:
+        if (drawGameOver(b)) quitLostLife();
+        break;
+    default: break;
+    }
+}
+
+ScreenId handleClick(std::int32_t button) {
+    switch (button) {
+    case kFlatShopShut: case kFlatPubShut: refusedSound(); break;
+    case kFlatShopDay: case kFlatShopEvening:
+        if (bettingShopOpen()) {
+            startPlaceVisit(kPlaceBettingShop);
+        } else {
+            // It shut while the player looked: the rebuilt room shows it shut.
+            refusedSound();
+            return kResultRebuild;
+        }
+        break;
+    case kFlatKebabDay: case kFlatKebabEvening:
+        startPlaceVisit(kPlaceKebabHouse);
+        passRetroTime(kKebabMinutes);
+        break;
+    case kFlatPubDay: case kFlatPubEvening:
+        resetPubVisit();
+        startPlaceVisit(kPlacePub);
+        if (g_gui) g_gui->playSoundFile("gfx/race/oldschool/audio/bar2.ogg", true, kPlaceSoundChannel, kPlaceSoundVolume);
+        break;
+    case kFlatBeachDay: case kFlatBeachEvening:
+        if (GameFacade::cardAppliedToday()) {
+            refusedSound();
+            break;
+        }
+        g_flat.cardPanelX = kCardPanelStart;
+        resetBeachVisit();
+        passRetroTime(kBeachMinutes);
+        if (const gc::lifestyleCard* card = GameFacade::drawBeachCard()) {
+            g_activity.beachCard = card;
+            startPlaceVisit(kPlaceBeach);
+        }
+        if (g_gui) g_gui->playSoundFile("/audio/surf.ogg", true, kPlaceSoundChannel, kPlaceSoundVolume);
+        break;
+    case kFlatBed: startPlaceVisit(kPlaceBed); break;
+    case kFlatNewspaper:
+        crashSpeccyGame();
+        return kScreenTeletext;
+    case kFlatRadio: flatRadioClicked(); break;
+    case kFlatTv: flatTvClicked(); break;
+    case kFlatComputer: flatComputerClicked(); break;
+    default: break;
+    }
+    return kResultStay;
+}
+
+}  // namespace
+
+void registerFlatScreen() {
+    // The hub draws its visits every frame; Back goes to the TV's tellytext index first.
+    registerScreen(kScreenLifeSimHub, {flatScreenSetup, flatScreenHandle, flatBackPressed, true});
+}
+
+int lightingPeriodForHour(int hour) {
+    if (hour >= 8 && hour <= 16) return 1;
+    if (hour >= 17 && hour <= 21) return 2;
+    return 3;
+}
+
+bool flatButtonShown(std::int32_t id, int period, bool shopOpen, bool pubOpen) {
+    if (!isPlaceButton(id)) return true;
+    if (period != 1 && period != 2) return false;
+    const bool day = period == 1;
+    switch (id) {
+    case kFlatShopDay: return shopOpen && day;
+    case kFlatShopEvening: return shopOpen && !day;
+    case kFlatShopShut: return !shopOpen;
+    case kFlatPubDay: return pubOpen && day;
+    case kFlatPubEvening: return pubOpen && !day;
+    case kFlatPubShut: return !pubOpen;
+    case kFlatKebabDay: case kFlatBeachDay: return day;
+    default: return !day;   // the kebab house and the beach by evening
+    }
+}
+
+void quitLostLife() {
+    stopFlatSounds();
+    const std::int32_t slot = currentSaveSlot();
+    // The life is over and its save goes: nothing is left to keep when the program ends.
+    g_saveOnQuit = 0;
+    closeGame();
+    deleteSaveSlot(slot);
+    endPlaceVisit();
+    stopFlatSounds();
+}
+
+void refreshFlatButtons() {
+    checkGiroArrival();
+    if (!g_gui) return;
+    const int period = g_gui->dayPhase();
+    const bool shop = bettingShopOpen(), pub = afternoonReached();
+    for (const FlatButtonPlace& b : kFlatButtons)
+        if (isPlaceButton(b.id)) g_gui->setButtonState(b.id, flatButtonShown(b.id, period, shop, pub) ? kButtonShown : kButtonHidden);
+    g_applied = {shop, pub};
+}
+
+bool lightingPeriodChanged(bool force) {
+    FlatHubState& f = g_flat;
+    if (!f.periodChangePending) {
+        const int period = g_gui ? g_gui->dayPhase() : 0;
+        if (lightingPeriodForHour(playClockHour()) == period) return false;
+    }
+    if (!visitRuns() || force) {
+        f.periodChangePending = false;
+        return true;
+    }
+    f.periodChangePending = true;
+    return false;
+}
+
+void flatScreenSetup() {
+    if (!g_gui) return;
+    clearEatenItems();
+    loadFruitMachine();
+    g_saveOnQuit = 1;
+    g_gui->syncAchievements();
+    clearCouponSelections();
+    g_menuFadeAlpha = 50;
+    loadFlatResources();
+    resetPaperPages();
+    // The shell's backdrop pass has loaded the picture of the hour and set the lighting period.
+    checkGiroArrival();
+    drawFixedImages();
+    addFlatButtons();
+    refreshFlatButtons();
+    restartTvLoop();
+    if (!visitRuns() && playerDead()) startPlaceVisit(kPlaceGameOver);
+}
+
+ScreenId flatScreenHandle() {
+    if (!g_gui) return kResultStay;
+    releaseClickLatch();
+    retroClockStep();
+    const int blink = retroBlinkPhaseSlow();
+    drawTutorial(blink);
+    if (ownMusicCount() > 0 && g_radioOn) playNextOwnTrack();
+    if (!visitRuns() && playerDead()) startPlaceVisit(kPlaceGameOver);
+    if (lightingPeriodChanged(false)) {
+        reloadBackdrop();
+        return kResultStay;
+    }
+    // The shop opens at 11:30 and shuts when the day's racing is over, the pub opens at noon.
+    if (bettingShopOpen() != g_applied.shop || afternoonReached() != g_applied.pub) refreshFlatButtons();
+    const bool b = blink != 0;
+    drawTvScreen(b);
+    drawClockPanel(false, true);
+    drawMoneyScorePanel(b, false, false);
+    drawGiroPanel(false);
+    drawStatsPanel(b, false, true, false);
+    if (drawPlaceTransition(1.0f)) {
+        runPlace(blink);
+        return kResultStay;
+    }
+    if (g_flat.placeState == kVisitLeaving || g_flat.placeState == kVisitAtPlace) return kResultStay;
+    return handleClick(g_frameInput.button);
+}

@@ -1,0 +1,26 @@
+// What the player does at the hub's places: the kebab house's menu, the card reveal of the beach
+// and the pub, the bed's sleep options, game over and the year's end. The rules that decide the
+// figures are here as plain functions so that the screens and their tests share them.
+#pragma once
+
+#include <string>
+
+// The pub's evening from the play-clock hour it starts at: hours until closing after midnight,
+// and the minutes a frame lets pass.
+int pubHoursLeft(int hour);
+int pubMinutesPerStep(int hoursLeft);
+// One of the three intro sentences (variant 0..2), the one-hour form when a single hour is left.
+std::string pubIntroSentence(int variant, int hoursLeft);
+// The typing step: the length after the next space, comma, full stop or the text's end.
+int nextRevealLength(const std::string& text, int length);
+// The beach types long cards in a smaller font.
+int beachCardFont(std::size_t textLength);
+// Where the menu's title stands and how far apart its rows are: 32 pixels from a sixth down the
+// window, a menu too long for it closing its rows up to the font's line height and then starting
+// higher, so that no row is cut off at the bottom.
+struct MenuLayout {
+    int top, step;
+};
+MenuLayout menuLayout(int items, int windowHeight, int lineHeight);
+// A menu price: whole pence below a pound ("92p"), else the currency sign and two decimals.
+std::string menuPriceText(float price);

@@ -1,0 +1,308 @@
+// The betting shop's race view: each race entered, shown through the TV race show, started at
+// its off time, ticked on real time (or skipped) to its finish and stored.
+#include "screens/retro/retro_race_view.h"
+
+#include <algorithm>
+
+#include "app/game_flow.h"
+#include "app/general_settings.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/render_target_state.h"
+#include "app/screen_flow.h"
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
+#include "facade/race_day_block.h"
+#include "framework/core/KMiscTools.h"
+#include "model/engine/race_state.h"
+#include "screens/retro/counter_slips.h"
+#include "screens/retro/retro_assets.h"
+#include "screens/retro/retro_clock.h"
+#include "screens/retro/retro_effects.h"
+#include "screens/retro/retro_pages.h"
+#include "screens/retro/shop_buttons.h"
+#include "screens/retro/tv_race_show.h"
+#include "screens/retro/tv_racing_pictures.h"
+#include "screens/stable/day_flow.h"
+
+RetroRaceView g_retroRaceView;
+
+namespace {
+
+constexpr int kKeySpace = 4;
+constexpr std::uint32_t kRaceClockAtOff = 10000;
+// Race-clock steps of a skip: short enough that no stage is passed without its step.
+constexpr std::uint32_t kSkipStepMs = 50;
+// A live race that has not finished in this much race time is ended unseen.
+constexpr std::uint32_t kLongestRaceMs = 30 * 60 * 1000;
+constexpr int kStagesPerFurlong = 4;
+constexpr int kSkipEndsHoldEffect = 8;
+constexpr int kMinutesWalkingHome = 4;
+
+RaceState& liveRecord() {
+    static RaceState state;
+    return state;
+}
+
+bool bettingMode() { return g_generalSettings.gameMode() == kBettingLifeGameMode; }
+
+int currentRaceKey() {
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    return slipRaceKey(GameFacade::currentDay(), meeting, race);
+}
+
+// What the televisions read of the race.
+void tellTelevisions() {
+    const RaceState& rs = liveRecord();
+    TvRaceView& tv = g_tvRaceView;
+    tv.stage = rs.currentStage;
+    tv.stageCount = rs.stageCount;
+    tv.raceClock = rs.raceClock;
+    tv.leaderProgress = rs.leader > 0 && rs.leader < kRaceStateRunners ? static_cast<float>(rs.progress[static_cast<std::size_t>(rs.leader)]) : 0;
+    tv.fastForwarded = g_shop.fastForwarded != 0;
+    tv.inRunning = raceInRunning();
+    for (int i = 1; i < kBlockRunnerEntries && i < kRaceStateRunners; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        tv.fell[at] = rs.fellFlag[at];
+        tv.pulledUp[at] = rs.pulledUp[at];
+        tv.unseated[at] = rs.outFlag1[at];
+    }
+    // While the race is run the board lists the running order.
+    if (tv.raceState == kRetroRacing)
+        for (int p = 1; p < kMaxBoardRunners && p < kRaceStateRunners; ++p) g_retroAssets.runnerOrder[static_cast<std::size_t>(p)] = rs.order[static_cast<std::size_t>(p)];
+}
+
+// One step of the race clock, with the stage's step when the leader reached a new stage.
+void tickRace(std::uint32_t ms) {
+    RaceState& rs = liveRecord();
+    rs.raceClock += ms;
+    GameFacade::raceTick();
+    if (rs.stageChanged != 0) {
+        rs.stageChanged = 0;
+        g_engine->stepRaceStage(rs.currentStage, 0, &rs);
+    }
+}
+
+// The finishing order of the race at (meeting, race) for the result on the main TV: the live
+// record's order, or the day block's result of a race resolved unseen.
+void fillFinishOrder(int meeting, int raceIndex) {
+    const RaceState& rs = liveRecord();
+    TvRaceView& tv = g_tvRaceView;
+    tv.finishOrder.fill(0);
+    tv.outOfRace.fill(0);
+    if (meeting < 1 || meeting >= kBlockMeetingEntries || raceIndex < 1 || raceIndex >= kBlockRaceEntries) return;
+    const RaceDayMeeting& m = todayRaceDay().meetings[meeting];
+    const int runners = std::clamp(m.races[raceIndex].runners, 0, std::min(kRaceStateRunners, kBlockRunnerEntries) - 1);
+    tv.placesWanted = resultPlacesListed(runners);
+    if (!g_retroRaceView.live) {
+        for (int p = 0; p < kBlockResultBytes && p + 1 < kBlockRunnerEntries; ++p)
+            tv.finishOrder[static_cast<std::size_t>(p) + 1] = m.results[raceIndex][p];
+        return;
+    }
+    for (int p = 1; p <= runners; ++p) tv.finishOrder[static_cast<std::size_t>(p)] = rs.order[static_cast<std::size_t>(p)];
+    for (int i = 1; i <= runners; ++i)
+        tv.outOfRace[static_cast<std::size_t>(i)] = rs.finishClock[static_cast<std::size_t>(i)] == 0 ? 1 : 0;
+}
+
+// The market's moves spread over the time to the off, the last a share before it.
+void paceMarket() {
+    RetroRaceView& v = g_retroRaceView;
+    const int made = g_engine->marketUpdateCount(), most = GameFacade::maxMarketUpdates();
+    if (made >= most || v.marketPace <= 0) return;
+    const int left = std::abs(g_engine->secondsSince(retroOffHour(), retroOffMinute()));
+    if (left < (most - made) * v.marketPace) g_shop.marketValue = g_engine->updateMarket(&todayRaceDay()) ? 1 : 0;
+}
+
+void makeEveryMarketMove() {
+    for (int n = 0; n < GameFacade::maxMarketUpdates() && g_engine->updateMarket(&todayRaceDay()); ++n) {
+    }
+}
+
+void stepLiveRace() {
+    RetroRaceView& v = g_retroRaceView;
+    const std::uint32_t now = KMiscTools::getMilliseconds();
+    std::uint32_t due = now - v.lastTickMs;
+    v.lastTickMs = now;
+    while (due > 0 && liveRecord().raceOver == 0) {
+        const std::uint32_t step = std::min(due, kSkipStepMs);
+        tickRace(step);
+        due -= step;
+    }
+    tellTelevisions();
+    if (liveRecord().raceOver != 0 || liveRecord().raceClock - kRaceClockAtOff > kLongestRaceMs) endRetroRace(false);
+}
+
+// A clock that went past the off minute without a frame at it (a long frame, a paused game
+// resumed) still starts the race rather than leaving the shop waiting for a minute gone by.
+bool clockPastOff() {
+    int hour = 0, minute = 0, second = 0;
+    g_engine->getPlayClock(&hour, &minute, &second);
+    const int now = hour * 60 + minute, off = retroOffHour() * 60 + retroOffMinute();
+    return off > 0 && now > off;
+}
+
+// The show's requests after the shop's frame.
+void reactToShow() {
+    RetroRaceView& v = g_retroRaceView;
+    TvRaceView& tv = g_tvRaceView;
+    if (g_retroExitFaded) {
+        leaveRetroShop();
+        return;
+    }
+    if (g_shop.skipRequest != kNoSkipRequest && retroRaceStarted()) {
+        g_shop.tvRaceStartMs = 0;
+        g_gui->playSound(kSkipEndsHoldEffect);
+        return;
+    }
+    if (v.raceFinished) {
+        // The next race is shown once the result has been on the main TV for its time.
+        if (!retroRaceStarted() && !g_retroAssets.racingOver && currentRaceKey() != v.raceKey) enterRetroRaceView();
+        return;
+    }
+    if (g_retroAssets.racingOver) return;
+    if (tv.raceState <= kRetroWaiting) {
+        if (g_shop.skipRequest != kNoSkipRequest) {
+            makeEveryMarketMove();
+            setRetroClockToOffTime();
+        } else {
+            paceMarket();
+        }
+        if (retroClockAtOffTime() || clockPastOff()) startRetroRace();
+        if (g_shop.skipRequest == kSkipRace && tv.raceState == kRetroRacing) runRetroRaceToEnd();
+        return;
+    }
+    if (tv.raceState != kRetroRacing) return;
+    const bool space = g_gui->lastKey() == kKeySpace && raceInRunning();
+    if (!g_shop.fastForwarded && (g_shop.skipRequest == kSkipForward || space)) skipRetroRaceToTwoFurlongs();
+    else if (g_shop.skipRequest == kSkipRace) runRetroRaceToEnd();
+    else stepLiveRace();
+}
+
+}  // namespace
+
+RaceState& retroRaceState() { return liveRecord(); }
+
+void enterRetroRaceView() {
+    RetroRaceView& v = g_retroRaceView;
+    const int key = currentRaceKey();
+    // Back from the race card, the coupon or the paper: the race goes on where it was.
+    if (key == v.raceKey && v.prepared && !v.raceFinished) return;
+    const bool freshRace = !v.raceFinished;
+    v = RetroRaceView{};
+    v.raceKey = key;
+    // The day's flow prepared the race after the last one; a race entered from the hub is made
+    // the engine's own again, and so is one whose predecessor the clock ran unseen meanwhile.
+    if (g_engine && !g_engine->isRacingDayOver() && (freshRace || !g_engine->currentRacePrepared()))
+        g_engine->prepareNextRace(&todayRaceDay());
+    g_tvRaceView.raceState = kRetroBeforeOff;
+    g_tvRaceView.stage = g_tvRaceView.stageCount = 0;
+    g_tvRaceView.raceClock = 0;
+    g_tvRaceView.leaderProgress = 0;
+    g_tvRaceView.inRunning = false;
+    g_tvRaceView.fell.fill(0);
+    g_tvRaceView.pulledUp.fill(0);
+    g_tvRaceView.unseated.fill(0);
+}
+
+void startRetroRace() {
+    RetroRaceView& v = g_retroRaceView;
+    RaceState& rs = liveRecord();
+    rs = RaceState{};
+    rs.courseHand = 1;
+    rs.raceClock = kRaceClockAtOff;
+    // Only a race the engine holds can run live; one nobody prepared is set up now.
+    if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(&todayRaceDay());
+    g_engine->prepareRaceRun(0, 0, 0);
+    g_engine->startRaceRun(&rs, false, static_cast<int>(rs.raceClock), 0);
+    v.live = true;
+    v.lastTickMs = KMiscTools::getMilliseconds();
+    g_tvRaceView.raceState = kRetroRacing;
+    tellTelevisions();
+    // A race the engine could not take has no stages: it is stored as run unseen.
+    if (rs.stageCount <= 0) {
+        v.live = false;
+        endRetroRace(true);
+    }
+}
+
+void skipRetroRaceToTwoFurlongs() {
+    RaceState& rs = liveRecord();
+    const int target = rs.stageCount - 2 * kStagesPerFurlong + 1;
+    for (std::uint32_t run = 0; rs.raceOver == 0 && rs.currentStage < target && run < kLongestRaceMs; run += kSkipStepMs)
+        tickRace(kSkipStepMs);
+    g_shop.fastForwarded = 1;
+    g_retroRaceView.lastTickMs = KMiscTools::getMilliseconds();
+    tellTelevisions();
+    if (rs.raceOver != 0) endRetroRace(false);
+}
+
+void runRetroRaceToEnd() {
+    RaceState& rs = liveRecord();
+    for (std::uint32_t run = 0; rs.raceOver == 0 && run < kLongestRaceMs; run += kSkipStepMs) tickRace(kSkipStepMs);
+    tellTelevisions();
+    endRetroRace(false);
+}
+
+void endRetroRace(bool forced) {
+    RetroRaceView& v = g_retroRaceView;
+    if (!g_engine || v.raceFinished) return;
+    if (forced && v.live && liveRecord().raceOver == 0) {
+        runRetroRaceToEnd();
+        return;
+    }
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    // Stored through the facade; a race not run live (or cut short) is resolved there unseen.
+    g_engine->finishRace(&todayRaceDay(), 1, !v.live || liveRecord().raceOver == 0);
+    fillFinishOrder(meeting, race);
+    captureRaceSlips(meeting, race);
+    v.raceFinished = true;
+    v.live = false;
+    retroNextRace(false, true);
+    // The slips keep showing the captured bets with their returns while the next race is current.
+    g_slipCapture.raceKey = currentRaceKey();
+}
+
+void leaveRetroShop() {
+    RetroRaceView& v = g_retroRaceView;
+    // A race under way is run to its end unseen; one not yet off is left to the hub's clock.
+    if (v.live) endRetroRace(true);
+    passRetroTime(kMinutesWalkingHome);
+    stopRetroSounds();
+    v = RetroRaceView{};
+    g_tvRaceView.raceState = kRetroBeforeOff;
+    startPlaceVisit(kPlaceBackFromShop);
+    setScreen(kScreenLifeSimHub);
+}
+
+void runRetroShopFrame(bool entered) {
+    g_gui->allowIdleFrame(false);
+    g_gui->update(false);
+    g_frameInput = FrameInput{};
+    g_frameInput.key = g_gui->lastKey();
+    if (entered) {
+        g_gui->clearWidgets();
+        enterRetroRaceView();
+    }
+    RetroRaceView& v = g_retroRaceView;
+    if (!v.prepared) {
+        prepareTvRaceShow();
+        v.prepared = true;
+        if (g_tvRaceView.raceState == kRetroBeforeOff) g_tvRaceView.raceState = kRetroWaiting;
+        const int left = GameFacade::maxMarketUpdates() - g_engine->marketUpdateCount();
+        v.marketPace = g_shop.secondsToOff / (std::max(left, 0) + 1);
+    }
+    updateBettingShop();
+    if (g_screenId == kScreenRaceView) reactToShow();
+    g_renderTarget.endIfActive();
+    g_gui->drawCursorAndTooltip();
+    g_gui->endScaledTarget();
+    g_gui->presentScaled();
+}
+
+bool retroRaceViewFrame(bool entered) {
+    if (!g_gui || !g_engine || !bettingMode()) return false;
+    runRetroShopFrame(entered);
+    g_gui->waitFrame();
+    return true;
+}

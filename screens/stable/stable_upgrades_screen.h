@@ -1,0 +1,21 @@
+// Screen 52: the player's stable, what it owns and the upgrades that can be bought.
+#pragma once
+
+#include <cstdint>
+
+#include "app/screen_ids.h"
+
+namespace stableupgrades {
+constexpr std::int32_t kUpgradeButton = 53;
+constexpr std::int32_t kPlaceBullet = 6;
+constexpr std::int32_t kExpansionBullet = 41;
+constexpr std::int32_t kCarParkBullet = 8;
+constexpr std::int32_t kTrailerBullet = 17;
+constexpr std::int32_t kOpenDayBullet = 40;
+constexpr const char* kNeedsCarPark = "You must purchase the Car-Park before you can own this vehicle!";
+}  // namespace stableupgrades
+
+void stableUpgradesScreenSetup();
+ScreenId stableUpgradesScreenHandle();
+// The sum of the prices of the selected items (the expansion counts instead of the places).
+std::int32_t stableUpgradeTotal();

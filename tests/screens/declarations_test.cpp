@@ -1,0 +1,342 @@
+// The advance declarations screen in a trainer's game, driven through the window's events: a
+// horse declared through the filters and panels, a refused entry, the race list's filters, the
+// layouts, and a yard of 512 horses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/menu_bar.h"
+#include "facade/race_day_block.h"
+#include "facade/views/horse_view.h"
+#include "screens/stable/declarations_screen.h"
+#include "tests/screens/layout_child.h"
+#include "tests/screens/stable_yard_window.h"
+
+namespace {
+
+using namespace screentest;
+
+constexpr std::int32_t kHorseTable = 1, kRaceTable = 2, kEntriesTable = 3, kJockeyTable = 5;
+constexpr std::int32_t kDistanceList = 2, kTypeList = 4;
+constexpr std::int32_t kEnterButton = 32, kRemoveButton = 36;
+constexpr std::int32_t kChooseColumn = 10, kRaceColumn = 3, kPlaceColumn = 14;
+
+class DeclarationsScreen : public StableYardWindow {
+protected:
+    void SetUp() override {
+        StableYardWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_GT(g_engine->programmeDayCount(), 2) << "the entries window holds later days";
+    }
+    // As the menu bar opens the screen.
+    static void openFromMenuBar() {
+        resetDeclarationsView();
+        g_declFinderRace = g_declFinderDay = g_declFinderMeeting = 0;
+        g_declShowHorseList = 1;
+        g_declBestDistRange = 0;
+        g_menuBarHooks.resetView(kScreenDeclarations);
+        open(kScreenDeclarations);
+    }
+    static std::int32_t rowOfPlace(std::int32_t place) {
+        const std::int32_t rows = g_gui->tableRowCount(kHorseTable);
+        for (std::int32_t row = 1; row <= rows; ++row)
+            if (static_cast<std::int32_t>(g_gui->tableCellNumber(kHorseTable, row, kPlaceColumn)) == place) return row;
+        return 0;
+    }
+    // The first race row of the list (its table row), 0 when the list holds no race.
+    static std::int32_t firstRaceRow(std::int32_t after = 0) {
+        for (std::int32_t row = after + 1; row <= g_declRaceRowCount; ++row)
+            if (g_declRaceRows[static_cast<std::size_t>(row - 1)].day != 0) return row;
+        return 0;
+    }
+    static const RaceDayRace& listedRace(const DeclRaceRow& at) {
+        return declarationDay(at.day)->meetings[at.meeting].races[at.race];
+    }
+    // Long texts are cut to their column with "...".
+    static bool tableHasText(std::int32_t table, std::int32_t column, const char* text) {
+        for (std::int32_t row = 1; row <= g_gui->tableRowCount(table); ++row) {
+            std::string cell = g_gui->tableCellText(table, row, column);
+            if (cell.size() > 3 && cell.compare(cell.size() - 3, 3, "...") == 0) cell.resize(cell.size() - 3);
+            if (!cell.empty() && std::string(text).compare(0, cell.size(), cell) == 0) return true;
+        }
+        return false;
+    }
+    static std::unique_ptr<RaceDayData> programmeDay(std::int32_t day) {
+        auto block = std::make_unique<RaceDayData>();
+        EXPECT_TRUE(g_engine->getProgrammeDay(day, block.get()));
+        return block;
+    }
+    static bool runsIn(std::int32_t day, std::int32_t meeting, std::int32_t race, std::int32_t id) {
+        const auto block = programmeDay(day);
+        return findRunnerIndex(block->meetings[meeting].races[race], id) != 0;
+    }
+    // Chooses yard place 1 through the horse list and one race of the filtered list; the race.
+    DeclRaceRow chooseHorseAndRace() {
+        const std::int32_t row = rowOfPlace(1);
+        EXPECT_GT(row, 0);
+        EXPECT_TRUE(clickRow(kHorseTable, row, kChooseColumn));
+        EXPECT_EQ(g_declHorse, 1);
+        frame();
+        // A distance filter with listed races: the list keeps only races of that trip.
+        std::int32_t min = 0, max = 0, none = 0;
+        distanceFilterRange(min, max, none);
+        std::int32_t trip = 0;
+        for (std::int32_t f = min; f <= max && trip == 0; ++f)
+            if (g_declDistanceCounts[static_cast<std::size_t>(f)] > 0) trip = f;
+        EXPECT_GT(trip, 0) << "the horse can enter some race";
+        EXPECT_TRUE(chooseListItem(kDistanceList, trip - min + 1));
+        frame();
+        EXPECT_EQ(g_declDistanceFilter, trip);
+        const std::int32_t raceRow = firstRaceRow();
+        EXPECT_GT(raceRow, 0);
+        if (raceRow == 0) return {};
+        for (std::int32_t r = raceRow; r <= g_declRaceRowCount; ++r) {
+            const DeclRaceRow& at = g_declRaceRows[static_cast<std::size_t>(r - 1)];
+            if (at.day == 0) continue;
+            EXPECT_EQ(static_cast<std::int32_t>(listedRace(at).distance), trip);
+            EXPECT_TRUE(GameFacade::canEnterHorse(at.day, at.meeting, at.race, horseId(1)));
+        }
+        const DeclRaceRow chosen = g_declRaceRows[static_cast<std::size_t>(raceRow - 1)];
+        EXPECT_TRUE(clickRow(kRaceTable, raceRow, kRaceColumn));
+        frame();
+        EXPECT_EQ(g_declDay, chosen.day);
+        EXPECT_EQ(g_declMeeting, chosen.meeting);
+        EXPECT_EQ(g_declRace, chosen.race);
+        return chosen;
+    }
+};
+
+TEST_F(DeclarationsScreen, AHorseDeclaredThroughTheFiltersAndPanelsRunsInTheRace) {
+    openFromMenuBar();
+    ASSERT_EQ(g_screenId, kScreenDeclarations);
+    EXPECT_EQ(g_declHorseListMode, 1);
+    frame("declarations_layout_0.png");
+    const DeclRaceRow race = chooseHorseAndRace();
+    ASSERT_NE(race.day, 0);
+    ASSERT_TRUE(g_gui->hasTable(kEntriesTable)) << "the chosen race's runners are shown";
+    ASSERT_TRUE(g_gui->hasTable(kJockeyTable));
+    const std::int32_t id = horseId(1);
+    HorseView before{};
+    ASSERT_TRUE(g_engine->getHorseView(before, id));
+
+    ASSERT_TRUE(clickButton(kEnterButton));
+    frame();
+    EXPECT_EQ(g_screenId, kScreenDeclarations);
+    EXPECT_EQ(messageText(), "") << "the entry was taken";
+    // The facade's entries and the race's field hold the horse; the runners' table shows it.
+    HorseView after{};
+    ASSERT_TRUE(g_engine->getHorseView(after, id));
+    ASSERT_EQ(after.entryCount, before.entryCount + 1);
+    bool found = false;
+    for (std::int32_t k = 1; k <= after.entryCount; ++k)
+        found = found || (GameFacade::daysUntil(after.entryDay[k]) == race.day && after.entryMeeting[k] == race.meeting &&
+                          after.entryRace[k] == race.race);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(runsIn(race.day, race.meeting, race.race, id));
+    EXPECT_TRUE(tableHasText(kEntriesTable, 2, after.name));
+    EXPECT_NE(g_gui->findButton(kRemoveButton)->state, 0) << "a runner can be taken out again";
+    frame("declarations_entered.png");
+
+    // Taking it out again empties the entry.
+    ASSERT_TRUE(clickButton(kRemoveButton));
+    frame();
+    EXPECT_FALSE(runsIn(race.day, race.meeting, race.race, id));
+    ASSERT_TRUE(g_engine->getHorseView(after, id));
+    EXPECT_EQ(after.entryCount, before.entryCount);
+}
+
+TEST_F(DeclarationsScreen, AnEntryTheRulesRefuseShowsTheRefusalAndChangesNothing) {
+    openFromMenuBar();
+    // A horse and a race of a day on which the horse may also run in another race.
+    std::int32_t place = 0;
+    DeclRaceRow race{}, other{};
+    for (std::int32_t p = 1; p <= kSmallYard && race.day == 0; ++p) {
+        const std::int32_t id = horseId(p);
+        for (const DeclRaceRow& at : g_declRaceRows) {
+            if (at.day == 0 || !GameFacade::canEnterHorse(at.day, at.meeting, at.race, id)) continue;
+            const RaceDayData& day = *declarationDay(at.day);
+            for (std::int32_t m = 1; m <= day.meetingCount && other.day == 0; ++m)
+                for (std::int32_t r = 1; r <= day.meetings[m].raceCount && other.day == 0; ++r)
+                    if ((m != at.meeting || r != at.race) && GameFacade::canEnterHorse(at.day, m, r, id))
+                        other = {at.day, m, r};
+            if (other.day != 0) {
+                place = p;
+                race = at;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(place, 0) << "a horse with two races open to it on one day";
+    ASSERT_TRUE(clickRow(kHorseTable, rowOfPlace(place), kChooseColumn));
+    frame();
+    std::int32_t raceRow = 0;
+    for (std::int32_t r = 1; r <= g_declRaceRowCount && raceRow == 0; ++r) {
+        const DeclRaceRow& at = g_declRaceRows[static_cast<std::size_t>(r - 1)];
+        if (at.day == race.day && at.meeting == race.meeting && at.race == race.race) raceRow = r;
+    }
+    ASSERT_GT(raceRow, 0);
+    ASSERT_TRUE(clickRow(kRaceTable, raceRow, kRaceColumn));
+    frame();
+    ASSERT_EQ(g_declRace, race.race);
+    const std::int32_t id = horseId(place);
+    // Meanwhile the horse is entered for the other race of that day: the rules allow one a day.
+    bool transport = false;
+    ASSERT_EQ(GameFacade::enterHorse(other.day, other.meeting, other.race, id, 0, &transport), nullptr);
+    HorseView before{};
+    ASSERT_TRUE(g_engine->getHorseView(before, id));
+
+    ASSERT_TRUE(clickButton(kEnterButton));
+    frame();
+    // The entries window's own refusal, as the facade answers it.
+    const char* refusal = GameFacade::enterHorse(race.day, race.meeting, race.race, id, 0, &transport);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(messageText(), refusal);
+    EXPECT_EQ(g_screenId, kScreenDeclarations);
+    EXPECT_FALSE(runsIn(race.day, race.meeting, race.race, id));
+    HorseView after{};
+    ASSERT_TRUE(g_engine->getHorseView(after, id));
+    EXPECT_EQ(after.entryCount, before.entryCount);
+    EXPECT_EQ(g_declDay, race.day) << "the screen keeps its choices";
+    EXPECT_EQ(g_declRace, race.race);
+    EXPECT_EQ(g_declHorse, place);
+    frame("declarations_refused.png");
+}
+
+TEST_F(DeclarationsScreen, TodayIsNeverListedAndEveryFilterHolds) {
+    openFromMenuBar();
+    for (const DeclRaceRow& at : g_declRaceRows) EXPECT_NE(at.day, 1) << "today's races are not offered";
+    // Each race-type filter lists only races of its kind; a filter left on keeps its meetings'
+    // races out of the distance counts.
+    struct Case {
+        std::int32_t item;
+        bool (*passes)(const RaceDayRace&);
+    };
+    const Case cases[] = {
+        {2, [](const RaceDayRace& r) { return GameFacade::isClaimerType(r.raceType); }},
+        {3, [](const RaceDayRace& r) { return GameFacade::isMaidenType(r.raceType); }},
+        {4, [](const RaceDayRace& r) { return GameFacade::isRatedHandicapType(r.raceType); }},
+        {12, [](const RaceDayRace& r) { return r.featureRace != 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        ASSERT_TRUE(chooseListItem(kTypeList, c.item));
+        frame();
+        EXPECT_EQ(g_declRaceTypeFilter, c.item);
+        std::int32_t counted = 0, listed = 0;
+        for (std::int32_t n : g_declDistanceCounts) counted += n;
+        for (const DeclRaceRow& at : g_declRaceRows) {
+            if (at.day == 0) continue;
+            ++listed;
+            EXPECT_TRUE(c.passes(listedRace(at)));
+        }
+        EXPECT_EQ(counted, listed) << "no distance filter: every listed race is counted once";
+    }
+    // The distance counts of list 2 cover the other filters only.
+    g_declRaceTypeFilter = 0;
+    g_declDistanceFilter = 12;
+    g_declHorse = 0;
+    setScreen(kScreenDeclarations);
+    frame();
+    for (const DeclRaceRow& at : g_declRaceRows)
+        if (at.day != 0) {
+            EXPECT_EQ(static_cast<std::int32_t>(listedRace(at).distance), 12);
+        }
+    // A filter outside the range the codes allow is dropped.
+    std::int32_t min = 0, max = 0, filter = 40;
+    distanceFilterRange(min, max, filter);
+    EXPECT_EQ(filter, 0);
+    EXPECT_EQ(max, GameFacade::hasJumpsRacing() ? 36 : 20);
+}
+
+TEST_F(DeclarationsScreen, InRaceFirstModeOnlyHorsesThatMayRunAreListed) {
+    openFromMenuBar();
+    const std::int32_t raceRow = firstRaceRow();
+    ASSERT_GT(raceRow, 0);
+    const DeclRaceRow at = g_declRaceRows[static_cast<std::size_t>(raceRow - 1)];
+    ASSERT_TRUE(clickRow(kRaceTable, raceRow, 9));
+    frame();
+    EXPECT_EQ(g_declFinderRace, at.race);
+    EXPECT_EQ(g_declFinderDay, at.day);
+    EXPECT_EQ(g_declHorse, 0);
+    for (std::int32_t row = 1; row <= g_gui->tableRowCount(kHorseTable); ++row) {
+        const auto place = static_cast<std::int32_t>(g_gui->tableCellNumber(kHorseTable, row, kPlaceColumn));
+        EXPECT_TRUE(GameFacade::canEnterHorse(at.day, at.meeting, at.race, horseId(place))) << place;
+    }
+}
+
+TEST_F(DeclarationsScreen, AYardOf512HorsesListsFiltersAndDeclaresCorrectly) {
+    ASSERT_EQ(growPlayerYard(1, 512), 512);
+    openFromMenuBar();
+    ASSERT_EQ(g_trainerView.yardCount, 512);
+    EXPECT_EQ(g_gui->tableRowCount(kHorseTable), 512);
+    std::set<std::int32_t> places;
+    for (std::int32_t row = 1; row <= 512; ++row)
+        places.insert(static_cast<std::int32_t>(g_gui->tableCellNumber(kHorseTable, row, kPlaceColumn)));
+    EXPECT_EQ(places.size(), 512u);
+    EXPECT_EQ(*places.begin(), 1);
+    EXPECT_EQ(*places.rbegin(), 512);
+
+    // The last horse of the yard, chosen and declared.
+    g_declHorse = 512;
+    g_declShowHorseList = 0;
+    setScreen(kScreenDeclarations);
+    frame();
+    const std::int32_t raceRow = firstRaceRow();
+    ASSERT_GT(raceRow, 0);
+    const DeclRaceRow at = g_declRaceRows[static_cast<std::size_t>(raceRow - 1)];
+    for (const DeclRaceRow& r : g_declRaceRows)
+        if (r.day != 0) {
+            EXPECT_TRUE(GameFacade::canEnterHorse(r.day, r.meeting, r.race, horseId(512)));
+        }
+    ASSERT_TRUE(clickRow(kRaceTable, raceRow, kRaceColumn));
+    frame();
+    ASSERT_TRUE(clickButton(kEnterButton));
+    frame();
+    EXPECT_TRUE(runsIn(at.day, at.meeting, at.race, horseId(512)));
+}
+
+// The screen in the wider layouts: a child process under a display of the size that makes the
+// game choose it; it leaves a screenshot for a person to look at.
+std::filesystem::path layoutShot(int layout) {
+    return std::filesystem::path(KMiscTools::getExecutableFolder()) /
+           ("declarations_layout_" + std::to_string(layout) + ".png");
+}
+
+TEST(DeclarationsLayouts, TheWiderLayoutsShowTheScreen) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+    if (std::getenv(kLayoutVariable) != nullptr) GTEST_SKIP() << "a layout child runs only its own test";
+    for (const LayoutDisplay& d : kLayoutDisplays) {
+        if (d.layout == 0) continue;
+        std::filesystem::remove(layoutShot(d.layout));
+        EXPECT_EQ(runLayoutChild(d.display, d.layout, "DeclarationsLayoutChild.DISABLED_ShowsTheChosenRace"), 0)
+            << "layout " << d.layout;
+        EXPECT_TRUE(std::filesystem::exists(layoutShot(d.layout))) << layoutShot(d.layout);
+        std::cout << "layout " << d.layout << " screenshot: " << layoutShot(d.layout).string() << "\n";
+    }
+}
+
+class DeclarationsLayoutChild : public DeclarationsScreen {};
+
+TEST_F(DeclarationsLayoutChild, DISABLED_ShowsTheChosenRace) {
+    const char* expected = std::getenv(kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through DeclarationsLayouts";
+    ASSERT_EQ(g_gui->screenClass(), std::atoi(expected));
+    openFromMenuBar();
+    const DeclRaceRow race = chooseHorseAndRace();
+    ASSERT_NE(race.day, 0);
+    // The panels lie on the screen.
+    for (std::int32_t t : {kRaceTable, kEntriesTable, kJockeyTable}) {
+        const DataTable* table = g_gui->findTable(t);
+        ASSERT_NE(table, nullptr) << t;
+        EXPECT_LE(table->x + table->width, g_gameWidth) << t;
+        EXPECT_LE(table->y + table->height, g_gameHeight) << t;
+    }
+    frame(layoutShot(std::atoi(expected)).filename().string());
+}
+
+}  // namespace

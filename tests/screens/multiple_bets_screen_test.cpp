@@ -1,0 +1,174 @@
+// The race-day betting screen in a real window: runners of today's meeting put on the slip from
+// the field, a single and a treble struck through the facade and listed, a second runner of one
+// race replacing its leg, and the refusals of multiples that lack legs or place terms.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_flow.h"
+#include "app/gui/data_table.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/message_box.h"
+#include "facade/game_facade.h"
+#include "facade/race_day_block.h"
+#include "screens/common/screen_state.h"
+#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/multiple_bets_screen.h"
+#include "screens/stable/day_flow.h"
+#include "tests/screens/betting_screens_window.h"
+
+namespace {
+
+using screentest::BettingScreensWindow;
+
+class MultipleBets : public BettingScreensWindow {
+protected:
+    void SetUp() override {
+        BettingScreensWindow::SetUp();
+        if (!g_gui || HasFatalFailure()) return;
+        // A day whose first meeting has three races of 5 runners or more.
+        for (int day = 0; day < 40; ++day) {
+            g_engine->beginDay(&todayRaceDay(), false, true);
+            g_raceDayMeeting = 1;
+            if (bigRaces().size() >= 3) break;
+            playRestOfDay();
+        }
+        ASSERT_GE(bigRaces().size(), 3u);
+        g_betType = 0;
+        resetMultipleBetsScreen();
+    }
+
+    static std::vector<int> bigRaces() {
+        std::vector<int> out;
+        const RaceDayMeeting& m = todayRaceDay().meetings[1];
+        for (int r = 1; r <= m.raceCount && r < kBlockRaceEntries; ++r)
+            if (m.races[r].runners >= 5) out.push_back(r);
+        return out;
+    }
+    static std::int64_t money() { return static_cast<std::int64_t>(GameFacade::playerCashFloat(currentPlayer())); }
+    static std::string lastMessage() {
+        GuiMessageBox* box = g_gui->messageBox();
+        return box ? box->text : std::string();
+    }
+    // The table row of a race's runner (rows are numbered in build order).
+    static int fieldRow(int race, int runner) {
+        for (int row = 1; row <= g_gui->tableRowCount(2); ++row)
+            if (static_cast<int>(g_gui->tableCellNumber(2, row, 16)) == race &&
+                static_cast<int>(g_gui->tableCellNumber(2, row, 17)) == runner)
+                return row;
+        return 0;
+    }
+    // Clicks a runner's bet mark, scrolling its row into view first.
+    static void pickRunner(int race, int runner) {
+        const int row = fieldRow(race, runner);
+        ASSERT_GT(row, 0);
+        DataTable* t = g_gui->findTable(2);
+        ASSERT_NE(t, nullptr);
+        t->setScrollOffset((row - 1) * t->rowStep());
+        frame();
+        const TableColumn& c = t->columns[15];
+        clickAt(c.left + 2, t->y + t->extraTop + (row - 1) * t->rowStep() + t->rowStep() / 2 - t->scrollOffset);
+        settle();
+    }
+    static void setStakeAndKind(int stake, int item) {
+        g_betStake = stake;
+        g_redraw = 1;
+        settle();
+        ASSERT_TRUE(chooseListItem(1, item));
+        settle();
+    }
+};
+
+TEST_F(MultipleBets, ASingleAndATrebleAreStruckAndListed) {
+    open(kScreenMultipleBets);
+    settle();
+    ASSERT_EQ(g_screenId, kScreenMultipleBets);
+    const std::vector<int> races = bigRaces();
+    const RaceDayMeeting& m = todayRaceDay().meetings[1];
+    frame("multiple_bets_field.png");
+
+    // A single from the slip: the kind keeps only the first leg.
+    std::int64_t before = money();
+    pickRunner(races[0], 1);
+    pickRunner(races[1], 2);
+    ASSERT_EQ(g_betLegCount, 2);
+    setStakeAndKind(10, 1);
+    EXPECT_EQ(g_betLegCount, 1);
+    ASSERT_TRUE(clickButton(42));
+    settle();
+    EXPECT_EQ(money(), before - 10);
+    EXPECT_EQ(g_engine->countOpenBets(currentPlayer(), 0, 1, races[0]), 1);
+    EXPECT_EQ(g_betLegCount, 0);
+
+    // A treble: three legs, a second runner of the first race replacing its leg.
+    before = money();
+    pickRunner(races[0], 1);
+    pickRunner(races[1], 1);
+    pickRunner(races[2], 1);
+    pickRunner(races[0], 3);
+    ASSERT_EQ(g_betLegCount, 3);
+    EXPECT_EQ(g_betLegRunner[1], 3);
+    EXPECT_EQ(g_betLegHorse[1], m.races[races[0]].horseId[3]);
+    setStakeAndKind(5, 3);
+    EXPECT_EQ(g_betType, 5);
+    frame("multiple_bets_treble.png");
+    ASSERT_TRUE(clickButton(42));
+    settle();
+    EXPECT_EQ(money(), before - 5);
+    ASSERT_EQ(g_engine->countMultiples(currentPlayer(), 0, 1, 0), 1);
+    GameFacade::BetLineRecord bet{};
+    ASSERT_TRUE(GameFacade::multipleBet(currentPlayer(), 1, 1, 0, &bet));
+    EXPECT_EQ(bet.legs, 3);
+    EXPECT_EQ(bet.horseId[0], m.races[races[0]].horseId[3]);
+    // The bets table: the single's row, then the treble's two rows, its legs without a trailing comma.
+    ASSERT_EQ(g_gui->tableRowCount(3), 3);
+    const std::string legs = g_gui->tableCellText(3, 3, 2);
+    EXPECT_EQ(legs.find("(r"), 0u);
+    EXPECT_NE(legs.back(), ' ');
+    EXPECT_NE(legs.back(), ',');
+    frame("multiple_bets_struck.png");
+}
+
+TEST_F(MultipleBets, MultiplesWithoutLegsOrPlaceTermsAreRefused) {
+    open(kScreenMultipleBets);
+    settle();
+    const std::vector<int> races = bigRaces();
+    const std::int64_t before = money();
+    // One leg only: no multiple kind is taken.
+    pickRunner(races[0], 1);
+    setStakeAndKind(10, 3);
+    EXPECT_FALSE(lastMessage().empty());
+    EXPECT_NE(g_betType, 5);
+    ASSERT_TRUE(clickButton(42));
+    settle();
+    EXPECT_EQ(money(), before);
+    // A small field among the legs: the place multiple is refused.
+    const RaceDayMeeting& m = todayRaceDay().meetings[1];
+    int small = 0;
+    for (int r = 1; r <= m.raceCount && r < kBlockRaceEntries; ++r)
+        if (m.races[r].runners > 0 && m.races[r].runners < 5) small = r;
+    if (small != 0) {
+        pickRunner(small, 1);
+        EXPECT_FALSE(isMultipleKindAllowed(6));
+        EXPECT_TRUE(isMultipleKindAllowed(5));
+        g_gui->showMessage("", 0, 0, 0);
+        ASSERT_TRUE(chooseListItem(1, 4));
+        settle();
+        EXPECT_FALSE(lastMessage().empty());
+        ASSERT_TRUE(clickButton(42));
+        settle();
+        EXPECT_EQ(money(), before);
+    }
+    EXPECT_EQ(g_engine->countMultiples(currentPlayer(), 0, 1, 0), 0);
+    EXPECT_EQ(g_engine->countOpenBets(currentPlayer(), 0, 0, 0), 0);
+}
+
+TEST_F(MultipleBets, AHeaderRowTakesNoLeg) {
+    open(kScreenMultipleBets);
+    settle();
+    ASSERT_TRUE(clickCell(2, 1, 15));
+    settle();
+    EXPECT_EQ(g_betLegCount, 0);
+}
+
+}  // namespace

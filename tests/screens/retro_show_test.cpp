@@ -1,0 +1,634 @@
+// The betting shop's TV race show over a real betting game, driven through the window's event
+// path: the clock placed before the off, the board's order, the skip buttons and their latch, the
+// exit fade, a whole race from the shop's entry to its stored result and the walk home.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/app_settings.h"
+#include "app/game_flow.h"
+#include "app/general_settings.h"
+#include "facade/game_facade.h"
+#include "facade/race_day_block.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/input/KInput.h"
+#include "model/engine/race_state.h"
+#include "screens/raceday/race_day_state.h"
+#include "screens/retro/counter_slips.h"
+#include "screens/retro/retro_assets.h"
+#include "screens/retro/retro_clock.h"
+#include "screens/retro/retro_effects.h"
+#include "screens/retro/retro_pages.h"
+#include "screens/retro/retro_race_view.h"
+#include "screens/retro/shop_buttons.h"
+#include "screens/retro/tv_race_show.h"
+#include "screens/retro/tv_racing_pictures.h"
+#include "screens/stable/day_flow.h"
+#include "tests/screens/betting_game_window.h"
+#include "tests/screens/layout_child.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Clock {
+    int hour = 0, minute = 0, second = 0;
+    int secondOfDay() const { return (hour * 60 + minute) * 60 + second; }
+};
+
+Clock readClock() {
+    Clock c;
+    g_engine->getPlayClock(&c.hour, &c.minute, &c.second);
+    return c;
+}
+
+int offSecondOfDay() { return (retroOffHour() * 60 + retroOffMinute()) * 60; }
+
+std::pair<int, int> currentRace() {
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    return {meeting, race};
+}
+
+TEST(ShopBoardOrder, TheFavouriteComesFirstAndEqualPricesKeepTheirNumberOrder) {
+    struct Case {
+        std::vector<float> prices;   // runner 1 first
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {{5, 2, 9, 1}, {4, 2, 1, 3}},
+        {{3, 3, 3}, {1, 2, 3}},
+        {{4, 2, 4, 2}, {2, 4, 1, 3}},
+        {{7}, {1}},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> prices(c.prices.size() + 1, 0);
+        std::copy(c.prices.begin(), c.prices.end(), prices.begin() + 1);
+        std::vector<int> order(prices.size(), 0);
+        sortBoardOrder(prices.data(), static_cast<int>(c.prices.size()), order.data());
+        EXPECT_EQ(std::vector<int>(order.begin() + 1, order.end()), c.order) << "first price " << c.prices[0];
+    }
+}
+
+TEST(ShopClockPlacement, LaterRacesWaitTowardsTheirOffFromThePreviousOne) {
+    const struct {
+        int hour, minute, offHour, offMinute, minutes;
+    } cases[] = {
+        {13, 0, 13, 30, 27},    // three minutes before the off
+        {12, 50, 13, 20, 27},   // over the hour
+        {12, 10, 13, 20, 60},
+        {13, 28, 13, 30, 0},    // already close: the clock stays
+        {14, 0, 13, 30, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(minutesTowardsOff(c.hour, c.minute, c.offHour, c.offMinute), c.minutes) << c.hour << ":" << c.minute;
+}
+
+TEST(ShopButtons, EachButtonIsEnabledByTheRaceAndTheDay) {
+    ShopButtonFacts before;
+    before.raceState = 2;
+    before.formBookEntries = true;
+    ShopButtonFacts racing = before;
+    racing.raceState = 3;
+    ShopButtonFacts inRunning = racing;
+    inRunning.inRunning = true;
+    ShopButtonFacts skipped = inRunning;
+    skipped.fastForwarded = true;
+    ShopButtonFacts finished = before;
+    finished.raceState = 5;
+    ShopButtonFacts over = before;
+    over.racingOver = true;
+    ShopButtonFacts footballOn = before;
+    footballOn.footballState = 1;
+    ShopButtonFacts noForm = before;
+    noForm.formBookEntries = false;
+    const struct {
+        const char* name;
+        ShopButtonFacts facts;
+        bool racecard, football, skip, skip2, formBook, exit;
+    } cases[] = {
+        {"before the off", before, true, true, true, true, true, true},
+        {"at the start", racing, false, false, false, false, false, false},
+        {"in running", inRunning, false, false, true, true, false, false},
+        {"skipped to 2f", skipped, false, false, false, false, false, false},
+        {"finished", finished, false, true, true, true, false, true},
+        {"racing over", over, false, false, false, false, true, true},
+        {"football in play", footballOn, true, false, true, true, true, true},
+        {"empty form book", noForm, true, true, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shopButtonEnabled(kShopRacecard, c.facts), c.racecard);
+        EXPECT_EQ(shopButtonEnabled(kShopFootball, c.facts), c.football);
+        EXPECT_EQ(shopButtonEnabled(kShopSkip, c.facts), c.skip);
+        EXPECT_EQ(shopButtonEnabled(kShopSkipTwoFurlongs, c.facts), c.skip2);
+        EXPECT_EQ(shopButtonEnabled(kShopFormBook, c.facts), c.formBook);
+        EXPECT_EQ(shopButtonEnabled(kShopExit, c.facts), c.exit);
+    }
+    ShopButtonFacts complete = before;
+    complete.marketComplete = true;
+    EXPECT_EQ(shopButtonLabel(kShopSkip, before), 3);
+    EXPECT_EQ(shopButtonLabel(kShopSkip, complete), 7);
+    EXPECT_EQ(shopButtonLabel(kShopSkip, inRunning), 8);
+    EXPECT_EQ(shopButtonLabel(kShopExit, before), 6);
+}
+
+class RetroShow : public screentest::BettingGameWindow {
+protected:
+    void SetUp() override {
+        BettingGameWindow::SetUp();
+        if (IsSkipped() || !g_gui) return;
+        g_retroTutorialDismissed = 1;
+        g_retroRaceView = RetroRaceView{};
+        g_shop = ShopShowState{};
+        g_slipCapture = SlipCapture{};
+        releaseButton();
+    }
+    void TearDown() override {
+        releaseButton();
+        BettingGameWindow::TearDown();
+    }
+
+    // The hub's way into the shop: the race view, faded in (skipped here unless asked).
+    static void enterShop(bool fade = false) {
+        setScreen(kScreenRaceView);
+        if (fade) retroFadeIn(true);
+        frame();
+        ASSERT_EQ(g_screenId, kScreenRaceView);
+        ASSERT_TRUE(g_retroRaceView.prepared);
+    }
+    static std::int32_t buttonX() { return 12; }
+    static std::int32_t buttonY(int button) { return g_retroAssets.buttonRowY[static_cast<std::size_t>(button)] + 12; }
+    // The mouse over a button, pressed for the frames, then let go.
+    static void hold(int button, int frames) {
+        pushMouse(buttonX(), buttonY(button), 0);
+        frame();
+        pushMouse(buttonX(), buttonY(button), SDL_MOUSEBUTTONDOWN);
+        for (int n = 0; n < frames; ++n) frame();
+        releaseButton();
+    }
+    static void releaseButton() {
+        pushMouse(buttonX(), 900, SDL_MOUSEBUTTONUP);
+        frame();
+        pushMouse(600, 900, 0);
+    }
+    static void press(int button) { hold(button, 1); }
+    // Frames until the condition holds or the real time is up; answers the condition.
+    template <class Condition>
+    static bool framesUntil(Condition done, std::uint32_t ms) {
+        const std::uint32_t start = KMiscTools::getMilliseconds();
+        while (!done() && KMiscTools::getMilliseconds() - start < ms) frame();
+        return done();
+    }
+};
+
+TEST_F(RetroShow, AnEarlyArrivalWaitsFiveMinutesBeforeTheOffAndALaterOneKeepsTheClock) {
+    passRetroTime(0);
+    const int off = offSecondOfDay();
+    ASSERT_GT(off, (11 * 60 + 45) * 60 + 30 * 60) << "the game's first race goes off after 12:15";
+    g_generalSettings.setByte(kSpokenCommentarySetting, 1);
+
+    g_engine->setPlayClock(9, 0, 0, 0);
+    enterShop();
+    EXPECT_EQ(readClock().secondOfDay(), off - 300) << "arriving at 09:00";
+    EXPECT_EQ(g_shop.secondsToOff, 300);
+    EXPECT_EQ(lastRetroSaid(), "At the post.");
+
+    // Out and in again at 11:45: the shop is open and this is the day's first race.
+    g_retroRaceView = RetroRaceView{};
+    setScreen(kScreenLifeSimHub);
+    frame();
+    g_engine->setPlayClock(11, 45, 0, 0);
+    retroSay("");
+    enterShop();
+    const Clock at = readClock();
+    EXPECT_EQ(at.hour, 11);
+    EXPECT_EQ(at.minute, 45);
+    EXPECT_EQ(g_shop.secondsToOff, off - (11 * 60 + 45) * 60);
+    EXPECT_EQ(lastRetroSaid(), g_shop.secondsToOff <= 900 ? "Going down." : "");
+
+    // With the spoken hints off nothing is said.
+    g_retroRaceView = RetroRaceView{};
+    setScreen(kScreenLifeSimHub);
+    frame();
+    g_generalSettings.setByte(kSpokenCommentarySetting, 0);
+    g_engine->setPlayClock(9, 0, 0, 0);
+    enterShop();
+    EXPECT_EQ(lastRetroSaid(), "");
+}
+
+TEST_F(RetroShow, TheBoardListsTheFavouriteFirstAndEqualPricesInNumberOrder) {
+    passRetroTime(0);
+    RaceDayRace* race = currentShopRace();
+    ASSERT_NE(race, nullptr);
+    ASSERT_GE(race->runners, 4);
+    // The race as entered is repriced; the board's order is made from the block's prices.
+    enterShop();
+    race->priceValue[1] = 6;
+    race->priceValue[2] = 3;
+    race->priceValue[3] = 3;
+    race->priceValue[4] = 1.5f;
+    for (int i = 5; i <= race->runners; ++i) race->priceValue[i] = 20;
+    g_retroRaceView.prepared = false;
+    frame();
+    const auto& order = g_retroAssets.runnerOrder;
+    EXPECT_EQ(order[1], 4);
+    EXPECT_EQ(order[2], 2);
+    EXPECT_EQ(order[3], 3);
+    EXPECT_EQ(order[4], 1);
+    EXPECT_EQ(order[5], 5);
+}
+
+TEST_F(RetroShow, SkipMovesTheClockAShareAtATimeAndRequestsTheOffNearItOrOnceTheMarketIsDone) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroWaiting);
+    const int movesBefore = g_engine->marketUpdateCount();
+    const Clock before = readClock();
+    press(kShopSkip);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroWaiting) << "far from the off the skip only moves time";
+    EXPECT_EQ(g_engine->marketUpdateCount(), movesBefore + 1);
+    const int d = offSecondOfDay() - before.secondOfDay();
+    const int share = d / (GameFacade::maxMarketUpdates() - movesBefore + 1) / 60 * 60;
+    EXPECT_EQ(readClock().secondOfDay() - before.secondOfDay(), share);
+
+    // Within 90 seconds of the off: the skip asks for the off.
+    const auto race = currentRace();
+    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    g_engine->addPlayClockSeconds(-80);
+    EXPECT_FALSE(skipTowardsOff());
+    press(kShopSkip);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    EXPECT_EQ(g_engine->marketUpdateCount(), GameFacade::maxMarketUpdates()) << "every market move is made before the off";
+    EXPECT_EQ(currentRace(), race);
+    EXPECT_EQ(readClock().secondOfDay(), offSecondOfDay());
+}
+
+TEST_F(RetroShow, OnceTheMarketHasMadeEveryMoveTheSkipStartsTheRace) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    while (g_engine->updateMarket(&todayRaceDay())) {
+    }
+    ASSERT_EQ(g_engine->marketUpdateCount(), GameFacade::maxMarketUpdates());
+    ASSERT_GT(offSecondOfDay() - readClock().secondOfDay(), 600);
+    EXPECT_FALSE(skipTowardsOff());
+    pushMouse(buttonX(), buttonY(kShopSkip), 0);
+    frame();
+    EXPECT_EQ(g_hoveredButton, 7) << "the label says the next skip goes to the race";
+    press(kShopSkip);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
+}
+
+TEST_F(RetroShow, HeldDownTheSkipsActOnce) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    const int moves = g_engine->marketUpdateCount();
+    hold(kShopSkip, 6);
+    EXPECT_EQ(g_engine->marketUpdateCount(), moves + 1);
+
+    // Skip to 2f before the off runs this race alone to its end, however long it is held.
+    const auto race = currentRace();
+    const int day = GameFacade::currentDay();
+    hold(kShopSkipTwoFurlongs, 6);
+    EXPECT_TRUE(g_retroRaceView.raceFinished);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroFinished);
+    int meeting = 0, number = 0;
+    GameFacade::previousRaceIndices(meeting, number);
+    EXPECT_EQ(std::make_pair(meeting, number), race) << "the race just run is the one before the current";
+    EXPECT_NE(currentRace(), race);
+    EXPECT_EQ(GameFacade::currentDay(), day);
+}
+
+TEST_F(RetroShow, RequestsAndTheExitFadeNeverOutliveTheirFrame) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    g_shop.skipRequest = kSkipRace;
+    g_retroExitFaded = 1;
+    frame();
+    EXPECT_EQ(g_shop.skipRequest, kNoSkipRequest);
+    EXPECT_EQ(g_retroExitFaded, 0);
+    EXPECT_EQ(g_screenId, kScreenRaceView);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroWaiting);
+
+    // A skip click's request is read in its own frame and gone by the next.
+    pushMouse(buttonX(), buttonY(kShopSkip), 0);
+    frame();
+    pushMouse(buttonX(), buttonY(kShopSkip), SDL_MOUSEBUTTONDOWN);
+    frame();
+    releaseButton();
+    EXPECT_EQ(g_shop.skipRequest, kNoSkipRequest);
+}
+
+TEST_F(RetroShow, AClockThatPassedTheOffMinuteStillStartsTheRace) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroWaiting);
+    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    g_engine->addPlayClockSeconds(120);
+    frame();
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
+}
+
+TEST_F(RetroShow, OnAFirstRunTheTutorialHoldsTheClockUntilItIsDismissed) {
+    g_retroTutorialDismissed = 0;
+    g_firstRun = 1;
+    startBettingShopAmbience();
+    const Sprite& tutorial = g_retroAssets.tutorialMainRace;
+    ASSERT_TRUE(tutorial.isLoaded());
+    g_engine->setPlayClock(11, 45, 0, 0);
+    startRetroClock();
+    enterShop();
+    EXPECT_TRUE(g_engine->isPlayClockPaused());
+    // A press on its picture dismisses it and lets the clock run.
+    const int x = (g_gameWidth - tutorial.width()) / 2, y = (g_gameHeight - tutorial.height()) / 2;
+    clickAt(x + tutorial.width() / 2, y + tutorial.height() / 2);
+    EXPECT_EQ(g_retroTutorialDismissed, 1);
+    EXPECT_FALSE(g_engine->isPlayClockPaused());
+    pauseRetroClock();
+    g_firstRun = 0;
+}
+
+TEST_F(RetroShow, DuringTheRaceTheExitDoesNothingAndTheSkipGoesToTwoFurlongsOut) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    g_engine->addPlayClockSeconds(-30);
+    press(kShopSkip);
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    press(kShopExit);
+    EXPECT_TRUE(framesUntil([] { return g_screenId != kScreenRaceView; }, 900) == false) << "the exit is dimmed";
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
+
+    ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000)) << "the race reaches its second stage";
+    const RaceState& rs = retroRaceState();
+    press(kShopSkip);
+    EXPECT_EQ(g_shop.fastForwarded, 1);
+    EXPECT_TRUE(g_tvRaceView.fastForwarded);
+    EXPECT_GE(rs.currentStage, rs.stageCount - 7);
+    EXPECT_LT(rs.currentStage, rs.stageCount);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    // Both skips are dimmed now: another press changes nothing.
+    const int stage = rs.currentStage;
+    press(kShopSkipTwoFurlongs);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    EXPECT_LE(rs.currentStage, stage + 1);
+}
+
+TEST_F(RetroShow, AWholeRaceFromTheShopsEntryToItsSettledResultAndTheNextRace) {
+    GameFacade::setPlayerMoney(1, 100000, 0);
+    g_engine->setPlayClock(11, 45, 0, 0);
+    passRetroTime(0);
+    RaceDayRace* card = currentShopRace();
+    ASSERT_NE(card, nullptr);
+    const auto race = currentRace();
+    const double cashBefore = GameFacade::playerCashFloat(1);
+    for (int runner : {1, 2}) {
+        int stake = 10;
+        char out[64] = {};
+        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), nullptr) << runner;
+    }
+    const double staked = cashBefore - GameFacade::playerCashFloat(1);
+    ASSERT_GT(staked, 0);
+
+    enterShop(true);
+    // Skips to the off, a share of the time and one market move each.
+    for (int n = 0; n < 10 && g_tvRaceView.raceState != kRetroRacing; ++n) press(kShopSkip);
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    EXPECT_EQ(readClock().secondOfDay() / 60, offSecondOfDay() / 60);
+    ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000));
+    EXPECT_EQ(g_retroAssets.runnerOrder[1], retroRaceState().order[1]) << "the board shows the running order";
+    press(kShopSkipTwoFurlongs);
+
+    // The result: stored, on the main TV, the bets settled and captured with their returns.
+    ASSERT_TRUE(g_retroRaceView.raceFinished);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroFinished);
+    EXPECT_TRUE(retroRaceStarted());
+    EXPECT_NE(g_tvRaceView.finishOrder[1], 0);
+    EXPECT_EQ(g_tvRaceView.finishOrder[1], retroRaceState().order[1]);
+    int meeting = 0, number = 0;
+    GameFacade::previousRaceIndices(meeting, number);
+    EXPECT_EQ(std::make_pair(meeting, number), race);
+    EXPECT_EQ(todayRaceDay().meetings[meeting].results[number][0], g_tvRaceView.finishOrder[1]);
+    ASSERT_EQ(g_slipCapture.bets.size(), 2u);
+    const double returned = g_slipCapture.bets[0].returns + g_slipCapture.bets[1].returns;
+    EXPECT_NEAR(GameFacade::playerCashFloat(1) - cashBefore, returned - staked, 0.01);
+    const bool firstWon = g_tvRaceView.finishOrder[1] == 1, secondWon = g_tvRaceView.finishOrder[1] == 2;
+    EXPECT_EQ(g_slipCapture.bets[0].returns > 0, firstWon);
+    EXPECT_EQ(g_slipCapture.bets[1].returns > 0, secondWon);
+    frame();
+    EXPECT_EQ(g_slipResultsShown, 1);
+    EXPECT_EQ(g_slipCapture.bets.size(), 2u) << "the slips keep the race's bets while the result shows";
+
+    // The next race is prepared; a skip ends the result's hold and the shop shows it.
+    EXPECT_NE(currentRace(), race);
+    press(kShopSkip);
+    EXPECT_FALSE(retroRaceStarted());
+    frame();
+    frame();
+    EXPECT_FALSE(g_retroRaceView.raceFinished);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroWaiting);
+    EXPECT_EQ(g_retroRaceView.raceKey, slipRaceKey(GameFacade::currentDay(), currentRace().first, currentRace().second));
+}
+
+// The clock can run the shop's next race unseen while the last result is still on the main TV
+// (its off passes meanwhile); the race after it must still run live in the shop to its result.
+TEST_F(RetroShow, ARaceRunUnseenWhileTheResultShowsLeavesTheFollowingOneToRunLive) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    for (int n = 0; n < 10 && g_tvRaceView.raceState != kRetroRacing; ++n) press(kShopSkip);
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000));
+    press(kShopSkipTwoFurlongs);
+    ASSERT_TRUE(g_retroRaceView.raceFinished);
+    ASSERT_TRUE(g_engine->currentRacePrepared()) << "the day's flow prepares the race after a finish";
+
+    // The next race's off passes while the result holds: the minute tick runs it unseen.
+    const auto unseen = currentRace();
+    int offMinute = 0;
+    const int offHour = GameFacade::raceHourMinute(unseen.first, unseen.second,
+                                                   todayRaceDay().meetings[unseen.first].timeSlotKind, offMinute);
+    const int minutesToOff = offHour * 60 + offMinute - readClock().secondOfDay() / 60 + 1;
+    passRetroTime(minutesToOff > 0 ? minutesToOff : 1);
+    ASSERT_NE(currentRace(), unseen) << "the clock ran the race at its off";
+    if (g_engine->isRacingDayOver()) GTEST_SKIP() << "no race left after the unseen one";
+    EXPECT_FALSE(g_engine->currentRacePrepared());
+
+    press(kShopSkip);
+    ASSERT_TRUE(framesUntil([] { return !g_retroRaceView.raceFinished; }, 8000));
+    EXPECT_TRUE(g_engine->currentRacePrepared()) << "the shop takes the race on as its own";
+    for (int n = 0; n < 12 && g_tvRaceView.raceState != kRetroRacing; ++n) press(kShopSkip);
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000))
+        << "stage " << retroRaceState().currentStage << "/" << retroRaceState().stageCount;
+    press(kShopSkipTwoFurlongs);
+    EXPECT_TRUE(g_retroRaceView.raceFinished);
+    EXPECT_NE(g_tvRaceView.finishOrder[1], 0);
+}
+
+TEST_F(RetroShow, TheExitFadesOutAndWalksHome) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    const Clock before = readClock();
+    const auto race = currentRace();
+    press(kShopExit);
+    ASSERT_TRUE(framesUntil([] { return g_screenId != kScreenRaceView; }, 3000));
+    EXPECT_EQ(g_screenId, kScreenLifeSimHub);
+    EXPECT_EQ(readClock().secondOfDay() - before.secondOfDay(), 4 * 60);
+    EXPECT_EQ(currentRace(), race) << "a race not yet off is left to the hub's clock";
+    EXPECT_EQ(g_retroRaceView.raceKey, 0);
+}
+
+TEST_F(RetroShow, OutsideTheBettingModeTheRaceViewRunsTheRaceUnseen) {
+    g_generalSettings.setGameMode(1);
+    setScreen(kScreenRaceView);
+    frame();
+    EXPECT_EQ(g_screenId, kScreenGoRacing) << "the shell's own step after a race run unseen";
+    EXPECT_FALSE(g_retroRaceView.prepared);
+    g_generalSettings.setGameMode(kBettingLifeGameMode);
+}
+
+TEST_F(RetroShow, TheRacecardPausesTheClockAndItsBackReturnsToTheSameRace) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    startRetroClock();
+    g_firstColumn = 3;
+    g_cardPage = 2;
+    const auto race = currentRace();
+    press(kShopRacecard);
+    ASSERT_EQ(g_screenId, kScreenRaceDay);
+    EXPECT_TRUE(g_engine->isPlayClockPaused());
+    EXPECT_EQ(g_firstColumn, 1);
+    frame();   // the card's setup
+    frame();   // a quiet frame lets the held input go
+    EXPECT_EQ(g_cardPage, 1) << "the card opens on its first page";
+
+    // The card's Back goes back into the shop, whose race goes on as it was.
+    g_shop.secondsToOff = -1;
+    ASSERT_TRUE(clickButton(kButtonBack));
+    ASSERT_EQ(g_screenId, kScreenRaceView);
+    frame();
+    EXPECT_EQ(g_shop.secondsToOff, -1) << "no second preparation of the race";
+    EXPECT_EQ(currentRace(), race);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroWaiting);
+    pauseRetroClock();
+}
+
+TEST_F(RetroShow, TheFootballAndFormBookButtonsOpenTheirPages) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    g_couponReadOnly = g_couponFixturesOnly = g_couponResults = true;
+    g_firstColumn = 4;
+    press(kShopFootball);
+    EXPECT_EQ(g_screenId, kScreenFootballCoupon);
+    EXPECT_FALSE(g_couponReadOnly || g_couponFixturesOnly || g_couponResults);
+    EXPECT_EQ(g_firstColumn, 1);
+
+    enterShop();
+    g_openedFromRaceView = false;
+    g_paperPage = 1;
+    press(kShopFormBook);
+    if (GameFacade::formSearchCount() == 0) {
+        EXPECT_EQ(g_screenId, kScreenRaceView) << "an empty form book is dimmed";
+        EXPECT_FALSE(g_openedFromRaceView);
+    } else {
+        EXPECT_EQ(g_screenId, kScreenTeletext);
+        EXPECT_TRUE(g_openedFromRaceView);
+        EXPECT_EQ(g_paperPage, 3);
+    }
+}
+
+TEST_F(RetroShow, SpaceInRunningSkipsToTwoFurlongsOut) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    g_engine->addPlayClockSeconds(-30);
+    press(kShopSkip);
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    pressKey(4);   // space at the start: not yet in running
+    EXPECT_EQ(g_shop.fastForwarded, 0);
+    ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000));
+    pressKey(4);
+    EXPECT_EQ(g_shop.fastForwarded, 1);
+    EXPECT_GE(retroRaceState().currentStage, retroRaceState().stageCount - 7);
+}
+
+TEST_F(RetroShow, AfterTheDaysLastRaceTheShopShowsTheRacingOver) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    for (int n = 0; n < 30 && !g_retroAssets.racingOver; ++n) {
+        hold(kShopSkipTwoFurlongs, 1);
+        ASSERT_TRUE(g_retroRaceView.raceFinished) << "race " << n;
+        if (g_retroAssets.racingOver) break;
+        press(kShopSkip);   // ends the result's hold
+        frame();
+        ASSERT_EQ(g_tvRaceView.raceState, kRetroWaiting) << "race " << n + 1;
+    }
+    ASSERT_EQ(g_retroAssets.racingOver, 1);
+    EXPECT_TRUE(g_engine->isRacingDayOver());
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroFinished);
+    // Only the form book and the exit stay enabled: the racecard does nothing.
+    const int day = GameFacade::currentDay();
+    press(kShopRacecard);
+    EXPECT_EQ(g_screenId, kScreenRaceView);
+    hold(kShopSkip, 2);
+    EXPECT_EQ(GameFacade::currentDay(), day);
+    press(kShopExit);
+    EXPECT_TRUE(framesUntil([] { return g_screenId == kScreenLifeSimHub; }, 3000));
+}
+
+// ---- screenshots in the three GUI layouts ----------------------------------------------------
+
+fs::path screenshotOf(const char* moment, int layout) {
+    return fs::path(KMiscTools::getExecutableFolder()) / ("retro_show_" + std::string(moment) + "_" + std::to_string(layout) + ".png");
+}
+
+TEST(RetroShowLayouts, TheShopBeforeDuringAndAfterTheRaceInEachLayout) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+    for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
+        for (const char* moment : {"waiting", "racing", "result"}) fs::remove(screenshotOf(moment, c.layout));
+        EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "RetroShowChild.DISABLED_Screenshots"), 0) << c.layout;
+        for (const char* moment : {"waiting", "racing", "result"}) {
+            EXPECT_TRUE(fs::exists(screenshotOf(moment, c.layout))) << screenshotOf(moment, c.layout);
+            std::cout << "screenshot: " << screenshotOf(moment, c.layout).string() << "\n";
+        }
+    }
+}
+
+class RetroShowChild : public RetroShow {};
+
+TEST_F(RetroShowChild, DISABLED_Screenshots) {
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through RetroShowLayouts";
+    const int layout = std::atoi(expected);
+    ASSERT_EQ(g_gui->screenClass(), layout);
+    GameFacade::setPlayerMoney(1, 100000, 0);
+    g_engine->setPlayClock(11, 45, 0, 0);
+    passRetroTime(0);
+    RaceDayRace* card = currentShopRace();
+    ASSERT_NE(card, nullptr);
+    for (int runner : {1, 3}) {
+        int stake = 5;
+        char out[64] = {};
+        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), nullptr);
+    }
+    enterShop();
+    pushMouse(buttonX(), buttonY(kShopSkip), 0);
+    frame();
+    frame(screenshotOf("waiting", layout).filename().string());
+    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    g_engine->addPlayClockSeconds(-30);
+    press(kShopSkip);
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    ASSERT_TRUE(framesUntil([] { return retroRaceState().currentStage >= 6; }, 30000));
+    frame(screenshotOf("racing", layout).filename().string());
+    press(kShopSkipTwoFurlongs);
+    ASSERT_TRUE(g_retroRaceView.raceFinished);
+    frame(screenshotOf("result", layout).filename().string());
+}
+
+}  // namespace

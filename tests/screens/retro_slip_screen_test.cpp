@@ -1,0 +1,203 @@
+// The betting slip over a real betting game: stakes typed into the slip's field, win or each way
+// chosen with its buttons and the slip handed in, the money moved as the facade reports it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/gui/message_box.h"
+#include "app/game_flow.h"
+#include "facade/game_facade.h"
+#include "facade/race_day_block.h"
+#include "screens/frontend/frontend_state.h"
+#include "screens/retro/betting_slip_screen.h"
+#include "screens/retro/retro_clock.h"
+#include "screens/retro/retro_pages.h"
+#include "screens/retro/retro_shared.h"
+#include "tests/screens/betting_page_window.h"
+
+namespace {
+
+constexpr std::int32_t kStakeField = 1;
+constexpr std::int32_t kWin = 368, kEachWay = 369, kSubmit = 372;
+constexpr int kCashAdded = 100000;   // pence
+constexpr const char* kStakeHint =
+    "Set your stake. Hover over the stake field and either use the mouse wheel to set the stake or click and "
+    "enter a value via the keyboard. Then hit submit bet.";
+
+class RetroSlipScreen : public screentest::BettingPageWindow {
+protected:
+    void SetUp() override {
+        BettingPageWindow::SetUp();
+        if (IsSkipped() || !g_gui) return;
+        passRetroTime(0);
+        GameFacade::setPlayerMoney(1, kCashAdded, 0);
+    }
+    // As the race-day screen opens it for a runner of the current race.
+    void openSlip(int runner) {
+        g_betRunner = runner;
+        resetBettingSlipState();
+        open(kScreenBettingSlip);
+        ASSERT_EQ(g_screenId, kScreenBettingSlip);
+    }
+    static int openBets() { return g_engine->countOpenBets(1, 0, 0, 0); }
+    static std::string message() {
+        const GuiMessageBox* box = g_gui->messageBox();
+        return box ? box->text : std::string();
+    }
+    // A minus sign goes in through the field's text: the field takes digits only from the keys.
+    static void enter(const std::string& text) {
+        std::string digits;
+        for (char c : text) {
+            if (c == '-') g_gui->setInputFieldText(kStakeField, (std::string(g_gui->inputFieldText(kStakeField)) + "-").c_str());
+            else digits += c;
+        }
+        enterDigits(digits);
+    }
+    // Types a stake into the field; a field already showing one is clicked open first.
+    void stake(const std::string& text) {
+        if (g_gui->inputFieldState(kStakeField) != 2) {
+            ASSERT_TRUE(clickField(kStakeField));
+        }
+        ASSERT_EQ(g_gui->inputFieldState(kStakeField), 2);
+        enter(text);
+    }
+};
+
+TEST_F(RetroSlipScreen, WinAndEachWaySlipsAreStruckAndPaidFor) {
+    const struct {
+        int runner, type;
+        const char* stake;
+        int units;
+    } cases[] = {{1, 1, "10", 10}, {2, 2, "25", 25}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        openSlip(c.runner);
+        stake(c.stake);
+        EXPECT_EQ(betSlip().stake, c.units);
+        EXPECT_FALSE(g_gui->hasButton(kSubmit)) << "no submit before a type is chosen";
+        ASSERT_TRUE(press(c.type == 1 ? kWin : kEachWay));
+        EXPECT_EQ(betSlip().type, c.type);
+        ASSERT_TRUE(g_gui->hasButton(kSubmit));
+        const std::int64_t before = GameFacade::playerMoney(1);
+        const int bets = openBets();
+        ASSERT_TRUE(press(kSubmit));
+        EXPECT_EQ(openBets(), bets + 1);
+        // The money that went is the outlay the slip showed: each way twice the stake.
+        EXPECT_EQ(before - GameFacade::playerMoney(1), static_cast<std::int64_t>(betSlipOutlay(c.units, c.type)) * 100);
+        EXPECT_EQ(betSlipOutlay(25, 2), 50);
+        int meeting = 0, race = 0;
+        GameFacade::currentRaceIndices(meeting, race);
+        int placedStake = 0, type = 0, runner = 0, horse = 0, second = 0;
+        float returned = 0;
+        ASSERT_TRUE(GameFacade::findPlayerBetDetail(1, 1, meeting, race, bets + 1, &placedStake, &returned, &type, &runner,
+                                                    &horse, &second));
+        EXPECT_EQ(placedStake, c.units);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(runner, c.runner);
+        EXPECT_EQ(horse, dayView().meetings[meeting].races[race].horseId[c.runner]);
+        // The slip is blank again for the next bet.
+        EXPECT_EQ(betSlip().stake, 0);
+        EXPECT_EQ(betSlip().type, 0);
+        EXPECT_FALSE(g_gui->hasButton(kSubmit));
+    }
+}
+
+TEST_F(RetroSlipScreen, RefusedStakesMoveNoMoneyAndOfferWhatThePlayerHas) {
+    const int units = static_cast<int>(GameFacade::playerMoney(1) / 100);
+    ASSERT_GT(units, 0);
+    const std::string cases[] = {"-5", std::to_string(units + 1), "999999"};
+    for (const std::string& typed : cases) {
+        SCOPED_TRACE("stake " + typed);
+        openSlip(1);
+        stake(typed);
+        EXPECT_EQ(betSlip().stake, std::stoi(typed));
+        ASSERT_TRUE(press(kWin));
+        const std::int64_t before = GameFacade::playerMoney(1);
+        const int bets = openBets();
+        ASSERT_TRUE(press(kSubmit));
+        EXPECT_EQ(openBets(), bets);
+        EXPECT_EQ(GameFacade::playerMoney(1), before);
+        // The bookmaker's own refusal of that stake is what the slip shows.
+        int meeting = 0, race = 0;
+        GameFacade::currentRaceIndices(meeting, race);
+        int again = std::stoi(typed);
+        char out[256] = {};
+        const char* refusal = g_engine->placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out);
+        ASSERT_NE(refusal, nullptr);
+        EXPECT_EQ(message(), refusal);
+        EXPECT_EQ(openBets(), bets);
+        EXPECT_EQ(betSlip().stake, units) << "the stake offered is all the player has";
+        EXPECT_EQ(betSlip().type, 1);
+    }
+}
+
+TEST_F(RetroSlipScreen, AChoiceWithoutAStakeSpeaksTheHintAndOffersNoSubmit) {
+    openSlip(1);
+    stake("0");
+    retroSay("");
+    ASSERT_TRUE(press(kEachWay));
+    EXPECT_EQ(lastRetroSaid(), kStakeHint);
+    EXPECT_EQ(betSlip().type, 2) << "the type is still taken";
+    EXPECT_FALSE(g_gui->hasButton(kSubmit));
+    // The stake entered afterwards makes the slip whole, but the edit clears the type.
+    stake("12");
+    EXPECT_EQ(betSlip().stake, 12);
+    EXPECT_EQ(betSlip().type, 0);
+    EXPECT_FALSE(g_gui->hasButton(kSubmit));
+    ASSERT_TRUE(press(kWin));
+    ASSERT_TRUE(g_gui->hasButton(kSubmit));
+    stake("30");
+    EXPECT_EQ(betSlip().type, 0) << "editing the stake clears the chosen type";
+    EXPECT_FALSE(g_gui->hasButton(kSubmit));
+}
+
+TEST_F(RetroSlipScreen, ASlipKeptOpenPastTheOffIsRefused) {
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    openSlip(1);
+    stake("10");
+    ASSERT_TRUE(press(kWin));
+    // The race is run at its off time while the slip lies on the counter.
+    int h = 0, m = 0, s = 0;
+    g_engine->getPlayClock(&h, &m, &s);
+    passRetroTime(retroOffHour() * 60 + retroOffMinute() - (h * 60 + m));
+    int nowMeeting = 0, nowRace = 0;
+    GameFacade::currentRaceIndices(nowMeeting, nowRace);
+    ASSERT_NE(std::make_pair(nowMeeting, nowRace), std::make_pair(meeting, race)) << "the race did not run";
+    frame();
+    const std::int64_t before = GameFacade::playerMoney(1);
+    const int bets = openBets();
+    ASSERT_TRUE(press(kSubmit));
+    EXPECT_EQ(openBets(), bets);
+    EXPECT_EQ(GameFacade::playerMoney(1), before);
+    EXPECT_FALSE(message().empty());
+}
+
+TEST(RetroSlipLayouts, TheSlipReadsInEachLayout) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+    if (std::getenv(screentest::kLayoutVariable) != nullptr) GTEST_SKIP() << "a layout child runs only its own test";
+    screentest::shootLayouts("RetroSlipLayoutChild.DISABLED_Shows", {"retro_slip"});
+}
+
+class RetroSlipLayoutChild : public RetroSlipScreen {};
+
+TEST_F(RetroSlipLayoutChild, DISABLED_Shows) {
+    const std::string layout = childLayout();
+    ASSERT_FALSE(layout.empty());
+    ASSERT_EQ(g_gui->screenClass(), std::stoi(layout));
+    openSlip(3);
+    stake("40");
+    ASSERT_TRUE(press(kEachWay));
+    // The slip with its outlay and submit button lies whole on the screen.
+    const GuiButton* submit = g_gui->findButton(kSubmit);
+    ASSERT_NE(submit, nullptr);
+    EXPECT_GE(submit->x, 0);
+    EXPECT_LE(submit->y + submit->picture.height(), g_gameHeight);
+    frame("retro_slip_layout_" + layout + ".png");
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The stable upgrades screen in a trainer's game, driven through the window's events: a basket
+// paid from the cash once, the places offer, and the purchases the model refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "facade/views/people_views.h"
+#include "facade/views/stable_view.h"
+#include "screens/stable/stable_upgrades_screen.h"
+#include "model/people/trainer.h"
+#include "model/world/world.h"
+#include "tests/screens/trainer_game_window.h"
+
+namespace {
+
+using namespace screentest;
+using namespace stableupgrades;
+
+constexpr std::int32_t kFirstFacility = 1, kSecondFacility = 2;
+constexpr std::int32_t kVanBullet = kTrailerBullet + 1;
+constexpr std::int32_t kDisabled = 1, kEnabled = 4;
+
+class StableUpgrades : public TrainerGameWindow {
+protected:
+    static StableView stable() {
+        TrainerView me{};
+        g_engine->getPlayerView(&me, nullptr, 1);
+        StableView s{};
+        g_engine->getStableView(s, me.stableId);
+        return s;
+    }
+    // A new trainer's cash buys hardly anything.
+    static void giveCash(std::int32_t amount) { gWorld.trainer(GameFacade::playerTrainerId(1))->addCash(amount, 0); }
+    static std::string messageText() { return g_gui->messageBox() ? g_gui->messageBox()->text : std::string(); }
+    static void select(std::int32_t bullet) {
+        ASSERT_TRUE(clickBullet(bullet)) << "bullet " << bullet;
+        frame();
+        ASSERT_TRUE(g_gui->isBulletSelected(bullet)) << "bullet " << bullet;
+    }
+};
+
+TEST_F(StableUpgrades, ABasketIsPaidFromTheCashOnceOnAClickOnTwoFramesInARow) {
+    giveCash(5000000);
+    open(kScreenStableUpgrades);
+    ASSERT_EQ(g_screenId, kScreenStableUpgrades);
+    const StableView before = stable();
+    ASSERT_EQ(before.facilityBytes[0], 0);
+    ASSERT_EQ(before.facilityBytes[1], 0);
+    EXPECT_EQ(g_gui->buttonState(kUpgradeButton), kDisabled) << "nothing chosen";
+    frame("stable_upgrades_layout_0.png");
+
+    select(kFirstFacility);
+    select(kSecondFacility);
+    const std::int64_t price = static_cast<std::int64_t>(before.prices[0]) + before.prices[1];
+    EXPECT_EQ(stableUpgradeTotal(), price);
+    EXPECT_EQ(g_gui->buttonState(kUpgradeButton), kEnabled);
+    const std::int64_t cash = GameFacade::playerCash(1);
+    ASSERT_GE(cash, price);
+    frame("stable_upgrades_basket_layout_0.png");
+
+    ASSERT_TRUE(clickButton(kUpgradeButton));
+    clickButton(kUpgradeButton);
+    frame();
+    EXPECT_EQ(GameFacade::playerCash(1), cash - price);
+    const StableView after = stable();
+    EXPECT_NE(after.facilityBytes[0], 0);
+    EXPECT_NE(after.facilityBytes[1], 0);
+    EXPECT_FALSE(g_gui->hasBullet(kFirstFacility)) << "an owned facility is no longer offered";
+    EXPECT_FALSE(g_gui->hasBullet(kSecondFacility));
+    EXPECT_EQ(g_gui->buttonState(kUpgradeButton), kDisabled);
+    frame("stable_upgrades_bought_layout_0.png");
+}
+
+TEST_F(StableUpgrades, PlacesOfferOneOrFiveAndTheExpansionCountsInsteadOfThem) {
+    giveCash(100000);
+    open(kScreenStableUpgrades);
+    const StableView s = stable();
+    const std::int32_t missing = s.maxCapacity - s.capacity;
+    ASSERT_GE(missing, 5);
+    ASSERT_TRUE(g_gui->hasBullet(kPlaceBullet));
+    ASSERT_TRUE(g_gui->hasBullet(kExpansionBullet));
+    select(kPlaceBullet);
+    EXPECT_EQ(stableUpgradeTotal(), s.fourBoxPrice) << "five places while five or more are missing";
+    select(kExpansionBullet);
+    EXPECT_EQ(stableUpgradeTotal(), s.fullExpansionPrice) << "the expansion counts instead of the places";
+
+    // The places bought are five, paid once.
+    ASSERT_TRUE(clickBullet(kExpansionBullet));
+    frame();
+    ASSERT_FALSE(g_gui->isBulletSelected(kExpansionBullet));
+    const std::int64_t cash = GameFacade::playerCash(1);
+    ASSERT_GE(cash, s.fourBoxPrice);
+    ASSERT_TRUE(clickButton(kUpgradeButton));
+    frame();
+    EXPECT_EQ(stable().capacity, s.capacity + 5);
+    EXPECT_EQ(GameFacade::playerCash(1), cash - s.fourBoxPrice);
+}
+
+TEST_F(StableUpgrades, RefusedPurchasesShowTheirTextAndLeaveTheCash) {
+    open(kScreenStableUpgrades);
+    ASSERT_EQ(stable().facilityBytes[6], 0) << "a new yard has no car park";
+    const std::int64_t cash = GameFacade::playerCash(1);
+
+    select(kVanBullet);
+    ASSERT_TRUE(clickButton(kUpgradeButton));
+    frame();
+    EXPECT_EQ(messageText(), kNeedsCarPark);
+    EXPECT_EQ(GameFacade::playerCash(1), cash);
+    EXPECT_EQ(stable().vehicleCounts[1], 0);
+    frame("stable_upgrades_car_park_layout_0.png");
+    g_gui->resetState();
+    open(kScreenStableUpgrades);
+
+    const StableView s = stable();
+    ASSERT_GT(s.prices[0], cash) << "the first facility is beyond a new trainer's cash";
+    select(kFirstFacility);
+    ASSERT_TRUE(clickButton(kUpgradeButton));
+    frame();
+    EXPECT_EQ(messageText(), guiTextOr(321, "You cannot afford this!"));
+    EXPECT_EQ(GameFacade::playerCash(1), cash);
+    EXPECT_EQ(stable().facilityBytes[0], 0);
+    EXPECT_TRUE(g_gui->hasBullet(kFirstFacility)) << "still offered";
+}
+
+TEST_F(StableUpgrades, AFlatOnlyGameOffersNoJumpsFacility) {
+    ASSERT_FALSE(GameFacade::hasJumpsRacing());
+    open(kScreenStableUpgrades);
+    EXPECT_TRUE(g_gui->hasBullet(kFirstFacility));
+    EXPECT_FALSE(g_gui->hasBullet(4));
+}
+
+}  // namespace

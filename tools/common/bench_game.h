@@ -1,0 +1,44 @@
+// The benchmark tools' start: a real game window over the program folder's data with a per-run
+// user folder, and a new one-player game in slot 1 (the betting game unless another mode is
+// asked for; the others race the flat). False without a window or a game.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "app/app_settings.h"
+#include "app/game_flow.h"
+#include "app/general_settings.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/loc_text_table.h"
+#include "facade/new_game.h"
+#include "framework/core/KMiscTools.h"
+#include "screens/screen_registry.h"
+
+inline bool openBenchGame(const char* toolName, int gameMode = kBettingLifeGameMode) {
+    namespace fs = std::filesystem;
+    KMiscTools::initialize();
+    fs::current_path(KMiscTools::getExecutableFolder());
+    const fs::path user = fs::temp_directory_path() / (std::string(toolName) + "_" + std::to_string(::getpid()));
+    fs::create_directories(user / "saves");
+    setDataFolder(user.string() + "/");
+    g_appSettings.fullScreen = 0;
+    g_appSettings.colourDepth = kColourDepth;
+    g_gui = new GuiManager();
+    if (!g_gui->window()) return false;
+    g_gui->reloadFonts();
+    loadGuiTexts();
+    registerScreens();
+    g_generalSettings.clear();
+    g_generalSettings.setGameMode(gameMode);
+    if (gameMode != kBettingLifeGameMode) g_generalSettings.setByte(flowsettings::kFlatOn, 1);
+    g_generalSettings.setInt(GeneralSettings::kHomeRegion, 1);
+    g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
+    g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 1);
+    std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + flowsettings::kPlayerNames),
+                  flowsettings::kPlayerNameBytes, "%s", "Bench Player");
+    createEngine(false, false, nullptr, 0);
+    return g_engine != nullptr;
+}
