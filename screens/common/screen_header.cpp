@@ -134,7 +134,13 @@ std::int32_t drawStableInfoBar(bool showStableLine, bool showMode, bool showMeda
         g_gui->setLastButtonValues(8, 0);
     }
     g_gui->setFont(kDateFont);
-    if (g_screenId != kScreenAuction) g_gui->drawTextAt(todayLong(), g_gameWidth - 185, 5);
+    if (g_screenId != kScreenAuction) {
+        // A long date ends clear of the Back button, which screens without tabs put in this corner.
+        constexpr std::int32_t kDateRightMargin = 48;
+        const char* date = todayLong();
+        const std::int32_t x = std::min(g_gameWidth - 185, g_gameWidth - kDateRightMargin - g_gui->textWidth(date));
+        g_gui->drawTextAt(date, x, 5);
+    }
     drawSmallTrainerPortrait(view);
     if (showMode) {
         g_gui->setFont(kDateFont);
