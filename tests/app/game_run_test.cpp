@@ -30,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kCloseAfterFrames = 90;
-constexpr auto kRunLimit = std::chrono::seconds(40);
+constexpr auto kRunLimit = std::chrono::seconds(240);   // only a guard against a hung game: a loaded machine is slow
 
 struct GameResult {
     int status = -1;

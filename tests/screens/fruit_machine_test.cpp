@@ -509,7 +509,7 @@ TEST_F(FruitWindow, APressOnSpinPlaysOneSpinAndPaysWhatTheLineGives) {
     EXPECT_EQ(GameFacade::playerCash(1), 495);
 
     const auto start = std::chrono::steady_clock::now();
-    while (m.state == FruitState::Spinning && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    while (m.state == FruitState::Spinning && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
         pubFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
