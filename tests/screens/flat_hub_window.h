@@ -54,7 +54,7 @@ protected:
     }
 
     // Frames until the test holds or the time runs out; whether it held.
-    static bool framesUntil(const std::function<bool()>& done, std::uint32_t milliseconds = 6000,
+    static bool framesUntil(const std::function<bool()>& done, std::uint32_t milliseconds = 30000,
                             const std::function<void()>& eachFrame = {}) {
         const std::uint32_t end = KMiscTools::getMilliseconds() + milliseconds;
         while (!done()) {

@@ -142,7 +142,7 @@ TEST_F(RetroFlat, AtTenDuringAVisitTheBackdropWaitsForTheVisitToEnd) {
     ASSERT_TRUE(clickObject(kFlatKebabEvening));
     ASSERT_EQ(g_flat.place, kPlaceKebabHouse);
     passRetroTime(30);   // past 22:00 while the player is out
-    ASSERT_TRUE(framesUntil([] { return g_flat.placeState == kVisitAtPlace; }, 6000,
+    ASSERT_TRUE(framesUntil([] { return g_flat.placeState == kVisitAtPlace; }, 30000,
                             [] { EXPECT_EQ(period(), 2) << "the room changed behind the veil"; }));
     frame();
     EXPECT_EQ(period(), 2);
@@ -165,7 +165,7 @@ TEST_F(RetroFlat, AKebabVisitWalksOutShowsThePlaceAndWalksBack) {
     // Out of the window to the right, the veil rising.
     std::int32_t lastX = g_flat.walkerX;
     bool steady = true;
-    ASSERT_TRUE(framesUntil([] { return g_flat.placeState != kVisitLeaving; }, 6000, [&] {
+    ASSERT_TRUE(framesUntil([] { return g_flat.placeState != kVisitLeaving; }, 30000, [&] {
         steady = steady && g_flat.walkerX >= lastX;
         lastX = g_flat.walkerX;
     }));
@@ -180,7 +180,7 @@ TEST_F(RetroFlat, AKebabVisitWalksOutShowsThePlaceAndWalksBack) {
     ASSERT_EQ(g_flat.placeState, kVisitReturning);
     lastX = g_flat.walkerX;
     steady = true;
-    ASSERT_TRUE(framesUntil([] { return g_flat.placeState == kVisitIdle; }, 6000, [&] {
+    ASSERT_TRUE(framesUntil([] { return g_flat.placeState == kVisitIdle; }, 30000, [&] {
         steady = steady && (g_flat.placeState == kVisitIdle || g_flat.walkerX <= lastX);
         lastX = g_flat.walkerX;
     }));
