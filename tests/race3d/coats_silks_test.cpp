@@ -41,6 +41,16 @@ protected:
     }
 };
 
+// A race's start: a body and a head entry for each of the 82 sets, none loaded, and only the ten
+// coat, hair and number images in the table.
+void expectSilksForLater(const cRaceTextureSet& set) {
+    EXPECT_EQ(set.bodyEntries.size(), 82u);
+    EXPECT_EQ(set.headEntries.size(), 82u);
+    EXPECT_EQ(set.silksEntries.size(), 164u);
+    for (const auto& e : set.silksEntries) EXPECT_EQ(e->image, -1);
+    EXPECT_EQ(imageCount(), 10);
+}
+
 TEST_F(RaceTextures, LoadAllLoadsCoatsHairAndNumbersAndLeavesTheSilksForLater) {
     cRaceTextureSet set;
     EXPECT_EQ(set.imageOfKind(cRaceTextureSet::kHair), 0);
@@ -59,11 +69,7 @@ TEST_F(RaceTextures, LoadAllLoadsCoatsHairAndNumbersAndLeavesTheSilksForLater) {
     EXPECT_EQ(imageHeight(set.imageOfKind(1)), artgen::kCoatHeight);
     EXPECT_EQ(imageWidth(set.imageOfKind(cRaceTextureSet::kNumbers)), artgen::kNumbersSize);
     EXPECT_EQ(set.imageOfKind(cRaceTextureSet::kSilksBody), 0);
-    ASSERT_EQ(set.bodyEntries.size(), 82u);
-    ASSERT_EQ(set.headEntries.size(), 82u);
-    EXPECT_EQ(set.silksEntries.size(), 164u);
-    for (const auto& e : set.silksEntries) EXPECT_EQ(e->image, -1);
-    EXPECT_EQ(imageCount(), 10);
+    expectSilksForLater(set);
 }
 
 TEST_F(RaceTextures, ASilksNumberLoadsItsOwnFilesOnceOnFirstUse) {
@@ -107,9 +113,7 @@ TEST_F(RaceTextures, ReleaseDropsTheSilksAndKeepsTheCoatsForTheNextRace) {
     set.loadAll();   // the next race
     EXPECT_EQ(set.imageOfKind(3), coat);
     EXPECT_EQ(set.loadedEntries.size(), 10u);
-    EXPECT_EQ(set.bodyEntries.size(), 82u);
-    for (const auto& e : set.silksEntries) EXPECT_EQ(e->image, -1);
-    EXPECT_EQ(imageCount(), 10);
+    expectSilksForLater(set);
 }
 
 TEST_F(RaceTextures, AfterForgetLoadAllLoadsTheCoatsAgainUnderNewNumbers) {
