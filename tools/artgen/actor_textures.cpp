@@ -121,7 +121,7 @@ Canvas numbers(const std::string& bold) {
     Canvas atlas(kNumbersSize, kNumbersSize);
     for (int k = 1; k <= 64; ++k) {
         Canvas cell(kNumberCell, kNumberCell, rgb(244, 244, 240));
-        centredText(cell, bold, std::to_string(k), 38, rgb(18, 18, 24));
+        centredText(cell, bold, std::to_string(k), 34, rgb(18, 18, 24));
         const int x0 = (k - 1) % 8 * kNumberCell, y0 = (k - 1) / 8 * kNumberCell;
         for (int y = 0; y < kNumberCell; ++y)
             for (int x = 0; x < kNumberCell; ++x) atlas.at(x0 + x, y0 + y) = cell.at(x, y);

@@ -70,11 +70,9 @@ float frontAcross(float u) {
 
 PicturePoint torsoPoint(float u, float v) { return {8 + 20 * frontAcross(u), 10 + 21 * v}; }
 
-// Along the arm from (29.5, 14) to (34.5, 20), round it a little way either side.
-PicturePoint sleevePoint(float along, float around) {
-    const float side = (around - 0.5f) * 2;
-    return {29.5f + 5 * along - 1.2f * side, 14 + 6 * along + 1.2f * side};
-}
+// Along the arm from (29.5, 14) to (34.5, 20), round it a little way across; the height follows
+// the arm alone, so that hoops ring the sleeve.
+PicturePoint sleevePoint(float along, float around) { return {29.5f + 5 * along - 2.4f * (around - 0.5f), 14 + 6 * along}; }
 
 PicturePoint crownPoint(float u, float down) { return {12 + 12 * frontAcross(u), 3 + 6 * down}; }
 
