@@ -117,7 +117,9 @@ bool writePicture(const Canvas& c, const std::filesystem::path& path, bool alpha
     image.setImage(c.width, c.height, alpha, pixels);
     unsigned char* data = nullptr;
     std::size_t size = 0;
-    const long format = path.extension() == ".jpg" ? kImageFormatJpeg : kImageFormatPng;
+    const long format = path.extension() == ".jpg"   ? kImageFormatJpeg
+                        : path.extension() == ".tga" ? kImageFormatTga
+                                                     : kImageFormatPng;
     if (!image.encodeImage(format, data, size)) return false;
     std::FILE* file = std::fopen(path.string().c_str(), "wb");
     const bool ok = file && std::fwrite(data, 1, size, file) == size;

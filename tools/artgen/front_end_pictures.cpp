@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/artgen/canvas.h"
+#include "tools/artgen/silks_designs.h"
 
 namespace artgen {
 namespace {
@@ -82,9 +83,6 @@ void drawHorse(Canvas& c, const Placement& p, const Runner& r) {
 namespace {
 
 const std::array<Colour, 5> kCoats = {rgb(112, 60, 30), rgb(156, 84, 40), rgb(62, 38, 24), rgb(176, 172, 166), rgb(36, 30, 30)};
-const std::array<Colour, 12> kSilkColours = {rgb(200, 30, 40),  rgb(30, 70, 170),   rgb(240, 200, 30), rgb(20, 130, 60),
-                                             rgb(250, 250, 246), rgb(30, 30, 34),   rgb(230, 110, 30), rgb(120, 40, 140),
-                                             rgb(90, 170, 220),  rgb(120, 30, 40),  rgb(236, 120, 170), rgb(110, 120, 40)};
 
 // ---------------------------------------------------------------------------------------------
 // The television and what it shows.
@@ -492,52 +490,13 @@ Canvas codeBadge(const std::string& bold, const std::string& letter, const Colou
 // ---------------------------------------------------------------------------------------------
 // Silks. The design's picture 400 + design is the jersey below an empty cap place; 1400 + design
 // is its cap alone, at the same place, so the two drawn one over the other make the whole silks
-// and the cap lists show the caps.
+// and the cap lists show the caps. The designs are shared with the jockeys' 3D textures.
 
-constexpr int kSilksWidth = 36, kSilksHeight = 32, kSilksDesigns = 82;
-
-struct SilksDesign {
-    Colour body, second, cap, capSecond;
-    int pattern, capPattern;
-};
-
-SilksDesign silksDesign(int d) {
-    const auto colour = [](int i) { return kSilkColours[static_cast<std::size_t>(i % 12)]; };
-    SilksDesign s;
-    const int first = (d * 5) % 12;
-    const int step = 1 + (d / 12) % 11;   // never 0, so the two colours differ
-    s.body = colour(first);
-    s.second = colour(first + step);
-    s.pattern = d % 12;
-    s.capPattern = (d / 3) % 4;
-    s.cap = d % 2 ? s.second : s.body;
-    s.capSecond = d % 2 ? s.body : s.second;
-    return s;
-}
+constexpr int kSilksWidth = 36, kSilksHeight = 32;
 
 bool insideJersey(float x, float y) {
     static const Points shape = {{11, 10}, {25, 10}, {34, 16}, {35, 23}, {29, 24}, {28, 31}, {8, 31}, {7, 24}, {1, 23}, {2, 16}};
     return insidePolygon(shape, x, y);
-}
-
-bool jerseyPattern(int pattern, float x, float y) {
-    switch (pattern) {
-    case 1: return static_cast<int>((y - 10) / 4) % 2 == 1;                     // hoops
-    case 2: return static_cast<int>(x / 4) % 2 == 1;                            // stripes
-    case 3: return (x < 18) != (y < 20);                                        // quartered
-    case 4: return std::fabs((x - 8) - (y - 10) * 0.9f) < 3.2f;                // sash
-    case 5: return std::fmod(std::fabs(x - 18) + 40 - (y - 10) * 1.1f, 9) < 3.5f;   // chevrons
-    case 6: {                                                                   // spots
-        const float gx = std::fmod(x + (static_cast<int>(y / 6) % 2) * 3, 6) - 3, gy = std::fmod(y, 6) - 3;
-        return gx * gx + gy * gy < 3.2f;
-    }
-    case 7: return x < 18;                                                      // halved
-    case 8: return std::fabs(x - 18) < 4;                                       // a broad stripe
-    case 9: return std::fabs(std::fmod(x + 40, 8) - 4) + std::fabs(std::fmod(y, 8) - 4) < 2.6f;   // diamonds
-    case 10: return x < 8 || x > 28;                                            // sleeves
-    case 11: return (std::fabs(x - 13) < 1.6f || std::fabs(x - 23) < 1.6f) && y < 26;   // braces
-    default: return false;                                                      // plain
-    }
 }
 
 Canvas silksJersey(const SilksDesign& s) {
@@ -547,8 +506,7 @@ Canvas silksJersey(const SilksDesign& s) {
               [](float x, float y) { return insideJersey(x, y) && insideJersey(x - 0.9f, y - 0.9f) && insideJersey(x + 0.9f, y - 0.9f) &&
                                             insideJersey(x, y + 1.1f); },
               [&](float x, float y) {
-                  const Colour base = jerseyPattern(s.pattern, x, y) ? s.second : s.body;
-                  return mix(lighter(base, 0.15f), darker(base, 0.2f), (y - 10) / 22);
+                  return jerseyShade(jerseyPattern(s.pattern, x, y) ? s.second : s.body, y);
               });
     // The collar.
     fillCapsule(c, 14, 11, 22, 11, 1.1f, darker(s.second, 0.1f));
@@ -562,12 +520,7 @@ Canvas silksCap(const SilksDesign& s) {
               [](float, float) { return rgb(20, 18, 16); });
     fillShape(c, 9, 0, 28, 12, [&](float x, float y) { return (x - 18) * (x - 18) / 36 + (y - 8) * (y - 8) / 25 <= 1 && y <= 9; },
               [&](float x, float y) {
-                  bool second = false;
-                  if (s.capPattern == 1) second = static_cast<int>(y / 2.5f) % 2 == 1;
-                  if (s.capPattern == 2) second = (x < 18) != (y < 5.5f);
-                  if (s.capPattern == 3) second = (x - 18) * (x - 18) + (y - 6) * (y - 6) < 5;
-                  const Colour base = second ? s.capSecond : s.cap;
-                  return mix(lighter(base, 0.2f), darker(base, 0.15f), y / 10);
+                  return capShade(capPattern(s.capPattern, x, y) ? s.capSecond : s.cap, y);
               });
     fillCapsule(c, 18, 10.2f, 27.5f, 10.2f, 0.9f, darker(s.cap, 0.3f));   // the peak
     return c;

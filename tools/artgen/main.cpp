@@ -15,6 +15,7 @@
 #include FT_FREETYPE_H
 
 #include "framework/image/KImage.h"
+#include "tools/artgen/actor_textures.h"
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/extras.h"
 #include "tools/artgen/form_run_icons.h"
@@ -465,6 +466,7 @@ int main(int argc, char** argv) {
     ok &= writeSkyPictures(out);
     ok &= writeFormRunIcons(out, bold);
     ok &= writeBusinessPictures(out, bold);
+    ok &= writeActorTextures(out, bold);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;

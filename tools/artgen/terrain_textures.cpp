@@ -8,40 +8,6 @@
 
 namespace artgen {
 
-namespace {
-
-constexpr int kSize = 256;
-
-// Value noise on a lattice that wraps at the picture's edge, so the texture tiles without a seam.
-class tiledNoise {
-public:
-    tiledNoise(int cells, uint32_t seed) : cells_(cells), values_(static_cast<size_t>(cells * cells)) {
-        uint32_t state = seed;
-        for (float& v : values_) {
-            state = state * 1664525u + 1013904223u;
-            v = static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
-        }
-    }
-    // x, y in 0..1 across the picture.
-    float at(float x, float y) const {
-        const float gx = x * static_cast<float>(cells_), gy = y * static_cast<float>(cells_);
-        const int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
-        const float fx = smooth(gx - static_cast<float>(x0)), fy = smooth(gy - static_cast<float>(y0));
-        const float a = value(x0, y0), b = value(x0 + 1, y0), c = value(x0, y0 + 1), d = value(x0 + 1, y0 + 1);
-        return (a * (1 - fx) + b * fx) * (1 - fy) + (c * (1 - fx) + d * fx) * fy;
-    }
-
-private:
-    static float smooth(float t) { return t * t * (3 - 2 * t); }
-    float value(int x, int y) const {
-        x = ((x % cells_) + cells_) % cells_, y = ((y % cells_) + cells_) % cells_;
-        return values_[static_cast<size_t>(y * cells_ + x)];
-    }
-    int cells_;
-    std::vector<float> values_;
-};
-
-// Octaves of tiled noise, 0..1.
 float layered(const std::vector<tiledNoise>& octaves, float x, float y) {
     float sum = 0, weight = 0, w = 1;
     for (const tiledNoise& n : octaves) {
@@ -56,6 +22,10 @@ std::vector<tiledNoise> octaves(uint32_t seed) {
     return {tiledNoise(4, seed), tiledNoise(8, seed + 1), tiledNoise(16, seed + 2), tiledNoise(32, seed + 3),
             tiledNoise(64, seed + 4)};
 }
+
+namespace {
+
+constexpr int kSize = 256;
 
 Canvas grass() {
     Canvas c(kSize, kSize);
@@ -100,6 +70,8 @@ Canvas detail() {
     return c;
 }
 
+}  // namespace
+
 // A tangent-space normal map of the noise's bumps: x along the texture's u, y along v, z out of
 // the ground, each stored as 0.5 + half the component.
 Canvas normals(uint32_t seed, float depth) {
@@ -116,8 +88,6 @@ Canvas normals(uint32_t seed, float depth) {
         }
     return c;
 }
-
-}  // namespace
 
 bool writeTerrainTextures(const std::filesystem::path& out) {
     bool ok = writePicture(grass(), out / "3D/terrain/1.jpg", false);
