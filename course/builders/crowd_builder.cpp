@@ -36,10 +36,7 @@ constexpr int kProbedGroups = 5;
 constexpr float kGroupRadiusStep = 10.0f;
 constexpr float kSurfaceRayEnd = 1.0f;
 
-float distance(const Vec3& a, const Vec3& b) {
-    const Vec3 d = b - a;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
+float distance(const Vec3& a, const Vec3& b) { return vec3Length(b - a); }
 
 Vec3 positionOf(int object) {
     Vec3 p;
@@ -143,9 +140,10 @@ void cCrowdBuilder::placePeople(bool onGround) {
                 if (d < nearest) nearest = d, towards = &p;
             }
         }
-        if (towards)
-            objectRotate(person, 0.0f, static_cast<float>(std::atan2(towards->x - x, towards->z - z) * 180.0 / 3.14 + 180.0),
-                         0.0f);
+        if (towards) {
+            const double heading = std::atan2(towards->x - x, towards->z - z) * 180.0 / 3.14 + 180.0;
+            objectRotate(person, 0.0f, static_cast<float>(heading), 0.0f);
+        }
         people_.push_back(person);
         insideDraws = 0;
         fallBack = false;
@@ -210,73 +208,85 @@ void cCrowdBuilder::mergeGroups() {
     const int texture = modelSet_ ? modelSet_->plainTexture : 0;
     batches_.clear();
     for (const auto& group : groups_) {
-        int vertexTotal = 0, indexTotal = 0;
+        // The group's people in world space, with their texture variations.
+        struct Vertex {
+            Vec3 p, n;
+            float u, v;
+        };
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
         for (int person : group) {
             objectRecord* o = objectGet(person);
             if (!o || o->meshes.empty()) continue;
             objectUpdateMatrix(o);
-            vertexTotal += o->meshes[0]->vertexCount;
-            indexTotal += o->meshes[0]->indexCount;
-        }
-        const int number = objectFreeNumber();
-        if (!objectMakeEmpty(number, "remade", 1)) continue;
-        K3D::cMesh* mesh = objectGet(number)->rootFrame->mesh.get();
-        if (!mesh || !meshSetupVertexFormat32(mesh, kFvfPositionNormalUv, vertexTotal, indexTotal)) {
-            objectDelete(number);
-            continue;
-        }
-        int written = 0, indexAt = 0;
-        for (int person : group) {
-            objectRecord* o = objectGet(person);
-            if (!o || o->meshes.empty()) continue;
             K3D::cMesh* source = o->meshes[0];
             vertexLayout layout;
             const bool haveLayout = source->getVertexFormat(layout);
             const float column = 0.25f * static_cast<float>(randomInt(0, 3));
             const float row = 0.25f * static_cast<float>(randomInt(0, 3));
+            const auto first = static_cast<std::uint32_t>(vertices.size());
             for (int v = 0; v < source->vertexCount; ++v) {
                 const float* f = reinterpret_cast<const float*>(source->vertices.data() +
                                                                 static_cast<std::size_t>(v) * source->vertexSize);
-                Vec3 p, n(0, 1, 0);
-                vec3TransformCoord(p, meshVertexPosition(*source, v), o->worldMatrix);
-                float u = 0.0f, tv = 0.0f;
+                Vertex out{{}, Vec3(0, 1, 0), 0.0f, 0.0f};
+                vec3TransformCoord(out.p, meshVertexPosition(*source, v), o->worldMatrix);
                 if (haveLayout && layout.nx) {
-                    vec3TransformNormal(n, Vec3(f[layout.nx], f[layout.ny], f[layout.nz]), o->worldMatrix);
-                    const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-                    if (length > 0.0f) n = n * (1.0f / length);
+                    vec3TransformNormal(out.n, Vec3(f[layout.nx], f[layout.ny], f[layout.nz]), o->worldMatrix);
+                    const float length = vec3Length(out.n);
+                    if (length > 0.0f) out.n = out.n * (1.0f / length);
                 }
-                if (haveLayout && layout.tex[0][0]) u = f[layout.tex[0][0]], tv = f[layout.tex[0][1]];
-                vertexWrite(kFvfPositionNormalUv, mesh->vertices.data(), written + v, p.x, p.y, p.z, n.x, n.y, n.z, 0,
-                            0.75f * u + column, 0.25f * tv + row);
+                if (haveLayout && layout.tex[0][0]) out.u = f[layout.tex[0][0]], out.v = f[layout.tex[0][1]];
+                out.u = 0.75f * out.u + column;
+                out.v = 0.25f * out.v + row;
+                vertices.push_back(out);
             }
-            for (int i = 0; i < source->indexCount; ++i) {
-                const std::uint32_t index = source->indices32.empty() ? source->indices[static_cast<std::size_t>(i)]
-                                                                      : source->indices32[static_cast<std::size_t>(i)];
-                mesh->indices32[static_cast<std::size_t>(indexAt++)] = index + static_cast<std::uint32_t>(written);
-            }
-            written += source->vertexCount;
+            for (int i = 0; i < source->indexCount; ++i)
+                indices.push_back(first + (source->indices32.empty() ? source->indices[static_cast<std::size_t>(i)]
+                                                                     : source->indices32[static_cast<std::size_t>(i)]));
         }
+
+        // The bounds the zone file keeps: the box, its middle and the farthest vertex from it. Worked
+        // out here so that they hold also where the engine cannot make the merged mesh (a group of
+        // more than 65535 indices without 32-bit index support, as in a tool without a device).
+        CrowdBatch batch;
+        batch.min = Vec3(1e30f, 1e30f, 1e30f);
+        batch.max = Vec3(-1e30f, -1e30f, -1e30f);
+        for (const Vertex& v : vertices) {
+            batch.min = Vec3(std::min(batch.min.x, v.p.x), std::min(batch.min.y, v.p.y), std::min(batch.min.z, v.p.z));
+            batch.max = Vec3(std::max(batch.max.x, v.p.x), std::max(batch.max.y, v.p.y), std::max(batch.max.z, v.p.z));
+        }
+        if (vertices.empty()) batch.min = batch.max = Vec3();
+        batch.centre = (batch.min + batch.max) * 0.5f;
+        for (const Vertex& v : vertices) batch.radius = std::max(batch.radius, vec3Length(v.p - batch.centre));
+        batch.onSurface = surface_ != 0;
+        for (int person : group) {
+            const Vec3 p = positionOf(person);
+            batch.people.push_back({p.x, p.y, p.z, objectAngleY(person)});
+        }
+        batches_.push_back(std::move(batch));
+
+        const int number = objectFreeNumber();
+        if (!objectMakeEmpty(number, "remade", 1)) continue;
+        K3D::cMesh* mesh = objectGet(number)->rootFrame->mesh.get();
+        const int vertexCount = static_cast<int>(vertices.size()), indexCount = static_cast<int>(indices.size());
+        if (!mesh || !meshSetupVertexFormat32(mesh, kFvfPositionNormalUv, vertexCount, indexCount)) {
+            objectDelete(number);
+            continue;
+        }
+        for (int v = 0; v < vertexCount; ++v) {
+            const Vertex& x = vertices[static_cast<std::size_t>(v)];
+            vertexWrite(kFvfPositionNormalUv, mesh->vertices.data(), v, x.p.x, x.p.y, x.p.z, x.n.x, x.n.y, x.n.z, 0, x.u,
+                        x.v);
+        }
+        std::copy(indices.begin(), indices.end(), mesh->indices32.begin());
         mesh->primitiveType = K3D::kTriangleList;
-        mesh->drawVertexCount = vertexTotal;
-        mesh->primitiveCount = indexTotal / 3;
+        mesh->drawVertexCount = vertexCount;
+        mesh->primitiveCount = indexCount / 3;
         if (!objectFinishSetup(number)) continue;
         objectUpdateBounds(number);
         objectTexture(number, texture);
         objectPosition(number, 0.0f, 0.0f, 0.0f);
         remade_.push_back(number);
-
-        CrowdBatch batch;
-        for (int person : group) {
-            const Vec3 p = positionOf(person);
-            batch.people.push_back({p.x, p.y, p.z, objectAngleY(person)});
-        }
-        const boundsRecord& b = objectGet(number)->bounds;
-        batch.min = b.boxMin;
-        batch.max = b.boxMax;
-        batch.centre = b.centre;
-        batch.radius = b.radius;
-        batch.onSurface = surface_ != 0;
-        batches_.push_back(std::move(batch));
     }
     for (int person : people_) objectDelete(person);
     people_.clear();

@@ -30,7 +30,7 @@ namespace {
 
 constexpr double kSupportStep = 0.00001;
 constexpr double kRingStep = 0.0001;
-constexpr float kLookAhead = 0.001f;
+constexpr float kLookAhead = kSplineLookAhead;
 constexpr float kPostBelowGround = 2.0f;
 constexpr float kRingAboveGround = 5.0f;
 constexpr float kGroupCentreHeight = 10.0f;
@@ -40,11 +40,6 @@ constexpr int kRingPoints = 9;
 // Ring points as (leftward, upward) moves from the centre; the ninth closes the ring.
 constexpr float kRingShape[8][2] = {{0, 0.375f},      {-0.25f, 0.25f}, {-0.375f, 0}, {-0.25f, -0.25f},
                                     {0, -0.375f},     {0.25f, -0.25f}, {0.375f, 0},  {0.25f, 0.25f}};
-
-float distance(const Vec3& a, const Vec3& b) {
-    const Vec3 d = b - a;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
 
 void fail(const char* text) {
     MessageBoxA(nullptr, text, "Error", MB_OK);
@@ -73,26 +68,6 @@ cRailBuilder::cRailBuilder(cRailGroup& group, std::string programFolder)
 float cRailBuilder::ground(float x, float z) const { return groundHeight(group_.terrain, x, z); }
 
 void cRailBuilder::addPoint(float x, float y, float z) { group_.spline.addPoint(Vec3(x, y, z)); }
-
-// Calls visit(t, p, heading) at t = 0 and whenever the distance walked reaches spacing; the
-// distance is summed between successive look-ahead points from the point at 0.
-template <typename Visit> void cRailBuilder::walk(float spacing, const Visit& visit) {
-    const cSpline& spline = group_.spline;
-    if (spline.count() < 2) return;
-    Vec3 previous = spline.pointAt(0.0f);
-    float walked = 0.0f;
-    const long steps = static_cast<long>(std::lround(1.0 / kSupportStep));
-    for (long k = 0; k <= steps; ++k) {
-        const float t = static_cast<float>(static_cast<double>(k) * kSupportStep);
-        const Vec3 q = spline.pointAt(t + kLookAhead);
-        walked += distance(previous, q);
-        previous = q;
-        if (walked >= spacing || k == 0) {
-            walked = 0.0f;
-            visit(t, spline.pointAt(t), courseHeading(spline.pointAt(t), q));
-        }
-    }
-}
 
 float cRailBuilder::placeAtSide(int object, float t) {
     const Vec3 p = group_.spline.pointAt(t);
@@ -145,9 +120,10 @@ bool cRailBuilder::createSupports() {
     for (int limb = 0; limb < 3; ++limb) limbHide(model, limb);
     limbShow(model, 2);
 
-    walk(kSupportPointSpacing, [&](float t, const Vec3&, float) { group_.supportPoints.push_back(supportPointAt(t)); });
+    walkSpline(group_.spline, kSupportStep, kSupportPointSpacing,
+               [&](float t, const Vec3&, float) { group_.supportPoints.push_back(supportPointAt(t)); });
     bool made = true;
-    walk(kPostSpacing, [&](float t, const Vec3& p, float) {
+    walkSpline(group_.spline, kSupportStep, kPostSpacing, [&](float t, const Vec3& p, float) {
         if (!made) return;
         group_.supportBases.push_back(Vec3(p.x, 0.0f, p.z));
         const int post = objectFreeNumber();
@@ -219,7 +195,7 @@ void cRailBuilder::createRailRings(float spacing, float offset) {
     for (long k = 0; k <= steps; ++k) {
         const float t = static_cast<float>(static_cast<double>(k) * kRingStep);
         const Vec3 q = spline.pointAt(t + kLookAhead);
-        const float d = distance(previous, q);
+        const float d = vec3Length(q - previous);
         previous = q;
         walked += d;
         length += d;
@@ -315,7 +291,8 @@ bool cRailBuilder::exportRails(const std::string& courseFolder) {
 
 void cRailBuilder::computeSupportPoints(float spacing) {
     group_.exportSupportPoints.clear();
-    walk(spacing, [&](float t, const Vec3&, float) { group_.exportSupportPoints.push_back(supportPointAt(t)); });
+    walkSpline(group_.spline, kSupportStep, spacing,
+               [&](float t, const Vec3&, float) { group_.exportSupportPoints.push_back(supportPointAt(t)); });
 }
 
 RailBuildResult buildRail(cRailGroup& group, const std::vector<Vec3>& points, bool join,

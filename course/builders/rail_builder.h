@@ -65,7 +65,6 @@ public:
 private:
     // Places the probe at t as a post stands; returns the heading at t.
     float placeAtSide(int object, float t);
-    template <typename Visit> void walk(float spacing, const Visit& visit);
     float ground(float x, float z) const;
 
     using Ring = std::vector<Vec3>;

@@ -27,12 +27,6 @@ int g_markerSetCount = 0;
 constexpr float kConeSpacing = 50.0f;
 constexpr float kConeScale = 11.0f;
 constexpr double kConeStep = 0.00001;
-constexpr float kLookAhead = 0.001f;
-
-float distance(const Vec3& a, const Vec3& b) {
-    const Vec3 d = b - a;
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-}
 
 }  // namespace
 
@@ -233,21 +227,8 @@ std::vector<ConePlace> conePlaces(const std::vector<Vec3>& points) {
     }
     cSpline spline;
     for (const Vec3& p : points) spline.addPoint(p);
-    Vec3 previous = spline.pointAt(0.0f);
-    float travelled = 0.0f;
-    // Counted steps: a float sum of 0.00001 would drift away from the end of the curve.
-    const long steps = static_cast<long>(std::lround(1.0 / kConeStep));
-    for (long k = 0; k <= steps; ++k) {
-        const float t = static_cast<float>(static_cast<double>(k) * kConeStep);
-        const Vec3 p = spline.pointAt(t);
-        const Vec3 q = spline.pointAt(t + kLookAhead);
-        travelled += distance(previous, q);
-        previous = q;
-        if (travelled >= kConeSpacing || k == 0) {
-            travelled = 0.0f;
-            out.push_back({p.x, p.z, courseHeading(p, q)});
-        }
-    }
+    walkSpline(spline, kConeStep, kConeSpacing,
+               [&](float, const Vec3& p, float heading) { out.push_back({p.x, p.z, heading}); });
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "course/route/spline.h"
 #include "course/scene/placed_entity.h"
 #include "engine3d/core/maths_vector.h"
 
@@ -100,7 +101,7 @@ public:
     ~cConeMarkers() override;
 
     // Replaces the placed cones by a fresh row along the markers: one at the start, then one
-    // every 50 units travelled, each turned along the path. progamFolder holds
+    // every 50 units travelled, each turned along the path. programFolder holds
     // "3d/entities/track/traffic_cone.k3d"; the executable's folder when none is given.
     void placeCones(const char* programFolder = nullptr);
     const std::vector<int>& cones() const { return cones_; }
@@ -119,5 +120,30 @@ std::vector<ConePlace> conePlaces(const std::vector<Vec3>& points);
 
 // The heading of the step from a to b in degrees, as the course code reckons it (3.14, not pi).
 float courseHeading(const Vec3& a, const Vec3& b);
+
+// Headings along a curve look this far ahead in t.
+constexpr float kSplineLookAhead = 0.001f;
+
+// Walks the curve from t = 0 to 1 in counted steps, summing the distance between successive
+// look-ahead points from the point at 0; calls visit(t, point, heading) at t = 0 and whenever
+// the distance summed since the last call reaches spacing. Needs two points or more.
+template <typename Visit> void walkSpline(const cSpline& spline, double step, float spacing, const Visit& visit) {
+    if (spline.count() < 2) return;
+    Vec3 previous = spline.pointAt(0.0f);
+    float walked = 0.0f;
+    // Counted steps: a float sum of small steps would drift away from the end of the curve.
+    const long steps = static_cast<long>(1.0 / step + 0.5);
+    for (long k = 0; k <= steps; ++k) {
+        const float t = static_cast<float>(static_cast<double>(k) * step);
+        const Vec3 p = spline.pointAt(t);
+        const Vec3 q = spline.pointAt(t + kSplineLookAhead);
+        walked += vec3Length(q - previous);
+        previous = q;
+        if (walked >= spacing || k == 0) {
+            walked = 0.0f;
+            visit(t, p, courseHeading(p, q));
+        }
+    }
+}
 
 }  // namespace course

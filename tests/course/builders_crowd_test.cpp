@@ -156,11 +156,39 @@ TEST_F(CrowdBuilder, FourHundredPeopleMakeGroupsOf180180And40SeededAtTheCorners)
         EXPECT_LE(p.x, b.max.x + 1e-3f);
     }
     EXPECT_GT(b.radius, 0.0f);
+    // They are the merged mesh's own bounds.
+    const boundsRecord& engine = objectGet(builder.remade()[0])->bounds;
+    EXPECT_NEAR(b.radius, engine.radius, 1e-2f);
+    EXPECT_NEAR(b.centre.x, engine.centre.x, 1e-3f);
+    EXPECT_NEAR(b.max.z, engine.boxMax.z, 1e-3f);
     // Every person's box is in its group's mesh.
     const objectRecord* mesh = objectGet(builder.remade()[0]);
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->meshes[0]->primitiveCount * 3, mesh->meshes[0]->indexCount);
     EXPECT_EQ(mesh->meshes[0]->vertexCount, 180 * objectGet(models_.people[0])->meshes[0]->vertexCount);
+}
+
+TEST_F(CrowdBuilder, LargeGroupsKeepTheirPlacesAndBoundsWithoutAMergedMesh) {
+    // People of 5000 indices each: a group of 180 needs 32-bit indices, which an engine without a
+    // device may lack; the zone still records everyone and the bounds.
+    cCrowdModelSet detailed;
+    const int n = objectFreeNumber();
+    ASSERT_TRUE(objectMakeSphereEx(n, 10.0f, 30, 30));
+    ASSERT_GT(objectGet(n)->meshes[0]->indexCount * 180, 65535);
+    detailed.people.push_back(n);
+    seed(11);
+    cCrowdBuilder builder;
+    build(builder, rectangle(0, 0, 150, 100), &detailed);
+    ASSERT_EQ(builder.batches().size(), 2u);
+    EXPECT_EQ(builder.batches()[0].people.size() + builder.batches()[1].people.size(), 188u);
+    for (const CrowdBatch& b : builder.batches()) {
+        EXPECT_GT(b.radius, 0.0f);
+        for (const CrowdPerson& p : b.people) {
+            EXPECT_GE(p.x, b.min.x);
+            EXPECT_LE(p.z, b.max.z);
+        }
+    }
+    detailed.people.clear();
 }
 
 TEST_F(CrowdBuilder, PeopleFaceTheNearestSupportPoint) {

@@ -2,6 +2,7 @@
 // along a path and the terrain editor's spline points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "course/markers/markers.h"
@@ -160,11 +161,11 @@ TEST_F(MarkerSets, ConesStandAtTheStartAndEveryFiftyUnitsTurnedAlongThePath) {
     ASSERT_EQ(firstRow.size(), 3u);
     EXPECT_NEAR(objectScaleX(firstRow[0]), 0.11f, 1e-5f);
     EXPECT_NEAR(objectAngleY(firstRow[1]), row[1].heading, 0.01f);
+    // Placing again replaces the row: the engine holds as many objects as before.
+    const std::size_t objects = k3dTables.objectNumbers.size();
     set.placeCones(programFolder().c_str());
     ASSERT_EQ(set.cones().size(), 3u);
-    int alive = 0;
-    for (int n : firstRow) alive += objectExists(n) && std::find(set.cones().begin(), set.cones().end(), n) == set.cones().end();
-    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(k3dTables.objectNumbers.size(), objects);
     for (int n : set.cones()) EXPECT_TRUE(objectExists(n));
 }
 
