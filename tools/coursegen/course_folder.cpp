@@ -258,7 +258,7 @@ void placeObstacles(LayoutRoutes& lr, const LayoutSpec& spec) {
     }
 }
 
-bool buildLayoutRoutes(const cCourseMap& map, LayoutRoutes& lr, std::string& error) {
+bool buildLayoutRoutes(LayoutRoutes& lr, std::string& error) {
     const int index = lr.plan.course - 1;
     cCourseRoute base;
     base.setCourseIndex(index);
@@ -278,7 +278,6 @@ bool buildLayoutRoutes(const cCourseMap& map, LayoutRoutes& lr, std::string& err
     base.setEndIndex(lr.finishIndex);
     lr.basePointCount = base.pointCount();
     lr.points = base.points();
-    (void)map;
     // Each point's segment length is the distance along its link, which every race path follows.
     for (int i = 0; i < lr.basePointCount; ++i) {
         const int next = nextOf(lr.points, i);
@@ -320,23 +319,26 @@ void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const Site& si
     }
 }
 
+// A layout's track widths (the same at every point) and its reference points, no sub-route.
+bool writeLayoutPoints(const fs::path& db, int course, double width, const std::vector<RoutePoint>& points) {
+    {
+        std::ofstream out(db / course::routeWidthName(course), std::ios::binary);
+        putValue(out, static_cast<float>(width));
+        putValue(out, static_cast<std::int32_t>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) putValue(out, static_cast<float>(width));
+        if (!out) return false;
+    }
+    std::ofstream out(db / course::routeReferencesName(course), std::ios::binary);
+    putValue(out, static_cast<std::int32_t>(points.size()));
+    out.write(reinterpret_cast<const char*>(points.data()), static_cast<std::streamsize>(points.size() * sizeof(RoutePoint)));
+    putValue(out, static_cast<std::int32_t>(0));
+    return static_cast<bool>(out);
+}
+
 bool writeLayoutFiles(const cCourseMap& map, const LayoutRoutes& lr, const Site& site,
                       const std::vector<course::FencePlacement>& placements, const fs::path& db, int& variants) {
     const int course = lr.plan.course;
-    {
-        std::ofstream out(db / course::routeWidthName(course), std::ios::binary);
-        putValue(out, static_cast<float>(lr.plan.trackWidth));
-        putValue(out, static_cast<std::int32_t>(lr.points.size()));
-        for (std::size_t i = 0; i < lr.points.size(); ++i) putValue(out, static_cast<float>(lr.plan.trackWidth));
-        if (!out) return false;
-    }
-    {
-        std::ofstream out(db / course::routeReferencesName(course), std::ios::binary);
-        putValue(out, static_cast<std::int32_t>(lr.points.size()));
-        out.write(reinterpret_cast<const char*>(lr.points.data()), static_cast<std::streamsize>(lr.points.size() * sizeof(RoutePoint)));
-        putValue(out, static_cast<std::int32_t>(0));
-        if (!out) return false;
-    }
+    if (!writeLayoutPoints(db, course, lr.plan.trackWidth, lr.points)) return false;
     for (std::size_t r = 0; r < lr.races.size(); ++r) {
         const RacePath& race = lr.races[r];
         const int startIndex = lr.basePointCount + static_cast<int>(r);
@@ -388,19 +390,7 @@ bool writeParade(const LayoutPlan& plan, const fs::path& db, std::vector<RoutePo
     route.setEndIndex(route.pointCount() - 1);
     route.setLeftHanded(plan.leftHanded);
     pointsOut = route.points();
-    {
-        std::ofstream out(db / course::routeWidthName(kParade), std::ios::binary);
-        putValue(out, static_cast<float>(plan.trackWidth));
-        putValue(out, static_cast<std::int32_t>(route.pointCount()));
-        for (int i = 0; i < route.pointCount(); ++i) putValue(out, static_cast<float>(plan.trackWidth));
-    }
-    {
-        std::ofstream out(db / course::routeReferencesName(kParade), std::ios::binary);
-        putValue(out, static_cast<std::int32_t>(route.pointCount()));
-        out.write(reinterpret_cast<const char*>(route.points().data()),
-                  static_cast<std::streamsize>(route.points().size() * sizeof(RoutePoint)));
-        putValue(out, static_cast<std::int32_t>(0));
-    }
+    if (!writeLayoutPoints(db, kParade, plan.trackWidth, route.points())) return false;
     GeneratedScene scene;
     if (!course::saveRouteVariantFile((db / course::routeVariantName(kParade, 0, 0, 0)).string(), route, scene)) return false;
     ++variants;
@@ -504,7 +494,7 @@ void infieldOffset(const LayoutPlan& plan, const course::Waypoint& a, const cour
     oz = -s * dx / len;
 }
 
-void addMarkers(cCourseMap& map, const LayoutPlan& plan, const LayoutRoutes* lr, const std::string& folderName) {
+void addMarkers(cCourseMap& map, const LayoutPlan& plan, const LayoutRoutes* lr) {
     const int index = plan.course - 1;
     const auto& wps = plan.waypoints;
     // Rails either side of the lap.
@@ -550,7 +540,6 @@ void addMarkers(cCourseMap& map, const LayoutPlan& plan, const LayoutRoutes* lr,
         cones.cones.insert(cones.cones.end(), {x, wps[i].y, z, heading});
     }
     map.coneMarkerSets().push_back(cones);
-    (void)folderName;
 }
 
 void addCrowd(cCourseMap& map, const std::string& folderName) {
@@ -682,7 +671,7 @@ CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& course
     std::vector<LayoutPlan> plans;
     double outerLane = 0.0, innerLane = 0.0;
     for (const auto& [course, lane] : assignLanes(spec)) {
-        plans.push_back(planLayout(site, spec, *spec.layout(course), lane));
+        plans.push_back(planLayout(site, *spec.layout(course), lane));
         outerLane = std::min(outerLane, lane);
         innerLane = std::max(innerLane, lane);
     }
@@ -698,9 +687,9 @@ CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& course
     std::vector<LayoutRoutes> routes(plans.size());
     for (std::size_t i = 0; i < plans.size(); ++i) {
         routes[i].plan = plans[i];
-        if (!buildLayoutRoutes(map, routes[i], report.error)) return report;
+        if (!buildLayoutRoutes(routes[i], report.error)) return report;
         map.setEndPoint(plans[i].course - 1, routes[i].finishIndex);
-        addMarkers(map, plans[i], &routes[i], courseFolderName(spec));
+        addMarkers(map, plans[i], &routes[i]);
     }
 
     addScenery(map, spec, site, plans, outerLane, innerLane);

@@ -154,8 +154,7 @@ std::vector<std::pair<int, double>> assignLanes(const CourseSpec& spec) {
     return lanes;
 }
 
-LayoutPlan planLayout(const Site& site, const CourseSpec& spec, const LayoutSpec& layout, double lane) {
-    (void)spec;
+LayoutPlan planLayout(const Site& site, const LayoutSpec& layout, double lane) {
     LayoutPlan p;
     p.course = layout.course;
     p.lane = lane;

@@ -59,7 +59,7 @@ std::uint32_t courseSeed(const CourseSpec& spec);
 Site planSite(const CourseSpec& spec);
 // The lap of one layout: a chute leading into the home straight, the lap round to the start of
 // the home straight again.
-LayoutPlan planLayout(const Site& site, const CourseSpec& spec, const LayoutSpec& layout, double lane);
+LayoutPlan planLayout(const Site& site, const LayoutSpec& layout, double lane);
 // The parade: a walk along the outside of the home straight to the start of the lap.
 LayoutPlan planParade(const Site& site, double lane);
 // The lanes of the course's layouts, flat inward from 0, jumps outward beside them.
