@@ -217,11 +217,11 @@ std::vector<course::ObstacleMark> obstacleMarks(const LayoutRoutes& lr, const Ra
 }
 
 // Obstacles evenly round the lap, none on the run-in or just past the post, as many a lap as the
-// programme's races need.
-void placeObstacles(LayoutRoutes& lr, const LayoutSpec& spec) {
+// programme's races need; false when no spacing gives them enough.
+bool placeObstacles(LayoutRoutes& lr, const LayoutSpec& spec) {
     const int n = lr.basePointCount;
     const int lapStart = lr.points[static_cast<std::size_t>(n - 1)].next;
-    if (lapStart < 0 || lapStart >= n) return;
+    if (lapStart < 0 || lapStart >= n) return false;
     std::vector<double> lapAt(static_cast<std::size_t>(n), 0.0);
     for (int i = lapStart + 1; i < n; ++i)
         lapAt[static_cast<std::size_t>(i)] = lapAt[static_cast<std::size_t>(i - 1)] +
@@ -254,8 +254,9 @@ void placeObstacles(LayoutRoutes& lr, const LayoutSpec& spec) {
             const int startIndex = lr.basePointCount + static_cast<int>(r);
             enough = static_cast<int>(obstacleMarks(lr, race, startIndex).size()) >= obstaclesNeeded(spec.course, race.distance.inFurlongs());
         }
-        if (enough) return;
+        if (enough) return true;
     }
+    return false;
 }
 
 bool buildLayoutRoutes(LayoutRoutes& lr, std::string& error) {
@@ -629,13 +630,12 @@ std::vector<RaceDistance> coveredDistances(int course) {
 }
 
 std::vector<RaceDistance> programmeDistances(const LayoutSpec& layout) {
-    const bool jumps = isJumpsLayout(layout.course);
-    const double longest = layout.maxDistance > 0 ? layout.maxDistance : (jumps ? 24.0 : 16.0);
-    // Jumps races start at two miles; flat races at five furlongs.
-    const double shortest = std::min(longest, jumps ? 16.0 : kShortestRace);
+    // Flat races from five furlongs, jumps races from two miles; feature races may run longer
+    // than the layout's own limit, so every covered trip from there on counts.
+    const double shortest = isJumpsLayout(layout.course) ? 16.0 : kShortestRace;
     std::vector<RaceDistance> out;
-    for (double f = shortest; f <= std::min(longest, kLongestRace) + 1e-9; f += jumps ? 0.5 : 0.25)
-        out.push_back(raceDistanceOf(f));
+    for (const RaceDistance& d : coveredDistances(layout.course))
+        if (d.inFurlongs() >= shortest - 1e-9) out.push_back(d);
     return out;
 }
 
@@ -700,7 +700,10 @@ CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& course
     int fenceId = 0;
     for (LayoutRoutes& lr : routes) {
         if (!isJumpsLayout(lr.plan.course)) continue;
-        placeObstacles(lr, *spec.layout(lr.plan.course));
+        if (!placeObstacles(lr, *spec.layout(lr.plan.course))) {
+            report.error = "too few obstacles for the programme's races";
+            return report;
+        }
         const bool chase = lr.plan.course >= kJumps1;
         for (int point : lr.fencePoints) {
             const RoutePoint& p = lr.points[static_cast<std::size_t>(point)];

@@ -23,7 +23,7 @@ RaceDistance raceDistanceOf(double furlongs);
 // The variants a layout gets: flat and dirt layouts 5f to 36f in quarter furlongs, the others
 // in half furlongs; the parade one.
 std::vector<RaceDistance> coveredDistances(int course);
-// The distances the programme may run on the layout (up to its longest race).
+// The distances the programme's races and feature races may run on the layout.
 std::vector<RaceDistance> programmeDistances(const LayoutSpec& layout);
 // Flights of hurdles or fences a race of that distance jumps at least.
 int obstaclesNeeded(int course, double furlongs);
