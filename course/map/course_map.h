@@ -14,6 +14,8 @@
 
 namespace course {
 
+struct RoutePoint;
+
 // Track layouts of a course, indexed 0..12 in lists; files and menus use index + 1.
 constexpr int kCourseCount = 13;
 // A waypoint, bend or align marker read without a y is only a course selector and is dropped.
@@ -134,7 +136,44 @@ public:
     const std::vector<std::vector<std::string>>& railFolderFiles() const { return railFolderFiles_; }
     const std::vector<RailCentre>& railCentres() const { return railCentres_; }
 
+    // ---- writing (the course tools) ----
+    // Per course index, the reference points of the layout's route, or null; the fences section
+    // of a course with a route is found from the fence entities near its points.
+    using LayoutRoutes = std::array<const std::vector<RoutePoint>*, kCourseCount>;
+    // Writes the map to path in the tag text the reader reads, keeping the previous file as
+    // ".bak" (its last three characters replaced). The text goes to a side file that replaces
+    // path only once it is complete, so a failed save leaves the last good map in place.
+    bool save(const std::string& path, const LayoutRoutes* routes = nullptr);
+    // Empties the course folder's "rails" folder: all of it with deleteAll, else every entry but
+    // "_rails.dat" (folders that are not empty stay).
+    bool cleanRailsFolder(bool deleteAll);
+    // Lists the rail group folders under folder/rails into railFolderFiles and railCentres.
+    bool scanRailsFolder(const std::string& folder);
+
+    void setName(const std::string& name) { name_ = name.substr(0, 255); }
+    void setVersion(std::int32_t version) { version_ = version; }
+    void setSky(const std::string& sky) { sky_ = sky.substr(0, 255); }
+    void setOverlay(const std::string& overlay, float alpha) {
+        overlay_ = overlay.substr(0, 255);
+        overlayAlpha_ = alpha;
+    }
+    void setEndPoint(int course, std::int32_t point) { endPoint_[at(course)] = point; }
+    void setLeftHanded(int course, bool left) { leftHanded_[at(course)] = left ? 1 : 0; }
+    std::vector<Waypoint>& waypoints(int course) { return waypoints_[at(course)]; }
+    std::vector<BendMarker>& bendMarkers(int course) { return bendMarkers_[at(course)]; }
+    std::vector<AlignMarker>& alignMarkers(int course) { return alignMarkers_[at(course)]; }
+    std::vector<std::int32_t>& fences(int course) { return fences_[at(course)]; }
+    std::vector<EntityDef>& entities() { return entities_; }
+    std::vector<LightDef>& lights() { return lights_; }
+    std::vector<TerrainPiece>& terrainPieces() { return terrainPieces_; }
+    std::vector<RailMarkerSet>& railMarkerSets() { return railMarkerSets_; }
+    std::vector<CrowdMarkerSet>& crowdMarkerSets() { return crowdMarkerSets_; }
+    std::vector<ConeMarkerSet>& coneMarkerSets() { return coneMarkerSets_; }
+    std::vector<RailSupportGroup>& railSupportGroups() { return railSupportGroups_; }
+    std::vector<RailDef>& rails() { return rails_; }
+
 private:
+    std::string mapText(const LayoutRoutes* routes) const;
     static std::size_t at(int course) { return static_cast<std::size_t>(course); }
     bool onTag(const std::string& name) override;
     // The course the last course child selected, when it names one of the 13 layouts.

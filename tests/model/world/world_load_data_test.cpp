@@ -62,7 +62,8 @@ int coursesWithFolders(const std::string& region) {
     for (const std::string& line : fileLines(kBin / "db" / region / "racecourses.db"))
         if (line.rfind("<NAME>", 0) == 0) {
             const std::string name = line.substr(6);
-            if (fs::exists(kBin / "3D" / "courses" / (region + "_" + name) / "redirect.txt")) names.insert(name);
+            const fs::path folder = kBin / "3D" / "courses" / (region + "_" + name);
+            if (fs::exists(folder / "redirect.txt") || fs::exists(folder / (name + ".map"))) names.insert(name);
         }
     return static_cast<int>(names.size());
 }

@@ -1,0 +1,319 @@
+// The course folder generator on a few courses of the shipped database, built into a scratch
+// folder: every layout's routes load, run the programme's distances to the yard from start to
+// finish, jumps layouts have their obstacles clear of the start, the map reads back as written,
+// and the ground answers the track's heights.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "course/map/course_map.h"
+#include "course/route/course_route.h"
+#include "course/route/route_files.h"
+#include "course/terrain/terrain_manager.h"
+#include "engine3d/core/object_placement.h"
+#include "engine3d/core/primitive_objects.h"
+#include "engine3d/services/file_data.h"
+#include "engine3d/services/file_pack.h"
+#include "tests/engine3d/commands_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "tests/terrain/memory_tile.h"
+#include "tools/coursegen/course_catalogue.h"
+#include "tools/coursegen/course_folder.h"
+#include "tools/coursegen/track_plan.h"
+
+namespace {
+
+using namespace course;
+using namespace coursegen;
+namespace fs = std::filesystem;
+
+constexpr double kUnitsPerYard = 3.0 * 6.0 * 103.0 / 500.0;
+
+// Courses of different shapes: right-handed with flat, hurdles and chase; left-handed flat with
+// a short straight; a figure of eight; dirt and turf; a jumps-only course.
+const std::vector<std::pair<std::string, std::string>> kSampleCourses = {
+    {"GB", "Ascot"}, {"GB", "Epsom"}, {"GB", "Windsor"}, {"USA", "Churchill Downs"}, {"GB", "Cartmel"}};
+
+const std::vector<CourseSpec>& database() {
+    static const std::vector<CourseSpec> all = readAllRacecourses(std::string(CORVANEL_SOURCE_DIR) + "/data/db");
+    return all;
+}
+
+const CourseSpec& sample(const std::string& region, const std::string& name) {
+    for (const CourseSpec& c : database())
+        if (c.region == region && c.name == name) return c;
+    static const CourseSpec none;
+    ADD_FAILURE() << "no course " << region << " " << name;
+    return none;
+}
+
+// A scene that only keeps what the route files hand it.
+struct KeptScene : cRouteScene {
+    void addPost(const PostRecord& p) override { posts.push_back(p); }
+    void addBoard(const PostRecord& b) override { boards.push_back(b); }
+    void addFencePlacement(int, const FencePlacement& f) override { fences.push_back(f); }
+    std::vector<PostRecord> postRecords() const override { return posts; }
+    std::vector<PostRecord> boardRecords() const override { return boards; }
+    std::vector<FencePlacement> fencePlacements() const override { return fences; }
+    std::vector<PostRecord> posts, boards;
+    std::vector<FencePlacement> fences;
+};
+
+class CourseGenerator : public enginetest::CommandTest {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new testsupport::TempDir();
+        for (const auto& [region, name] : kSampleCourses) {
+            const CourseReport r = buildCourseFolder(sample(region, name), folder_->path().string());
+            ASSERT_TRUE(r.ok) << name << ": " << r.error;
+        }
+        const CourseReport g = buildCourseFolder(gallopsCourse("GB"), folder_->path().string());
+        ASSERT_TRUE(g.ok) << g.error;
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    static std::string courseFolder(const CourseSpec& spec) {
+        return (folder_->path() / courseFolderName(spec)).string() + "/";
+    }
+    // The layouts of the course with the parade.
+    static std::vector<int> layoutsOf(const CourseSpec& spec) {
+        std::vector<int> out;
+        for (const LayoutSpec& l : spec.layouts) out.push_back(l.course);
+        out.push_back(kParade);
+        return out;
+    }
+    static Vec3 at(int object) {
+        Vec3 v;
+        objectPositionVector(object, v);
+        return v;
+    }
+    static testsupport::TempDir* folder_;
+};
+
+testsupport::TempDir* CourseGenerator::folder_ = nullptr;
+
+TEST(CourseCatalogue, ReadsEveryCourseWithItsLayouts) {
+    const auto& all = database();
+    ASSERT_GT(all.size(), 100u);
+    const CourseSpec& ascot = sample("GB", "Ascot");
+    ASSERT_EQ(ascot.layouts.size(), 3u);
+    EXPECT_TRUE(ascot.has(kFlatTurf1) && ascot.has(kHurdles1) && ascot.has(kJumps1));
+    EXPECT_EQ(ascot.layout(kFlatTurf1)->maxDistance, 20);
+    EXPECT_EQ(ascot.layout(kFlatTurf1)->straightMax, 8);
+    EXPECT_EQ(ascot.layout(kFlatTurf1)->finishLength, 3);
+    EXPECT_EQ(ascot.layout(kFlatTurf1)->direction, kRightHanded);
+    EXPECT_EQ(sample("GB", "Epsom").layout(kFlatTurf1)->direction, kLeftHanded);
+    EXPECT_EQ(sample("GB", "Windsor").layouts.front().direction, kFigureOfEight);
+    EXPECT_TRUE(sample("USA", "Churchill Downs").has(kDirt1));
+    EXPECT_FALSE(sample("GB", "Cartmel").has(kFlatTurf1));
+}
+
+TEST(CourseCatalogue, DistancesAndObstacleCounts) {
+    // The race view's split of a distance in furlongs.
+    EXPECT_EQ(raceDistanceOf(10.5).furlongs, 2);
+    EXPECT_EQ(raceDistanceOf(10.5).miles, 1);
+    EXPECT_EQ(raceDistanceOf(10.5).yards, 110);
+    EXPECT_EQ(raceDistanceOf(7.75).yards, 165);
+    EXPECT_NEAR(raceDistanceOf(8.0).units() / kUnitsPerFurlong, 8.0, 1e-9);
+    EXPECT_EQ(coveredDistances(kFlatTurf1).size(), 125u);
+    EXPECT_EQ(coveredDistances(kDirt2).size(), 125u);
+    EXPECT_EQ(coveredDistances(kHurdles1).size(), 63u);
+    EXPECT_EQ(coveredDistances(kParade).size(), 1u);
+    struct Case {
+        int course;
+        double furlongs;
+        int needed;
+    };
+    for (const Case& c : {Case{kHurdles1, 16, 8}, Case{kHurdles1, 20, 10}, Case{kJumps1, 16, 12}, Case{kJumps1, 24, 18},
+                          Case{kJumps1, 36, 27}, Case{kFlatTurf1, 16, 0}})
+        EXPECT_EQ(obstaclesNeeded(c.course, c.furlongs), c.needed) << c.course << " " << c.furlongs;
+}
+
+TEST_F(CourseGenerator, EveryCoveredDistanceLoadsAndRunsFromStartToFinish) {
+    for (const auto& [region, name] : kSampleCourses) {
+        const CourseSpec& spec = sample(region, name);
+        for (int course : layoutsOf(spec)) {
+            for (const RaceDistance& d : coveredDistances(course)) {
+                cCourseRoute route;
+                KeptScene scene;
+                ASSERT_TRUE(loadRouteData(courseFolder(spec), course, d.miles, d.furlongs, d.yards, route, &scene, false))
+                    << name << " " << course << " " << d.inFurlongs();
+                ASSERT_GT(route.racePath().size(), 2u);
+                route.buildDistanceTable();
+                if (course == kParade) continue;
+                // 0 % at the start, 100 % at the finish, 50 % on the course between them.
+                const int object = objectFreeNumber();
+                ASSERT_TRUE(objectMakeCube(object, 1.0f));
+                float sx, sy, sz, sh, fx, fy, fz, fh;
+                route.getStartPoint(sx, sy, sz, sh);
+                route.getEndPoint(fx, fy, fz, fh);
+                route.positionAtPercent(nullptr, object, -1, 0.0, true, false);
+                const Vec3 start = at(object);
+                EXPECT_NEAR(std::hypot(start.x - sx, start.z - sz), 0.0, 0.01) << name << " " << d.inFurlongs();
+                route.positionAtPercent(nullptr, object, -1, 100.0, true, false);
+                const Vec3 finish = at(object);
+                EXPECT_LT(std::hypot(finish.x - fx, finish.z - fz), 1.0) << name << " " << d.inFurlongs();
+                route.positionAtPercent(nullptr, object, -1, 50.0, true, false);
+                const Vec3 middle = at(object);
+                double nearest = 1e300;
+                for (const RoutePoint& p : route.points()) nearest = std::min(nearest, std::hypot(p.x - middle.x, p.z - middle.z));
+                EXPECT_LT(nearest, 13.0) << name << " " << d.inFurlongs();
+                objectDelete(object);
+                // The finishing post and the furlong posts behind it.
+                ASSERT_FALSE(scene.posts.empty());
+                EXPECT_EQ(scene.posts.front().kind, 0);
+            }
+        }
+    }
+}
+
+TEST_F(CourseGenerator, TheProgrammesDistancesAreRunToTheYard) {
+    for (const auto& [region, name] : kSampleCourses) {
+        const CourseSpec& spec = sample(region, name);
+        for (const LayoutSpec& layout : spec.layouts)
+            for (const RaceDistance& d : programmeDistances(layout)) {
+                cCourseRoute route;
+                ASSERT_TRUE(loadRouteData(courseFolder(spec), layout.course, d.miles, d.furlongs, d.yards, route, nullptr, true));
+                route.buildDistanceTable();
+                EXPECT_NEAR(route.raceDistance(), d.units(), kUnitsPerYard) << name << " " << d.inFurlongs();
+                // The path itself, start to finish, is that long too.
+                const auto& path = route.racePath();
+                const auto finish = std::find(path.begin(), path.end(), route.endIndex());
+                ASSERT_NE(finish, path.end());
+                double along = 0.0;
+                // A lap or more: the finish is the one the distance reaches.
+                for (std::size_t k = 1; k < path.size(); ++k) {
+                    const RoutePoint& a = route.points()[static_cast<std::size_t>(path[k - 1])];
+                    const RoutePoint& b = route.points()[static_cast<std::size_t>(path[k])];
+                    along += std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+                    if (path[k] == route.endIndex() && along > d.units() - 2.0 * kUnitsPerYard) break;
+                }
+                EXPECT_NEAR(along, d.units(), kUnitsPerYard) << name << " " << d.inFurlongs();
+            }
+    }
+}
+
+TEST_F(CourseGenerator, JumpsLayoutsHaveTheirObstaclesClearOfTheStart) {
+    for (const auto& [region, name] : kSampleCourses) {
+        const CourseSpec& spec = sample(region, name);
+        for (const LayoutSpec& layout : spec.layouts) {
+            if (!isJumpsLayout(layout.course)) continue;
+            for (const RaceDistance& d : programmeDistances(layout)) {
+                cCourseRoute route;
+                KeptScene scene;
+                ASSERT_TRUE(loadRouteData(courseFolder(spec), layout.course, d.miles, d.furlongs, d.yards, route, &scene, false));
+                EXPECT_GE(route.obstacleMarkCount(), obstaclesNeeded(layout.course, d.inFurlongs()))
+                    << name << " " << layout.course << " " << d.inFurlongs();
+                double last = 0.0;
+                for (const ObstacleMark& m : route.obstacleMarks()) {
+                    EXPECT_GE(m.percent / 100.0 * route.raceDistance(), kStartClearance - 1e-6) << name;
+                    EXPECT_GT(m.percent, last);
+                    last = m.percent;
+                }
+                EXPECT_FALSE(scene.fences.empty());
+            }
+        }
+        // Flat layouts jump nothing.
+        for (const LayoutSpec& layout : spec.layouts)
+            if (isFlatLayout(layout.course)) {
+                cCourseRoute route;
+                ASSERT_TRUE(loadRouteData(courseFolder(spec), layout.course, 1, 2, 0, route, nullptr, true));
+                EXPECT_EQ(route.obstacleMarkCount(), 0);
+            }
+    }
+}
+
+TEST_F(CourseGenerator, TheMapReadsBackAsWrittenWithItsLayoutsAndScenery) {
+    for (const auto& [region, name] : kSampleCourses) {
+        const CourseSpec& spec = sample(region, name);
+        cCourseMap map;
+        ASSERT_TRUE(map.load("", courseFolder(spec) + mapFileName(spec))) << name;
+        EXPECT_EQ(map.name(), name);
+        for (const LayoutSpec& layout : spec.layouts) {
+            const int index = layout.course - 1;
+            EXPECT_GT(map.waypointCount(index), 10);
+            EXPECT_EQ(map.leftHanded(index), layout.direction == kLeftHanded) << name;
+            EXPECT_GT(map.endPoint(index), 0);
+            EXPECT_EQ(map.bendMarkerCount(index) % 2, 0);
+            EXPECT_GE(map.bendMarkerCount(index), 4);
+            EXPECT_EQ(map.fences(index).empty(), !isJumpsLayout(layout.course)) << name << " " << layout.course;
+            // The route's finish is the map's end point.
+            cCourseRoute route;
+            ASSERT_TRUE(loadRouteData(courseFolder(spec), layout.course, 1, 0, 0, route, nullptr, true));
+            EXPECT_EQ(route.endIndex(), map.endPoint(index));
+            EXPECT_EQ(route.isLeftHanded(), layout.direction == kLeftHanded);
+        }
+        EXPECT_GT(map.waypointCount(kParade - 1), 2);
+        std::map<std::string, int> types;
+        for (int i = 0; i < map.entityCount(); ++i) ++types[map.entity(i).type];
+        EXPECT_GE(types["stands"], 2);
+        EXPECT_GE(types["trees"], 10);
+        EXPECT_GE(types["buildings"], 2);
+        EXPECT_EQ(types["fences"] > 0, spec.hasJumps());
+        EXPECT_GE(map.crowdMarkerSetCount(), 2);
+        EXPECT_GE(map.railMarkerSetCount(), 2 * static_cast<int>(spec.layouts.size()));
+
+        // Written again, the map comes out byte for byte the same.
+        const std::string again = (folder_->path() / (name + "_again.map")).string();
+        ASSERT_TRUE(map.save(again));
+        cCourseMap reread;
+        ASSERT_TRUE(reread.load("", again));
+        EXPECT_EQ(testsupport::readFile(again),
+                  testsupport::readFile(courseFolder(spec) + mapFileName(spec)))
+            << name;
+    }
+}
+
+TEST_F(CourseGenerator, CoursesDifferAsTheirDataDiffer) {
+    const auto lapOf = [&](const std::string& region, const std::string& name) {
+        return planSite(sample(region, name)).lapLength;
+    };
+    // A galloping course has a longer lap than a sharp one.
+    EXPECT_GT(lapOf("GB", "Ascot"), lapOf("GB", "Epsom"));
+    const std::string ascot = testsupport::readFile(courseFolder(sample("GB", "Ascot")) + "db/_data.dat");
+    const std::string epsom = testsupport::readFile(courseFolder(sample("GB", "Epsom")) + "db/_data.dat");
+    EXPECT_NE(ascot, epsom);
+    // No course redirects: each has its own map.
+    for (const auto& [region, name] : kSampleCourses) {
+        EXPECT_FALSE(fs::exists(courseFolder(sample(region, name)) + "redirect.txt"));
+        EXPECT_TRUE(fs::exists(courseFolder(sample(region, name)) + mapFileName(sample(region, name))));
+    }
+    EXPECT_TRUE(fs::exists(folder_->path() / "GB_Gallops1" / "Gallops1.map"));
+    // A straight course starts its sprints on the chute: Ascot's straight mile runs without a bend.
+    cCourseRoute mile;
+    ASSERT_TRUE(loadRouteData(courseFolder(sample("GB", "Ascot")), kFlatTurf1, 1, 0, 0, mile, nullptr, true));
+    // (A bend the path never passes may still leave a record of no length at its nearest point.)
+    for (const BendRecord& b : mile.bends()) {
+        EXPECT_LT(b.lengthFeet, 1.0f);
+        EXPECT_NEAR(b.exitHeading, b.entryHeading, 1.0f);
+    }
+    cCourseRoute twoMiles;
+    ASSERT_TRUE(loadRouteData(courseFolder(sample("GB", "Ascot")), kFlatTurf1, 2, 0, 0, twoMiles, nullptr, true));
+    const auto turned = std::count_if(twoMiles.bends().begin(), twoMiles.bends().end(), [](const BendRecord& b) {
+        return b.lengthFeet > 1000.0f;
+    });
+    EXPECT_GE(turned, 1);
+}
+
+TEST_F(CourseGenerator, TheGroundCarriesTheTrack) {
+    const CourseSpec& spec = sample("GB", "Epsom");
+    K3D::cFilePack pack;
+    ASSERT_TRUE(pack.open((courseFolder(spec) + "terrain/_terrain.dat").c_str()));
+    ASSERT_NE(pack.read("info.dat"), nullptr);
+    pack.close();
+    cTerrainManager ground((courseFolder(spec) + "terrain").c_str(), false,
+                           [](cTerrainTextureCache* cache) { return std::make_unique<terraintest::MemoryTile>(cache); });
+    cCourseRoute route;
+    ASSERT_TRUE(loadRouteData(courseFolder(spec), kFlatTurf1, 1, 4, 0, route, nullptr, true));
+    ASSERT_GT(route.pointCount(), 100);
+    for (int i = 0; i < route.pointCount(); i += 37) {
+        const RoutePoint& p = route.points()[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(ground.getHeight(static_cast<float>(p.x), static_cast<float>(p.z)), p.y, 1.5) << i;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,767 @@
+#include "tools/coursegen/course_folder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <random>
+
+#include "course/map/course_map.h"
+#include "course/route/course_route.h"
+#include "course/route/route_files.h"
+#include "course/terrain/terrain.h"
+#include "engine3d/services/file_pack.h"
+#include "tools/coursegen/track_plan.h"
+
+namespace coursegen {
+
+namespace fs = std::filesystem;
+using course::cCourseMap;
+using course::cCourseRoute;
+using course::RoutePoint;
+
+namespace {
+
+constexpr double kShortestRace = 5.0;
+constexpr double kLongestRace = 36.0;
+// No obstacle on the run-in nor just past the post.
+constexpr double kRunIn = 0.75 * kUnitsPerFurlong;
+constexpr double kPastPostClear = 400.0;
+constexpr double kTileSize = 2400.0;
+constexpr int kTileCells = 12;
+constexpr double kGroundMargin = 700.0;
+constexpr int kRunOutPoints = 200;
+
+// The pack writer works in the current folder, which the whole process shares.
+std::mutex packLock;
+
+// ---- the route files' scene side: posts, boards and fence placements ------------------------
+class GeneratedScene : public course::cRouteScene {
+public:
+    void addPost(const course::PostRecord& p) override { posts.push_back(p); }
+    void addBoard(const course::PostRecord& b) override { boards.push_back(b); }
+    void addFencePlacement(int, const course::FencePlacement& f) override { fences.push_back(f); }
+    std::vector<course::PostRecord> postRecords() const override { return posts; }
+    std::vector<course::PostRecord> boardRecords() const override { return boards; }
+    std::vector<course::FencePlacement> fencePlacements() const override { return fences; }
+
+    std::vector<course::PostRecord> posts, boards;
+    std::vector<course::FencePlacement> fences;
+};
+
+// ---- a ground tile made on the CPU: only its file is wanted ----------------------------------
+class GroundTile : public cTerrain {
+public:
+    GroundTile() = default;
+    ~GroundTile() override { releaseTileData(); }
+    void drawLayer(int, float, float, float, bool, bool, int, float, float, int) override {}
+    void render(float, float, float) override {}
+    void bindLayerTexture(int) override {}
+    void setFixedFunctionStages() override {}
+    bool updateVertexBuffer() override { return true; }
+    std::vector<uint8_t> readBlendMap(TerrainLayer&, const char*) override { return {}; }
+    bool saveGreyPng(int, int, const uint8_t*, const char*) override { return false; }
+    bool updateLayerIndices(TerrainLayer&) override { return true; }
+    bool copyLayerIndices(const TerrainLayer&, TerrainLayer&) override { return true; }
+    bool saveNormalMap(const char*) override { return false; }
+    bool loadBlendMap(const char*, TerrainLayer&, int, K3D::cFilePack*) override { return false; }
+    bool createEmptyBlendMap(TerrainLayer&, int, int) override { return false; }
+    bool isLayerTextureReady(const TerrainLayer&) override { return true; }
+    bool createLayerIndexBuffer(TerrainLayer&) override { return true; }
+    bool createVertexBuffer(int) override { return true; }
+    bool createIndexBuffers() override { return true; }
+    void releaseBuffers() override {}
+    void reloadBlendMaps(const char*) override {}
+    bool createBlendTexture(TerrainLayer&) override { return false; }
+    void setRenderStates(bool) override {}
+};
+
+template <typename T> void putValue(std::ofstream& out, const T& v) {
+    out.write(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+double distance3(const RoutePoint& a, const RoutePoint& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
+// Packs every file of folder into folder/packName and removes the loose files.
+bool packFolder(const fs::path& folder, const char* packName) {
+    {
+        const std::lock_guard<std::mutex> hold(packLock);
+        K3D::cFilePack pack;
+        pack.write(folder.string().c_str(), packName, "");
+    }
+    if (!fs::exists(folder / packName)) return false;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder))
+        if (e.is_regular_file() && e.path().filename() != packName) fs::remove(e.path(), ec);
+    return true;
+}
+
+// ---- one layout's races ----------------------------------------------------------------------
+
+// A race path from an exact start point: the point itself (appended to the layout's points) and
+// the paths through it.
+struct RacePath {
+    RaceDistance distance;
+    RoutePoint start;
+    std::vector<std::int32_t> proper, path;
+};
+
+struct LayoutRoutes {
+    LayoutPlan plan;
+    std::vector<RoutePoint> points;  // the layout's reference points, then one start point a race
+    int basePointCount = 0;
+    int finishIndex = 0;
+    std::vector<RacePath> races;
+    std::vector<int> fencePoints;  // reference points of the layout's obstacles, in lap order
+};
+
+// The nearest reference point to the plan point among points from `from` on.
+int nearestPoint(const std::vector<RoutePoint>& points, const PlanPoint& q, int from = 0) {
+    int best = from;
+    double bestD = 1e300;
+    for (int i = from; i < static_cast<int>(points.size()); ++i) {
+        const RoutePoint& p = points[static_cast<std::size_t>(i)];
+        const double d = (p.x - q.x) * (p.x - q.x) + (p.z - q.z) * (p.z - q.z);
+        if (d < bestD) bestD = d, best = i;
+    }
+    return best;
+}
+
+// The link a point leads on by: its explicit next, else the point after it.
+int nextOf(const std::vector<RoutePoint>& points, int i) {
+    const int next = points[static_cast<std::size_t>(i)].next;
+    return next == -1 ? i + 1 : next;
+}
+
+// The race path back from the finish: the start stands exactly the distance short of the line,
+// on the chute when the rest of the distance fits there, else a lap further back. (A start on a
+// reference point would make the race up to two points long, and searching every point for it
+// walks the whole distance from each.)
+bool exactRace(const std::vector<RoutePoint>& points, int finish, const RaceDistance& d, RacePath& out,
+               std::string& error) {
+    const int n = static_cast<int>(points.size());
+    const int lapStart = points[static_cast<std::size_t>(n - 1)].next;
+    if (lapStart <= 0 || lapStart >= n || finish < lapStart) {
+        error = "the layout has no lap";
+        return false;
+    }
+    double chute = 0.0;
+    for (int i = 1; i <= lapStart; ++i) chute += distance3(points[static_cast<std::size_t>(i - 1)], points[static_cast<std::size_t>(i)]);
+    const double want = d.units();
+    std::vector<std::int32_t> back{finish};
+    double along = 0.0;
+    int here = finish;
+    for (std::size_t guard = 0; guard < 4000000; ++guard) {
+        int before = here - 1;
+        if (here == lapStart && want - along > chute) before = n - 1;
+        if (before < 0) {
+            error = "the chute is too short for " + std::to_string(d.inFurlongs()) + "f";
+            return false;
+        }
+        const RoutePoint& a = points[static_cast<std::size_t>(before)];
+        const RoutePoint& b = points[static_cast<std::size_t>(here)];
+        const double seg = distance3(a, b);
+        if (along + seg >= want) {
+            const double f = seg > 0.0 ? (want - along) / seg : 0.0;
+            out.distance = d;
+            out.start = b;
+            out.start.x = b.x + (a.x - b.x) * f;
+            out.start.y = b.y + (a.y - b.y) * f;
+            out.start.z = b.z + (a.z - b.z) * f;
+            out.start.heading = a.heading;
+            out.start.section = a.section;
+            out.start.next = here;
+            out.start.segmentLength = distance3(out.start, b);
+            out.start.pathPercent = 0.0;
+            out.proper.assign(back.rbegin(), back.rend());
+            out.path = out.proper;
+            // The run-out: on past the post along the links.
+            for (int k = 0, e = finish; k < kRunOutPoints; ++k) {
+                e = nextOf(points, e);
+                if (e < 0 || e >= n) break;
+                out.path.push_back(e);
+            }
+            return true;
+        }
+        along += seg;
+        back.push_back(before);
+        here = before;
+    }
+    error = "no start for " + std::to_string(d.inFurlongs()) + "f";
+    return false;
+}
+
+// The obstacle marks of a race: every obstacle point the path passes after the start's clear
+// stretch and before the finish, as a percent of the race.
+std::vector<course::ObstacleMark> obstacleMarks(const LayoutRoutes& lr, const RacePath& race, int startIndex) {
+    std::vector<course::ObstacleMark> marks;
+    if (lr.fencePoints.empty()) return marks;
+    const double total = race.distance.units();
+    double along = distance3(lr.points[static_cast<std::size_t>(startIndex)],
+                             lr.points[static_cast<std::size_t>(race.proper.front())]);
+    for (std::size_t k = 0; k < race.proper.size(); ++k) {
+        if (k > 0)
+            along += distance3(lr.points[static_cast<std::size_t>(race.proper[k - 1])],
+                               lr.points[static_cast<std::size_t>(race.proper[k])]);
+        const auto it = std::find(lr.fencePoints.begin(), lr.fencePoints.end(), race.proper[k]);
+        if (it == lr.fencePoints.end() || along < kStartClearance) continue;
+        const double percent = along / total * 100.0;
+        if (percent < 100.0) marks.push_back({percent, static_cast<std::int32_t>(it - lr.fencePoints.begin()) + 1});
+    }
+    return marks;
+}
+
+// Obstacles evenly round the lap, none on the run-in or just past the post, as many a lap as the
+// programme's races need; false when no spacing gives them enough.
+bool placeObstacles(LayoutRoutes& lr, const LayoutSpec& spec) {
+    const int n = lr.basePointCount;
+    const int lapStart = lr.points[static_cast<std::size_t>(n - 1)].next;
+    if (lapStart < 0 || lapStart >= n) return false;
+    std::vector<double> lapAt(static_cast<std::size_t>(n), 0.0);
+    for (int i = lapStart + 1; i < n; ++i)
+        lapAt[static_cast<std::size_t>(i)] = lapAt[static_cast<std::size_t>(i - 1)] +
+                                             distance3(lr.points[static_cast<std::size_t>(i - 1)], lr.points[static_cast<std::size_t>(i)]);
+    const double lap = lapAt[static_cast<std::size_t>(n - 1)];
+    const double finishAt = lapAt[static_cast<std::size_t>(lr.finishIndex)];
+    // The stretch with obstacles runs from past the post round to the run-in.
+    const double first = finishAt + kPastPostClear;
+    const double stretch = lap - kPastPostClear - kRunIn;
+    const double spacing = isJumpsLayout(spec.course) && spec.course >= kJumps1 ? 1.6 : 2.0;
+    int perLap = std::max(3, static_cast<int>(stretch / (spacing * kUnitsPerFurlong)));
+    const std::vector<RaceDistance> programme = programmeDistances(spec);
+    for (; perLap <= 40; ++perLap) {
+        lr.fencePoints.clear();
+        for (int f = 0; f < perLap; ++f) {
+            double at = first + stretch * (f + 0.5) / perLap;
+            if (at >= lap) at -= lap;
+            int best = lapStart + 2;
+            for (int i = lapStart + 2; i < n - 2; ++i)
+                if (std::fabs(lapAt[static_cast<std::size_t>(i)] - at) < std::fabs(lapAt[static_cast<std::size_t>(best)] - at)) best = i;
+            lr.fencePoints.push_back(best);
+        }
+        bool enough = true;
+        for (std::size_t r = 0; r < lr.races.size() && enough; ++r) {
+            const RacePath& race = lr.races[r];
+            const bool inProgramme = std::any_of(programme.begin(), programme.end(), [&](const RaceDistance& d) {
+                return std::fabs(d.inFurlongs() - race.distance.inFurlongs()) < 1e-6;
+            });
+            if (!inProgramme) continue;
+            const int startIndex = lr.basePointCount + static_cast<int>(r);
+            enough = static_cast<int>(obstacleMarks(lr, race, startIndex).size()) >= obstaclesNeeded(spec.course, race.distance.inFurlongs());
+        }
+        if (enough) return true;
+    }
+    return false;
+}
+
+bool buildLayoutRoutes(LayoutRoutes& lr, std::string& error) {
+    const int index = lr.plan.course - 1;
+    cCourseRoute base;
+    base.setCourseIndex(index);
+    int wrap = 0;
+    for (const course::Waypoint& w : lr.plan.waypoints) {
+        base.addWaypoint(w.x, w.y, w.z);
+        if (w.wrap != -1) wrap = w.wrap;
+    }
+    base.setWrapSection(wrap);
+    base.buildPointsFromSpline();
+    if (base.pointCount() < 10) {
+        error = "too few route points";
+        return false;
+    }
+    const int lapStart = base.points().back().next;
+    lr.finishIndex = nearestPoint(base.points(), lr.plan.finish, std::max(lapStart, 0));
+    base.setEndIndex(lr.finishIndex);
+    lr.basePointCount = base.pointCount();
+    lr.points = base.points();
+    // Each point's segment length is the distance along its link, which every race path follows.
+    for (int i = 0; i < lr.basePointCount; ++i) {
+        const int next = nextOf(lr.points, i);
+        RoutePoint& p = lr.points[static_cast<std::size_t>(i)];
+        p.segmentLength = next < lr.basePointCount ? distance3(p, lr.points[static_cast<std::size_t>(next)]) : 0.0;
+        p.pathPercent = 100.0 * i / lr.basePointCount;
+    }
+    for (const RaceDistance& d : coveredDistances(lr.plan.course)) {
+        RacePath race;
+        if (!exactRace(lr.points, lr.finishIndex, d, race, error)) return false;
+        lr.races.push_back(std::move(race));
+    }
+    for (const RacePath& race : lr.races) lr.points.push_back(race.start);
+    return true;
+}
+
+// The posts of a race: the finishing post at the finish, the furlong posts back from it, beside
+// the track's outer edge; boards stand with the posts from the third on, as the reader pairs them.
+void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const Site& site, GeneratedScene& scene) {
+    const double side = (plan.leftHanded ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 6.0);
+    int board = 0;
+    const auto& fp = route.furlongPoints();
+    for (std::size_t i = 0; i < fp.size(); ++i) {
+        const double h = fp[i].heading * 3.14 / 180.0;
+        course::PostRecord p;
+        p.kind = i == 0 ? 0 : static_cast<std::int32_t>(i);
+        p.x = static_cast<float>(fp[i].x + std::cos(h) * side);
+        p.z = static_cast<float>(fp[i].z - std::sin(h) * side);
+        p.y = static_cast<float>(site.height(p.x, p.z));
+        p.angleY = static_cast<float>(fp[i].heading);
+        scene.posts.push_back(p);
+        if (i >= 2) {
+            course::PostRecord b = p;
+            b.kind = board;
+            b.angleY += 90.0f;
+            scene.boards.push_back(b);
+            if (i % 2 == 1) ++board;
+        }
+    }
+}
+
+// A layout's track widths (the same at every point) and its reference points, no sub-route.
+bool writeLayoutPoints(const fs::path& db, int course, double width, const std::vector<RoutePoint>& points) {
+    {
+        std::ofstream out(db / course::routeWidthName(course), std::ios::binary);
+        putValue(out, static_cast<float>(width));
+        putValue(out, static_cast<std::int32_t>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) putValue(out, static_cast<float>(width));
+        if (!out) return false;
+    }
+    std::ofstream out(db / course::routeReferencesName(course), std::ios::binary);
+    putValue(out, static_cast<std::int32_t>(points.size()));
+    out.write(reinterpret_cast<const char*>(points.data()), static_cast<std::streamsize>(points.size() * sizeof(RoutePoint)));
+    putValue(out, static_cast<std::int32_t>(0));
+    return static_cast<bool>(out);
+}
+
+bool writeLayoutFiles(const cCourseMap& map, const LayoutRoutes& lr, const Site& site,
+                      const std::vector<course::FencePlacement>& placements, const fs::path& db, int& variants) {
+    const int course = lr.plan.course;
+    if (!writeLayoutPoints(db, course, lr.plan.trackWidth, lr.points)) return false;
+    for (std::size_t r = 0; r < lr.races.size(); ++r) {
+        const RacePath& race = lr.races[r];
+        const int startIndex = lr.basePointCount + static_cast<int>(r);
+        cCourseRoute route;
+        route.setCourseIndex(course - 1);
+        route.points() = lr.points;
+        route.racePathProper().push_back(startIndex);
+        route.racePathProper().insert(route.racePathProper().end(), race.proper.begin(), race.proper.end());
+        route.racePath().push_back(startIndex);
+        route.racePath().insert(route.racePath().end(), race.path.begin(), race.path.end());
+        route.setStartIndex(startIndex);
+        route.setEndIndex(lr.finishIndex);
+        route.setLeftHanded(lr.plan.leftHanded);
+        route.computeRaceDistance();
+        route.buildBends(map);
+        route.buildFurlongPoints();
+        route.obstacleMarks() = obstacleMarks(lr, race, startIndex);
+        GeneratedScene scene;
+        racePosts(route, lr.plan, site, scene);
+        scene.fences = placements;
+        // The race's segment lengths are those the reference points carry along their links, so
+        // the variant file leaves them out (a count of 0) rather than repeat every point's.
+        route.points().clear();
+        const RaceDistance& d = race.distance;
+        if (!course::saveRouteVariantFile((db / course::routeVariantName(course, d.miles, d.furlongs, d.yards)).string(),
+                                          route, scene))
+            return false;
+        ++variants;
+    }
+    return true;
+}
+
+// The parade: the whole walk is the path.
+bool writeParade(const LayoutPlan& plan, const fs::path& db, std::vector<RoutePoint>& pointsOut, int& variants) {
+    cCourseRoute route;
+    route.setCourseIndex(kParade - 1);
+    for (const course::Waypoint& w : plan.waypoints) route.addWaypoint(w.x, w.y, w.z);
+    route.buildPointsFromSpline();
+    if (route.pointCount() < 2) return false;
+    for (int i = 0; i < route.pointCount(); ++i) route.racePathProper().push_back(i);
+    route.racePath() = route.racePathProper();
+    const std::size_t n = route.racePath().size();
+    for (std::size_t j = 0; j < n; ++j) {
+        RoutePoint& p = route.points()[j];
+        p.segmentLength = j + 1 < n ? distance3(p, route.points()[j + 1]) : 0.0;
+        p.pathPercent = 100.0f / static_cast<float>(n) * static_cast<float>(j);
+    }
+    route.computeRaceDistance();
+    route.setEndIndex(route.pointCount() - 1);
+    route.setLeftHanded(plan.leftHanded);
+    pointsOut = route.points();
+    if (!writeLayoutPoints(db, kParade, plan.trackWidth, route.points())) return false;
+    GeneratedScene scene;
+    if (!course::saveRouteVariantFile((db / course::routeVariantName(kParade, 0, 0, 0)).string(), route, scene)) return false;
+    ++variants;
+    return true;
+}
+
+// ---- the map's scenery and markers -----------------------------------------------------------
+
+class Scenery {
+public:
+    Scenery(cCourseMap& map, const Site& site) : map_(map), site_(site) {}
+    course::EntityDef& add(const char* type, const char* file, double x, double z, double angleY, double scale = 1.0) {
+        course::EntityDef e;
+        e.type = type;
+        e.file = file;
+        e.x = static_cast<float>(x);
+        e.z = static_cast<float>(z);
+        e.y = static_cast<float>(site_.height(x, z));
+        e.scaleX = e.scaleY = e.scaleZ = static_cast<float>(scale);
+        e.angleY = static_cast<float>(angleY);
+        map_.entities().push_back(e);
+        return map_.entities().back();
+    }
+
+private:
+    cCourseMap& map_;
+    const Site& site_;
+};
+
+// True when (x, z) is at least clearance from every waypoint of every layout.
+bool clearOfTracks(const std::vector<LayoutPlan>& plans, double x, double z, double clearance) {
+    for (const LayoutPlan& p : plans)
+        for (const course::Waypoint& w : p.waypoints)
+            if ((w.x - x) * (w.x - x) + (w.z - z) * (w.z - z) < clearance * clearance) return false;
+    return true;
+}
+
+void addScenery(cCourseMap& map, const CourseSpec& spec, const Site& site, const std::vector<LayoutPlan>& plans,
+                double outerLane, double innerLane) {
+    Scenery s(map, site);
+    const double m = site.leftHanded ? -1.0 : 1.0;
+    const double finishZ = site.homeStraight - kPastFinish;
+    // Stands face the home straight from outside it.
+    const double standX = m * (outerLane - 260.0);
+    const double facing = site.leftHanded ? 270.0 : 90.0;
+    const bool big = site.lapLength >= 12.0 * kUnitsPerFurlong;
+    s.add("stands", big ? "3D/entities/stands/grandstand_large.k3d" : "3D/entities/stands/grandstand_small.k3d", standX,
+          finishZ - 80.0, facing);
+    s.add("stands", "3D/entities/stands/grandstand_small.k3d", standX, finishZ - 420.0, facing);
+    s.add("track", "3D/entities/track/stand_view.k3d", standX + m * 60.0, finishZ - 80.0, facing);
+    s.add("buildings", "3D/entities/buildings/weighing_room.k3d", standX - m * 260.0, finishZ - 250.0, facing);
+    s.add("buildings", "3D/entities/buildings/stable_block.k3d", standX - m * 300.0, finishZ - 900.0, facing);
+    // Across the track from the stands: the tote and the big screen in the infield.
+    const double infieldX = m * (innerLane + 200.0);
+    s.add("track", "3D/entities/track/Tote board 01.k3d", infieldX, finishZ - 200.0, facing + 180.0);
+    s.add("track", "3D/entities/track/TV screen 01.k3d", infieldX, finishZ + 100.0, facing + 180.0);
+
+    if (spec.floodlit()) {
+        const LayoutPlan& lap = plans.front();
+        for (std::size_t i = lap.wrapIndex; i < lap.waypoints.size(); i += 8) {
+            const course::Waypoint& w = lap.waypoints[i];
+            // Outside the lap: away from the lap's centre.
+            const double cx = m * site.radius, dx = w.x - cx, dz = w.z - site.homeStraight / 2.0;
+            const double len = std::max(1.0, std::hypot(dx, dz));
+            const double x = w.x + dx / len * 160.0, z = w.z + dz / len * 160.0;
+            s.add("track", "3D/entities/track/Floodlight 01.k3d", x, z, 0.0);
+            map.lights().push_back({static_cast<float>(x), static_cast<float>(site.height(x, z) + 60.0),
+                                    static_cast<float>(z), 45.0f, 400.0f, 60.0f});
+        }
+    }
+
+    // Trees and hedges where no track runs, the same for every build of the course.
+    std::mt19937 rng(site.seed);
+    double minX = 1e300, maxX = -1e300, minZ = 1e300, maxZ = -1e300;
+    for (const LayoutPlan& p : plans)
+        for (const course::Waypoint& w : p.waypoints)
+            minX = std::min(minX, static_cast<double>(w.x)), maxX = std::max(maxX, static_cast<double>(w.x)),
+            minZ = std::min(minZ, static_cast<double>(w.z)), maxZ = std::max(maxZ, static_cast<double>(w.z));
+    std::uniform_real_distribution<double> ux(minX - 400.0, maxX + 400.0), uz(minZ - 400.0, maxZ + 400.0);
+    const char* trees[] = {"3D/entities/trees/oak.k3d", "3D/entities/trees/poplar.k3d"};
+    int placed = 0;
+    for (int attempt = 0; attempt < 400 && placed < 36; ++attempt) {
+        const double x = ux(rng), z = uz(rng);
+        if (!clearOfTracks(plans, x, z, 120.0) || std::fabs(x - standX) < 500.0) continue;
+        s.add("trees", trees[rng() % 2], x, z, static_cast<double>(rng() % 360), 0.8 + (rng() % 50) / 100.0);
+        ++placed;
+    }
+    // A hedge along the far side of the back straight.
+    const double hedgeX = m * (2.0 * site.radius + 260.0);
+    for (double z = 0.0; z <= site.homeStraight; z += 220.0)
+        if (clearOfTracks(plans, hedgeX, z, 100.0)) s.add("foliage", "3D/entities/foliage/hedge.k3d", hedgeX, z, 0.0);
+}
+
+// The side of the track the infield lies on, as a unit offset from the point along heading.
+void infieldOffset(const LayoutPlan& plan, const course::Waypoint& a, const course::Waypoint& b, double& ox, double& oz) {
+    const double dx = b.x - a.x, dz = b.z - a.z;
+    const double len = std::max(1e-6, std::hypot(dx, dz));
+    // Right of the direction of travel on a right-handed course, left on a left-handed one.
+    const double s = plan.leftHanded ? -1.0 : 1.0;
+    ox = s * dz / len;
+    oz = -s * dx / len;
+}
+
+void addMarkers(cCourseMap& map, const LayoutPlan& plan, const LayoutRoutes* lr) {
+    const int index = plan.course - 1;
+    const auto& wps = plan.waypoints;
+    // Rails either side of the lap.
+    for (int side = 0; side < 2; ++side) {
+        course::RailMarkerSet rails;
+        rails.side = side;
+        rails.join = true;
+        for (std::size_t i = static_cast<std::size_t>(plan.wrapIndex); i + 1 < wps.size(); i += 2) {
+            double ox = 0, oz = 0;
+            infieldOffset(plan, wps[i], wps[i + 1], ox, oz);
+            const double d = (side == 0 ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 4.0);
+            rails.coordinates.insert(rails.coordinates.end(),
+                                     {static_cast<float>(wps[i].x + ox * d), wps[i].y, static_cast<float>(wps[i].z + oz * d)});
+        }
+        map.railMarkerSets().push_back(rails);
+    }
+    if (!lr) return;
+    // Bends by their entry and exit, at their reference points.
+    for (const Bend& b : plan.bends)
+        for (const PlanPoint& q : {b.entry, b.exit})
+            map.bendMarkers(index).push_back({nearestPoint(lr->points, q), static_cast<float>(q.x), static_cast<float>(q.y),
+                                              static_cast<float>(q.z)});
+    // The finish line across the track, and cones along the inside where the chute joins the lap.
+    const RoutePoint& f = lr->points[static_cast<std::size_t>(lr->finishIndex)];
+    const RoutePoint& g = lr->points[static_cast<std::size_t>(lr->finishIndex + 1)];
+    course::Waypoint fa{static_cast<float>(f.x), static_cast<float>(f.y), static_cast<float>(f.z), -1};
+    course::Waypoint ga{static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.z), -1};
+    double ox = 0, oz = 0;
+    infieldOffset(plan, fa, ga, ox, oz);
+    const double half = plan.trackWidth / 2.0;
+    for (double s : {1.0, -1.0})
+        map.alignMarkers(index).push_back({lr->finishIndex, 1, static_cast<float>(f.x + ox * half * s),
+                                           static_cast<float>(f.y), static_cast<float>(f.z + oz * half * s)});
+    course::ConeMarkerSet cones;
+    cones.course = index;
+    const std::size_t w = static_cast<std::size_t>(plan.wrapIndex);
+    for (std::size_t i = w > 0 ? w - 1 : 0; i <= std::min(w + 1, wps.size() - 2); ++i) {
+        double cx = 0, cz = 0;
+        infieldOffset(plan, wps[i], wps[i + 1], cx, cz);
+        const float x = static_cast<float>(wps[i].x + cx * half), z = static_cast<float>(wps[i].z + cz * half);
+        const float heading = static_cast<float>(std::atan2(wps[i + 1].x - wps[i].x, wps[i + 1].z - wps[i].z) * 180.0 / 3.14);
+        cones.points.insert(cones.points.end(), {x, wps[i].y, z});
+        cones.cones.insert(cones.cones.end(), {x, wps[i].y, z, heading});
+    }
+    map.coneMarkerSets().push_back(cones);
+}
+
+void addCrowd(cCourseMap& map, const std::string& folderName) {
+    int zone = 0;
+    for (const course::EntityDef& e : map.entities()) {
+        if (e.type != "stands") continue;
+        course::CrowdMarkerSet crowd;
+        crowd.type = "people";
+        crowd.id = folderName + "_stand" + std::to_string(++zone);
+        // A strip between the stand and the rail, along the stand's front.
+        const double a = e.angleY * 3.14159265 / 180.0;
+        const double fx = std::sin(a), fz = std::cos(a);  // the stand's facing
+        const double sx = fz, sz = -fx;                   // along its front
+        for (const auto& c : {std::pair{40.0, -120.0}, std::pair{40.0, 120.0}, std::pair{110.0, 120.0}, std::pair{110.0, -120.0}}) {
+            const double x = e.x + fx * c.first + sx * c.second, z = e.z + fz * c.first + sz * c.second;
+            crowd.points.insert(crowd.points.end(), {static_cast<float>(x), e.y, static_cast<float>(z)});
+        }
+        map.crowdMarkerSets().push_back(crowd);
+    }
+}
+
+// ---- the ground ------------------------------------------------------------------------------
+
+bool writeTerrain(const fs::path& folder, const Site& site, double minX, double maxX, double minZ, double maxZ) {
+    const fs::path terrain = folder / "terrain";
+    fs::create_directories(terrain);
+    minX -= kGroundMargin, minZ -= kGroundMargin, maxX += kGroundMargin, maxZ += kGroundMargin;
+    const int across = std::max(1, static_cast<int>(std::ceil((maxX - minX) / kTileSize)));
+    const int down = std::max(1, static_cast<int>(std::ceil((maxZ - minZ) / kTileSize)));
+    for (int r = 0; r < down; ++r)
+        for (int c = 0; c < across; ++c) {
+            GroundTile tile;
+            tile.cellsX = tile.cellsZ = kTileCells;
+            tile.vertexCount = static_cast<uint32_t>((kTileCells + 1) * (kTileCells + 1));
+            tile.indexCount = static_cast<uint32_t>(kTileCells * kTileCells * 6);
+            tile.createFlat(static_cast<float>(minX + c * kTileSize), static_cast<float>(minZ + r * kTileSize),
+                            static_cast<float>(kTileSize), static_cast<float>(kTileSize));
+            for (TerrainVertex& v : tile.vertices) v.y = static_cast<float>(site.height(v.x, v.z));
+            tile.computeFaceNormals();
+            TerrainLayer grass;
+            std::snprintf(grass.name, sizeof grass.name, "%s", "1.jpg");
+            tile.fillFullGridIndices(grass);
+            tile.layers.push_back(std::move(grass));
+            char name[64];
+            std::snprintf(name, sizeof name, "%i_%i.ter", c, r);
+            if (!tile.save(name, (terrain / name).string().c_str())) return false;
+        }
+    {
+        std::ofstream info(terrain / "info.dat", std::ios::binary);
+        putValue(info, static_cast<std::int32_t>(across));
+        putValue(info, static_cast<std::int32_t>(down));
+        if (!info) return false;
+    }
+    return packFolder(terrain, "_terrain.dat");
+}
+
+std::uintmax_t folderBytes(const fs::path& folder) {
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) total += it->file_size(ec);
+    return total;
+}
+
+}  // namespace
+
+double RaceDistance::units() const {
+    const double feet = miles * 5280.0 + furlongs * 660.0 + yards * 3.0;
+    return feet * 6.0 * 103.0 / 500.0;
+}
+
+RaceDistance raceDistanceOf(double furlongs) {
+    RaceDistance d;
+    d.miles = static_cast<int>(furlongs / 8.0);
+    const double rest = std::fmod(furlongs, 8.0);
+    d.furlongs = static_cast<int>(rest);
+    d.yards = static_cast<int>((rest - d.furlongs) * 220.0 + 1e-9);
+    return d;
+}
+
+std::vector<RaceDistance> coveredDistances(int course) {
+    if (course == kParade) return {RaceDistance{}};
+    const double step = isFlatLayout(course) ? 0.25 : 0.5;
+    std::vector<RaceDistance> out;
+    for (double f = kShortestRace; f <= kLongestRace + 1e-9; f += step) out.push_back(raceDistanceOf(f));
+    return out;
+}
+
+std::vector<RaceDistance> programmeDistances(const LayoutSpec& layout) {
+    // Flat races from five furlongs, jumps races from two miles; feature races may run longer
+    // than the layout's own limit, so every covered trip from there on counts.
+    const double shortest = isJumpsLayout(layout.course) ? 16.0 : kShortestRace;
+    std::vector<RaceDistance> out;
+    for (const RaceDistance& d : coveredDistances(layout.course))
+        if (d.inFurlongs() >= shortest - 1e-9) out.push_back(d);
+    return out;
+}
+
+int obstaclesNeeded(int course, double furlongs) {
+    if (!isJumpsLayout(course)) return 0;
+    const bool hurdles = course == kHurdles1 || course == kHurdles2;
+    // Eight flights in two miles and one more a quarter mile; twelve fences in two miles and six
+    // more a mile.
+    if (furlongs < 16.0) return static_cast<int>(furlongs * (hurdles ? 0.5 : 0.75));
+    return hurdles ? 8 + static_cast<int>((furlongs - 16.0) / 2.0) : 12 + static_cast<int>((furlongs - 16.0) * 0.75);
+}
+
+std::string courseFolderName(const CourseSpec& spec) { return spec.region + "_" + spec.name; }
+std::string mapFileName(const CourseSpec& spec) { return spec.name + ".map"; }
+
+CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& coursesFolder) {
+    CourseReport report;
+    const fs::path folder = fs::path(coursesFolder) / courseFolderName(spec);
+    report.folder = folder.string();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder / "db", ec);
+    if (ec || spec.layouts.empty()) {
+        report.error = "cannot make the folder";
+        return report;
+    }
+
+    const Site site = planSite(spec);
+    cCourseMap map;
+    map.setName(spec.name);
+    map.setSky("3D/sky/day_clear1.jpg");
+
+    std::vector<LayoutPlan> plans;
+    double outerLane = 0.0, innerLane = 0.0;
+    for (const auto& [course, lane] : assignLanes(spec)) {
+        plans.push_back(planLayout(site, *spec.layout(course), lane));
+        outerLane = std::min(outerLane, lane);
+        innerLane = std::max(innerLane, lane);
+    }
+    const LayoutPlan parade = planParade(site, outerLane - kLaneGap);
+
+    for (const LayoutPlan& p : plans) {
+        map.waypoints(p.course - 1) = p.waypoints;
+        map.setLeftHanded(p.course - 1, p.leftHanded);
+    }
+    map.waypoints(kParade - 1) = parade.waypoints;
+    map.setLeftHanded(kParade - 1, parade.leftHanded);
+
+    std::vector<LayoutRoutes> routes(plans.size());
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        routes[i].plan = plans[i];
+        if (!buildLayoutRoutes(routes[i], report.error)) return report;
+        map.setEndPoint(plans[i].course - 1, routes[i].finishIndex);
+        addMarkers(map, plans[i], &routes[i]);
+    }
+
+    addScenery(map, spec, site, plans, outerLane, innerLane);
+    // Fences: the flat layouts' numbers (as indices) hide them on flat race days.
+    std::vector<std::int32_t> flatIndices;
+    for (const LayoutPlan& p : plans)
+        if (isFlatLayout(p.course)) flatIndices.push_back(p.course - 1);
+    int fenceId = 0;
+    for (LayoutRoutes& lr : routes) {
+        if (!isJumpsLayout(lr.plan.course)) continue;
+        if (!placeObstacles(lr, *spec.layout(lr.plan.course))) {
+            report.error = "too few obstacles for the programme's races";
+            return report;
+        }
+        const bool chase = lr.plan.course >= kJumps1;
+        for (int point : lr.fencePoints) {
+            const RoutePoint& p = lr.points[static_cast<std::size_t>(point)];
+            course::EntityDef e;
+            e.type = "fences";
+            e.file = chase ? "3D/entities/fences/Fence module 04.k3d" : "3D/entities/track/Fence_14.k3d";
+            e.x = static_cast<float>(p.x), e.y = static_cast<float>(p.y), e.z = static_cast<float>(p.z);
+            e.scaleX = e.scaleY = e.scaleZ = 1.0f;
+            e.angleY = static_cast<float>(p.heading);
+            e.uniqueId = ++fenceId;
+            e.courses = flatIndices;
+            map.entities().push_back(e);
+        }
+    }
+    std::vector<course::FencePlacement> placements;
+    for (const course::EntityDef& e : map.entities())
+        if (e.type == "fences") placements.push_back({e.x, e.y, e.z, e.angleX, e.angleY, e.angleZ});
+    addCrowd(map, courseFolderName(spec));
+
+    const fs::path db = folder / "db";
+    for (const LayoutRoutes& lr : routes)
+        if (!writeLayoutFiles(map, lr, site, placements, db, report.variants)) {
+            report.error = "cannot write the route files";
+            return report;
+        }
+    std::vector<RoutePoint> paradePoints;
+    if (!writeParade(parade, db, paradePoints, report.variants)) {
+        report.error = "cannot write the parade";
+        return report;
+    }
+    if (!packFolder(db, "_data.dat")) {
+        report.error = "cannot pack the route files";
+        return report;
+    }
+
+    double minX = 1e300, maxX = -1e300, minZ = 1e300, maxZ = -1e300;
+    for (const course::EntityDef& e : map.entities())
+        minX = std::min(minX, static_cast<double>(e.x)), maxX = std::max(maxX, static_cast<double>(e.x)),
+        minZ = std::min(minZ, static_cast<double>(e.z)), maxZ = std::max(maxZ, static_cast<double>(e.z));
+    for (const LayoutPlan& p : plans)
+        for (const course::Waypoint& w : p.waypoints)
+            minX = std::min(minX, static_cast<double>(w.x)), maxX = std::max(maxX, static_cast<double>(w.x)),
+            minZ = std::min(minZ, static_cast<double>(w.z)), maxZ = std::max(maxZ, static_cast<double>(w.z));
+    if (!writeTerrain(folder, site, minX, maxX, minZ, maxZ)) {
+        report.error = "cannot write the ground";
+        return report;
+    }
+
+    cCourseMap::LayoutRoutes mapRoutes{};
+    for (const LayoutRoutes& lr : routes) mapRoutes[static_cast<std::size_t>(lr.plan.course - 1)] = &lr.points;
+    mapRoutes[kParade - 1] = &paradePoints;
+    if (!map.save((folder / mapFileName(spec)).string(), &mapRoutes)) {
+        report.error = "cannot write the map";
+        return report;
+    }
+    report.bytes = folderBytes(folder);
+    report.ok = true;
+    return report;
+}
+
+}  // namespace coursegen
