@@ -182,7 +182,8 @@ Pose horsePose(const Skeleton& s, const HorseState& h) {
         pitch = g.pitch * std::cos(2 * kPi * ph);
         neck = g.neck * std::cos(2 * kPi * ph * static_cast<float>(g.bobWaves));
     }
-    p.bones[Root].offset = h.rootOffset + Vec3(0, bob, 0);
+    // A little lower than the rest pose, so that the legs keep some bend to stand on.
+    p.bones[Root].offset = h.rootOffset + Vec3(0, bob - 1.5f, 0);
     p.bones[Root].rotation = eulerXYZ(radians(h.rootRoll), radians(h.rootYaw), radians(h.rootPitch + pitch));
     if (h.gait == Gait::Gallop || h.gait == Gait::Canter) {
         // The back flexes with the stride.
@@ -410,7 +411,7 @@ void describe(Style st, float t, float cycles, HorseState& h, RiderState& r) {
         case Style::StandLegs:
             h.gait = Gait::Stand;
             h.tailLift = 0, h.tailSwing = 0;
-            h.rootOffset = Vec3(0, 0.6f * wave(t), 0);
+            h.rootOffset = Vec3(0, 0.6f * wave(t) - 0.6f, 0);
             r.upright = 1, r.sit = 1, r.handsUp = -4;
             if (st == Style::StandHead) {
                 h.neckYaw = 22 * wave(t);
@@ -624,9 +625,9 @@ std::vector<Clip> clipTable() {
     };
     std::vector<Clip> out;
     for (const auto& [name, style] : names) {
-        out.push_back({name, style, stepsOf(style), loopsOf(style), style});
+        out.push_back(Clip{name, style, stepsOf(style), loopsOf(style), style, false, ""});
         for (const auto& [from, to] : transitions)
-            if (from == style) out.push_back({nameOf(to), to, kGallopCycleSteps, false, from, true, name});
+            if (from == style) out.push_back(Clip{nameOf(to), to, kGallopCycleSteps, false, from, true, name});
     }
     return out;
 }
