@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine3d/core/camera_placement.h"
+#include "engine3d/core/frame_tree.h"
+#include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/manager/bone_matrix_file.h"
@@ -154,8 +156,42 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
             EXPECT_EQ(limb(o, "Horse_mane_LOD001")->mesh.get(), o->meshes[2]);
             EXPECT_EQ(limb(o, "Horse_tail_LOD001")->mesh.get(), o->meshes[6]);
             EXPECT_EQ(numbers, o->meshes[12]);
+            // Turned as the actor turns it, (0, -90, 0), the nose leads along the look (+z).
+            const K3D::cMesh* body = o->meshes[13];
+            Vec3 nose(-1e9f, 0, 0), tail(1e9f, 0, 0);
+            for (int v = 0; v < body->vertexCount; ++v) {
+                Vec3 p;
+                std::memcpy(&p, body->baseVertices.data() + static_cast<size_t>(v) * body->vertexSize, 12);
+                if (p.x > nose.x) nose = p;
+                if (p.x < tail.x) tail = p;
+            }
+            objectRotate(number - 1, 0, -90, 0);
+            objectUpdateMatrix(o);
+            Vec3 noseWorld, tailWorld;
+            vec3TransformCoord(noseWorld, nose, o->worldMatrix);
+            vec3TransformCoord(tailWorld, tail, o->worldMatrix);
+            EXPECT_GT(noseWorld.z - tailWorld.z, 200.0f);
+            EXPECT_NEAR(noseWorld.x, tailWorld.x, 30.0f);
         } else {
             EXPECT_GE(o->meshes[0]->vertexCount, 467) << "the rider view's vertex";
+            // The rider's view: vertex 466 lies on the head (the second subset), on its front half.
+            const K3D::cMesh* body = o->meshes[0];
+            const auto position = [&](size_t v) {
+                Vec3 p;
+                std::memcpy(&p, body->baseVertices.data() + v * static_cast<size_t>(body->vertexSize), 12);
+                return p;
+            };
+            const meshMaterial& head = body->subMaterials[1];
+            Vec3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+            for (int i = head.subsetStart; i < head.subsetStart + 3 * head.subsetPrimitives; ++i) {
+                const Vec3 p = position(body->indices[static_cast<size_t>(i)]);
+                vec3Minimize(low, low, p);
+                vec3Maximize(high, high, p);
+            }
+            const Vec3 eye = position(466);
+            EXPECT_TRUE(eye.x >= (low.x + high.x) / 2 && eye.x <= high.x && eye.y >= low.y && eye.y <= high.y &&
+                        std::fabs(eye.z) < 2)
+                << eye.x << " " << eye.y << " " << eye.z;
             ASSERT_NE(limb(o, "Jockey_body"), nullptr);
             EXPECT_EQ(limb(o, "Jockey_body")->mesh.get(), o->meshes[0]);
             EXPECT_GE(o->meshes[0]->subMaterials.size(), 3u) << "silks body, head and the rest";

@@ -39,7 +39,6 @@ const std::vector<Section>& bodySections() {
     return s;
 }
 
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 
 // Rings along a polyline in the x-y plane, each perpendicular to the line, with half-axes
 // (across in the plane, sideways in z).

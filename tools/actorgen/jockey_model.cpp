@@ -1,7 +1,7 @@
 // The jockey, crouched in racing position in the stirrups, skinned to 53 bones. Mesh 0 holds the
 // rider in three subsets: silks (torso u once around from the back, v collar 0 to waist 0.75;
 // sleeves v 0.75..1, u shoulder 0 to wrist 1; breeches on the waist band), the head (cap crown
-// v 0..0.5, peak and face v 0.5..1) and the boots and gloves; then the whip, the reins in three
+// v 0..0.5, peak and face v 0.5..1) and the boots and gloves (on the peak's colour); then the whip, the reins in three
 // levels of detail and the goggles.
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kBodyPicture = "../jockeys/Jockey_body_D_1.jpg";
 constexpr const char* kHeadPicture = "../jockeys/Jockey_head_D_1.jpg";
 
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 
 // Rings perpendicular to a 3D polyline; the first half-axis is the side of `hint` away from the
 // line, the second completes the turn about the line's direction.
@@ -201,8 +200,8 @@ Model buildJockey() {
         body.grid(peak, 2, 3, true);
     }
 
-    // Boots and gloves.
-    body.beginSubset(kBodyPicture);
+    // Boots and gloves: the runner drawing gives the third subset the head picture, as the second.
+    body.beginSubset(kHeadPicture);
     for (float side : {1.0f, -1.0f}) {
         const int t = side > 0 ? ThighL : ThighR;
         const int c = t + 1, f = t + 2, toe = t + 3;
@@ -212,7 +211,7 @@ Model buildJockey() {
         const std::vector<float> radii = {4.1f, 3.6f, 3.2f, 2.8f, 1.8f};
         const std::vector<Weights> w = {{{c, 1}}, blend(c, f, 0.3f), {{f, 1}}, blend(f, toe, 0.5f), {{toe, 1}}};
         body.loft(rings3d(pts, radii, w, Vec3(1, 0, 0)), 8, false,
-                  [](int, int, const Vec3&) { return std::make_pair(0.5f, 0.02f); }, false, true);
+                  [](int, int, const Vec3&) { return std::make_pair(0.5f, 0.52f); }, false, true);
     }
     for (float side : {1.0f, -1.0f}) {
         const int h = side > 0 ? HandL : HandR;
@@ -222,7 +221,7 @@ Model buildJockey() {
         const std::vector<float> radii = {2.6f, 3.2f, 2.8f, 1.2f};
         const std::vector<Weights> w = {blend(h - 1, h, 0.7f), {{h, 1}}, blend(h, middle, 0.5f), {{middle + 1, 1}}};
         body.loft(rings3d(pts, radii, w, Vec3(0, 0, 1)), 8, false,
-                  [](int, int, const Vec3&) { return std::make_pair(0.5f, 0.02f); }, true, true);
+                  [](int, int, const Vec3&) { return std::make_pair(0.5f, 0.52f); }, true, true);
     }
 
     // Whip, held in the right hand, pointing back along the shoulder.

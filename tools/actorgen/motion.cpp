@@ -19,7 +19,6 @@ float smooth(float e0, float e1, float x) {
 float window(float a, float b, float c, float d, float x) { return smooth(a, b, x) * (1 - smooth(c, d, x)); }
 float frac(float x) { return x - std::floor(x); }
 float wave(float p) { return std::sin(2 * kPi * p); }
-Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 
 Quat zRotation(float degrees) { return axisAngle({0, 0, 1}, radians(degrees)); }
 Quat conjugate(const Quat& q) { return Quat(-q.x, -q.y, -q.z, q.w); }
@@ -200,10 +199,11 @@ Pose horsePose(const Skeleton& s, const HorseState& h) {
     p.bones[EarL].rotation = eulerXYZ(radians(h.ears), 0, radians(-h.ears));
     p.bones[EarR].rotation = eulerXYZ(radians(-h.ears), 0, radians(-h.ears));
     const float swing = h.tailSwing * wave(ph * 2);
-    p.bones[Tail1].rotation = eulerXYZ(0, radians(swing), radians(h.tailLift));
-    p.bones[Tail2].rotation = eulerXYZ(0, radians(swing), radians(h.tailLift * 0.6f));
-    p.bones[Tail3].rotation = zRotation(h.tailLift * 0.4f);
-    p.bones[Tail4].rotation = zRotation(h.tailLift * 0.3f);
+    // Lifted: the hanging tail turns back and up (clockwise seen from the left).
+    p.bones[Tail1].rotation = eulerXYZ(0, radians(swing), radians(-h.tailLift));
+    p.bones[Tail2].rotation = eulerXYZ(0, radians(swing), radians(-h.tailLift * 0.6f));
+    p.bones[Tail3].rotation = zRotation(-h.tailLift * 0.4f);
+    p.bones[Tail4].rotation = zRotation(-h.tailLift * 0.3f);
     const std::vector<Mat4> world = combinedMatrices(s, p);
     for (int leg = 0; leg < 4; ++leg) solveLeg(s, world, p, leg, h, g);
     return p;
@@ -625,9 +625,9 @@ std::vector<Clip> clipTable() {
     };
     std::vector<Clip> out;
     for (const auto& [name, style] : names) {
-        out.push_back(Clip{name, style, stepsOf(style), loopsOf(style), style, false, ""});
+        out.push_back(Clip{name, style, stepsOf(style), loopsOf(style), style, false});
         for (const auto& [from, to] : transitions)
-            if (from == style) out.push_back(Clip{nameOf(to), to, kGallopCycleSteps, false, from, true, name});
+            if (from == style) out.push_back(Clip{nameOf(to), to, kGallopCycleSteps, false, from, true});
     }
     return out;
 }

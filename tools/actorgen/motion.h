@@ -25,8 +25,7 @@ struct Clip {
     int steps;        // sample steps: the clip spans steps x 60 source frames
     bool loops;
     Style blendFrom;  // transitions: the style the clip leaves
-    bool transition = false;
-    std::string leadsFrom;  // transitions: the animation the clip follows
+    bool transition = false;  // a clip from the animation listed before it to the one it names
 };
 
 // Every animation of the race view, in its id order (1..45), each followed by its transitions.

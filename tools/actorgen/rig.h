@@ -12,6 +12,7 @@ namespace actorgen {
 
 constexpr float kPi = 3.14159265358979f;
 inline float radians(float degrees) { return degrees * kPi / 180.0f; }
+inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 
 struct Bone {
     std::string name;
