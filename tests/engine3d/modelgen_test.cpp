@@ -10,9 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine3d/core/animation.h"
+#include "engine3d/core/frame_tree.h"
 #include "engine3d/core/lights.h"
 #include "engine3d/core/camera_placement.h"
 #include "engine3d/core/mesh_buffers.h"
@@ -187,6 +190,45 @@ TEST_F(ModelFiles, TheStallPlatesShareOneLayoutAndNumberTheBaysAcross) {
     EXPECT_EQ(tracks, 20);
 }
 
+// Where a frame's mesh vertex lands once the object is posed at frame t.
+Vec3 posedVertex(objectRecord* o, frameRecord* f, int vertex, float t) {
+    o->appliedFrame = -1.0f;
+    objectAnimateFrames(o, t);
+    const Mat4 identity = mat4Identity();
+    frameUpdateMatrices(o->rootFrame.get(), &identity);
+    Vec3 out;
+    vec3TransformCoord(out, meshVertexPosition(*f->mesh, vertex), f->combinedMatrix);
+    return out;
+}
+
+TEST_F(ModelFiles, TheStallGatesSwingOutFromTheirHingesAsTheAnimationRuns) {
+    if (!haveData()) CORVANEL_SKIP_WITHOUT_DATA() << "the scenery models are made by the build";
+    objectRecord* o = load("3D/entities/track/stall.k3d");
+    ASSERT_TRUE(o && o->animation);
+    const float last = static_cast<float>(o->animation->frameCount);
+    int gates = 0;
+    for (frameRecord* f : o->frames) {
+        if (!f->mesh || std::strncmp(f->name, "gate_", 5) != 0) continue;
+        SCOPED_TRACE(f->name);
+        ++gates;
+        const Vec3 hinge(f->fileMatrix.m[3][0], f->fileMatrix.m[3][1], f->fileMatrix.m[3][2]);
+        // The vertex of the leaf farthest from its hinge: shut it lies across the bay's front,
+        // open it stands out in front of the block (+x) at the same distance from the hinge.
+        int far = 0;
+        float farthest = -1;
+        for (int v = 0; v < f->mesh->vertexCount; ++v) {
+            const float d = std::fabs(meshVertexPosition(*f->mesh, v).z);
+            if (d > farthest) farthest = d, far = v;
+        }
+        const Vec3 shut = posedVertex(o, f, far, 0), open = posedVertex(o, f, far, last);
+        EXPECT_NEAR(shut.x, hinge.x, 0.5f);
+        EXPECT_GT(open.x - hinge.x, 0.9f * farthest);
+        const float r0 = std::hypot(shut.x - hinge.x, shut.z - hinge.z), r1 = std::hypot(open.x - hinge.x, open.z - hinge.z);
+        EXPECT_NEAR(r0, r1, 0.01f * r0) << "turned about the hinge";
+    }
+    EXPECT_EQ(gates, 20);
+}
+
 TEST_F(ModelFiles, CrowdPeopleAreOneMeshInsideOneClothesCell) {
     if (!haveData()) CORVANEL_SKIP_WITHOUT_DATA() << "the scenery models are made by the build";
     EXPECT_TRUE(fs::exists(kData / "3D/crowd/man2.jpg"));
@@ -232,6 +274,19 @@ TEST_F(ModelFiles, TheAnimatedPersonIsSkinnedAndItsTextureFits) {
     }
     for (size_t b = 0; b < m.bones.size(); ++b) EXPECT_TRUE(m.boneFrames[b]) << m.bones[b].name;
     ASSERT_TRUE(o->animation);
+
+    // Bound to its frames: a bone no key moves (the pelvis) skins by the identity at every frame,
+    // so the offsets are the inverses of the standing joints.
+    objectRecord* own = objectGet(1);
+    for (float t : {0.0f, 17.0f, 45.0f}) {
+        own->appliedFrame = -1.0f;
+        objectAnimateFrames(own, t);
+        const Mat4 identity = mat4Identity();
+        frameUpdateMatrices(own->rootFrame.get(), &identity);
+        const Mat4 skin = m.bones[1].offsetMatrix * m.boneFrames[1]->combinedMatrix;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) EXPECT_NEAR(skin.m[r][c], r == c ? 1.0f : 0.0f, 1e-3f) << t;
+    }
 
     // The baked texture: side, frames and the bytes of a full square of float texels.
     std::FILE* f = std::fopen((kData / "3D/crowd/animated_crowd.dat").string().c_str(), "rb");
@@ -311,7 +366,8 @@ protected:
 
     // Loads and places the row from object 20 on; checks that the middle of each differs from
     // the backdrop and saves the picture.
-    void drawRow(const std::vector<Placed>& row, Vec3 eye, Vec3 look, const std::string& picture) {
+    void drawRow(const std::vector<Placed>& row, Vec3 eye, Vec3 look, const std::string& picture,
+                 const std::function<void()>& adjust = {}) {
         cameraSetRange(0, 1, 5000);
         cameraSetFov(0, 60);
         cameraSetPosition(0, eye.x, eye.y, eye.z);
@@ -324,6 +380,7 @@ protected:
             objectPosition(n, p.at.x, p.at.y, p.at.z);
             ++n;
         }
+        if (adjust) adjust();
         const std::vector<uint32_t> pixels = drawFrame();
         save(pixels, picture);
         constexpr uint32_t kBackdrop = enginetest::kSceneBackdrop & 0xFFFFFF;
@@ -356,9 +413,35 @@ TEST_F(ModelRows, TrackFurnitureAndCrowdPeople) {
              {"3D/crowd/4.k3d", {12, 12, 12}, 180, {28, 0, -8}},
              {"3D/crowd/3.k3d", {12, 12, 12}, 180, {31, 0, -8}},
              {"3D/crowd/8.k3d", {12, 12, 12}, 180, {34, 0, -8}},
+             {"3D/crowd/animated_crowd.k3d", {12, 12, 12}, 0, {37, 0, -8}},
              {"3D/entities/track/TV screen 01.k3d", {100, 100, 100}, 0, {40, 0, 0}},
              {"3D/entities/vehicles/ambulance.k3d", {100, 100, 100}, 60, {34, 0, 14}}},
-            {0, 22, -85}, {0, 4, 0}, "modelgen_track_row.bmp");
+            {0, 22, -85}, {0, 4, 0}, "modelgen_track_row.bmp", [] {
+                // The plates numbered as the scene numbers the first block of a left-handed
+                // course: bay k shows k, meshes 8 and 9 being bays 10 and 9.
+                objectRecord* stall = objectGet(22);
+                ASSERT_TRUE(stall);
+                const int bay[10] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 9};
+                for (int i = 0; i < 10; ++i) {
+                    K3D::cMesh& m = *stall->meshes[static_cast<size_t>(i)];
+                    const int n = bay[i] - 1;
+                    for (int v = 0; v < m.vertexCount; ++v) {
+                        float* uv = reinterpret_cast<float*>(m.vertices.data() + static_cast<size_t>(v) * m.vertexSize + 24);
+                        uv[0] += static_cast<float>(n % 8) * 0.125f;
+                        uv[1] += static_cast<float>(n / 8) * 0.125f;
+                    }
+                }
+                // The people in clothes cells of their own, as the crowd builder spreads them.
+                for (int person = 0; person < 4; ++person) {
+                    K3D::cMesh& m = *objectGet(28 + person)->meshes[0];
+                    const int rx = person, ry = (person * 3) % 4;
+                    for (int v = 0; v < m.vertexCount; ++v) {
+                        float* uv = reinterpret_cast<float*>(m.vertices.data() + static_cast<size_t>(v) * m.vertexSize + 24);
+                        uv[0] = uv[0] * 0.75f + static_cast<float>(rx) * 0.25f;
+                        uv[1] = uv[1] * 0.25f + static_cast<float>(ry) * 0.25f;
+                    }
+                }
+            });
 }
 
 TEST_F(ModelRows, StandsBuildingsTreesAndTote) {
