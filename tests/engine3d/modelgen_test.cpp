@@ -30,7 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using enginetest::TestMesh;
 
 const fs::path kData = CORVANEL_BIN_DIR;
 
@@ -67,9 +66,7 @@ class ModelFiles : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        renderMode = kRendererDirect3D9;
-        renderModeClassTable[0].mesh = [] { return std::unique_ptr<K3D::cMesh>(std::make_unique<TestMesh>()); };
-        modelReaders = k3dModelReaders();
+        useTestMeshes();
         K3D::Setup(0);
     }
 

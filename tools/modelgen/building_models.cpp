@@ -81,6 +81,18 @@ void windowRow(MeshBuilder& frames, MeshBuilder& panes, float x0, float x1, int 
 
 void finish(Model& m) { m.scale({kMetre, kMetre, kMetre}); }
 
+// Brick walls on a footprint of width (x) by depth (z) under a slate gable whose eaves overhang
+// the front by the given amount, with a white cupola on the middle of the ridge.
+void brickHouse(Model& m, float width, float depth, float eaves, float pitch, float overhang) {
+    Part& walls = m.add("walls", kPalette);
+    walls.mesh.block({-width / 2, 0, 0}, {width / 2, eaves, depth}, cell(Paint::Brick));
+    Part& roof = m.add("roof", kPalette);
+    gableRoof(roof.mesh, width, -overhang, depth, eaves, pitch, Paint::Slate);
+    const float ridge = eaves + pitch, middle = (depth - overhang) / 2, side = pitch * 0.45f;
+    roof.mesh.box({side, side * 1.3f, side}, cell(Paint::White), Place{{0, ridge - side * 0.4f, middle}});
+    roof.mesh.cylinder(side * 0.75f, 0, side, 8, cell(Paint::RacingGreen), Place{{0, ridge + side * 0.9f, middle}});
+}
+
 }  // namespace
 
 Model grandstandLarge() {
@@ -99,15 +111,10 @@ Model grandstandSmall() {
 
 Model weighingRoom() {
     Model m{"weighing_room", {}};
-    Part& walls = m.add("walls", kPalette);
-    walls.mesh.block({-10, 0, 0}, {10, 7, 12}, cell(Paint::Brick));
-    walls.mesh.block({-10.2f, 3.4f, -0.1f}, {10.2f, 3.7f, 12.1f}, cell(Paint::Cream));
-    Part& roof = m.add("roof", kPalette);
-    gableRoof(roof.mesh, 20, 0, 12, 7, 3.5f, Paint::Slate);
-    // A white cupola with its clock over the middle of the ridge.
-    roof.mesh.box({1.6f, 2.2f, 1.6f}, cell(Paint::White), Place{{0, 9.6f, 6}});
-    roof.mesh.cylinder(1.2f, 0, 1.6f, 8, cell(Paint::RacingGreen), Place{{0, 11.8f, 6}});
-    roof.mesh.cylinder(0.6f, 0.6f, 0.1f, 12, cell(Paint::Cream), Place{{0, 10.7f, 5.15f}, 0, 90});
+    brickHouse(m, 20, 12, 7, 3.5f, 0);
+    // A cream band between the floors, and the cupola's clock.
+    m.parts[0].mesh.block({-10.2f, 3.4f, -0.1f}, {10.2f, 3.7f, 12.1f}, cell(Paint::Cream));
+    m.parts[1].mesh.cylinder(0.5f, 0.5f, 0.1f, 12, cell(Paint::Cream), Place{{0, 10.3f, 5.1f}, 0, 90});
     Part& fronts = m.add("windows", kPalette);
     MeshBuilder panes;
     windowRow(fronts.mesh, panes, -9, 9, 6, 0.9f, 1.4f, 1.8f, 0);
@@ -121,12 +128,7 @@ Model weighingRoom() {
 
 Model stableBlock() {
     Model m{"stable_block", {}};
-    Part& walls = m.add("walls", kPalette);
-    walls.mesh.block({-20, 0, 0}, {20, 3.4f, 8}, cell(Paint::Brick));
-    Part& roof = m.add("roof", kPalette);
-    gableRoof(roof.mesh, 40, -1.2f, 8, 3.4f, 2.6f, Paint::Slate);
-    roof.mesh.box({1.4f, 1.8f, 1.4f}, cell(Paint::White), Place{{0, 5.0f, 3.4f}});
-    roof.mesh.cylinder(1.0f, 0, 1.4f, 8, cell(Paint::RacingGreen), Place{{0, 6.8f, 3.4f}});
+    brickHouse(m, 40, 8, 3.4f, 2.6f, 1.2f);
     // Twelve boxes along the front: half doors in timber under white lintels, the overhang on
     // posts.
     Part& doors = m.add("doors", kPalette);

@@ -1,5 +1,6 @@
 // Trees and hedges: a trunk with limbs and a crown of leafy lumps.
 #include <cmath>
+#include <vector>
 
 #include "tools/modelgen/models.h"
 #include "tools/modelgen/palette.h"
@@ -25,32 +26,33 @@ void tree(MeshBuilder& trunk, MeshBuilder& crown, float height, float radius, co
 
 void toUnits(Model& m) { m.scale({kMetre, kMetre, kMetre}); }
 
+// A tree of the catalogue: bark of the shared picture and leaves of the given paint.
+Model paletteTree(const char* name, float height, float radius, const std::vector<Lump>& lumps, Paint leaves) {
+    Model m{name, {}};
+    Part& trunk = m.add("trunk", kPalette);
+    Part& crown = m.add("crown", kPalette);
+    tree(trunk.mesh, crown.mesh, height, radius, lumps, cell(Paint::Bark), cell(leaves));
+    toUnits(m);
+    return m;
+}
+
 }  // namespace
 
 Model oak() {
-    Model m{"oak", {}};
-    Part& trunk = m.add("trunk", kPalette);
-    Part& crown = m.add("crown", kPalette);
-    tree(trunk.mesh, crown.mesh, 5.5f, 0.55f,
+    return paletteTree("oak", 5.5f, 0.55f,
          {{{0, 10, 0}, {4.5f, 3.5f, 4.5f}},
           {{3.2f, 8.5f, 1}, {3.2f, 2.8f, 3.2f}},
           {{-3, 8.8f, -1.2f}, {3.4f, 2.8f, 3}},
           {{0.8f, 8, -3.2f}, {3, 2.6f, 3}},
           {{-1, 12.6f, 0.6f}, {2.8f, 2.2f, 2.8f}}},
-         cell(Paint::Bark), cell(Paint::Leaves));
-    toUnits(m);
-    return m;
+        Paint::Leaves);
 }
 
 Model poplar() {
-    Model m{"poplar", {}};
-    Part& trunk = m.add("trunk", kPalette);
-    Part& crown = m.add("crown", kPalette);
-    tree(trunk.mesh, crown.mesh, 4, 0.35f,
-         {{{0, 12.5f, 0}, {2.2f, 8.5f, 2.2f}}, {{0.4f, 8.5f, 0.3f}, {2.4f, 4, 2.3f}}, {{-0.2f, 18.5f, 0}, {1.4f, 3.5f, 1.4f}}},
-         cell(Paint::Bark), cell(Paint::PoplarLeaves));
-    toUnits(m);
-    return m;
+    return paletteTree("poplar", 4, 0.35f,
+                       {{{0, 12.5f, 0}, {2.2f, 8.5f, 2.2f}}, {{0.4f, 8.5f, 0.3f}, {2.4f, 4, 2.3f}},
+                        {{-0.2f, 18.5f, 0}, {1.4f, 3.5f, 1.4f}}},
+                       Paint::PoplarLeaves);
 }
 
 Model hedge() {

@@ -42,6 +42,14 @@ void birchFence(MeshBuilder& b, float width, float height) {
     b.block({-half, height - 0.05f, -0.32f}, {half, height + 0.05f, 0.32f}, cell(Paint::Timber));
 }
 
+// A post's round top at height y, facing both ways along the track: a white ring round a red
+// disc, and a white ball above.
+void roundTop(MeshBuilder& b, float y, float ring, float disc, float ball, int sides) {
+    b.cylinder(ring, ring, 0.06f, sides, cell(Paint::White), Place{{0, y, -0.03f}, 0, 90});
+    b.cylinder(disc, disc, 0.08f, sides, cell(Paint::Red), Place{{0, y, -0.04f}, 0, 90});
+    b.sphere({ball, ball, ball}, 5, 8, cell(Paint::White), Place{{0, y + ring + ball * 0.6f, 0}});
+}
+
 // A white wing post with a rounded top.
 void wingPost(MeshBuilder& b, P3 at, float height) {
     b.box({0.2f, height, 0.2f}, cell(Paint::White), Place{at});
@@ -55,10 +63,7 @@ Model furlongPost() {
     Part& p = painted(m, "post");
     p.mesh.box({0.12f, 1.7f, 0.12f}, cell(Paint::White));
     p.mesh.block({-0.07f, 1.2f, -0.07f}, {0.07f, 1.3f, 0.07f}, cell(Paint::Red));
-    // The round top: a disc read from either side of the track, and a ball above it.
-    p.mesh.cylinder(0.22f, 0.22f, 0.05f, 14, cell(Paint::White), Place{{0, 1.9f, -0.025f}, 0, 90});
-    p.mesh.cylinder(0.14f, 0.14f, 0.06f, 14, cell(Paint::Red), Place{{0, 1.9f, -0.03f}, 0, 90});
-    p.mesh.sphere({0.07f, 0.07f, 0.07f}, 5, 8, cell(Paint::White), Place{{0, 2.15f, 0}});
+    roundTop(p.mesh, 1.9f, 0.22f, 0.14f, 0.07f, 14);
     toUnits(m, {0.14f, 0.14f, 0.14f});
     return m;
 }
@@ -68,10 +73,8 @@ Model finishingPost() {
     Part& p = painted(m, "post");
     p.mesh.box({0.6f, 0.15f, 0.6f}, cell(Paint::Concrete));
     p.mesh.cylinder(0.08f, 0.07f, 3.4f, 10, cell(Paint::White));
-    // The winning post's round red disc in a white ring, facing both ways along the track.
-    p.mesh.cylinder(0.55f, 0.55f, 0.06f, 20, cell(Paint::White), Place{{0, 3.3f, -0.03f}, 0, 90});
-    p.mesh.cylinder(0.4f, 0.4f, 0.08f, 20, cell(Paint::Red), Place{{0, 3.3f, -0.04f}, 0, 90});
-    p.mesh.sphere({0.1f, 0.1f, 0.1f}, 5, 8, cell(Paint::White), Place{{0, 3.9f, 0}});
+    // The winning post's big disc.
+    roundTop(p.mesh, 3.3f, 0.55f, 0.4f, 0.1f, 20);
     toUnits(m, {0.14f, 0.14f, 0.14f});
     return m;
 }
