@@ -148,6 +148,9 @@ TEST_F(ModelFiles, EveryModelLoadsWithItsMeshesPicturesAndSize) {
 
 TEST_F(ModelFiles, TheStallPlatesShareOneLayoutAndNumberTheBaysAcross) {
     if (!haveData()) CORVANEL_SKIP_WITHOUT_DATA() << "the scenery models are made by the build";
+    // The scene names the stall with backslashes, as the file layer takes them.
+    const std::string named = (kData / "3D\\entities\\track\\stall.k3d").string();
+    ASSERT_TRUE(objectLoadFlagged(named.c_str(), 2, true)) << named;
     const objectRecord* o = load("3D/entities/track/stall.k3d");
     ASSERT_TRUE(o);
     ASSERT_GE(o->meshes.size(), 10u);

@@ -57,22 +57,14 @@ void MeshBuilder::triangle(const Vertex& a, const Vertex& b, const Vertex& c, P3
         indices_.insert(indices_.end(), {ia, ic, ib});
 }
 
-void MeshBuilder::quad(P3 a, P3 b, P3 c, P3 d, const Cell& cell, const Place& at, bool twoSided) {
+void MeshBuilder::quad(P3 a, P3 b, P3 c, P3 d, const Cell& cell, const Place& at) {
     // The corners run clockwise seen from the side the face looks to, from the bottom left:
     // bottom left, top left, top right, bottom right of the cell.
     const P3 pa = at.apply(a), pb = at.apply(b), pc = at.apply(c), pd = at.apply(d);
     const P3 n = normalised(cross(pb - pa, pc - pa));
-    for (int side = 0; side < (twoSided ? 2 : 1); ++side) {
-        const P3 facing = side ? n * -1.0f : n;
-        const uint16_t ia = add(vertex(pa, facing, cell.u(0), cell.v(1)));
-        const uint16_t ib = add(vertex(pb, facing, cell.u(0), cell.v(0)));
-        const uint16_t ic = add(vertex(pc, facing, cell.u(1), cell.v(0)));
-        const uint16_t id = add(vertex(pd, facing, cell.u(1), cell.v(1)));
-        if (side == 0)
-            indices_.insert(indices_.end(), {ia, ib, ic, ia, ic, id});
-        else
-            indices_.insert(indices_.end(), {ia, ic, ib, ia, id, ic});
-    }
+    const uint16_t ia = add(vertex(pa, n, cell.u(0), cell.v(1))), ib = add(vertex(pb, n, cell.u(0), cell.v(0)));
+    const uint16_t ic = add(vertex(pc, n, cell.u(1), cell.v(0))), id = add(vertex(pd, n, cell.u(1), cell.v(1)));
+    indices_.insert(indices_.end(), {ia, ib, ic, ia, ic, id});
 }
 
 void MeshBuilder::block(P3 low, P3 high, const Cell& cell, const Place& at) {

@@ -52,7 +52,7 @@ public:
     void triangle(const Vertex& a, const Vertex& b, const Vertex& c, P3 outward);
     // A flat four-cornered face over the whole cell; the corners run clockwise seen from the
     // side it looks to: bottom left, top left, top right, bottom right.
-    void quad(P3 a, P3 b, P3 c, P3 d, const Cell& cell, const Place& at = {}, bool twoSided = false);
+    void quad(P3 a, P3 b, P3 c, P3 d, const Cell& cell, const Place& at = {});
     // A box of the given size standing on its base centre.
     void box(P3 size, const Cell& cell, const Place& at = {});
     // A box between two corners.

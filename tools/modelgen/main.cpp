@@ -3,6 +3,7 @@
 // each file's triangles and bytes and the totals.
 // Usage: modelgen <data folder> <bold font>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,7 +64,7 @@ bool report(bool ok, const std::string& what) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int run(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: modelgen <data folder> <bold font>\n");
         return 2;
@@ -104,4 +105,14 @@ int main(int argc, char** argv) {
     ok = report(writeHorseShadows(data / "3D/shadows.png"), "shadows.png") && ok;
     std::printf("modelgen: %d models, %d triangles, %ju bytes of models\n", tally.files, tally.triangles, tally.bytes);
     return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        // A model that outgrew its format fails the build rather than writing a broken file.
+        std::fprintf(stderr, "modelgen: %s\n", e.what());
+        return 1;
+    }
 }

@@ -83,13 +83,15 @@ void paintOutfit(Canvas& c, float x0, float y0, float w, float h, const Outfit& 
 std::string autumnPicture(int i) { return "autumn" + std::to_string(i + 1) + ".png"; }
 
 bool writeBoardDigits(const std::filesystem::path& data, const PictureFonts& fonts) {
-    // 8 cells a row of 1/8 x 1/8: row 1 the digits 0 to 7, row 2 the narrow zero at u 0.175 to
-    // 0.245 (the boards in metres use it). Digits 8 and 9 lie past the picture's right edge.
+    // 8 cells a row of 1/8 x 1/8. A board's number n counts furlongs to go less one: n shows as
+    // glyph n in furlongs, and "n x 200 + 200" in metres with each digit d as glyph d - 1. So
+    // glyph g is the digit g + 1 in both: row 1 holds 1 to 8, row 2 the narrow zero of the metres
+    // at u 0.175 to 0.245. Glyphs 8 and 9 fall past the right edge.
     constexpr int kSide = 512, kCell = kSide / 8;
     Canvas c(kSide, kSide);
     for (int g = 0; g < 8; ++g)
-        numberPlate(c, fonts.bold, std::to_string(g), static_cast<float>(g * kCell), 0, static_cast<float>((g + 1) * kCell),
-                    kCell, 50);
+        numberPlate(c, fonts.bold, std::to_string(g + 1), static_cast<float>(g * kCell), 0,
+                    static_cast<float>((g + 1) * kCell), kCell, 50);
     numberPlate(c, fonts.bold, "0", 0.175f * kSide, kCell, 0.245f * kSide, 2 * kCell, 40);
     return artgen::writePicture(c, data / "3D/Numbers.png", true);
 }
