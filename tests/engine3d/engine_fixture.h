@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine3d/core/bounds.h"
+#include "engine3d/services/k3d_file.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/mesh_buffers.h"
 #include "engine3d/core/object_table.h"
@@ -29,6 +30,13 @@ protected:
         renderMode = 0;
         boundsPoseFrames = nullptr;
         boundsSkinMesh = nullptr;
+    }
+
+    // Render mode 3 with the test mesh class and the engine's model file readers.
+    static void useTestMeshes() {
+        renderMode = kRendererDirect3D9;
+        renderModeClassTable[0].mesh = [] { return std::unique_ptr<K3D::cMesh>(std::make_unique<TestMesh>()); };
+        modelReaders = k3dModelReaders();
     }
 
     // A mesh of position-only vertices with the given triangles' corners, unindexed.
