@@ -92,7 +92,8 @@ void cCourseScene::buildCrowd() {
         K3D::cMesh* mesh = o && !o->meshes.empty() ? o->meshes[0] : nullptr;
         if (!mesh && o && o->rootFrame && o->rootFrame->mesh) mesh = o->rootFrame->mesh.get();
         const std::uint32_t fvf = animated && firstModel && firstModel->fvf ? firstModel->fvf : kMergedFvf;
-        if (!mesh || !meshSetupVertexFormat32(mesh, fvf, vertexCount, indexCount)) {
+        // A zone whose people all lack their model stays, without vertices.
+        if (!mesh || (vertexCount > 0 && !meshSetupVertexFormat32(mesh, fvf, vertexCount, indexCount))) {
             objectDelete(object);
             continue;
         }
