@@ -137,7 +137,9 @@ public:
     // False (nothing written) when there is no such post or board.
     bool postPosition(int pair, int index, float& x, float& y, float& z) const;
     bool boardPosition(int i, float& x, float& y, float& z) const;
+    // yaw 0 lays the digits out at the board's own angle.
     void layoutBoardDigits(BoardEntry& board, float yaw);
+    void layoutBoardDigitsAt(BoardEntry& board, float yaw);
 
     // ---- the course editor ----
     void computeFenceMarks();

@@ -160,9 +160,12 @@ std::vector<PostRecord> cCourseScene::boardRecords() const {
 }
 
 void cCourseScene::layoutBoardDigits(BoardEntry& board, float yaw) {
+    layoutBoardDigitsAt(board, yaw != 0.0f ? yaw : board.angle);
+}
+
+void cCourseScene::layoutBoardDigitsAt(BoardEntry& board, float used) {
     float offset = 0.0f, step = 0.0f;
     digitLayout(std::to_string(board.number).size(), offset, step);
-    const float used = yaw != 0.0f ? yaw : board.angle;
     for (int digit : board.digits) {
         objectPosition(digit, board.x, board.y, board.z);
         objectRotate(digit, 0.0f, used, 0.0f);
@@ -183,7 +186,8 @@ void cCourseScene::orientPosts(bool flipped) {
         BoardEntry& b = boards[j];
         if (b.digits.empty()) continue;
         const float a = flippedAngle(objectAngleY(b.digits[0]), postsFlipped, flipped, j % 2 == 0, left);
-        layoutBoardDigits(b, a);
+        // The turned angle itself, even when it is 0 (which layoutBoardDigits reads as "none").
+        layoutBoardDigitsAt(b, a);
     }
     postsFlipped = flipped;
 }
