@@ -21,6 +21,7 @@
 #include "engine3d/core/camera_table.h"
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/limb_commands.h"
+#include "engine3d/core/mesh_appearance.h"
 #include "engine3d/core/mesh_buffers.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_table.h"
@@ -114,9 +115,23 @@ inline void saveModel(int n, const fs::path& path) {
     objectDelete(n);
 }
 
-inline void saveBox(const fs::path& path, float w, float h, float d) {
+// Names a one-colour picture beside the model as the texture of each of its meshes.
+inline void paintModel(int n, const fs::path& path, std::uint32_t colour) {
+    char name[32];
+    std::snprintf(name, sizeof name, "c%06x.bmp", colour & 0xFFFFFFu);
+    fs::create_directories(path.parent_path());
+    enginetest::writeBmp(path.parent_path() / name, 4, 4, [colour](int, int) { return colour; });
+    for (K3D::cMesh* m : objectGet(n)->meshes) {
+        meshEnsureStages(m, 1);
+        std::snprintf(m->stages[0].fileName, sizeof m->stages[0].fileName, "%s", name);
+    }
+}
+
+// A box model, textured with one colour unless it is 0.
+inline void saveBox(const fs::path& path, float w, float h, float d, std::uint32_t colour = 0) {
     const int n = objectFreeNumber();
     ASSERT_TRUE(objectMakeBox(n, w, h, d));
+    if (colour) paintModel(n, path, colour);
     saveModel(n, path);
 }
 
@@ -146,29 +161,30 @@ public:
 
 private:
     void writeAssets() {
-        saveBox(assets_ / "3D/entities/track/Furlong post 01.k3d", 1, 40, 1);
-        saveBox(assets_ / "3D/entities/track/Finishing post 01.k3d", 2, 50, 2);
-        saveBox(assets_ / "3D/entities/track/traffic_cone.k3d", 2, 4, 2);
+        saveBox(assets_ / "3D/entities/track/Furlong post 01.k3d", 8, 40, 8, 0xF0F0F0);
+        saveBox(assets_ / "3D/entities/track/Finishing post 01.k3d", 4, 50, 4, 0xE02020);
+        saveBox(assets_ / "3D/entities/track/traffic_cone.k3d", 40, 40, 40, 0xFF8000);
         saveBox(assets_ / "3D/test250214.k3d", 1, 10, 1);
-        saveBox(assets_ / "3D/entities/trees/tree.k3d", 10, 40, 10);
-        saveBox(assets_ / "3D/entities/fences/hurdle.k3d", 30, 8, 2);
-        saveBox(assets_ / course::kModule04File, 30, 8, 2);
-        saveBox(assets_ / "3D/entities/track/Fence_14.k3d", 10, 4, 1);
-        saveBox(assets_ / "3D/entities/misc/water_pond.k3d", 40, 1, 40);
+        saveBox(assets_ / "3D/entities/trees/tree.k3d", 30, 40, 30, 0x105010);
+        saveBox(assets_ / "3D/entities/fences/hurdle.k3d", 30, 8, 4, 0x704020);
+        saveBox(assets_ / course::kModule04File, 30, 8, 4, 0x904060);
+        saveBox(assets_ / "3D/entities/track/Fence_14.k3d", 10, 4, 2, 0xFFFFFF);
+        saveBox(assets_ / "3D/entities/misc/water_pond.k3d", 60, 1, 60, 0x2040C0);
         saveBox(assets_ / course::kStandViewFile, 1, 1, 1);
-        saveBox(assets_ / course::kTvScreenFile, 20, 12, 1);
-        saveBox(assets_ / "3D/entities/stands/stand.k3d", 80, 30, 20);
-        saveBox(assets_ / "3D/crowd/1.k3d", 1, 17, 1);
+        saveBox(assets_ / course::kTvScreenFile, 20, 12, 1, 0x202020);
+        saveBox(assets_ / "3D/entities/stands/stand.k3d", 80, 30, 60, 0x909090);
+        saveBox(assets_ / "3D/crowd/1.k3d", 6, 17, 6);
         // A billboard: one textured plane.
         {
             const int n = objectFreeNumber();
-            ASSERT_TRUE(objectMakePlane(n, 20, 10));
+            ASSERT_TRUE(objectMakePlane(n, 60, 30));
+            paintModel(n, assets_ / "3D/entities/billboards/board.k3d", 0xFF00FF);
             saveModel(n, assets_ / "3D/entities/billboards/board.k3d");
         }
         // The stall block: ten plate meshes, each a plane of the same layout.
         {
             const int n = objectFreeNumber();
-            ASSERT_TRUE(objectMakePlane(n, 4, 2));
+            ASSERT_TRUE(objectMakePlane(n, 40, 20));
             objectRecord* o = objectGet(n);
             for (int k = 1; k < 10; ++k) {
                 frameRecord* f = limbAddNamed(o, ("plate" + std::to_string(k)).c_str(), true);
@@ -177,6 +193,7 @@ private:
             }
             objectBuildLists(o);
             ASSERT_EQ(o->meshes.size(), 10u);
+            paintModel(n, assets_ / "3D/entities/track/stall.k3d", 0xFFC000);
             saveModel(n, assets_ / "3D/entities/track/stall.k3d");
         }
         auto picture = [&](const char* name, std::uint32_t colour) {
@@ -306,7 +323,7 @@ private:
     }
 
     void writeCourseModels() {
-        saveBox(course_ / "rails" / "0_0_rail.k3d", 2, 2, 500);
+        saveBox(course_ / "rails" / "0_0_rail.k3d", 3, 3, 500, 0xFFFFFF);
         saveBox(course_ / "trees" / "0.k3d", 12, 0.1f, 12);
         saveBox(course_ / "trees" / "1.k3d", 14, 0.1f, 14);
         const fs::path flat = root_.path() / "flat.k3d";
@@ -332,22 +349,25 @@ private:
     fs::path course_, assets_;
 };
 
-// Everything the engine holds: objects, images and cameras.
+// What the engine holds: objects, numbered images, the textures models found by name (the
+// engine's own, shared by every model that names them) and cameras.
 struct EngineCounts {
-    int objects = 0, images = 0, cameras = 0;
+    int objects = 0, images = 0, namedTextures = 0, cameras = 0;
     bool operator==(const EngineCounts&) const = default;
 };
 
 inline EngineCounts engineCounts() {
     EngineCounts c;
     for (int n = 1; n < 20000; ++n) c.objects += objectExists(n) ? 1 : 0;
-    c.images = imageCount();
+    for (int n = 1; n < 5000; ++n) c.images += imageExists(n) ? 1 : 0;
+    c.namedTextures = imageCount() - c.images;
     c.cameras = cameraCount();
     return c;
 }
 
 inline std::ostream& operator<<(std::ostream& out, const EngineCounts& c) {
-    return out << c.objects << " objects, " << c.images << " images, " << c.cameras << " cameras";
+    return out << c.objects << " objects, " << c.images << " images, " << c.namedTextures << " named textures, "
+               << c.cameras << " cameras";
 }
 
 }  // namespace scenetest
