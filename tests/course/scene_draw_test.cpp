@@ -14,6 +14,7 @@
 #include "engine3d/core/lights.h"
 #include "engine3d/core/maths_matrix.h"
 #include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
 #include "engine3d/render/render.h"
 #include "scene_fixture.h"
 #include "tests/engine3d/device_fixture.h"
@@ -131,17 +132,11 @@ protected:
         ASSERT_EQ(device_->EndScene(), D3D_OK);
     }
 
-    static std::pair<int, int> pixelOf(const Vec3& p) {
-        Mat4 view, projection;
-        cameraViewMatrix(view, 0);
-        cameraProjectionMatrix(projection, 0);
-        Vec4 clip;
-        vec3Transform(clip, p, view * projection);
-        const float size = static_cast<float>(kPicture);
-        return {static_cast<int>((clip.x / clip.w + 1) / 2 * size), static_cast<int>((1 - clip.y / clip.w) / 2 * size)};
-    }
+    // The pixel a world point lands on through the current camera.
     static uint32_t at(const std::vector<uint32_t>& picture, const Vec3& p) {
-        const auto [x, y] = pixelOf(p);
+        int x = -1, y = -1;
+        cameraSetCurrent(0);
+        if (!projectToScreen(p.x, p.y, p.z, x, y)) return 0;
         if (x < 0 || y < 0 || x >= kPicture || y >= kPicture || picture.empty()) return 0;
         return picture[static_cast<std::size_t>(y * kPicture + x)] & 0xFFFFFF;
     }
