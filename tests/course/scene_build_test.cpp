@@ -198,8 +198,9 @@ TEST_F(CourseScene, AHandMadeCourseLoadsWithEveryPart) {
     EXPECT_FLOAT_EQ(x, -150.0f);
     EXPECT_FLOAT_EQ(z, 300.0f);
     EXPECT_EQ(s.tvScreens.size(), 1u);
-    ASSERT_EQ(s.billboards.size(), 1u);
-    EXPECT_FALSE(s.billboardIsTree[0]);
+    // Without a tree picture (none loads without a device) the autumn billboard stays one.
+    ASSERT_EQ(s.billboards.size(), 2u);
+    EXPECT_EQ(s.billboardIsTree, (std::vector<bool>{false, false}));
     EXPECT_EQ(objectGet(s.billboards[0])->tag, course::kUserTagBillboard);
     ASSERT_EQ(s.standPositions.size(), 1u);
     EXPECT_FLOAT_EQ(s.standPositions[0].x, -150.0f);
@@ -340,6 +341,7 @@ TEST_F(CourseScene, TheEditorsFencesOnlyBuildLeavesEverythingElseOut) {
     EXPECT_TRUE(scene_->shadowObjects.empty());
     EXPECT_TRUE(scene_->billboards.empty());
     EXPECT_TRUE(scene_->tvScreens.empty());
+    EXPECT_TRUE(scene_->treeImages.empty());
     EXPECT_EQ(scene_->opaqueRecords.size() + scene_->transparentRecords.size(), 3u);
 }
 

@@ -85,6 +85,7 @@ protected:
     // The course loader's steps with the device's own tiles, then the renderer registered and
     // started over the scene.
     void load() {
+        map_.clear();
         ASSERT_TRUE(map_.load(course_.folder(), "scenebury.map"));
         // A fresh route each load, as the race view makes one per race.
         routeHolder_ = std::make_unique<course::cCourseRoute>();
@@ -176,6 +177,31 @@ TEST_F(SceneDraw, TheCourseSeenFromAbove) {
     const uint32_t stand = at(picture, {-150.0f, 30.0f, 200.0f});
     EXPECT_NE(stand, ground) << std::hex << stand;
     EXPECT_GT(stand & 0xFF, 0x20u) << std::hex << stand;
+}
+
+TEST_F(SceneDraw, AnAutumnBillboardBecomesATreeWhenTreesAreOn) {
+    for (bool noTrees : {false, true}) {
+        SCOPED_TRACE(noTrees ? "3D trees off" : "3D trees on");
+        map_.clear();
+        ASSERT_TRUE(map_.load(course_.folder(), "scenebury.map"));
+        routeHolder_ = std::make_unique<course::cCourseRoute>();
+        scene_ = std::make_unique<cCourseScene>(&route(), &map_, false);
+        scene_->setAssetFolder(course_.assetFolder().string());
+        scene_->no3DTrees = noTrees;
+        scene_->buildEntities(false);
+        EXPECT_EQ(scene_->treeImages.size(), noTrees ? 0u : 1u);
+        ASSERT_EQ(scene_->billboards.size(), 2u);
+        EXPECT_EQ(scene_->billboardIsTree, (std::vector<bool>{false, !noTrees}));
+        if (!noTrees) {
+            // A copy of the tree template, sunk 8 units below its half height at the entity's place.
+            const int tree = scene_->billboards[1];
+            EXPECT_FLOAT_EQ(objectPositionX(tree), -100.0f);
+            EXPECT_FLOAT_EQ(objectPositionY(tree), -8.0f) << "no ground";
+            EXPECT_GE(objectScaleX(tree), 90.0f);
+            EXPECT_LE(objectScaleX(tree), 110.0f);
+        }
+        scene_->clear();
+    }
 }
 
 TEST_F(SceneDraw, AnUnloadedCourseLeavesNothingBehind) {

@@ -180,7 +180,11 @@ private:
             ASSERT_TRUE(objectMakePlane(n, 60, 30));
             paintModel(n, assets_ / "3D/entities/billboards/board.k3d", 0xFF00FF);
             saveModel(n, assets_ / "3D/entities/billboards/board.k3d");
+            fs::copy_file(assets_ / "3D/entities/billboards/board.k3d", assets_ / "3D/entities/billboards/autumn.k3d");
         }
+        // The autumn trees' template and picture.
+        saveBox(assets_ / course::kTreeTemplateFile, 20, 60, 20);
+        enginetest::writeBmp(assets_ / "3D/entities/3dtrees/leaves.png", 4, 4, [](int, int) { return 0xC06010u; });
         // The stall block: ten plate meshes, each a plane of the same layout.
         {
             const int n = objectFreeNumber();
@@ -244,6 +248,7 @@ private:
         mapText += entity("track", course::kStandViewFile, -150, 300);
         mapText += entity("track", course::kTvScreenFile, -150, 320);
         mapText += entity("billboards", "3D/entities/billboards/board.k3d", -100, 0);
+        mapText += entity("billboards", "3D/entities/billboards/autumn.k3d", -100, 100);
         mapText += entity("stands", "3D/entities/stands/stand.k3d", -150, 200);
         mapText += entity("buildings", "3D/entities/buildings/missing.k3d", 300, 300);
         mapText += "</entities>\n";
