@@ -1,0 +1,233 @@
+// The hand-made course built into the scene on a real Direct3D 9 device and drawn by the frame
+// renderer: a frame seen from above (saved to the screenshots folder), and the course unloaded
+// with the renderer leaving no object, image or camera behind.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "course/scene/course_scene.h"
+#include "engine3d/core/camera_placement.h"
+#include "engine3d/core/camera_table.h"
+#include "engine3d/core/engine_commands.h"
+#include "engine3d/core/frame_commands.h"
+#include "engine3d/core/image_table.h"
+#include "engine3d/core/lights.h"
+#include "engine3d/core/maths_matrix.h"
+#include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
+#include "engine3d/render/render.h"
+#include "scene_fixture.h"
+#include "tests/engine3d/device_fixture.h"
+
+namespace {
+
+using namespace scenetest;
+using course::cCourseScene;
+
+constexpr int kPicture = 512;
+
+// The course ground as the renderer sees it.
+class TerrainView : public K3D::cRenderTerrain {
+public:
+    explicit TerrainView(cTerrainManager* terrain) : terrain_(terrain) {}
+    void update() override { terrain_->update(); }
+    void cullTiles() override { terrain_->cullTiles(); }
+    float getHeight(float x, float z) override { return terrain_->getHeight(x, z); }
+    void setDrawTiles(bool) override {}
+
+private:
+    cTerrainManager* terrain_;
+};
+
+class SceneDraw : public enginetest::DeviceTest {
+protected:
+    SceneDraw() { size_ = kPicture; }
+    void SetUp() override {
+        DeviceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        renderModeClassTable[0] = renderModeClasses();
+        renderModeClassTable[1] = renderModeClasses();
+        K3D::Setup(4);
+        engineSettings.screenWidth = engineSettings.screenHeight = kPicture;
+        saved_ = k3dCore;
+        std::fill(std::begin(k3dCore.renderPaths), std::end(k3dCore.renderPaths), true);
+        // The plain frame: one scene pass through camera 0.
+        k3dCore.shadersSupported = true;
+        k3dCore.realTimeShadowsOn = k3dCore.depthOfFieldOn = k3dCore.terrainNormalMappingOn = false;
+        k3dCore.waterOn = k3dCore.horseNormalMappingOn = false;
+        course_.write();
+        // The race view's daylight.
+        lightSetAmbientColour(0xFFFFFFFF);
+        lightSetAmbient(70);
+        lightSetDirectional(0, 0.3f, -1.0f, 0.4f, 1.0f, 1.0f, 1.0f, 100000.0f, 0.0f);
+        lightEnable(0, 1);
+    }
+    void TearDown() override {
+        if (renderer_) renderer_->cleanup();
+        renderer_.reset();
+        scene_.reset();
+        if (!IsSkipped()) {
+            k3dCore.shadersSupported = saved_.shadersSupported;
+            k3dCore.realTimeShadowsOn = saved_.realTimeShadowsOn;
+            k3dCore.depthOfFieldOn = saved_.depthOfFieldOn;
+            k3dCore.terrainNormalMappingOn = saved_.terrainNormalMappingOn;
+            k3dCore.waterOn = saved_.waterOn;
+            k3dCore.horseNormalMappingOn = saved_.horseNormalMappingOn;
+            std::copy(std::begin(saved_.renderPaths), std::end(saved_.renderPaths), k3dCore.renderPaths);
+        }
+        if (objectManager) objectManager->managerShutdown();
+        k3dTables.manager.reset();
+        objectManager = nullptr;
+        renderPass = 0;
+        DeviceTest::TearDown();
+    }
+
+    // The course loader's steps with the device's own tiles, then the renderer registered and
+    // started over the scene.
+    void load() {
+        map_.clear();
+        ASSERT_TRUE(map_.load(course_.folder(), "scenebury.map"));
+        // A fresh route each load, as the race view makes one per race.
+        routeHolder_ = std::make_unique<course::cCourseRoute>();
+        scene_ = std::make_unique<cCourseScene>(&route(), &map_, false);
+        scene_->setAssetFolder(course_.assetFolder().string());
+        // The ground's pictures are the course folder's, not the program's.
+        const std::string pictures = (course_.courseFolder() / "terrain").string();
+        scene_->setTerrainTileMaker([pictures](cTerrainTextureCache* cache) {
+            cache->folder = pictures;
+            return makeRenderModeTile(cache);
+        });
+        scene_->loadPostModels();
+        ASSERT_TRUE(course::loadRouteData(course_.folder(), kCourseNumber, kMiles, kFurlongs, kYards, route(),
+                                          scene_.get(), false));
+        route().buildDistanceTable();
+        scene_->createTerrain();
+        scene_->loadSky("day.bmp");
+        scene_->terrain()->loadLightMappedObjects();
+        scene_->buildStalls(12);
+        scene_->buildRails();
+        scene_->buildEntities(false);
+        scene_->buildCrowd();
+        scene_->cullByDistance(0);
+        scene_->setCrowdVisible(true);
+        scene_->clearStartArea(kCourseNumber);
+        scene_->createRain(false);
+        scene_->batchRailGeometry();
+        scene_->orientPosts(false);
+        route().setTerrain(scene_->terrain());
+
+        terrainView_ = std::make_unique<TerrainView>(scene_->terrain());
+        renderer_ = std::make_unique<K3D::cRender>();
+        for (const auto& r : scene_->opaqueRecords) renderer_->addSceneryObject(r->object, false);
+        for (const auto& r : scene_->transparentRecords) renderer_->addSceneryObject(r->object, true);
+        for (int o : scene_->crowdZones) renderer_->addCrowdObject(o);
+        for (int o : scene_->billboards) renderer_->addBillboardObject(o);
+        for (int o : scene_->waterObjects) renderer_->addWaterObject(o);
+        static const uint8_t noHeadset = 0;
+        renderer_->init(terrainView_.get(), nullptr, scene_.get(), nullptr, 1, &noHeadset, false);
+    }
+
+    void drawFrame() {
+        ASSERT_EQ(device_->BeginScene(), D3D_OK);
+        renderer_->frame();
+        ASSERT_EQ(device_->EndScene(), D3D_OK);
+    }
+
+    // The pixel a world point lands on through the current camera.
+    static uint32_t at(const std::vector<uint32_t>& picture, const Vec3& p) {
+        int x = -1, y = -1;
+        cameraSetCurrent(0);
+        if (!projectToScreen(p.x, p.y, p.z, x, y)) return 0;
+        if (x < 0 || y < 0 || x >= kPicture || y >= kPicture || picture.empty()) return 0;
+        return picture[static_cast<std::size_t>(y * kPicture + x)] & 0xFFFFFF;
+    }
+
+    engineCoreState saved_;
+    SceneCourse course_;
+    course::cCourseMap map_;
+    std::unique_ptr<course::cCourseRoute> routeHolder_ = std::make_unique<course::cCourseRoute>();
+    course::cCourseRoute& route() { return *routeHolder_; }
+    std::unique_ptr<cCourseScene> scene_;
+    std::unique_ptr<TerrainView> terrainView_;
+    std::unique_ptr<K3D::cRender> renderer_;
+};
+
+TEST_F(SceneDraw, TheCourseSeenFromAbove) {
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(scene_->skyImage, 0) << "the sky picture loads on a device";
+    cameraSetRange(0, 1.0f, 10000.0f);
+    cameraSetPosition(0, -60.0f, 800.0f, -900.0f);
+    cameraPointAt(0, -60.0f, 0.0f, -100.0f);
+    drawFrame();
+    drawFrame();
+    const std::vector<uint32_t> picture = backBufferPixels();
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(kPicture * kPicture));
+    const fs::path folder = fs::path(CORVANEL_BIN_DIR) / ".." / "screenshots";
+    fs::create_directories(folder);
+    enginetest::writeBmp(folder / "course_scene_from_above.bmp", kPicture, kPicture,
+                         [&](int x, int y) { return picture[static_cast<std::size_t>(y * kPicture + x)]; });
+
+    // The grass of the ground tiles, away from every object.
+    const uint32_t ground = at(picture, {150.0f, kGroundHeight, -600.0f});
+    const int red = (ground >> 16) & 0xFF, green = (ground >> 8) & 0xFF, blue = ground & 0xFF;
+    EXPECT_GT(green, red) << std::hex << ground;
+    EXPECT_GT(green, blue) << std::hex << ground;
+    // The stand's roof, grey and lit, on the ground.
+    const uint32_t stand = at(picture, {-150.0f, 30.0f, 200.0f});
+    EXPECT_NE(stand, ground) << std::hex << stand;
+    EXPECT_GT(stand & 0xFF, 0x20u) << std::hex << stand;
+}
+
+TEST_F(SceneDraw, AnAutumnBillboardBecomesATreeWhenTreesAreOn) {
+    for (bool noTrees : {false, true}) {
+        SCOPED_TRACE(noTrees ? "3D trees off" : "3D trees on");
+        map_.clear();
+        ASSERT_TRUE(map_.load(course_.folder(), "scenebury.map"));
+        routeHolder_ = std::make_unique<course::cCourseRoute>();
+        scene_ = std::make_unique<cCourseScene>(&route(), &map_, false);
+        scene_->setAssetFolder(course_.assetFolder().string());
+        scene_->no3DTrees = noTrees;
+        scene_->buildEntities(false);
+        EXPECT_EQ(scene_->treeImages.size(), noTrees ? 0u : 1u);
+        ASSERT_EQ(scene_->billboards.size(), 2u);
+        EXPECT_EQ(scene_->billboardIsTree, (std::vector<bool>{false, !noTrees}));
+        if (!noTrees) {
+            // A copy of the tree template, sunk 8 units below its half height at the entity's place.
+            const int tree = scene_->billboards[1];
+            EXPECT_FLOAT_EQ(objectPositionX(tree), -100.0f);
+            EXPECT_FLOAT_EQ(objectPositionY(tree), -8.0f) << "no ground";
+            EXPECT_GE(objectScaleX(tree), 90.0f);
+            EXPECT_LE(objectScaleX(tree), 110.0f);
+        }
+        scene_->clear();
+    }
+}
+
+TEST_F(SceneDraw, AnUnloadedCourseLeavesNothingBehind) {
+    const EngineCounts before = engineCounts();
+    EngineCounts firstUnload;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "first load" : "second load");
+        load();
+        ASSERT_FALSE(HasFatalFailure());
+        drawFrame();
+        const EngineCounts loaded = engineCounts();
+        EXPECT_GT(loaded.objects, before.objects + 30);
+        EXPECT_GT(loaded.images, before.images + 4);
+        renderer_->cleanup();
+        renderer_.reset();
+        scene_->clear();
+        scene_.reset();
+        EngineCounts after = engineCounts();
+        if (objectExists(route().markerObject())) --after.objects;
+        EXPECT_EQ(after.objects, before.objects);
+        EXPECT_EQ(after.images, before.images);
+        EXPECT_EQ(after.cameras, before.cameras);
+        // The models' textures stay in the engine's by-name cache, found again by the next load.
+        if (round == 0) firstUnload = after;
+        else EXPECT_EQ(after, firstUnload);
+    }
+}
+
+}  // namespace
