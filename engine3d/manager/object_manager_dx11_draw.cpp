@@ -177,6 +177,8 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
     ID3D11SamplerState* sampler = k == 14 ? pointClamp : linearWrap;
     c->PSSetSamplers(0, 1, &sampler);
     const bool textured = renderPass != kPassShadow && renderPass != kPassDepthOfField;
+    // The depth pass draws untextured: no texture an earlier draw left may cut into its depths.
+    if (renderPass == kPassDepthOfField) clearTextures(1);
     if (!m->subMaterials.empty()) {
         for (const meshMaterial& mat : m->subMaterials) {
             if (mat.subsetPrimitives <= 0) continue;
@@ -189,9 +191,9 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
             }
             drawMeshIndexed(m, mat.subsetPrimitives * 3, mat.subsetStart);
         }
-    } else if (renderPass != kPassDepthOfField) {
+    } else {
         for (const textureStage& t : m->stages) {
-            if (renderPass == kPassShadow && k != 18) break;
+            if (renderPass == kPassDepthOfField || (renderPass == kPassShadow && k != 18)) break;
             cImageData* image = t.texture;
             // Screens show the last copied picture while the screen view is drawn.
             if (screenViewDrawing && k == 10) image = copiedImage;

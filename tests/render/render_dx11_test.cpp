@@ -86,6 +86,17 @@ protected:
         return out;
     }
 
+    // A camera's float target as its first channel, rows from the top.
+    std::vector<float> targetRed(int camera) {
+        auto* c = dynamic_cast<cCameraDX11*>(cameraTableFind(camera));
+        if (!c || !c->colourTexture) return {};
+        const size_t n = enginetest::kDx11Size * enginetest::kDx11Size;
+        const std::vector<uint8_t> bytes = textureBytes(c->colourTexture, n * 16);
+        std::vector<float> out(n);
+        for (size_t i = 0; i < n; ++i) std::memcpy(&out[i], &bytes[i * 16], 4);
+        return out;
+    }
+
     // A camera's float target as 0xRRGGBB, rows from the top.
     std::vector<uint32_t> target(int camera) {
         auto* c = dynamic_cast<cCameraDX11*>(cameraTableFind(camera));
@@ -182,6 +193,27 @@ TEST_F(RenderDX11, EachPassOfTheFrameShowsWhatItMust) {
     save(finalPicture, "render_dx11_final_pass.bmp");
     EXPECT_EQ(at(finalPicture, {20, 0, 18}), ground) << "the ground, sharp";
     EXPECT_EQ(at(finalPicture, {0, 10, -4}) & 0xFF0000, 0xFF0000u) << "the box";
+}
+
+// The depth-of-field pass writes the depth from the eye of every object it draws (the ground, not
+// the box of a class it leaves out) into its target, which is cleared to 0.
+TEST_F(RenderDX11, TheDepthOfFieldPassWritesTheDepthsOfTheScene) {
+    cRenderDX11& r = start({});
+    drawFrame();
+    const std::vector<float> depths = targetRed(r.quarterCamera);
+    ASSERT_FALSE(depths.empty());
+    const auto depthAt = [&](const Vec3& p) {
+        Mat4 view;
+        cameraViewMatrix(view, 0);
+        Vec4 clip;
+        vec3Transform(clip, p, view * K3D::shaderDefaultProjection());
+        const float size = static_cast<float>(enginetest::kDx11Size);
+        const int x = static_cast<int>((clip.x / clip.w + 1) / 2 * size), y = static_cast<int>((1 - clip.y / clip.w) / 2 * size);
+        return depths[static_cast<size_t>(y) * enginetest::kDx11Size + static_cast<size_t>(x)];
+    };
+    const float nearGround = depthAt({20, 0, 18}), farGround = depthAt({-20, 0, 40});
+    EXPECT_GT(nearGround, 0.0f) << "the ground's depth was written";
+    EXPECT_GT(farGround, nearGround) << "and grows away from the eye";
 }
 
 // The ground's shader of the test: it reads the published cascade constants and first map.

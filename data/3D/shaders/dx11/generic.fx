@@ -144,7 +144,9 @@ void main() {
 
 #ifdef ENTRY_PixelShadowDepth
 void main() {
-    if (texture(t0, vUV).a < 0.5) discard;
+    // Cut-outs of a bound texture are left out; without one (the depth-of-field pass) every
+    // fragment counts.
+    if (textureSize(t0, 0).x > 0 && texture(t0, vUV).a < 0.5) discard;
     fragColour = vec4(vDepth, vDepth * vDepth, 0.0, 1.0);
 }
 #endif
