@@ -14,6 +14,7 @@
 #include "engine3d/core/object_table.h"
 #include "engine3d/manager/bone_matrix_file.h"
 #include "engine3d/manager/object_manager_dx11.h"
+#include "engine3d/render/cascaded_shadows_dx11.h"
 #include "framework/window/KWindowD3D11.h"
 
 namespace K3D {
@@ -104,8 +105,33 @@ void cObjectManagerDX11::setDefaultStates() {
     if (genericShader) update(genericShader->extraBuffer, &l);
 }
 
+// The cascades as the scene shaders' pixel buffer 6 holds them.
+struct cascadeBuffer {
+    float shadowFactor, blendArea, texelSize, levels;
+    Mat4 lightView;
+    std::array<Vec4, kMaxCascades> scale, offset;
+    std::array<float, kMaxCascades> ends;
+};
+static_assert(sizeof(cascadeBuffer) == kCascadeConstantBytes);
+
+void cObjectManagerDX11::updateCascadeConstants() {
+    const cascadeShaderConstants& p = shadowCascades.constants;
+    // Without the shadow option the maps of an earlier pass are left unread.
+    const bool on = k3dCore.realTimeShadowsOn && shadowManager;
+    const cascadeBuffer b{on ? p.shadowFactor : 0.0f, p.blendArea, p.texelSize, static_cast<float>(p.levels),
+                          p.lightView, p.scale, p.offset, p.ends};
+    update(cascadeConstants, &b);
+}
+
+void cObjectManagerDX11::bindCascades() {
+    if (!ctx() || !cascadeConstants) return;
+    ctx()->PSSetConstantBuffers(6, 1, &cascadeConstants);
+    ctx()->PSSetShaderResources(8, kMaxCascades, shadowCascades.maps.data());
+}
+
 bool cObjectManagerDX11::begin3D() {
     if (!ctx()) return false;
+    if (renderPass == kPassScene) updateCascadeConstants();
     const float factor[4] = {0, 0, 0, 0};
     ctx()->OMSetBlendState(opaqueBlend, factor, 0xFFFFFFFF);
     const lightConstants a = lightOf(0.5f);
@@ -172,6 +198,7 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
     }
     const meshDrawRecord& r = *m->drawRecord;
     s->apply(r.vertexBuffer11, r.indexBuffer11, v, p);
+    if (renderPass == kPassScene && s == genericShader.get()) bindCascades();
     ID3D11SamplerState* previous = nullptr;
     c->PSGetSamplers(0, 1, &previous);
     ID3D11SamplerState* sampler = k == 14 ? pointClamp : linearWrap;
@@ -240,6 +267,7 @@ bool cObjectManagerDX11::drawHorse(cMesh* m, bool white, bool runner) {
     }
     const meshDrawRecord& r = *m->drawRecord;
     horseShader->apply(r.vertexBuffer11, r.indexBuffer11, v, p);
+    if (renderPass == kPassScene) bindCascades();
     bool subsets = false;
     for (const meshMaterial& mat : m->subMaterials)
         if (mat.subsetPrimitives > 0) drawMeshIndexed(m, mat.subsetPrimitives * 3, mat.subsetStart), subsets = true;

@@ -257,6 +257,28 @@ TEST_F(RenderDX11, TheGroundIsDarkerUnderTheBoxsShadow) {
     objectGet(kGround)->shader = nullptr;
 }
 
+// The same shadow through the object manager's own scene shader for plain meshes, which reads the
+// cascades the shadow pass published; without the shadow option the ground is lit everywhere.
+TEST_F(RenderDX11, TheSceneShaderDarkensTheGroundUnderTheBoxsShadow) {
+    for (const bool shadows : {true, false}) {
+        SCOPED_TRACE(shadows ? "shadows on" : "shadows off");
+        start({shadows, false, false, true});
+        drawFrame();
+        drawFrame();
+        EXPECT_EQ(objectGet(kGround)->shader, static_cast<K3D::cObjectManagerDX11*>(objectManager)->genericShader.get());
+        const std::vector<uint32_t> scenePicture = target(renderer_->sceneCamera);
+        save(scenePicture, shadows ? "render_dx11_scene_shadow.bmp" : "render_dx11_scene_no_shadow.bmp");
+        const uint32_t shaded = at(scenePicture, {0, 0, 18}), lit = at(scenePicture, {20, 0, 18});
+        ASSERT_GT(lit & 0xFF, 0u) << std::hex << lit;
+        if (shadows)
+            EXPECT_LT(shaded & 0xFF, (lit & 0xFF) * 3 / 4) << std::hex << shaded << " beside " << lit;
+        else
+            EXPECT_EQ(shaded & 0xFFFFFF, lit & 0xFFFFFF);
+        renderer_->cleanup();
+        renderer_.reset();
+    }
+}
+
 TEST_F(RenderDX11, SwitchingAnOptionOffDropsExactlyItsPass) {
     struct row {
         options o;
