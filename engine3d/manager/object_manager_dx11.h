@@ -98,6 +98,7 @@ public:
     // The cascades of the last shadow pass as the scene shaders read them (pixel buffer 6, maps at
     // pixel slots 8 to 11).
     ID3D11Buffer* cascadeConstants = nullptr;
+    bool cascadesOn = false;
 
     ID3D11BlendState* alphaBlend = nullptr;
     ID3D11BlendState* opaqueBlend = nullptr;

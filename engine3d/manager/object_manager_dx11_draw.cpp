@@ -117,21 +117,26 @@ static_assert(sizeof(cascadeBuffer) == kCascadeConstantBytes);
 void cObjectManagerDX11::updateCascadeConstants() {
     const cascadeShaderConstants& p = shadowCascades.constants;
     // Without the shadow option the maps of an earlier pass are left unread.
-    const bool on = k3dCore.realTimeShadowsOn && shadowManager;
-    const cascadeBuffer b{on ? p.shadowFactor : 0.0f, p.blendArea, p.texelSize, static_cast<float>(p.levels),
+    cascadesOn = k3dCore.realTimeShadowsOn && shadowManager;
+    const cascadeBuffer b{cascadesOn ? p.shadowFactor : 0.0f, p.blendArea, p.texelSize, static_cast<float>(p.levels),
                           p.lightView, p.scale, p.offset, p.ends};
     update(cascadeConstants, &b);
 }
 
 void cObjectManagerDX11::bindCascades() {
     if (!ctx() || !cascadeConstants) return;
+    // No other shader of the manager uses pixel buffer 6 or slots 8 to 11, so they are bound once
+    // a pass; outside the scene pass the maps are let go (the shadow pass draws into them).
+    const bool scene = renderPass == kPassScene && cascadesOn;
     ctx()->PSSetConstantBuffers(6, 1, &cascadeConstants);
-    ctx()->PSSetShaderResources(8, kMaxCascades, shadowCascades.maps.data());
+    const std::array<ID3D11ShaderResourceView*, kMaxCascades> none{};
+    ctx()->PSSetShaderResources(8, kMaxCascades, scene ? shadowCascades.maps.data() : none.data());
 }
 
 bool cObjectManagerDX11::begin3D() {
     if (!ctx()) return false;
     if (renderPass == kPassScene) updateCascadeConstants();
+    bindCascades();
     const float factor[4] = {0, 0, 0, 0};
     ctx()->OMSetBlendState(opaqueBlend, factor, 0xFFFFFFFF);
     const lightConstants a = lightOf(0.5f);
@@ -198,7 +203,6 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
     }
     const meshDrawRecord& r = *m->drawRecord;
     s->apply(r.vertexBuffer11, r.indexBuffer11, v, p);
-    if (renderPass == kPassScene && s == genericShader.get()) bindCascades();
     ID3D11SamplerState* previous = nullptr;
     c->PSGetSamplers(0, 1, &previous);
     ID3D11SamplerState* sampler = k == 14 ? pointClamp : linearWrap;
@@ -267,7 +271,6 @@ bool cObjectManagerDX11::drawHorse(cMesh* m, bool white, bool runner) {
     }
     const meshDrawRecord& r = *m->drawRecord;
     horseShader->apply(r.vertexBuffer11, r.indexBuffer11, v, p);
-    if (renderPass == kPassScene) bindCascades();
     bool subsets = false;
     for (const meshMaterial& mat : m->subMaterials)
         if (mat.subsetPrimitives > 0) drawMeshIndexed(m, mat.subsetPrimitives * 3, mat.subsetStart), subsets = true;
