@@ -295,6 +295,20 @@ objectRecord* placeActor(std::unique_ptr<K3D::cMesh> mesh, const ActorSpec& a) {
 
 constexpr float kCorners[4][2] = {{-5, -5}, {-5, 5}, {5, 5}, {5, -5}};
 
+// A runner's combined body of two squares: subset 0 the horse (image 1), subset 1 the jockey
+// (image 2), subset 2 empty.
+void makeRunnerBody(K3D::cMesh& m) {
+    m.meshKind = 7;
+    m.multiMaterial = 1;
+    m.subMaterials.resize(3);
+    m.subMaterialCount = 3;
+    m.subMaterials[0].texture = imageData(1);
+    m.subMaterials[0].subsetPrimitives = 2;
+    m.subMaterials[1].texture = imageData(2);
+    m.subMaterials[1].subsetStart = 6;
+    m.subMaterials[1].subsetPrimitives = 2;
+}
+
 class Dx11Actors : public Dx11Side {
 public:
     Dx11Actors() { bakedSets(horseSet, jockeySet); }
@@ -344,14 +358,7 @@ TEST_F(Dx11Actors, ARunnersHorseAndJockeyArePosedByTheJockeySet) {
     objectRecord* runner = actor(1, 2, {0, 1}, 0, 1);
     ASSERT_NE(runner, nullptr);
     K3D::cMesh* m = runner->meshes.front();
-    m->meshKind = 7;
-    m->subMaterials.resize(3);
-    m->subMaterialCount = 3;
-    m->subMaterials[0].texture = imageData(1);
-    m->subMaterials[0].subsetPrimitives = 2;
-    m->subMaterials[1].texture = imageData(2);
-    m->subMaterials[1].subsetStart = 6;
-    m->subMaterials[1].subsetPrimitives = 2;
+    makeRunnerBody(*m);
     const std::vector<uint32_t> p = draw();
     enginetest::saveScreenshot(p, kSize, "managers_dx11_runner.bmp");
     EXPECT_EQ(runner->shader, manager->horseShader.get());
@@ -454,15 +461,7 @@ TEST_F(Dx9Actors, ARunnersMeshIsPosedByTheJockeySet) {
     objectRecord* runner = actor(1, 2, {0, 1}, 0, 1);
     ASSERT_NE(runner, nullptr);
     K3D::cMesh* m = runner->meshes.front();
-    m->meshKind = 7;
-    m->multiMaterial = 1;
-    m->subMaterials.resize(3);
-    m->subMaterialCount = 3;
-    m->subMaterials[0].texture = imageData(1);
-    m->subMaterials[0].subsetPrimitives = 2;
-    m->subMaterials[1].texture = imageData(2);
-    m->subMaterials[1].subsetStart = 6;
-    m->subMaterials[1].subsetPrimitives = 2;
+    makeRunnerBody(*m);
     const Picture p = draw();
     enginetest::saveScreenshot(p, kSize, "managers_dx9_runner.bmp");
     EXPECT_NE(at(p, {-20, -15, kDepth}), kDx9Backdrop) << "the horse where bone 0 puts it";
