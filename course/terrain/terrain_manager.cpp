@@ -16,6 +16,11 @@
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/vertex_format.h"
+#include "engine3d/core/frame_commands.h"
+#include "engine3d/manager/object_manager.h"
+#include "engine3d/render/cascaded_shadows_dx11.h"
+#include "engine3d/render/render.h"
+#include "engine3d/services/special_effect_dx.h"
 #include "engine3d/core/mesh.h"
 #include "engine3d/core/mesh_buffers.h"
 #include "engine3d/services/file_data.h"
@@ -569,4 +574,35 @@ int cTerrainManager::buildTileObject(int tileIndex) {
     objectTexture(number, 0);
     objectComputeNormals(number);
     return number;
+}
+
+void cTerrainRenderLink::update() {
+    terrainRenderer.effect = dynamic_cast<K3D::cSpecialEffectDX*>(rendererHooks.terrainEffect);
+    terrainRenderer.hasShadowManager = objectManager && objectManager->shadowManager;
+    terrainRenderer.offScreenScene = K3D::screenSceneActive;
+    terrainRenderer.shadowViews = K3D::shadowCascades.maps;
+    terrainRenderer.screenWidth = engineSettings.screenWidth;
+    terrainRenderer.screenHeight = engineSettings.screenHeight;
+    manager_.update();
+}
+
+void cTerrainRenderLink::cullTiles() {
+    if (drawTiles_) manager_.cullTiles();
+}
+
+bool cTerrainRenderLink::bounds(Vec3& minimum, Vec3& maximum) {
+    bool any = false;
+    for (int i = 0; i < manager_.tileCount(); ++i) {
+        const cTerrain* t = manager_.tile(i);
+        if (!t) continue;
+        const Vec3 low{t->originX, t->minY, t->originZ}, high{t->originX + t->width, t->maxY, t->originZ + t->depth};
+        if (!any) {
+            minimum = low, maximum = high;
+        } else {
+            minimum = {std::min(minimum.x, low.x), std::min(minimum.y, low.y), std::min(minimum.z, low.z)};
+            maximum = {std::max(maximum.x, high.x), std::max(maximum.y, high.y), std::max(maximum.z, high.z)};
+        }
+        any = true;
+    }
+    return any;
 }

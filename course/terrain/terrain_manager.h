@@ -14,6 +14,7 @@
 #include "course/terrain/terrain.h"
 #include "course/terrain/terrain_texture_cache.h"
 #include "engine3d/core/maths_vector.h"
+#include "engine3d/render/render_world.h"
 
 struct objectRecord;
 
@@ -122,6 +123,27 @@ private:
     int cloudC_ = 0;
     float totalWidth_ = 0.0f;
     float totalDepth_ = 0.0f;
+};
+
+// The course's ground as the frame renderer draws it. Before each pass the tiles are handed what
+// they read of the renderer and the engine (terrainRenderer: the terrain effect, whether there is
+// a shadow manager, the big-screen feed flag, the shadow maps and the screen size); the tiles are
+// culled and drawn only while the renderer wants them (not in the depth-of-field pass).
+class cTerrainRenderLink : public K3D::cRenderTerrain {
+public:
+    explicit cTerrainRenderLink(cTerrainManager& manager) : manager_(manager) {}
+    void update() override;
+    void cullTiles() override;
+    float getHeight(float x, float z) override { return manager_.getHeight(x, z); }
+    void setDrawTiles(bool on) override { drawTiles_ = on; }
+    void cullShadowObjects() override { manager_.cullShadowObjects(); }
+    // The tiles' rectangles and height ranges together; false without tiles.
+    bool bounds(Vec3& minimum, Vec3& maximum) override;
+    bool drawsTiles() const { return drawTiles_; }
+
+private:
+    cTerrainManager& manager_;
+    bool drawTiles_ = true;
 };
 
 // The manager the Direct3D 11 shadow pass culls objects through (set by that renderer).

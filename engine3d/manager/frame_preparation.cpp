@@ -89,6 +89,8 @@ float distanceTo(const Vec3& a, const Vec3& b) { return vec3Length(a - b); }
 }  // namespace
 
 bool cObjectManager::prepareFrame() {
+    // The lists of the last preparation are drawn again as they are.
+    if (keepLists) return true;
     engineSettings.drawCounter = 0;
     refreshAllChanged();
     if (!rebuildCandidates()) return false;
@@ -157,6 +159,8 @@ bool cObjectManager::classifyOne(objectRecord* o) {
             if (o->batchSlot >= 0 && o->batchSlot < kBillboardGroups) billboardLists[static_cast<size_t>(o->batchSlot)].push_back(o);
         } else if (o->tag == kTagBlobShadow) {
             blobShadowList.push_back(o);
+        } else if (!sceneryPass) {
+            // A pass without the scenery leaves out the rails and the merged scenery.
         } else if (o->tag == kTagNear) {
             nearList.push_back(o);
         } else if (anyMeshVisible(o)) {

@@ -78,6 +78,8 @@ bool cObjectManager::managerInitialise(int slotCount) {
     frameCounter = kFirstFrameCount;
     animationModeInHand = 5;
     sceneListsEnabled = flushBatchesEnabled = 1;
+    sceneryPass = 1;
+    multiPass = keepLists = 0;
     flush32Bit = 1;
     listsDirty = forceVisible = meshesChanged = flushDrawn = 0;
     sharedEffectOn = 0;
@@ -284,3 +286,19 @@ void cObjectManager::objectsForgetImage(cImageData* texture) {
 void cObjectManager::applyCameraTransforms() { cameraCache = cameraGet(engineSettings.passCamera); }
 
 }  // namespace K3D
+
+void k3dSetSceneryPass(bool on) {
+    if (objectManager) objectManager->sceneryPass = on ? 1 : 0;
+}
+
+void k3dSetMultiPass(bool on) {
+    if (objectManager) objectManager->multiPass = on ? 1 : 0;
+}
+
+void k3dSetKeepLists(bool on) {
+    if (objectManager) objectManager->keepLists = on ? 1 : 0;
+}
+
+bool k3dKeepLists() { return objectManager && objectManager->keepLists; }
+
+bool k3dMultiPass() { return objectManager && objectManager->multiPass; }

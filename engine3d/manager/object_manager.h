@@ -249,6 +249,11 @@ public:
     stateCache cache;
     uint8_t sceneListsEnabled = 1;
     uint8_t flushBatchesEnabled = 1;
+    // The frame renderer's switches around its passes: the course scenery (merged scenery and
+    // rails) listed, the frame drawn in several passes, the lists of the last preparation kept.
+    uint8_t sceneryPass = 1;
+    uint8_t multiPass = 0;
+    uint8_t keepLists = 0;
     int32_t frameCounter = kFirstFrameCount;
     uint8_t listsDirty = 0;
     int32_t previousObjectCount = 0;
@@ -318,6 +323,14 @@ private:
 
 // None until the engine is set up under render mode 3 or 4.
 extern K3D::cObjectManager* objectManager;
+
+// The frame renderer's switches of the manager; without a manager they do nothing and the query
+// answers false.
+void k3dSetSceneryPass(bool on);
+void k3dSetMultiPass(bool on);
+void k3dSetKeepLists(bool on);
+bool k3dKeepLists();
+bool k3dMultiPass();
 // Set by the first draw of a frame, cleared by its preparation.
 extern uint8_t k3dStatesBegun;
 // While the scene renderer draws the scene a second time into a target.

@@ -141,6 +141,7 @@ cObjectManagerDX11::cObjectManagerDX11() {
     sharedViewConstants = genericShader->createConstantBuffer(64);
     colourAConstants = genericShader->createConstantBuffer(32);
     colourBConstants = genericShader->createConstantBuffer(32);
+    cascadeConstants = genericShader->createConstantBuffer(kCascadeConstantBytes);
     addBoth(waterShader.get(), waterConstants);
     for (ID3D11Buffer* b : {horseFrameConstants, horseSpareConstants, boneConstants, horseNumberConstants})
         addBoth(horseShader.get(), b);
@@ -162,7 +163,7 @@ cObjectManagerDX11::~cObjectManagerDX11() {
     com::release(crowdAnimationTexture);
     for (ID3D11Buffer** b : {&crowdAnimationConstants, &waterConstants, &horseFrameConstants, &horseSpareConstants,
                              &boneConstants, &horseNumberConstants, &sharedViewConstants, &colourAConstants,
-                             &colourBConstants})
+                             &colourBConstants, &cascadeConstants})
         com::release(*b);
     releaseStates();
     if (shadowManager) shadowManager->release();

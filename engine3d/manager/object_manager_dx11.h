@@ -23,6 +23,8 @@ constexpr int kBillboardInstanceBytes = 280000;
 constexpr int kCrowdInstanceBytes = 480000;
 constexpr int kCrowdAnimationFrames = 593;
 constexpr int kCrowdBones = 29;
+// The cascade constants of the scene shaders: four floats, the light view, four scales, offsets, ends.
+constexpr int kCascadeConstantBytes = 16 + 64 + 4 * 16 + 4 * 16 + 16;
 constexpr int kMaxBoneMatrices = 60;
 constexpr int kModelBillboardSlots = 20;
 constexpr int kInstanceIdSlots = 8;
@@ -93,6 +95,10 @@ public:
     ID3D11Buffer* sharedViewConstants = nullptr;
     ID3D11Buffer* colourAConstants = nullptr;
     ID3D11Buffer* colourBConstants = nullptr;
+    // The cascades of the last shadow pass as the scene shaders read them (pixel buffer 6, maps at
+    // pixel slots 8 to 11).
+    ID3D11Buffer* cascadeConstants = nullptr;
+    bool cascadesOn = false;
 
     ID3D11BlendState* alphaBlend = nullptr;
     ID3D11BlendState* opaqueBlend = nullptr;
@@ -145,6 +151,8 @@ private:
     void releaseRailsPair();
     void drawMeshIndexed(cMesh* mesh, int indexCount, int startIndex);
     bool drawHorse(cMesh* mesh, bool white, bool runner);
+    void updateCascadeConstants();
+    void bindCascades();
     void setColourB(const float* tint, const float* colour);
 };
 

@@ -14,6 +14,7 @@
 #include "engine3d/core/object_table.h"
 #include "engine3d/manager/bone_matrix_file.h"
 #include "engine3d/manager/object_manager_dx11.h"
+#include "engine3d/render/cascaded_shadows_dx11.h"
 #include "framework/window/KWindowD3D11.h"
 
 namespace K3D {
@@ -104,8 +105,38 @@ void cObjectManagerDX11::setDefaultStates() {
     if (genericShader) update(genericShader->extraBuffer, &l);
 }
 
+// The cascades as the scene shaders' pixel buffer 6 holds them.
+struct cascadeBuffer {
+    float shadowFactor, blendArea, texelSize, levels;
+    Mat4 lightView;
+    std::array<Vec4, kMaxCascades> scale, offset;
+    std::array<float, kMaxCascades> ends;
+};
+static_assert(sizeof(cascadeBuffer) == kCascadeConstantBytes);
+
+void cObjectManagerDX11::updateCascadeConstants() {
+    const cascadeShaderConstants& p = shadowCascades.constants;
+    // Without the shadow option the maps of an earlier pass are left unread.
+    cascadesOn = k3dCore.realTimeShadowsOn && shadowManager;
+    const cascadeBuffer b{cascadesOn ? p.shadowFactor : 0.0f, p.blendArea, p.texelSize, static_cast<float>(p.levels),
+                          p.lightView, p.scale, p.offset, p.ends};
+    update(cascadeConstants, &b);
+}
+
+void cObjectManagerDX11::bindCascades() {
+    if (!ctx() || !cascadeConstants) return;
+    // No other shader of the manager uses pixel buffer 6 or slots 8 to 11, so they are bound once
+    // a pass; outside the scene pass the maps are let go (the shadow pass draws into them).
+    const bool scene = renderPass == kPassScene && cascadesOn;
+    ctx()->PSSetConstantBuffers(6, 1, &cascadeConstants);
+    const std::array<ID3D11ShaderResourceView*, kMaxCascades> none{};
+    ctx()->PSSetShaderResources(8, kMaxCascades, scene ? shadowCascades.maps.data() : none.data());
+}
+
 bool cObjectManagerDX11::begin3D() {
     if (!ctx()) return false;
+    if (renderPass == kPassScene) updateCascadeConstants();
+    bindCascades();
     const float factor[4] = {0, 0, 0, 0};
     ctx()->OMSetBlendState(opaqueBlend, factor, 0xFFFFFFFF);
     const lightConstants a = lightOf(0.5f);
@@ -177,6 +208,8 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
     ID3D11SamplerState* sampler = k == 14 ? pointClamp : linearWrap;
     c->PSSetSamplers(0, 1, &sampler);
     const bool textured = renderPass != kPassShadow && renderPass != kPassDepthOfField;
+    // The depth pass draws untextured: no texture an earlier draw left may cut into its depths.
+    if (renderPass == kPassDepthOfField) clearTextures(1);
     if (!m->subMaterials.empty()) {
         for (const meshMaterial& mat : m->subMaterials) {
             if (mat.subsetPrimitives <= 0) continue;
@@ -189,9 +222,9 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
             }
             drawMeshIndexed(m, mat.subsetPrimitives * 3, mat.subsetStart);
         }
-    } else if (renderPass != kPassDepthOfField) {
+    } else {
         for (const textureStage& t : m->stages) {
-            if (renderPass == kPassShadow && k != 18) break;
+            if (renderPass == kPassDepthOfField || (renderPass == kPassShadow && k != 18)) break;
             cImageData* image = t.texture;
             // Screens show the last copied picture while the screen view is drawn.
             if (screenViewDrawing && k == 10) image = copiedImage;

@@ -385,19 +385,23 @@ bool cObjectManagerDX::drawMeshShared(objectRecord* o, cMesh* m, bool flag, int 
     if (!setStreams(m) || !setVertexFormat(m)) return false;
     auto* fx = m->effectOn ? dynamic_cast<cSpecialEffectDX*>(m->effect) : nullptr;
     ID3DXEffect* deviceEffect = fx ? fx->effect : nullptr;
-    // The bone palette of the baked horse and jockey sets.
-    const boneMatrixSet* set = (variant == 1 ? jockeyMatrices : horseMatrices).get();
-    if (deviceEffect && m->animationModeCopy == 3 && set) {
-        for (int b = 0; b < std::min(m->boneCount, kPaletteMatrices); ++b) {
-            const Mat4* matrix = set->matrix(m->boneSet, m->boneFrame, b);
-            if (matrix) mat4Transpose(bonePalette[static_cast<size_t>(b)], *matrix);
-        }
-        deviceEffect->SetMatrixArray(deviceEffect->GetParameterByName(nullptr, "boneMatrix"), bonePalette.data(),
-                                     kPaletteMatrices);
-    }
     unsigned passes = 1;
     if (deviceEffect) {
         passes = fx->beginMesh(m);
+        // The baked horse and jockey sets pose the mesh in place of its own bones: set after the
+        // effect has handed over the mesh's palette, so that theirs is the one drawn with.
+        const boneMatrixSet* set = (variant == 1 ? jockeyMatrices : horseMatrices).get();
+        if (m->animationModeCopy == 3 && set) {
+            for (int b = 0; b < std::min(m->boneCount, kPaletteMatrices); ++b) {
+                const Mat4* matrix = set->matrix(m->boneSet, m->boneFrame, b);
+                if (matrix) mat4Transpose(bonePalette[static_cast<size_t>(b)], *matrix);
+            }
+            deviceEffect->SetMatrixArray(deviceEffect->GetParameterByName(nullptr, "boneMatrix"),
+                                         bonePalette.data(), kPaletteMatrices);
+        }
+        // Only a mesh given blend data is skinned: others leave those inputs to the defaults.
+        if (D3DXHANDLE skinned = deviceEffect->GetParameterByName(nullptr, "SkinnedMesh"))
+            deviceEffect->SetFloat(skinned, m->shaderSkinned ? 1.0f : 0.0f);
         for (const textureStage& t : m->stages)
             if (t.stageIndex >= 0 && t.stageIndex < 16) applyStageSampler(d, t);
         if (!states.clipPlaneOff) {
@@ -414,6 +418,13 @@ bool cObjectManagerDX::drawMeshShared(objectRecord* o, cMesh* m, bool flag, int 
             d->SetRenderState(D3DRS_FOGENABLE, FALSE);
             targets.begin(p);
             if (FAILED(deviceEffect->BeginPass(p))) break;
+            // The textures the effect does not bring itself (none loaded from its file, or one that
+            // could not be) are the mesh's stages of those numbers.
+            const uint32_t ownTextures = fx->loadTextures ? ~fx->missingTextureBits : 0u;
+            for (const textureStage& t : m->stages)
+                if (t.stageIndex >= 0 && t.stageIndex < 16 && !(ownTextures >> t.stageIndex & 1u))
+                    if (IDirect3DBaseTexture9* texture = deviceTexture(t.texture))
+                        d->SetTexture(static_cast<DWORD>(t.stageIndex), texture);
         } else if (renderPass == kPassShadow || m->stages.empty()) {
             d->SetTexture(0, nullptr);
         } else if (variant == 2) {

@@ -33,7 +33,6 @@ bool headsetActive = false;
 bool screenRenderActive = false;
 bool screenSceneActive = false;
 float headsetYaw = 0.0f;
-renderSwitchState renderSwitches;
 cWeather* (*weatherMaker)(int, int, int) = [](int mode, int width, int height) -> cWeather* {
     if (mode == kRendererDirect3D9) return new cWeatherDX(width, height);
     if (mode == kRendererDirect3D11) return new cWeatherDX11(width, height);

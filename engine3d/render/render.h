@@ -28,14 +28,6 @@ struct screenRecord {
     int32_t feedShown = 0;
 };
 
-// The switches the renderer hands the object manager around its passes.
-struct renderSwitchState {
-    bool multiPass = false;
-    bool sceneryPass = true;
-    bool keepLists = false;
-};
-extern renderSwitchState renderSwitches;
-
 class cRender {
 public:
     cRender();

@@ -200,12 +200,12 @@ void cRenderDX11::postProcessedFrame() {
         coverView(combineQuad);
         if (objectManager) objectManager->soloSingle = objectGet(combineQuad);
     }
-    renderSwitches.multiPass = false;
+    k3dSetMultiPass(false);
     drawFullScene = false;
     cameraSetCurrent(0);
     drawScene(0);
     drawFullScene = true;
-    renderSwitches.multiPass = true;
+    k3dSetMultiPass(true);
     if (objectManager) objectManager->soloSingle = nullptr;
 }
 

@@ -186,7 +186,7 @@ void cRender::shadowPass() {
         }
     setTechnique(shadowEffect, "RenderShadow");
     setTechnique(actorEffect, "DepthMap");
-    renderSwitches.multiPass = true;
+    k3dSetMultiPass(true);
     drawScene(0);
     setTechnique(actorEffect, "RenderShadow");
 }
@@ -209,7 +209,7 @@ void cRender::effectScenePass() {
     });
     meshEffects(opaqueObjects, false);
     meshEffects(alphaObjects, false);
-    renderSwitches.multiPass = true;
+    k3dSetMultiPass(true);
     const int camera = sceneCamera && cameraExists(sceneCamera) ? sceneCamera : 0;
     cameraSetCurrent(camera);
     drawScene(camera);
@@ -231,14 +231,14 @@ void cRender::depthPass() {
     include(crowdObjects, false);
     if (scene) include(scene->shadowDecals(), false);
     include(billboardObjects, true);
-    renderSwitches.keepLists = false;
-    renderSwitches.multiPass = true;
+    k3dSetKeepLists(false);
+    k3dSetMultiPass(true);
     cameraSetCurrent(quarterCamera);
     currentCameraApply();
     setSceneryIncluded(false);
     drawScene(quarterCamera);
     setSceneryIncluded(true);
-    renderSwitches.keepLists = false;
+    k3dSetKeepLists(false);
     if (scene) include(scene->shadowDecals(), true);
 }
 
@@ -249,7 +249,7 @@ void cRender::finalPass() {
     coverView(quad);
     setSoleObject(quad);
     renderPass = kPassFinal;
-    renderSwitches.multiPass = false;
+    k3dSetMultiPass(false);
     drawFullScene = false;
     cameraSetCurrent(0);
     drawScene(0);
@@ -272,7 +272,7 @@ void cRender::coverView(int quad) {
 
 void cRender::setSceneryIncluded(bool on) {
     if (terrain) terrain->setDrawTiles(on);
-    renderSwitches.sceneryPass = on;
+    k3dSetSceneryPass(on);
     include(lightMappedObjects, on);
     include(waterObjects, on);
     if (scene) scene->showRailGroups(on);

@@ -461,6 +461,9 @@ void cSpecialEffectDX::updateParameters(cMesh* mesh) {
 
 bool cSpecialEffectDX::setupMesh(cMesh* mesh) {
     if (declarationMode == 0) addNormals = 1;
+    // A skinning effect on a mesh with bones needs the blend weights and bone numbers its
+    // palette is read with.
+    if (hasBones && mesh && mesh->boneCount > 0 && !mesh->bones.empty() && !mesh->shaderSkinned) adaptMesh(nullptr, mesh);
     return prepareMesh(mesh);
 }
 

@@ -588,9 +588,13 @@ bool ContextImpl::prepareDraw(UINT startInstance) {
     if (targetsDirty_) bindTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     applyStates();
-    // Rows run from the top in every target, so the viewport's top is GL's y.
-    glViewport(static_cast<GLint>(viewport_.TopLeftX), static_cast<GLint>(viewport_.TopLeftY),
-               static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+    // Rows run from the top in every target, so the viewport's top is GL's y. Its corners are
+    // fractional pixels where the GL allows (a half-pixel origin moves the whole picture).
+    if (glViewportIndexedf)
+        glViewportIndexedf(0, viewport_.TopLeftX, viewport_.TopLeftY, viewport_.Width, viewport_.Height);
+    else
+        glViewport(static_cast<GLint>(viewport_.TopLeftX), static_cast<GLint>(viewport_.TopLeftY),
+                   static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
     glDepthRange(viewport_.MinDepth, viewport_.MaxDepth);
     return true;
 }

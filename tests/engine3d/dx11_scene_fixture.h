@@ -78,7 +78,8 @@ protected:
     }
 
     // The frame drawn through camera 0 as 0xRRGGBB, rows from the top.
-    std::vector<uint32_t> draw() {
+    // The viewport's corner may be given in fractions of a pixel.
+    std::vector<uint32_t> draw(float left = 0, float top = 0) {
         // Camera 0's own view and projection, which the Direct3D 11 manager takes as its override
         // (without one it draws through its fixed wide projection).
         auto* camera = dynamic_cast<cCameraDX11*>(cameraGet(0));
@@ -101,7 +102,7 @@ protected:
         }
         context_->OMSetRenderTargets(1, &backView_, depthView_);
         context_->ClearDepthStencilView(depthView_, D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 1.0f, 0);
-        const D3D11_VIEWPORT viewport{0, 0, static_cast<float>(size_), static_cast<float>(size_), 0, 1};
+        const D3D11_VIEWPORT viewport{left, top, static_cast<float>(size_), static_cast<float>(size_), 0, 1};
         context_->RSSetViewports(1, &viewport);
         const float backdrop[4] = {0, 0, 0.25f, 1};
         context_->ClearRenderTargetView(backView_, backdrop);

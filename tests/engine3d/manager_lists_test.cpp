@@ -186,6 +186,58 @@ TEST_F(ManagerLists, WithoutSceneListsTaggedObjectsAreInViewButInNoList) {
     EXPECT_EQ(listsOf(plain), "default");
 }
 
+// The frame renderer's depth pass leaves the course scenery out: rails and merged scenery get no
+// list, while billboards, blob shadows and plain objects keep theirs.
+TEST_F(ManagerLists, WithoutTheSceneryRailsAndMergedSceneryAreInNoList) {
+    objectRecord* flush = add(1, kAhead, 1);
+    objectRecord* near = add(2, kAhead, 99);
+    objectRecord* billboard = add(3, kAhead, 33);
+    objectRecord* blob = add(4, kAhead, 66);
+    objectRecord* plain = add(5, kAhead);
+    k3dSetSceneryPass(false);
+    ASSERT_TRUE(manager->prepareFrame());
+    EXPECT_EQ(listsOf(flush), "");
+    EXPECT_EQ(listsOf(near), "");
+    EXPECT_EQ(flush->inViewList, 1) << "still seen";
+    EXPECT_EQ(listsOf(billboard), "billboard 0");
+    EXPECT_EQ(listsOf(blob), "blob");
+    EXPECT_EQ(listsOf(plain), "default");
+    k3dSetSceneryPass(true);
+    ASSERT_TRUE(manager->prepareFrame());
+    EXPECT_EQ(listsOf(flush), "flush");
+    EXPECT_EQ(listsOf(near), "near");
+}
+
+// With the lists kept, a preparation changes nothing: the lists of the last one are drawn again,
+// even for an object that has since left the view; cleared, the next preparation builds anew.
+TEST_F(ManagerLists, KeptListsSurviveAPreparationUntilTheSwitchIsCleared) {
+    objectRecord* o = add(1, kAhead);
+    ASSERT_TRUE(manager->prepareFrame());
+    ASSERT_EQ(listsOf(o), "default");
+    k3dSetKeepLists(true);
+    EXPECT_TRUE(k3dKeepLists());
+    o->position = kBehind;
+    o->bounds.centre = kBehind;
+    ASSERT_TRUE(manager->prepareFrame());
+    EXPECT_EQ(listsOf(o), "default");
+    k3dSetKeepLists(false);
+    EXPECT_FALSE(k3dKeepLists());
+    ASSERT_TRUE(manager->prepareFrame());
+    EXPECT_EQ(listsOf(o), "");
+}
+
+TEST_F(ManagerLists, TheRendererSwitchesStartAsASinglePassWithTheSceneryAndAreResetBySetUp) {
+    EXPECT_EQ(manager->sceneryPass, 1);
+    EXPECT_FALSE(k3dMultiPass());
+    EXPECT_FALSE(k3dKeepLists());
+    k3dSetMultiPass(true);
+    k3dSetSceneryPass(false);
+    EXPECT_TRUE(k3dMultiPass());
+    manager->managerInitialise(82);
+    EXPECT_EQ(manager->sceneryPass, 1);
+    EXPECT_FALSE(k3dMultiPass());
+}
+
 TEST_F(ManagerLists, GlueToAGoneObjectIsCutAndTheObjectCulledWhereItStands) {
     objectRecord* target = add(1, kBehind);
     objectRecord* followsTarget = add(2, kAhead);

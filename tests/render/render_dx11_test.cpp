@@ -86,32 +86,50 @@ protected:
         return out;
     }
 
-    // A camera's float target as 0xRRGGBB, rows from the top.
-    std::vector<uint32_t> target(int camera) {
+    // A camera's float target, four floats a texel, rows from the top; empty without one.
+    std::vector<float> targetTexels(int camera) {
         auto* c = dynamic_cast<cCameraDX11*>(cameraTableFind(camera));
         if (!c || !c->colourTexture) return {};
         const size_t n = enginetest::kDx11Size * enginetest::kDx11Size;
         const std::vector<uint8_t> bytes = textureBytes(c->colourTexture, n * 16);
-        std::vector<uint32_t> out(n);
-        for (size_t i = 0; i < n; ++i) {
-            float rgba[4];
-            std::memcpy(rgba, &bytes[i * 16], 16);
-            auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-            out[i] = (byte(rgba[0]) << 16) | (byte(rgba[1]) << 8) | byte(rgba[2]);
-        }
+        std::vector<float> out(n * 4);
+        std::memcpy(out.data(), bytes.data(), std::min(bytes.size(), out.size() * 4));
         return out;
     }
 
-    // Where a world point lands through camera 0 with the projection the shaders draw with.
-    static uint32_t at(const std::vector<uint32_t>& picture, const Vec3& p) {
+    // Its first channel.
+    std::vector<float> targetRed(int camera) {
+        const std::vector<float> texels = targetTexels(camera);
+        std::vector<float> out(texels.size() / 4);
+        for (size_t i = 0; i < out.size(); ++i) out[i] = texels[i * 4];
+        return out;
+    }
+
+    // As 0xRRGGBB.
+    std::vector<uint32_t> target(int camera) {
+        const std::vector<float> texels = targetTexels(camera);
+        std::vector<uint32_t> out(texels.size() / 4);
+        auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        for (size_t i = 0; i < out.size(); ++i)
+            out[i] = (byte(texels[i * 4]) << 16) | (byte(texels[i * 4 + 1]) << 8) | byte(texels[i * 4 + 2]);
+        return out;
+    }
+
+    // The pixel a world point lands on through camera 0 with the projection the shaders draw
+    // with, rows from the top; -1 off the picture.
+    static int pixelOf(const Vec3& p) {
         Mat4 view;
         cameraViewMatrix(view, 0);
         Vec4 clip;
         vec3Transform(clip, p, view * K3D::shaderDefaultProjection());
         const float size = static_cast<float>(enginetest::kDx11Size);
         const int x = static_cast<int>((clip.x / clip.w + 1) / 2 * size), y = static_cast<int>((1 - clip.y / clip.w) / 2 * size);
-        if (x < 0 || y < 0 || x >= static_cast<int>(size) || y >= static_cast<int>(size) || picture.empty()) return 0;
-        return picture[static_cast<size_t>(y) * enginetest::kDx11Size + static_cast<size_t>(x)];
+        if (x < 0 || y < 0 || x >= static_cast<int>(size) || y >= static_cast<int>(size)) return -1;
+        return y * static_cast<int>(enginetest::kDx11Size) + x;
+    }
+    static uint32_t at(const std::vector<uint32_t>& picture, const Vec3& p) {
+        const int i = pixelOf(p);
+        return i < 0 || picture.empty() ? 0 : picture[static_cast<size_t>(i)];
     }
 
     void save(const std::vector<uint32_t>& picture, const std::string& name,
@@ -184,6 +202,22 @@ TEST_F(RenderDX11, EachPassOfTheFrameShowsWhatItMust) {
     EXPECT_EQ(at(finalPicture, {0, 10, -4}) & 0xFF0000, 0xFF0000u) << "the box";
 }
 
+// The depth-of-field pass writes the depth from the eye of every object it draws (the ground, not
+// the box of a class it leaves out) into its target, which is cleared to 0.
+TEST_F(RenderDX11, TheDepthOfFieldPassWritesTheDepthsOfTheScene) {
+    cRenderDX11& r = start({});
+    drawFrame();
+    const std::vector<float> depths = targetRed(r.quarterCamera);
+    ASSERT_FALSE(depths.empty());
+    const auto depthAt = [&](const Vec3& p) {
+        const int i = pixelOf(p);
+        return i < 0 ? -1.0f : depths[static_cast<size_t>(i)];
+    };
+    const float nearGround = depthAt({20, 0, 18}), farGround = depthAt({-20, 0, 40});
+    EXPECT_GT(nearGround, 0.0f) << "the ground's depth was written";
+    EXPECT_GT(farGround, nearGround) << "and grows away from the eye";
+}
+
 // The ground's shader of the test: it reads the published cascade constants and first map.
 class GroundShadowShader : public K3D::cShaderDX11 {
 public:
@@ -223,6 +257,28 @@ TEST_F(RenderDX11, TheGroundIsDarkerUnderTheBoxsShadow) {
     renderer_->cleanup();
     renderer_.reset();
     objectGet(kGround)->shader = nullptr;
+}
+
+// The same shadow through the object manager's own scene shader for plain meshes, which reads the
+// cascades the shadow pass published; without the shadow option the ground is lit everywhere.
+TEST_F(RenderDX11, TheSceneShaderDarkensTheGroundUnderTheBoxsShadow) {
+    for (const bool shadows : {true, false}) {
+        SCOPED_TRACE(shadows ? "shadows on" : "shadows off");
+        start({shadows, false, false, true});
+        drawFrame();
+        drawFrame();
+        EXPECT_EQ(objectGet(kGround)->shader, static_cast<K3D::cObjectManagerDX11*>(objectManager)->genericShader.get());
+        const std::vector<uint32_t> scenePicture = target(renderer_->sceneCamera);
+        save(scenePicture, shadows ? "render_dx11_scene_shadow.bmp" : "render_dx11_scene_no_shadow.bmp");
+        const uint32_t shaded = at(scenePicture, {0, 0, 18}), lit = at(scenePicture, {20, 0, 18});
+        ASSERT_GT(lit & 0xFF, 0u) << std::hex << lit;
+        if (shadows)
+            EXPECT_LT(shaded & 0xFF, (lit & 0xFF) * 3 / 4) << std::hex << shaded << " beside " << lit;
+        else
+            EXPECT_EQ(shaded & 0xFFFFFF, lit & 0xFFFFFF);
+        renderer_->cleanup();
+        renderer_.reset();
+    }
 }
 
 TEST_F(RenderDX11, SwitchingAnOptionOffDropsExactlyItsPass) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "engine3d/core/camera.h"
 #include "engine3d/core/frame_commands.h"
@@ -141,6 +143,64 @@ TEST_F(RenderDX9, EachPassOfTheFrameShowsWhatItMust) {
     EXPECT_NEAR(brightness(finalLit), brightness(kGroundColour), 30) << std::hex << finalLit;
     EXPECT_LT(brightness(finalShaded), brightness(finalLit) * 3 / 4) << std::hex << finalShaded;
     EXPECT_GT(static_cast<int>((at(screen, {0, 10, -4}) >> 16) & 0xFF), 150) << "the box, red";
+}
+
+// The course scene of the probes that also notes, at the end of each pass, what the object manager
+// listed for it and the switches the renderer had set.
+class ListProbeScene : public ProbeScene {
+public:
+    struct seen {
+        int pass;
+        size_t flush, near, defaults;
+        bool scenery, multiPass, keepLists;
+        objectRecord* firstDefault;
+    };
+    using ProbeScene::ProbeScene;
+    void updateRailGroups() override {
+        ProbeScene::updateRailGroups();
+        K3D::cObjectManager& m = *objectManager;
+        passes.push_back({renderPass, m.flushList.size(), m.nearList.size(), m.defaultList.size(), m.sceneryPass != 0,
+                          k3dMultiPass(), k3dKeepLists(), m.defaultList.empty() ? nullptr : m.defaultList.front()});
+    }
+    std::vector<seen> passes;
+};
+
+// Each pass of the frame sees the lists its switches ask for: the scene pass the merged scenery and
+// the rails, the depth-of-field pass neither, the final pass (a single pass) only its quad.
+TEST_F(RenderDX9, EachPassSeesTheListsItsSwitchesAskFor) {
+    for (const auto& [number, tag, x] : {std::tuple{20, 1, 10.0f}, std::tuple{21, 99, -10.0f}}) {
+        ASSERT_TRUE(objectMakeBox(number, 4, 4, 4));
+        objectPosition(number, x, 2, 10);
+        objectTexture(number, 2);
+        objectGet(number)->tag = tag;
+    }
+    std::vector<call> log;
+    ListProbeScene scene(log);
+    cRender& r = startRenderer(renderer_, {}, &terrain_, &scene, nullptr);
+    drawFrame();
+    std::map<int, ListProbeScene::seen> byPass;
+    for (const auto& p : scene.passes) byPass[p.pass] = p;
+    ASSERT_EQ(byPass.count(K3D::kPassScene), 1u);
+    ASSERT_EQ(byPass.count(K3D::kPassDepthOfField), 1u);
+    ASSERT_EQ(byPass.count(K3D::kPassFinal), 1u);
+    const auto& sceneSeen = byPass[K3D::kPassScene];
+    EXPECT_EQ(sceneSeen.flush, 1u);
+    EXPECT_EQ(sceneSeen.near, 1u);
+    EXPECT_TRUE(sceneSeen.scenery && sceneSeen.multiPass);
+    const auto& depthSeen = byPass[K3D::kPassDepthOfField];
+    EXPECT_EQ(depthSeen.flush, 0u) << "no merged scenery in the depth pass";
+    EXPECT_EQ(depthSeen.near, 0u) << "no rails either";
+    EXPECT_GT(depthSeen.defaults, 0u) << "but the plain objects";
+    EXPECT_FALSE(depthSeen.scenery);
+    EXPECT_TRUE(depthSeen.multiPass);
+    const auto& finalSeen = byPass[K3D::kPassFinal];
+    EXPECT_EQ(finalSeen.defaults, 1u);
+    EXPECT_EQ(finalSeen.firstDefault, objectGet(r.combineQuad)) << "the final pass draws only its quad";
+    EXPECT_FALSE(finalSeen.multiPass);
+    for (const auto& p : scene.passes) EXPECT_FALSE(p.keepLists) << "pass " << p.pass;
+    EXPECT_EQ(objectManager->sceneryPass, 1) << "the scenery back after the depth pass";
+    renderer_->cleanup();
+    renderer_.reset();
 }
 
 // Which passes a frame draws, and through which camera, for each set of options.

@@ -14,6 +14,8 @@
 #include "course/terrain/terrain_settings.h"
 #include "engine3d/core/camera_table.h"
 #include "engine3d/core/engine_commands.h"
+#include "engine3d/core/frame_commands.h"
+#include "engine3d/render/render.h"
 #include "engine3d/core/mesh.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_table.h"
@@ -240,6 +242,50 @@ TEST_F(TerrainManagerTest, CullingDrawsOnlyTheTilesInView) {
         if (manager->tile(i)->visible) seen.insert({manager->tile(i)->column, manager->tile(i)->row});
     EXPECT_EQ(seen, block(7, 9, 7, 9));
     EXPECT_FLOAT_EQ(manager->tileAt(10, 8)->distance, 1600);
+}
+
+// The ground as the frame renderer draws it: each pass's update hands the tiles the renderer's
+// terrain effect, shadow manager flag, feed flag and screen size; with the tiles switched off (the
+// depth-of-field pass) the cull draws nothing; the bounds span every tile's rectangle and heights.
+TEST_F(TerrainManagerTest, TheRenderLinkHandsTheTilesTheRenderersInputsAndObeysTheTileSwitch) {
+    auto manager = load();
+    cTerrainRenderLink link(*manager);
+    K3D::cSpecialEffect* const oldEffect = rendererHooks.terrainEffect;
+    terrainRenderer = terrainRendererInputs();
+    terrainRenderer.offScreenScene = true;
+    engineSettings.screenWidth = 640;
+    engineSettings.screenHeight = 480;
+    link.update();
+    EXPECT_EQ(terrainRenderer.effect, nullptr) << "no terrain effect handed over";
+    EXPECT_FALSE(terrainRenderer.hasShadowManager);
+    EXPECT_FALSE(terrainRenderer.offScreenScene) << "no feed drawn";
+    EXPECT_EQ(terrainRenderer.screenWidth, 640);
+    EXPECT_EQ(terrainRenderer.screenHeight, 480);
+    K3D::screenSceneActive = true;
+    link.update();
+    EXPECT_TRUE(terrainRenderer.offScreenScene);
+    K3D::screenSceneActive = false;
+
+    aim(v(400, 1600, 400), v(400, 0, 400), v(0, 0, 1));
+    renderPass = 3;
+    link.setDrawTiles(false);
+    link.cullTiles();
+    EXPECT_TRUE(draws_.empty());
+    link.setDrawTiles(true);
+    link.cullTiles();
+    EXPECT_EQ(drawn(0), block(6, 10, 7, 9));
+    EXPECT_FLOAT_EQ(link.getHeight(100, 200), plane(100, 200));
+
+    Vec3 low, high;
+    ASSERT_TRUE(link.bounds(low, high));
+    EXPECT_FLOAT_EQ(low.x, kOrigin);
+    EXPECT_FLOAT_EQ(low.z, kOrigin);
+    EXPECT_FLOAT_EQ(high.x, kOrigin + kTiles * kTileSize);
+    EXPECT_FLOAT_EQ(high.z, kOrigin + kTiles * kTileSize);
+    EXPECT_LT(low.y, plane(kOrigin, kOrigin));
+    EXPECT_GE(high.y, plane(-kOrigin, -kOrigin) - 1.0f);
+    rendererHooks.terrainEffect = oldEffect;
+    terrainRenderer = terrainRendererInputs();
 }
 
 TEST_F(TerrainManagerTest, CullingCasesByHand) {

@@ -3,9 +3,9 @@
 // preparation (uploads, culling and list building), the list drawing (states and draw calls into
 // the device layer) and the present (where the GL driver finishes the frame).
 //   managerbench [meshes] [frames] [--dx11] [--actors N] [--model N]
-// --actors adds N horse-class actors of 1,200 vertices over 24 bones; under Direct3D 11 the horse
-// shader poses them from a baked bone set written beside the program, under Direct3D 9 they are
-// drawn unposed (the actor effects that take the palette are not built). --model loads a
+// --actors adds N horse-class actors of 1,200 vertices over 24 bones, posed from a baked bone set
+// written beside the program: under Direct3D 11 by the horse shader, under Direct3D 9 by the
+// actor effect (horse2_new.fx) the manager hands the set's palette. --model loads a
 // 50,000-triangle .k3d model, timing the load, and draws N instances of it.
 #include <chrono>
 #include <cmath>
@@ -20,6 +20,7 @@
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/camera.h"
 #include "engine3d/core/camera_table.h"
+#include "engine3d/core/effect_table.h"
 #include "engine3d/core/frame_commands.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/image_table.h"
@@ -61,13 +62,14 @@ std::filesystem::path writePicture() {
 }
 
 constexpr int kActorBones = 24;
+constexpr int kActorEffect = 1;
 constexpr int kActorFrames = 30;
 constexpr int kActorVertexBytes = 88;  // the horse shader's vertex: position, normal, uv, two spares, weights, bones
 
 // The horse set beside the program, as the asset tools bake it: frame f bends bone b by a small
 // turn about z, each matrix stored transposed as the shaders take it.
+K3D::boneMatrixSet horse, jockey;
 bool writeBoneSets() {
-    K3D::boneMatrixSet horse, jockey;
     horse.bonesPerFrame[0] = kActorBones;
     for (int f = 0; f < kActorFrames; ++f)
         for (int b = 0; b < kActorBones; ++b) {
@@ -91,11 +93,23 @@ void makeActor(int number, float x, float z) {
     objectRecord* o = objectGet(number);
     if (!o || o->meshes.empty()) return;
     o->shaderKind = 1;
-    o->animationMode = renderMode == kRendererDirect3D11 ? 3 : 0;
+    o->animationMode = 3;
     K3D::cMesh* m = o->meshes.front();
     m->meshKind = 5;
     m->boneCount = kActorBones;
-    if (renderMode != kRendererDirect3D11) return;
+    if (renderMode != kRendererDirect3D11) {
+        // The rows' bones as the mesh's own; the effect gives the vertices their blend data.
+        m->bones.assign(kActorBones, boneInfluence());
+        m->boneFrames.assign(kActorBones, nullptr);
+        for (int v = 0; v < m->vertexCount; ++v) {
+            boneInfluence& b = m->bones[static_cast<size_t>(v * kActorBones / m->vertexCount)];
+            b.vertexIndices.push_back(v);
+            b.weights.push_back(1.0f);
+            b.vertexCount = static_cast<int32_t>(b.vertexIndices.size());
+        }
+        objectSetEffect(number, kActorEffect);
+        return;
+    }
     std::vector<uint8_t> out(static_cast<size_t>(m->vertexCount) * kActorVertexBytes, 0);
     for (int v = 0; v < m->vertexCount; ++v) {
         const auto* from = reinterpret_cast<const float*>(m->vertices.data() + static_cast<size_t>(v) * m->vertexSize);
@@ -250,6 +264,15 @@ int main(int argc, char** argv) {
     }
     // The actors in a row of eight before the field.
     const int firstActor = meshes + 1;
+    if (!dx11 && actors > 0) {
+        std::filesystem::current_path(CORVANEL_BIN_DIR);
+        writeBoneSets();
+        objectManager->horseMatrices = std::make_unique<K3D::boneMatrixSet>(horse);
+        if (!effectLoad("3d/shaders/horse2_new.fx", kActorEffect, 0)) {
+            std::fprintf(stderr, "managerbench: the actor effect does not load\n");
+            return 1;
+        }
+    }
     for (int a = 0; a < actors; ++a)
         makeActor(firstActor + a, static_cast<float>(a % 8 - 4) * 10.0f, 40.0f + static_cast<float>(a / 8) * 10.0f);
     double loadMs = 0;

@@ -51,33 +51,16 @@ constexpr int kHeight = 720;
 constexpr int kTiles = 16;
 constexpr float kCourseSize = 4000.0f;
 
-// The course's ground through the renderer's interface; before each pass the tiles get what they
-// read of the renderer (its terrain effect, the shadow maps, the feed flag).
-class benchTerrain : public K3D::cRenderTerrain {
+// The course's ground as the race view hands it to the renderer, its light range fitted to the
+// flat tiles and the boxes on them.
+class benchTerrain : public cTerrainRenderLink {
 public:
-    benchTerrain() : manager(kTiles, kTiles, kCourseSize, kCourseSize) {}
-    void update() override {
-        terrainRenderer.effect = dynamic_cast<K3D::cSpecialEffectDX*>(rendererHooks.terrainEffect);
-        terrainRenderer.hasShadowManager = objectManager && objectManager->shadowManager;
-        terrainRenderer.offScreenScene = K3D::screenSceneActive;
-        terrainRenderer.shadowViews = K3D::shadowCascades.maps;
-        terrainRenderer.screenWidth = kWidth;
-        terrainRenderer.screenHeight = kHeight;
-        manager.update();
-    }
-    void cullTiles() override {
-        if (drawTiles) manager.cullTiles();
-    }
-    float getHeight(float x, float z) override { return manager.getHeight(x, z); }
-    void setDrawTiles(bool on) override { drawTiles = on; }
-    void cullShadowObjects() override { manager.cullShadowObjects(); }
+    using cTerrainRenderLink::cTerrainRenderLink;
     bool bounds(Vec3& minimum, Vec3& maximum) override {
         minimum = {0, -10, 0};
         maximum = {kCourseSize, 100, kCourseSize};
         return true;
     }
-    cTerrainManager manager;
-    bool drawTiles = true;
 };
 
 // The scene: only a rain emitter.
@@ -230,7 +213,8 @@ double runCase(HWND window, int mode, bool optionsOn, int objects, int frames) {
 
     imageLoad(writePicture().string().c_str(), 1);
     {
-        auto terrain = std::make_unique<benchTerrain>();
+        auto ground = std::make_unique<cTerrainManager>(kTiles, kTiles, kCourseSize, kCourseSize);
+        auto terrain = std::make_unique<benchTerrain>(*ground);
         benchScene scene;
         scene.rain.initBox(2000, -300, 0, -300, 300, 400, 300);
         scene.rain.active = 1;
@@ -275,6 +259,7 @@ double runCase(HWND window, int mode, bool optionsOn, int objects, int frames) {
         renderer->cleanup();
         renderer.reset();
         terrain.reset();
+        ground.reset();
         if (objectManager) objectManager->managerShutdown();
         k3dTables = engineTables();
         objectManager = nullptr;

@@ -8,7 +8,9 @@ parameter float4 Eye : CameraPosition
 parameter float AlphaOverride : alphaoverride = 1
 parameter float4 LightPosition = 0 1500 0 0
 parameter float4 DiffuseLightDirection = 0 -0.25 1 0
-parameter float4x4 boneMatrix[60]
+parameter float4x4 boneMatrix[60] : BoneMatrixPalette
+// 1 while the mesh drawn carries blend weights (TEXCOORD1) and bone numbers (TEXCOORD2).
+parameter float SkinnedMesh = 0
 parameter texture BaseTX
   annotation string ResourceName "base.dds"
 parameter texture NormalTX
@@ -49,6 +51,8 @@ uniform mat4 World;
 uniform mat4 WorldIT;
 uniform vec4 Eye;
 uniform float AlphaOverride;
+uniform mat4 boneMatrix[60];
+uniform float SkinnedMesh;
 uniform vec4 LightPosition;
 uniform vec4 DiffuseLightDirection;
 uniform sampler2D BaseTX;
@@ -56,6 +60,24 @@ uniform sampler2D NormalTX;
 
 #ifdef VERTEX_SHADER
 in vec3 POSITION;
+in vec4 TEXCOORD1;
+in vec4 TEXCOORD2;
+// The vertex posed by its four weighted bones (row vectors, as the other matrices); a mesh
+// without blend data, or a vertex without weights, stands as it is.
+vec4 skinned(vec4 p) {
+    float total = dot(TEXCOORD1, vec4(1.0));
+    if (SkinnedMesh < 0.5 || total <= 0.0) return p;
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < 4; ++i) sum += (p * boneMatrix[clamp(int(TEXCOORD2[i]), 0, 59)]) * TEXCOORD1[i];
+    return vec4(sum.xyz, 1.0);
+}
+vec3 skinnedDirection(vec3 d) {
+    float total = dot(TEXCOORD1, vec4(1.0));
+    if (SkinnedMesh < 0.5 || total <= 0.0) return d;
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < 4; ++i) sum += (vec4(d, 0.0) * boneMatrix[clamp(int(TEXCOORD2[i]), 0, 59)]).xyz * TEXCOORD1[i];
+    return sum;
+}
 #if defined(ENTRY_VS_NormalMap) || defined(ENTRY_VS_Lit)
 in vec3 NORMAL;
 in vec2 TEXCOORD0;
@@ -73,16 +95,16 @@ out vec3 binormal;
 out float depth;
 #endif
 void main() {
-    vec4 position = vec4(POSITION, 1.0);
+    vec4 position = skinned(vec4(POSITION, 1.0));
     vec4 clip = position * WorldViewProj;
 #if defined(ENTRY_VS_NormalMap) || defined(ENTRY_VS_Lit)
     uv = TEXCOORD0;
-    normal = normalize((vec4(NORMAL, 0.0) * WorldIT).xyz);
+    normal = normalize((vec4(skinnedDirection(NORMAL), 0.0) * WorldIT).xyz);
     toEye = Eye.xyz - (position * World).xyz;
 #endif
 #ifdef ENTRY_VS_NormalMap
-    tangent = normalize((vec4(TANGENT, 0.0) * World).xyz);
-    binormal = normalize((vec4(BINORMAL, 0.0) * World).xyz);
+    tangent = normalize((vec4(skinnedDirection(TANGENT), 0.0) * World).xyz);
+    binormal = normalize((vec4(skinnedDirection(BINORMAL), 0.0) * World).xyz);
 #endif
 #ifdef ENTRY_VS_Depth
     depth = clip.z / max(clip.w, 0.0001);

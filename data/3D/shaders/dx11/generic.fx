@@ -1,6 +1,6 @@
-// The scene shader of plain meshes (vertex kind 0): textured and lit (VS1234 / PS1234), the
-// shadow depth pass, vertex shading, the sky, ambient and material colours, realtime shadows
-// and alpha. Textures t0 and t1 are the mesh's materials.
+// The scene shader of plain meshes (vertex kind 0): textured, lit and shadowed by the cascaded
+// shadow maps (VS1234 / PS1234), the shadow depth pass, vertex shading, the sky, ambient and
+// material colours, realtime shadows and alpha. Textures t0 and t1 are the mesh's materials.
 // Matrices are row-vector (v * M); b0 is the projection, b1 the view then the world.
 
 #ifdef VERTEX_SHADER
@@ -129,6 +129,46 @@ uniform sampler2D t0;
 uniform sampler2D t1;
 out vec4 fragColour;
 
+// The cascaded shadow maps of the last shadow pass (t8 to t11): the factor (0 without shadows),
+// blend area, texel size and cascade count; the light's view; per cascade the map's scale and
+// offset from light space; the eye depths where the cascades end.
+layout(std140) uniform ps_b6 {
+    vec4 params;
+    mat4 lightView;
+    vec4 scale[4];
+    vec4 offset[4];
+    vec4 ends;
+} cascades;
+uniform sampler2D t8;
+uniform sampler2D t9;
+uniform sampler2D t10;
+uniform sampler2D t11;
+
+float mapDepth(int cascade, vec2 at) {
+    if (cascade == 0) return texture(t8, at).r;
+    if (cascade == 1) return texture(t9, at).r;
+    if (cascade == 2) return texture(t10, at).r;
+    return texture(t11, at).r;
+}
+
+// 1 where the light reaches the point, down to 1 - factor / 2 where a caster stands before it;
+// a 3 x 3 filter of the map softens the edge.
+float cascadeShadow(vec3 world, float eyeDepth) {
+    int levels = int(cascades.params.w);
+    if (cascades.params.x <= 0.0 || levels <= 0 || textureSize(t8, 0).x <= 0) return 1.0;
+    int cascade = 0;
+    while (cascade < levels - 1 && eyeDepth > cascades.ends[cascade]) ++cascade;
+    if (eyeDepth > cascades.ends[levels - 1]) return 1.0;
+    vec3 light = (vec4(world, 1.0) * cascades.lightView).xyz;
+    vec3 map = light * cascades.scale[cascade].xyz + cascades.offset[cascade].xyz;
+    if (map.x <= 0.0 || map.x >= 1.0 || map.y <= 0.0 || map.y >= 1.0) return 1.0;
+    float texel = cascades.params.z, covered = 0.0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            covered += map.z - 0.002 > mapDepth(cascade, map.xy + vec2(dx, dy) * texel) ? 1.0 : 0.0;
+    return 1.0 - 0.5 * cascades.params.x * covered / 9.0;
+}
+
 vec3 sunlight(vec3 n) {
     vec3 l = -pcb2.lightDirection.xyz;
     float d = dot(l, l) > 0.0 ? max(dot(normalize(n), normalize(l)), 0.0) : 1.0;
@@ -138,13 +178,15 @@ vec3 sunlight(vec3 n) {
 #ifdef ENTRY_PS1234
 void main() {
     vec4 c = texture(t0, vUV);
-    fragColour = vec4(c.rgb * sunlight(vNormal) * vColour.rgb, c.a);
+    fragColour = vec4(c.rgb * sunlight(vNormal) * vColour.rgb * cascadeShadow(vWorld, vDepth), c.a);
 }
 #endif
 
 #ifdef ENTRY_PixelShadowDepth
 void main() {
-    if (texture(t0, vUV).a < 0.5) discard;
+    // Cut-outs of a bound texture are left out; without one (the depth-of-field pass) every
+    // fragment counts.
+    if (textureSize(t0, 0).x > 0 && texture(t0, vUV).a < 0.5) discard;
     fragColour = vec4(vDepth, vDepth * vDepth, 0.0, 1.0);
 }
 #endif

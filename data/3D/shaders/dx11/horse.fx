@@ -1,5 +1,6 @@
 // Horses and jockeys (vertex kind 6): lit (VS / PS), the shadow pass, skinned by the bone palette
-// (VS_Animated), unlit (VS_Simple) and skinned with the saddle-cloth number (VS_AnimatedNumber).
+// (VS_Animated), unlit (VS_Simple) and skinned with the saddle-cloth number (VS_AnimatedNumber);
+// the lit entries are shadowed by the cascaded shadow maps.
 // t0 is the base texture, t1 the normal map.
 // Matrices are row-vector (v * M); b0 is the projection, b1 the view then the world.
 
@@ -154,6 +155,47 @@ uniform sampler2D t0;
 uniform sampler2D t1;
 out vec4 fragColour;
 
+// The cascaded shadow maps of the last shadow pass (t8 to t11): the factor (0 without shadows),
+// blend area, texel size and cascade count; the light's view; per cascade the map's scale and
+// offset from light space; the eye depths where the cascades end.
+layout(std140) uniform ps_b6 {
+    vec4 params;
+    mat4 lightView;
+    vec4 scale[4];
+    vec4 offset[4];
+    vec4 ends;
+} cascades;
+uniform sampler2D t8;
+uniform sampler2D t9;
+uniform sampler2D t10;
+uniform sampler2D t11;
+
+float mapDepth(int cascade, vec2 at) {
+    if (cascade == 0) return texture(t8, at).r;
+    if (cascade == 1) return texture(t9, at).r;
+    if (cascade == 2) return texture(t10, at).r;
+    return texture(t11, at).r;
+}
+
+// 1 where the light reaches the point, down to 1 - factor / 2 where a caster stands before it;
+// a 3 x 3 filter of the map softens the edge.
+float cascadeShadow(vec3 world, float eyeDepth) {
+    int levels = int(cascades.params.w);
+    if (cascades.params.x <= 0.0 || levels <= 0 || textureSize(t8, 0).x <= 0) return 1.0;
+    int cascade = 0;
+    while (cascade < levels - 1 && eyeDepth > cascades.ends[cascade]) ++cascade;
+    if (eyeDepth > cascades.ends[levels - 1]) return 1.0;
+    vec3 light = (vec4(world, 1.0) * cascades.lightView).xyz;
+    vec3 map = light * cascades.scale[cascade].xyz + cascades.offset[cascade].xyz;
+    if (map.x <= 0.0 || map.x >= 1.0 || map.y <= 0.0 || map.y >= 1.0) return 1.0;
+    float texel = cascades.params.z, covered = 0.0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            covered += map.z - 0.002 > mapDepth(cascade, map.xy + vec2(dx, dy) * texel) ? 1.0 : 0.0;
+    return 1.0 - 0.5 * cascades.params.x * covered / 9.0;
+}
+
+
 float sun(vec3 n) { return 0.45 + 0.55 * max(dot(normalize(n), normalize(vec3(0.3, 1.0, 0.2))), 0.0); }
 
 #ifdef ENTRY_PS
@@ -161,20 +203,20 @@ void main() {
     vec4 c = texture(t0, vUV);
     vec3 bump = texture(t1, vUV).xyz * 2.0 - 1.0;
     vec3 n = normalize(vNormal + bump * 0.3);
-    fragColour = vec4(c.rgb * sun(n), c.a);
+    fragColour = vec4(c.rgb * sun(n) * cascadeShadow(vWorld, vDepth), c.a);
 }
 #endif
 
 #ifdef ENTRY_PS_NoTexture
 void main() {
-    fragColour = vec4(vec3(0.6) * sun(vNormal), 1.0);
+    fragColour = vec4(vec3(0.6) * sun(vNormal) * cascadeShadow(vWorld, vDepth), 1.0);
 }
 #endif
 
 #ifdef ENTRY_PS_Texture
 void main() {
     vec4 c = texture(t0, vUV);
-    fragColour = vec4(c.rgb * sun(vNormal), c.a);
+    fragColour = vec4(c.rgb * sun(vNormal) * cascadeShadow(vWorld, vDepth), c.a);
 }
 #endif
 
