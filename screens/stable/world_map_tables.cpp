@@ -1,5 +1,6 @@
 // The world view's side tables for the region of the small flag clicked: the region's feature
 // races of the season and its trainers ranked for the viewed code.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -31,6 +32,9 @@ constexpr std::int32_t kJumpsCourseIcon = 314, kFixtureKindIcon = 85;
 constexpr std::int32_t kMinimumHeight = 720;
 constexpr std::int32_t kTablesTop = 600, kTablesBottomGap = 635;
 constexpr std::uint32_t kPlayerTrainerColour = 0xFFFF0000;
+
+// The wider layouts share their extra width between the two tables.
+std::int32_t sideTableWidth(std::int32_t base) { return base + std::max(0, g_gameWidth - 1024) / 2; }
 
 bool previewHasRace(const DayPreview& p, std::int32_t m, std::int32_t r) {
     const std::int32_t at = kPreviewStride * m + r;
@@ -76,8 +80,9 @@ void drawFeatureRacesTable(std::int32_t region) {
     }
     char caption[96];
     std::snprintf(caption, sizeof caption, "%s feature races.", GameFacade::regionName(region));
-    addRankTable(kFeatureRacesTable, 6, kTablesTop, 520, g_gameHeight - kTablesBottomGap, rows,
-                 {{92, 293, "Date"}, {116, 312, "Course"}, {222, 1, ""}, {76, 211, "Prize"}, {0, 1, ""}, {0, 1, ""}},
+    const std::int32_t width = sideTableWidth(520);
+    addRankTable(kFeatureRacesTable, 6, kTablesTop, width, g_gameHeight - kTablesBottomGap, rows,
+                 {{104, 293, "Date"}, {width - 414, 312, "Course"}, {220, 1, ""}, {76, 211, "Prize"}, {0, 1, ""}, {0, 1, ""}},
                  caption, {kFeatureRaceColumn});
     std::int32_t row = 0;
     for (std::int32_t day = 1; day <= days; ++day) {
@@ -109,8 +114,9 @@ void drawRegionTrainerTable(std::int32_t region, std::int32_t code) {
     std::snprintf(caption, sizeof caption, "%s %s %s", GameFacade::regionName(region), guiTextOr(590, "Trainer rankings"),
                   year ? year : "");
     // 480 wide with its frame, which keeps it on the 1024 pixels of the smallest layout.
-    addRankTable(kTrainerRankTable, 540, kTablesTop, 474, g_gameHeight - kTablesBottomGap, rows,
-                 {{30, 216, "Pos"}, {180, 186, "Trainer"}, {170, 585, "This season"}, {64, 197, "Grp"}, {0, 1, ""}},
+    const std::int32_t width = sideTableWidth(474);
+    addRankTable(kTrainerRankTable, sideTableWidth(520) + 20, kTablesTop, width, g_gameHeight - kTablesBottomGap, rows,
+                 {{30, 216, "Pos"}, {width - 294, 186, "Trainer"}, {170, 585, "This season"}, {64, 197, "Grp"}, {0, 1, ""}},
                  caption, {kTrainerNameColumn});
     for (std::int32_t k = 1; k <= rows; ++k) {
         TrainerView v{};
