@@ -29,6 +29,7 @@
 #include "screens/common/table_cells.h"
 #include "screens/common/table_notes.h"
 #include "screens/raceday/bet_table_cells.h"
+#include "screens/raceday/form_runs_table.h"
 #include "screens/stable/day_flow.h"
 #include "screens/stable/stable_tabs.h"
 #include "screens/stable/world_map_screen.h"
@@ -61,7 +62,7 @@ using namespace betcells;
 
 // Tables, lists and buttons of the screen.
 constexpr std::int32_t kHorseTable = 1, kRaceTable = 2, kEntriesTable = 3, kSummaryTable = 4, kJockeyTable = 5,
-                       kFilterTable = 6;
+                       kFilterTable = 6, kFormTable = 7;
 constexpr std::int32_t kDistanceList = 2, kAgeList = 3, kTypeList = 4, kEntryList = 5, kClaimList = 6,
                        kBestDistList = 8;
 constexpr std::int32_t kResetButton = 33, kEnterButton = 32, kRemoveButton = 36, kBookButton = 34,
@@ -663,6 +664,17 @@ void addClaimWeightList() {
     }
 }
 
+// The chosen horse's runs in the form book, in the widest layout only.
+void drawDeclHorseForm() {
+    const std::int32_t id = yardHorseId(g_declHorse);
+    static HorseView horse;
+    if (layoutMode() != 2 || id == 0 || !g_engine->getHorseView(horse, id)) return;
+    std::string caption = guiTextOr(265, "Form book");
+    const char* date = GameFacade::formBookDateText();
+    if (date != nullptr && date[0] != '\0') caption += std::string(" (") + guiTextOr(266, "since") + " " + date + ")";
+    formruns::buildTable({kFormTable, 1280, 155, 615, 180, 180}, horse, caption.c_str());
+}
+
 bool horseListShown() { return g_declHorseListMode != 0 && (g_declShowHorseList != 0 || g_declRace == 0); }
 bool entryPanelsShown() { return g_declShowHorseList == 0 && g_declRace != 0 && g_declDay != 0; }
 
@@ -973,6 +985,7 @@ void declarationsScreenSetup() {
         drawDeclRaceEntries();
     }
     drawDeclFilterLists(false);
+    drawDeclHorseForm();
     addBackButtons(0);
     if (g_declDistanceFilter != 0) g_gui->selectListBoxItem(kDistanceList, g_declDistanceFilter - min + 1);
     g_gui->selectListBoxItem(kAgeList, 0);
@@ -1014,6 +1027,15 @@ ScreenId declarationsScreenHandle() {
         if (const ScreenId r = raceTableClick(in.row, in.column); r != kResultStay) return r;
     } else if (in.table == kEntriesTable) {
         if (const ScreenId r = entriesTableClick(in.row, in.column); r != kResultStay) return r;
+    } else if (in.table == kFormTable && in.row >= 1) {
+        if (in.column == formruns::kTitleColumn || in.column == formruns::kCardColumn) {
+            requestFormCard(GameFacade::horseName(static_cast<std::uint32_t>(yardHorseId(g_declHorse))),
+                            formruns::rowCard(kFormTable, in.row));
+            g_handOver.row = formruns::rowPosition(kFormTable, in.row);
+            clearCodeFilter();
+            return kScreenFormCard;
+        }
+        return kResultStay;
     } else if (in.table == kSummaryTable && g_declDay != 0 && g_declMeeting != 0) {
         return openRouteToMeeting();
     } else if (in.table == kJockeyTable && !buttonShown(kUnbookButton)) {

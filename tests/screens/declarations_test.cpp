@@ -22,7 +22,8 @@ namespace {
 
 using namespace screentest;
 
-constexpr std::int32_t kHorseTable = 1, kRaceTable = 2, kEntriesTable = 3, kSummaryTable = 4, kJockeyTable = 5;
+constexpr std::int32_t kHorseTable = 1, kRaceTable = 2, kEntriesTable = 3, kSummaryTable = 4, kJockeyTable = 5,
+                       kFormTable = 7;
 constexpr std::int32_t kDistanceList = 2, kTypeList = 4;
 constexpr std::int32_t kEnterButton = 32, kRemoveButton = 36;
 constexpr std::int32_t kChooseColumn = 10, kRaceColumn = 3, kPlaceColumn = 14;
@@ -371,8 +372,10 @@ TEST_F(DeclarationsLayoutChild, DISABLED_ShowsTheChosenRace) {
     openFromMenuBar();
     const DeclRaceRow race = chooseHorseAndRace();
     ASSERT_NE(race.day, 0);
-    // The panels lie on the screen.
-    for (std::int32_t t : {kRaceTable, kEntriesTable, kJockeyTable}) {
+    // The widest layout adds the chosen horse's form book runs; the panels lie on the screen.
+    EXPECT_EQ(g_gui->hasTable(kFormTable), std::atoi(expected) == 2);
+    for (std::int32_t t : {kRaceTable, kEntriesTable, kJockeyTable, kFormTable}) {
+        if (t == kFormTable && !g_gui->hasTable(t)) continue;
         const DataTable* table = g_gui->findTable(t);
         ASSERT_NE(table, nullptr) << t;
         EXPECT_LE(table->x + table->width, g_gameWidth) << t;
