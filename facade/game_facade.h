@@ -733,6 +733,13 @@ public:
     static const char* yardDistanceText(int trainerId, int courseId, bool bare);
     // The running expenses level (1..5) the yard's place set; 0 without a trainer or yard.
     static int stableCostLevel(int trainerId);
+    // What taking a horse from the trainer's yard to the course costs in the vehicle of that
+    // transport code (hired transport's rate without one), in whole money units; 0 when the
+    // trainer, yard or course is missing or has no place on the map.
+    static int transportCost(int trainerId, int courseId, int transportCode);
+    // The going class of a meeting of a race-day block for its table icon: 0 for a going code
+    // of 1 or less on the layout of its first race, 1 for 2, 2 for 3 to 5, 3 for 6 and above.
+    static int goingIconClass(const RaceDayMeeting& meeting);
     static void setTrainerFlag(int trainerId, int value);
     static void setCourseLayoutPosition(int region, int course, int x, int y);
     static void setCourseMapPosition(int region, int course, int x, int y);

@@ -12,6 +12,7 @@
 #include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "app/general_settings.h"
+#include "app/gui/data_table.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
@@ -25,9 +26,13 @@
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
 #include "screens/common/screen_texts.h"
+#include "screens/common/table_cells.h"
+#include "screens/common/table_notes.h"
 #include "screens/raceday/bet_table_cells.h"
+#include "screens/raceday/form_runs_table.h"
 #include "screens/stable/day_flow.h"
 #include "screens/stable/stable_tabs.h"
+#include "screens/stable/world_map_screen.h"
 
 std::uint8_t g_declHorseListMode = 0;
 std::int32_t g_declHorse = 0;
@@ -57,7 +62,7 @@ using namespace betcells;
 
 // Tables, lists and buttons of the screen.
 constexpr std::int32_t kHorseTable = 1, kRaceTable = 2, kEntriesTable = 3, kSummaryTable = 4, kJockeyTable = 5,
-                       kFilterTable = 6;
+                       kFilterTable = 6, kFormTable = 7;
 constexpr std::int32_t kDistanceList = 2, kAgeList = 3, kTypeList = 4, kEntryList = 5, kClaimList = 6,
                        kBestDistList = 8;
 constexpr std::int32_t kResetButton = 33, kEnterButton = 32, kRemoveButton = 36, kBookButton = 34,
@@ -73,7 +78,9 @@ constexpr std::int32_t kTableFrame = 2;
 constexpr std::uint32_t kOffTimeColour = 0xff5a0000;
 constexpr std::uint32_t kPlayerColour = 0xff0000ff;
 constexpr std::uint32_t kOtherPlayerColour = 0xff328c17;
-constexpr std::uint32_t kMeetingColour = 0xffffd200;
+// Dark amber: the meeting lines stand out from the races and read on the light table.
+constexpr std::uint32_t kMeetingColour = 0xff8a5a00;
+constexpr std::int32_t kMeetingIconRoom = 70;
 constexpr std::int32_t kJockeySortKey = 1;   // the second int of the player's pair
 
 // Table icons.
@@ -199,6 +206,19 @@ void countAndStoreRaceRows() {
     g_declRaceRowCount = static_cast<std::int32_t>(g_declRaceRows.size());
 }
 
+// A meeting line runs across the row; one longer than the row, less room for its icons, is cut
+// with "..." (the table draws no text that overruns it).
+std::string fitMeetingLine(const std::string& line) {
+    const DataTable* table = g_gui->findTable(kRaceTable);
+    if (table == nullptr) return line;
+    const std::int32_t room = table->width - kMeetingIconRoom;
+    g_gui->setFont(table->fonts[kTableFontMeasure]);
+    if (g_gui->textWidth(line.c_str()) <= room) return line;
+    std::string cut = line;
+    while (!cut.empty() && g_gui->textWidth((cut + "...").c_str()) > room) cut.pop_back();
+    return cut + "...";
+}
+
 void writeMeetingRow(std::int32_t row, std::int32_t day, std::int32_t m) {
     const RaceDayMeeting& meeting = *meetingOf(day, m);
     RacecourseView course{};
@@ -212,10 +232,16 @@ void writeMeetingRow(std::int32_t row, std::int32_t day, std::int32_t m) {
     if (day == 2 && meeting.goingName[layout]) last = meeting.goingName[layout];
     std::string line = windowDate(day) + "     " + text(GameFacade::courseName(meeting.courseId)) + abroad + ".";
     if (!last.empty()) line += " (" + last + ")";
-    g_gui->setTableCellText(row, 1, line.c_str());
+    if (const char* distance = GameFacade::yardDistanceText(g_trainerView.id, meeting.courseId, false))
+        line += std::string("   [") + distance + "]";
+    g_gui->setTableCellText(row, 1, fitMeetingLine(line).c_str());
     g_gui->setTableCellColour(row, 1, kMeetingColour);
     if (day == 2) icon(kIconGoingBase + meeting.goingCode[layout], row, 1);
     if (first.layoutObstacleKind != 0) icon(kIconObstacleBase, row, 1);
+    if (meeting.timeSlotKind == 2) icon(kIconFixtureKind, row, 1);
+    if (haveCourse) putCountryFlagCell(row, 1, course.region, GameFacade::homeRegion());
+    if (day > 5 && !GameFacade::isAllWeatherGoing(meeting.goingCode[layout]))
+        icon(kIconGoingClassBase + GameFacade::goingIconClass(meeting), row, 1);
 }
 
 void writeRaceRow(std::int32_t row, const DeclRaceRow& at) {
@@ -385,14 +411,20 @@ void drawDeclHorseList() {
         const std::int32_t place = g_horseRows[static_cast<std::size_t>(row - 1)];
         if (!g_engine->getHorseView(horse, yardHorseId(place))) continue;
         g_gui->setTableCellText(row, 1, code == 0 ? horse.flatForm : horse.jumpsForm);
+        if (const char* note = g_gui->noteText(horse.id, currentPlayer()); note != nullptr && note[0] != '\0')
+            icon(kIconNote, row, 2);
         const std::string name = std::string(text(horse.name)) + " (" +
                                  text(GameFacade::numberOrDashText(horse.lastRunDay[code])) + ")";
         g_gui->setTableCellText(row, 3, name.c_str());
         if (g_engine->isHorseInAuction(horse.id)) icon(kIconAuction, row, 3);
         g_gui->setTableCellNumber(row, 4, horse.age);
         icon(kIconSexBase + horse.sex, row, 4);
-        const std::string record = std::string(text(GameFacade::numberText(horse.wins[discipline]))) + "/" +
-                                   text(GameFacade::numberOrDashText(horse.runs[discipline]));
+        std::string record = std::string(text(GameFacade::numberText(horse.wins[discipline]))) + "/" +
+                             text(GameFacade::numberOrDashText(horse.runs[discipline]));
+        // The wider layouts add the hurdles record to the chases one.
+        if (mode != 0 && code == 1)
+            record += std::string(" (h") + text(GameFacade::numberText(horse.wins[2])) + "/" +
+                      text(GameFacade::numberOrDashText(horse.runs[2])) + ")";
         g_gui->setTableCellText(row, 5, record.c_str());
         g_gui->setTableCellText(row, 6, text(GameFacade::distanceText(static_cast<float>(code == 0 ? horse.flatTrip
                                                                                                   : horse.jumpsTrip))));
@@ -430,7 +462,8 @@ void drawDeclarationSummary() {
     const std::int32_t x = 584 + g_declPanelShift;
     g_gui->addTable(kSummaryTable, kTableFrame, 1, x, 140, 430, 187, 8, 3, rowHeight(), 0, false, 0, 0, 255, 0, 0, false,
                     0);
-    defineColumns({70, 290, 60}, {}, false);
+    // Any cell of the summary opens the road to the meeting.
+    defineColumns({70, 290, 60}, {1, 2, 3}, false);
     g_gui->setTableCaption(guiTextOr(158, "Declaration"), 0, false);
     static const char* const kLabels[6] = {"Horse:", "Race:", "Title:", "", "Jockey:", "Travel:"};
     for (std::int32_t row = 1; row <= 6; ++row) {
@@ -490,13 +523,21 @@ void drawDeclarationSummary() {
     }
     if (g_declJockeys[0] != 0) g_gui->setTableCellText(5, 2, text(GameFacade::jockeyName(g_declJockeys[0])));
     if (haveHorse && meeting != nullptr) {
+        // The road from the horse's yard to the meeting; the transport icons follow it.
+        const char* distance = GameFacade::yardDistanceText(GameFacade::horseTrainerId(horseId), meeting->courseId, false);
+        std::int32_t iconColumn = 2;
+        if (distance != nullptr) {
+            g_gui->setTableCellText(6, 2, distance);
+            iconColumn = 3;
+        }
         const std::int32_t transport = GameFacade::hasTransportFor(g_declDay, horseId);
+        g_routeTransport = transport;
         if (transport != 0) {
-            icon(kIconTransportBase + transport, 6, 2);
+            icon(kIconTransportBase + transport, 6, iconColumn);
             RacecourseView course{};
             if (g_engine->getCourseView(course, meeting->courseId, 0, 0) && course.region != g_trainerView.region)
-                icon(kIconAbroad, 6, 2);
-            if (g_declStatusIconOnce != 0 && g_appSettings.tutorialTips != 0) icon(kIconFirstTransport, 6, 2);
+                icon(kIconAbroad, 6, iconColumn);
+            if (g_declStatusIconOnce != 0 && g_appSettings.tutorialTips != 0) icon(kIconFirstTransport, 6, iconColumn);
             g_declStatusIconOnce = 0;
         }
     }
@@ -621,6 +662,17 @@ void addClaimWeightList() {
         std::snprintf(line, sizeof line, "+%ilbs", n - 1);
         g_gui->addListBoxItem(n, line, 0);
     }
+}
+
+// The chosen horse's runs in the form book, in the widest layout only.
+void drawDeclHorseForm() {
+    const std::int32_t id = yardHorseId(g_declHorse);
+    static HorseView horse;
+    if (layoutMode() != 2 || id == 0 || !g_engine->getHorseView(horse, id)) return;
+    std::string caption = guiTextOr(265, "Form book");
+    const char* date = GameFacade::formBookDateText();
+    if (date != nullptr && date[0] != '\0') caption += std::string(" (") + guiTextOr(266, "since") + " " + date + ")";
+    formruns::buildTable({kFormTable, 1280, 155, 615, 180, 180}, horse, caption.c_str());
 }
 
 bool horseListShown() { return g_declHorseListMode != 0 && (g_declShowHorseList != 0 || g_declRace == 0); }
@@ -749,6 +801,21 @@ ScreenId listChange(const FrameInput& in) {
         return kResultRebuild;
     }
     return kResultRebuild;
+}
+
+// The world map with the road from the player's yard to the chosen meeting's course; the
+// transport the summary found for the horse stays the route's.
+ScreenId openRouteToMeeting() {
+    const RaceDayMeeting* m = meetingOf(g_declDay, g_declMeeting);
+    if (m == nullptr) return kResultStay;
+    const std::int32_t transport = g_routeTransport;
+    resetWorldMapView();
+    g_routeTrainer = GameFacade::playerTrainerId(currentPlayer());
+    g_routeCourse = m->courseId;
+    g_routeTransport = transport;
+    prepareWorldMapRoute();
+    refreshTrainerView();
+    return kScreenWorldMap;
 }
 
 ScreenId enterHorseButton() {
@@ -918,6 +985,7 @@ void declarationsScreenSetup() {
         drawDeclRaceEntries();
     }
     drawDeclFilterLists(false);
+    drawDeclHorseForm();
     addBackButtons(0);
     if (g_declDistanceFilter != 0) g_gui->selectListBoxItem(kDistanceList, g_declDistanceFilter - min + 1);
     g_gui->selectListBoxItem(kAgeList, 0);
@@ -959,8 +1027,17 @@ ScreenId declarationsScreenHandle() {
         if (const ScreenId r = raceTableClick(in.row, in.column); r != kResultStay) return r;
     } else if (in.table == kEntriesTable) {
         if (const ScreenId r = entriesTableClick(in.row, in.column); r != kResultStay) return r;
+    } else if (in.table == kFormTable && in.row >= 1) {
+        if (in.column == formruns::kTitleColumn || in.column == formruns::kCardColumn) {
+            requestFormCard(GameFacade::horseName(static_cast<std::uint32_t>(yardHorseId(g_declHorse))),
+                            formruns::rowCard(kFormTable, in.row));
+            g_handOver.row = formruns::rowPosition(kFormTable, in.row);
+            clearCodeFilter();
+            return kScreenFormCard;
+        }
+        return kResultStay;
     } else if (in.table == kSummaryTable && g_declDay != 0 && g_declMeeting != 0) {
-        return kScreenWorldMap;
+        return openRouteToMeeting();
     } else if (in.table == kJockeyTable && !buttonShown(kUnbookButton)) {
         if (in.row >= 1 && in.row <= g_declJockeyCount) {
             g_declJockeys[0] = g_declJockeys[static_cast<std::size_t>(in.row + 1)];
@@ -977,6 +1054,9 @@ ScreenId declarationsScreenHandle() {
         default: break;
         }
     }
+    if (saveNoteField()) return kResultRebuild;
+    if (in.hoverTable == kHorseTable && in.row >= 1 && in.row <= static_cast<std::int32_t>(g_horseRows.size()))
+        updateNoteField(kHorseTable, 2, 3, yardHorseId(g_horseRows[static_cast<std::size_t>(in.row - 1)]));
     if (in.hoverTable == kRaceTable && in.hoverExtra == kIconConditions && in.row >= 1 && in.row <= g_declRaceRowCount) {
         const DeclRaceRow& at = g_declRaceRows[static_cast<std::size_t>(in.row - 1)];
         if (const RaceDayRace* r = raceOf(at.day, at.meeting, at.race); r && r->conditionsText[0] != '\0')

@@ -18,6 +18,7 @@
 #include "facade/views/people_views.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
+#include "screens/info/feature_race_history_screen.h"
 #include "screens/stable/day_flow.h"
 #include "screens/stable/stable_menu_state.h"
 
@@ -39,6 +40,7 @@ constexpr std::int32_t kLabelFont = 48, kLabelHoverFont = 39, kTitleFont = 26, k
 constexpr std::int32_t kWorldPictureWidth = mapwindows::kWorldWidth, kWorldPictureHeight = mapwindows::kWorldHeight;
 constexpr std::int32_t kSmallFlagGap = 28;
 constexpr std::int32_t kRouteStep = 5;
+constexpr std::int32_t kRouteTop = 200, kRouteHeight = 180, kLowRouteTop = 424, kLowRouteHeight = 132;
 constexpr std::int32_t kPlaceSound = 2, kPlaceVolume = 100;
 constexpr std::int32_t kHomeMapRegion = 1, kInnerMapRegion = 4;
 constexpr std::int32_t kMessageStyle = 2;
@@ -126,11 +128,15 @@ void drawRoutePanel() {
     TrainerView t{};
     g_engine->getTrainerView(t, g_routeTrainer);
     const std::int32_t x = g_gameWidth - 250;
-    g_gui->drawFramedPanel(2, x, 200, 240, 180, "Route", 230, true);
+    // The world picture's flags lie under the panel's place where the picture reaches it; the
+    // panel then sits lower, below the flags and above the side tables.
+    const bool belowFlags = g_mapRegion == 0 && worldLeft() + kWorldPictureWidth > x;
+    const std::int32_t top = belowFlags ? kLowRouteTop : kRouteTop;
+    g_gui->drawFramedPanel(2, x, top, 240, belowFlags ? kLowRouteHeight : kRouteHeight, "Route", 230, true);
     const std::int32_t region = courseRegion(g_routeCourse);
     const bool abroad = region != t.region;
     char buf[200];
-    std::int32_t y = 197;
+    std::int32_t y = top - 3;
     auto line = [&](const char* label, const char* value) {
         g_gui->setFont(kTitleFont);
         g_gui->drawText(label, g_gameWidth - 240, y + 20, 0);
@@ -147,10 +153,14 @@ void drawRoutePanel() {
     const char* distance = GameFacade::yardDistanceText(g_routeTrainer, g_routeCourse, true);
     std::snprintf(buf, sizeof buf, abroad ? "%s (land/air)." : "%s", distance ? distance : "");
     line("Dist:", buf);
+    std::snprintf(buf, sizeof buf, "%s%i", GameFacade::currencySymbol(),
+                  GameFacade::transportCost(g_routeTrainer, g_routeCourse, g_routeTransport));
+    line("Cost:", buf);
     if (g_routeTransport != 0) {
         std::snprintf(buf, sizeof buf, "gfx//stables//trailer%i.png", g_routeTransport);
-        const std::int32_t w = g_gui->drawImage(buf, 255, g_gameWidth - 240, 278, 0, 255, 255, 255, nullptr, false);
-        if (abroad) g_gui->drawImage("gfx//stables//air.png", 255, g_gameWidth - 240 + w + 4, 278, 0, 255, 255, 255, nullptr, false);
+        const std::int32_t w = g_gui->drawImage(buf, 255, g_gameWidth - 240, top + 78, 0, 255, 255, 255, nullptr, false);
+        if (abroad)
+            g_gui->drawImage("gfx//stables//air.png", 255, g_gameWidth - 240 + w + 4, top + 78, 0, 255, 255, 255, nullptr, false);
     }
 }
 
@@ -422,6 +432,7 @@ void worldMapScreenSetup() {
     if (g_mapRegion != 0) drawRegionMap();
     else drawWorldOverview();
     drawRoutePanel();
+    if (g_mapRegion == 0 && g_rankRegion != 0) drawRegionSideTables(g_rankRegion);
     g_mapRezoom = 0;
 }
 
@@ -432,6 +443,23 @@ ScreenId worldMapScreenHandle() {
         g_mapShowPlayerStables = g_gui->isBulletSelected(kShowPlayerStables) ? 1 : 0;
         g_mapShowAllStables = g_gui->isBulletSelected(kShowAllStables) ? 1 : 0;
         g_mapLabels = g_gui->isBulletSelected(kShowLabels) ? 1 : 0;
+    }
+    if (g_mapRegion == 0 && in.table == kFeatureRacesTable && in.column == kFeatureRaceColumn && in.row >= 1) {
+        const std::int32_t race = featureRaceOfRow(in.row);
+        if (race != 0) {
+            g_featureRaceId = race;
+            std::int32_t runs = 0;
+            GameFacade::strikeRateText(race, &runs);
+            resetFeatureRaceHistoryScroll();
+            return kScreenFeatureRaceHistory;
+        }
+        return kResultStay;
+    }
+    if (g_mapRegion == 0 && in.table == kTrainerRankTable && in.column == kTrainerNameColumn && in.row >= 1) {
+        const std::int32_t trainer = rankedTrainerOfRow(in.row);
+        if (trainer == 0) return kResultStay;
+        g_handOver.id = trainer;
+        return kScreenTrainerData;
     }
     const std::int32_t bullet = in.bullet != 0 ? in.bullet : in.bulletAgain;
     if (selectCodeToggle()) {

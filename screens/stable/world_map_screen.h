@@ -15,6 +15,10 @@ constexpr std::int32_t kShowCourses = 1000, kShowPlayerStables = 1001, kShowAllS
                        kClearRoute = 1004;
 constexpr std::int32_t kSmallFlagBase = 50;
 constexpr std::int32_t kFeatureRacesTable = 1, kTrainerRankTable = 2;
+// Feature races table: the race title (opens its history), the feature race id behind a row.
+constexpr std::int32_t kFeatureRaceColumn = 3, kFeatureIdColumn = 5;
+// Trainer ranking table: the trainer's name (opens the trainer's page), the rank behind a row.
+constexpr std::int32_t kTrainerNameColumn = 2, kRankColumn = 5;
 constexpr std::int32_t kPictureWidth = 1000, kPictureHeight = 576;
 constexpr std::int32_t kPictureTop = 90;
 }  // namespace worldmap
@@ -66,3 +70,11 @@ bool mapToPicture(std::int32_t region, std::int32_t mapX, std::int32_t mapY, std
 bool isValidStableLocation(std::int32_t x, std::int32_t y, std::int32_t region, std::int32_t& mapX, std::int32_t& mapY,
                            std::uint8_t& level);
 std::int32_t runningCostLevel(std::int32_t region, std::int32_t x, std::int32_t y);
+
+// The world view's side tables for the region: its feature races of the season and its trainers
+// ranked for the viewed code; none below 720 pixels of screen height (false then).
+bool drawRegionSideTables(std::int32_t region);
+// The trainer behind a row of the ranking table, the feature race behind a row of the races
+// table; 0 for a meeting row or no table.
+std::int32_t rankedTrainerOfRow(std::int32_t row);
+std::int32_t featureRaceOfRow(std::int32_t row);

@@ -1,5 +1,6 @@
 #include "screens/tools/legend_screens.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "screens/common/legend_inclusion.h"
 #include "screens/common/screen_header.h"
 #include "screens/raceday/bet_table_cells.h"
+#include "screens/tools/legend_form.h"
 
 std::int32_t g_chosenLegend = 0;
 
@@ -81,8 +83,10 @@ void addLegendsTable(std::int32_t width, bool inclusion) {
 
 void addTargetsTable() {
     const std::int32_t count = GameFacade::legendTargetCount(g_chosenLegend);
-    g_gui->addTable(kLegendTargetsTable, 2, 1, 630, 105, 560, 300, count, 9, rowHeight(), 0, false, 0, 0, 255, 0, 0, true, 0);
-    defineColumns({40, 230, 0, 0, 150, 0, 0, 0, 30}, {1, 9}, false);
+    // The schedule keeps to the screen in the smallest layout.
+    const std::int32_t width = std::min(560, g_gameWidth - 640);
+    g_gui->addTable(kLegendTargetsTable, 2, 1, 630, 105, width, 300, count, 9, rowHeight(), 0, false, 0, 0, 255, 0, 0, true, 0);
+    defineColumns({40, width - 250, 0, 0, 150, 0, 0, 0, 30}, {1, 9}, false);
     g_gui->setTableCellText(0, 1, "hAge", kLegendTargetsTable);
     g_gui->setTableCellText(0, 2, "Race", kLegendTargetsTable);
     g_gui->setTableCellText(0, 5, "Course", kLegendTargetsTable);
@@ -137,85 +141,59 @@ void takePersonField(std::int32_t field, bool trainer) {
     writeLegend(*view);
 }
 
-// The career lists and the course specialist, each shown on the legend's own value.
-void drawLegendCareerLists(const HorseView& view) {
+// The form's top rows: the name and home region, the colour and career lists, the silks.
+void drawLegendFormTop(const HorseView& view) {
     const LegendEditValues& e = view.legendEdit;
-    label("Career:", 20, 352);
-    g_gui->addListBox(1, kLegendCareerList, 0, 255, 160, 350, 4, "Career", 0, 0, 40, 0, false);
+    label("Name:", 16, 108);
+    g_gui->addInputField(1, kLegendNameField, 0, 70, 106, 1, "", 30, true, true, true, 0, 0, 19, false);
+    g_gui->setInputFieldText(kLegendNameField, view.name ? view.name : "");
+    label("Region:", 330, 108);
+    g_gui->addListBox(1, kLegendRegionList, 0, 255, 390, 106, 4, "Region", 0, 0, 40, 0, false);
+    for (std::int32_t r = 1; r <= kRegions; ++r) g_gui->addListBoxItem(r, GameFacade::regionName(r), 0);
+    g_gui->selectListBoxItem(kLegendRegionList, view.region);
+    char flag[48];
+    std::snprintf(flag, sizeof flag, "gfx//icons//n%i.png", view.region);
+    g_gui->drawImage(flag, 255, 560, 104, 0, 255, 255, 255, nullptr, false);
+
+    label("Horse colour:", 16, 134);
+    g_gui->addListBox(1, kLegendColourList, 0, 255, 120, 132, 4, "Colour", 0, 0, 20, 0, false);
+    for (std::int32_t c = 1; c <= static_cast<std::int32_t>(std::size(kColours)); ++c) g_gui->addListBoxItem(c, kColours[c - 1], 0);
+    g_gui->selectListBoxItem(kLegendColourList, view.colour + 1);
+    label("Career:", 300, 134);
+    g_gui->addListBox(1, kLegendCareerList, 0, 255, 360, 132, 4, "Career", 0, 0, 20, 0, false);
     for (std::int32_t k = 0; k < static_cast<std::int32_t>(std::size(kCareers)); ++k) g_gui->addListBoxItem(k + 1, kCareers[k], 0);
     g_gui->selectListBoxItem(kLegendCareerList, e.jumpsStage + 1);
-    g_gui->addListBox(1, kLegendCareerPathList, 0, 255, 380, 350, 4, "Career", 0, 0, 40, 0, false);
+    g_gui->addListBox(1, kLegendCareerPathList, 0, 255, 360, 158, 4, "Career", 0, 0, 20, 0, false);
     for (std::int32_t k = 0; k < static_cast<std::int32_t>(std::size(kCareerPaths)); ++k)
         g_gui->addListBoxItem(k + 1, kCareerPaths[k], 0);
     g_gui->selectListBoxItem(kLegendCareerPathList, e.jumpsPath);
-    label("Course Specialist:", 20, 392);
-    g_gui->addListBox(1, kLegendCourseList, 0, 255, 160, 390, 4, "none", 0, 0, 60, 0, false);
-    g_gui->addListBoxItem(1, "none", 0);
-    const std::int32_t courses = GameFacade::regionCourseCount(view.region);
-    for (std::int32_t c = 1; c <= courses; ++c) g_gui->addListBoxItem(c + 1, GameFacade::courseNameIn(view.region, c), 0);
-    g_gui->selectListBoxItem(kLegendCourseList, e.courseSpecialist + 1);
+
+    label("Silks:", 16, 160);
+    drawLegendPictureLists(view, 120, 158);
 }
 
-// The legend's yes-or-no traits; the two track bullets exclude each other.
-void drawLegendBullets(const HorseView& view) {
-    const LegendEditValues& e = view.legendEdit;
-    const struct {
-        std::int32_t id;
-        const char* text;
-        bool on;
-        std::int32_t x, y;
-    } bullets[] = {
-        {kLeftTrackBullet, "Pref left handed tracks.", e.trackHand == 1, 20, 432},
-        {kRightTrackBullet, "Pref right handed tracks.", e.trackHand == 2, 20, 456},
-        {3, "Pull up in front potential.", e.pullUpInFront != 0, 20, 480},
-        {5, "Out of pos. Versitile.", e.outOfPositionVersatile != 0, 20, 504},
-        {7, "noviceJuvHurdler.", e.noviceJuvHurdler != 0, 320, 432},
-        {8, "noviceChaser.", e.noviceChaser != 0, 320, 456},
-        {9, "racedBumpers.", e.racedBumpers != 0, 320, 480},
-        {10, "Fixed schedule.", e.fixedSchedule != 0, 320, 504},
-        {11, "Poor over Alt c.", e.poorOverAltCode != 0, 320, 528},
-    };
-    for (const auto& b : bullets) {
-        g_gui->addBullet(5, b.id, 0, 255, b.x, b.y, 4, false, b.text, 1, 0, 0, 16, 14, 0, 0, 0);
-        g_gui->setBulletSelected(b.id, b.on);
-    }
+bool formList(std::int32_t id) {
+    return id == kLegendColourList || id == kLegendRegionList || id == kLegendCareerList || id == kLegendCareerPathList ||
+           id == kLegendCourseList || id == kLegendPatternList || id == kLegendColoursList;
 }
 
-// The trait a bullet stands for, none for the track bullets.
-std::uint8_t* bulletTrait(LegendEditValues& e, std::int32_t id) {
-    switch (id) {
-    case 3: return &e.pullUpInFront;
-    case 5: return &e.outOfPositionVersatile;
-    case 7: return &e.noviceJuvHurdler;
-    case 8: return &e.noviceChaser;
-    case 9: return &e.racedBumpers;
-    case 10: return &e.fixedSchedule;
-    case 11: return &e.poorOverAltCode;
-    default: return nullptr;
-    }
-}
-
-// A list or bullet of the form changed: the legend is written at once.
-bool takeLegendFormChange(const FrameInput& in) {
+// A slider moved, a bullet clicked or a list of the form changed: the whole form is read back
+// and the legend written at once. The region list rebuilds the form (its course list follows).
+bool takeLegendFormChange(const FrameInput& in, bool& rebuild) {
     const std::int32_t bullet = in.bullet != 0 ? in.bullet : in.bulletAgain;
-    const bool list = in.listBox == kLegendCareerList || in.listBox == kLegendCareerPathList || in.listBox == kLegendCourseList;
-    if (!list && (bullet < 1 || bullet > 11)) return false;
+    const bool list = in.listBox != 0 && formList(in.listBox) && in.listItem >= 1;
+    const bool slider = g_gui->draggedSlider() != 0;
+    if (!list && !slider && (bullet < 1 || bullet > 11)) return false;
     auto view = legendView(g_chosenLegend);
     if (!view) return false;
-    LegendEditValues& e = view->legendEdit;
-    if (in.listBox == kLegendCareerList && in.listItem >= 1) e.jumpsStage = static_cast<std::uint8_t>(in.listItem - 1);
-    if (in.listBox == kLegendCareerPathList && in.listItem >= 1) e.jumpsPath = static_cast<std::uint8_t>(in.listItem);
-    if (in.listBox == kLegendCourseList && in.listItem >= 1) e.courseSpecialist = in.listItem - 1;
     if (bullet == kLeftTrackBullet || bullet == kRightTrackBullet) {
         const std::int32_t other = bullet == kLeftTrackBullet ? kRightTrackBullet : kLeftTrackBullet;
-        if (g_gui->isBulletSelected(bullet)) {
-            g_gui->setBulletSelected(other, false);
-            e.trackHand = bullet == kLeftTrackBullet ? 1 : 2;
-        }
-    } else if (std::uint8_t* trait = bulletTrait(e, bullet)) {
-        *trait = g_gui->isBulletSelected(bullet) ? 1 : 0;
+        if (g_gui->isBulletSelected(bullet)) g_gui->setBulletSelected(other, false);
     }
+    if (list && in.listBox == kLegendPatternList) g_gui->selectListBoxItem(kLegendColoursList, in.listItem);
+    readLegendForm(*view);
     writeLegend(*view);
+    rebuild = list && in.listBox == kLegendRegionList;
     return true;
 }
 
@@ -269,53 +247,25 @@ void legendEditScreenSetup() {
     addBackButtons(60);
     auto view = legendView(g_chosenLegend);
     if (!view) return;
-    g_gui->drawFramedPanel(2, 10, 100, 600, 660, "", 255, false);
-    label("Name:", 20, 112);
-    g_gui->addInputField(1, kLegendNameField, 0, 120, 110, 1, "", 30, true, true, true, 0, 0, 17, false);
-    g_gui->setInputFieldText(kLegendNameField, view->name ? view->name : "");
-    label("Horse colour:", 20, 152);
-    g_gui->addListBox(1, kLegendColourList, 0, 255, 160, 150, 4, "Colour", 0, 0, 40, 0, false);
-    for (std::int32_t c = 1; c <= 8; ++c) g_gui->addListBoxItem(c, kColours[c - 1], 0);
-    g_gui->selectListBoxItem(kLegendColourList, view->colour + 1);
-    label("Location:", 20, 192);
-    g_gui->addListBox(1, kLegendRegionList, 0, 255, 160, 190, 4, "Region", 0, 0, 40, 0, false);
-    for (std::int32_t r = 1; r <= kRegions; ++r) g_gui->addListBoxItem(r, GameFacade::regionName(r), 0);
-    g_gui->selectListBoxItem(kLegendRegionList, view->region);
-    label("Pref Trainer:", 20, 232);
-    g_gui->addInputField(1, kLegendTrainerField, 0, 160, 230, 1, "", 30, true, true, true, 0, 0, 17, false);
-    g_gui->setInputFieldText(kLegendTrainerField, view->legendEdit.prefTrainer);
-    label("Pref Jockey:", 20, 272);
-    g_gui->addInputField(1, kLegendJockeyField, 0, 160, 270, 1, "", 30, true, true, true, 0, 0, 17, false);
-    g_gui->setInputFieldText(kLegendJockeyField, view->legendEdit.prefJockey);
-    char text[64];
-    std::snprintf(text, sizeof text, "LEG. QUALITY: %i", view->legendEdit.legendQuality);
-    label(text, 20, 312);
-    drawLegendCareerLists(*view);
-    drawLegendBullets(*view);
+    // A little wider than 600 so the furlongs beside the distance sliders stay on it.
+    g_gui->drawFramedPanel(2, 10, 100, 612, legendFormBottomBeside() ? g_gameHeight - 104 : 660, "", 255, false);
+    drawLegendFormTop(*view);
+    drawLegendFormColumns(*view);
     addTargetsTable();
 }
 
 ScreenId legendEditScreenHandle() {
     if (!g_gui || !g_engine) return kResultStay;
     const FrameInput& in = g_frameInput;
-    if (takeLegendFormChange(in)) return kResultStay;
+    bool rebuild = false;
+    if (takeLegendFormChange(in, rebuild)) {
+        drawLegendFurlongs();
+        return rebuild ? kResultRebuild : kResultStay;
+    }
     if (in.table == kLegendTargetsTable && in.row >= 1) {
         if (in.column == kTargetAgeColumn) GameFacade::stepLegendTarget(g_chosenLegend, in.row);
         else if (in.column == kTargetRemoveColumn) GameFacade::removeLegendTarget(g_chosenLegend, in.row);
         else return kResultStay;
-        return kResultRebuild;
-    }
-    if (in.listBox == kLegendColourList && in.listItem >= 1) {
-        if (auto view = legendView(g_chosenLegend)) {
-            view->colour = static_cast<std::uint8_t>(in.listItem - 1);
-            writeLegend(*view);
-        }
-    }
-    if (in.listBox == kLegendRegionList && in.listItem >= 1) {
-        if (auto view = legendView(g_chosenLegend)) {
-            view->region = in.listItem;
-            writeLegend(*view);
-        }
         return kResultRebuild;
     }
     if (in.inputDone == kLegendNameField) {
@@ -331,6 +281,7 @@ ScreenId legendEditScreenHandle() {
     }
     if (in.inputDone == kLegendTrainerField) takePersonField(kLegendTrainerField, true);
     if (in.inputDone == kLegendJockeyField) takePersonField(kLegendJockeyField, false);
+    drawLegendFurlongs();
     return kResultStay;
 }
 

@@ -14,6 +14,7 @@
 #include "facade/race_day_block.h"
 #include "facade/views/horse_view.h"
 #include "screens/stable/declarations_screen.h"
+#include "screens/stable/world_map_screen.h"
 #include "tests/screens/layout_child.h"
 #include "tests/screens/stable_yard_window.h"
 
@@ -21,7 +22,8 @@ namespace {
 
 using namespace screentest;
 
-constexpr std::int32_t kHorseTable = 1, kRaceTable = 2, kEntriesTable = 3, kJockeyTable = 5;
+constexpr std::int32_t kHorseTable = 1, kRaceTable = 2, kEntriesTable = 3, kSummaryTable = 4, kJockeyTable = 5,
+                       kFormTable = 7;
 constexpr std::int32_t kDistanceList = 2, kTypeList = 4;
 constexpr std::int32_t kEnterButton = 32, kRemoveButton = 36;
 constexpr std::int32_t kChooseColumn = 10, kRaceColumn = 3, kPlaceColumn = 14;
@@ -207,6 +209,47 @@ TEST_F(DeclarationsScreen, AnEntryTheRulesRefuseShowsTheRefusalAndChangesNothing
     frame("declarations_refused.png");
 }
 
+TEST_F(DeclarationsScreen, TheSummaryShowsTheRoadAndOpensItOnTheWorldMap) {
+    openFromMenuBar();
+    const DeclRaceRow race = chooseHorseAndRace();
+    ASSERT_NE(race.day, 0);
+    const std::int32_t trainer = GameFacade::playerTrainerId(1);
+    const std::int32_t course = declarationDay(race.day)->meetings[race.meeting].courseId;
+    const char* distance = GameFacade::yardDistanceText(trainer, course, false);
+    ASSERT_NE(distance, nullptr);
+    const std::string road = distance;
+    // The summary's travel line and the meeting rows of the list name the road from the yard (a
+    // line too long for the row is cut with "...").
+    EXPECT_EQ(std::string(g_gui->tableCellText(kSummaryTable, 6, 2)), road);
+    std::int32_t meetingRow = 0, roads = 0;
+    for (std::int32_t row = 1; row <= g_declRaceRowCount; ++row) {
+        const DeclRaceRow& at = g_declRaceRows[static_cast<std::size_t>(row - 1)];
+        if (at.day == 0) {
+            meetingRow = row;
+            const std::string line = g_gui->tableCellText(kRaceTable, row, 1);
+            roads += line.find("   [Dist: ") != std::string::npos ? 1 : 0;
+        }
+        if (at.day == race.day && at.meeting == race.meeting && at.race == race.race) break;
+    }
+    ASSERT_GT(meetingRow, 0);
+    EXPECT_GT(roads, 0);
+    const std::string line = g_gui->tableCellText(kRaceTable, meetingRow, 1);
+    EXPECT_EQ(line.rfind(windowDateText(race.day), 0), 0u) << line;
+    EXPECT_NE(line.find(GameFacade::courseName(course)), std::string::npos) << line;
+    const bool cut = line.size() > 3 && line.compare(line.size() - 3, 3, "...") == 0;
+    EXPECT_TRUE(cut || line.find("   [" + road + "]") != std::string::npos) << line;
+    const std::int32_t transport = GameFacade::hasTransportFor(race.day, horseId(1));
+
+    // A click on the summary opens the world map on the route from the yard to the meeting.
+    ASSERT_TRUE(clickCell(kSummaryTable, 2, 2));
+    frame();
+    EXPECT_EQ(g_screenId, kScreenWorldMap);
+    EXPECT_EQ(g_routeTrainer, trainer);
+    EXPECT_EQ(g_routeCourse, course);
+    EXPECT_EQ(g_routeTransport, transport);
+    frame("declarations_route.png");
+}
+
 TEST_F(DeclarationsScreen, TodayIsNeverListedAndEveryFilterHolds) {
     openFromMenuBar();
     for (const DeclRaceRow& at : g_declRaceRows) EXPECT_NE(at.day, 1) << "today's races are not offered";
@@ -329,8 +372,10 @@ TEST_F(DeclarationsLayoutChild, DISABLED_ShowsTheChosenRace) {
     openFromMenuBar();
     const DeclRaceRow race = chooseHorseAndRace();
     ASSERT_NE(race.day, 0);
-    // The panels lie on the screen.
-    for (std::int32_t t : {kRaceTable, kEntriesTable, kJockeyTable}) {
+    // The widest layout adds the chosen horse's form book runs; the panels lie on the screen.
+    EXPECT_EQ(g_gui->hasTable(kFormTable), std::atoi(expected) == 2);
+    for (std::int32_t t : {kRaceTable, kEntriesTable, kJockeyTable, kFormTable}) {
+        if (t == kFormTable && !g_gui->hasTable(t)) continue;
         const DataTable* table = g_gui->findTable(t);
         ASSERT_NE(table, nullptr) << t;
         EXPECT_LE(table->x + table->width, g_gameWidth) << t;

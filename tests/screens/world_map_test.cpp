@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/general_settings.h"
@@ -13,9 +14,13 @@
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
 #include "screens/common/screen_state.h"
+#include "screens/info/feature_race_history_screen.h"
+#include "screens/info/rankings_lists.h"
+#include "screens/info/trainer_data_screen.h"
 #include "screens/stable/day_flow.h"
 #include "screens/stable/stable_menu_state.h"
 #include "screens/stable/world_map_screen.h"
+#include "tests/screens/layout_child.h"
 #include "tests/screens/trainer_game_window.h"
 
 namespace {
@@ -183,6 +188,134 @@ TEST_F(WorldMap, AClickOffTheLandOrInAnotherRegionLeavesTheStableWhereItIs) {
     EXPECT_FALSE(stableLocationSet());
 }
 
+// A course of the region other than the route's trainer's own, and one of its own region.
+std::int32_t firstCourseOf(std::int32_t region) {
+    for (std::int32_t n = 1; n <= GameFacade::regionCourseCount(region); ++n) {
+        const std::int32_t id = GameFacade::qualifiedId(region, n);
+        int x = 0, y = 0;
+        if (GameFacade::coursePosition(id, 0, &x, &y, 1.0f) && (x != 0 || y != 0)) return id;
+    }
+    return 0;
+}
+
+std::int32_t distanceOf(std::int32_t trainer, std::int32_t course) {
+    const char* text = GameFacade::yardDistanceText(trainer, course, true);
+    return text != nullptr ? std::atoi(text) : -1;
+}
+
+TEST_F(WorldMap, TheSmallFlagShowsTheRegionsTrainersRankedAndItsFeatureRaces) {
+    const std::int32_t home = g_trainerView.region;
+    g_rankRegion = 0;
+    openRegion(0);
+    EXPECT_FALSE(g_gui->hasTable(worldmap::kTrainerRankTable)) << "no region chosen yet";
+    ASSERT_TRUE(clickBullet(worldmap::kSmallFlagBase + home));
+    frame();
+    ASSERT_EQ(g_rankRegion, home);
+    ASSERT_TRUE(g_gui->hasTable(worldmap::kFeatureRacesTable));
+    ASSERT_TRUE(g_gui->hasTable(worldmap::kTrainerRankTable));
+    frame("world_map_side_tables_0.png");
+
+    // One row per ranked trainer of the region, best season's prize money first, the player's
+    // own trainer among them.
+    const std::int32_t rows = g_gui->tableRowCount(worldmap::kTrainerRankTable);
+    ASSERT_EQ(rows, static_cast<std::int32_t>(g_rankList.size()));
+    ASSERT_GT(rows, 1);
+    bool playerListed = false;
+    for (std::int32_t row = 1; row <= rows; ++row) {
+        const std::int32_t id = rankedTrainerOfRow(row);
+        TrainerView t{};
+        ASSERT_TRUE(g_engine->getTrainerView(t, id));
+        EXPECT_EQ(t.region, home);
+        playerListed = playerListed || id == g_trainerView.id;
+        if (row > 1)
+            EXPECT_GE(GameFacade::trainerSeasonMoney(rankedTrainerOfRow(row - 1), 0), GameFacade::trainerSeasonMoney(id, 0));
+    }
+    EXPECT_TRUE(playerListed);
+
+    // Every race row holds a feature race of one of the region's courses.
+    std::int32_t races = 0;
+    for (std::int32_t row = 1; row <= g_gui->tableRowCount(worldmap::kFeatureRacesTable); ++row)
+        races += featureRaceOfRow(row) != 0 ? 1 : 0;
+    EXPECT_GT(races, 0) << "the home region runs feature races";
+
+    // Another small flag switches the tables to its region; the same one keeps them.
+    const std::int32_t other = home == 1 ? 2 : 1;
+    ASSERT_TRUE(clickBullet(worldmap::kSmallFlagBase + other));
+    frame();
+    EXPECT_EQ(g_rankRegion, other);
+    for (std::int32_t row = 1; row <= g_gui->tableRowCount(worldmap::kTrainerRankTable); ++row) {
+        TrainerView t{};
+        ASSERT_TRUE(g_engine->getTrainerView(t, rankedTrainerOfRow(row)));
+        EXPECT_EQ(t.region, other);
+    }
+    ASSERT_TRUE(clickBullet(worldmap::kSmallFlagBase + home));
+    frame();
+
+    // A trainer's name opens the trainer's page.
+    const std::int32_t second = rankedTrainerOfRow(2);
+    ASSERT_TRUE(clickCell(worldmap::kTrainerRankTable, 2, worldmap::kTrainerNameColumn));
+    frame();
+    EXPECT_EQ(g_screenId, kScreenTrainerData);
+    EXPECT_EQ(g_trainerDataTrainer, second) << "the trainer's page shows the trainer clicked";
+}
+
+TEST_F(WorldMap, AFeatureRacesTitleOpensItsHistoryAndAMeetingRowDoesNothing) {
+    g_rankRegion = g_trainerView.region;
+    openRegion(0);
+    ASSERT_TRUE(g_gui->hasTable(worldmap::kFeatureRacesTable));
+    std::int32_t meetingRow = 0, raceRow = 0;
+    for (std::int32_t row = 1; row <= g_gui->tableRowCount(worldmap::kFeatureRacesTable); ++row) {
+        if (featureRaceOfRow(row) == 0 && meetingRow == 0) meetingRow = row;
+        if (featureRaceOfRow(row) != 0 && raceRow == 0) raceRow = row;
+    }
+    ASSERT_EQ(meetingRow, 1) << "the table starts with a meeting";
+    ASSERT_GT(raceRow, 1);
+    ASSERT_TRUE(clickCell(worldmap::kFeatureRacesTable, meetingRow, worldmap::kFeatureRaceColumn));
+    frame();
+    EXPECT_EQ(g_screenId, kScreenWorldMap);
+    const std::int32_t race = featureRaceOfRow(raceRow);
+    g_featureRaceScroll = 5;
+    ASSERT_TRUE(clickCell(worldmap::kFeatureRacesTable, raceRow, worldmap::kFeatureRaceColumn));
+    frame();
+    EXPECT_EQ(g_screenId, kScreenFeatureRaceHistory);
+    EXPECT_EQ(g_featureRaceId, race);
+    EXPECT_EQ(g_featureRaceScroll, 0);
+}
+
+TEST_F(WorldMap, TheRouteCostsWhatTakingAHorseThereCharges) {
+    const std::int32_t home = g_trainerView.region;
+    const std::int32_t trainer = g_trainerView.id;
+    const std::int32_t local = firstCourseOf(home);
+    const std::int32_t abroad = firstCourseOf(home == 1 ? 2 : 1);
+    ASSERT_NE(local, 0);
+    ASSERT_NE(abroad, 0);
+    // Hired transport at home: half a unit a mile; abroad the first 50 miles at that rate, the
+    // rest at 0.65, and 1200 for the crossing.
+    const std::int32_t near = distanceOf(trainer, local), far = distanceOf(trainer, abroad);
+    ASSERT_GE(near, 0);
+    ASSERT_GT(far, 50);
+    EXPECT_EQ(GameFacade::transportCost(trainer, local, 0), static_cast<std::int32_t>(near * 0.5f));
+    EXPECT_EQ(GameFacade::transportCost(trainer, abroad, 0),
+              static_cast<std::int32_t>((far - 50) * 0.65f + 0.5f * 50) + 1200);
+    // Nothing to charge without a trainer or a course.
+    EXPECT_EQ(GameFacade::transportCost(0, local, 0), 0);
+    EXPECT_EQ(GameFacade::transportCost(trainer, 0, 0), 0);
+    EXPECT_EQ(GameFacade::transportCost(999999, local, 0), 0);
+
+    // The route panel of the map shows the way there.
+    g_routeTrainer = trainer;
+    g_routeCourse = local;
+    g_routeTransport = 0;
+    g_mapRezoom = 1;
+    open(kScreenWorldMap);
+    EXPECT_EQ(g_mapRegion, home);
+    frame("world_map_route_0.png");
+    g_routeCourse = abroad;
+    g_mapRezoom = 1;
+    open(kScreenWorldMap);
+    frame("world_map_route_abroad_0.png");
+}
+
 TEST(WorldMapRules, RunningCostLevels) {
     struct Case {
         int region, x, y, level;
@@ -228,6 +361,39 @@ TEST_F(WorldMapPlaces, AStablePlaceMustLieOnTheRegionsLandAndOutsideRegionFoursI
     EXPECT_TRUE(isValidStableLocation(one.right - one.left, one.bottom - one.top, 1, mx, my, level));
     // A region without a window takes nothing.
     EXPECT_FALSE(isValidStableLocation(10, 10, 0, mx, my, level));
+}
+
+// The side tables and the route panel in the wider layouts, each in a child process under a
+// display of the size that makes the game choose it; screenshots for a person to look at.
+std::filesystem::path layoutShot(int layout) {
+    return std::filesystem::path(KMiscTools::getExecutableFolder()) / ("world_map_layout_" + std::to_string(layout) + ".png");
+}
+
+TEST(WorldMapLayouts, TheSideTablesAndTheRouteReadInEveryLayout) {
+    screentest::expectShotInEveryLayout("WorldMapLayoutChild.DISABLED_ShowsTheSideTablesAndTheRoute", layoutShot);
+}
+
+class WorldMapLayoutChild : public WorldMap {};
+
+TEST_F(WorldMapLayoutChild, DISABLED_ShowsTheSideTablesAndTheRoute) {
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through WorldMapLayouts";
+    const int layout = std::atoi(expected);
+    ASSERT_EQ(g_gui->screenClass(), layout);
+    g_rankRegion = g_trainerView.region;
+    g_routeTrainer = g_trainerView.id;
+    g_routeCourse = firstCourseOf(g_trainerView.region == 1 ? 2 : 1);
+    g_mapRezoom = 0;
+    openRegion(0);
+    // The tables keep below the picture and on the screen.
+    for (std::int32_t t : {worldmap::kFeatureRacesTable, worldmap::kTrainerRankTable}) {
+        const DataTable* table = g_gui->findTable(t);
+        ASSERT_NE(table, nullptr) << t;
+        EXPECT_GE(table->y, worldmap::kPictureTop + 488) << t;
+        EXPECT_LE(table->x + table->width, g_gameWidth) << t;
+        EXPECT_LE(table->y + table->height, g_gameHeight) << t;
+    }
+    frame(layoutShot(layout).filename().string());
 }
 
 }  // namespace

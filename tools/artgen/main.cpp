@@ -285,8 +285,8 @@ Canvas frameThumb() {
 }
 
 // Sliders: the track with the knob in its last columns (horizontal) or rows (vertical).
-Canvas horizontalSlider() {
-    const int track = 160, knob = 7, h = 20;
+Canvas horizontalSlider(int track = 160) {
+    const int knob = 7, h = 20;
     Canvas c(track + knob, h);
     fillShape(c, 0, 0, track, h, [&](float x, float y) { return insideRounded(x, y, 1, 7, track - 1, 13, 3); },
               [](float, float y) { return mix(rgb(12, 30, 40), kFaceTop, (y - 7) / 6); });
@@ -406,6 +406,8 @@ bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bo
     }
     ok &= writePicture(horizontalSlider(), out / "gfx/sliders/1.png", true);
     ok &= writePicture(verticalSlider(), out / "gfx/sliders/2.png", true);
+    // The short slider and the narrow field of the legend form's two columns.
+    ok &= writePicture(horizontalSlider(120), out / "gfx/sliders/3.png", true);
     ok &= writePicture(stripPicture(), out / "gfx/tabs/1.png", true);
     for (int n : {160, 161, 162, 163, 164, 165, 176, 183, 184, 224, 240, 241, 242, 243})
         ok &= writePicture(tabIcon(bold, n), out / ("gfx/tabs/icons/" + std::to_string(n) + ".png"), true);
@@ -424,6 +426,7 @@ bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bo
     // Input field and list box: a dark field, the closed box (its right end is the drop button)
     // and one row of the open list.
     ok &= writePicture(barBack(260, 26), out / "gfx/input/1.png", true);
+    ok &= writePicture(barBack(176, 22), out / "gfx/input/3.png", true);
     ok &= writePicture(buttonFace(180, 22, kFaceTop, kFaceBottom), out / "gfx/lb/1.png", true);
     ok &= writePicture(buttonFace(180, 22, rgb(60, 110, 130), rgb(30, 60, 76)), out / "gfx/lb/1b.png", true);
     return ok;

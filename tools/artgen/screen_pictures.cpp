@@ -115,7 +115,9 @@ bool writeScreenPictures(const std::filesystem::path& out, const std::string& bo
     bool ok = true;
     ok &= writePicture(slotPanel(), out / "gfx/misc/panlong1.png", true);
     ok &= writePicture(tagStrip(), out / "gfx/misc/smalltextbak.png", true);
-    const char* letters[4] = {"UK", "US", "AU", "IE"};
+    // The shipped regions in the localities file's order: Great Britain, France, the United
+    // States, Ireland.
+    const char* letters[4] = {"GB", "FR", "US", "IE"};
     const Colour colours[4] = {rgb(30, 60, 150), rgb(150, 30, 40), rgb(20, 120, 60), rgb(30, 140, 70)};
     for (int r = 1; r <= 4; ++r)
         ok &= writePicture(regionBadge(bold, letters[r - 1], colours[r - 1]), out / ("gfx/icons/n" + std::to_string(r) + ".png"), true);

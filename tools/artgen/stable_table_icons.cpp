@@ -37,6 +37,10 @@ bool writeStableTableIcons(const std::filesystem::path& out, const std::string& 
     // Condition levels 0 to 3.
     const Colour levels[4] = {rgb(40, 150, 60), rgb(140, 170, 40), rgb(210, 150, 30), rgb(190, 50, 40)};
     for (int k = 0; k < 4; ++k) ok &= writePicture(letterBadge(bold, std::to_string(k + 1), levels[k]), table(102 + k), true);
+    // The going class of a later meeting in the race list: firm, good, soft, heavy.
+    const char* goings[4] = {"F", "G", "S", "H"};
+    const Colour ground[4] = {rgb(170, 130, 60), rgb(60, 150, 60), rgb(60, 120, 170), rgb(90, 70, 140)};
+    for (int k = 0; k < 4; ++k) ok &= writePicture(letterBadge(bold, goings[k], ground[k]), table(120 + k), true);
     return ok;
 }
 
