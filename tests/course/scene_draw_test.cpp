@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+#include <string>
+#include <cctype>
+#include <algorithm>
 
 #include "course/scene/course_scene.h"
+#include "framework/core/KMiscTools.h"
 #include "engine3d/core/camera_placement.h"
 #include "engine3d/core/camera_table.h"
 #include "engine3d/core/engine_commands.h"
@@ -17,6 +22,7 @@
 #include "engine3d/core/object_queries.h"
 #include "engine3d/render/render.h"
 #include "scene_fixture.h"
+#include "tests/support/required_data.h"
 #include "tests/engine3d/device_fixture.h"
 
 namespace {
@@ -82,27 +88,39 @@ protected:
         DeviceTest::TearDown();
     }
 
+    // A course to load: its folder as the game names it, its map, the race and where the models
+    // and ground pictures come from.
+    struct CourseToLoad {
+        std::string folder, mapName;
+        int courseNumber = 0, miles = 0, furlongs = 0, yards = 0;
+        std::string assets, groundPictures, sky;
+    };
+    CourseToLoad handMade() const {
+        return {course_.folder(), "scenebury.map", kCourseNumber, kMiles, kFurlongs, kYards,
+                course_.assetFolder().string(), (course_.courseFolder() / "terrain").string(), "day.bmp"};
+    }
+
     // The course loader's steps with the device's own tiles, then the renderer registered and
     // started over the scene.
-    void load() {
+    void load() { load(handMade()); }
+    void load(const CourseToLoad& c) {
         map_.clear();
-        ASSERT_TRUE(map_.load(course_.folder(), "scenebury.map"));
+        ASSERT_TRUE(map_.load(c.folder, c.mapName)) << c.folder << c.mapName;
         // A fresh route each load, as the race view makes one per race.
         routeHolder_ = std::make_unique<course::cCourseRoute>();
         scene_ = std::make_unique<cCourseScene>(&route(), &map_, false);
-        scene_->setAssetFolder(course_.assetFolder().string());
-        // The ground's pictures are the course folder's, not the program's.
-        const std::string pictures = (course_.courseFolder() / "terrain").string();
+        scene_->setAssetFolder(c.assets);
+        const std::string pictures = c.groundPictures;
         scene_->setTerrainTileMaker([pictures](cTerrainTextureCache* cache) {
             cache->folder = pictures;
             return makeRenderModeTile(cache);
         });
         scene_->loadPostModels();
-        ASSERT_TRUE(course::loadRouteData(course_.folder(), kCourseNumber, kMiles, kFurlongs, kYards, route(),
-                                          scene_.get(), false));
+        ASSERT_TRUE(course::loadRouteData(c.folder, c.courseNumber, c.miles, c.furlongs, c.yards, route(), scene_.get(),
+                                          false));
         route().buildDistanceTable();
         scene_->createTerrain();
-        scene_->loadSky("day.bmp");
+        scene_->loadSky(c.sky.c_str());
         scene_->terrain()->loadLightMappedObjects();
         scene_->buildStalls(12);
         scene_->buildRails();
@@ -110,7 +128,7 @@ protected:
         scene_->buildCrowd();
         scene_->cullByDistance(0);
         scene_->setCrowdVisible(true);
-        scene_->clearStartArea(kCourseNumber);
+        scene_->clearStartArea(c.courseNumber);
         scene_->createRain(false);
         scene_->batchRailGeometry();
         scene_->orientPosts(false);
@@ -229,5 +247,103 @@ TEST_F(SceneDraw, AnUnloadedCourseLeavesNothingBehind) {
         else EXPECT_EQ(after, firstUnload);
     }
 }
+
+// Shipped courses of different shapes, as the build makes them, loaded the way the race view
+// loads them and drawn from above and from the stands.
+struct ShippedCourse {
+    const char* folder;
+    const char* map;
+    int courseNumber;   // 1 flat turf, 4 dirt
+};
+constexpr ShippedCourse kShippedCourses[] = {
+    {"GB_Ascot", "Ascot.map", 1},                      // right-handed
+    {"GB_Windsor", "Windsor.map", 1},                  // figure of eight
+    {"USA_Churchill Downs", "Churchill Downs.map", 4},   // left-handed dirt oval
+};
+
+class ShippedCourseDraw : public SceneDraw, public ::testing::WithParamInterface<ShippedCourse> {
+protected:
+    // The place percent along the race, through the route's marker.
+    Vec3 along(double percent) {
+        if (route().markerObject() == 0) route().createMarkerObject();
+        int cursor = 0;
+        route().positionAtPercent(&cursor, -1, -1, percent, true, false);
+        const int marker = route().markerObject();
+        return {objectPositionX(marker), objectPositionY(marker), objectPositionZ(marker)};
+    }
+    void save(const std::vector<uint32_t>& picture, const std::string& name) {
+        const fs::path folder = fs::path(CORVANEL_BIN_DIR) / ".." / "screenshots";
+        fs::create_directories(folder);
+        enginetest::writeBmp(folder / name, kPicture, kPicture,
+                             [&](int x, int y) { return picture[static_cast<std::size_t>(y * kPicture + x)]; });
+    }
+};
+
+TEST_P(ShippedCourseDraw, SeenFromAboveAndFromTheStands) {
+    const ShippedCourse& c = GetParam();
+    const fs::path bin = fs::path(CORVANEL_BIN_DIR);
+    if (!fs::exists(bin / "3D" / "courses" / c.folder / c.map)) CORVANEL_SKIP_WITHOUT_DATA() << "no built course folders";
+    const std::string folder =
+        fs::relative(bin / "3D" / "courses" / c.folder, KMiscTools::getExecutableFolder()).string() + "/";
+    load({folder, c.map, c.courseNumber, 1, 0, 0, bin.string(), (bin / "3D" / "terrain").string(), "day_clear1.jpg"});
+    EXPECT_NE(scene_->skyImage, 0) << "the sky picture of the data folder";
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(scene_->opaqueRecords.empty()) << "stands, buildings and trees";
+    EXPECT_FALSE(scene_->crowdZones.empty() && scene_->billboards.empty() && scene_->opaqueRecords.size() < 3);
+
+    // From above: the whole mile in view, its start, middle and finish inside the picture.
+    const Vec3 start = along(0.0), middle = along(50.0), finish = along(100.0);
+    Vec3 low = start, high = start;
+    for (const Vec3& p : {middle, finish, along(25.0), along(75.0)}) {
+        low = {std::min(low.x, p.x), 0.0f, std::min(low.z, p.z)};
+        high = {std::max(high.x, p.x), 0.0f, std::max(high.z, p.z)};
+    }
+    const float cx = (low.x + high.x) / 2, cz = (low.z + high.z) / 2;
+    const float span = std::max({high.x - low.x, high.z - low.z, 1000.0f});
+    cameraSetRange(0, 10.0f, span * 4.0f);
+    cameraSetPosition(0, cx, span * 1.1f, cz - span * 0.35f);
+    cameraPointAt(0, cx, 0.0f, cz);
+    drawFrame();
+    drawFrame();
+    std::vector<uint32_t> picture = backBufferPixels();
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(kPicture * kPicture));
+    save(picture, std::string("shipped_course_above_") + c.folder + ".bmp");
+    for (const Vec3& p : {start, middle, finish}) {
+        int x = -1, y = -1;
+        EXPECT_TRUE(projectToScreen(p.x, p.y, p.z, x, y));
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < kPicture && y < kPicture) << x << "," << y;
+    }
+    // Ground, track and scenery: a picture of many colours, not one cleared colour.
+    std::vector<uint32_t> colours(picture.begin(), picture.end());
+    for (uint32_t& v : colours) v &= 0xF0F0F0;
+    std::sort(colours.begin(), colours.end());
+    EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 20);
+
+    // From above the stands' view point towards the finish, which lies in front of the camera.
+    float sx = 0, sy = 0, sz = 0;
+    route().standViewPoint(sx, sy, sz);
+    if (sx == 0 && sy == 0 && sz == 0) {
+        sx = finish.x + 300.0f;
+        sy = finish.y + 60.0f;
+        sz = finish.z;
+    }
+    cameraSetRange(0, 1.0f, span * 4.0f);
+    cameraSetPosition(0, sx, sy + 100.0f, sz);
+    cameraPointAt(0, finish.x, finish.y, finish.z);
+    drawFrame();
+    drawFrame();
+    picture = backBufferPixels();
+    save(picture, std::string("shipped_course_stands_") + c.folder + ".bmp");
+    int x = -1, y = -1;
+    EXPECT_TRUE(projectToScreen(finish.x, finish.y, finish.z, x, y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShippedCourseDraw, ::testing::ValuesIn(kShippedCourses),
+                         [](const ::testing::TestParamInfo<ShippedCourse>& info) {
+                             std::string name = info.param.folder;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
