@@ -130,7 +130,7 @@ TEST_F(TrainerData, HorsesTableSortsOpensItsRowsAndBackKeepsThePage) {
                                    GameFacade::currencySymbol() + std::to_string(h.prizeMoney[2]);
         EXPECT_EQ(cell(1, k, 4), horses->truncated(season, horses->columns[4].width, g_gui->fonts())) << k;
         EXPECT_EQ(cell(1, k, 2).rfind(std::string(h.name).substr(0, 6), 0), 0u) << k;
-        EXPECT_EQ(cell(1, k, 1), h.flatForm) << k;
+        EXPECT_TRUE(showsWhole(cell(1, k, 1), h.flatForm)) << k << ": " << cell(1, k, 1) << " / " << h.flatForm;
     }
     frame("trainer_data_horses.png");
     // Each header sorts; a row then opens its own horse.
