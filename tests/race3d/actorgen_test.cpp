@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "engine3d/core/camera_placement.h"
 #include "engine3d/core/frame_tree.h"
+#include "engine3d/core/image_table.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_table.h"
@@ -28,6 +30,7 @@
 #include "support/temp_dir.h"
 #include "tests/engine3d/dx11_scene_fixture.h"
 #include "tests/engine3d/engine_fixture.h"
+#include "tools/artgen/silks_designs.h"
 
 namespace {
 
@@ -458,6 +461,62 @@ TEST_F(ActorScreens, HorseAndRiderGallopJumpAndFallTogether) {
             EXPECT_GT(drawn, kShotSize * kShotSize / 20) << name << " " << shot;
         }
     }
+}
+
+// The rider in the built silks textures of a design wears that design's body colour, the colour
+// the 2D silks picture of the same number shows (the two pictures are saved side by side).
+TEST_F(ActorScreens, TheRiderWearsTheSilksOfHisNumbersTwoDimensionalPicture) {
+    if (IsSkipped()) return;
+    if (!have_) CORVANEL_SKIP_WITHOUT_DATA() << "the built horse and jockey files";
+    const fs::path jockeys = kRace / "jockeys";
+    if (!fs::exists(jockeys / "Jockey_body_D_1.jpg")) CORVANEL_SKIP_WITHOUT_DATA() << "the built silks textures";
+    cAnimationFile list;
+    ASSERT_TRUE(list.load((kRace / "horses/horse_information.txt").string()));
+    const auto gallop = entryNamed(list, "Relaxed");
+    ASSERT_NE(gallop, nullptr);
+    ASSERT_TRUE(objectLoadFlagged((kRace / "horses/051115_horse_n.k3d").string().c_str(), 1, true));
+    ASSERT_TRUE(objectLoadFlagged((kRace / "jockeys/051115_jockey_n.k3d").string().c_str(), 2, true));
+    objectRecord* horse = objectGet(1);
+    objectRecord* jockey = objectGet(2);
+    ASSERT_TRUE(horse && jockey);
+    // Close on the rider, from the horse's near side.
+    cameraSetFov(0, 40);
+    cameraSetPosition(0, 120, 140, -160);
+    cameraPointAt(0, 10, 110, 0);
+    if (cCameraBase* c = cameraGet(0)) c->update();
+    // A colour's share of each channel: the light on the cloth changes how bright, not which hue.
+    auto hue = [](float r, float g, float b) {
+        const float sum = std::max(r + g + b, 1e-3f);
+        return std::array<float, 3>{r / sum, g / sum, b / sum};
+    };
+    auto near = [](const std::array<float, 3>& a, const std::array<float, 3>& b) {
+        return std::fabs(a[0] - b[0]) < 0.06f && std::fabs(a[1] - b[1]) < 0.06f && std::fabs(a[2] - b[2]) < 0.06f;
+    };
+    const auto coat = hue((kCoat >> 16 & 0xFF) / 255.0f, (kCoat >> 8 & 0xFF) / 255.0f, (kCoat & 0xFF) / 255.0f);
+    int checked = 0;
+    for (int design : {1, 5, 23, 47, 82}) {
+        SCOPED_TRACE("design " + std::to_string(design));
+        const artgen::SilksDesign d = artgen::silksDesign(design);
+        const auto body = hue(d.body.r, d.body.g, d.body.b);
+        if (near(body, coat) || d.body.r + d.body.g + d.body.b < 0.3f) continue;  // not told apart from the coat
+        imageDelete(3);
+        imageDelete(4);
+        ASSERT_TRUE(imageLoad((jockeys / ("Jockey_body_D_" + std::to_string(design) + ".jpg")).string().c_str(), 3));
+        ASSERT_TRUE(imageLoad((jockeys / ("Jockey_head_D_" + std::to_string(design) + ".jpg")).string().c_str(), 4));
+        dress(horse, jockey);
+        horse->frame = jockey->frame = static_cast<float>(gallop->cstart);
+        const std::vector<uint32_t> p = draw();
+        enginetest::saveScreenshot(p, kShotSize, "actor_silks_" + std::to_string(design) + ".bmp");
+        int worn = 0;
+        for (uint32_t c : p) {
+            const float r = (c >> 16 & 0xFF) / 255.0f, g = (c >> 8 & 0xFF) / 255.0f, b = (c & 0xFF) / 255.0f;
+            if (r + g + b > 0.15f && near(hue(r, g, b), body)) ++worn;
+        }
+        EXPECT_GT(worn, 150) << "pixels of the design's body colour on the rider; its 2D picture is gfx/tables/bmp/"
+                             << 400 + design << ".png";
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
 }
 
 }  // namespace
