@@ -14,6 +14,7 @@
 #include "engine3d/core/image_table.h"
 #include "engine3d/manager/object_manager.h"
 #include "engine_fixture.h"
+#include "platform/win32/files.h"
 
 namespace {
 
@@ -460,7 +461,8 @@ TEST_F(ManagerLists, TheBoneMatricesAreReadOnlyUnderDirect3D11AndMustBeThere) {
     EXPECT_EQ(manager->jockeyMatrices, nullptr);
     objectRecord* o = add(1, kAhead);
     EXPECT_EQ(manager->objectBonePoint(o), Vec3());
-    if (std::FILE* f = std::fopen(KMiscTools::makeFilePath("3D/race/horse.dat"), "rb")) {
+    // Opened as the manager opens it: the program's paths come with backslashes.
+    if (std::FILE* f = platform::openFile(KMiscTools::makeFilePath("3D/race/horse.dat"), "rb")) {
         std::fclose(f);
         GTEST_SKIP() << "a horse matrix file lies beside the tests";
     }
