@@ -103,8 +103,11 @@ class RaceFigures : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
         gFigures = {};
-        startGame({1, 1000, "Player", true});
+        // One season for every run: the seed is held through the days' closes, which would
+        // otherwise reseed from the clock.
         seedRandom(2027u);
+        holdSeed(true);
+        startGame({1, 1000, "Player", true});
         auto block = std::make_unique<RaceDayData>();
         bool ended = false;
         for (int day = 0; day < kMaxSeasonDays && !ended; ++day) {
@@ -117,7 +120,10 @@ protected:
             game->endDay(&ended);
         }
     }
-    static void TearDownTestSuite() { endGame(); }
+    static void TearDownTestSuite() {
+        endGame();
+        holdSeed(false);
+    }
 };
 
 TEST_F(RaceFigures, TheSeasonHasRacesOfEveryKind) {
