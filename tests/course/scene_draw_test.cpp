@@ -151,6 +151,14 @@ protected:
         ASSERT_EQ(device_->EndScene(), D3D_OK);
     }
 
+    // The picture saved to the screenshots folder beside the build's programs.
+    static void save(const std::vector<uint32_t>& picture, const std::string& name) {
+        const fs::path folder = fs::path(CORVANEL_BIN_DIR) / ".." / "screenshots";
+        fs::create_directories(folder);
+        enginetest::writeBmp(folder / name, kPicture, kPicture,
+                             [&](int x, int y) { return picture[static_cast<std::size_t>(y * kPicture + x)]; });
+    }
+
     // The pixel a world point lands on through the current camera.
     static uint32_t at(const std::vector<uint32_t>& picture, const Vec3& p) {
         int x = -1, y = -1;
@@ -181,10 +189,7 @@ TEST_F(SceneDraw, TheCourseSeenFromAbove) {
     drawFrame();
     const std::vector<uint32_t> picture = backBufferPixels();
     ASSERT_EQ(picture.size(), static_cast<std::size_t>(kPicture * kPicture));
-    const fs::path folder = fs::path(CORVANEL_BIN_DIR) / ".." / "screenshots";
-    fs::create_directories(folder);
-    enginetest::writeBmp(folder / "course_scene_from_above.bmp", kPicture, kPicture,
-                         [&](int x, int y) { return picture[static_cast<std::size_t>(y * kPicture + x)]; });
+    save(picture, "course_scene_from_above.bmp");
 
     // The grass of the ground tiles, away from every object.
     const uint32_t ground = at(picture, {150.0f, kGroundHeight, -600.0f});
@@ -270,12 +275,6 @@ protected:
         route().positionAtPercent(&cursor, -1, -1, percent, true, false);
         const int marker = route().markerObject();
         return {objectPositionX(marker), objectPositionY(marker), objectPositionZ(marker)};
-    }
-    void save(const std::vector<uint32_t>& picture, const std::string& name) {
-        const fs::path folder = fs::path(CORVANEL_BIN_DIR) / ".." / "screenshots";
-        fs::create_directories(folder);
-        enginetest::writeBmp(folder / name, kPicture, kPicture,
-                             [&](int x, int y) { return picture[static_cast<std::size_t>(y * kPicture + x)]; });
     }
 };
 

@@ -429,19 +429,24 @@ protected:
         objectManager->meshesChanged = 1;
     }
 
+    // The animation list, and the horse and jockey as objects 1 and 2.
+    bool loadRunner() {
+        return list.load((kRace / "horses/horse_information.txt").string()) &&
+               objectLoadFlagged((kRace / "horses/051115_horse_n.k3d").string().c_str(), 1, true) &&
+               objectLoadFlagged((kRace / "jockeys/051115_jockey_n.k3d").string().c_str(), 2, true) && objectGet(1) &&
+               objectGet(2);
+    }
+
+    cAnimationFile list;
     bool have_ = false;
 };
 
 TEST_F(ActorScreens, HorseAndRiderGallopJumpAndFallTogether) {
     if (IsSkipped()) return;
     if (!have_) CORVANEL_SKIP_WITHOUT_DATA() << "the built horse and jockey files";
-    cAnimationFile list;
-    ASSERT_TRUE(list.load((kRace / "horses/horse_information.txt").string()));
-    ASSERT_TRUE(objectLoadFlagged((kRace / "horses/051115_horse_n.k3d").string().c_str(), 1, true));
-    ASSERT_TRUE(objectLoadFlagged((kRace / "jockeys/051115_jockey_n.k3d").string().c_str(), 2, true));
+    ASSERT_TRUE(loadRunner());
     objectRecord* horse = objectGet(1);
     objectRecord* jockey = objectGet(2);
-    ASSERT_TRUE(horse && jockey);
     dress(horse, jockey);
     cameraSetFov(0, 60);
     cameraSetPosition(0, 175, 125, -250);
@@ -470,15 +475,11 @@ TEST_F(ActorScreens, TheRiderWearsTheSilksOfHisNumbersTwoDimensionalPicture) {
     if (!have_) CORVANEL_SKIP_WITHOUT_DATA() << "the built horse and jockey files";
     const fs::path jockeys = kRace / "jockeys";
     if (!fs::exists(jockeys / "Jockey_body_D_1.jpg")) CORVANEL_SKIP_WITHOUT_DATA() << "the built silks textures";
-    cAnimationFile list;
-    ASSERT_TRUE(list.load((kRace / "horses/horse_information.txt").string()));
+    ASSERT_TRUE(loadRunner());
     const auto gallop = entryNamed(list, "Relaxed");
     ASSERT_NE(gallop, nullptr);
-    ASSERT_TRUE(objectLoadFlagged((kRace / "horses/051115_horse_n.k3d").string().c_str(), 1, true));
-    ASSERT_TRUE(objectLoadFlagged((kRace / "jockeys/051115_jockey_n.k3d").string().c_str(), 2, true));
     objectRecord* horse = objectGet(1);
     objectRecord* jockey = objectGet(2);
-    ASSERT_TRUE(horse && jockey);
     // Close on the rider, from the horse's near side.
     cameraSetFov(0, 40);
     cameraSetPosition(0, 120, 140, -160);
