@@ -16,8 +16,11 @@
 #include "screens/common/screen_header.h"
 #include "screens/raceday/bet_table_cells.h"
 #include "screens/tools/legend_form.h"
+#include "screens/tools/showcase_list.h"
+#include "app/general_settings.h"
 
 std::int32_t g_chosenLegend = 0;
+std::int32_t g_legendEditorRegion = 0;
 
 namespace {
 
@@ -27,6 +30,8 @@ constexpr std::int32_t kSexIconBase = 339, kFlagIconBase = 279, kCareerIconBase 
 constexpr std::int32_t kIncludedIcon = 263, kExcludedIcon = 262;
 constexpr std::int32_t kDeleteColumn = 6, kIncludeColumn = 6;
 constexpr std::int32_t kTargetAgeColumn = 1, kTargetRemoveColumn = 9;
+constexpr std::int32_t kShowcaseRegionColumn = 9, kShowcaseRaceColumn = 10;
+constexpr std::int32_t kLocationRowY = 204, kShowcasesY = 280;
 constexpr std::int32_t kRegions = 4;
 constexpr const char* kColours[] = {"Black", "Brown1", "Brown2", "Brown3", "Brown4", "Brown5", "Light Grey", "Dark Grey"};
 constexpr const char* kCareers[] = {"FLAT", "BUMPERS", "HURDLER", "CHASER", "NOVORJUVHURDLER", "NOVCHASER", "CROSSCOUNTRY",
@@ -81,11 +86,66 @@ void addLegendsTable(std::int32_t width, bool inclusion) {
     g_gui->drawTable(kLegendsTable);
 }
 
+// The schedule and the showcases keep to the screen in the smallest layout.
+std::int32_t sideTablesWidth() { return std::min(560, g_gameWidth - 640); }
+
+// The region whose showcases the editor offers: the settings' home region until one is chosen.
+std::int32_t editorRegion() {
+    if (g_legendEditorRegion < 1 || g_legendEditorRegion > GameFacade::regionCount())
+        g_legendEditorRegion = std::clamp(g_generalSettings.getInt(GeneralSettings::kHomeRegion), 1,
+                                          std::max(1, GameFacade::regionCount()));
+    return g_legendEditorRegion;
+}
+
+std::int32_t g_showcasesScroll = 0, g_targetsScroll = 0;
+
+void drawLocationRow() {
+    drawShowcaseLocationList(kLegendLocationList, editorRegion(), 630, kLocationRowY);
+    addCodeToggle(std::min(1040, g_gameWidth - 60), kLocationRowY - 4, false);
+}
+
+// Table 2: the editor region's showcase races; a click on a name makes it a target.
+void addShowcasesTable() {
+    const std::int32_t region = editorRegion();
+    const std::vector<GameFacade::RaceInfo> races = showcaseRacesOf(region);
+    const auto count = static_cast<std::int32_t>(races.size());
+    const std::int32_t width = sideTablesWidth();
+    const std::int32_t height = std::max(120, std::min(g_gameHeight, 768) - kShowcasesY - 40);
+    g_gui->addTable(kLegendShowcasesTable, 2, 1, 630, kShowcasesY, width, height, count, 10, rowHeight(), 0, false, 0, 0,
+                    255, 0, 0, true, 0);
+    defineColumns({width - 270, 55, 75, 55, 0, 85, 0, 0, 0, 0}, {1}, true);
+    setHeaders(kLegendShowcasesTable, {0, 0, 0, 0, 1, 0, 1, 1, 1, 1},
+               {"Race", "Dist.", "Race type", "Age Grp.", "", "Course", "", "", "", ""});
+    setShowcasesCaption(count);
+    for (std::int32_t row = 1; row <= count; ++row) {
+        const GameFacade::RaceInfo& r = races[static_cast<std::size_t>(row - 1)];
+        fillShowcaseRow(row, r);
+        g_gui->setTableCellNumber(row, kShowcaseRegionColumn, region);
+        g_gui->setTableCellNumber(row, kShowcaseRaceColumn, r.definitionIndex);
+    }
+    g_gui->drawTable(kLegendShowcasesTable);
+}
+
+// The showcase race of a row becomes a target of the chosen legend.
+bool addShowcaseTarget(std::int32_t row) {
+    const std::int32_t at = g_gui->findTableRow(kLegendShowcasesTable, row);
+    const auto region = static_cast<std::int32_t>(g_gui->tableCellNumber(kLegendShowcasesTable, at, kShowcaseRegionColumn));
+    const auto index = static_cast<std::int32_t>(g_gui->tableCellNumber(kLegendShowcasesTable, at, kShowcaseRaceColumn));
+    for (const GameFacade::RaceInfo& r : showcaseRacesOf(region)) {
+        if (r.definitionIndex != index) continue;
+        const std::string course = showcaseCourseText(r.courseId, r.layout);
+        const GameFacade::LegendRaceRecord record{GameFacade::qualifiedId(region, r.courseId), r.layout, r.raceName ? r.raceName : "",
+                                                  course.c_str(), r.extraBytes[1], showcaseReference(region, index)};
+        return GameFacade::addLegendTarget(g_chosenLegend, record);
+    }
+    return false;
+}
+
 void addTargetsTable() {
     const std::int32_t count = GameFacade::legendTargetCount(g_chosenLegend);
-    // The schedule keeps to the screen in the smallest layout.
-    const std::int32_t width = std::min(560, g_gameWidth - 640);
-    g_gui->addTable(kLegendTargetsTable, 2, 1, 630, 105, width, 300, count, 9, rowHeight(), 0, false, 0, 0, 255, 0, 0, true, 0);
+    const std::int32_t width = sideTablesWidth();
+    g_gui->addTable(kLegendTargetsTable, 2, 1, 630, 105, width, kLocationRowY - 105 - 14, count, 9, rowHeight(), 0, false, 0,
+                    0, 255, 0, 0, true, 0);
     defineColumns({40, width - 250, 0, 0, 150, 0, 0, 0, 30}, {1, 9}, false);
     g_gui->setTableCellText(0, 1, "hAge", kLegendTargetsTable);
     g_gui->setTableCellText(0, 2, "Race", kLegendTargetsTable);
@@ -251,12 +311,29 @@ void legendEditScreenSetup() {
     g_gui->drawFramedPanel(2, 10, 100, 612, legendFormBottomBeside() ? g_gameHeight - 104 : 660, "", 255, false);
     drawLegendFormTop(*view);
     drawLegendFormColumns(*view);
+    drawLocationRow();
+    addShowcasesTable();
     addTargetsTable();
+    restoreFirstRow(kLegendShowcasesTable, g_showcasesScroll);
+    restoreFirstRow(kLegendTargetsTable, g_targetsScroll);
 }
 
 ScreenId legendEditScreenHandle() {
     if (!g_gui || !g_engine) return kResultStay;
     const FrameInput& in = g_frameInput;
+    g_showcasesScroll = g_gui->tableFirstVisibleRow(kLegendShowcasesTable);
+    g_targetsScroll = g_gui->tableFirstVisibleRow(kLegendTargetsTable);
+    if (in.listBox == kLegendLocationList) {
+        if (in.listItem < 1 || in.listItem > GameFacade::regionCount() || in.listItem == editorRegion()) return kResultStay;
+        g_legendEditorRegion = in.listItem;
+        g_showcasesScroll = 0;
+        return kResultRebuild;
+    }
+    if (selectCodeToggle()) return kResultRebuild;
+    if (in.table == kLegendShowcasesTable && in.row >= 1 && in.column == 1) {
+        addShowcaseTarget(in.row);
+        return kResultRebuild;
+    }
     bool rebuild = false;
     if (takeLegendFormChange(in, rebuild)) {
         drawLegendFurlongs();

@@ -7,7 +7,9 @@
 #include "app/screen_flow.h"
 
 constexpr std::int32_t kLegendsTable = 1;
+constexpr std::int32_t kLegendShowcasesTable = 2;
 constexpr std::int32_t kLegendTargetsTable = 3;
+constexpr std::int32_t kLegendLocationList = 1;
 constexpr std::int32_t kButtonSaveLegends = 148;
 constexpr std::int32_t kButtonCloseLegends = 62;
 constexpr std::int32_t kButtonFlatLegends = 234;
@@ -23,6 +25,8 @@ constexpr std::int32_t kLeftTrackBullet = 1, kRightTrackBullet = 2;
 
 // The legend the edit form shows (1-based; 0 none).
 extern std::int32_t g_chosenLegend;
+// The region whose showcase races the edit form offers as targets (0: the home region).
+extern std::int32_t g_legendEditorRegion;
 
 // A trainer or jockey named by the player, matched without case; the world's own spelling, or
 // null when no one has that name.

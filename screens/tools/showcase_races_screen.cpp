@@ -14,6 +14,7 @@
 #include "screens/common/screen_header.h"
 #include "screens/raceday/bet_table_cells.h"
 #include "screens/stable/declarations_screen.h"
+#include "screens/tools/showcase_list.h"
 
 ShowcaseEditor g_showcaseEditor;
 
@@ -21,7 +22,6 @@ namespace {
 
 using namespace betcells;
 
-constexpr std::int32_t kListPicture = 4;
 constexpr std::int32_t kIncludedIcon = 367, kShowcaseIcon = 360, kInsertIcon = 366, kRemoveIcon = 365;
 constexpr std::int32_t kNoPrepsIcon = 370, kPrepsIcon = 371, kEveningIcon = 87, kDaytimeIcon = 88;
 constexpr std::int32_t kDirtIcon = 314, kChosenIcon = 262;
@@ -46,9 +46,10 @@ std::int32_t code() { return GameFacade::racingCode(); }
 bool flatPlayed() { return code() != 1; }
 bool jumpsPlayed() { return code() != 0; }
 
-std::int32_t showcaseReference(std::int32_t region, std::int32_t index) { return region * 100000 + index; }
-
 const char* text(const char* t) { return t ? t : ""; }
+
+// Layouts 4 and 5 are the flat family's dirt tracks.
+bool dirtLayout(std::int32_t layout) { return layout == 4 || layout == 5; }
 
 // The day before the flat start; the year's last day when the flat starts on day 1.
 void readSeasonDates() {
@@ -70,30 +71,6 @@ void field(std::int32_t id, std::int32_t x, std::int32_t y, const char* prompt, 
     g_gui->setInputFieldText(id, value.c_str());
 }
 
-void drawLocationList(std::int32_t x, std::int32_t y) {
-    g_gui->setFont(16);
-    g_gui->drawTextAt("Location:", x, y + 2);
-    const std::int32_t listX = x + g_gui->textWidth("Location:") + 10;
-    g_gui->addListBox(kListPicture, kShowcaseLocationList, 0, 255, listX, y, 0,
-                      GameFacade::regionName(g_showcaseEditor.region), 0, 0, 40, 0, false);
-    for (std::int32_t r = 1; r <= GameFacade::regionCount(); ++r) g_gui->addListBoxItem(r, GameFacade::regionName(r), 0);
-    g_gui->selectListBoxItem(kShowcaseLocationList, g_showcaseEditor.region);
-    char flag[48];
-    std::snprintf(flag, sizeof flag, "gfx//icons//n%i.png", g_showcaseEditor.region);
-    g_gui->drawImage(flag, 255, listX + 200, y, 0, 255, 255, 255, nullptr, false);
-}
-
-// Layouts 4 and 5 are the flat family's dirt tracks.
-bool dirtLayout(std::int32_t layout) { return layout == 4 || layout == 5; }
-
-std::string courseText(std::int32_t courseId, std::int32_t layout) {
-    return std::string(text(GameFacade::courseShortName(courseId))) + (dirtLayout(layout) ? " (dirt)" : " (turf)");
-}
-
-const char* ageText(std::int32_t ageCode) {
-    return ageCode >= 0 && ageCode < kAgeGroupItems ? kAgeGroupTexts[ageCode] : "";
-}
-
 // The season table's row of a slot, 0 when the table does not hold it.
 std::int32_t seasonRowOfSlot(std::int32_t slot) {
     for (std::size_t i = 0; i < g_seasonRows.size(); ++i)
@@ -103,28 +80,17 @@ std::int32_t seasonRowOfSlot(std::int32_t slot) {
 
 void buildShowcasesTable() {
     const std::int32_t region = g_showcaseEditor.region;
-    std::vector<GameFacade::RaceInfo> races;
-    for (std::int32_t n = 1;; ++n) {
-        GameFacade::RaceInfo info;
-        if (!GameFacade::getRaceInfo(region, n, &info, 1)) break;
-        races.push_back(info);
-    }
+    const std::vector<GameFacade::RaceInfo> races = showcaseRacesOf(region);
     const auto count = static_cast<std::int32_t>(races.size());
     g_gui->addTable(kShowcasesTable, 2, 1, kLeft, kTablesY, kShowcasesWidth, kShowcasesHeight, count, 11, rowHeight(), 0,
                     false, 0, 0, 255, 0, 0, true, 0);
     defineColumns({150, 60, 80, 52, 30, 110, 24, 30, 0, 0, 0}, {1}, true);
     setHeaders(kShowcasesTable, {0, 0, 0, 0, 1, 0, 1, 0, 1, 1, 1},
                {"Race", "Dist.", "Race type", "Age Grp.", "", "Course", "", "Inc.", "", "", ""});
-    char caption[48];
-    std::snprintf(caption, sizeof caption, "Available showcases (%i)   ", count);
-    g_gui->setTableCaption(caption, 0, false);
+    setShowcasesCaption(count);
     for (std::int32_t row = 1; row <= count; ++row) {
         const GameFacade::RaceInfo& r = races[static_cast<std::size_t>(row - 1)];
-        g_gui->setTableCellText(row, 1, r.raceName ? r.raceName : "-");
-        g_gui->setTableCellText(row, 2, text(GameFacade::distanceText(r.distance)));
-        g_gui->setTableCellText(row, 3, text(GameFacade::raceTypeName(r.raceType)));
-        g_gui->setTableCellText(row, 4, ageText(r.ageCode));
-        g_gui->setTableCellText(row, 6, courseText(r.courseId, r.layout).c_str());
+        fillShowcaseRow(row, r);
         g_gui->setTableCellNumber(row, kShowcaseIndexColumn, r.definitionIndex);
         g_gui->setTableCellNumber(row, kShowcaseRegionColumn, region);
         // Races the season already holds: the mark and their season row.
@@ -217,8 +183,8 @@ void buildDetailsTable() {
     g_gui->setTableCellText(1, 1, r.raceName ? r.raceName : "-");
     g_gui->setTableCellText(1, 2, text(GameFacade::distanceText(r.distance)));
     g_gui->setTableCellText(1, 3, text(GameFacade::raceTypeName(r.raceType)));
-    g_gui->setTableCellText(1, 4, ageText(r.ageCode));
-    g_gui->setTableCellText(1, 5, courseText(r.courseId, r.layout).c_str());
+    g_gui->setTableCellText(1, 4, showcaseAgeText(r.ageCode));
+    g_gui->setTableCellText(1, 5, showcaseCourseText(r.courseId, r.layout).c_str());
     g_gui->setTableCellText(2, 3, money(r.prize).c_str());
     if (GameFacade::scheduleSlotOfRace(showcaseReference(e.chosenRegion, e.chosenRace)) != 0)
         icon(kChosenIcon, 1, 7);
@@ -405,7 +371,7 @@ void showcaseRacesScreenSetup() {
     g_gui->addImageButton(kButtonSaveSchedule, clearX + 380, kPanelY - 4, 4, false, 0);
     if (flatPlayed() && jumpsPlayed()) addCodeToggle(0, 0, false);
     addBackButtons(0);
-    drawLocationList(kLeft + 4, kFieldsY);
+    drawShowcaseLocationList(kShowcaseLocationList, e.region, kLeft + 4, kFieldsY);
     drawSeasonFields();
     buildSeasonTable();
     buildShowcasesTable();

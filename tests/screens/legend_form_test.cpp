@@ -169,6 +169,44 @@ std::filesystem::path layoutShot(int layout) {
     return std::filesystem::path(KMiscTools::getExecutableFolder()) / ("legend_form_layout_" + std::to_string(layout) + ".png");
 }
 
+// The location list chooses whose showcase races the form offers, and a click on one makes it
+// a target of the legend, shown in the feature schedule with its course.
+TEST_F(LegendForm, TheLocationListOffersThatRegionsShowcasesAndAClickMakesOneATarget) {
+    ASSERT_NE(g_engine, nullptr);
+    g_legendEditorRegion = 0;
+    openForm(1);
+    ASSERT_GE(GameFacade::regionCount(), 2);
+    std::int32_t chosen = 0;
+    for (std::int32_t r = 1; r <= GameFacade::regionCount() && chosen == 0; ++r) {
+        if (r == g_legendEditorRegion) continue;
+        GameFacade::RaceInfo first;
+        if (GameFacade::getRaceInfo(r, 1, &first, 1)) chosen = r;
+    }
+    ASSERT_NE(chosen, 0) << "no other region has showcase races";
+    ASSERT_TRUE(chooseListItem(kLegendLocationList, chosen));
+    settle();
+    EXPECT_EQ(g_legendEditorRegion, chosen);
+    GameFacade::RaceInfo first;
+    ASSERT_TRUE(GameFacade::getRaceInfo(chosen, 1, &first, 1));
+    ASSERT_GE(g_gui->tableRowCount(kLegendShowcasesTable), 1);
+    const char* shown = g_gui->tableCellText(kLegendShowcasesTable, 1, 1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(showsWhole(shown, first.raceName ? first.raceName : "-")) << shown;
+
+    const int before = GameFacade::legendTargetCount(1);
+    ASSERT_TRUE(clickCell(kLegendShowcasesTable, 1, 1));
+    settle();
+    ASSERT_EQ(GameFacade::legendTargetCount(1), before + 1);
+    GameFacade::LegendTargetRecord t{};
+    ASSERT_TRUE(GameFacade::legendTarget(1, before + 1, &t));
+    EXPECT_EQ(t.region, chosen);
+    EXPECT_EQ(t.raceRef, chosen * GameFacade::kRegionFactor + first.definitionIndex);
+    ASSERT_NE(t.raceName, nullptr);
+    EXPECT_EQ(std::string(t.raceName), first.raceName ? first.raceName : "");
+    ASSERT_GE(g_gui->tableRowCount(kLegendTargetsTable), before + 1);
+    frame("legend_form_showcases.png");
+}
+
 TEST(LegendFormLayouts, TheFormReadsInEveryLayout) {
     screentest::expectShotInEveryLayout("LegendFormLayoutChild.DISABLED_ShowsTheForm", layoutShot);
 }
