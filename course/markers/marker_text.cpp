@@ -118,32 +118,43 @@ CrowdMarkerSet crowdMarkerRecord(const cCrowdMarkers& set) {
     return record;
 }
 
-std::string railSetText(const cRailMarkers& set) {
-    std::string out = railMarkersText(railMarkerRecord(set));
-    const cRailGroup* group = set.group();
-    if (!group || set.markerCount() == 0) return out;
+std::vector<RailDef> railDefsOf(const cRailGroup& group) {
     std::vector<RailDef> rails;
-    for (std::size_t i = 0; i < group->rails.size(); ++i) {
+    for (std::size_t i = 0; i < group.rails.size(); ++i) {
         RailDef rail;
-        rail.file = group->railFileName(static_cast<int>(i));
-        if (i < group->railTerrain.size()) rail.terrain = group->railTerrain[i];
+        rail.file = group.railFileName(static_cast<int>(i));
+        if (i < group.railTerrain.size()) rail.terrain = group.railTerrain[i];
         rails.push_back(std::move(rail));
     }
-    out += railsText(rails);
-    for (std::size_t g = 0; g < group->supportGroups.size(); ++g) {
-        const SupportGroup& support = group->supportGroups[g];
+    return rails;
+}
+
+std::vector<RailSupportGroup> railSupportRecordsOf(const cRailGroup& group) {
+    std::vector<RailSupportGroup> records;
+    for (std::size_t g = 0; g < group.supportGroups.size(); ++g) {
+        const SupportGroup& support = group.supportGroups[g];
         RailSupportGroup record;
         record.group = static_cast<std::int32_t>(g);
         record.centreX = support.centre.x, record.centreY = support.centre.y, record.centreZ = support.centre.z;
-        const bool withTerrain = !support.terrain.empty();
         for (std::size_t j = 0; j < support.supports.size(); ++j) {
             const int post = support.supports[j];
             const float tile = j < support.terrain.size() ? static_cast<float>(support.terrain[j]) : 0.0f;
             record.values.insert(record.values.end(), {objectPositionX(post), objectPositionY(post),
                                                        objectPositionZ(post), objectAngleY(post), tile});
         }
-        out += railSupportGroupText(record, withTerrain);
+        records.push_back(std::move(record));
     }
+    return records;
+}
+
+std::string railSetText(const cRailMarkers& set) {
+    std::string out = railMarkersText(railMarkerRecord(set));
+    const cRailGroup* group = set.group();
+    if (!group || set.markerCount() == 0) return out;
+    out += railsText(railDefsOf(*group));
+    const std::vector<RailSupportGroup> records = railSupportRecordsOf(*group);
+    for (std::size_t g = 0; g < records.size(); ++g)
+        out += railSupportGroupText(records[g], !group->supportGroups[g].terrain.empty());
     return out;
 }
 

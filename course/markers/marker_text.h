@@ -22,6 +22,7 @@ class cConeMarkers;
 class cRailMarkers;
 class cCrowdMarkers;
 class cCrowdModelSet;
+class cRailGroup;
 
 // Sections of map records; empty text for a set without points.
 std::string coneMarkersText(const ConeMarkerSet& set);
@@ -36,6 +37,9 @@ RailMarkerSet railMarkerRecord(const cRailMarkers& set);
 CrowdMarkerSet crowdMarkerRecord(const cCrowdMarkers& set);
 
 // Every section of a rail set: its markers and, when built, its rails and support groups.
+// A built rail group's rail files and its posts' groups as the map stores them.
+std::vector<RailDef> railDefsOf(const cRailGroup& group);
+std::vector<RailSupportGroup> railSupportRecordsOf(const cRailGroup& group);
 std::string railSetText(const cRailMarkers& set);
 std::string crowdSetText(const cCrowdMarkers& set);
 std::string coneSetText(const cConeMarkers& set, int course);

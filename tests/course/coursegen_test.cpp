@@ -1,7 +1,8 @@
 // The course folder generator on a few courses of the shipped database, built into a scratch
 // folder: every layout's routes load, run the programme's distances to the yard from start to
 // finish, jumps layouts have their obstacles clear of the start, the map reads back as written,
-// and the ground answers the track's heights.
+// the ground answers the track's heights, and with the data folder's models the rails stand
+// on that ground and every stand has its crowd.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,9 @@
 #include "engine3d/services/file_data.h"
 #include "engine3d/services/file_pack.h"
 #include "tests/engine3d/commands_fixture.h"
+#include "course/scene/crowd_files.h"
+#include "course/terrain/height_tile.h"
+#include "tests/support/required_data.h"
 #include "tests/support/temp_dir.h"
 #include "tests/terrain/memory_tile.h"
 #include "tools/coursegen/course_catalogue.h"
@@ -313,6 +317,56 @@ TEST_F(CourseGenerator, TheGroundCarriesTheTrack) {
     for (int i = 0; i < route.pointCount(); i += 37) {
         const RoutePoint& p = route.points()[static_cast<std::size_t>(i)];
         EXPECT_NEAR(ground.getHeight(static_cast<float>(p.x), static_cast<float>(p.z)), p.y, 1.5) << i;
+    }
+}
+
+// With the data folder's post and people models, each layout gets its rails on both sides and
+// each stand its crowd: the map lists every rail file the pack holds, every post stands its
+// depth into the ground it was built on, and the crowd list names a zone for every stand.
+TEST_F(CourseGenerator, RailsStandOnTheGroundAndEveryStandHasItsCrowd) {
+    const fs::path bin = fs::path(CORVANEL_BIN_DIR);
+    if (!fs::exists(bin / "3D" / "test250214.k3d") || !fs::is_directory(bin / "3D" / "crowd"))
+        CORVANEL_SKIP_WITHOUT_DATA() << "no scenery models in the data folder";
+    testsupport::TempDir out;
+    const CourseSpec& spec = sample("GB", "Windsor");
+    const CourseReport r = buildCourseFolder(spec, out.path().string(), bin.string());
+    ASSERT_TRUE(r.ok) << r.error;
+    const fs::path folder = out.path() / courseFolderName(spec);
+    cCourseMap map;
+    ASSERT_TRUE(map.load("", (folder / mapFileName(spec)).string()));
+    ASSERT_FALSE(map.rails().empty());
+    EXPECT_EQ(map.railMarkerSets().size(), 2 * spec.layouts.size());
+
+    K3D::cFilePack rails;
+    ASSERT_TRUE(rails.open((folder / "rails" / "_rails.dat").string().c_str()));
+    for (const RailDef& rail : map.rails()) EXPECT_NE(rails.read(rail.file.c_str()), nullptr) << rail.file;
+    rails.close();
+    // Only the pack is kept.
+    for (const fs::directory_entry& e : fs::directory_iterator(folder / "rails")) EXPECT_EQ(e.path().filename(), "_rails.dat");
+
+    cTerrainManager ground((folder / "terrain").string().c_str(), false, heightTileMaker());
+    std::size_t posts = 0;
+    for (const RailSupportGroup& g : map.railSupportGroups())
+        for (std::size_t i = 0; i + 5 <= g.values.size(); i += 5, ++posts) {
+            const float x = g.values[i], y = g.values[i + 1], z = g.values[i + 2];
+            EXPECT_NEAR(y, ground.getHeight(x, z) - 2.0f, 0.05f) << x << " " << z;
+            EXPECT_EQ(static_cast<int>(g.values[i + 4]), std::max(0, ground.tileIndexAt(x, z)));
+        }
+    EXPECT_GT(posts, 100u);
+
+    std::size_t stands = 0;
+    for (const EntityDef& e : map.entities()) stands += e.type == "stands";
+    ASSERT_GT(stands, 0u);
+    K3D::cFilePack crowd;
+    ASSERT_TRUE(crowd.open((folder / "crowd" / "_crowd.dat").string().c_str()));
+    const std::uint8_t* list = crowd.read(kCrowdListName);
+    ASSERT_NE(list, nullptr);
+    const auto zones = decodeCrowdList(list, static_cast<std::size_t>(crowd.lastSize()));
+    ASSERT_TRUE(zones.has_value());
+    for (std::size_t k = 1; k <= stands; ++k) {
+        const std::string id = courseFolderName(spec) + "_stand" + std::to_string(k);
+        EXPECT_TRUE(std::any_of(zones->begin(), zones->end(), [&](const std::string& z) { return z.rfind(id + "_3D_", 0) == 0; }))
+            << id;
     }
 }
 

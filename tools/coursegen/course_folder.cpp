@@ -1,4 +1,6 @@
 #include "tools/coursegen/course_folder.h"
+#include "tools/coursegen/course_dressing.h"
+#include "course/terrain/height_tile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,33 +52,6 @@ public:
 
     std::vector<course::PostRecord> posts, boards;
     std::vector<course::FencePlacement> fences;
-};
-
-// ---- a ground tile made on the CPU: only its file is wanted ----------------------------------
-class GroundTile : public cTerrain {
-public:
-    GroundTile() = default;
-    ~GroundTile() override { releaseTileData(); }
-    void drawLayer(int, float, float, float, bool, bool, int, float, float, int) override {}
-    void render(float, float, float) override {}
-    void bindLayerTexture(int) override {}
-    void setFixedFunctionStages() override {}
-    bool updateVertexBuffer() override { return true; }
-    std::vector<uint8_t> readBlendMap(TerrainLayer&, const char*) override { return {}; }
-    bool saveGreyPng(int, int, const uint8_t*, const char*) override { return false; }
-    bool updateLayerIndices(TerrainLayer&) override { return true; }
-    bool copyLayerIndices(const TerrainLayer&, TerrainLayer&) override { return true; }
-    bool saveNormalMap(const char*) override { return false; }
-    bool loadBlendMap(const char*, TerrainLayer&, int, K3D::cFilePack*) override { return false; }
-    bool createEmptyBlendMap(TerrainLayer&, int, int) override { return false; }
-    bool isLayerTextureReady(const TerrainLayer&) override { return true; }
-    bool createLayerIndexBuffer(TerrainLayer&) override { return true; }
-    bool createVertexBuffer(int) override { return true; }
-    bool createIndexBuffers() override { return true; }
-    void releaseBuffers() override {}
-    void reloadBlendMaps(const char*) override {}
-    bool createBlendTexture(TerrainLayer&) override { return false; }
-    void setRenderStates(bool) override {}
 };
 
 template <typename T> void putValue(std::ofstream& out, const T& v) {
@@ -572,7 +547,7 @@ bool writeTerrain(const fs::path& folder, const Site& site, double minX, double 
     const int down = std::max(1, static_cast<int>(std::ceil((maxZ - minZ) / kTileSize)));
     for (int r = 0; r < down; ++r)
         for (int c = 0; c < across; ++c) {
-            GroundTile tile;
+            cHeightTile tile;
             tile.cellsX = tile.cellsZ = kTileCells;
             tile.vertexCount = static_cast<uint32_t>((kTileCells + 1) * (kTileCells + 1));
             tile.indexCount = static_cast<uint32_t>(kTileCells * kTileCells * 6);
@@ -651,7 +626,7 @@ int obstaclesNeeded(int course, double furlongs) {
 std::string courseFolderName(const CourseSpec& spec) { return spec.region + "_" + spec.name; }
 std::string mapFileName(const CourseSpec& spec) { return spec.name + ".map"; }
 
-CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& coursesFolder) {
+CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& coursesFolder, const std::string& dataFolder) {
     CourseReport report;
     const fs::path folder = fs::path(coursesFolder) / courseFolderName(spec);
     report.folder = folder.string();
@@ -751,6 +726,8 @@ CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& course
         report.error = "cannot write the ground";
         return report;
     }
+
+    if (!dataFolder.empty() && !dressCourse(folder.string(), dataFolder, map, report.error)) return report;
 
     cCourseMap::LayoutRoutes mapRoutes{};
     for (const LayoutRoutes& lr : routes) mapRoutes[static_cast<std::size_t>(lr.plan.course - 1)] = &lr.points;

@@ -43,7 +43,10 @@ struct CourseReport {
 };
 
 // Builds the course's folder under coursesFolder (which ends in a separator or not), replacing
-// what an earlier run left there.
-CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& coursesFolder);
+// what an earlier run left there. With a data folder (which holds the rail post and crowd
+// models) the rails and the crowd are built too; that step works on the engine's tables, so only
+// one thread of a process may run it at a time.
+CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& coursesFolder,
+                               const std::string& dataFolder = {});
 
 }  // namespace coursegen
