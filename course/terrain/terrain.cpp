@@ -231,7 +231,9 @@ bool cTerrain::rebuildLayerIndices() {
         const auto* bits = static_cast<const uint8_t*>(image->bits());
         const int pitch = image->pitch();
         const int pixelBytes = blendFormat == 2 ? 4 : 1;
-        const float stepX = static_cast<float>(blendW) / 21.0f, stepZ = static_cast<float>(blendH) / 21.0f;
+        // A blend cell per grid cell, over the tile's own grid (20 cells a side by default).
+        const float stepX = static_cast<float>(blendW) / static_cast<float>(cellsX + 1);
+        const float stepZ = static_cast<float>(blendH) / static_cast<float>(cellsZ + 1);
         // The small and the full-size maps look a little past each cell so that a stroke on the
         // cell's border still draws the layer there.
         const int grow = blendW == 128 ? 9 : blendW == 512 ? 36 : 0;
@@ -256,8 +258,8 @@ bool cTerrain::rebuildLayerIndices() {
             }
             return false;
         };
-        for (int c = 0; c < kTerrainDefaultCells; ++c)
-            for (int r = 0; r < kTerrainDefaultCells; ++r) {
+        for (int c = 0; c < cellsX; ++c)
+            for (int r = 0; r < cellsZ; ++r) {
                 if (!covered(c, r)) continue;
                 const int a = c + r * (cellsX + 1), b = c + (r + 1) * (cellsX + 1);
                 for (int i : {a, b, b + 1, a, b + 1, a + 1})

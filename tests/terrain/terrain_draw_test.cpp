@@ -31,14 +31,18 @@ namespace fs = std::filesystem;
 using terraintest::MemoryTile;
 using terraintest::paintBlend;
 
-// Tile (0, 0) from x 0 to 1000 with dirt over x 500 to 1000, tile (1, 0) from 1000 to 2000.
-void writeCourse(const fs::path& folder) {
+// Tile (0, 0) from x 0 to 1000 with dirt over x 500 to 1000, tile (1, 0) from 1000 to 2000 with
+// an empty dirt layer, or with the grass alone when plainSecondTile is set.
+void writeCourse(const fs::path& folder, bool plainSecondTile = false, int cells = kTerrainDefaultCells) {
     for (int c = 0; c < 2; ++c) {
         MemoryTile tile;
+        tile.cellsX = tile.cellsZ = cells;
+        tile.vertexCount = static_cast<uint32_t>((cells + 1) * (cells + 1));
+        tile.indexCount = static_cast<uint32_t>(cells * cells * 6);
         tile.setBlendSize(512, 512);
         tile.createFlat(1000.0f * c, 0, 1000, 1000);
         tile.addLayer("1.jpg", "1.jpg");
-        tile.addLayer(kTerrainDirtTexture, kTerrainDirtTexture);
+        if (c == 0 || !plainSecondTile) tile.addLayer(kTerrainDirtTexture, kTerrainDirtTexture);
         if (c == 0) paintBlend(tile.layers[1], 256, 0, 512, 512, 255);
         char name[32];
         std::snprintf(name, sizeof name, "%i_0.ter", c);
@@ -191,6 +195,24 @@ TEST_F(TerrainDx9Draw, EffectLayersShowGrassAndDirt) {
     EXPECT_FALSE(k3dCore.realTimeShadowsOn);
     const colour middle = rgbOf(p[static_cast<size_t>(enginetest::kDeviceSize / 2) * enginetest::kDeviceSize + 10]);
     EXPECT_GT(middle.b, 200);
+}
+
+// A ground of tiles with and without a dirt layer, of a grid coarser than the default, draws
+// every tile on both paths.
+TEST_F(TerrainDx9Draw, TilesWithAndWithoutTheDirtLayerAllDraw) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    writeCourse(dir_.path(), true, 12);
+    for (const bool effect : {false, true}) {
+        if (effect) ASSERT_TRUE(useTerrainEffect());
+        cTerrainManager manager(dir_.path().string().c_str(), false);
+        ASSERT_EQ(manager.tileCount(), 2);
+        ASSERT_EQ(manager.tile(1)->layers.size(), 1u);
+        const std::vector<uint32_t> p = drawFrame(manager);
+        saveScreenshot(p, enginetest::kDeviceSize, effect ? "terrain_dx9_mixed_effect.bmp" : "terrain_dx9_mixed_fixed.bmp");
+        expectGroundLayers(p, enginetest::kDeviceSize, effect ? "Direct3D 9 effect, mixed tiles" : "Direct3D 9 fixed, mixed tiles");
+    }
 }
 
 // The Direct3D 9 tile's own slots: blend maps painted in the device texture are saved as grey
