@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -197,6 +198,7 @@ public:
 private:
     std::deque<SpeechQueueEntry> queue;
     std::thread* speechThread = nullptr;
+    std::atomic<bool> speechThreadRunning_{false};
     std::array<char, kSpeechTextSize> speechText{};
     // Copy of the last accepted sentence, for the repeat guard; kept across races.
     std::string lastAccepted_;

@@ -85,6 +85,8 @@ public:
     bool isLate() const;
     bool isFinal() const;
     int pendingCount() const { return pendingCount_; }
+    // The millisecond timer the jump checks are spaced by.
+    std::uint32_t (*clock)() = nullptr;
 
     // ---- fields ----
     std::int32_t pendingLandmark = 0;
@@ -140,8 +142,24 @@ public:
     std::array<SampleRequest, kSamplePendingMax> pending{};
 
 private:
+    void playPending();
+    int runnerAt(int position) const;
+    int snapshotRunner(int position) const;
+    int effortOf(int runner, int stage) const;
+    bool fallUnderWay(int runner) const;
+    bool fallComplete(int runner) const;
+    bool isFavourite(int runner) const { return runner != 0 && runner == favourite; }
+    int gapBetween(int a, int b, bool fromSnapshot) const;
+    int pickGapSample(int index, bool avoidRepeats, int middleBand);
+    std::uint32_t now() const;
+
     int pendingCount_ = 0;
     const RacecourseView* courseView_ = nullptr;
+    // The time of the last multiple-fall call; jump checks pause for 500 ms after it.
+    std::uint32_t lastJumpCheckMs_ = 0;
+    bool jumpCheckPaused_ = false;
+    int lastMoveRunner_ = 0;
+    int lastGapSample_ = 0;
 };
 
 extern cSampleCommentary g_sampleCommentary;
