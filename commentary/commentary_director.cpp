@@ -371,10 +371,12 @@ bool cCommentary::jumpRemarks() {
     if (rs == nullptr) return false;
     const auto outcome = [rs](int r) -> std::int32_t& { return rs->jumpOutcome[static_cast<std::size_t>(r)]; };
 
-    // Fallers not seen before: a runner already called out is not listed again, so one new
-    // faller beside an old one is not called as several.
+    // Fallers not seen before, over the whole field: the engine puts a faller behind every
+    // runner still racing at once, which may be past the running count of the last stage. A
+    // runner already called out is not listed again, so one new faller beside an old one is not
+    // called as several.
     int fallers = 0, faller = 0, fallerPosition = 0;
-    for (int p = 1; p <= runnersRunning; ++p) {
+    for (int p = 1; p <= raceRunnerCount(*this); ++p) {
         const int r = runnerAt(*this, p);
         if (r == 0 || outAnnounced[static_cast<std::size_t>(r)] != 0 || fallAnnounced[static_cast<std::size_t>(r)] != 0) continue;
         if (!isFallOutcome(outcome(r)) && !fallComplete(*this, r)) continue;

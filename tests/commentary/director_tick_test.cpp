@@ -127,6 +127,24 @@ TEST_F(Director, ASingleFallerIsNamedAndTheFavouriteIsNot) {
     }
 }
 
+TEST_F(Director, AFallerAlreadyPutBehindTheRunnersStillRacingIsCalled) {
+    RaceSetup s;
+    s.obstacleKind = 1;
+    s.furlongs = 20;
+    begin(s);
+    c_->lastStage = 40;
+    // Runner 9 went out earlier; the engine puts the new faller, runner 2, last of all.
+    c_->outAnnounced[9] = 1;
+    c_->runnersRunning = 9;
+    placeRunners({1, 3, 4, 5, 6, 7, 8, 10, 9, 2}, {});
+    state_->unseatTick[2] = 1;
+    state_->fallStage[2] = 1;
+    tick(40);
+    ASSERT_FALSE(said_.empty());
+    EXPECT_TRUE(contains(said_.front(), horse(2)) && contains(said_.front(), "unseated")) << said_.front();
+    EXPECT_EQ(c_->fallAnnounced[2], 1);
+}
+
 TEST_F(Director, AMistakeIsAlwaysCalledInASmallFieldAndSevenTimesInFortyInAFullOne) {
     struct Case {
         int runners;
