@@ -356,7 +356,7 @@ bool cCommentary::sayEvent(int code, bool force, int runner, int value) {
     case 24: {
         static Three k = {"The favorite is going to win.", "The favorite looks home and hosed.", "The favorite will win!"};
         append(*this, k[pick3]);
-        return say(kExcited, kDroppable);
+        return say(kPlain, kDroppable);
     }
     case 25: {
         static Three k = {"The favorite is going backwards", "The favorite has lost ground", "The favorite is losing ground"};

@@ -90,6 +90,31 @@ TEST_F(PhraseBuilder, CodesWithoutTheirSubjectOrWordingSayNothingButAreNotRefuse
     }
 }
 
+TEST_F(PhraseBuilder, EachCodeIsQueuedWithItsKindAndPriority) {
+    struct Case {
+        int code, runner, value;
+        int kind, priority;
+    };
+    // Kind 4 is spoken excited, 2 by the distance left; priority 0 gives way to the next sentence.
+    const Case cases[] = {{1, 0, 0, 2, 0},  {2, 0, 0, 4, 0},  {3, 0, 2, 4, 1},  {4, 3, 0, 4, 1},  {6, 3, 2, 4, 1},
+                          {7, 3, 2, 4, 0},  {12, 0, 1, 2, 1}, {15, 0, 2, 2, 1}, {16, 0, 0, 2, 0}, {19, 0, 0, 2, 0},
+                          {24, 0, 0, 2, 0}, {25, 0, 5, 4, 0}, {29, 0, 0, 2, 0}, {29, 3, 0, 4, 0}, {33, 3, 0, 4, 0},
+                          {37, 3, 2, 4, 0}, {38, 3, 2, 2, 0}, {49, 1, 0, 4, 0}, {52, 1, 0, 2, 0}, {54, 1, 2, 2, 0},
+                          {60, 2, 1, 4, 1}, {67, 0, 0, 2, 0}, {68, 1, 3, 4, 0}, {69, 0, 0, 2, 0}, {70, 0, 0, 4, 0},
+                          {75, 0, 0, 4, 0}, {76, 0, 0, 4, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        c_->queueText("-", 0, 1);
+        drain();
+        forgetLastEvent();
+        ASSERT_TRUE(c_->sayEvent(k.code, false, k.runner, k.value));
+        ASSERT_EQ(c_->queueLength(), 1u) << c_->phrase.data();
+        EXPECT_EQ(c_->queueEntry(0)->kind, k.kind);
+        EXPECT_EQ(c_->queueEntry(0)->priority, k.priority);
+        drain();
+    }
+}
+
 TEST_F(PhraseBuilder, NothingIsSaidOnceTheFinishHasBeenCalled) {
     c_->finished = 1;
     EXPECT_FALSE(c_->sayEvent(4, true, 2, 0));
