@@ -9,12 +9,6 @@ using namespace commentarytext;
 
 namespace {
 
-// Speech kinds and priorities of the queue.
-constexpr int kPlain = 2;
-constexpr int kExcited = 4;
-constexpr int kDroppable = 0;
-constexpr int kKept = 1;
-
 // The last event that passed the repeat guard, kept across races.
 struct LastEvent {
     int code = 0;

@@ -31,15 +31,8 @@ protected:
     void SetUp() override {
         if (!testsupport::shippedDataBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the shipped world (target corvanel_data)";
         EngineWorld::SetUp();
-        setSpeechBackend({[] { return std::make_unique<SilentSynth>(); }, [] { return std::make_unique<SilentSink>(); }, ""});
+        useSilentSpeech();
         setCommentaryClock(&testClock);
-        for (int r = 1; r < kCommentaryRunners; ++r) {
-            names_[static_cast<std::size_t>(r)] = "Horse" + std::to_string(r) + "x";
-            riders_[static_cast<std::size_t>(r)] = "Rider" + std::to_string(r) + "x";
-            horses_[static_cast<std::size_t>(r)] = names_[static_cast<std::size_t>(r)].c_str();
-            jockeys_[static_cast<std::size_t>(r)] = riders_[static_cast<std::size_t>(r)].c_str();
-            trainers_[static_cast<std::size_t>(r)] = "Trainer";
-        }
     }
     void TearDown() override {
         setCommentaryClock(nullptr);
@@ -74,8 +67,8 @@ protected:
         c_ = std::make_unique<cCommentary>();
         gNow += 5000;
         c_->beginRace(&race_, nullptr, "good", false, &course_, rs.order.data(), gaps_.data(), &racePlan, &rs, false, kUnits,
-                      "A race", obstacleKind == 0 ? 0 : static_cast<int>(furlongs / 2), 0, 0, 16, false, horses_.data(),
-                      jockeys_.data(), trainers_.data());
+                      "A race", obstacleKind == 0 ? 0 : static_cast<int>(furlongs / 2), 0, 0, 16, false, names_.horses.data(),
+                      names_.jockeys.data(), names_.trainers.data());
         c_->positions = runnerPlaces.data();
         c_->lastRemarkMs = gNow;
         g_speechState = kSpeechIdle;
@@ -94,10 +87,7 @@ protected:
             c_->update(rs.currentStage, false, false, false, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0,
                        rs.nextObstacle != nullptr ? *rs.nextObstacle : 0);
             t.leader = rs.order[1];
-            while (c_->queueLength() > 0) {
-                t.said.push_back(c_->queueEntry(0)->text);
-                c_->popSpeech();
-            }
+            drainQueue(*c_, t.said);
             ticks.push_back(std::move(t));
         }
         EXPECT_EQ(rs.raceOver, 1);
@@ -106,8 +96,8 @@ protected:
 
     // Every wording of a change of leader, by the new leader's name.
     bool isNewLeaderSentence(const std::string& text, int fresh, int old) const {
-        const std::string n = names_[static_cast<std::size_t>(fresh)];
-        const std::string o = old > 0 ? names_[static_cast<std::size_t>(old)] : std::string();
+        const std::string n = names_.horse(fresh);
+        const std::string o = old > 0 ? names_.horse(old) : std::string();
         if (!startsWith(text, n)) return false;
         const std::string rest = text.substr(n.size());
         static const std::set<std::string> plain = {
@@ -139,8 +129,7 @@ protected:
     RaceDayRace race_{};
     RacecourseView course_{};
     std::array<std::int32_t, kCommentaryRunners> gaps_{};
-    std::array<std::string, kCommentaryRunners> names_, riders_;
-    std::array<const char*, kCommentaryRunners> horses_{}, jockeys_{}, trainers_{};
+    NameTables names_;
     std::unique_ptr<cCommentary> c_;
 };
 
@@ -154,7 +143,7 @@ TEST_F(EngineRaceCommentary, ANewLeaderIsCalledOnlyOnTheTickTheLeadChangesAndOnc
             int perTick = 0;
             for (const std::string& text : t.said) {
                 int fresh = 0;
-                if (!namesANewLeader(text, &fresh) || text == names_[static_cast<std::size_t>(fresh)] + " goes into the lead.")
+                if (!namesANewLeader(text, &fresh) || text == names_.horse(fresh) + " goes into the lead.")
                     continue;
                 ++perTick;
                 ++calls;
@@ -179,7 +168,7 @@ TEST_F(EngineRaceCommentary, TheFinishIsCalledOnceAndNothingFollowsIt) {
         const Tick& last = ticks.back();
         ASSERT_FALSE(last.said.empty());
         const std::string& call = last.said.back();
-        EXPECT_TRUE(close.count(call) == 1 || contains(call, names_[static_cast<std::size_t>(winner)])) << call;
+        EXPECT_TRUE(close.count(call) == 1 || contains(call, names_.horse(winner))) << call;
         EXPECT_FALSE(c_->sayEvent(4, true, 2, 0));
     }
 }
@@ -199,8 +188,8 @@ TEST_F(EngineRaceCommentary, RidersUnseatedOverFencesAreCalledOut) {
             if (c_->fallAnnounced[static_cast<std::size_t>(r)] == 0) continue;   // called with others at once
             bool named = false;
             for (const std::string& text : all)
-                named |= contains(text, names_[static_cast<std::size_t>(r)]) && contains(text, "unseated");
-            EXPECT_TRUE(named) << names_[static_cast<std::size_t>(r)];
+                named |= contains(text, names_.horse(r)) && contains(text, "unseated");
+            EXPECT_TRUE(named) << names_.horse(r);
         }
     }
     EXPECT_GT(unseated, 0) << "some riders are unseated in these races";

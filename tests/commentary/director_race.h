@@ -15,6 +15,7 @@
 
 #include "commentary/commentary.h"
 #include "commentary/commentary_clock.h"
+#include "commentary/silent_speech.h"
 #include "commentary/speech_thread.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
@@ -28,22 +29,37 @@ inline std::uint32_t testClock() { return gNow; }
 
 constexpr int kUnits = 85;   // gap units per length, as the race view hands over
 
-// A speech thread that never speaks: the tests read the queue.
-class SilentSynth : public SpeechSynth {
-public:
-    bool load(const std::string&) override { return true; }
-    void clear() override {}
-    bool speak(const char*, SpeechAudio& out) override {
-        out = {};
-        return true;
+// Horse and jockey names by runner number ("Horse7x", "Rider7x": no name begins another), as
+// the commentator's name tables take them.
+struct NameTables {
+    std::array<std::string, kCommentaryRunners> horseText, jockeyText;
+    std::array<const char*, kCommentaryRunners> horses{}, jockeys{}, trainers{};
+    NameTables() {
+        for (int r = 1; r < kCommentaryRunners; ++r) {
+            const std::size_t at = static_cast<std::size_t>(r);
+            horseText[at] = "Horse" + std::to_string(r) + "x";
+            jockeyText[at] = "Rider" + std::to_string(r) + "x";
+            horses[at] = horseText[at].c_str();
+            jockeys[at] = jockeyText[at].c_str();
+            trainers[at] = "Trainer";
+        }
     }
+    NameTables(const NameTables&) = delete;
+    NameTables& operator=(const NameTables&) = delete;
+    std::string horse(int r) const { return horseText[static_cast<std::size_t>(r)]; }
+    std::string jockey(int r) const { return jockeyText[static_cast<std::size_t>(r)]; }
 };
-class SilentSink : public SpeechSink {
-public:
-    bool start(const SpeechAudio&) override { return true; }
-    bool busy() override { return false; }
-    void stop() override {}
-};
+
+// Moves the queued sentences into said and answers them, emptying the queue.
+inline std::vector<std::string> drainQueue(cCommentary& c, std::vector<std::string>& said) {
+    std::vector<std::string> now;
+    while (c.queueLength() > 0) {
+        now.push_back(c.queueEntry(0)->text);
+        c.popSpeech();
+    }
+    said.insert(said.end(), now.begin(), now.end());
+    return now;
+}
 
 struct RaceSetup {
     int runners = 10;
@@ -58,7 +74,7 @@ struct RaceSetup {
 class HandRace : public ::testing::Test {
 protected:
     void SetUp() override {
-        setSpeechBackend({[] { return std::make_unique<SilentSynth>(); }, [] { return std::make_unique<SilentSink>(); }, ""});
+        useSilentSpeech();
         setCommentaryClock(&testClock);
         gNow = 1000000;
         seedRandom(1u);
@@ -96,18 +112,11 @@ protected:
         plan_ = std::make_unique<CommentaryPlan>();
         places_.fill(0);
         gaps_.fill(0);
-        for (int r = 1; r < kCommentaryRunners; ++r) {
-            horseText_[static_cast<std::size_t>(r)] = "Horse" + std::to_string(r) + "x";
-            jockeyText_[static_cast<std::size_t>(r)] = "Rider" + std::to_string(r) + "x";
-            horses_[static_cast<std::size_t>(r)] = horseText_[static_cast<std::size_t>(r)].c_str();
-            jockeys_[static_cast<std::size_t>(r)] = jockeyText_[static_cast<std::size_t>(r)].c_str();
-            trainers_[static_cast<std::size_t>(r)] = "Trainer";
-        }
         c_.reset();
         c_ = std::make_unique<cCommentary>();
         c_->beginRace(&race_, nullptr, "good", s.metric, &course_, state_->order.data(), gaps_.data(), plan_.get(),
-                      state_.get(), s.leftHanded, kUnits, "A race", s.obstacleCount, 0, 0, 16, false, horses_.data(),
-                      jockeys_.data(), trainers_.data());
+                      state_.get(), s.leftHanded, kUnits, "A race", s.obstacleCount, 0, 0, 16, false, names_.horses.data(),
+                      names_.jockeys.data(), names_.trainers.data());
         c_->positions = places_.data();
         c_->lastRemarkMs = gNow;   // the hand-over's time on the test's clock
         g_speechState = kSpeechIdle;
@@ -145,14 +154,15 @@ protected:
     }
 
     // Moves the queued sentences into said_ and empties the queue.
-    std::vector<std::string> drain() {
-        std::vector<std::string> now;
-        while (c_->queueLength() > 0) {
-            now.push_back(c_->queueEntry(0)->text);
-            c_->popSpeech();
-        }
-        said_.insert(said_.end(), now.begin(), now.end());
-        return now;
+    std::vector<std::string> drain() { return drainQueue(*c_, said_); }
+
+    // A running order for the seed, after a sentence of its own so that it is no repeat.
+    std::vector<std::string> runningOrder(unsigned seed) {
+        c_->queueText("-", 0, 0);
+        drain();
+        seedRandom(seed);
+        c_->runningOrderText();
+        return drain();
     }
 
     // Lets the phrase builder forget its last event, so that the next one is not a repeat.
@@ -170,8 +180,8 @@ protected:
         return c_->phrase.data();
     }
 
-    std::string horse(int r) const { return horseText_[static_cast<std::size_t>(r)]; }
-    std::string jockey(int r) const { return jockeyText_[static_cast<std::size_t>(r)]; }
+    std::string horse(int r) const { return names_.horse(r); }
+    std::string jockey(int r) const { return names_.jockey(r); }
     void setEffort(int runner, int stage, std::uint8_t effort) {
         (*plan_)[static_cast<std::size_t>(runner)][static_cast<std::size_t>(stage)] = effort;
     }
@@ -183,8 +193,7 @@ protected:
     std::unique_ptr<CommentaryPlan> plan_;
     std::array<std::int32_t, kCommentaryRunners> places_{};
     std::array<std::int32_t, kCommentaryRunners> gaps_{};
-    std::array<std::string, kCommentaryRunners> horseText_, jockeyText_;
-    std::array<const char*, kCommentaryRunners> horses_{}, jockeys_{}, trainers_{};
+    NameTables names_;
     std::uint8_t nextObstacle_ = 0;
     std::unique_ptr<cCommentary> c_;
     std::vector<std::string> said_;

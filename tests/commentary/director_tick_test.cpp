@@ -31,6 +31,16 @@ protected:
             all.insert(n + t);
         return all;
     }
+    // A steeplechase of 20 furlongs, handed over in its twentieth stage.
+    void beginSteeplechase(int favourite = 0, int obstacles = 12) {
+        RaceSetup s;
+        s.obstacleKind = 1;
+        s.furlongs = 20;
+        s.obstacleCount = obstacles;
+        s.favourite = favourite;
+        begin(s);
+        c_->lastStage = 20;
+    }
     int countIn(const std::set<std::string>& wordings) const {
         int n = 0;
         for (const std::string& s : said_) n += static_cast<int>(wordings.count(s));
@@ -59,12 +69,7 @@ TEST_F(Director, StaysQuietWithOneRunnerAtStageOneAndAfterTheFinish) {
 }
 
 TEST_F(Director, RunnersFallingTogetherMakeOneRemarkAndClearEveryOutcome) {
-    RaceSetup s;
-    s.obstacleKind = 1;
-    s.furlongs = 20;
-    s.obstacleCount = 12;
-    begin(s);
-    c_->lastStage = 20;
+    beginSteeplechase();
     state_->jumpOutcome[3] = 4;
     state_->jumpOutcome[6] = 5;
     state_->jumpOutcome[2] = 1;
@@ -99,12 +104,7 @@ TEST_F(Director, ASingleFallerIsNamedAndTheFavouriteIsNot) {
                           {"a rider is unseated", 4, true, ""}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        RaceSetup s;
-        s.obstacleKind = 1;
-        s.furlongs = 20;
-        s.favourite = 5;
-        begin(s);
-        c_->lastStage = 20;
+        beginSteeplechase(5);
         if (k.unseated) {
             state_->unseatTick[static_cast<std::size_t>(k.runner)] = 1;
             state_->fallStage[static_cast<std::size_t>(k.runner)] = 1;
@@ -128,10 +128,7 @@ TEST_F(Director, ASingleFallerIsNamedAndTheFavouriteIsNot) {
 }
 
 TEST_F(Director, AFallerAlreadyPutBehindTheRunnersStillRacingIsCalled) {
-    RaceSetup s;
-    s.obstacleKind = 1;
-    s.furlongs = 20;
-    begin(s);
+    beginSteeplechase();
     c_->lastStage = 40;
     // Runner 9 went out earlier; the engine puts the new faller, runner 2, last of all.
     c_->outAnnounced[9] = 1;

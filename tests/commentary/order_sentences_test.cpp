@@ -119,11 +119,7 @@ TEST_F(LeaderSentences, AFullRunningOrderNamesTheFieldOrSevenToNineOfALargeOne) 
         for (unsigned seed = 1; seed <= 60; ++seed) {
             c_->lastStage = 8;
             c_->lastFullRundownStage = -100;
-            c_->queueText("-", 0, 0);
-            drain();
-            seedRandom(seed);
-            c_->runningOrderText();
-            const std::vector<std::string> queued = drain();
+            const std::vector<std::string> queued = runningOrder(seed);
             ASSERT_EQ(queued.size(), 1u);
             EXPECT_EQ(c_->lastFullRundownStage, 8);
             counts.insert(namesIn(queued[0]));
@@ -142,11 +138,7 @@ TEST_F(LeaderSentences, ARunningOrderOfOneRunnerEndsWithTheLeadersConnective) {
         "Horse1x( has a clear lead from | is clear from | is clearly ahead of | is [0-9]+ lengths? (in front of |ahead of |clear of )"
         "| is in front from | leeds from | is the leader from )");
     for (unsigned seed = 1; seed <= 40; ++seed) {
-        c_->queueText("-", 0, 0);
-        drain();
-        seedRandom(seed);
-        c_->runningOrderText();
-        const std::vector<std::string> queued = drain();
+        const std::vector<std::string> queued = runningOrder(seed);
         ASSERT_EQ(queued.size(), 1u);
         EXPECT_TRUE(std::regex_match(queued[0], leaderOnly)) << queued[0];
     }
@@ -158,11 +150,7 @@ TEST_F(LeaderSentences, TheGapConnectiveRunsStraightIntoTheNextName) {
     c_->lastStage = 10;
     int gapTo = 0;
     for (unsigned seed = 1; seed <= 80; ++seed) {
-        c_->queueText("-", 0, 0);
-        drain();
-        seedRandom(seed);
-        c_->runningOrderText();
-        const std::vector<std::string> queued = drain();
+        const std::vector<std::string> queued = runningOrder(seed);
         ASSERT_EQ(queued.size(), 1u);
         const std::string& text = queued[0];
         // Between the second and the third a length apart: a gap is told.

@@ -15,6 +15,7 @@
 
 #include "commentary/commentary.h"
 #include "commentary/commentary_clock.h"
+#include "commentary/silent_speech.h"
 #include "commentary/speech_thread.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
@@ -31,22 +32,6 @@ constexpr std::uint32_t kTickMs = 16;
 
 std::uint32_t gNow = 0;
 std::uint32_t benchClock() { return gNow; }
-
-class SilentSynth : public SpeechSynth {
-public:
-    bool load(const std::string&) override { return true; }
-    void clear() override {}
-    bool speak(const char*, SpeechAudio& out) override {
-        out = {};
-        return true;
-    }
-};
-class SilentSink : public SpeechSink {
-public:
-    bool start(const SpeechAudio&) override { return true; }
-    bool busy() override { return false; }
-    void stop() override {}
-};
 
 // What the director reads of one tick.
 struct TickRecord {
@@ -156,7 +141,7 @@ struct Commentator {
 
 Commentator& commentator() {
     static Commentator* one = [] {
-        setSpeechBackend({[] { return std::make_unique<SilentSynth>(); }, [] { return std::make_unique<SilentSink>(); }, ""});
+        useSilentSpeech();
         setCommentaryClock(&benchClock);
         gNow = 1000000;
         return new Commentator();
