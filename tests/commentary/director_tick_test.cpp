@@ -254,6 +254,47 @@ TEST_F(Director, EachChangeOfLeaderIsCalledOnceAndOnlyFromTheThirdStage) {
     EXPECT_EQ(countIn(newLeaderWordings(2, 1)) + countIn(newLeaderWordings(1, 2)), changes);
 }
 
+TEST_F(Director, ARunnerNearTheFrontWithNoRoomIsToldAboutFromHalfWayAndNotTooOften) {
+    const auto boxedIn = [this](int r) {
+        std::set<std::string> all;
+        for (const char* t : {" needs to find a gap!", " has no room!", " has nowhere to go!", " is boxed in!", " needs a gap!",
+                              " is stuck behind horses.", " is boxed in.", " will need to find a gap.", " has nowhere to go.",
+                              " is behind a wall of horses."})
+            all.insert(horse(r) + t);
+        return all;
+    };
+    struct Case {
+        const char* what;
+        int stage;
+        int blockedPlace;
+        int calls;
+    };
+    // 12 furlongs: 48 stages; ten stages of ticks with the runner kept boxed in, told again once
+    // more than 12 / 9 + 6 stages have passed.
+    const Case cases[] = {{"third, after half-way", 26, 3, 2},
+                          {"third, before half-way", 12, 3, 0},
+                          {"eighth, after half-way", 26, 8, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        RaceSetup s;
+        s.furlongs = 12;
+        begin(s);
+        c_->lastStage = k.stage - 1;
+        c_->leaderAtLastTick = 1;
+        // No other remark at these stages, which would take the place of this one in the queue.
+        c_->lastLeadRemarkStage = c_->lastRundownStage = 1000;
+        c_->sinceGoingWellRemark = c_->sinceMoveRemark = c_->sinceLastRunnerRemark = -1000;
+        for (int stage = k.stage; stage < k.stage + 10; ++stage)
+            for (int t = 0; t < 5; ++t) {
+                state_->blocked[static_cast<std::size_t>(k.blockedPlace)] = 1;
+                forgetLastEvent();
+                c_->queueText("-", 0, 0);
+                tick(stage);
+            }
+        EXPECT_EQ(countIn(boxedIn(k.blockedPlace)), k.calls);
+    }
+}
+
 TEST_F(Director, TheFinishNamesAClearWinnerOrCallsItClose) {
     struct Case {
         bool leftHanded;
