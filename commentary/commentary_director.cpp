@@ -398,7 +398,9 @@ bool cCommentary::jumpRemarks() {
     for (int p = 1; p <= raceRunnerCount(*this); ++p) {
         const int r = runnerAt(*this, p);
         if (r == 0 || outAnnounced[static_cast<std::size_t>(r)] != 0 || fallAnnounced[static_cast<std::size_t>(r)] != 0) continue;
-        if (!isFallOutcome(outcome(r)) && !fallComplete(*this, r)) continue;
+        // The engine marks a fall in the jump result rather than the outcome of the jump.
+        const bool fell = isFallOutcome(outcome(r)) || rs->jumpResult[static_cast<std::size_t>(r)] == RaceState::kJumpFalls;
+        if (!fell && !fallComplete(*this, r)) continue;
         outAnnounced[static_cast<std::size_t>(r)] = 1;
         if (++fallers == 1) {
             faller = r;

@@ -173,14 +173,24 @@ TEST_F(EngineRaceCommentary, TheFinishIsCalledOnceAndNothingFollowsIt) {
     }
 }
 
-TEST_F(EngineRaceCommentary, RidersUnseatedOverFencesAreCalledOut) {
-    int unseated = 0;
+TEST_F(EngineRaceCommentary, FallersAndUnseatedRidersOverFencesAreCalledOut) {
+    int unseated = 0, fallen = 0;
     for (unsigned seed = 31; seed <= 38; ++seed) {
         SCOPED_TRACE(seed);
         const std::vector<Tick> ticks = runRace(14, 20.0f, 1, seed);
         std::vector<std::string> all;
         for (const Tick& t : ticks) all.insert(all.end(), t.said.begin(), t.said.end());
         for (int r = 1; r <= 14; ++r) {
+            if (state_->outFlag3[static_cast<std::size_t>(r)] != 0) {
+                ++fallen;
+                EXPECT_TRUE(c_->outAnnounced[static_cast<std::size_t>(r)] != 0) << r;
+                if (c_->fallAnnounced[static_cast<std::size_t>(r)] == 0) continue;
+                // Runner 1 is the favourite, whose fall is told without its name.
+                const std::string who = r == 1 ? std::string("The favorite ") : names_.horse(r) + " has ";
+                bool named = false;
+                for (const std::string& text : all) named |= startsWith(text, who) && (contains(text, " gone") || contains(text, " fallen") || contains(text, " down"));
+                EXPECT_TRUE(named) << names_.horse(r);
+            }
             if (state_->outFlag1[static_cast<std::size_t>(r)] == 0) continue;
             ++unseated;
             EXPECT_FALSE(c_->isRunning(r));
@@ -193,6 +203,7 @@ TEST_F(EngineRaceCommentary, RidersUnseatedOverFencesAreCalledOut) {
         }
     }
     EXPECT_GT(unseated, 0) << "some riders are unseated in these races";
+    EXPECT_GT(fallen, 0) << "some runners fall in these races";
 }
 
 }  // namespace

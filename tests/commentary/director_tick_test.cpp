@@ -93,28 +93,34 @@ TEST_F(Director, RunnersFallingTogetherMakeOneRemarkAndClearEveryOutcome) {
 }
 
 TEST_F(Director, ASingleFallerIsNamedAndTheFavouriteIsNot) {
+    enum How { kOutcome, kJumpResult, kUnseated };   // how the engine tells of it
     struct Case {
         const char* what;
         int runner;
-        bool unseated;   // the rider's fall is complete instead of a fall outcome
+        How how;
         std::string prefix;
     };
-    const Case cases[] = {{"a runner falls", 4, false, "Horse4x has "},
-                          {"the favourite falls", 5, false, "The favorite "},
-                          {"a rider is unseated", 4, true, ""}};
+    const Case cases[] = {{"a runner falls", 4, kOutcome, "Horse4x has "},
+                          {"a runner falls at the fence it jumps", 4, kJumpResult, "Horse4x has "},
+                          {"the favourite falls", 5, kOutcome, "The favorite "},
+                          {"a rider is unseated", 4, kUnseated, ""}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         beginSteeplechase(5);
-        if (k.unseated) {
-            state_->unseatTick[static_cast<std::size_t>(k.runner)] = 1;
-            state_->fallStage[static_cast<std::size_t>(k.runner)] = 1;
+        const std::size_t at = static_cast<std::size_t>(k.runner);
+        if (k.how == kUnseated) {
+            state_->unseatTick[at] = 1;
+            state_->fallStage[at] = 1;
+        } else if (k.how == kJumpResult) {
+            state_->jumpResult[at] = RaceState::kJumpFalls;
+            state_->jumpOutcome[at] = 2;
         } else {
-            state_->jumpOutcome[static_cast<std::size_t>(k.runner)] = 4;
+            state_->jumpOutcome[at] = 4;
         }
         tick(20);
         ASSERT_FALSE(said_.empty());
         const std::string& text = said_.front();
-        if (k.unseated) {
+        if (k.how == kUnseated) {
             EXPECT_TRUE(contains(text, horse(k.runner)) && contains(text, jockey(k.runner)) && contains(text, "unseated")) << text;
         } else {
             EXPECT_TRUE(startsWith(text, k.prefix)) << text;
