@@ -4,9 +4,13 @@
 #include <cstring>
 
 #include "commentary/commentary.h"
+#include "commentary/commentary_text.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
+
+using commentarytext::draw;
+using commentarytext::drawOdd;
 
 namespace {
 
@@ -51,7 +55,7 @@ void cCommentary::introduceRace(int withWeather) {
     const char* courseName = courseView != nullptr ? courseView->name : "";
     const int distance = metric ? static_cast<int>(race->distance * 200.0f) : static_cast<int>(race->distance);
     const char* going = goingText.c_str();
-    if (std::rand() % 2 == 0 && withWeather != 1) {
+    if (!drawOdd() && withWeather != 1) {
         std::snprintf(out, size,
                       metric ? " Here we have a %i meters race. %i line up for the %s. The going is %s."
                              : " Here we have a %i furlong race. %i line up for the %s. The going is %s.",
