@@ -14,6 +14,8 @@ using commentarytext::drawOdd;
 
 namespace {
 
+constexpr double kPriceMargin = 1e-4;
+
 const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 const char* runnerText(const char* const* table, int runner) {
@@ -76,7 +78,8 @@ void cCommentary::introduceRace(int withWeather) {
         const auto f = static_cast<std::size_t>(favourite);
         const int racingCode = courseView != nullptr && courseView->obstacleKind != 0 ? 1 : 0;
         const int group = GameFacade::bestGroupWin(race->horseId[f], racingCode);
-        const bool hot = static_cast<float>(race->runners) * 0.07f + 0.5f >= race->priceValue[f];
+        // Prices are quoted to hundredths: the margin keeps 1.2 hot in a field of 10.
+        const bool hot = race->runners * 0.07 + 0.5 + kPriceMargin >= static_cast<double>(race->priceValue[f]);
         const char* horse = runnerText(horseNames, favourite);
         const char* trainer = runnerText(trainerNames, favourite);
         const char* jockey = runnerText(jockeyNames, favourite);
