@@ -510,7 +510,8 @@ bool cSampleCommentary::jumpRemarks() {
     int fallers = 0, fallerRunner = 0, fallerPosition = 0;
     for (int p = 1; p <= runnersRunning; ++p) {
         const int r = runnerAt(p);
-        if (r == 0) continue;
+        // A fall already called is not called again.
+        if (r == 0 || fallAnnounced[static_cast<std::size_t>(r)] != 0) continue;
         if (isFallOutcome(outcome[static_cast<std::size_t>(r)]) || fallComplete(r)) {
             ++fallers;
             if (fallerRunner == 0) {
@@ -525,14 +526,14 @@ bool cSampleCommentary::jumpRemarks() {
         jumpCheckPaused_ = true;
         for (int p = 1; p <= runnersRunning; ++p) {
             const int r = runnerAt(p);
-            if (r != 0 && isFallOutcome(outcome[static_cast<std::size_t>(r)]))
+            if (r != 0 && (isFallOutcome(outcome[static_cast<std::size_t>(r)]) || fallComplete(r)))
                 fallAnnounced[static_cast<std::size_t>(r)] = 1;
         }
         for (int r = 1; r <= runnerCount; ++r)
             if (isRunning(r)) outcome[static_cast<std::size_t>(r)] = 0;
         return true;
     }
-    if (fallers == 1 && fallAnnounced[static_cast<std::size_t>(fallerRunner)] == 0) {
+    if (fallers == 1) {
         const int result = outcome[static_cast<std::size_t>(fallerRunner)];
         if (isFavourite(fallerRunner)) request(0, 0, result == 100 ? 127 : 126 + draw(2), false);
         else request(13, fallerPosition, 0, true);
