@@ -319,8 +319,9 @@ void cCommentary::startSpeechThread() {
     if (g_speechState.load() == kSpeechIdle) speechText[0] = '\0';
     if (speechThread != nullptr) return;
     speechThreadRunning_.store(true);
-    speechThread = new std::thread([this] {
-        speechThreadMain(speechText.data());
+    const std::string voiceFile = speechVoiceFile();
+    speechThread = new std::thread([this, voiceFile] {
+        speechThreadMain(speechText.data(), voiceFile);
         speechThreadRunning_.store(false);
     });
 }

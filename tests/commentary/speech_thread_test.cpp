@@ -41,6 +41,7 @@ struct Record {
     int stopsWhileBusy = 0;
     bool loads = true;
     bool speaks = true;
+    bool silentAudio = false;
     // Polls a playback stays busy; negative: until stopped.
     int busyPolls = 1;
 
@@ -66,7 +67,7 @@ public:
         std::lock_guard<std::mutex> hold(record_->lock);
         if (!record_->speaks) return false;
         record_->spoken.emplace_back(text);
-        out.samples.assign(100, 1);
+        out.samples.assign(record_->silentAudio ? 0 : 100, 1);
         out.sampleRate = 22050;
         return true;
     }
@@ -200,6 +201,19 @@ TEST_F(SpeechThread, EndsOnRequestOrWhenTheVoiceOrASynthesisFails) {
         // Nobody reports idle after a failure: the commentary stays silent.
         EXPECT_EQ(g_speechState.load(), kSpeechSpeak);
     }
+}
+
+TEST_F(SpeechThread, ASentenceWithNothingToHearIsDoneAtOnce) {
+    record->silentAudio = true;
+    Running run(record);
+    for (int i = 0; i < 2; ++i) {
+        g_speechState.store(kSpeechSpeak);
+        ASSERT_TRUE(waitFor([&] { return g_speechState.load() == kSpeechIdle; }));
+    }
+    EXPECT_EQ(record->spokenNow().size(), 2u);
+    EXPECT_EQ(record->startsNow(), 0);
+    g_speechState.store(kSpeechQuit);
+    EXPECT_TRUE(run.finish());
 }
 
 TEST_F(SpeechThread, AQuitDuringASentenceWaitsForItsEnd) {
