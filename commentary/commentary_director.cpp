@@ -23,6 +23,8 @@ std::uint32_t gLastJumpCheckMs = 0;
 bool gJumpChecked = false;
 int gLastKeenStage = -1;
 int gLastMoveRunner = 0;
+// Stage of the last remark on a runner with no room other than the favourite.
+int gLastBoxedInStage = 0;
 
 constexpr std::uint32_t kJumpCheckMs = 500;
 constexpr int kStagesPerFurlong = 4;
@@ -94,6 +96,7 @@ enum Event : int {
     kMidfieldRunner = 55,
     kRunnerAtBack = 56,
     kGoingEasily = 57,
+    kStuckBehindHorses = 58,
     kRapidHeadway = 59,
     kQuickenedIntoLead = 60,
     kRacingKeenly = 61,
@@ -193,6 +196,19 @@ void advanceStageCounters(cCommentary& c) {
 
 }  // namespace
 
+namespace {
+
+// A runner other than the favourite with no room is told about when it may matter: from
+// half-way, among the first four behind the leader, no more often than the favourite's own
+// boxed-in remark (a stage count below the last one's means a new race).
+bool boxedInDueFor(const cCommentary& c, int r) {
+    const int place = placeOf(c, r);
+    if (c.lastStage < c.stageCount / 2 || place < 2 || place > 4) return false;
+    return c.lastStage < gLastBoxedInStage || c.lastStage - gLastBoxedInStage > furlongs(c) / 9.0f + 6.0f;
+}
+
+}  // namespace
+
 int cCommentary::landmarkAt(int obstacleNumber) {
     if (!grandNationalRace(*this)) return 0;
     switch (obstacleNumber) {
@@ -257,6 +273,9 @@ bool cCommentary::update(int stage, bool, bool, bool bend, std::uint8_t obstacle
                 sinceFavouriteBlocked = 0;
             }
             raceState->blocked[static_cast<std::size_t>(favourite)] = 0;
+        } else if (runnerField(rs, &RaceState::blocked, r) != 0 && r != favourite && boxedInDueFor(*this, r)) {
+            asked |= sayEvent(kStuckBehindHorses, false, r, placeOf(*this, r));
+            gLastBoxedInStage = lastStage;
         }
     }
 
@@ -371,10 +390,12 @@ bool cCommentary::jumpRemarks() {
     if (rs == nullptr) return false;
     const auto outcome = [rs](int r) -> std::int32_t& { return rs->jumpOutcome[static_cast<std::size_t>(r)]; };
 
-    // Fallers not seen before: a runner already called out is not listed again, so one new
-    // faller beside an old one is not called as several.
+    // Fallers not seen before, over the whole field: the engine puts a faller behind every
+    // runner still racing at once, which may be past the running count of the last stage. A
+    // runner already called out is not listed again, so one new faller beside an old one is not
+    // called as several.
     int fallers = 0, faller = 0, fallerPosition = 0;
-    for (int p = 1; p <= runnersRunning; ++p) {
+    for (int p = 1; p <= raceRunnerCount(*this); ++p) {
         const int r = runnerAt(*this, p);
         if (r == 0 || outAnnounced[static_cast<std::size_t>(r)] != 0 || fallAnnounced[static_cast<std::size_t>(r)] != 0) continue;
         if (!isFallOutcome(outcome(r)) && !fallComplete(*this, r)) continue;

@@ -8,9 +8,6 @@ using namespace commentarytext;
 
 namespace {
 
-constexpr int kPlain = 2;
-constexpr int kExcited = 4;
-constexpr int kDroppable = 0;
 constexpr int kStagesPerFurlong = 4;
 
 // Furlongs from which the race is in its last fifth.

@@ -9,12 +9,6 @@ using namespace commentarytext;
 
 namespace {
 
-// Speech kinds and priorities of the queue.
-constexpr int kPlain = 2;
-constexpr int kExcited = 4;
-constexpr int kDroppable = 0;
-constexpr int kKept = 1;
-
 // The last event that passed the repeat guard, kept across races.
 struct LastEvent {
     int code = 0;
@@ -356,7 +350,7 @@ bool cCommentary::sayEvent(int code, bool force, int runner, int value) {
     case 24: {
         static Three k = {"The favorite is going to win.", "The favorite looks home and hosed.", "The favorite will win!"};
         append(*this, k[pick3]);
-        return say(kExcited, kDroppable);
+        return say(kPlain, kDroppable);
     }
     case 25: {
         static Three k = {"The favorite is going backwards", "The favorite has lost ground", "The favorite is losing ground"};

@@ -14,6 +14,13 @@
 
 namespace commentarytext {
 
+// Speech kinds and priorities of the queue: kind 2 is spoken by the distance still to run, 4
+// excited; a sentence of priority 0 gives way to the next one.
+constexpr int kPlain = 2;
+constexpr int kExcited = 4;
+constexpr int kDroppable = 0;
+constexpr int kKept = 1;
+
 inline bool validRunner(int r) { return r >= 1 && r < kCommentaryRunners; }
 
 // The run-time generator as the commentator's chances are stated: rand() % n (0 for n 0), and
