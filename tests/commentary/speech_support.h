@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commentary/commentary.h"
+#include "commentary/silent_speech.h"
 #include "commentary/speech_thread.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
@@ -23,16 +24,9 @@ public:
     bool speak(const char*, SpeechAudio&) override { return false; }
 };
 
-class NoSink : public SpeechSink {
-public:
-    bool start(const SpeechAudio&) override { return false; }
-    bool busy() override { return false; }
-    void stop() override {}
-};
-
 inline void useVoicelessSpeechThread() {
     setSpeechBackend({[] { return std::unique_ptr<SpeechSynth>(new NoVoiceSynth()); },
-                      [] { return std::unique_ptr<SpeechSink>(new NoSink()); }, "none"});
+                      [] { return std::unique_ptr<SpeechSink>(new SilentSpeechSink()); }, "none"});
 }
 
 // One race: runners 1..n in order, each a length further back, horse "Horse r", jockey
