@@ -9,6 +9,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "commentary/commentary_text.h"
 #include "commentary/speech_thread.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
@@ -16,6 +17,9 @@
 #include "model/engine/race_state.h"
 
 cCommentary g_commentary;
+
+using commentarytext::draw;
+using commentarytext::drawOdd;
 
 namespace {
 
@@ -258,7 +262,7 @@ void cCommentary::speakNext() {
         }
         rate = std::min(rate, 1.4f);
         if (!raceRunning) rate = 1.0f;
-        if (lastStage < lateStage && std::rand() % 45 == 0) text += kSpurts[std::rand() % 3];
+        if (lastStage < lateStage && draw(45) == 0) text += kSpurts[draw(3)];
         const bool rated = rate != 1.0f;
         if (rated) {
             text += "<sig rate ='";
@@ -315,8 +319,9 @@ void cCommentary::startSpeechThread() {
     if (g_speechState.load() == kSpeechIdle) speechText[0] = '\0';
     if (speechThread != nullptr) return;
     speechThreadRunning_.store(true);
-    speechThread = new std::thread([this] {
-        speechThreadMain(speechText.data());
+    const std::string voiceFile = speechVoiceFile();
+    speechThread = new std::thread([this, voiceFile] {
+        speechThreadMain(speechText.data(), voiceFile);
         speechThreadRunning_.store(false);
     });
 }

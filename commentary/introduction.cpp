@@ -4,11 +4,17 @@
 #include <cstring>
 
 #include "commentary/commentary.h"
+#include "commentary/commentary_text.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 
+using commentarytext::draw;
+using commentarytext::drawOdd;
+
 namespace {
+
+constexpr double kPriceMargin = 1e-4;
 
 const char* orEmpty(const char* text) { return text != nullptr ? text : ""; }
 
@@ -51,7 +57,7 @@ void cCommentary::introduceRace(int withWeather) {
     const char* courseName = courseView != nullptr ? courseView->name : "";
     const int distance = metric ? static_cast<int>(race->distance * 200.0f) : static_cast<int>(race->distance);
     const char* going = goingText.c_str();
-    if (std::rand() % 2 == 0 && withWeather != 1) {
+    if (!drawOdd() && withWeather != 1) {
         std::snprintf(out, size,
                       metric ? " Here we have a %i meters race. %i line up for the %s. The going is %s."
                              : " Here we have a %i furlong race. %i line up for the %s. The going is %s.",
@@ -72,7 +78,8 @@ void cCommentary::introduceRace(int withWeather) {
         const auto f = static_cast<std::size_t>(favourite);
         const int racingCode = courseView != nullptr && courseView->obstacleKind != 0 ? 1 : 0;
         const int group = GameFacade::bestGroupWin(race->horseId[f], racingCode);
-        const bool hot = static_cast<float>(race->runners) * 0.07f + 0.5f >= race->priceValue[f];
+        // Prices are quoted to hundredths: the margin keeps 1.2 hot in a field of 10.
+        const bool hot = race->runners * 0.07 + 0.5 + kPriceMargin >= static_cast<double>(race->priceValue[f]);
         const char* horse = runnerText(horseNames, favourite);
         const char* trainer = runnerText(trainerNames, favourite);
         const char* jockey = runnerText(jockeyNames, favourite);

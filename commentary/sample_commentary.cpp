@@ -6,9 +6,10 @@
 #include <cstring>
 #include <strings.h>
 
+#include "commentary/commentary_clock.h"
+#include "commentary/commentary_text.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
-#include "framework/core/KMiscTools.h"
 #include "model/engine/race_state.h"
 
 cSampleCommentary g_sampleCommentary;
@@ -41,6 +42,9 @@ const std::array<std::array<std::int32_t, kSampleSequenceLength>, kSampleSequenc
     {1, 345, 0, 0, 0},      // 24 a runner going well
 }};
 
+using commentarytext::draw;
+using commentarytext::drawOdd;
+
 namespace {
 
 constexpr int kMaxRunners = kCommentaryRunners - 1;
@@ -54,8 +58,6 @@ bool startsWithNoCase(const char* text, const char* prefix) {
 bool isFallOutcome(int outcome) { return outcome == 4 || outcome == 5 || outcome == 8 || outcome == 100; }
 
 }  // namespace
-
-std::uint32_t cSampleCommentary::now() const { return clock != nullptr ? clock() : KMiscTools::getMilliseconds(); }
 
 void cSampleCommentary::beginRace(const RaceDayRace* raceRecord, bool isMetric, const RacecourseView* course,
                                   const std::int32_t* order, const std::int32_t* gaps, const CommentaryPlan* planBlock,
@@ -138,7 +140,7 @@ void cSampleCommentary::restoreCommentaryVolume(bool loud) {
 
 void cSampleCommentary::announceStart() {
     if (silent) return;
-    if (!startAnnounced && jumpKind == 0 && std::rand() % 3 != 0) playSample(std::rand() % 2 != 0 ? 99 : 100, false);
+    if (!startAnnounced && jumpKind == 0 && draw(3) != 0) playSample(drawOdd() ? 99 : 100, false);
     startAnnounced = 1;
 }
 
@@ -245,14 +247,14 @@ int cSampleCommentary::pickGapSample(int index, bool avoidRepeats, int middleBan
     const int whole = gap / units;
     if (halves == 0 || (avoidRepeats && whole <= distanceBand + 1)) {
         int n = 0;
-        do n = 301 + std::rand() % 5;
+        do n = 301 + draw(5);
         while (n == lastGapSample_);
         lastGapSample_ = n;
         return n;
     }
-    if (whole <= distanceBand + 1) return 301 + std::rand() % 5;
-    if (whole <= distanceBand + middleBand) return 307 + std::rand() % 2;
-    return 309 + std::rand() % 2;
+    if (whole <= distanceBand + 1) return 301 + draw(5);
+    if (whole <= distanceBand + middleBand) return 307 + draw(2);
+    return 309 + draw(2);
 }
 
 int cSampleCommentary::gapSample(int index) { return pickGapSample(index, false, 3); }
@@ -262,10 +264,10 @@ int cSampleCommentary::leadSample() {
     const int units = std::max(unitsPerLength, 1);
     const int gap = gapBetween(snapshotRunner(1), snapshotRunner(2), true);
     const int whole = gap / units;
-    if (gap / std::max(units / 2, 1) == 0) return 240 + std::rand() % 3;
-    if (whole > distanceBand + 3) return 270 + std::rand() % 2;
-    if (whole > distanceBand + 1) return 260 + std::rand() % 3;
-    return 250 + std::rand() % 2;
+    if (gap / std::max(units / 2, 1) == 0) return 240 + draw(3);
+    if (whole > distanceBand + 3) return 270 + draw(2);
+    if (whole > distanceBand + 1) return 260 + draw(3);
+    return 250 + draw(2);
 }
 
 int cSampleCommentary::leadClassSample(int index) {
@@ -273,9 +275,9 @@ int cSampleCommentary::leadClassSample(int index) {
     const int ahead = snapshotRunner(index - 1);
     const int whole = gapBetween(snapshotRunner(index), ahead, true) / std::max(unitsPerLength, 1);
     const bool aheadHard = effortOf(ahead, lastStage) >= 5;
-    if (aheadHard && whole > distanceBand + 3) return 370 + std::rand() % 2;
+    if (aheadHard && whole > distanceBand + 3) return 370 + draw(2);
     if (whole <= (aheadHard ? distanceBand + 1 : distanceBand + 3)) return 50;
-    return 380 + std::rand() % 2;
+    return 380 + draw(2);
 }
 
 int cSampleCommentary::expandSample(int n) {
@@ -284,13 +286,13 @@ int cSampleCommentary::expandSample(int n) {
         if (subjectIndex == 1 && sequence != 2 && sequence != 6 && sequence != 7 && sequence != 22 && sequence != 23)
             return 56;
         const int runner = snapshotRunner(subjectIndex);
-        if (sequence > 7 && isFavourite(runner) && std::rand() % 3 != 0) return 55;
+        if (sequence > 7 && isFavourite(runner) && draw(3) != 0) return 55;
         return runner;
     }
-    case 61: case 64: case 140: case 270: case 280: return n + std::rand() % 2;
-    case 142: return 142 + std::rand() % 4;
-    case 180: case 345: case 350: return n + std::rand() % 3;
-    case 353: return isLate() && std::rand() % 3 == 0 ? 354 : 353;
+    case 61: case 64: case 140: case 270: case 280: return n + draw(2);
+    case 142: return 142 + draw(4);
+    case 180: case 345: case 350: return n + draw(3);
+    case 353: return isLate() && draw(3) == 0 ? 354 : 353;
     case 101: return bigRace == 1 ? 105 : bigRace == 2 ? 106 : bigRace == 3 ? 107 : 101;
     case 222: return gapSample(subjectIndex);
     case 240: return leadSample();
@@ -380,12 +382,12 @@ void cSampleCommentary::sequenceDone(int row) {
 int cSampleCommentary::namesCount() {
     const float furlongs = race != nullptr ? race->distance : 0.0f;
     int n = 1;
-    if (furlongs > 12.0f && lastStage > 16 && lastStage <= stageCount / 2 && std::rand() % 7 == 0) {
-        n = 3 + std::rand() % 2;
-        if (runnersRunning <= 6 && std::rand() % 3 != 0) n = runnersRunning;
+    if (furlongs > 12.0f && lastStage > 16 && lastStage <= stageCount / 2 && draw(7) == 0) {
+        n = 3 + draw(2);
+        if (runnersRunning <= 6 && draw(3) != 0) n = runnersRunning;
         n = std::min(n, runnersRunning);
-    } else if (std::rand() % 2 == 0) {
-        n = std::rand() % 3 + 1;
+    } else if (!drawOdd()) {
+        n = draw(3) + 1;
     }
     snapshotFrozen = 1;
     return n;
@@ -501,14 +503,15 @@ bool cSampleCommentary::updateTv(int stage, bool, bool, bool bend, std::uint8_t 
 
 bool cSampleCommentary::jumpRemarks() {
     if (raceState == nullptr) return false;
-    if (jumpCheckPaused_ && now() - lastJumpCheckMs_ < kJumpCheckPauseMs) return false;
+    if (jumpCheckPaused_ && commentaryMilliseconds() - lastJumpCheckMs_ < kJumpCheckPauseMs) return false;
     jumpCheckPaused_ = false;
     auto& outcome = raceState->jumpOutcome;
 
     int fallers = 0, fallerRunner = 0, fallerPosition = 0;
     for (int p = 1; p <= runnersRunning; ++p) {
         const int r = runnerAt(p);
-        if (r == 0) continue;
+        // A fall already called is not called again.
+        if (r == 0 || fallAnnounced[static_cast<std::size_t>(r)] != 0) continue;
         if (isFallOutcome(outcome[static_cast<std::size_t>(r)]) || fallComplete(r)) {
             ++fallers;
             if (fallerRunner == 0) {
@@ -518,21 +521,21 @@ bool cSampleCommentary::jumpRemarks() {
         }
     }
     if (fallers > 1) {
-        request(0, 0, (fallers == 2 ? 84 : 86) + std::rand() % 2, false);
-        lastJumpCheckMs_ = now();
+        request(0, 0, (fallers == 2 ? 84 : 86) + draw(2), false);
+        lastJumpCheckMs_ = commentaryMilliseconds();
         jumpCheckPaused_ = true;
         for (int p = 1; p <= runnersRunning; ++p) {
             const int r = runnerAt(p);
-            if (r != 0 && isFallOutcome(outcome[static_cast<std::size_t>(r)]))
+            if (r != 0 && (isFallOutcome(outcome[static_cast<std::size_t>(r)]) || fallComplete(r)))
                 fallAnnounced[static_cast<std::size_t>(r)] = 1;
         }
         for (int r = 1; r <= runnerCount; ++r)
             if (isRunning(r)) outcome[static_cast<std::size_t>(r)] = 0;
         return true;
     }
-    if (fallers == 1 && fallAnnounced[static_cast<std::size_t>(fallerRunner)] == 0) {
+    if (fallers == 1) {
         const int result = outcome[static_cast<std::size_t>(fallerRunner)];
-        if (isFavourite(fallerRunner)) request(0, 0, result == 100 ? 127 : 126 + std::rand() % 2, false);
+        if (isFavourite(fallerRunner)) request(0, 0, result == 100 ? 127 : 126 + draw(2), false);
         else request(13, fallerPosition, 0, true);
         fallAnnounced[static_cast<std::size_t>(fallerRunner)] = 1;
         return true;
@@ -542,15 +545,15 @@ bool cSampleCommentary::jumpRemarks() {
         if (r == 0) continue;
         const int result = outcome[static_cast<std::size_t>(r)];
         if (result != 2 && result != 3) continue;
-        if (std::rand() % 40 + 8 > runnersRunning) {
-            if (isFavourite(r)) request(0, 0, 129 + std::rand() % 2, false);
+        if (draw(40) + 8 > runnersRunning) {
+            if (isFavourite(r)) request(0, 0, 129 + draw(2), false);
             else request(11, p, 0, false);
         }
         outcome[static_cast<std::size_t>(r)] = 0;
         return true;
     }
     const int leader = runnerAt(1);
-    if (leader != 0 && outcome[static_cast<std::size_t>(leader)] == 7 && std::rand() % 3 != 0) {
+    if (leader != 0 && outcome[static_cast<std::size_t>(leader)] == 7 && draw(3) != 0) {
         request(0, 0, 92, false);
         outcome[static_cast<std::size_t>(leader)] = 0;
         return true;
@@ -558,15 +561,15 @@ bool cSampleCommentary::jumpRemarks() {
     for (int p = 1; p <= runnersRunning; ++p) {
         const int r = runnerAt(p);
         if (r == 0 || outcome[static_cast<std::size_t>(r)] != 6) continue;
-        if (isFavourite(r)) request(0, 0, 131 + std::rand() % 2, false);
+        if (isFavourite(r)) request(0, 0, 131 + draw(2), false);
         outcome[static_cast<std::size_t>(r)] = 0;
         return true;
     }
     if (leader != 0 && outcome[static_cast<std::size_t>(leader)] == 1) {
-        if (lastStage <= lateStage && std::rand() % 2 != 0) {
+        if (lastStage <= lateStage && drawOdd()) {
             const int lead = lengths(1, 2);
-            if (lead >= std::rand() % 2 + 4) request(0, 0, std::rand() % 3 != 0 ? 91 : 92, false);
-            else if (lead >= std::rand() % 2 + 2) request(0, 0, std::rand() % 3 != 0 ? 90 : 92, false);
+            if (lead >= draw(2) + 4) request(0, 0, draw(3) != 0 ? 91 : 92, false);
+            else if (lead >= draw(2) + 2) request(0, 0, draw(3) != 0 ? 90 : 92, false);
         }
         outcome[static_cast<std::size_t>(leader)] = 0;
     }
@@ -611,7 +614,7 @@ bool cSampleCommentary::stageRemarks(bool bend, std::uint8_t obstacleNear, int s
             if (fromHome >= 1 && fromHome <= 3)
                 return request(0, 0, (fences ? 76 : 82) - fromHome, fromHome == 1);
         }
-        if (std::rand() % 2 != 0) return request(0, 0, 82 + std::rand() % 2, false);
+        if (drawOdd()) return request(0, 0, 82 + draw(2), false);
         return true;
     }
 
@@ -632,8 +635,8 @@ bool cSampleCommentary::stageRemarks(bool bend, std::uint8_t obstacleNear, int s
         return request(0, 0, leftHanded ? 162 : 163, false);
     }
     if (slope != 0 && !isLate()) return request(0, 0, slope == 1 || slope == 3 ? 160 : 161, false);
-    if (lastStage % 4 == 0 && lastStage < stageCount - 4 && std::rand() % 3 == 0 &&
-        sinceFavouriteCheck > std::rand() % 3 + 2 * t + 4) {
+    if (lastStage % 4 == 0 && lastStage < stageCount - 4 && draw(3) == 0 &&
+        sinceFavouriteCheck > draw(3) + 2 * t + 4) {
         if (favouriteRemark()) {
             sinceFavouriteCheck = 0;
             return true;
@@ -649,12 +652,12 @@ bool cSampleCommentary::stageRemarks(bool bend, std::uint8_t obstacleNear, int s
     if (lastStage < 4) return false;
     if (movesRemark()) return true;
     const int last = runnerAt(runnersRunning);
-    if ((std::rand() % (t + 4)) == 0 && !isLate() && sinceLastRunnerRemark > std::rand() % 4 + 5 && last != 0 &&
+    if (draw(t + 4) == 0 && !isLate() && sinceLastRunnerRemark > draw(4) + 5 && last != 0 &&
         !fallUnderWay(last)) {
         sinceLastRunnerRemark = 0;
         return request(22, runnersRunning, 0, false);
     }
-    if ((std::rand() % (t + 3)) == 0 && lastStage < stageCount - 3 && lastStage > lastLeadStage + 2 + t) {
+    if (draw(t + 3) == 0 && lastStage < stageCount - 3 && lastStage > lastLeadStage + 2 + t) {
         lastLeadStage = lastStage;
         return request(7, 1, 0, false);
     }
@@ -716,16 +719,16 @@ bool cSampleCommentary::movesRemark() {
         if (static_cast<float>(sinceMoveRemark) >= furlongs / 7.0f + 8.0f && lastStage % 3 == 0) {
             sinceMoveRemark = 0;
             lastMoveRunner_ = mover;
-            int row = 18 + std::rand() % 2;
+            int row = 18 + draw(2);
             if (side(mover) > side(leader) && lane(mover) > 5) row = 18;
             else if (side(mover) < side(leader) && lane(mover) <= 2) row = 19;
             return request(row, moverIndex, 0, false);
         }
     }
     const int best = goingWellCandidate();
-    if (best != 0 && static_cast<float>(sinceGoingWellRemark) >= furlongs / 7.0f + 10.0f && std::rand() % 2 != 0) {
+    if (best != 0 && static_cast<float>(sinceGoingWellRemark) >= furlongs / 7.0f + 10.0f && drawOdd()) {
         sinceGoingWellRemark = 0;
-        if (isFavourite(runnerAt(best))) request(0, 0, 340 + std::rand() % 3, false);
+        if (isFavourite(runnerAt(best))) request(0, 0, 340 + draw(3), false);
         else request(24, best, 0, false);
     }
     return false;
@@ -764,10 +767,10 @@ bool cSampleCommentary::lastStageRemark() {
     const int leader = snapshotRunner(1);
     const int lead = gapBetween(leader, snapshotRunner(2), true) / std::max(unitsPerLength, 1);
     const float price = leader != 0 ? race->priceValue[static_cast<std::size_t>(leader)] : 0.0f;
-    if (lead >= 2 && price >= 20.0f) return request(0, 0, 150 + std::rand() % 2, true);
+    if (lead >= 2 && price >= 20.0f) return request(0, 0, 150 + draw(2), true);
     if (lead < 3) return false;
     if (isFavourite(leader)) return request(0, 0, 135, true);
-    if (bigRace != 0 && std::rand() % 3 == 0) return request(0, 0, 152, true);
+    if (bigRace != 0 && draw(3) == 0) return request(0, 0, 152, true);
     return request(10, 1, 0, true);
 }
 
@@ -792,6 +795,6 @@ bool cSampleCommentary::finishRemark() {
         request(23, 1, 0, true);
         return false;
     }
-    request(0, 0, 170 + std::rand() % 3, true);
+    request(0, 0, 170 + draw(3), true);
     return true;
 }

@@ -85,8 +85,6 @@ public:
     bool isLate() const;
     bool isFinal() const;
     int pendingCount() const { return pendingCount_; }
-    // The millisecond timer the jump checks are spaced by.
-    std::uint32_t (*clock)() = nullptr;
 
     // ---- fields ----
     std::int32_t pendingLandmark = 0;
@@ -151,7 +149,6 @@ private:
     bool isFavourite(int runner) const { return runner != 0 && runner == favourite; }
     int gapBetween(int a, int b, bool fromSnapshot) const;
     int pickGapSample(int index, bool avoidRepeats, int middleBand);
-    std::uint32_t now() const;
 
     int pendingCount_ = 0;
     const RacecourseView* courseView_ = nullptr;

@@ -168,7 +168,17 @@ void setSpeechBackend(SpeechBackend backend) {
     g_backend = std::move(backend);
 }
 
-bool speechThreadMain(const char* text) {
+std::string speechVoiceFile() {
+    {
+        std::lock_guard<std::mutex> hold(g_backendLock);
+        if (!g_backend.voiceFile.empty()) return g_backend.voiceFile;
+    }
+    return KMiscTools::makeFilePath(kVoiceFile);
+}
+
+bool speechThreadMain(const char* text) { return speechThreadMain(text, speechVoiceFile()); }
+
+bool speechThreadMain(const char* text, const std::string& voiceFile) {
     SpeechBackend backend;
     {
         std::lock_guard<std::mutex> hold(g_backendLock);
@@ -177,8 +187,6 @@ bool speechThreadMain(const char* text) {
     std::unique_ptr<SpeechSynth> synth = backend.makeSynth ? backend.makeSynth() : makeEspeakSynth();
     std::unique_ptr<SpeechSink> sink = backend.makeSink ? backend.makeSink() : makeSoundSink();
     if (synth == nullptr || sink == nullptr) return false;
-    const std::string voiceFile =
-        backend.voiceFile.empty() ? std::string(KMiscTools::makeFilePath(kVoiceFile)) : backend.voiceFile;
     return speechThreadMain(text, *synth, *sink, voiceFile);
 }
 
@@ -192,6 +200,11 @@ bool speechThreadMain(const char* text, SpeechSynth& synth, SpeechSink& sink, co
         if (state == kSpeechIdle) continue;
         synth.clear();
         if (!synth.speak(text, audio)) return false;
+        // Nothing to hear (an empty sentence) is done at once rather than a failed player.
+        if (audio.samples.empty()) {
+            reportIdle();
+            continue;
+        }
         if (!sink.start(audio)) return false;
         while (sink.busy()) {
             sleepPoll();

@@ -60,9 +60,14 @@ struct SpeechBackend {
 };
 void setSpeechBackend(SpeechBackend backend);
 
+// The voice file the next speech thread loads. Main thread only: the framework's path buffer is
+// shared.
+std::string speechVoiceFile();
+
 // The thread body over the shared text: true when it ended on request, false when the voice,
-// a synthesis or a player failed.
+// a synthesis or a player failed. Without a voice file, speechVoiceFile() is asked.
 bool speechThreadMain(const char* text);
+bool speechThreadMain(const char* text, const std::string& voiceFile);
 bool speechThreadMain(const char* text, SpeechSynth& synth, SpeechSink& sink, const std::string& voiceFile);
 
 // The commentator's mark-up (amplitude, rate, excited voice, spurt sounds) as what the
