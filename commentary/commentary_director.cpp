@@ -296,7 +296,9 @@ bool cCommentary::update(int stage, bool, bool, bool bend, std::uint8_t obstacle
         lastQuickenLength = L;
         const int old = leaderAtLastTick;
         leaderAtLastTick = leader;
-        if (lastStage >= 3 && lastStage <= stageCount - 1) return sayEvent(kNewLeader, false, leader, old) || asked;
+        // Without a leader before (the director was not ticked earlier) there is no change to call.
+        if (validRunner(old) && lastStage >= 3 && lastStage <= stageCount - 1)
+            return sayEvent(kNewLeader, false, leader, old) || asked;
     } else if (lastStage % kStagesPerFurlong == 0) {
         ++sameLeaderTicks;
         if (lastStage <= stageCount - 6) {

@@ -120,6 +120,9 @@ protected:
         c_->positions = places_.data();
         c_->lastRemarkMs = gNow;   // the hand-over's time on the test's clock
         g_speechState = kSpeechIdle;
+        // The phrase builder's last event outlives a race: the last test's must not stand as a
+        // repeat of this one's first.
+        forgetLastEvent();
         std::vector<int> inOrder;
         for (int r = 1; r <= s.runners; ++r) inOrder.push_back(r);
         placeRunners(inOrder, {});

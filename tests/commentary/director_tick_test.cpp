@@ -214,7 +214,7 @@ TEST_F(Director, ASlopeIsToldOnceOnTheTickItChanges) {
         std::vector<int> slopes;   // one a stage from stage 6 on
         int up, down;
     };
-    const Case cases[] = {{{0, 0, 0, 0}, 0, 0}, {{1, 1, 1, 1}, 1, 0}, {{3, 3, 2, 2}, 1, 1}, {{1, 0, 1, 0}, 2, 0}};
+    const Case cases[] = {{{0, 0, 0, 0}, 0, 0}, {{1, 1, 1, 1}, 1, 0}, {{3, 3, 2, 2}, 1, 1}, {{1, 0, 3, 0}, 2, 0}};
     for (const Case& k : cases) {
         RaceSetup s;
         s.furlongs = 20;
@@ -316,7 +316,6 @@ TEST_F(Director, TheFinishNamesAClearWinnerOrCallsItClose) {
         placeRunners({4, 7, 1, 2, 3, 5, 6, 8, 9, 10}, {0, k.secondBehind, 5, 6, 7, 8, 9, 10, 11, 12});
         c_->lastStage = c_->stageCount;
         c_->leaderAtLastTick = 4;
-        forgetLastEvent();   // the last race's winner may have had the same number
         tick(c_->stageCount + 1);
         ASSERT_FALSE(said_.empty());
         const std::string& text = said_.back();
