@@ -301,6 +301,62 @@ TEST_F(Director, ARunnerNearTheFrontWithNoRoomIsToldAboutFromHalfWayAndNotTooOft
     }
 }
 
+TEST_F(Director, RemarksComeCloserTogetherTowardsTheFinish) {
+    // 5 furlongs: 20 stages, remarks at least 700 ms apart; a quarter of that from the late
+    // stage (14), 100 ms in the last five stages, and every tick from stage 16 (20 - 5 / 8 - 4).
+    struct Case {
+        int stage;
+        std::uint32_t interval;   // ms between two remarks falling due, with 20 ms ticks
+    };
+    const Case cases[] = {{10, 720}, {14, 180}, {15, 120}, {16, 20}, {19, 20}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stage);
+        RaceSetup s;
+        s.furlongs = 5;
+        begin(s);
+        c_->leaderAtLastTick = 1;
+        c_->lastStage = k.stage - 1;
+        tick(k.stage);
+        // The speech thread busy: remarks fall due but none is asked for.
+        g_speechState = kSpeechSpeak;
+        std::vector<std::uint32_t> due;
+        std::uint32_t last = c_->lastRemarkMs;
+        for (int t = 0; t < 200; ++t) {
+            tick(k.stage);
+            if (c_->lastRemarkMs != last) due.push_back(c_->lastRemarkMs - last);
+            last = c_->lastRemarkMs;
+        }
+        g_speechState = kSpeechIdle;
+        ASSERT_GE(due.size(), 2u);
+        for (std::size_t i = 1; i < due.size(); ++i) EXPECT_EQ(due[i], k.interval);
+    }
+}
+
+TEST_F(Director, TheReducedTickCallsOnlyFallsAndMistakes) {
+    RaceSetup s;
+    s.furlongs = 12;
+    begin(s);
+    c_->leaderAtLastTick = 1;
+    c_->lastStage = 20;
+    const int moveCount = c_->sinceMoveRemark;
+    // A new stage with a new leader and a slope: the full tick would speak, the reduced one not.
+    placeRunners({2, 1, 3, 4, 5, 6, 7, 8, 9, 10}, {});
+    for (int t = 0; t < 40; ++t) {
+        gNow += 100;
+        c_->updateTv(21 + t / 10, false, false, true, 0, 0, 0, 1, 0);
+    }
+    EXPECT_TRUE(drain().empty());
+    EXPECT_EQ(c_->lastStage, 24);
+    EXPECT_EQ(c_->sinceMoveRemark, moveCount + 2 * 4) << "the stage counters still advance";
+    // A fall is still called.
+    state_->jumpOutcome[5] = 4;
+    gNow += 1000;
+    c_->updateTv(24, false, false, false, 0, 0, 0, 0, 0);
+    const std::vector<std::string> said = drain();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(startsWith(said[0], horse(5) + " has ")) << said[0];
+}
+
 TEST_F(Director, TheFinishNamesAClearWinnerOrCallsItClose) {
     struct Case {
         bool leftHanded;
