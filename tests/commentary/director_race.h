@@ -69,6 +69,7 @@ struct RaceSetup {
     int favourite = 0;      // 0: no favourite
     int obstacleCount = 0;
     bool metric = false;
+    bool named = false;     // a race of the programme with a name of its own
 };
 
 class HandRace : public ::testing::Test {
@@ -95,6 +96,7 @@ protected:
         race_.runners = s.runners;
         race_.distance = s.furlongs;
         race_.layout = 1;
+        race_.featureRace = s.named ? 1 : 0;
         for (int r = 1; r <= s.runners; ++r) race_.priceValue[r] = 5.0f;
         if (s.favourite != 0) {
             race_.favourite[s.favourite] = 1;

@@ -357,6 +357,48 @@ TEST_F(Director, TheReducedTickCallsOnlyFallsAndMistakes) {
     EXPECT_TRUE(startsWith(said[0], horse(5) + " has ")) << said[0];
 }
 
+TEST_F(Director, TheFavouriteLosingGroundIsToldAsTheGapGrowsAndItsDefeatOnce) {
+    const std::vector<std::string> losing = {"The favorite is going backwards", "The favorite has lost ground",
+                                             "The favorite is losing ground"};
+    const std::vector<std::string> beaten = {"The favorite is beaten!", "The favorite has no chance from there!",
+                                             "The favorite looks out of it!"};
+    const auto kindOf = [&](const std::vector<std::string>& said) {
+        for (const std::string& text : said) {
+            for (const std::string& w : beaten)
+                if (startsWith(text, w)) return 2;
+            for (const std::string& w : losing)
+                if (startsWith(text, w)) return 1;
+        }
+        return 0;
+    };
+    // 12 furlongs of a named race: 48 stages, the late part from stage 40, the last five from 43.
+    struct Step {
+        int stage;
+        double behind;   // the favourite's lengths behind the leader
+        int told;        // 0 nothing, 1 losing ground, 2 beaten
+    };
+    const Step steps[] = {{16, 2, 1}, {20, 2.5, 0}, {24, 6, 1}, {28, 6, 0}, {40, 8, 2}, {44, 10, 0}};
+    RaceSetup s;
+    s.furlongs = 12;
+    s.favourite = 5;
+    s.named = true;
+    begin(s);
+    ASSERT_EQ(c_->lateStage, 40);
+    c_->leaderAtLastTick = 1;
+    c_->lastLeadRemarkStage = c_->lastRundownStage = 1000;
+    c_->sinceGoingWellRemark = c_->sinceMoveRemark = c_->sinceLastRunnerRemark = c_->sinceFavouriteCheck = -1000;
+    g_speechState = kSpeechSpeak;   // no remarks on time, which would take the place of these
+    for (const Step& k : steps) {
+        SCOPED_TRACE(k.stage);
+        placeRunners({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 0.5, 1, 1.5, k.behind, k.behind + 1, k.behind + 2, k.behind + 3,
+                                                       k.behind + 4, k.behind + 5});
+        forgetLastEvent();
+        const std::size_t before = said_.size();
+        tick(k.stage);
+        EXPECT_EQ(kindOf({said_.begin() + static_cast<std::ptrdiff_t>(before), said_.end()}), k.told);
+    }
+}
+
 TEST_F(Director, TheFinishNamesAClearWinnerOrCallsItClose) {
     struct Case {
         bool leftHanded;
