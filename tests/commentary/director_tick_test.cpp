@@ -2,6 +2,7 @@
 // start remarks, slopes, changes of leader and the finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -397,6 +398,65 @@ TEST_F(Director, TheFavouriteLosingGroundIsToldAsTheGapGrowsAndItsDefeatOnce) {
         tick(k.stage);
         EXPECT_EQ(kindOf({said_.begin() + static_cast<std::ptrdiff_t>(before), said_.end()}), k.told);
     }
+}
+
+TEST_F(Director, TheElbowIsCalledThreeStagesOutOnTheNationalCourseAtAintree) {
+    struct Case {
+        const char* course;
+        int layout;
+        const char* race;
+        const char* call;   // nullptr: no elbow
+    };
+    const Case cases[] = {{"Aintree", 9, "Grand National", "coming to the elbow in the national!"},
+                          {"Aintree", 9, "Becher Chase", "coming to the elbow."},
+                          {"Aintree", 2, "Grand National", nullptr},
+                          {"Testbury", 9, "Grand National", nullptr}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.course << " " << k.layout << " " << k.race);
+        RaceSetup s;
+        s.furlongs = 35.5f;
+        s.obstacleKind = 1;
+        s.obstacleCount = 30;
+        s.courseName = k.course;
+        s.layout = k.layout;
+        s.raceName = k.race;
+        begin(s);
+        c_->leaderAtLastTick = 1;
+        const int stage = c_->stageCount - 3;
+        c_->lastStage = stage - 1;
+        tick(stage);
+        const bool called = std::find(said_.begin(), said_.end(), k.call != nullptr ? k.call : "") != said_.end();
+        EXPECT_EQ(called, k.call != nullptr);
+        for (const std::string& text : said_) EXPECT_FALSE(contains(text, "elbow") && k.call == nullptr) << text;
+    }
+}
+
+TEST_F(Director, AKeenRunnerNearTheFrontIsToldOfMostStagesAndOnceAStage) {
+    RaceSetup s;
+    s.furlongs = 12;
+    s.runners = 8;
+    begin(s);
+    c_->leaderAtLastTick = 1;
+    state_->reactionCue[2] = RaceState::kPullingCue;
+    g_speechState = kSpeechSpeak;   // no remarks on time, which would take the place of this one
+    int told = 0, stages = 0;
+    for (int stage = 5; stage < c_->lateStage; ++stage, ++stages) {
+        int keen = 0;
+        for (int t = 0; t < 3; ++t) {
+            forgetLastEvent();
+            c_->queueText("-", 0, 0);
+            const std::size_t before = said_.size();
+            tick(stage);
+            for (std::size_t i = before; i < said_.size(); ++i) {
+                if (!startsWith(said_[i], horse(2))) continue;
+                ++keen;
+                EXPECT_TRUE(endsWith(said_[i], " in second.")) << said_[i];
+            }
+        }
+        EXPECT_LE(keen, 1) << "once a stage";
+        told += keen;
+    }
+    EXPECT_NEAR(told, stages * 7 / 8, stages / 6) << "seven stages in eight near the front";
 }
 
 TEST_F(Director, TheFinishNamesAClearWinnerOrCallsItClose) {
