@@ -140,6 +140,9 @@ public:
     std::array<SampleRequest, kSamplePendingMax> pending{};
 
 private:
+    // The counters a jump advances, and those every new stage advances.
+    void advanceJumpCounters();
+    void advanceStageCounters();
     void playPending();
     int runnerAt(int position) const;
     int snapshotRunner(int position) const;
