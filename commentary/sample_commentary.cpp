@@ -762,17 +762,19 @@ bool cSampleCommentary::lastStageRemark() {
 
 bool cSampleCommentary::finishRemark() {
     if (gapsSource == nullptr) return false;
+    // The gaps carry the course direction's sign: the front two are the two largest on a
+    // left-handed course, the two smallest otherwise.
+    const auto ahead = [this](int a, int b) { return leftHanded ? a > b : a < b; };
     int first = 0, second = 0;
     bool haveFirst = false, haveSecond = false;
     for (int r = 1; r <= runnerCount; ++r) {
         const int g = gapsSource[r];
-        const bool better = [&](int a, int b) { return leftHanded ? a > b : a < b; }(g, first);
-        if (!haveFirst || better) {
+        if (!haveFirst || ahead(g, first)) {
             second = first;
             haveSecond = haveFirst;
             first = g;
             haveFirst = true;
-        } else if (!haveSecond || (leftHanded ? g > second : g < second)) {
+        } else if (!haveSecond || ahead(g, second)) {
             second = g;
             haveSecond = true;
         }
