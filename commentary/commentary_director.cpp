@@ -177,6 +177,15 @@ bool grandNationalRace(const cCommentary& c) { return subCourse(c) == kNationalC
 int laneOf(const cCommentary& c, int r) { return runnerField(c.raceState, &RaceState::lane, r); }
 int sideSlotOf(const cCommentary& c, int r) { return runnerField(c.raceState, &RaceState::sideSlot, r); }
 
+// The hand-over leaves the running positions of the last race; the director's first tick of a
+// race forgets them, so that no runner is said to have made ground on its place in another race.
+void forgetLastRacePositions(cCommentary& c) {
+    c.position.fill(0);
+    c.previousPosition.fill(0);
+    c.previousPositions.fill(0);
+    c.lengthsBehind.fill(0);
+}
+
 // The counters that count stages since a remark.
 void advanceAfterJump(cCommentary& c) {
     ++c.sinceHandedness;
@@ -246,6 +255,7 @@ bool cCommentary::update(int stage, bool, bool, bool bend, std::uint8_t obstacle
     if (stage > stageCount + 1) return false;
     const bool newStage = stage > lastStage;
     if (runnersRunning <= 1 || stage <= 1 || silent != 0) return false;
+    if (lastStage == 0) forgetLastRacePositions(*this);
     bool asked = false;
 
     if (jumpRemarks()) {
@@ -296,7 +306,9 @@ bool cCommentary::update(int stage, bool, bool, bool bend, std::uint8_t obstacle
         lastQuickenLength = L;
         const int old = leaderAtLastTick;
         leaderAtLastTick = leader;
-        if (lastStage >= 3 && lastStage <= stageCount - 1) return sayEvent(kNewLeader, false, leader, old) || asked;
+        // Without a leader before (the director was not ticked earlier) there is no change to call.
+        if (validRunner(old) && lastStage >= 3 && lastStage <= stageCount - 1)
+            return sayEvent(kNewLeader, false, leader, old) || asked;
     } else if (lastStage % kStagesPerFurlong == 0) {
         ++sameLeaderTicks;
         if (lastStage <= stageCount - 6) {
@@ -398,7 +410,9 @@ bool cCommentary::jumpRemarks() {
     for (int p = 1; p <= raceRunnerCount(*this); ++p) {
         const int r = runnerAt(*this, p);
         if (r == 0 || outAnnounced[static_cast<std::size_t>(r)] != 0 || fallAnnounced[static_cast<std::size_t>(r)] != 0) continue;
-        if (!isFallOutcome(outcome(r)) && !fallComplete(*this, r)) continue;
+        // The engine marks a fall in the jump result rather than the outcome of the jump.
+        const bool fell = isFallOutcome(outcome(r)) || rs->jumpResult[static_cast<std::size_t>(r)] == RaceState::kJumpFalls;
+        if (!fell && !fallComplete(*this, r)) continue;
         outAnnounced[static_cast<std::size_t>(r)] = 1;
         if (++fallers == 1) {
             faller = r;

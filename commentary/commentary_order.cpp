@@ -105,6 +105,7 @@ void cCommentary::runningOrderText() {
     if (lastStage >= stageCount - 3) return;
     n = std::min(n, runnersRunning);
     while (n > 0 && !isRunning(runnerAt(*this, n))) --n;
+    if (n == 0) return;   // nobody left to name
 
     const int wideAbove = longer ? 3 : 2;
     const int someAbove = longer ? 1 : 0;

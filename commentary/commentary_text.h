@@ -68,7 +68,6 @@ inline int raceRunnerCount(const cCommentary& c) {
     const int n = c.race->runners;
     return n < 0 ? 0 : (n >= kCommentaryRunners ? kCommentaryRunners - 1 : n);
 }
-inline bool namedRace(const cCommentary& c) { return c.race != nullptr && c.race->featureRace != 0; }
 inline int subCourse(const cCommentary& c) { return c.race != nullptr ? c.race->layout : 0; }
 inline float priceOf(const cCommentary& c, int r) { return c.race != nullptr && validRunner(r) ? c.race->priceValue[r] : 0.0f; }
 // Races over this many furlongs count as long for the lead and gap wordings.

@@ -173,26 +173,47 @@ TEST_F(EngineRaceCommentary, TheFinishIsCalledOnceAndNothingFollowsIt) {
     }
 }
 
-TEST_F(EngineRaceCommentary, RidersUnseatedOverFencesAreCalledOut) {
-    int unseated = 0;
-    for (unsigned seed = 31; seed <= 38; ++seed) {
+TEST_F(EngineRaceCommentary, FallersAndUnseatedRidersOverFencesAreCalledOut) {
+    // Runners out of the race by a fall or an unseated rider, those the director called on
+    // their own (not among several at once), and those calls heard in a sentence naming them; a
+    // call may still give way in the queue to a later sentence of the same tick.
+    struct Count {
+        int out = 0, called = 0, heard = 0;
+    };
+    Count falls, unseats;
+    for (unsigned seed = 31; seed <= 50; ++seed) {
         SCOPED_TRACE(seed);
-        const std::vector<Tick> ticks = runRace(14, 20.0f, 1, seed);
+        const std::vector<Tick> ticks = runRace(16, 24.0f, 1, seed);
         std::vector<std::string> all;
         for (const Tick& t : ticks) all.insert(all.end(), t.said.begin(), t.said.end());
-        for (int r = 1; r <= 14; ++r) {
-            if (state_->outFlag1[static_cast<std::size_t>(r)] == 0) continue;
-            ++unseated;
-            EXPECT_FALSE(c_->isRunning(r));
-            EXPECT_TRUE(c_->outAnnounced[static_cast<std::size_t>(r)] != 0) << r;
-            if (c_->fallAnnounced[static_cast<std::size_t>(r)] == 0) continue;   // called with others at once
-            bool named = false;
-            for (const std::string& text : all)
-                named |= contains(text, names_.horse(r)) && contains(text, "unseated");
-            EXPECT_TRUE(named) << names_.horse(r);
+        for (int r = 1; r <= 16; ++r) {
+            const std::size_t at = static_cast<std::size_t>(r);
+            const bool fell = state_->outFlag3[at] != 0, unseated = state_->outFlag1[at] != 0;
+            if (!fell && !unseated) continue;
+            Count& n = fell ? falls : unseats;
+            ++n.out;
+            EXPECT_FALSE(c_->isRunning(r)) << names_.horse(r);
+            EXPECT_NE(c_->outAnnounced[at], 0) << names_.horse(r);
+            if (c_->fallAnnounced[at] == 0) continue;
+            ++n.called;
+            // Runner 1 is the favourite, whose fall is told without its name.
+            const std::string who = fell && r == 1 ? std::string("The favorite ") : names_.horse(r);
+            for (const std::string& text : all) {
+                const bool told = fell ? startsWith(text, who) && (contains(text, " gone") || contains(text, " fallen") ||
+                                                                   contains(text, " down"))
+                                       : contains(text, who) && contains(text, "unseated");
+                if (told) {
+                    ++n.heard;
+                    break;
+                }
+            }
         }
     }
-    EXPECT_GT(unseated, 0) << "some riders are unseated in these races";
+    for (const Count* n : {&falls, &unseats}) {
+        EXPECT_GT(n->out, 0) << "these races have fallers and unseated riders";
+        EXPECT_GT(n->called, 0);
+        EXPECT_GE(n->heard * 2, n->called) << "most calls are heard";
+    }
 }
 
 }  // namespace

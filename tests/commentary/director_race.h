@@ -69,6 +69,10 @@ struct RaceSetup {
     int favourite = 0;      // 0: no favourite
     int obstacleCount = 0;
     bool metric = false;
+    bool named = false;     // a race of the programme with a name of its own
+    int layout = 1;         // the sub-course
+    const char* courseName = "Testbury";
+    const char* raceName = "A race";
 };
 
 class HandRace : public ::testing::Test {
@@ -94,14 +98,15 @@ protected:
         race_ = RaceDayRace{};
         race_.runners = s.runners;
         race_.distance = s.furlongs;
-        race_.layout = 1;
+        race_.layout = s.layout;
+        race_.featureRace = s.named ? 1 : 0;
         for (int r = 1; r <= s.runners; ++r) race_.priceValue[r] = 5.0f;
         if (s.favourite != 0) {
             race_.favourite[s.favourite] = 1;
             race_.priceValue[s.favourite] = 2.0f;
         }
         course_ = RacecourseView{};
-        std::snprintf(course_.name, sizeof course_.name, "%s", "Testbury");
+        std::snprintf(course_.name, sizeof course_.name, "%s", s.courseName);
         course_.obstacleKind = s.obstacleKind;
         course_.hasObstacles = s.obstacleKind != 0 ? 1 : 0;
         course_.direction = s.leftHanded ? 0 : 1;
@@ -115,11 +120,14 @@ protected:
         c_.reset();
         c_ = std::make_unique<cCommentary>();
         c_->beginRace(&race_, nullptr, "good", s.metric, &course_, state_->order.data(), gaps_.data(), plan_.get(),
-                      state_.get(), s.leftHanded, kUnits, "A race", s.obstacleCount, 0, 0, 16, false, names_.horses.data(),
+                      state_.get(), s.leftHanded, kUnits, s.raceName, s.obstacleCount, 0, 0, 16, false, names_.horses.data(),
                       names_.jockeys.data(), names_.trainers.data());
         c_->positions = places_.data();
         c_->lastRemarkMs = gNow;   // the hand-over's time on the test's clock
         g_speechState = kSpeechIdle;
+        // The phrase builder's last event outlives a race: the last test's must not stand as a
+        // repeat of this one's first.
+        forgetLastEvent();
         std::vector<int> inOrder;
         for (int r = 1; r <= s.runners; ++r) inOrder.push_back(r);
         placeRunners(inOrder, {});

@@ -2,6 +2,7 @@
 // start remarks, slopes, changes of leader and the finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -93,28 +94,34 @@ TEST_F(Director, RunnersFallingTogetherMakeOneRemarkAndClearEveryOutcome) {
 }
 
 TEST_F(Director, ASingleFallerIsNamedAndTheFavouriteIsNot) {
+    enum How { kOutcome, kJumpResult, kUnseated };   // how the engine tells of it
     struct Case {
         const char* what;
         int runner;
-        bool unseated;   // the rider's fall is complete instead of a fall outcome
+        How how;
         std::string prefix;
     };
-    const Case cases[] = {{"a runner falls", 4, false, "Horse4x has "},
-                          {"the favourite falls", 5, false, "The favorite "},
-                          {"a rider is unseated", 4, true, ""}};
+    const Case cases[] = {{"a runner falls", 4, kOutcome, "Horse4x has "},
+                          {"a runner falls at the fence it jumps", 4, kJumpResult, "Horse4x has "},
+                          {"the favourite falls", 5, kOutcome, "The favorite "},
+                          {"a rider is unseated", 4, kUnseated, ""}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         beginSteeplechase(5);
-        if (k.unseated) {
-            state_->unseatTick[static_cast<std::size_t>(k.runner)] = 1;
-            state_->fallStage[static_cast<std::size_t>(k.runner)] = 1;
+        const std::size_t at = static_cast<std::size_t>(k.runner);
+        if (k.how == kUnseated) {
+            state_->unseatTick[at] = 1;
+            state_->fallStage[at] = 1;
+        } else if (k.how == kJumpResult) {
+            state_->jumpResult[at] = RaceState::kJumpFalls;
+            state_->jumpOutcome[at] = 2;
         } else {
-            state_->jumpOutcome[static_cast<std::size_t>(k.runner)] = 4;
+            state_->jumpOutcome[at] = 4;
         }
         tick(20);
         ASSERT_FALSE(said_.empty());
         const std::string& text = said_.front();
-        if (k.unseated) {
+        if (k.how == kUnseated) {
             EXPECT_TRUE(contains(text, horse(k.runner)) && contains(text, jockey(k.runner)) && contains(text, "unseated")) << text;
         } else {
             EXPECT_TRUE(startsWith(text, k.prefix)) << text;
@@ -208,7 +215,7 @@ TEST_F(Director, ASlopeIsToldOnceOnTheTickItChanges) {
         std::vector<int> slopes;   // one a stage from stage 6 on
         int up, down;
     };
-    const Case cases[] = {{{0, 0, 0, 0}, 0, 0}, {{1, 1, 1, 1}, 1, 0}, {{3, 3, 2, 2}, 1, 1}, {{1, 0, 1, 0}, 2, 0}};
+    const Case cases[] = {{{0, 0, 0, 0}, 0, 0}, {{1, 1, 1, 1}, 1, 0}, {{3, 3, 2, 2}, 1, 1}, {{1, 0, 3, 0}, 2, 0}};
     for (const Case& k : cases) {
         RaceSetup s;
         s.furlongs = 20;
@@ -295,6 +302,183 @@ TEST_F(Director, ARunnerNearTheFrontWithNoRoomIsToldAboutFromHalfWayAndNotTooOft
     }
 }
 
+TEST_F(Director, RemarksComeCloserTogetherTowardsTheFinish) {
+    // 5 furlongs: 20 stages, remarks at least 700 ms apart; a quarter of that from the late
+    // stage (14), 100 ms in the last five stages, and every tick from stage 16 (20 - 5 / 8 - 4).
+    struct Case {
+        int stage;
+        std::uint32_t interval;   // ms between two remarks falling due, with 20 ms ticks
+    };
+    const Case cases[] = {{10, 720}, {14, 180}, {15, 120}, {16, 20}, {19, 20}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.stage);
+        RaceSetup s;
+        s.furlongs = 5;
+        begin(s);
+        c_->leaderAtLastTick = 1;
+        c_->lastStage = k.stage - 1;
+        tick(k.stage);
+        // The speech thread busy: remarks fall due but none is asked for.
+        g_speechState = kSpeechSpeak;
+        std::vector<std::uint32_t> due;
+        std::uint32_t last = c_->lastRemarkMs;
+        for (int t = 0; t < 200; ++t) {
+            tick(k.stage);
+            if (c_->lastRemarkMs != last) due.push_back(c_->lastRemarkMs - last);
+            last = c_->lastRemarkMs;
+        }
+        g_speechState = kSpeechIdle;
+        ASSERT_GE(due.size(), 2u);
+        for (std::size_t i = 1; i < due.size(); ++i) EXPECT_EQ(due[i], k.interval);
+    }
+}
+
+TEST_F(Director, TheReducedTickCallsOnlyFallsAndMistakes) {
+    RaceSetup s;
+    s.furlongs = 12;
+    begin(s);
+    c_->leaderAtLastTick = 1;
+    c_->lastStage = 20;
+    const int moveCount = c_->sinceMoveRemark;
+    // A new stage with a new leader and a slope: the full tick would speak, the reduced one not.
+    placeRunners({2, 1, 3, 4, 5, 6, 7, 8, 9, 10}, {});
+    for (int t = 0; t < 40; ++t) {
+        gNow += 100;
+        c_->updateTv(21 + t / 10, false, false, true, 0, 0, 0, 1, 0);
+    }
+    EXPECT_TRUE(drain().empty());
+    EXPECT_EQ(c_->lastStage, 24);
+    EXPECT_EQ(c_->sinceMoveRemark, moveCount + 2 * 4) << "the stage counters still advance";
+    // A fall is still called.
+    state_->jumpOutcome[5] = 4;
+    gNow += 1000;
+    c_->updateTv(24, false, false, false, 0, 0, 0, 0, 0);
+    const std::vector<std::string> said = drain();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_TRUE(startsWith(said[0], horse(5) + " has ")) << said[0];
+}
+
+TEST_F(Director, TheFavouriteLosingGroundIsToldAsTheGapGrowsAndItsDefeatOnce) {
+    const std::vector<std::string> losing = {"The favorite is going backwards", "The favorite has lost ground",
+                                             "The favorite is losing ground"};
+    const std::vector<std::string> beaten = {"The favorite is beaten!", "The favorite has no chance from there!",
+                                             "The favorite looks out of it!"};
+    const auto kindOf = [&](const std::vector<std::string>& said) {
+        for (const std::string& text : said) {
+            for (const std::string& w : beaten)
+                if (startsWith(text, w)) return 2;
+            for (const std::string& w : losing)
+                if (startsWith(text, w)) return 1;
+        }
+        return 0;
+    };
+    // 12 furlongs of a named race: 48 stages, the late part from stage 40, the last five from 43.
+    struct Step {
+        int stage;
+        double behind;   // the favourite's lengths behind the leader
+        int told;        // 0 nothing, 1 losing ground, 2 beaten
+    };
+    const Step steps[] = {{16, 2, 1}, {20, 2.5, 0}, {24, 6, 1}, {28, 6, 0}, {40, 8, 2}, {44, 10, 0}};
+    RaceSetup s;
+    s.furlongs = 12;
+    s.favourite = 5;
+    s.named = true;
+    begin(s);
+    ASSERT_EQ(c_->lateStage, 40);
+    c_->leaderAtLastTick = 1;
+    c_->lastLeadRemarkStage = c_->lastRundownStage = 1000;
+    c_->sinceGoingWellRemark = c_->sinceMoveRemark = c_->sinceLastRunnerRemark = c_->sinceFavouriteCheck = -1000;
+    g_speechState = kSpeechSpeak;   // no remarks on time, which would take the place of these
+    for (const Step& k : steps) {
+        SCOPED_TRACE(k.stage);
+        placeRunners({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 0.5, 1, 1.5, k.behind, k.behind + 1, k.behind + 2, k.behind + 3,
+                                                       k.behind + 4, k.behind + 5});
+        forgetLastEvent();
+        const std::size_t before = said_.size();
+        tick(k.stage);
+        EXPECT_EQ(kindOf({said_.begin() + static_cast<std::ptrdiff_t>(before), said_.end()}), k.told);
+    }
+}
+
+TEST_F(Director, TheElbowIsCalledThreeStagesOutOnTheNationalCourseAtAintree) {
+    struct Case {
+        const char* course;
+        int layout;
+        const char* race;
+        const char* call;   // nullptr: no elbow
+    };
+    const Case cases[] = {{"Aintree", 9, "Grand National", "coming to the elbow in the national!"},
+                          {"Aintree", 9, "Becher Chase", "coming to the elbow."},
+                          {"Aintree", 2, "Grand National", nullptr},
+                          {"Testbury", 9, "Grand National", nullptr}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message() << k.course << " " << k.layout << " " << k.race);
+        RaceSetup s;
+        s.furlongs = 35.5f;
+        s.obstacleKind = 1;
+        s.obstacleCount = 30;
+        s.courseName = k.course;
+        s.layout = k.layout;
+        s.raceName = k.race;
+        begin(s);
+        c_->leaderAtLastTick = 1;
+        const int stage = c_->stageCount - 3;
+        c_->lastStage = stage - 1;
+        tick(stage);
+        const bool called = std::find(said_.begin(), said_.end(), k.call != nullptr ? k.call : "") != said_.end();
+        EXPECT_EQ(called, k.call != nullptr);
+        for (const std::string& text : said_) EXPECT_FALSE(contains(text, "elbow") && k.call == nullptr) << text;
+    }
+}
+
+TEST_F(Director, AKeenRunnerNearTheFrontIsToldOfMostStagesAndOnceAStage) {
+    RaceSetup s;
+    s.furlongs = 12;
+    s.runners = 8;
+    begin(s);
+    c_->leaderAtLastTick = 1;
+    state_->reactionCue[2] = RaceState::kPullingCue;
+    g_speechState = kSpeechSpeak;   // no remarks on time, which would take the place of this one
+    int told = 0, stages = 0;
+    for (int stage = 5; stage < c_->lateStage; ++stage, ++stages) {
+        int keen = 0;
+        for (int t = 0; t < 3; ++t) {
+            forgetLastEvent();
+            c_->queueText("-", 0, 0);
+            const std::size_t before = said_.size();
+            tick(stage);
+            for (std::size_t i = before; i < said_.size(); ++i) {
+                if (!startsWith(said_[i], horse(2))) continue;
+                ++keen;
+                EXPECT_TRUE(endsWith(said_[i], " in second.")) << said_[i];
+            }
+        }
+        EXPECT_LE(keen, 1) << "once a stage";
+        told += keen;
+    }
+    EXPECT_NEAR(told, stages * 7 / 8, stages / 6) << "seven stages in eight near the front";
+}
+
+TEST_F(Director, PlacesOfTheLastRaceCountForNothingInTheNext) {
+    RaceSetup s;
+    s.runners = 12;
+    s.furlongs = 12;
+    begin(s);
+    // The last race ended with runner 2 twelfth; in this one it runs second throughout.
+    for (int r = 1; r <= 12; ++r) {
+        c_->position[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(r == 2 ? 12 : 1);
+        c_->previousPositions[static_cast<std::size_t>(r)] = r == 2 ? 12 : 1;
+    }
+    for (int stage = 2; stage <= 10; ++stage)
+        for (int t = 0; t < 40; ++t) {
+            gNow += 100;
+            tick(stage);
+        }
+    for (const std::string& text : said_)
+        EXPECT_FALSE(startsWith(text, horse(2)) && (endsWith(text, "!") || contains(text, "headway"))) << text;
+    EXPECT_EQ(c_->previousPosition[2], 2);
+}
+
 TEST_F(Director, TheFinishNamesAClearWinnerOrCallsItClose) {
     struct Case {
         bool leftHanded;
@@ -310,7 +494,6 @@ TEST_F(Director, TheFinishNamesAClearWinnerOrCallsItClose) {
         placeRunners({4, 7, 1, 2, 3, 5, 6, 8, 9, 10}, {0, k.secondBehind, 5, 6, 7, 8, 9, 10, 11, 12});
         c_->lastStage = c_->stageCount;
         c_->leaderAtLastTick = 4;
-        forgetLastEvent();   // the last race's winner may have had the same number
         tick(c_->stageCount + 1);
         ASSERT_FALSE(said_.empty());
         const std::string& text = said_.back();

@@ -61,21 +61,22 @@ struct RecordedRace {
                     static_cast<std::uint8_t>(s > stages * 2 / 3 ? 3 + next(5) : 1 + next(3));
         }
         keen[3] = keen[11] = RaceState::kPullingCue;
+        const auto at = [](int r) { return static_cast<std::size_t>(r); };
+        // Gap units behind per percent of the race, as the engine counts them.
+        const double unitsPerPercent = kFurlongs * 84.0 * kUnitsPerLength / 100.0;
         int lastStage = 0;
         while (true) {
             TickRecord t;
-            for (int r = 1; r <= kRunners; ++r) progress[static_cast<std::size_t>(r)] += pace[static_cast<std::size_t>(r)] * kTickMs / 10.0;
+            for (int r = 1; r <= kRunners; ++r) progress[at(r)] += pace[at(r)] * kTickMs / 10.0;
             std::vector<int> byProgress;
             for (int r = 1; r <= kRunners; ++r) byProgress.push_back(r);
-            std::stable_sort(byProgress.begin(), byProgress.end(),
-                             [&](int a, int b) { return progress[static_cast<std::size_t>(a)] > progress[static_cast<std::size_t>(b)]; });
-            const double lead = progress[static_cast<std::size_t>(byProgress.front())];
+            std::stable_sort(byProgress.begin(), byProgress.end(), [&](int a, int b) { return progress[at(a)] > progress[at(b)]; });
+            const double lead = progress[at(byProgress.front())];
             for (int p = 1; p <= kRunners; ++p) {
-                const int r = byProgress[static_cast<std::size_t>(p) - 1];
-                t.order[static_cast<std::size_t>(p)] = r;
-                t.places[static_cast<std::size_t>(r)] = p;
-                t.gaps[static_cast<std::size_t>(r)] =
-                    static_cast<std::int32_t>((lead - progress[static_cast<std::size_t>(r)]) * kFurlongs * 84.0 * kUnitsPerLength / 100.0);
+                const int r = byProgress[at(p) - 1];
+                t.order[at(p)] = r;
+                t.places[at(r)] = p;
+                t.gaps[at(r)] = static_cast<std::int32_t>((lead - progress[at(r)]) * unitsPerPercent);
             }
             t.stage = std::min(stages + 1, static_cast<int>(lead * stages / 100.0) + 1);
             if (t.stage > lastStage) {
