@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "commentary/commentary.h"
+#include "commentary/going_well.h"
 #include "commentary/commentary_clock.h"
 #include "commentary/commentary_text.h"
 #include "commentary/speech_thread.h"
@@ -678,27 +679,10 @@ bool cCommentary::movesRemark() {
 
 int cCommentary::goingWellCandidate() {
     if (lastStage < stageCount / 2 || isLate()) return 0;
-    const float F = furlongs(*this);
-    int best = 0, bestScore = 0;
-    for (int i = 1; i <= runnersRunning; ++i) {
-        const int r = runnerAt(*this, i);
-        if (r == 0) continue;
-        const int L = i == 1 ? 0 : lengths(1, i);
-        if (!(F / 9.0f + 4.0f > L)) continue;
-        int score = 10 - L + (r == favourite ? 1 : 0);
-        for (int s = lastStage; s > lastStage - 9 && s >= 1; --s) {
-            if (effortAt(*this, r, s) >= kHardRiddenEffort) {
-                score = 0;
-                break;
-            }
-            ++score;
-        }
-        if (score > bestScore) {
-            best = i;
-            bestScore = score;
-        }
-    }
-    return best;
+    return commentary::goingWellPlace(
+        runnersRunning, lastStage, furlongs(*this), kHardRiddenEffort, [&](int i) { return runnerAt(*this, i); },
+        [&](int i) { return lengths(1, i); }, [&](int r) { return r == favourite; },
+        [&](int r, int s) { return effortAt(*this, r, s); });
 }
 
 bool cCommentary::lateRunRemark() {

@@ -1,5 +1,6 @@
 // The sampled commentator: its race hand-over, director and sample sequences.
 #include "commentary/sample_commentary.h"
+#include "commentary/going_well.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -724,27 +725,10 @@ bool cSampleCommentary::lateRunRemark() { return false; }
 
 int cSampleCommentary::goingWellCandidate() {
     if (lastStage < stageCount / 2 || isLate()) return 0;
-    const float furlongs = race->distance;
-    int best = 0, bestScore = 0;
-    for (int i = 1; i <= runnersRunning; ++i) {
-        const int r = runnerAt(i);
-        if (r == 0) continue;
-        const int behind = i == 1 ? 0 : lengths(1, i);
-        if (!(furlongs / 9.0f + 4.0f > static_cast<float>(behind))) continue;
-        int score = 10 - behind + (isFavourite(r) ? 1 : 0);
-        for (int s = lastStage; s > lastStage - 9 && s >= 1; --s) {
-            if (effortOf(r, s) >= 5) {
-                score = 0;
-                break;
-            }
-            ++score;
-        }
-        if (score > bestScore) {
-            best = i;
-            bestScore = score;
-        }
-    }
-    return best;
+    return commentary::goingWellPlace(
+        runnersRunning, lastStage, race->distance, kHardRiddenEffort, [&](int i) { return runnerAt(i); },
+        [&](int i) { return lengths(1, i); }, [&](int r) { return isFavourite(r); },
+        [&](int r, int s) { return effortOf(r, s); });
 }
 
 bool cSampleCommentary::lastStageRemark() {

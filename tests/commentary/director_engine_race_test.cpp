@@ -4,10 +4,14 @@
 
 #include <cstdio>
 #include <map>
+#include <chrono>
+#include <mutex>
+#include <thread>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "commentary/silent_speech.h"
 #include "facade/game_facade.h"
 #include "tests/commentary/director_race.h"
 #include "tests/model/engine/engine_test_world.h"
@@ -18,6 +22,43 @@ namespace {
 using namespace commentarytest;
 
 constexpr std::uint32_t kTickMs = 16;
+
+// The sentences the speech thread took from the queue, their mark-up taken off: the live thread
+// takes some of them between two looks at the queue, so a test hears those too.
+struct SpokenTexts {
+    std::mutex lock;
+    std::vector<std::string> texts;
+    std::vector<std::string> take() {
+        const std::lock_guard<std::mutex> hold(lock);
+        std::vector<std::string> out;
+        out.swap(texts);
+        return out;
+    }
+};
+SpokenTexts gSpoken;
+
+std::string withoutMarkup(const char* text) {
+    std::string plain;
+    bool inTag = false;
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '<') inTag = true;
+        else if (*p == '>') inTag = false;
+        else if (!inTag) plain += *p;
+    }
+    for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}})
+        for (std::size_t at = plain.find(entity); at != std::string::npos; at = plain.find(entity, at + 1))
+            plain.replace(at, std::string(entity).size(), character);
+    return plain;
+}
+
+class RecordingSpeechSynth : public SilentSpeechSynth {
+public:
+    bool speak(const char* text, SpeechAudio& out) override {
+        const std::lock_guard<std::mutex> hold(gSpoken.lock);
+        gSpoken.texts.push_back(withoutMarkup(text));
+        return SilentSpeechSynth::speak(text, out);
+    }
+};
 
 struct Tick {
     int stage = 0;
@@ -31,7 +72,9 @@ protected:
     void SetUp() override {
         if (!testsupport::shippedDataBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the shipped world (target corvanel_data)";
         EngineWorld::SetUp();
-        useSilentSpeech();
+        setSpeechBackend({[] { return std::make_unique<RecordingSpeechSynth>(); },
+                          [] { return std::make_unique<SilentSpeechSink>(); }, ""});
+        gSpoken.take();
         setCommentaryClock(&testClock);
     }
     void TearDown() override {
@@ -87,6 +130,11 @@ protected:
             c_->update(rs.currentStage, false, false, false, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0,
                        rs.nextObstacle != nullptr ? *rs.nextObstacle : 0);
             t.leader = rs.order[1];
+            // A sentence handed to the thread is spoken before the next tick, as a frame of the
+            // race view gives it time to: the director then finds the thread as idle every run.
+            for (int wait = 0; wait < 5000 && g_speechState.load() == kSpeechSpeak; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            for (std::string& text : gSpoken.take()) t.said.push_back(std::move(text));
             drainQueue(*c_, t.said);
             ticks.push_back(std::move(t));
         }
