@@ -726,7 +726,7 @@ bool cSampleCommentary::lateRunRemark() { return false; }
 int cSampleCommentary::goingWellCandidate() {
     if (lastStage < stageCount / 2 || isLate()) return 0;
     return commentary::goingWellPlace(
-        runnersRunning, lastStage, race->distance, kHardRiddenEffort, [&](int i) { return runnerAt(i); },
+        runnersRunning, lastStage, race->distance, commentarytext::kHardRiddenEffort, [&](int i) { return runnerAt(i); },
         [&](int i) { return lengths(1, i); }, [&](int r) { return isFavourite(r); },
         [&](int r, int s) { return effortOf(r, s); });
 }
