@@ -14,6 +14,7 @@
 #include "framework/window/KWindowD3D9.h"
 #include "platform/d3d11/d3d11.h"
 #include "platform/d3d9/d3dx9.h"
+#include "platform/win32/files.h"
 
 namespace {
 
@@ -80,8 +81,10 @@ ID3D11ShaderResourceView* viewFromBytes(const unsigned char* bytes, size_t size,
     return view;
 }
 
+// The name may be spelt with backslashes, as the game's paths are made: it opens as this machine
+// spells it.
 ID3D11ShaderResourceView* viewFromFile(const char* name) {
-    std::ifstream in(name, std::ios::binary);
+    std::ifstream in(platform::nativePath(name), std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return nullptr;
     return viewFromBytes(bytes.data(), bytes.size(), KImage::getFormatFromName(name));

@@ -5,6 +5,8 @@
 // engine made is kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -136,6 +138,16 @@ TEST_F(Dx11Device, PicturesDecodeIntoTexturesAndBrokenOnesKeepAnEmptyRecord) {
     EXPECT_EQ(dynamic_cast<cImageDataDX11*>(imageData(4))->view, nullptr);
     EXPECT_FALSE(imageLoad(dir_.file("missing.tga").c_str(), 5));
     EXPECT_FALSE(imageExists(5));
+}
+
+// The game spells its paths with backslashes (the framework's file paths): a picture named so
+// still decodes into its texture.
+TEST_F(Dx11Device, APictureNamedWithBackslashesDecodes) {
+    std::string bmp = dir_.file("red.bmp").string();
+    writeBmp(bmp, 4, 2, [](int, int) { return 0xFF0000u; });
+    std::replace(bmp.begin(), bmp.end(), '/', '\\');
+    ASSERT_TRUE(imageLoad(bmp.c_str(), 1));
+    EXPECT_NE(dynamic_cast<cImageDataDX11*>(imageData(1))->view, nullptr) << bmp;
 }
 
 }  // namespace
