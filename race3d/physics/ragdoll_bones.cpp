@@ -25,8 +25,7 @@ const RagdollBoneRule kHorseRules[] = {
     {"FR_", kHinge, {0, 0, 0}, 1.0f, false, false},
     {"_Gaskin", kCone, {0, 0.4f, 0}, 1.0f, false, false},
     {"_Cannon", kCone, {0, 0.4f, 0}, 1.0f, false, false},
-    // Hind hooves pass through the ground so that the hind legs fold rather than prop the horse.
-    {"_Hoof", kCone, {0, 0, 0}, 1.0f, true, false},
+    {"_Hoof", kCone, {0, 0, 0}, 1.0f, false, false},
     {"_Pastern", kCone, {0, 0, 0}, 1.0f, false, false},
     {"Pelvis", kCone, {0, 0, 0}, 5.0f, false, false},
     {"Spine", kCone, {0, 0, 0}, 5.0f, false, false},

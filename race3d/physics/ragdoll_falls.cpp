@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine3d/core/animation.h"
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/frame_record.h"
 #include "engine3d/core/limb_commands.h"
@@ -228,18 +229,26 @@ struct BodyIndex {
     }
 };
 
-// For every body, the body of the nearest bone above it in the frame tree, if any.
+// For every body, the body of the nearest bone above it in the frame tree. Bodies with none above
+// them (the pelvis and the spine hang from a root bone that has no body) join the first of them.
 template <typename Each>
 void eachJointedPair(const objectRecord& model, const BodyIndex& bodies, Each each) {
     const auto parents = parentsOf(model);
+    const BodyRef* firstTop = nullptr;
     for (const auto& [frame, ref] : bodies.order) {
-        for (auto p = parents.find(frame); p != parents.end(); p = parents.find(p->second)) {
-            auto above = bodies.byFrame.find(p->second);
-            if (above != bodies.byFrame.end()) {
-                each(above->second, ref, frame);
-                break;
-            }
+        const BodyRef* above = nullptr;
+        for (auto p = parents.find(frame); p != parents.end() && !above; p = parents.find(p->second)) {
+            auto found = bodies.byFrame.find(p->second);
+            if (found != bodies.byFrame.end()) above = &found->second;
         }
+        if (!above) {
+            if (!firstTop) {
+                firstTop = &ref;
+                continue;
+            }
+            above = firstTop;
+        }
+        each(*above, ref, frame);
     }
 }
 
@@ -382,12 +391,11 @@ void cRagdollWorld::setRiderVelocities(float vx, float vy, float vz, float ax, f
 
 namespace {
 
-// The bone matrix a body gives: its proxy's world pose with the model's scale put back into the
-// rotation rows, moved back from the box centre to the bone's origin.
-Mat4 poseFromProxy(int proxy, const Vec3& centre, float inverseScale) {
-    const objectRecord* p = objectGet(proxy);
-    if (!p) return mat4Identity();
-    Mat4 m = p->worldMatrix;
+// The bone matrix a body gives: its pose with the model's scale put back into the rotation rows,
+// moved back from the box centre to the bone's origin. Read from the body itself (its proxy box
+// shows the same pose), so that a fall poses its model even where no proxy could be made.
+Mat4 poseFromBody(const btRigidBody& body, const Vec3& centre, float inverseScale) {
+    Mat4 m = matrixFromTransform(body.getWorldTransform());
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) m(r, c) /= inverseScale;
     Mat4 t;
@@ -460,7 +468,7 @@ void cRagdollWorld::updateHorseFall(HorseFall& fall) {
         for (size_t b = 0; b < group.bodies.size(); ++b) {
             frameRecord* frame = boneFrame(*group.mesh, static_cast<int>(b));
             if (!group.bodies[b] || !frame || posed.count(frame)) continue;
-            frame->combinedMatrix = poseFromProxy(group.proxies[b], group.boxCentres[b], fall.inverseScale);
+            frame->combinedMatrix = poseFromBody(*group.bodies[b], group.boxCentres[b], fall.inverseScale);
             posed.insert(frame);
         }
     poseRestAndSkin(*o, posed);
@@ -477,13 +485,37 @@ void cRagdollWorld::updateRiderFall(RiderFall& fall) {
     std::unordered_set<const frameRecord*> posed;
     for (size_t b = 0; b < fall.bodies.size(); ++b) {
         frameRecord* frame = fall.frames[b];
-        if (!frame) continue;
-        frame->combinedMatrix = poseFromProxy(fall.proxies[b], fall.boxCentres[b], fall.inverseScale);
+        if (!frame || !fall.bodies[b]) continue;
+        frame->combinedMatrix = poseFromBody(*fall.bodies[b], fall.boxCentres[b], fall.inverseScale);
         posed.insert(frame);
     }
     poseRestAndSkin(*o, posed);
     const std::uint32_t limit = renderMode == 5 ? kRiderFallMillisecondsMode5 : kFallMilliseconds;
     freezeIfDone(fall.active, fall.startTime, limit, fall.bodies);
+}
+
+bool cRagdollWorld::startModelFall(int part, int model, int pivot, float speed, float verticalSpeed, float spinX,
+                                   float spinY, float spinZ) {
+    objectRecord* o = objectGet(model);
+    if (!o || o->animationMode == kAnimationRagdoll) return false;
+    objectUpdateFrameMatrices(o);
+    o->frameChanged = 0;
+    o->animationMode = kAnimationRagdoll;
+    objectUnglue(model);
+    objectRotate(model, o->angles.x, angleWrap(o->angles.y + objectAngleY(pivot)), o->angles.z);
+    if (part == static_cast<int>(FallPart::Horse))
+        buildHorse(model);
+    else
+        buildRider(model);
+    // The models run along their own x axis (nose and rider face that way).
+    Vec3 forward(o->rotationMatrix(0, 0), 0.0f, o->rotationMatrix(0, 2));
+    vec3Normalize(forward, forward);
+    const float vx = forward.x * speed, vz = forward.z * speed;
+    if (part == static_cast<int>(FallPart::Horse))
+        setHorseVelocities(vx, verticalSpeed, vz, spinX, spinY, spinZ);
+    else
+        setRiderVelocities(vx, verticalSpeed, vz, spinX, spinY, spinZ);
+    return true;
 }
 
 void cRagdollWorld::startFall(cAnimationManager*, cHorseActor*, int, float, float, float, float, float) {

@@ -125,6 +125,11 @@ public:
     // Starts the fall of one part of a runner; nothing when that part is already a rag doll.
     void startFall(cAnimationManager* animations, cHorseActor* actor, int part, float speed, float verticalSpeed,
                    float spinX, float spinY, float spinZ);
+    // The part of startFall after the actor has posed its model: the model leaves its pivot, takes
+    // the pivot's turn and becomes a rag doll thrown along the way it runs; false (nothing done)
+    // when the model is already a rag doll or does not exist.
+    bool startModelFall(int part, int model, int pivot, float speed, float verticalSpeed, float spinX, float spinY,
+                        float spinZ);
     void buildHorse(int model);
     void buildRider(int model);
     void setHorseVelocities(float vx, float vy, float vz, float ax, float ay, float az);
