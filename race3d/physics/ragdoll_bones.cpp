@@ -14,7 +14,7 @@ constexpr int kCone = 0, kHinge = 1;
 // a little more; the tail and ears follow.
 const RagdollBoneRule kHorseRules[] = {
     {"Tail", kCone, {0, 0, 0}, 1.0f, false, false},
-    {"Ear", kCone, {0, 0, 0}, 1.0f, true, false},
+    {"_Ear", kCone, {0, 0, 0}, 1.0f, true, false},
     {"Neck", kCone, {0.05f, 0.05f, 0.05f}, 1.0f, false, false},
     {"Head", kCone, {0.05f, 0.05f, 0.05f}, 1.0f, false, true},
     {"_Upper", kCone, {0, 0, 0}, 1.0f, false, false},

@@ -31,7 +31,7 @@ namespace {
 constexpr float kInfluenceWeight = 0.3f;
 constexpr float kHorseBoxFactor = 0.5f;
 constexpr float kHorseThinSize = 2.0f;
-constexpr float kRiderThinSize = 0.1f;
+constexpr float kRiderThinSize = 2.0f;
 constexpr float kThinAxis = 0.1f;
 constexpr float kContactThreshold = 10.0f;
 constexpr float kBodySweptSphere = 0.1f;
@@ -153,6 +153,9 @@ btRigidBody* cRagdollWorld::addBoxBody(const Vec3& size, const Mat4& start, floa
     btRigidBody::btRigidBodyConstructionInfo info(mass, motion, shape, inertia);
     auto* body = new btRigidBody(info);
     body->setCcdSweptSphereRadius(kBodySweptSphere);
+    // Continuous collision only acts past a motion threshold: a body moving more than its own
+    // smallest half size in a substep is swept, so that small fast parts do not pass the ground.
+    body->setCcdMotionThreshold(std::min({size.x, size.y, size.z}) * 0.5f);
     body->setDamping(kLinearDamping, kAngularDamping);
     body->setUserIndex(proxy);
     return body;
@@ -175,6 +178,17 @@ btTypedConstraint* cRagdollWorld::makeJoint(btRigidBody* a, btRigidBody* b, int 
     auto* cone = new btConeTwistConstraint(*a, *b, inA, inB);
     cone->setLimit(limit1, limit2, limit3, 1.0f, 0.3f, 1.0f);
     return cone;
+}
+
+// Fall bodies are numbered by their fall; a rider's bodies pass through horses' (a rider sits with
+// his legs round the barrel, and the two fall at once).
+void cRagdollWorld::addFallBody(btRigidBody* body, FallPart part) {
+    if (!body) return;
+    body->setUserIndex2(fallsStarted);
+    constexpr int kHorseBodies = 64, kRiderBodies = 128;
+    const int group = part == FallPart::Horse ? kHorseBodies : kRiderBodies;
+    const int mask = btBroadphaseProxy::AllFilter & ~(part == FallPart::Horse ? kRiderBodies : kHorseBodies);
+    if (dynamicsWorld) dynamicsWorld->addRigidBody(body, group, mask);
 }
 
 void cRagdollWorld::addJoint(btTypedConstraint* joint) {
@@ -258,6 +272,7 @@ void cRagdollWorld::buildHorse(int model) {
     objectRecord* o = objectGet(model);
     if (!o) return;
     auto fall = std::make_unique<HorseFall>();
+    ++fallsStarted;
     const float scale = modelScale(*o);
     fall->model = model;
     fall->startTime = milliseconds ? milliseconds() : 0;
@@ -294,7 +309,7 @@ void cRagdollWorld::buildHorse(int model) {
             if (rule.solidProxy) objectSetWireframe(proxy, 0);
             btRigidBody* body = addBoxBody(size, start, rule.mass, proxy);
             if (rule.noContact) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            if (dynamicsWorld) dynamicsWorld->addRigidBody(body);
+            addFallBody(body, FallPart::Horse);
             group.boxCentres.push_back(centre);
             group.proxies.push_back(proxy);
             group.bodies.push_back(body);
@@ -319,6 +334,7 @@ void cRagdollWorld::buildRider(int model) {
     objectRecord* o = objectGet(model);
     if (!o) return;
     auto fall = std::make_unique<RiderFall>();
+    ++fallsStarted;
     const float scale = modelScale(*o);
     fall->model = model;
     fall->startTime = milliseconds ? milliseconds() : 0;
@@ -349,7 +365,7 @@ void cRagdollWorld::buildRider(int model) {
             if (rule.solidProxy) objectSetWireframe(proxy, 0);
             btRigidBody* body = addBoxBody(size, start, rule.mass, proxy);
             if (rule.noContact) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            if (dynamicsWorld) dynamicsWorld->addRigidBody(body);
+            addFallBody(body, FallPart::Rider);
             index.add(frame, {-1, static_cast<int>(fall->bodies.size())});
             fall->boxCentres.push_back(centre);
             fall->proxies.push_back(proxy);

@@ -24,6 +24,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btDynamicsWorld;
 class btMotionState;
+struct btOverlapFilterCallback;
 class btRigidBody;
 class btSequentialImpulseConstraintSolver;
 class btTriangleIndexVertexArray;
@@ -167,6 +168,7 @@ private:
                             float sweptSphere);
     void addStaticBox(int object, float hx, float hy, float hz);
     void addJoint(btTypedConstraint* joint);
+    void addFallBody(btRigidBody* body, FallPart part);
     btTypedConstraint* makeJoint(btRigidBody* a, btRigidBody* b, int kind, float limit1, float limit2, float limit3);
 
     std::vector<btCollisionShape*> collisionShapes;
@@ -175,6 +177,9 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
+    // Keeps the bodies of one fall from colliding with each other.
+    std::unique_ptr<btOverlapFilterCallback> fallFilter;
+    std::int32_t fallsStarted = 0;
     std::uint8_t showBodies = 0;
     std::vector<std::unique_ptr<HorseFall>> horseFalls;
     std::vector<std::unique_ptr<RiderFall>> riderFalls;
