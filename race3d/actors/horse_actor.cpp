@@ -249,8 +249,8 @@ void cHorseActor::cloneFrom(const cHorseActor& source) {
         objectSetAlpha(shadowObj, 30);
         objectDisableZWrite(shadowObj);
         objectGlueToLimb(shadowObj, shadowPivot, 0);
+        // Kept on its pivot just above the ground: a limb offset ten units down would bury it.
         if (objectRecord* s = objectGet(shadowObj)) s->shaderKind = actorModel::kShadowTag;
-        limbSetOffset(shadowObj, 0, 0, -10.0f, 0, 1);
     } else {
         shadowObj = 0;
     }

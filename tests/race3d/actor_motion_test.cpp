@@ -14,6 +14,7 @@
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/image_table.h"
+#include "engine3d/core/limb_commands.h"
 #include "engine3d/core/object_queries.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/manager/render_state.h"
@@ -263,6 +264,23 @@ TEST_F(RaceActor, GallopsAlongAShippedRouteOnTheGroundAndClearsItInAJump) {
         ++frames;
     }
     EXPECT_GT(highGround - lowGround, 1.0f) << "the route rises and falls";
+    // The blob shadow lies on the ground under the runner, just above it.
+    ASSERT_TRUE(objectVisible(runner.shadowObj));
+    objectRecord* shadow = objectGet(runner.shadowObj);
+    objectUpdateMatrix(shadow);
+    Mat4 drawn;
+    ASSERT_TRUE(limbGetWorldMatrix(runner.shadowObj, 0, drawn));
+    const Vec3 centre(drawn.m[3][0], drawn.m[3][1], drawn.m[3][2]);
+    const K3D::cMesh* quad = shadow->meshes[0];
+    vertexLayout quadLayout;
+    const_cast<K3D::cMesh*>(quad)->getVertexFormat(quadLayout);
+    for (int v = 0; v < quad->vertexCount; ++v) {
+        Vec3 w;
+        vec3TransformCoord(w, actorLimbs::vertexPosition(quad, quadLayout, v), drawn);
+        const float above = w.y - ground.getHeight(w.x, w.z);
+        EXPECT_TRUE(above > 0.0f && above < 1.5f) << "shadow corner " << v << " at " << above;
+    }
+    EXPECT_LT(std::hypot(centre.x - runner.positionX(), centre.z - runner.positionZ()), 10.0f);
     EXPECT_GT(lowest, -0.6f) << "no hoof goes under the ground";
     EXPECT_GT(grounded, frames / 2) << "a hoof bears on the ground in most frames of the gallop";
     // In the flight of a jump every hoof is well clear.
