@@ -21,6 +21,8 @@
 #include "race3d/actors/actor_limbs.h"
 #include "race3d/actors/animation_manager.h"
 #include "race3d/actors/horse_actor.h"
+#include "race3d/physics/ragdoll_world.h"
+#include "race3d/race/runner_cue_view.h"
 #include "race3d/race/runner_cues.h"
 #include "support/required_data.h"
 #include "tests/engine3d/engine_fixture.h"
@@ -360,6 +362,46 @@ TEST_F(RaceActor, TakeOffAndFallCuesStartTheirAnimationsFromTheBuiltList) {
     EXPECT_EQ(view.horseFalls, 1);
     EXPECT_EQ(view.jockeyFalls, 1);
     EXPECT_EQ(state.runnerGone[1], 1);
+}
+
+TEST_F(RaceActor, TheRacesCueViewThrowsTheRunnersHorseAndRiderIntoTheFallWorld) {
+    if (!haveActorData()) CORVANEL_SKIP_WITHOUT_DATA() << "the built horse, jockey and baked animation";
+    cRagdollWorld world;
+    std::int64_t ticks = 0;
+    world.readCounter = [&] { return ticks; };
+    world.counterFrequency = 60;
+    world.milliseconds = [&] { return static_cast<std::uint32_t>(ticks * 1000 / 60); };
+    world.createWorld();
+    gRagdollWorld = &world;
+    gRunnerActor[3] = &runner;
+    runner.setPosition(0, 0, 0);
+    runner.setAnimation(kJumpLow, 0.5f, 1);
+    baked.apply(runner.horseRecord(), true);
+    cRaceCueView view;
+    std::vector<std::pair<int, Vec3>> sounds;
+    std::vector<int> notices;
+    view.soundAt = [&](int effect, int, float x, float y, float z) { sounds.push_back({effect, Vec3(x, y, z)}); };
+    view.fenceNotice = [&](int cue, std::uint32_t) { notices.push_back(cue); };
+    EXPECT_EQ(view.actor(3), &runner);
+    EXPECT_EQ(view.actor(4), nullptr);
+    EXPECT_EQ(view.actor(41), nullptr);
+    view.startHorseFall(3, 60, -20, 5, 50, 0);
+    EXPECT_EQ(runner.ragdollActive, 1);
+    EXPECT_EQ(runner.horseRecord()->animationMode, actorModel::kRagdoll);
+    EXPECT_EQ(world.horseFallList().size(), 1u);
+    view.startJockeyFall(3, 60, -20, 5, 50, 0);
+    EXPECT_EQ(runner.jockeyRecord()->animationMode, actorModel::kRagdoll);
+    EXPECT_EQ(world.riderFallList().size(), 1u);
+    runner.setPosition(10, 2, 30);
+    view.playSoundAt(38, 55, 3);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].first, 38);
+    EXPECT_FLOAT_EQ(sounds[0].second.z, 30.0f) << "at the runner's horse";
+    for (int cue : {0, 1, 8, 9}) view.noteFocusEvent(cue, 100);
+    EXPECT_EQ(notices, (std::vector<int>{1, 8}));
+    gRagdollWorld = nullptr;
+    gRunnerActor[3] = nullptr;
+    world.clear();
 }
 
 TEST_F(RaceActor, ReleasingEveryActorLeavesNoEngineObjectOrImageBehind) {
