@@ -17,6 +17,7 @@
 #include "race3d/actors/horse_actor.h"
 #include "support/required_data.h"
 #include "tests/engine3d/scene_fixture.h"
+#include "tests/race3d/actor_test_models.h"
 #include "tests/support/data_folders.h"
 #include "tests/support/data_pictures.h"
 #include "tools/artgen/silks_designs.h"
@@ -29,12 +30,7 @@ using namespace runnerAnim;
 constexpr int kShot = 256;
 
 bool haveActorData() {
-    const fs::path race = fs::path(CORVANEL_BIN_DIR) / "3D" / "race";
-    for (const char* f : {"horses/horse_information.txt", "horses/111013_horse.k3d", "jockeys/111013_jockey.k3d",
-                          "vertices_horse2.dat", "vertices_jockey2.dat", "horses/Horse_black_01_D.jpg",
-                          "jockeys/Jockey_body_D_1.jpg"})
-        if (!fs::exists(race / f)) return false;
-    return true;
+    return actortest::haveBuiltActor({"horses/Horse_black_01_D.jpg", "jockeys/Jockey_body_D_1.jpg"});
 }
 
 // A colour's share of each channel: the light changes how bright a colour is, not its hue.

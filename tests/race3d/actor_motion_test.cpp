@@ -34,17 +34,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace runnerAnim;
 
-const fs::path kRace = fs::path(CORVANEL_BIN_DIR) / "3D" / "race";
+const fs::path& kRace = actortest::builtRaceFolder();
 
 // A file of the built race data as the program names it, from the program's folder.
 std::string path(const char* file) { return actortest::programPath(kRace / file); }
 
-bool haveActorData() {
-    for (const char* f : {"horses/horse_information.txt", "horses/111013_horse.k3d", "jockeys/111013_jockey.k3d",
-                          "vertices_horse2.dat", "vertices_jockey2.dat", "matrix_horse2.dat", "matrix_jockey2.dat"})
-        if (!fs::exists(kRace / f)) return false;
-    return true;
-}
+bool haveActorData() { return actortest::haveBuiltActor(); }
 
 // The engine without a device, its meshes those of the Direct3D 11 class: the models play baked
 // vertices written by the processor all the same, as they do under Direct3D 9.
@@ -53,9 +48,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (!haveActorData()) return;
-        renderMode = kRendererDirect3D11;
-        renderModeClassTable[1].renderStateReset = [] { return std::unique_ptr<cRenderStateBase>(); };
-        K3D::Setup(0);
+        actortest::deviceFreeEngine();
         objectsBefore = static_cast<int>(k3dTables.objectNumbers.size());
         imagesBefore = imageCount();
         renderMode = kRendererDirect3D9;
@@ -113,7 +106,9 @@ TEST_F(RaceActor, TheCloneRacesWithTheMastersModelsInBakedStateOnHiddenCarriers)
     const int kinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1};
     ASSERT_EQ(horse->meshes.size(), 14u);
     for (int k = 0; k < 14; ++k)
-        if (kinds[k] >= 0) EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->meshKind, kinds[k]) << "mesh " << k;
+        if (kinds[k] >= 0) {
+            EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->meshKind, kinds[k]) << "mesh " << k;
+        }
     // The models ride glued to their pivots; every helper is hidden and tagged.
     EXPECT_EQ(horse->glueObject, runner.horsePivot);
     EXPECT_EQ(jockey->glueObject, runner.jockeyPivot);
@@ -154,8 +149,8 @@ TEST_F(RaceActor, PushingHandsOverToRelaxedThroughItsClipAndThenHoldsTheLastFram
             EXPECT_FLOAT_EQ(runner.animationProgress(), 0.0f);
         }
         const float frame = runner.horseRecord()->frame;
-        if (!took) EXPECT_TRUE(frame >= (*clip)->cstart && frame <= (*clip)->cend) << frame;
-        else EXPECT_TRUE(frame >= relaxed.cstart && frame <= relaxed.cend) << frame;
+        const int low = took ? relaxed.cstart : (*clip)->cstart, high = took ? relaxed.cend : (*clip)->cend;
+        EXPECT_TRUE(frame >= static_cast<float>(low) && frame <= static_cast<float>(high)) << frame;
     }
     EXPECT_TRUE(took);
     ASSERT_TRUE(runner.animationEnded());
@@ -414,7 +409,9 @@ TEST_F(RaceActor, ReleasingEveryActorLeavesNoEngineObjectOrImageBehind) {
     // A clone leaves the master's shadow picture to the master.
     const int shadow = master.shadowImage;
     second.release();
-    if (shadow > 0) EXPECT_TRUE(imageExists(shadow));
+    if (shadow > 0) {
+        EXPECT_TRUE(imageExists(shadow));
+    }
     runner.release();
     master.release();
     int objects = 0;
