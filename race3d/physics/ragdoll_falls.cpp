@@ -478,7 +478,11 @@ void cRagdollWorld::freezeIfDone(std::uint8_t& active, std::uint32_t startTime, 
         if (body) body->forceActivationState(ISLAND_SLEEPING);
 }
 
-void cRagdollWorld::updateHorseFall(HorseFall& fall) {
+namespace {
+
+// The bodies' bone frames of one fall, posed one by one; a frame two bodies share takes the first.
+template <typename Fall, typename EachBody>
+void poseFall(Fall& fall, EachBody eachBody) {
     objectRecord* o = objectGet(fall.model);
     if (!o) {
         fall.active = 0;
@@ -486,32 +490,29 @@ void cRagdollWorld::updateHorseFall(HorseFall& fall) {
     }
     placeForPose(*o, fall.startPosition);
     std::unordered_set<const frameRecord*> posed;
-    for (BoneGroup& group : fall.groups)
-        for (size_t b = 0; b < group.bodies.size(); ++b) {
-            frameRecord* frame = boneFrame(*group.mesh, static_cast<int>(b));
-            if (!group.bodies[b] || !frame || posed.count(frame)) continue;
-            frame->combinedMatrix = poseFromBody(*group.bodies[b], group.boxCentres[b], fall.inverseScale);
-            posed.insert(frame);
-        }
+    eachBody([&](frameRecord* frame, const btRigidBody* body, const Vec3& centre) {
+        if (!body || !frame || posed.count(frame)) return;
+        frame->combinedMatrix = poseFromBody(*body, centre, fall.inverseScale);
+        posed.insert(frame);
+    });
     poseRestAndSkin(*o, posed);
+}
+
+}  // namespace
+
+void cRagdollWorld::updateHorseFall(HorseFall& fall) {
+    poseFall(fall, [&](auto pose) {
+        for (BoneGroup& group : fall.groups)
+            for (size_t b = 0; b < group.bodies.size(); ++b)
+                pose(boneFrame(*group.mesh, static_cast<int>(b)), group.bodies[b], group.boxCentres[b]);
+    });
     for (BoneGroup& group : fall.groups) freezeIfDone(fall.active, fall.startTime, kFallMilliseconds, group.bodies);
 }
 
 void cRagdollWorld::updateRiderFall(RiderFall& fall) {
-    objectRecord* o = objectGet(fall.model);
-    if (!o) {
-        fall.active = 0;
-        return;
-    }
-    placeForPose(*o, fall.startPosition);
-    std::unordered_set<const frameRecord*> posed;
-    for (size_t b = 0; b < fall.bodies.size(); ++b) {
-        frameRecord* frame = fall.frames[b];
-        if (!frame || !fall.bodies[b]) continue;
-        frame->combinedMatrix = poseFromBody(*fall.bodies[b], fall.boxCentres[b], fall.inverseScale);
-        posed.insert(frame);
-    }
-    poseRestAndSkin(*o, posed);
+    poseFall(fall, [&](auto pose) {
+        for (size_t b = 0; b < fall.bodies.size(); ++b) pose(fall.frames[b], fall.bodies[b], fall.boxCentres[b]);
+    });
     const std::uint32_t limit = renderMode == 5 ? kRiderFallMillisecondsMode5 : kFallMilliseconds;
     freezeIfDone(fall.active, fall.startTime, limit, fall.bodies);
 }
