@@ -15,7 +15,9 @@
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
 #include "framework/core/KMiscTools.h"
+#include "engine3d/render/render.h"
 #include "framework/input/KInput.h"
+#include "race3d/actors/horse_actor.h"
 
 cRaceCamera* gRaceCamera = nullptr;
 
@@ -27,7 +29,12 @@ raceCameraInput::raceCameraInput()
       wheel([] { return static_cast<int>(takeMouseWheelDelta()); }),
       milliseconds([] { return KMiscTools::getMilliseconds(); }),
       frameSeconds([] { return k3dTimeSeconds(); }),
-      displayOrientation([] { return 0; }) {}
+      displayOrientation([] { return 0; }),
+      riderView([](const cHorseActor& actor, float* head, float* heading) {
+          actor.riderViewPoint(head[0], head[1], head[2], heading[0], heading[1], heading[2]);
+      }),
+      headsetRendering([] { return K3D::headsetActive; }),
+      headsetAngle([] { return K3D::headsetYaw; }) {}
 
 raceCameraInput gRaceCameraInput;
 

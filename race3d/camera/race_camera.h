@@ -58,6 +58,12 @@ struct raceCameraInput {
     std::function<float()> frameSeconds;
     // The display orientation of the window (0 until the system reports one).
     std::function<int()> displayOrientation;
+    // The rider's head point and the horse's heading; the actor's own unless replaced. Outputs
+    // are left alone while the actor does not know its rider's head.
+    std::function<void(const cHorseActor& actor, float* head, float* heading)> riderView;
+    // The head-mounted display: whether the renderer draws for it and its head angle in radians.
+    std::function<bool()> headsetRendering;
+    std::function<float()> headsetAngle;
 };
 extern raceCameraInput gRaceCameraInput;
 

@@ -12,6 +12,7 @@
 #include "course/route/course_route.h"
 #include "course/terrain/terrain_manager.h"
 #include "engine3d/core/camera_placement.h"
+#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_table.h"
 #include "race3d/camera/race_camera.h"

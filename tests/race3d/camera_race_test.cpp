@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/lights.h"
 #include "engine3d/core/object_queries.h"
 #include "tests/race3d/camera_fixture.h"
