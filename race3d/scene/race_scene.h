@@ -6,7 +6,6 @@
 #include <cstdint>
 
 class KGraphic;
-class cAnimationManager;
 
 namespace course {
 class cCourseMap;
@@ -57,7 +56,6 @@ struct RaceSceneRace {
 };
 extern RaceSceneRace gRaceSceneRace;
 
-extern cAnimationManager* g_pAnimationManager;
 extern course::cCourseMap* gRaceMap;
 extern course::cCourseRoute* gRaceRoute;
 extern course::cCourseScene* gCourseScene;
@@ -67,6 +65,8 @@ extern double gCameraRouteDistance;
 extern std::uint8_t gCourseLoaded;
 extern std::uint8_t gRaceRunning;
 extern std::uint8_t gRouteOnly;
+// The veil over the scene is due (the course scene keeps no flag of its own).
+extern std::uint8_t gRaceVeilShown;
 extern RaceGeometry gRaceGeometry;
 
 // One-time set-up; does nothing after its first complete run.
