@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 struct RaceState;
 
@@ -21,8 +22,15 @@ struct RacePlacementView {
     int raceType = 0;
     bool extraRecord = false;
     // The view's stage step (with its race clock refresh) and its bend-flag reset.
-    void (*stageStep)() = nullptr;
-    void (*clearBendFlags)() = nullptr;
+    std::function<void()> stageStep;
+    std::function<void()> clearBendFlags;
+    // Sounds; unset, they go to the GUI's sound bank (at a runner: its horse's place).
+    std::function<bool(int effect)> soundPlaying;
+    std::function<void(int effect, int volume)> playSound;
+    std::function<void(int effect, int volume, int runner)> playSoundAt;
+    std::function<void(int effect, int volume)> setSoundVolume;
+    // Random integers 0..n-1 (0 for n of 0); the C library's generator unless replaced.
+    std::function<int(int)> randBelow;
 };
 extern RacePlacementView gPlacementView;
 
