@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/gui/gui_manager.h"
-#include "app/gui/sound_bank.h"
 #include "course/route/course_route.h"
 #include "course/scene/course_scene.h"
 #include "facade/game_facade.h"
@@ -30,17 +28,10 @@ constexpr int kSnapFrames = 3;
 
 int snapCounter = 0;
 
-SoundBank* bank() { return g_gui ? g_gui->soundBank() : nullptr; }
-
-bool soundPlaying(int effect) {
-    if (gPlacementView.soundPlaying) return gPlacementView.soundPlaying(effect);
-    SoundBank* b = bank();
-    return b && b->isEffectPlaying(effect);
-}
+bool soundPlaying(int effect) { return gPlacementView.soundPlaying && gPlacementView.soundPlaying(effect); }
 
 void playSound(int effect, int volume) {
-    if (gPlacementView.playSound) return gPlacementView.playSound(effect, volume);
-    if (SoundBank* b = bank()) b->playEffectAtVolume(effect, volume);
+    if (gPlacementView.playSound) gPlacementView.playSound(effect, volume);
 }
 
 void playIfSilent(int effect, int volume) {
@@ -48,14 +39,11 @@ void playIfSilent(int effect, int volume) {
 }
 
 void playSoundAt(int effect, int volume, int runner) {
-    if (gPlacementView.playSoundAt) return gPlacementView.playSoundAt(effect, volume, runner);
-    const cHorseActor* a = gRunnerActor[static_cast<std::size_t>(runner)];
-    if (SoundBank* b = bank(); b && a) b->playEffect3D(effect, volume, a->positionX(), a->positionY(), a->positionZ());
+    if (gPlacementView.playSoundAt) gPlacementView.playSoundAt(effect, volume, runner);
 }
 
 void setSoundVolume(int effect, int volume) {
-    if (gPlacementView.setSoundVolume) return gPlacementView.setSoundVolume(effect, volume);
-    if (SoundBank* b = bank()) b->setVolume(effect, volume, -1);
+    if (gPlacementView.setSoundVolume) gPlacementView.setSoundVolume(effect, volume);
 }
 
 int randBelow(int n) {

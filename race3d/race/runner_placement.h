@@ -24,7 +24,7 @@ struct RacePlacementView {
     // The view's stage step (with its race clock refresh) and its bend-flag reset.
     std::function<void()> stageStep;
     std::function<void()> clearBendFlags;
-    // Sounds; unset, they go to the GUI's sound bank (at a runner: its horse's place).
+    // The GUI's sounds (the view hands them over; unset, nothing plays).
     std::function<bool(int effect)> soundPlaying;
     std::function<void(int effect, int volume)> playSound;
     std::function<void(int effect, int volume, int runner)> playSoundAt;

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "app/gui/screen_metrics.h"
 #include "course/map/course_map.h"
 #include "course/route/course_route.h"
 #include "course/scene/course_scene.h"
@@ -25,14 +24,12 @@
 #include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphic.h"
-#include "framework/window/KWindow.h"
 #include "platform/win32/message_box.h"
 #include "race3d/actors/animation_manager.h"
 #include "race3d/actors/coats_silks.h"
 #include "race3d/actors/horse_actor.h"
 #include "race3d/camera/race_camera.h"
 #include "race3d/physics/ragdoll_world.h"
-#include "race3d/view/race_view.h"
 #include "race3d/weather/race_weather.h"
 
 RaceSceneOptions gRaceSceneOptions;
@@ -48,6 +45,7 @@ std::uint8_t gRaceRunning = 0;
 std::uint8_t gRouteOnly = 0;
 std::uint8_t gRaceVeilShown = 0;
 RaceGeometry gRaceGeometry;
+void (*gRaceEndHook)() = nullptr;
 
 namespace {
 
@@ -85,9 +83,8 @@ RaceCameraLink cameraLink;
 bool directX11() { return renderMode == kRendererDirect3D11; }
 
 void copyScreenSize() {
-    if (!g_gameWindow) return;
-    engineSettings.screenWidth = g_gameWindow->getGameWidth();
-    engineSettings.screenHeight = g_gameWindow->getGameHeight();
+    if (gRaceSceneOptions.screenWidth > 0) engineSettings.screenWidth = gRaceSceneOptions.screenWidth;
+    if (gRaceSceneOptions.screenHeight > 0) engineSettings.screenHeight = gRaceSceneOptions.screenHeight;
 }
 
 bool fileReadable(const std::string& path) {
@@ -283,6 +280,8 @@ void race3dSetup() {
     g_pAnimationManager->loadMatrixData("3D/race/matrix_horse2.dat", "3D/race/matrix_jockey2.dat");
     logWrite("LoadVertexData complete.\n", false);
     gRaceTextures.loadAll();
+    // A set-up run again (new graphics resources) loads the master afresh.
+    g_BaseHorse.release();
     loadRunnerModels();
     cloneRunnerActors();
     g_BaseHorse.loadedFlag = 1;
@@ -436,13 +435,17 @@ void race3dCleanup() {
     gRouteOnly = 0;
 }
 
-void endRaceAndResetActors() {
-    endRace(true, true, 0, 0);
+void releaseRaceActors() {
     for (int i = 1; i <= kMaxRunners; ++i) gRaceActors[i].release();
     gRaceTextures.forget();
     g_BaseHorse.loadShadowImage();
-    // The next race's set-up clones the runners again.
+    // The next race's set-up makes the runners again.
     setupPending = true;
+}
+
+void endRaceAndResetActors() {
+    if (gRaceEndHook) gRaceEndHook();
+    releaseRaceActors();
 }
 
 void race3dOnDeviceLost() {

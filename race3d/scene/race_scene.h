@@ -41,6 +41,8 @@ struct RaceSceneOptions {
     bool weatherEffects = false;
     bool metricUnits = false;
     int silksCount = 82;
+    int screenWidth = 0;           // 0 keeps the engine's screen size
+    int screenHeight = 0;
 };
 extern RaceSceneOptions gRaceSceneOptions;
 
@@ -81,6 +83,11 @@ void race3dCleanup();
 // The GUI's graphics resources are rebuilt while a course is loaded: the race ends and the runner
 // actors give up their objects (the next race3dSetup clones them again).
 void endRaceAndResetActors();
+// The view's forced end of the race, run first by endRaceAndResetActors (the view sets it).
+extern void (*gRaceEndHook)();
+// The runner actors give up their objects; the next race3dSetup makes them again (the second
+// half of endRaceAndResetActors, also what a new device needs).
+void releaseRaceActors();
 // Direct3D 9 device hooks around a device reset.
 void race3dOnDeviceLost();
 void race3dOnDeviceReset();
