@@ -1,6 +1,7 @@
 // The race's 3D scene: set-up, course load and unload, device hooks and the frame's draw.
 #include "race3d/scene/race_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -24,6 +25,7 @@
 #include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphic.h"
+#include "platform/win32/files.h"
 #include "platform/win32/message_box.h"
 #include "race3d/actors/animation_manager.h"
 #include "race3d/actors/coats_silks.h"
@@ -88,7 +90,7 @@ void copyScreenSize() {
 }
 
 bool fileReadable(const std::string& path) {
-    std::FILE* f = std::fopen(KMiscTools::makeFilePath(path.c_str()), "rb");
+    std::FILE* f = platform::openFile(KMiscTools::makeFilePath(path.c_str()), "rb");
     if (!f) return false;
     std::fclose(f);
     return true;
@@ -113,6 +115,19 @@ bool readCourseRedirect(const std::string& path, std::string& folder, std::strin
     if (folder.back() != '/' && folder.back() != '\\') folder += '/';
     map = lines[1] + ".map";
     return true;
+}
+
+// "3D/courses/<region tag>_<course>/". The shipped folders are named by the region's short name
+// (brackets dropped), as the racecourse model finds them; the tag names them where it differs.
+std::string courseFolder(int region, const std::string& name) {
+    const auto folderOf = [&](const char* tag) { return std::string("3D/courses/") + (tag ? tag : "") + "_" + name + "/"; };
+    const std::string tagged = folderOf(GameFacade::regionTag(region));
+    if (fileReadable(tagged + name + ".map") || fileReadable(tagged + "redirect.txt")) return tagged;
+    std::string shortName = GameFacade::regionShortName(region) ? GameFacade::regionShortName(region) : "";
+    shortName.erase(std::remove_if(shortName.begin(), shortName.end(), [](char c) { return c == '(' || c == ')'; }),
+                    shortName.end());
+    const std::string plain = folderOf(shortName.c_str());
+    return fileReadable(plain + name + ".map") || fileReadable(plain + "redirect.txt") ? plain : tagged;
 }
 
 void loadRunnerModels() {
@@ -312,9 +327,9 @@ bool race3dLoadCourse(const char* courseName, int region, int runnerCount, float
     gRaceGeometry.furlongs = ((static_cast<int>(distanceFurlongs) % 8) + 8) % 8;
     gRaceGeometry.yards = (static_cast<double>(distanceFurlongs) - std::trunc(static_cast<double>(distanceFurlongs))) * 220.0;
 
-    const char* tag = GameFacade::regionTag(region);
-    std::string folder = std::string("3D/courses/") + (tag ? tag : "") + "_" + (courseName ? courseName : "") + "/";
-    std::string mapName = std::string(courseName ? courseName : "") + ".map";
+    const std::string name = courseName ? courseName : "";
+    std::string folder = courseFolder(region, name);
+    std::string mapName = name + ".map";
     if (!fileReadable(folder + mapName)) readCourseRedirect(folder + "redirect.txt", folder, mapName);
 
     const int width = widthOverride != 0 ? widthOverride : gRaceSceneRace.routeWidth;
