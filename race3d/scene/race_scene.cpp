@@ -260,7 +260,17 @@ void deleteCourseObjects() {
 
 }  // namespace
 
+// The renderer's shaders and pictures beside the program, by a path the standard streams open
+// (the engine's default path has the other kind of separator).
+const char* raceAssetPath(const char* name) {
+    static std::string path;
+    path = std::string(KMiscTools::getExecutableFolder()) + "/" + (name ? name : "");
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path.c_str();
+}
+
 void createRaceRenderer() {
+    K3D::renderAssetPath = raceAssetPath;
     raceRendererHolder = K3D::renderCreate();
 }
 

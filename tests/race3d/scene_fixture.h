@@ -19,6 +19,7 @@
 #include "course/scene/course_scene.h"
 #include "engine3d/core/camera_placement.h"
 #include "engine3d/core/camera_table.h"
+#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_queries.h"
@@ -98,6 +99,9 @@ protected:
         }
         if (!courseBuilt(kFlatRace.name) || !fs::exists(here / "3D" / "race" / "horses" / "horse_information.txt"))
             CORVANEL_SKIP_WITHOUT_DATA() << "the course folders and the runners are made by the build";
+        // The Direct3D 11 object manager compiles its shaders from the current folder.
+        oldFolder_ = fs::current_path();
+        fs::current_path(CORVANEL_BIN_DIR);
         // The engine's own classes, as the game has them.
         renderModeClassTable[0] = renderModeClasses();
         renderModeClassTable[1] = renderModeClasses();
@@ -105,13 +109,25 @@ protected:
         gRaceSceneOptions.screenWidth = gRaceSceneOptions.screenHeight = kScreen;
         gRaceSceneRace = RaceSceneRace{};
         gPlacementView = RacePlacementView{};
+        // The camera's clock: the race clock, a frame of 16 ms, no keys held.
+        savedCameraInput_ = gRaceCameraInput;
+        gRaceCameraInput.frameSeconds = [] { return kFrameMs / 1000.0f; };
+        gRaceCameraInput.milliseconds = [this] { return state_.raceClock; };
+        gRaceCameraInput.keyDown = gRaceCameraInput.keyReleased = [](int) { return false; };
+        savedMilliseconds_ = k3dMilliseconds;
+        k3dMilliseconds = [] { return engineClock(); };
+        k3dUpdateTime();
+        k3dResetTime();
         race3dSetup();
+        setUp_ = true;
         region_ = britishRegion();
         ASSERT_NE(region_, 0) << "the shipped world has its British courses";
     }
 
     void TearDown() override {
-        if (!this->IsSkipped()) {
+        if (setUp_) {
+            gRaceCameraInput = savedCameraInput_;
+            k3dMilliseconds = savedMilliseconds_;
             if (gCourseLoaded) race3dCleanup();
             releaseRaceActors();
             g_BaseHorse.release();
@@ -121,6 +137,7 @@ protected:
             k3dTables.manager.reset();
             objectManager = nullptr;
             renderPass = 0;
+            fs::current_path(oldFolder_);
         }
         Device::TearDown();
     }
@@ -151,12 +168,24 @@ protected:
         gRaceRunning = 1;
     }
 
-    // One frame of the race view after the off: the clock, the draw, the placement, the camera.
+    // One frame of the race view after the off: the clocks, the draw, the placement, the camera.
     void raceFrame(bool draw) {
         state_.raceClock += kFrameMs;
+        beginEngineFrame();
         if (draw) drawFrame();
         race3dUpdate(1);
         if (gRaceCamera) gRaceCamera->update(false, false, 0.0f);
+        k3dResetTime();
+    }
+
+    // The engine's frame time: one frame of 16 ms since the last.
+    static std::uint32_t& engineClock() {
+        static std::uint32_t ms = 1;
+        return ms;
+    }
+    static void beginEngineFrame() {
+        engineClock() += kFrameMs;
+        k3dUpdateTime();
     }
 
     void drawFrame() {
@@ -200,8 +229,20 @@ protected:
         return static_cast<int>(std::unique(c.begin(), c.end()) - c.begin());
     }
 
+    // A frame before the off: the placement and the camera without the engine.
+    void standingFrame() {
+        beginEngineFrame();
+        race3dUpdate(0);
+        if (gRaceCamera) gRaceCamera->update(false, false, 0.0f);
+        k3dResetTime();
+    }
+
     RaceState state_;
     int region_ = 0;
+    bool setUp_ = false;
+    fs::path oldFolder_;
+    raceCameraInput savedCameraInput_;
+    std::uint32_t (*savedMilliseconds_)() = nullptr;
 };
 
 using Devices = ::testing::Types<enginetest::DeviceTest, enginetest::Dx11DeviceTest>;

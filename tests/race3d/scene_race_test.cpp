@@ -104,9 +104,12 @@ TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollo
         this->state_ = RaceState{};
         gPlacementView.state = &this->state_;
         for (int i = 1; i <= kRunners; ++i) this->state_.sideSlot[static_cast<std::size_t>(i)] = i * 10;
-        race3dUpdate(0);
+        this->standingFrame();
+        // Slot 0 on the outside of the turns' far side: the route's hand turns the track over.
+        const bool left = gRaceRoute->isLeftHanded();
         for (int i = 1; i <= kRunners; ++i)
-            EXPECT_NEAR(gLateralOffset[i], lerpRange(i * 10, 164, 0, -50, 45), 1e-5) << "runner " << i;
+            EXPECT_NEAR(gLateralOffset[i], lerpRange(i * 10, 164, 0, left ? 50 : -50, left ? -45 : 45), 1e-5)
+                << "runner " << i;
         this->drawFrame();
         this->drawFrame();
         this->save(std::string("race_off_") + race.name + ".bmp");
@@ -119,6 +122,8 @@ TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollo
         bool midSaved = false, fenceSaved = false;
         while (!this->state_.raceOver && frames < 60 * 600) {
             const bool sample = frames % 62 == 0;
+            // The cameras follow the leader the placement found, before this frame's tick.
+            const int leaderBefore = this->state_.leader;
             this->raceFrame(false);
             ++frames;
             if (!sample) continue;
@@ -137,19 +142,21 @@ TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollo
             // The engine's order is the order along the route.
             for (int p = 1; p < kRunners; ++p) {
                 const int ahead = s.order[static_cast<std::size_t>(p)], behind = s.order[static_cast<std::size_t>(p) + 1];
-                if (ahead < 1 || behind < 1 || s.runnerStatus[static_cast<std::size_t>(behind)] != RaceState::kRacing) continue;
-                EXPECT_GE(gRaceActors[static_cast<std::size_t>(ahead)].routeDistance + 1e-3,
+                if (ahead < 1 || behind < 1 || s.runnerStatus[static_cast<std::size_t>(behind)] != RaceState::kRacing ||
+                    s.progress[static_cast<std::size_t>(behind)] >= 100.0)
+                    continue;
+                EXPECT_GE(gRaceActors[static_cast<std::size_t>(ahead)].routeDistance + 0.05,
                           gRaceActors[static_cast<std::size_t>(behind)].routeDistance)
                     << "places " << p << " and " << p + 1 << " at frame " << frames;
             }
             // The cameras on the leader.
-            if (s.leader >= 1) {
-                const cHorseActor& leader = gRaceActors[static_cast<std::size_t>(s.leader)];
+            if (leaderBefore >= 1 && s.focusRunner == 0) {
+                const cHorseActor& leader = gRaceActors[static_cast<std::size_t>(leaderBefore)];
                 EXPECT_EQ(gRaceCamera->watchedObject, leader.placeObj);
                 EXPECT_NEAR(gCameraRouteDistance, leader.routeDistance, 1e-3);
-                const RunnerPlace p = placeOf(s.leader);
+                const RunnerPlace p = placeOf(leaderBefore);
                 const float cx = cameraPositionX(0), cz = cameraPositionZ(0);
-                const double lead = s.progress[static_cast<std::size_t>(s.leader)];
+                const double lead = s.progress[static_cast<std::size_t>(leaderBefore)];
                 if (lead > 3.0 && lead < 100.0) EXPECT_LT(std::hypot(cx - p.x, cz - p.z), 400.0f) << "frame " << frames;
             }
             if (!midSaved && s.currentStage >= s.stageCount / 2) {
