@@ -253,8 +253,9 @@ bool cHorseActor::updatePosition(float t, float u) {
     Vec3 at(static_cast<float>(cosineInterpolate(from.x, target.x, t)),
             static_cast<float>(cosineInterpolate(from.y, target.y, t)),
             static_cast<float>(cosineInterpolate(from.z, target.z, t)));
-    const float heading =
-        u != 1.0f ? angleWrap360(angleLerp(horsePivotRecord->angles.y, placeRecord->angles.y, dt * 2.5f)) : placeRecord->angles.y;
+    // The route stands its objects facing back along the way it runs; the runners face forward.
+    const float ahead = angleWrap360(placeRecord->angles.y + 180.0f);
+    const float heading = u != 1.0f ? angleWrap360(angleLerp(horsePivotRecord->angles.y, ahead, dt * 2.5f)) : ahead;
     if (posSmoother) {
         if (t == 1.0f) {
             posSmoother->update(1.0f, 0.0f);

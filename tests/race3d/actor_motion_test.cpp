@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "course/route/route_files.h"
+#include "course/terrain/terrain_manager.h"
 #include "engine3d/core/engine_commands.h"
+#include "engine3d/core/frame_tree.h"
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/object_queries.h"
 #include "engine3d/core/object_table.h"
@@ -20,6 +24,7 @@
 #include "support/required_data.h"
 #include "tests/engine3d/engine_fixture.h"
 #include "tests/race3d/actor_test_models.h"
+#include "tests/terrain/memory_tile.h"
 
 namespace {
 
@@ -186,6 +191,85 @@ TEST_F(RaceActor, EveryGaitWritesItsBakedFramesIntoBothModels) {
         EXPECT_FLOAT_EQ(p.z, baked.decode(baked.horseVertexData[at + 2]));
         EXPECT_GT(runner.animationProgress(), 0.5f);
     }
+}
+
+// The lowest point of the four hooves above the ground under it, in world units.
+float hoofClearance(const objectRecord* horse, const cTerrainManager& ground) {
+    float lowest = 1e9f;
+    for (int mesh : {3, 8, 9, 10}) {
+        const K3D::cMesh* m = horse->meshes[static_cast<std::size_t>(mesh)];
+        vertexLayout layout;
+        const_cast<K3D::cMesh*>(m)->getVertexFormat(layout);
+        for (int v = 0; v < m->vertexCount; ++v) {
+            Vec3 w;
+            vec3TransformCoord(w, actorLimbs::vertexPosition(m, layout, v), horse->worldMatrix);
+            lowest = std::min(lowest, w.y - ground.getHeight(w.x, w.z));
+        }
+    }
+    return lowest;
+}
+
+TEST_F(RaceActor, GallopsAlongAShippedRouteOnTheGroundAndClearsItInAJump) {
+    if (!haveActorData()) CORVANEL_SKIP_WITHOUT_DATA() << "the built horse, jockey and baked animation";
+    const fs::path course = fs::path(CORVANEL_BIN_DIR) / "3D" / "courses" / "GB_Ascot";
+    if (!fs::exists(course / "terrain")) CORVANEL_SKIP_WITHOUT_DATA() << "the built course folders";
+    const std::string folder = actortest::programPath(course) + "/";
+    course::cCourseRoute route;
+    ASSERT_TRUE(course::loadRouteData(folder, 1, 1, 0, 0, route, nullptr, true));
+    route.buildDistanceTable();
+    cTerrainManager ground((folder + "terrain").c_str(), false,
+                           [](cTerrainTextureCache* cache) { return std::make_unique<terraintest::MemoryTile>(cache); });
+    ASSERT_GT(ground.tileCount(), 0);
+    route.setTerrain(&ground);
+    runner.setTerrain(&ground);
+    runner.setRoute(&route);
+    runner.setVisible(true);
+    // The body's nose and tail in the model's own space, to tell which way the horse faces.
+    const K3D::cMesh* body = runner.horseRecord()->meshes[13];
+    vertexLayout layout;
+    const_cast<K3D::cMesh*>(body)->getVertexFormat(layout);
+    int nose = 0, tail = 0;
+    for (int v = 0; v < body->vertexCount; ++v) {
+        if (actorLimbs::vertexPosition(body, layout, v).x > actorLimbs::vertexPosition(body, layout, nose).x) nose = v;
+        if (actorLimbs::vertexPosition(body, layout, v).x < actorLimbs::vertexPosition(body, layout, tail).x) tail = v;
+    }
+    runner.setAnimation(kRelaxed, 0, 1);
+    int frames = 0, grounded = 0;
+    float lowGround = 1e9f, highGround = -1e9f;
+    float lowest = 1e9f;
+    Vec3 last;
+    // About a route unit a frame, as a gallop at sixty frames a second moves.
+    for (double percent = 0; percent <= 100.0; percent += 0.015) {
+        const double d = route.positionAtPercent(&runner.routeCursor, runner.placeObj, -1, percent, true, true);
+        runner.setProgress(static_cast<float>(percent));
+        runner.updatePosition(1.0f, 1.0f);
+        runner.noteRouteDistance(static_cast<float>(d));
+        runner.animate(true);
+        baked.apply(runner.horseRecord(), true);
+        if (runner.animationEnded()) runner.setAnimation(kRelaxed, 0, 1);
+        const Vec3 at(runner.positionX(), runner.positionY(), runner.positionZ());
+        ASSERT_GE(ground.tileIndexAt(at.x, at.z), 0) << percent;
+        EXPECT_FLOAT_EQ(at.y, ground.getHeight(at.x, at.z)) << percent;
+        objectUpdateMatrix(runner.horseRecord());
+        if (percent > 0) {
+            const Vec3 travel = at - last, facing = runner.horseVertexWorld(nose) - runner.horseVertexWorld(tail);
+            EXPECT_GT(travel.x * facing.x + travel.z * facing.z, 0.0f) << "the nose leads at " << percent;
+        }
+        lowGround = std::min(lowGround, at.y), highGround = std::max(highGround, at.y);
+        last = at;
+        const float clearance = hoofClearance(runner.horseRecord(), ground);
+        lowest = std::min(lowest, clearance);
+        grounded += clearance < 0.5f;
+        ++frames;
+    }
+    EXPECT_GT(highGround - lowGround, 1.0f) << "the route rises and falls";
+    EXPECT_GT(lowest, -0.6f) << "no hoof goes under the ground";
+    EXPECT_GT(grounded, frames / 2) << "a hoof bears on the ground in most frames of the gallop";
+    // In the flight of a jump every hoof is well clear.
+    runner.setAnimation(kJump, 0.45f, 1);
+    baked.apply(runner.horseRecord(), true);
+    objectUpdateMatrix(runner.horseRecord());
+    EXPECT_GT(hoofClearance(runner.horseRecord(), ground), 2.0f);
 }
 
 // The view's side of the cues, recording what they start.
