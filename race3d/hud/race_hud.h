@@ -21,6 +21,8 @@ struct RaceDayRace;
 namespace racehud {
 
 constexpr int kMaxRunners = 40;
+// The name sheet: rows of kSheetRow pixels, the text lifted so that its letters fill the row.
+constexpr int kSheetRow = 12, kSheetTextLift = 2;
 template <typename T>
 using PerRunner = std::array<T, kMaxRunners + 1>;   // runner i at i, 0 unused
 
@@ -215,13 +217,33 @@ public:
     // The FPS read-out's statistics.
     float fpsMin = 0, fpsMax = 0;
 
+    // The font of the FPS figure: 89 below 30 frames a second, else 90.
+    static int fpsFont(float framesPerSecond);
+    // The place of a runner in the running order (0 when not placed).
+    int positionOf(int runner) const;
+
 private:
     struct Sprites;
     std::unique_ptr<Sprites> sprites_;
-    // Key edges: held on the previous frame.
-    std::array<bool, 101> keyWasDown_{};
+    // Input of this frame and the one before.
+    std::array<bool, 101> keyNow_{}, keyWasDown_{};
+    bool leftNow_ = false, leftWas_ = false, rightNow_ = false, rightWas_ = false;
+    bool viewJoyWas_ = false, jockeyKeyWasUp_ = false;
+    std::uint32_t mouseMovedClock_ = 0;
+    void pollInput();
     bool keyReleased(int key);
     bool keyPressed(int key);
+    bool leftClicked() const;
+    bool rightClicked() const;
+    bool joyEdge(int action, bool& was);
+    void click();
+    void cameraBarAction(int value);
+    bool cameraRides() const;
+    void drawSilks(int runner, int x, int y);
+    void drawSheetName(int runner, int style, int x, int y);
+    int colourLimit() const;
+    bool overListToggle() const;
+    int listToggleX() const;
     std::uint32_t lastSpeedStep_ = 0, lastDistanceText_ = 0, lastFenceText_ = 0, lastFpsFold_ = 0;
     int shownSpeed_ = -1, speedBar_ = -1;
     std::string distanceText_, fenceText_;
@@ -229,6 +251,8 @@ private:
     int barEndX_ = 0, barTopY_ = 0;
     float cardScroll_ = 0, cardFade_ = 0;
     std::uint32_t cardClock_ = 0;
+    int noticeJump_ = 0, noticeFence_ = 0;
+    std::uint32_t noticeClock_ = 0;
 };
 
 }  // namespace racehud

@@ -56,6 +56,8 @@ public:
     bool minimalHud = false;
     bool assistPictures = false;
     float guiScale = 1.0f;
+    // The headset's off-screen picture that raceViewOverlay draws into (the view makes it).
+    Sprite* overlayTarget = nullptr;
 
     // Riding state, reset at set-up and kept for one race.
     std::int8_t riderInput = kLevelNeutral;
@@ -124,6 +126,8 @@ private:
     float veilAlpha_ = 0;
     bool veilRising_ = true;
     bool headsetPanel_ = false;
+    bool overlayKeyWas_ = false;
+    bool jumpWindowOpen_ = false;
     float sliderOffset_ = 0;
 };
 
