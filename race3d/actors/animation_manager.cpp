@@ -9,6 +9,7 @@
 #include "race3d/actors/animation_file.h"
 
 std::int32_t animSampleStep = 60;
+cAnimationManager* g_pAnimationManager = nullptr;
 
 namespace {
 
@@ -83,3 +84,7 @@ void cAnimationManager::buildRangeTable(const cAnimationFile& list) {
         frame += n;
     }
 }
+
+void cAnimationManager::AssignMatrices(objectRecord*, objectRecord*) {}
+void cAnimationManager::apply(objectRecord*, bool) {}
+void cAnimationManager::applyBakedFrame(objectRecord*, bool) {}

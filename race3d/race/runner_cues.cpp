@@ -526,3 +526,18 @@ void cRunnerCues::updateVisibility(int i, cRunnerCueActor& a) {
         a.showJockey(false);
     }
 }
+
+cRunnerCues* gRunnerCues = nullptr;
+focusEventNotice gFocusEvent;
+
+void race3dUpdateRunners(bool racing, bool noIdle) {
+    if (gRunnerCues) gRunnerCues->update(racing, noIdle);
+}
+
+bool cameraRunnerMode() { return false; }
+
+void noteFocusEvent(int cue, std::uint32_t raceClock) {
+    if (cue < 1 || cue > 8) return;
+    gFocusEvent.cue = cue;
+    gFocusEvent.raceClock = raceClock;
+}

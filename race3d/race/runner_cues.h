@@ -12,19 +12,7 @@
 #include <functional>
 
 #include "model/engine/race_state.h"
-
-// Animation states of a runner's actor.
-namespace runnerAnim {
-enum : std::int32_t {
-    kFall = 1, kHolding, kJump, kJumpHigh, kJumpLow, kStumble, kPushing, kRelaxed, kStretch, kWhipping,
-    kHarderWhipping, kStretchWhip, kWhipping1, kWhipping2, kCantering, kStoodStill, kStoodStillHead, kStoodStillLegs,
-    kWalk, kSlowCantering, kRelaxedLeft, kRelaxedRight, kWinningSalute, kHighHeadPulling, kFastJumpLow,
-    kEarlyTakeOffHigh, kEarlyTakeOffLow, kLateTakeOffJumpHigh, kLateTakeOffJumpLow, kLateTakeOffJumpHighFall,
-    kLateTakeOffJumpLowFall, kEarlyTakeOffLowFall, kEarlyTakeOffHighFall, kPushingPullRight, kPushingPullLeft,
-    kRelaxedPullLeft, kRelaxedPullRight, kHoldingPullRight, kHoldingPullLeft, kPushingPunchLeft, kPushingHitWhipRight,
-    kPushingReactLeft, kPushingReactRight, kPushingKickLeft, kPushingKickRight,
-};
-}
+#include "race3d/actors/horse_actor.h"
 
 // One runner's horse and jockey as the cues drive them.
 class cRunnerCueActor {
@@ -129,3 +117,18 @@ private:
     cRunnerCueView& view_;
     std::uint32_t lastTick_ = 0;
 };
+
+// The race view's once-a-frame call: the cues of every runner of the current race, through the
+// interpreter the course load made (nothing without one).
+void race3dUpdateRunners(bool racing, bool noIdle);
+extern cRunnerCues* gRunnerCues;
+// True while the race camera rides with a runner (its modes 8, 11 and 12).
+bool cameraRunnerMode();
+// A jump cue 1..8 of the followed runner becomes the camera head panel's fence notice, stored with
+// the race clock; other values are ignored.
+void noteFocusEvent(int cue, std::uint32_t raceClock);
+struct focusEventNotice {
+    int cue = 0;
+    std::uint32_t raceClock = 0;
+};
+extern focusEventNotice gFocusEvent;
