@@ -14,7 +14,7 @@ constexpr int kCone = 0, kHinge = 1;
 // a little more; the tail and ears follow.
 const RagdollBoneRule kHorseRules[] = {
     {"Tail", kCone, {0, 0, 0}, 1.0f, false, false},
-    {"Ear", kCone, {0, 0, 0}, 1.0f, true, false},
+    {"_Ear", kCone, {0, 0, 0}, 1.0f, true, false},
     {"Neck", kCone, {0.05f, 0.05f, 0.05f}, 1.0f, false, false},
     {"Head", kCone, {0.05f, 0.05f, 0.05f}, 1.0f, false, true},
     {"_Upper", kCone, {0, 0, 0}, 1.0f, false, false},
@@ -25,8 +25,7 @@ const RagdollBoneRule kHorseRules[] = {
     {"FR_", kHinge, {0, 0, 0}, 1.0f, false, false},
     {"_Gaskin", kCone, {0, 0.4f, 0}, 1.0f, false, false},
     {"_Cannon", kCone, {0, 0.4f, 0}, 1.0f, false, false},
-    // Hind hooves pass through the ground so that the hind legs fold rather than prop the horse.
-    {"_Hoof", kCone, {0, 0, 0}, 1.0f, true, false},
+    {"_Hoof", kCone, {0, 0, 0}, 1.0f, false, false},
     {"_Pastern", kCone, {0, 0, 0}, 1.0f, false, false},
     {"Pelvis", kCone, {0, 0, 0}, 5.0f, false, false},
     {"Spine", kCone, {0, 0, 0}, 5.0f, false, false},

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine3d/core/animation.h"
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/frame_record.h"
 #include "engine3d/core/limb_commands.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr float kInfluenceWeight = 0.3f;
 constexpr float kHorseBoxFactor = 0.5f;
 constexpr float kHorseThinSize = 2.0f;
-constexpr float kRiderThinSize = 0.1f;
+constexpr float kRiderThinSize = 2.0f;
 constexpr float kThinAxis = 0.1f;
 constexpr float kContactThreshold = 10.0f;
 constexpr float kBodySweptSphere = 0.1f;
@@ -152,6 +153,9 @@ btRigidBody* cRagdollWorld::addBoxBody(const Vec3& size, const Mat4& start, floa
     btRigidBody::btRigidBodyConstructionInfo info(mass, motion, shape, inertia);
     auto* body = new btRigidBody(info);
     body->setCcdSweptSphereRadius(kBodySweptSphere);
+    // Continuous collision only acts past a motion threshold: a body moving more than its own
+    // smallest half size in a substep is swept, so that small fast parts do not pass the ground.
+    body->setCcdMotionThreshold(std::min({size.x, size.y, size.z}) * 0.5f);
     body->setDamping(kLinearDamping, kAngularDamping);
     body->setUserIndex(proxy);
     return body;
@@ -174,6 +178,17 @@ btTypedConstraint* cRagdollWorld::makeJoint(btRigidBody* a, btRigidBody* b, int 
     auto* cone = new btConeTwistConstraint(*a, *b, inA, inB);
     cone->setLimit(limit1, limit2, limit3, 1.0f, 0.3f, 1.0f);
     return cone;
+}
+
+// Fall bodies are numbered by their fall; a rider's bodies pass through horses' (a rider sits with
+// his legs round the barrel, and the two fall at once).
+void cRagdollWorld::addFallBody(btRigidBody* body, FallPart part) {
+    if (!body) return;
+    body->setUserIndex2(fallsStarted);
+    constexpr int kHorseBodies = 64, kRiderBodies = 128;
+    const int group = part == FallPart::Horse ? kHorseBodies : kRiderBodies;
+    const int mask = btBroadphaseProxy::AllFilter & ~(part == FallPart::Horse ? kRiderBodies : kHorseBodies);
+    if (dynamicsWorld) dynamicsWorld->addRigidBody(body, group, mask);
 }
 
 void cRagdollWorld::addJoint(btTypedConstraint* joint) {
@@ -228,18 +243,26 @@ struct BodyIndex {
     }
 };
 
-// For every body, the body of the nearest bone above it in the frame tree, if any.
+// For every body, the body of the nearest bone above it in the frame tree. Bodies with none above
+// them (the pelvis and the spine hang from a root bone that has no body) join the first of them.
 template <typename Each>
 void eachJointedPair(const objectRecord& model, const BodyIndex& bodies, Each each) {
     const auto parents = parentsOf(model);
+    const BodyRef* firstTop = nullptr;
     for (const auto& [frame, ref] : bodies.order) {
-        for (auto p = parents.find(frame); p != parents.end(); p = parents.find(p->second)) {
-            auto above = bodies.byFrame.find(p->second);
-            if (above != bodies.byFrame.end()) {
-                each(above->second, ref, frame);
-                break;
-            }
+        const BodyRef* above = nullptr;
+        for (auto p = parents.find(frame); p != parents.end() && !above; p = parents.find(p->second)) {
+            auto found = bodies.byFrame.find(p->second);
+            if (found != bodies.byFrame.end()) above = &found->second;
         }
+        if (!above) {
+            if (!firstTop) {
+                firstTop = &ref;
+                continue;
+            }
+            above = firstTop;
+        }
+        each(*above, ref, frame);
     }
 }
 
@@ -249,6 +272,7 @@ void cRagdollWorld::buildHorse(int model) {
     objectRecord* o = objectGet(model);
     if (!o) return;
     auto fall = std::make_unique<HorseFall>();
+    ++fallsStarted;
     const float scale = modelScale(*o);
     fall->model = model;
     fall->startTime = milliseconds ? milliseconds() : 0;
@@ -285,7 +309,7 @@ void cRagdollWorld::buildHorse(int model) {
             if (rule.solidProxy) objectSetWireframe(proxy, 0);
             btRigidBody* body = addBoxBody(size, start, rule.mass, proxy);
             if (rule.noContact) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            if (dynamicsWorld) dynamicsWorld->addRigidBody(body);
+            addFallBody(body, FallPart::Horse);
             group.boxCentres.push_back(centre);
             group.proxies.push_back(proxy);
             group.bodies.push_back(body);
@@ -310,6 +334,7 @@ void cRagdollWorld::buildRider(int model) {
     objectRecord* o = objectGet(model);
     if (!o) return;
     auto fall = std::make_unique<RiderFall>();
+    ++fallsStarted;
     const float scale = modelScale(*o);
     fall->model = model;
     fall->startTime = milliseconds ? milliseconds() : 0;
@@ -340,7 +365,7 @@ void cRagdollWorld::buildRider(int model) {
             if (rule.solidProxy) objectSetWireframe(proxy, 0);
             btRigidBody* body = addBoxBody(size, start, rule.mass, proxy);
             if (rule.noContact) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            if (dynamicsWorld) dynamicsWorld->addRigidBody(body);
+            addFallBody(body, FallPart::Rider);
             index.add(frame, {-1, static_cast<int>(fall->bodies.size())});
             fall->boxCentres.push_back(centre);
             fall->proxies.push_back(proxy);
@@ -382,12 +407,11 @@ void cRagdollWorld::setRiderVelocities(float vx, float vy, float vz, float ax, f
 
 namespace {
 
-// The bone matrix a body gives: its proxy's world pose with the model's scale put back into the
-// rotation rows, moved back from the box centre to the bone's origin.
-Mat4 poseFromProxy(int proxy, const Vec3& centre, float inverseScale) {
-    const objectRecord* p = objectGet(proxy);
-    if (!p) return mat4Identity();
-    Mat4 m = p->worldMatrix;
+// The bone matrix a body gives: its pose with the model's scale put back into the rotation rows,
+// moved back from the box centre to the bone's origin. Read from the body itself (its proxy box
+// shows the same pose), so that a fall poses its model even where no proxy could be made.
+Mat4 poseFromBody(const btRigidBody& body, const Vec3& centre, float inverseScale) {
+    Mat4 m = matrixFromTransform(body.getWorldTransform());
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) m(r, c) /= inverseScale;
     Mat4 t;
@@ -460,7 +484,7 @@ void cRagdollWorld::updateHorseFall(HorseFall& fall) {
         for (size_t b = 0; b < group.bodies.size(); ++b) {
             frameRecord* frame = boneFrame(*group.mesh, static_cast<int>(b));
             if (!group.bodies[b] || !frame || posed.count(frame)) continue;
-            frame->combinedMatrix = poseFromProxy(group.proxies[b], group.boxCentres[b], fall.inverseScale);
+            frame->combinedMatrix = poseFromBody(*group.bodies[b], group.boxCentres[b], fall.inverseScale);
             posed.insert(frame);
         }
     poseRestAndSkin(*o, posed);
@@ -477,13 +501,37 @@ void cRagdollWorld::updateRiderFall(RiderFall& fall) {
     std::unordered_set<const frameRecord*> posed;
     for (size_t b = 0; b < fall.bodies.size(); ++b) {
         frameRecord* frame = fall.frames[b];
-        if (!frame) continue;
-        frame->combinedMatrix = poseFromProxy(fall.proxies[b], fall.boxCentres[b], fall.inverseScale);
+        if (!frame || !fall.bodies[b]) continue;
+        frame->combinedMatrix = poseFromBody(*fall.bodies[b], fall.boxCentres[b], fall.inverseScale);
         posed.insert(frame);
     }
     poseRestAndSkin(*o, posed);
     const std::uint32_t limit = renderMode == 5 ? kRiderFallMillisecondsMode5 : kFallMilliseconds;
     freezeIfDone(fall.active, fall.startTime, limit, fall.bodies);
+}
+
+bool cRagdollWorld::startModelFall(int part, int model, int pivot, float speed, float verticalSpeed, float spinX,
+                                   float spinY, float spinZ) {
+    objectRecord* o = objectGet(model);
+    if (!o || o->animationMode == kAnimationRagdoll) return false;
+    objectUpdateFrameMatrices(o);
+    o->frameChanged = 0;
+    o->animationMode = kAnimationRagdoll;
+    objectUnglue(model);
+    objectRotate(model, o->angles.x, angleWrap(o->angles.y + objectAngleY(pivot)), o->angles.z);
+    if (part == static_cast<int>(FallPart::Horse))
+        buildHorse(model);
+    else
+        buildRider(model);
+    // The models run along their own x axis (nose and rider face that way).
+    Vec3 forward(o->rotationMatrix(0, 0), 0.0f, o->rotationMatrix(0, 2));
+    vec3Normalize(forward, forward);
+    const float vx = forward.x * speed, vz = forward.z * speed;
+    if (part == static_cast<int>(FallPart::Horse))
+        setHorseVelocities(vx, verticalSpeed, vz, spinX, spinY, spinZ);
+    else
+        setRiderVelocities(vx, verticalSpeed, vz, spinX, spinY, spinZ);
+    return true;
 }
 
 void cRagdollWorld::startFall(cAnimationManager*, cHorseActor*, int, float, float, float, float, float) {

@@ -25,7 +25,9 @@ namespace {
 
 // Solver flags on top of the defaults: randomised constraint order, two friction directions.
 constexpr int kSolverFlags = SOLVER_RANDMIZE_ORDER | SOLVER_USE_2_FRICTION_DIRECTIONS;
-constexpr float kTerrainMargin = 1.05f;
+// A thin collision shell over the ground: a shell thicker than the fall bodies' boxes (a hoof is
+// 0.2 units) lets them sink into it and bounce out again without ever coming to rest.
+constexpr float kTerrainMargin = 0.04f;
 constexpr float kTerrainSweptSphere = 4.0f;
 constexpr float kSceneryMargin = -0.25f;
 // Scenery is captured at 70 per cent of its height, so that runners fall through roofs and
@@ -68,6 +70,18 @@ std::vector<std::int32_t> meshIndices(const K3D::cMesh& mesh, size_t vertexCount
     return out;
 }
 
+// A fall's boxes overlap where its bones do (the upper legs inside the barrel, the spine bones
+// side by side); left to collide they would push each other apart against their joints.
+struct SameFallFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        const int fa = static_cast<btCollisionObject*>(a->m_clientObject)->getUserIndex2();
+        const int fb = static_cast<btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+        return fa <= 0 || fa != fb;
+    }
+};
+
 void deleteBody(btDynamicsWorld* world, btRigidBody* body) {
     if (!body) return;
     if (world) world->removeRigidBody(body);
@@ -99,6 +113,8 @@ void cRagdollWorld::createWorld() {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     dynamicsWorld = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                               collisionConfiguration.get());
+    fallFilter = std::make_unique<SameFallFilter>();
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(fallFilter.get());
     dynamicsWorld->getSolverInfo().m_solverMode |= kSolverFlags;
     dynamicsWorld->setGravity(btVector3(0, -10, 0));
     dynamicsWorld->getDispatchInfo().m_useContinuous = true;
@@ -279,6 +295,7 @@ void cRagdollWorld::clear() {
         gCollisionWorld = nullptr;
     }
     dynamicsWorld.reset();
+    fallFilter.reset();
     solver.reset();
     dispatcher.reset();
     collisionConfiguration.reset();

@@ -24,6 +24,7 @@ class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btDynamicsWorld;
 class btMotionState;
+struct btOverlapFilterCallback;
 class btRigidBody;
 class btSequentialImpulseConstraintSolver;
 class btTriangleIndexVertexArray;
@@ -125,6 +126,11 @@ public:
     // Starts the fall of one part of a runner; nothing when that part is already a rag doll.
     void startFall(cAnimationManager* animations, cHorseActor* actor, int part, float speed, float verticalSpeed,
                    float spinX, float spinY, float spinZ);
+    // The part of startFall after the actor has posed its model: the model leaves its pivot, takes
+    // the pivot's turn and becomes a rag doll thrown along the way it runs; false (nothing done)
+    // when the model is already a rag doll or does not exist.
+    bool startModelFall(int part, int model, int pivot, float speed, float verticalSpeed, float spinX, float spinY,
+                        float spinZ);
     void buildHorse(int model);
     void buildRider(int model);
     void setHorseVelocities(float vx, float vy, float vz, float ax, float ay, float az);
@@ -162,6 +168,7 @@ private:
                             float sweptSphere);
     void addStaticBox(int object, float hx, float hy, float hz);
     void addJoint(btTypedConstraint* joint);
+    void addFallBody(btRigidBody* body, FallPart part);
     btTypedConstraint* makeJoint(btRigidBody* a, btRigidBody* b, int kind, float limit1, float limit2, float limit3);
 
     std::vector<btCollisionShape*> collisionShapes;
@@ -170,6 +177,9 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDefaultCollisionConfiguration> collisionConfiguration;
     std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
+    // Keeps the bodies of one fall from colliding with each other.
+    std::unique_ptr<btOverlapFilterCallback> fallFilter;
+    std::int32_t fallsStarted = 0;
     std::uint8_t showBodies = 0;
     std::vector<std::unique_ptr<HorseFall>> horseFalls;
     std::vector<std::unique_ptr<RiderFall>> riderFalls;
