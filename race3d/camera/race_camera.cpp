@@ -9,6 +9,7 @@
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/lights.h"
+#include "engine3d/core/maths_vector.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_queries.h"
@@ -44,7 +45,6 @@ namespace {
 std::uint32_t lookReleasedMs = 0;
 
 constexpr float kSideFollowEyeRaise = 15.0f;
-constexpr float kSteerRate = 3.0f * 300.0f;  // degrees a second
 
 int makeHelper(bool (*make)(int, float), float size) {
     const int number = objectFreeNumber();
@@ -57,27 +57,6 @@ int makeHelper(bool (*make)(int, float), float size) {
 Vec3 positionOf(int object) {
     const objectRecord* record = objectGet(object);
     return record ? record->position : Vec3(0.0f, 0.0f, 0.0f);
-}
-
-// From a to b by t the short way round, kept within 0..360.
-float blendAngle(float a, float b, float t) {
-    if (std::fabs(a - b) > 180.0f) {
-        if (a < b)
-            a += 360.0f;
-        else
-            b += 360.0f;
-    }
-    float r = a + (b - a) * t;
-    if (r < 0.0f || r > 360.0f) {
-        r = std::fmod(r, 360.0f);
-        if (r < 0.0f) r += 360.0f;
-    }
-    return r;
-}
-
-float wrapDegrees(float a) {
-    a = std::fmod(a, 360.0f);
-    return a < 0.0f ? a + 360.0f : a;
 }
 
 }  // namespace
@@ -354,8 +333,8 @@ void cRaceCamera::flyOver(float dt) {
     currentCameraPointAt(target.x, eyeHeight, target.z);
     if (followPercent > 0.0001f) {
         const float t = 1.5f * dt;
-        currentCameraSetAngles(blendAngle(oldX, currentCameraAngleX(), t), blendAngle(oldY, currentCameraAngleY(), t),
-                               blendAngle(oldZ, currentCameraAngleZ(), t));
+        currentCameraSetAngles(angleLerp(oldX, currentCameraAngleX(), t), angleLerp(oldY, currentCameraAngleY(), t),
+                               angleLerp(oldZ, currentCameraAngleZ(), t));
     }
     const double length = route ? route->raceDistance() : 0.0;
     if (gRaceCameraInput.milliseconds() - modeStartMs > 1500 && followPercent < 100.0f && length > 0.0) {
@@ -390,8 +369,8 @@ void cRaceCamera::freeCamera(float dt) {
     const raceCameraInput& in = gRaceCameraInput;
     const int x = in.mouseX(), y = in.mouseY();
     const float dx = static_cast<float>(mouseX - x), dy = static_cast<float>(mouseY - y);
-    freeAngleX = wrapDegrees(freeAngleX - dy * 0.2f);
-    freeAngleY = wrapDegrees(freeAngleY - dx * 0.2f);
+    freeAngleX = angleWrap360(freeAngleX - dy * 0.2f);
+    freeAngleY = angleWrap360(freeAngleY - dx * 0.2f);
     const float step = dt * 200.0f;
     if (in.keyDown(kKeyA)) cameraMoveLeft(0, step);
     if (in.keyDown(kKeyD)) cameraMoveRight(0, step);
