@@ -24,7 +24,15 @@ cRaceCamera* gRaceCamera = nullptr;
 
 raceCameraInput::raceCameraInput()
     : keyDown([](int key) { return isKeyDown(key); }),
-      keyReleased([](int key) { return ::keyReleased(key) != 0; }),
+      keyReleased([](int key) {
+          // Down when last asked and up now: true once for each press.
+          static bool wasDown[kKeyCount] = {};
+          if (key < 0 || key >= kKeyCount) return false;
+          const bool down = isKeyDown(key);
+          const bool released = wasDown[key] && !down;
+          wasDown[key] = down;
+          return released;
+      }),
       mouseX([] { return static_cast<int>(getMouseX()); }),
       mouseY([] { return static_cast<int>(getMouseY()); }),
       wheel([] { return static_cast<int>(takeMouseWheelDelta()); }),

@@ -49,7 +49,7 @@ constexpr int kKeyA = 25, kKeyD = 28, kKeyS = 43, kKeyW = 47, kKeyEnd = 93, kKey
 struct raceCameraInput {
     raceCameraInput();
     std::function<bool(int key)> keyDown;
-    // True once after the key went down and up.
+    // True once after the key went down and up (the default watches the keys it is asked about).
     std::function<bool(int key)> keyReleased;
     std::function<int()> mouseX, mouseY;
     // The wheel movement since the last read (positive away from the user).
