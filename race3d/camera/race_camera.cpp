@@ -295,8 +295,11 @@ void cRaceCamera::update(bool lookLeft, bool lookRight, float analog) {
     if (in.keyReleased(kKeyF3)) mode = raceCameraMode::kTurnToFollow;
     if (in.keyReleased(kKeyF4)) setMode(raceCameraMode::kFinishLine, false, false);
     if (mode == raceCameraMode::kFinishLine) {
-        const Vec3 watched = positionOf(watchedObject);
-        currentCameraPointAt(watched.x, groundAt(watched.x, watched.z), watched.z);
+        // Without a runner to watch the camera keeps its aim instead of turning to the origin.
+        if (objectGet(watchedObject)) {
+            const Vec3 watched = positionOf(watchedObject);
+            currentCameraPointAt(watched.x, groundAt(watched.x, watched.z), watched.z);
+        }
         return;
     }
     if (in.keyReleased(kKeyF5)) setMode(raceCameraMode::kHold, false, false);

@@ -118,7 +118,10 @@ TEST_F(RaceCameraTest, TheFinishLineCameraStandsBesideThePostAndWatchesTheRunner
     EXPECT_NEAR(cam.z, post.z, 1e-2f);  // on the line across the track at the post
     EXPECT_NEAR(std::fabs(cam.x - post.x), 83.0f, 1e-2f);
     EXPECT_NEAR(cam.y, 8.5f + kGround + 15.0f, 1e-3f);
-    EXPECT_GT(lookTowards(post), 0.9999f);  // along the line, across the track
+    // Along the line across the track; with no runner to watch yet it keeps that aim.
+    EXPECT_GT(lookTowards(post), 0.9999f);
+    frame();
+    EXPECT_GT(lookTowards(post), 0.9999f);
 
     // Each frame it turns to the watched runner's ground point.
     const int runner = objectFreeNumber();
