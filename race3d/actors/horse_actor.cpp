@@ -10,15 +10,13 @@
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_tree.h"
-#include "engine3d/core/object_queries.h"
-#include "framework/core/KMiscTools.h"
-#include "engine3d/core/frame_tree.h"
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/limb_commands.h"
 #include "engine3d/core/maths_objects.h"
 #include "engine3d/core/mesh.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/particle_emitter.h"
 #include "engine3d/core/primitive_objects.h"
@@ -249,8 +247,8 @@ void cHorseActor::cloneFrom(const cHorseActor& source) {
         objectSetAlpha(shadowObj, 30);
         objectDisableZWrite(shadowObj);
         objectGlueToLimb(shadowObj, shadowPivot, 0);
+        // Kept on its pivot just above the ground: a limb offset ten units down would bury it.
         if (objectRecord* s = objectGet(shadowObj)) s->shaderKind = actorModel::kShadowTag;
-        limbSetOffset(shadowObj, 0, 0, -10.0f, 0, 1);
     } else {
         shadowObj = 0;
     }

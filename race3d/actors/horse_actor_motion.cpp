@@ -9,19 +9,18 @@
 #include "course/scene/course_scene.h"
 #include "course/terrain/terrain_manager.h"
 #include "engine3d/core/appearance_commands.h"
-#include "engine3d/core/engine_commands.h"
-#include "engine3d/core/frame_tree.h"
-#include "engine3d/core/object_queries.h"
-#include "framework/core/KMiscTools.h"
 #include "engine3d/core/collision.h"
 #include "engine3d/core/engine_commands.h"
+#include "engine3d/core/frame_tree.h"
 #include "engine3d/core/limb_commands.h"
 #include "engine3d/core/maths_objects.h"
 #include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/particle_emitter.h"
 #include "engine3d/manager/bone_matrix_file.h"
 #include "engine3d/manager/object_manager.h"
+#include "framework/core/KMiscTools.h"
 #include "race3d/actors/actor_limbs.h"
 #include "race3d/actors/horse_actor.h"
 #include "race3d/camera/camera_smoother.h"
@@ -372,24 +371,24 @@ void cHorseActor::updateShadow() {
     vertexLayout layout;
     if (!m || !m->getVertexFormat(layout) || !layout.tex[0][0]) return;
     const std::vector<std::uint8_t>& base0 = m->baseVertices.size() == m->vertices.size() ? m->baseVertices : m->vertices;
-    const auto uvAt = [&](const std::vector<std::uint8_t>& data, int v) {
+    const auto uvAt = [&](int v) {
         return static_cast<std::size_t>(v) * static_cast<std::size_t>(m->vertexSize) +
                static_cast<std::size_t>(layout.tex[0][0]) * 4;
     };
     float lowU = 1e9f, highU = -1e9f, lowV = 1e9f, highV = -1e9f;
     for (int v = 0; v < m->vertexCount; ++v) {
         float uv[2];
-        std::memcpy(uv, base0.data() + uvAt(base0, v), 8);
+        std::memcpy(uv, base0.data() + uvAt(v), 8);
         lowU = std::min(lowU, uv[0]), highU = std::max(highU, uv[0]);
         lowV = std::min(lowV, uv[1]), highV = std::max(highV, uv[1]);
     }
     constexpr float kCellU = 245.0f / 2048.0f, kCellV = 0.45f;
     for (int v = 0; v < m->vertexCount; ++v) {
         float uv[2];
-        std::memcpy(uv, base0.data() + uvAt(base0, v), 8);
+        std::memcpy(uv, base0.data() + uvAt(v), 8);
         const float out[2] = {kCellU * static_cast<float>(shadowCellU) + (uv[0] > (lowU + highU) / 2 ? kCellU : 0.0f),
                               kCellV * static_cast<float>(shadowCellV) + (uv[1] > (lowV + highV) / 2 ? kCellV : 0.0f)};
-        std::memcpy(m->vertices.data() + uvAt(m->vertices, v), out, 8);
+        std::memcpy(m->vertices.data() + uvAt(v), out, 8);
     }
     m->verticesChanged = 1;
 }

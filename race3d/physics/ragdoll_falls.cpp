@@ -22,6 +22,8 @@
 #include "engine3d/core/skinning.h"
 #include "engine3d/core/vertex_format.h"
 #include "framework/core/KMiscTools.h"
+#include "race3d/actors/animation_manager.h"
+#include "race3d/actors/horse_actor.h"
 #include "race3d/physics/ragdoll_bones.h"
 #include "race3d/physics/ragdoll_convert.h"
 #include "race3d/physics/ragdoll_world.h"
@@ -512,9 +514,47 @@ void cRagdollWorld::updateRiderFall(RiderFall& fall) {
 
 bool cRagdollWorld::startModelFall(int part, int model, int pivot, float speed, float verticalSpeed, float spinX,
                                    float spinY, float spinZ) {
+    return beginFall(part, model, pivot, speed, verticalSpeed, spinX, spinY, spinZ, nullptr);
+}
+
+namespace {
+
+// The bones of the baked frame at the model's matrix cursor. The file holds each bone's combined
+// (model-space) matrix in skeleton order, the order of the model's tracks; the root frame's
+// present matrix (with the bakers' z offset) goes under them in place of the one they were baked
+// with. Rows past the data are left as the engine posed them.
+void poseFromBakedMatrices(objectRecord& o, const std::vector<std::uint8_t>& data) {
+    if (!o.animation || !o.rootFrame) return;
+    Mat4 bakedRoot;
+    if (!mat4Inverse(bakedRoot, nullptr, o.rootFrame->fileMatrix)) return;
+    const Mat4 under = bakedRoot * o.rootFrame->combinedMatrix;
+    const size_t rows = data.size() / sizeof(Mat4);
+    size_t row = static_cast<size_t>(std::max(o.bakedIndex, 0));
+    for (animationTrack* t = o.animation->tracks.get(); t; t = t->next.get(), ++row) {
+        if (row >= rows) return;
+        if (!t->frame) continue;
+        Mat4 baked;
+        std::memcpy(&baked, data.data() + row * sizeof(Mat4), sizeof(Mat4));
+        t->frame->combinedMatrix = baked * under;
+    }
+    // Local matrices to match, for the frames the rag doll derives from their neighbours.
+    const auto parents = parentsOf(o);
+    for (animationTrack* t = o.animation->tracks.get(); t; t = t->next.get()) {
+        auto p = t->frame ? parents.find(t->frame) : parents.end();
+        Mat4 inverse;
+        if (p != parents.end() && mat4Inverse(inverse, nullptr, p->second->combinedMatrix))
+            t->frame->localMatrix = t->frame->combinedMatrix * inverse;
+    }
+}
+
+}  // namespace
+
+bool cRagdollWorld::beginFall(int part, int model, int pivot, float speed, float verticalSpeed, float spinX,
+                              float spinY, float spinZ, const std::vector<std::uint8_t>* bakedMatrices) {
     objectRecord* o = objectGet(model);
     if (!o || o->animationMode == kAnimationRagdoll) return false;
     objectUpdateFrameMatrices(o);
+    if (bakedMatrices) poseFromBakedMatrices(*o, *bakedMatrices);
     o->frameChanged = 0;
     o->animationMode = kAnimationRagdoll;
     objectUnglue(model);
@@ -534,6 +574,29 @@ bool cRagdollWorld::startModelFall(int part, int model, int pivot, float speed, 
     return true;
 }
 
-void cRagdollWorld::startFall(cAnimationManager*, cHorseActor*, int, float, float, float, float, float) {
-    // Comes with the actor.
+void cRagdollWorld::startFall(cAnimationManager* animations, cHorseActor* actor, int part, float speed,
+                              float verticalSpeed, float spinX, float spinY, float spinZ) {
+    if (!actor) return;
+    const bool horse = part == static_cast<int>(FallPart::Horse);
+    const int model = horse ? actor->horseObj : actor->jockeyObj;
+    objectRecord* o = objectGet(model);
+    if (!o || o->animationMode == kAnimationRagdoll) return;
+    // Played from baked data the models stand the bakers' z offset further along; the bones must
+    // start from the same place.
+    limbSetOffset(actor->horseObj, 0, 0, 0, kBakedZOffset, 1);
+    limbSetOffset(actor->jockeyObj, 0, 0, 0, kBakedZOffset, 1);
+    // The engine poses the skeleton from the baked bone matrices of the frame on screen.
+    const int bones = horse ? kHorseBones : kJockeyBones;
+    o->animationMode = kAnimationBaked;
+    o->bakedIndex = static_cast<std::int32_t>(std::max(o->frame, 0.0f)) * bones;
+    if (horse) {
+        // The saddle cloth's number goes back into the mesh, which is skinned on the processor now.
+        actor->isRunnerActor = 0;
+        actor->setNumber(actor->number);
+        actor->isRunnerActor = 1;
+    }
+    if (animations) animations->apply(o, horse);
+    actor->ragdollActive = 1;
+    beginFall(part, model, horse ? actor->horsePivot : actor->jockeyPivot, speed, verticalSpeed, spinX, spinY, spinZ,
+              animations ? (horse ? &animations->horseMatrixData : &animations->jockeyMatrixData) : nullptr);
 }

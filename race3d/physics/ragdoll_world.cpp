@@ -268,16 +268,23 @@ void cRagdollWorld::clear() {
         delete joint;
     }
     joints.clear();
+    // The fallen models take their matrices from their position and turn again.
+    auto release = [](std::int32_t model) {
+        if (objectRecord* o = objectGet(model)) o->lockedMatrix = 0;
+    };
     for (auto& fall : riderFalls) {
+        release(fall->model);
         for (std::int32_t proxy : fall->proxies) objectDelete(proxy);
         for (btRigidBody* body : fall->bodies) deleteBody(world, body);
     }
     riderFalls.clear();
-    for (auto& fall : horseFalls)
+    for (auto& fall : horseFalls) {
+        release(fall->model);
         for (BoneGroup& group : fall->groups) {
             for (std::int32_t proxy : group.proxies) objectDelete(proxy);
             for (btRigidBody* body : group.bodies) deleteBody(world, body);
         }
+    }
     horseFalls.clear();
     // The static bodies are taken out of the world before it goes.
     for (auto& mesh : staticMeshes)

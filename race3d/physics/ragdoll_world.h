@@ -14,6 +14,7 @@
 
 #include "engine3d/core/maths_matrix.h"
 #include "engine3d/core/maths_vector.h"
+#include "race3d/actors/horse_actor.h"
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -32,7 +33,6 @@ class btTypedConstraint;
 class btCapsuleShape;
 
 class cAnimationManager;
-class cHorseActor;
 class cTerrainManager;
 struct frameRecord;
 struct objectRecord;
@@ -41,7 +41,7 @@ class cMesh;
 }
 
 // The model's animation state while its bones follow a rag doll.
-constexpr std::int32_t kAnimationRagdoll = 4;
+constexpr std::int32_t kAnimationRagdoll = actorModel::kRagdoll;
 // How long a fall moves before it freezes; a rider under render mode 5 freezes sooner.
 constexpr std::uint32_t kFallMilliseconds = 6000;
 constexpr std::uint32_t kRiderFallMillisecondsMode5 = 3000;
@@ -169,6 +169,8 @@ private:
     void addStaticBox(int object, float hx, float hy, float hz);
     void addJoint(btTypedConstraint* joint);
     void addFallBody(btRigidBody* body, FallPart part);
+    bool beginFall(int part, int model, int pivot, float speed, float verticalSpeed, float spinX, float spinY,
+                   float spinZ, const std::vector<std::uint8_t>* bakedMatrices);
     btTypedConstraint* makeJoint(btRigidBody* a, btRigidBody* b, int kind, float limit1, float limit2, float limit3);
 
     std::vector<btCollisionShape*> collisionShapes;

@@ -537,7 +537,6 @@ void cRunnerCues::updateVisibility(int i, cHorseActor& a) {
 }
 
 cRunnerCues* gRunnerCues = nullptr;
-focusEventNotice gFocusEvent;
 
 void race3dUpdateRunners(bool racing, bool noIdle) {
     if (gRunnerCues) gRunnerCues->update(racing, noIdle);
@@ -549,8 +548,3 @@ bool cameraRunnerMode() {
     return mode == 8 || mode == 11 || mode == 12;
 }
 
-void noteFocusEvent(int cue, std::uint32_t raceClock) {
-    if (cue < 1 || cue > 8) return;
-    gFocusEvent.cue = cue;
-    gFocusEvent.raceClock = raceClock;
-}

@@ -108,11 +108,3 @@ void race3dUpdateRunners(bool racing, bool noIdle);
 extern cRunnerCues* gRunnerCues;
 // True while the race camera rides with a runner (its modes 8, 11 and 12).
 bool cameraRunnerMode();
-// A jump cue 1..8 of the followed runner becomes the camera head panel's fence notice, stored with
-// the race clock; other values are ignored.
-void noteFocusEvent(int cue, std::uint32_t raceClock);
-struct focusEventNotice {
-    int cue = 0;
-    std::uint32_t raceClock = 0;
-};
-extern focusEventNotice gFocusEvent;

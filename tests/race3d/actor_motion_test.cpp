@@ -14,12 +14,15 @@
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/image_table.h"
+#include "engine3d/core/limb_commands.h"
 #include "engine3d/core/object_queries.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/manager/render_state.h"
 #include "race3d/actors/actor_limbs.h"
 #include "race3d/actors/animation_manager.h"
 #include "race3d/actors/horse_actor.h"
+#include "race3d/physics/ragdoll_world.h"
+#include "race3d/race/runner_cue_view.h"
 #include "race3d/race/runner_cues.h"
 #include "support/required_data.h"
 #include "tests/engine3d/engine_fixture.h"
@@ -31,17 +34,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace runnerAnim;
 
-const fs::path kRace = fs::path(CORVANEL_BIN_DIR) / "3D" / "race";
+const fs::path& kRace = actortest::builtRaceFolder();
 
 // A file of the built race data as the program names it, from the program's folder.
 std::string path(const char* file) { return actortest::programPath(kRace / file); }
 
-bool haveActorData() {
-    for (const char* f : {"horses/horse_information.txt", "horses/111013_horse.k3d", "jockeys/111013_jockey.k3d",
-                          "vertices_horse2.dat", "vertices_jockey2.dat", "matrix_horse2.dat", "matrix_jockey2.dat"})
-        if (!fs::exists(kRace / f)) return false;
-    return true;
-}
+bool haveActorData() { return actortest::haveBuiltActor(); }
 
 // The engine without a device, its meshes those of the Direct3D 11 class: the models play baked
 // vertices written by the processor all the same, as they do under Direct3D 9.
@@ -50,9 +48,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (!haveActorData()) return;
-        renderMode = kRendererDirect3D11;
-        renderModeClassTable[1].renderStateReset = [] { return std::unique_ptr<cRenderStateBase>(); };
-        K3D::Setup(0);
+        actortest::deviceFreeEngine();
         objectsBefore = static_cast<int>(k3dTables.objectNumbers.size());
         imagesBefore = imageCount();
         renderMode = kRendererDirect3D9;
@@ -110,7 +106,9 @@ TEST_F(RaceActor, TheCloneRacesWithTheMastersModelsInBakedStateOnHiddenCarriers)
     const int kinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1};
     ASSERT_EQ(horse->meshes.size(), 14u);
     for (int k = 0; k < 14; ++k)
-        if (kinds[k] >= 0) EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->meshKind, kinds[k]) << "mesh " << k;
+        if (kinds[k] >= 0) {
+            EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->meshKind, kinds[k]) << "mesh " << k;
+        }
     // The models ride glued to their pivots; every helper is hidden and tagged.
     EXPECT_EQ(horse->glueObject, runner.horsePivot);
     EXPECT_EQ(jockey->glueObject, runner.jockeyPivot);
@@ -151,8 +149,8 @@ TEST_F(RaceActor, PushingHandsOverToRelaxedThroughItsClipAndThenHoldsTheLastFram
             EXPECT_FLOAT_EQ(runner.animationProgress(), 0.0f);
         }
         const float frame = runner.horseRecord()->frame;
-        if (!took) EXPECT_TRUE(frame >= (*clip)->cstart && frame <= (*clip)->cend) << frame;
-        else EXPECT_TRUE(frame >= relaxed.cstart && frame <= relaxed.cend) << frame;
+        const int low = took ? relaxed.cstart : (*clip)->cstart, high = took ? relaxed.cend : (*clip)->cend;
+        EXPECT_TRUE(frame >= static_cast<float>(low) && frame <= static_cast<float>(high)) << frame;
     }
     EXPECT_TRUE(took);
     ASSERT_TRUE(runner.animationEnded());
@@ -263,6 +261,23 @@ TEST_F(RaceActor, GallopsAlongAShippedRouteOnTheGroundAndClearsItInAJump) {
         ++frames;
     }
     EXPECT_GT(highGround - lowGround, 1.0f) << "the route rises and falls";
+    // The blob shadow lies on the ground under the runner, just above it.
+    ASSERT_TRUE(objectVisible(runner.shadowObj));
+    objectRecord* shadow = objectGet(runner.shadowObj);
+    objectUpdateMatrix(shadow);
+    Mat4 drawn;
+    ASSERT_TRUE(limbGetWorldMatrix(runner.shadowObj, 0, drawn));
+    const Vec3 centre(drawn.m[3][0], drawn.m[3][1], drawn.m[3][2]);
+    const K3D::cMesh* quad = shadow->meshes[0];
+    vertexLayout quadLayout;
+    const_cast<K3D::cMesh*>(quad)->getVertexFormat(quadLayout);
+    for (int v = 0; v < quad->vertexCount; ++v) {
+        Vec3 w;
+        vec3TransformCoord(w, actorLimbs::vertexPosition(quad, quadLayout, v), drawn);
+        const float above = w.y - ground.getHeight(w.x, w.z);
+        EXPECT_TRUE(above > 0.0f && above < 1.5f) << "shadow corner " << v << " at " << above;
+    }
+    EXPECT_LT(std::hypot(centre.x - runner.positionX(), centre.z - runner.positionZ()), 10.0f);
     EXPECT_GT(lowest, -0.6f) << "no hoof goes under the ground";
     EXPECT_GT(grounded, frames / 2) << "a hoof bears on the ground in most frames of the gallop";
     // In the flight of a jump every hoof is well clear.
@@ -344,6 +359,46 @@ TEST_F(RaceActor, TakeOffAndFallCuesStartTheirAnimationsFromTheBuiltList) {
     EXPECT_EQ(state.runnerGone[1], 1);
 }
 
+TEST_F(RaceActor, TheRacesCueViewThrowsTheRunnersHorseAndRiderIntoTheFallWorld) {
+    if (!haveActorData()) CORVANEL_SKIP_WITHOUT_DATA() << "the built horse, jockey and baked animation";
+    cRagdollWorld world;
+    std::int64_t ticks = 0;
+    world.readCounter = [&] { return ticks; };
+    world.counterFrequency = 60;
+    world.milliseconds = [&] { return static_cast<std::uint32_t>(ticks * 1000 / 60); };
+    world.createWorld();
+    gRagdollWorld = &world;
+    gRunnerActor[3] = &runner;
+    runner.setPosition(0, 0, 0);
+    runner.setAnimation(kJumpLow, 0.5f, 1);
+    baked.apply(runner.horseRecord(), true);
+    cRaceCueView view;
+    std::vector<std::pair<int, Vec3>> sounds;
+    std::vector<int> notices;
+    view.soundAt = [&](int effect, int, float x, float y, float z) { sounds.push_back({effect, Vec3(x, y, z)}); };
+    view.fenceNotice = [&](int cue, std::uint32_t) { notices.push_back(cue); };
+    EXPECT_EQ(view.actor(3), &runner);
+    EXPECT_EQ(view.actor(4), nullptr);
+    EXPECT_EQ(view.actor(41), nullptr);
+    view.startHorseFall(3, 60, -20, 5, 50, 0);
+    EXPECT_EQ(runner.ragdollActive, 1);
+    EXPECT_EQ(runner.horseRecord()->animationMode, actorModel::kRagdoll);
+    EXPECT_EQ(world.horseFallList().size(), 1u);
+    view.startJockeyFall(3, 60, -20, 5, 50, 0);
+    EXPECT_EQ(runner.jockeyRecord()->animationMode, actorModel::kRagdoll);
+    EXPECT_EQ(world.riderFallList().size(), 1u);
+    runner.setPosition(10, 2, 30);
+    view.playSoundAt(38, 55, 3);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].first, 38);
+    EXPECT_FLOAT_EQ(sounds[0].second.z, 30.0f) << "at the runner's horse";
+    for (int cue : {0, 1, 8, 9}) view.noteFocusEvent(cue, 100);
+    EXPECT_EQ(notices, (std::vector<int>{1, 8}));
+    gRagdollWorld = nullptr;
+    gRunnerActor[3] = nullptr;
+    world.clear();
+}
+
 TEST_F(RaceActor, ReleasingEveryActorLeavesNoEngineObjectOrImageBehind) {
     if (!haveActorData()) CORVANEL_SKIP_WITHOUT_DATA() << "the built horse, jockey and baked animation";
     cHorseActor second;
@@ -354,7 +409,9 @@ TEST_F(RaceActor, ReleasingEveryActorLeavesNoEngineObjectOrImageBehind) {
     // A clone leaves the master's shadow picture to the master.
     const int shadow = master.shadowImage;
     second.release();
-    if (shadow > 0) EXPECT_TRUE(imageExists(shadow));
+    if (shadow > 0) {
+        EXPECT_TRUE(imageExists(shadow));
+    }
     runner.release();
     master.release();
     int objects = 0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine3d/core/object_lifecycle.h"
+#include "engine3d/core/object_table.h"
+#include "engine3d/manager/render_state.h"
 #include "engine3d/core/primitive_objects.h"
 #include "framework/core/KMiscTools.h"
 #include "race3d/actors/horse_actor.h"
@@ -62,6 +64,29 @@ inline runnerFiles writeBoxRunner(const fs::path& folder, const std::string& lis
     objectDelete(2);
     std::ofstream(anims) << list;
     return {programPath(horse), programPath(jockey), programPath(anims)};
+}
+
+// The race data the build makes for the actors, beside the programs.
+inline const fs::path& builtRaceFolder() {
+    static const fs::path folder = fs::path(CORVANEL_BIN_DIR) / "3D" / "race";
+    return folder;
+}
+
+// The horse, the jockey, their animation list and baked animation, and any further files named.
+inline bool haveBuiltActor(const std::vector<const char*>& more = {}) {
+    std::vector<const char*> files = {"horses/horse_information.txt", "horses/111013_horse.k3d", "jockeys/111013_jockey.k3d",
+                                      "vertices_horse2.dat", "vertices_jockey2.dat", "matrix_horse2.dat", "matrix_jockey2.dat"};
+    files.insert(files.end(), more.begin(), more.end());
+    for (const char* f : files)
+        if (!fs::exists(builtRaceFolder() / f)) return false;
+    return true;
+}
+
+// The engine without a device: meshes of the Direct3D 11 class, no object manager.
+inline void deviceFreeEngine() {
+    renderMode = kRendererDirect3D11;
+    renderModeClassTable[1].renderStateReset = [] { return std::unique_ptr<cRenderStateBase>(); };
+    K3D::Setup(0);
 }
 
 }  // namespace actortest
