@@ -779,15 +779,22 @@ void cRaceHud::drawRunnerCard() {
     GuiFont* font = nullptr;
     g_gui->setFont(80);
     if (g_gui->fonts()) font = &g_gui->fonts()->current();
-    if (font) font->setAlpha(static_cast<int>(titleAlpha * 255));
-    const int titleW = g_gui->textWidth(view.title);
-    g_gui->drawShadowText(view.title, (view.screenWidth - titleW) / 2, y - 6, titleAlpha);
-    if (font) font->restoreOpaque();
+    // The logo keeps the bottom strip: lines come into view above it.
+    const bool logo = !view.resultShown && s.logo.isLoaded();
+    const int lowest = logo ? view.screenHeight - s.logo.height() - 12 : view.screenHeight;
+    const int titleW = g_gui->textWidth(view.title), titleH = g_gui->textHeight(view.title);
+    if (y + titleH <= lowest) {
+        g_gui->drawRect(static_cast<float>((view.screenWidth - titleW) / 2 - 12), static_cast<float>(y - 2), titleW + 24, titleH + 4, 1, 1,
+                        1, 0.6f * titleAlpha, true, false);
+        if (font) font->setAlpha(static_cast<int>(titleAlpha * 255));
+        g_gui->drawPlainText(view.title, (view.screenWidth - titleW) / 2, y);
+        if (font) font->restoreOpaque();
+    }
     const bool draw = !view.courseModel;
     const int nameX = draw ? 120 : 60;
     for (int r = 1; r <= view.fieldSize && r <= kMaxRunners; ++r) {
         y += lineGap;
-        if (y < -lineGap || y > view.screenHeight) continue;
+        if (y < -lineGap || y + s.cardBack.height() > lowest) continue;
         const auto i = static_cast<std::size_t>(r);
         s.cardBack.setAlpha(static_cast<int>(lineAlpha * 255));
         s.cardBack.blit(left, y);
@@ -809,7 +816,7 @@ void cRaceHud::drawRunnerCard() {
         if (f) f->restoreOpaque();
     }
     s.cardBack.setAlpha(255);
-    if (!view.resultShown && s.logo.isLoaded())
+    if (logo)
         s.logo.blit(view.screenWidth - s.logo.width() - 8, view.screenHeight - s.logo.height() - 8);
 }
 
