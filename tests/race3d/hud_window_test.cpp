@@ -202,6 +202,48 @@ TEST_F(HudWindow, TheLeadReadoutMovesOneUnitAtATime) {
     EXPECT_EQ(hud().shownSpeed(), 37);
 }
 
+TEST_F(HudWindow, AnOrderCardIsSentOnceAndFliesAway) {
+    std::vector<std::pair<int, int>> sent;
+    hud().actions.orderCard = [&](int card, int runner) {
+        sent.emplace_back(card, runner);
+        return true;
+    };
+    hud().orderSetCount = 2;
+    hud().orderSets[0] = OrderCardSet{};
+    hud().orderSets[0].runner = 3;
+    hud().orderSets[1] = OrderCardSet{};
+    hud().orderSets[1].runner = 7;
+    const int y = g_gameHeight - 120 + 20;
+    clickAt(55 + 20, y);          // the first horse's second card
+    clickAt(200 + 145 + 20, y);   // the second horse's fourth card
+    clickAt(55 + 20, y);          // the used card has gone: nothing more is sent
+    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{2, 3}, {4, 7}}));
+    EXPECT_TRUE(hud().orderSets[0].used[1]);
+    EXPECT_FALSE(hud().orderSets[0].used[0]);
+    frame("hud_order_cards.png");
+}
+
+TEST_F(HudWindow, NameTagsShowOnlyWhenTurnedOnAndNotFromTheSaddle) {
+    std::vector<int> asked;
+    hud().actions.projectRunner = [&](int runner, int& x, int& y) {
+        asked.push_back(runner);
+        x = 300 + runner * 40;
+        y = 300 + runner * 12;
+        return runner % 2 == 0;
+    };
+    frame();
+    EXPECT_TRUE(asked.empty());   // off at the start of every race
+    tap(SDL_SCANCODE_N);
+    asked.clear();
+    frame("hud_name_tags.png");
+    EXPECT_EQ(asked.size(), 12u);
+    hud().view.cameraMode = 8;
+    asked.clear();
+    frame();
+    EXPECT_TRUE(asked.empty());
+    hud().actions.projectRunner = nullptr;
+}
+
 // The HUD over a race picture in one GUI layout: the runner list racing, the runner card before
 // the off, and the riding HUD of a watched runner. Run in a child on a display of the layout's size.
 TEST_F(HudWindow, DISABLED_LayoutChild) {
