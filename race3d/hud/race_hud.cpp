@@ -13,12 +13,16 @@
 #include "facade/new_game.h"
 #include "facade/race_day_block.h"
 #include "framework/input/KInput.h"
+#include "facade/views/horse_view.h"
+#include "race3d/actors/horse_actor.h"
+#include "race3d/camera/race_camera.h"
+#include "race3d/hud/hud_resources.h"
 
 namespace racehud {
 
 namespace {
 
-constexpr int kSheetSize = 512;
+constexpr int kSheetWidth = 512, kSheetHeight = 1024;
 constexpr int kSheetColumn = 140;
 constexpr int kListX = 4, kListY = 4, kListTop = 7;
 constexpr std::uint32_t kSpeedStepMs = 800, kFenceTextMs = 500, kDistanceTextMs = 100, kFpsFoldMs = 3000;
@@ -96,13 +100,28 @@ std::string distanceToGoText(double leaderProgress, float furlongs, int metres, 
     } else {
         // Tenths truncated; the small allowance keeps 2.3 from reading 2.2 through rounding.
         const double left = (100.0 - progress) / 100.0 * furlongs;
-        const int tenths = static_cast<int>(left * 10.0 + 1e-9);
+        const int tenths = static_cast<int>(left * 10.0 + 1e-6);
         std::snprintf(text, sizeof text, "%d.%df", tenths / 10, tenths % 10);
     }
     return text;
 }
 
-cRaceHud::cRaceHud() : sprites_(std::make_unique<Sprites>()) {}
+cRaceHud::cRaceHud() : sprites_(std::make_unique<Sprites>()) {
+    // The camera buttons drive the race camera unless the view hands in its own.
+    actions.setDistancePreset = [](int n) { if (gRaceCamera) gRaceCamera->setDistancePreset(n); };
+    actions.setHeightPreset = [](int n) { if (gRaceCamera) gRaceCamera->setHeightPreset(n); };
+    actions.toggleSide = [] { if (gRaceCamera) gRaceCamera->toggleSide(); };
+    actions.overheadView = [] { if (gRaceCamera) gRaceCamera->overheadView(); };
+    actions.courseCameraView = [] { if (gRaceCamera) gRaceCamera->courseCameraView(); };
+    actions.rideWithRunner = [](int runner) {
+        if (gRaceCamera && runner >= 1 && runner < kRaceActors && gRunnerActor[static_cast<std::size_t>(runner)])
+            gRaceCamera->attachToRunner(gRunnerActor[static_cast<std::size_t>(runner)], raceCameraMode::kRider);
+    };
+    actions.setRidingView = [](int mode) {
+        if (gRaceCamera && gRaceCamera->riderActor) gRaceCamera->attachToRunner(gRaceCamera->riderActor, mode);
+    };
+    actions.setMasterVolume = [](float) {};
+}
 cRaceHud::~cRaceHud() = default;
 
 bool cRaceHud::keyReleased(int key) { return key >= 0 && key < 101 && keyWasDown_[key] && !keyNow_[key]; }
@@ -124,7 +143,7 @@ void cRaceHud::noteFocusEvent(int cue, std::uint32_t raceClock) {
     if (cue < 1 || cue > 8) return;
     noticeJump_ = cue;
     noticeClock_ = raceClock;
-    noticeFence_ = view.race && view.race->nextObstacle ? *view.race->nextObstacle : 0;
+    noticeFence_ = view.race == nullptr ? 0 : view.race->nextObstacle ? *view.race->nextObstacle : view.race->nextObstacleNumber;
 }
 
 void cRaceHud::resetForRace() {
@@ -302,7 +321,12 @@ void cRaceHud::cameraBarAction(int value) {
     }
 }
 
-bool cRaceHud::cameraRides() const { return view.cameraMode == 8 || view.cameraMode == 11 || view.cameraMode == 12; }
+int cRaceHud::cameraMode() const { return gRaceCamera ? gRaceCamera->getMode() : view.cameraMode; }
+
+bool cRaceHud::cameraRides() const {
+    const int mode = cameraMode();
+    return mode == raceCameraMode::kRider || mode == raceCameraMode::kBehindLow || mode == raceCameraMode::kBehindHigh;
+}
 
 // ---- sprites ----
 
@@ -443,7 +467,7 @@ void cRaceHud::flagPlayerRunners() {
 void cRaceHud::buildNameSheet() {
     Sprites& s = *sprites_;
     if (!g_gui) return;
-    if (!s.sheet.graphic()) s.sheet.makeRenderTarget(kSheetSize, kSheetSize, true, true);
+    if (!s.sheet.graphic()) s.sheet.makeRenderTarget(kSheetWidth, kSheetHeight, true, true);
     if (!s.sheet.graphic()) return;
     s.sheet.fill(0);
     Sprite back;
@@ -454,18 +478,34 @@ void cRaceHud::buildNameSheet() {
     g_gui->beginRenderTarget(s.sheet.graphic());
     back.blit(0, 0);
     const int styles[3] = {kStyleNormal, kStylePlayer, kStyleOut};
+    FontSet* fonts = g_gui->fonts();
+    for (int style : styles)
+        if (fonts) fonts->entry(style).setHeight(kSheetTextHeight);
+    g_gui->setFont(kStyleNormal);
     for (int r = 1; r <= view.fieldSize && r <= kMaxRunners; ++r) {
         const auto i = static_cast<std::size_t>(r);
+        const std::string name = fitted(texts[i].name, kSheetColumn - 4);
         const int y = kSheetRow * (r - 1);
         for (int c = 0; c < 3; ++c) {
             g_gui->setFont(styles[c]);
-            g_gui->drawPlainText(texts[i].name.c_str(), c * kSheetColumn, y - kSheetTextLift);
+            g_gui->drawPlainText(name.c_str(), c * kSheetColumn, y - kSheetTextLift);
         }
         g_gui->setFont(kStyleNormal);
-        nameWidth[i] = g_gui->textWidth(texts[i].name.c_str()) + 4;
+        nameWidth[i] = g_gui->textWidth(name.c_str()) + 4;
     }
+    for (int style : styles)
+        if (fonts) fonts->entry(style).resetHeight();
     g_renderTarget.endIfActive();
     if (before) g_gui->beginRenderTarget(before);
+}
+
+// The text as it fits the width in the current font, cut with "..." when it does not.
+std::string cRaceHud::fitted(const std::string& text, int width) {
+    if (!g_gui || g_gui->textWidth(text.c_str()) <= width) return text;
+    std::string cut = text;
+    while (!cut.empty() && g_gui->textWidth((cut + "...").c_str()) > width) cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut + "...";
 }
 
 void cRaceHud::drawSheetName(int runner, int style, int x, int y) {
@@ -474,12 +514,22 @@ void cRaceHud::drawSheetName(int runner, int style, int x, int y) {
     if (style == kStylePlayer) column = kSheetColumn;
     else if (style == kStyleOut) column = view.largeHud ? 0 : 2 * kSheetColumn;
     const int sy = kSheetRow * (runner - 1);
-    sprites_->sheet.blitRectAt(x, y, column, sy, column + kSheetColumn, sy + kSheetRow);
+    sprites_->sheet.blitRectAt(x, y, column, sy, column + kSheetColumn, sy + kSheetCopy);
 }
 
 void cRaceHud::setupRunnerActor(int runner, cHorseActor& actor) {
-    (void)runner;
-    (void)actor;
+    if (!validRunner(runner, view.fieldSize)) return;
+    const auto i = static_cast<std::size_t>(runner);
+    int coat = 0;
+    if (view.record != nullptr && g_engine != nullptr) {
+        HorseView horse{};
+        if (g_engine->getHorseView(horse, view.record->horseId[i])) coat = horse.colour % 8;
+    }
+    actor.setCoat(coat + 1);
+    actor.setNumber(3);
+    actor.setSilks(bodyColour[i] - 1, capColour[i] - 1);
+    // The horse views carry no headgear code: every runner races bare-headed.
+    actor.setHeadgear(0, 0, 0);
 }
 
 // ---- drawing ----
@@ -571,7 +621,7 @@ void cRaceHud::drawRunnerList(bool large) {
 }
 
 void cRaceHud::drawNameTags() {
-    if (!nameTagsOn || view.cameraMode == 8 || !g_gui || !actions.projectRunner) return;
+    if (!nameTagsOn || cameraMode() == raceCameraMode::kRider || !g_gui || !actions.projectRunner) return;
     g_gui->setFont(50);
     for (int r = 1; r <= view.fieldSize && r <= kMaxRunners; ++r) {
         int x = 0, y = 0;
@@ -642,7 +692,7 @@ void cRaceHud::drawCameraHead() {
     s.cameraHead.blit(x, y);
     drawSilks(runner, x + 14, y + 8);
     drawSheetName(runner, kStyleNormal, x + 60, y + 8);
-    g_gui->setFont(90);
+    g_gui->setFont(kStyleNormal);
     const std::string place = "(" + std::to_string(positionOf(runner)) + "/" + std::to_string(view.fieldSize) + ")";
     g_gui->drawPlainText(place.c_str(), x + 60 + std::max(nameWidth[static_cast<std::size_t>(runner)], 60) + 8, y + 6);
     if (noticeJump_ != 0) {
@@ -694,10 +744,12 @@ void cRaceHud::drawCameraBar() {
     }
     int total = 0;
     for (int k = 0; k < count; ++k) total += shown[static_cast<std::size_t>(k)]->width() + 12;
-    int x = std::max((view.screenWidth - total) / 2, 6 * kBarSlotWidth + 12);
+    // Before the off the prompt sits at the top, clear of the runner card scrolling up below.
+    const bool top = view.viewPhase == kPhasePreRace;
+    int x = top ? (view.screenWidth - total) / 2 : std::max((view.screenWidth - total) / 2, 6 * kBarSlotWidth + 12);
     for (int k = 0; k < count; ++k) {
         Sprite* key = shown[static_cast<std::size_t>(k)];
-        key->blit(x, h - key->height() - 14);
+        key->blit(x, top ? 12 : h - key->height() - 14);
         x += key->width() + 12;
     }
     // The pointer, for a while after the mouse moved.
@@ -727,14 +779,22 @@ void cRaceHud::drawRunnerCard() {
     GuiFont* font = nullptr;
     g_gui->setFont(80);
     if (g_gui->fonts()) font = &g_gui->fonts()->current();
-    if (font) font->setAlpha(static_cast<int>(titleAlpha * 255));
-    g_gui->drawTextCentred(view.title, 0, static_cast<float>(view.screenWidth), static_cast<float>(y));
-    if (font) font->restoreOpaque();
+    // The logo keeps the bottom strip: lines come into view above it.
+    const bool logo = !view.resultShown && s.logo.isLoaded();
+    const int lowest = logo ? view.screenHeight - s.logo.height() - 12 : view.screenHeight;
+    const int titleW = g_gui->textWidth(view.title), titleH = g_gui->textHeight(view.title);
+    if (y + titleH <= lowest) {
+        g_gui->drawRect(static_cast<float>((view.screenWidth - titleW) / 2 - 12), static_cast<float>(y - 2), titleW + 24, titleH + 4, 1, 1,
+                        1, 0.6f * titleAlpha, true, false);
+        if (font) font->setAlpha(static_cast<int>(titleAlpha * 255));
+        g_gui->drawPlainText(view.title, (view.screenWidth - titleW) / 2, y);
+        if (font) font->restoreOpaque();
+    }
     const bool draw = !view.courseModel;
     const int nameX = draw ? 120 : 60;
     for (int r = 1; r <= view.fieldSize && r <= kMaxRunners; ++r) {
         y += lineGap;
-        if (y < -lineGap || y > view.screenHeight) continue;
+        if (y < -lineGap || y + s.cardBack.height() > lowest) continue;
         const auto i = static_cast<std::size_t>(r);
         s.cardBack.setAlpha(static_cast<int>(lineAlpha * 255));
         s.cardBack.blit(left, y);
@@ -756,7 +816,7 @@ void cRaceHud::drawRunnerCard() {
         if (f) f->restoreOpaque();
     }
     s.cardBack.setAlpha(255);
-    if (!view.resultShown && s.logo.isLoaded())
+    if (logo)
         s.logo.blit(view.screenWidth - s.logo.width() - 8, view.screenHeight - s.logo.height() - 8);
 }
 
@@ -816,3 +876,8 @@ void cRaceHud::drawFps(float framesPerSecond) {
 int cRaceHud::fpsFont(float framesPerSecond) { return framesPerSecond < 30 ? 89 : 90; }
 
 }  // namespace racehud
+
+RaceHudResources& raceHudResources() {
+    static RaceHudResources resources;
+    return resources;
+}

@@ -21,8 +21,9 @@ struct RaceDayRace;
 namespace racehud {
 
 constexpr int kMaxRunners = 40;
-// The name sheet: rows of kSheetRow pixels, the text lifted so that its letters fill the row.
-constexpr int kSheetRow = 12, kSheetTextLift = 2;
+// The name sheet: one row of kSheetRow pixels per runner, written in kSheetTextHeight pixel
+// letters; a name is copied kSheetCopy pixels high, descenders included, nothing of the next row.
+constexpr int kSheetRow = 16, kSheetCopy = 15, kSheetTextHeight = 12, kSheetTextLift = 0;
 template <typename T>
 using PerRunner = std::array<T, kMaxRunners + 1>;   // runner i at i, 0 unused
 
@@ -219,6 +220,8 @@ public:
 
     // The font of the FPS figure: 89 below 30 frames a second, else 90.
     static int fpsFont(float framesPerSecond);
+    // The lead read-out's speed as now shown (-1 before its first reading).
+    int shownSpeed() const { return shownSpeed_; }
     // The place of a runner in the running order (0 when not placed).
     int positionOf(int runner) const;
 
@@ -239,9 +242,11 @@ private:
     void click();
     void cameraBarAction(int value);
     bool cameraRides() const;
+    int cameraMode() const;
     void drawSilks(int runner, int x, int y);
     void drawSheetName(int runner, int style, int x, int y);
     int colourLimit() const;
+    static std::string fitted(const std::string& text, int width);
     bool overListToggle() const;
     int listToggleX() const;
     std::uint32_t lastSpeedStep_ = 0, lastDistanceText_ = 0, lastFenceText_ = 0, lastFpsFold_ = 0;

@@ -248,23 +248,23 @@ void cRidingHud::drawRidingHud() {
         const int warning = engine.positionWarning != nullptr ? engine.positionWarning[wi] : 0;
         const float target = warning == 0 ? 0.0f : warning == 1 ? 90.0f : 255.0f;
         warningAlpha_ += warningAlpha_ < target ? std::min(1.0f, target - warningAlpha_) : -std::min(1.0f, warningAlpha_ - target);
-        const int px = 96 + offset, py = h - 275 + offsetY;
+        const int px = 35 + offset, py = h - 275 + offsetY;
         p.position.blit(px, py);
         p.warning.setAlpha(static_cast<int>(warningAlpha_));
         p.warning.blit(px, py);
-        if (p.tactics.isLoaded()) p.tactics.blit(96 + offset, h - 180 + (guiScale > 1 ? offsetY : 0));
+        if (p.tactics.isLoaded()) p.tactics.blit(10, h - 180);
     }
 
     // Speed and stamina bars beside the slider, from its bottom up.
     const float speedH = static_cast<float>(std::max(0.0, r->speed[wi] - 0.2) * 800.0);
     const float bottom = static_cast<float>(sy + sh);
     const float shownSpeed = std::min(speedH, static_cast<float>(sh));
-    g_gui->drawRect(static_cast<float>(sx + 25), bottom - shownSpeed, 4, static_cast<int>(shownSpeed), 0.3f, 0.7f, 0.1f, 0.7f, true, false);
+    g_gui->drawRect(65, bottom - shownSpeed, 4, static_cast<int>(shownSpeed), 0.3f, 0.7f, 0.1f, 0.7f, true, false);
     const float stamina = engine.stamina != nullptr ? static_cast<float>(engine.stamina[wi])
                                                     : static_cast<float>(r->energy[wi] * engine.staminaMax);
     shownStamina_ += shownStamina_ < stamina ? std::min(0.5f, stamina - shownStamina_) : -std::min(0.5f, shownStamina_ - stamina);
     const float staminaH = engine.staminaMax > 0 ? (sh - 20.0f) / static_cast<float>(engine.staminaMax) * shownStamina_ : 0;
-    g_gui->drawRect(static_cast<float>(sx + 31), bottom - staminaH, 4, static_cast<int>(staminaH), 1, 1, 1, 0.3f, true, false);
+    g_gui->drawRect(70, bottom - staminaH, 4, static_cast<int>(staminaH), 1, 1, 1, 0.3f, true, false);
 
     if (assistPictures && engine.hintTimer > 0 && engine.hint >= 1 && engine.hint <= 3) {
         Sprite& hint = p.hints[static_cast<std::size_t>(engine.hint)];
@@ -319,33 +319,34 @@ void cRidingHud::raceViewOverlay() {
 }
 
 void cRidingHud::drawScreenFlashes() {
-    if (!g_gui) return;
-    const float w = static_cast<float>(hud_.view.screenWidth);
-    const int h = hud_.view.screenHeight;
+    const int w = hud_.view.screenWidth, h = hud_.view.screenHeight;
     const RaceState* r = hud_.view.race;
     const int runner = hud_.view.watchedRunner;
     const bool unseated = r != nullptr && runner >= 1 && runner <= kMaxRunners && r->unseatTick[static_cast<std::size_t>(runner)] != 0 &&
                           r->fallStage[static_cast<std::size_t>(runner)] >= r->unseatTick[static_cast<std::size_t>(runner)];
     const bool exhausted = engine.fatigue / 15 <= 2 && !unseated;
     if (hud_.view.jockeyMode && (engine.rushEffect || exhausted || veilAlpha_ > 0)) {
+        // The jockey's veil pulses: up 0.05 a frame to its top, down 0.03 a frame to nothing.
         const float top = exhausted ? 0.6f : 0.4f;
         if (veilRising_ && (engine.rushEffect || exhausted)) {
             veilAlpha_ += 0.05f;
             if (veilAlpha_ >= top) {
                 veilAlpha_ = top;
                 veilRising_ = false;
-                if (exhausted) g_gui->playSound(68);
+                if (exhausted && g_gui) g_gui->playSound(68);
             }
         } else {
             veilAlpha_ = std::max(0.0f, veilAlpha_ - 0.03f);
             if (veilAlpha_ == 0) veilRising_ = true;
         }
-        if (exhausted) g_gui->drawRect(0, 0, static_cast<int>(w), h, 0.225f, 0.25f, 0.25f, veilAlpha_, true, false);
-        else g_gui->drawRect(0, 0, static_cast<int>(w), h, 1, 1, 1, veilAlpha_, true, false);
+        if (g_gui) {
+            if (exhausted) g_gui->drawRect(0, 0, w, h, 0.225f, 0.25f, 0.25f, veilAlpha_, true, false);
+            else g_gui->drawRect(0, 0, w, h, 1, 1, 1, veilAlpha_, true, false);
+        }
         return;
     }
     if (flashAlpha > 0) {
-        g_gui->drawRect(0, 0, static_cast<int>(w), h, flashColour[0], flashColour[1], flashColour[2], flashAlpha, true, false);
+        if (g_gui) g_gui->drawRect(0, 0, w, h, flashColour[0], flashColour[1], flashColour[2], flashAlpha, true, false);
         flashAlpha = std::max(0.0f, flashAlpha - kFlashFade);
         return;
     }

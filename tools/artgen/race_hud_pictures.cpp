@@ -38,6 +38,14 @@ void centred(Canvas& c, const std::string& font, const std::string& text, int pi
     drawMask(c, m, (c.width - m.width) / 2, static_cast<int>(cy) - m.height / 2, [&](float, float) { return colour; });
 }
 
+// A light frosted panel for black and red lettering (the runner list, the camera head).
+Canvas lightPanel(int w, int h, float radius) {
+    Canvas c(w, h);
+    roundRect(c, 0, 0, static_cast<float>(w), static_cast<float>(h), radius, rgb(214, 176, 84, 0.95f), rgb(150, 118, 50, 0.95f));
+    roundRect(c, 1.5f, 1.5f, w - 1.5f, h - 1.5f, std::max(1.0f, radius - 1), rgb(236, 240, 244, 0.86f), rgb(196, 206, 216, 0.86f));
+    return c;
+}
+
 Canvas keyPrompt(const std::string& font, const std::string& key, const std::string& caption, bool lit) {
     const Mask k = textMask(font, key, 15, 1, 0), t = textMask(font, caption, 15, 0, 0);
     const int capW = std::max(44, k.width + 18), w = capW + t.width + 18, h = 30;
@@ -155,7 +163,7 @@ bool writeRaceHudPictures(const fs::path& out, const std::string& bold, const st
     put(fill, "speedofill.png");
     put(glassPanel(150, 28, 6), "fenceno.png");
     put(glassPanel(220, 64, 8, 0.6f), "minimalhudback.png");
-    put(glassPanel(380, 48, 10), "camhead.png");
+    put(lightPanel(380, 48, 10), "camhead.png");
     Canvas fence(160, 60);
     fillBox(fence, 20, 22, 140, 52, rgb(40, 150, 60, 0.9f));
     for (float x = 22; x < 140; x += 5) fillBox(fence, x, 16, x + 2, 26, rgb(80, 190, 90, 0.9f));
@@ -164,7 +172,7 @@ bool writeRaceHudPictures(const fs::path& out, const std::string& bold, const st
 
     // Runner list backs, by field size: 10 x 1, 18 x 1, 15 x 2 and 20 x 2 rows of 14 pixels.
     const int rows[4] = {10, 18, 15, 20}, columns[4] = {1, 1, 2, 2};
-    for (int k = 0; k < 4; ++k) put(glassPanel(columns[k] * 210 + 6, rows[k] * 14 + 10, 6, 0.7f), "nameback" + std::to_string(k) + ".png");
+    for (int k = 0; k < 4; ++k) put(lightPanel(columns[k] * 210 + 6, rows[k] * 14 + 10, 6), "nameback" + std::to_string(k) + ".png");
     put(glassPanel(960, 26, 5, 0.8f), "racefieldback.png");
     Canvas replay = glassPanel(150, 40, 8);
     centred(replay, bold, "REPLAY", 22, 20, kRed);
@@ -214,29 +222,32 @@ bool writeRaceHudPictures(const fs::path& out, const std::string& bold, const st
              [](float, float y) { return mix(rgb(170, 255, 120), rgb(40, 170, 40), y / 100); });
     put(go, "go1.png");
     put(horseshoe(), "shoe.png");
-    Canvas slider(20, 198);
-    for (int y = 0; y < 198; ++y)
-        for (int x = 2; x < 18; ++x) slider.at(x, y) = mix(kRed, kBlue, static_cast<float>(y) / 197);
-    for (int level = 1; level < 9; ++level) fillBox(slider, 0, level * 22.0f - 1, 20, level * 22.0f + 1, rgb(0, 0, 0, 0.8f));
+    // Nine rows of 14 pixels, driving at the top and easing at the bottom.
+    Canvas slider(14, 126);
+    for (int y = 0; y < 126; ++y)
+        for (int x = 1; x < 13; ++x) slider.at(x, y) = mix(kRed, kBlue, static_cast<float>(y) / 125);
+    for (int level = 1; level < 9; ++level) fillBox(slider, 0, level * 14.0f - 0.5f, 14, level * 14.0f + 0.5f, rgb(0, 0, 0, 0.8f));
     put(slider, "reinslider.png");
-    Canvas pos1(48, 48);
-    fillEllipse(pos1, 24, 24, 22, 22, rgb(255, 255, 255, 0.85f));
-    fillEllipse(pos1, 24, 24, 18, 18, rgb(20, 30, 40, 0.85f));
-    fillPolygon(pos1, {{24, 10}, {32, 24}, {27, 24}, {27, 38}, {21, 38}, {21, 24}, {16, 24}}, kGold);
+    // The position warning: a small bar above the slider, and its red glow.
+    Canvas pos1 = glassPanel(48, 12, 4);
+    fillPolygon(pos1, {{24, 2}, {29, 9}, {19, 9}}, kGold);
     put(pos1, "opos1.png");
-    Canvas pos2(48, 48);
-    fillEllipse(pos2, 24, 24, 22, 22, rgb(230, 30, 20, 0.9f));
-    fillEllipse(pos2, 24, 24, 17, 17, rgb(0, 0, 0, 0));
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) {
-            const float dx = x - 23.5f, dy = y - 23.5f;
-            if (dx * dx + dy * dy < 17 * 17) pos2.at(x, y) = Colour{0, 0, 0, 0};
-        }
+    Canvas pos2(48, 12);
+    roundRect(pos2, 0, 0, 48, 12, 4, rgb(240, 40, 30, 0.85f), rgb(170, 20, 10, 0.85f));
+    fillPolygon(pos2, {{24, 2}, {29, 9}, {19, 9}}, kWhite);
     put(pos2, "opos2.png");
-    const char* tactics[5] = {"FRONT", "HOLD UP", "REAR", "LONG RUN", "LATE RUN"};
+    // Tactics: the field as dots with the ridden horse in gold where it means to be, and an
+    // arrow for the long and the late run.
+    const float places[5] = {30, 19, 8, 8, 8};
     for (int n = 1; n <= 5; ++n) {
-        Canvas t = glassPanel(110, 30, 6);
-        centred(t, regular, tactics[n - 1], 14, 15, kGold);
+        Canvas t = glassPanel(38, 38, 6);
+        for (float x : {8.0f, 14.0f, 20.0f, 26.0f, 32.0f}) fillEllipse(t, x, 26, 2.2f, 2.2f, rgb(220, 220, 220));
+        fillEllipse(t, places[n - 1], 14, 4, 4, kGold);
+        if (n >= 4) {
+            const float from = n == 4 ? 14.0f : 22.0f;
+            fillCapsule(t, from, 14, 30, 14, 1.2f, kGold);
+            fillPolygon(t, {{34, 14}, {29, 10}, {29, 18}}, kGold);
+        }
         put(t, "tact" + std::to_string(n) + ".png");
     }
     const struct {
