@@ -270,17 +270,33 @@ void eachJointedPair(const objectRecord& model, const BodyIndex& bodies, Each ea
 
 }  // namespace
 
+template <typename Fall>
+float cRagdollWorld::beginRecord(Fall& fall, const objectRecord& model) {
+    ++fallsStarted;
+    const float scale = modelScale(model);
+    fall.model = model.number;
+    fall.startTime = milliseconds ? milliseconds() : 0;
+    fall.startPosition = model.position;
+    fall.inverseScale = 1.0f / scale;
+    fall.scalePercent = scale * 100.0f;
+    return scale;
+}
+
+btRigidBody* cRagdollWorld::boneBody(const Vec3& size, const Mat4& start, const RagdollBoneRule& rule, FallPart part,
+                                     int& proxy) {
+    proxy = makeProxyBox(size, start);
+    if (rule.solidProxy) objectSetWireframe(proxy, 0);
+    btRigidBody* body = addBoxBody(size, start, rule.mass, proxy);
+    if (rule.noContact) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    addFallBody(body, part);
+    return body;
+}
+
 void cRagdollWorld::buildHorse(int model) {
     objectRecord* o = objectGet(model);
     if (!o) return;
     auto fall = std::make_unique<HorseFall>();
-    ++fallsStarted;
-    const float scale = modelScale(*o);
-    fall->model = model;
-    fall->startTime = milliseconds ? milliseconds() : 0;
-    fall->startPosition = o->position;
-    fall->inverseScale = 1.0f / scale;
-    fall->scalePercent = scale * 100.0f;
+    const float scale = beginRecord(*fall, *o);
 
     // A bone that the tail and the body share gets its body in the body's group only.
     std::unordered_set<const frameRecord*> bodyBones;
@@ -307,11 +323,8 @@ void cRagdollWorld::buildHorse(int model) {
             boneBox(mesh, b, kHorseBoxFactor, centre, size);
             const Mat4 start = bodyStart(*o, *mesh, b, centre, scale);
             size *= scale;
-            const int proxy = makeProxyBox(size, start);
-            if (rule.solidProxy) objectSetWireframe(proxy, 0);
-            btRigidBody* body = addBoxBody(size, start, rule.mass, proxy);
-            if (rule.noContact) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            addFallBody(body, FallPart::Horse);
+            int proxy = 0;
+            btRigidBody* body = boneBody(size, start, rule, FallPart::Horse, proxy);
             group.boxCentres.push_back(centre);
             group.proxies.push_back(proxy);
             group.bodies.push_back(body);
@@ -336,13 +349,7 @@ void cRagdollWorld::buildRider(int model) {
     objectRecord* o = objectGet(model);
     if (!o) return;
     auto fall = std::make_unique<RiderFall>();
-    ++fallsStarted;
-    const float scale = modelScale(*o);
-    fall->model = model;
-    fall->startTime = milliseconds ? milliseconds() : 0;
-    fall->startPosition = o->position;
-    fall->inverseScale = 1.0f / scale;
-    fall->scalePercent = scale * 100.0f;
+    const float scale = beginRecord(*fall, *o);
     for (frameRecord* f : o->frames) {
         if (!f || !f->mesh) continue;
         for (const char* start : kRiderFallMeshNames)
@@ -363,11 +370,8 @@ void cRagdollWorld::buildRider(int model) {
             boxOverBone(mesh, b, 1.0f, kRiderThinSize, centre, size);
             const Mat4 start = bodyStart(*o, *mesh, b, centre, scale);
             size = Vec3(size.x * o->scale.x, size.y * o->scale.y, size.z * o->scale.z);
-            const int proxy = makeProxyBox(size, start);
-            if (rule.solidProxy) objectSetWireframe(proxy, 0);
-            btRigidBody* body = addBoxBody(size, start, rule.mass, proxy);
-            if (rule.noContact) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            addFallBody(body, FallPart::Rider);
+            int proxy = 0;
+            btRigidBody* body = boneBody(size, start, rule, FallPart::Rider, proxy);
             index.add(frame, {-1, static_cast<int>(fall->bodies.size())});
             fall->boxCentres.push_back(centre);
             fall->proxies.push_back(proxy);

@@ -35,6 +35,7 @@ class btCapsuleShape;
 class cAnimationManager;
 class cTerrainManager;
 struct frameRecord;
+struct RagdollBoneRule;
 struct objectRecord;
 namespace K3D {
 class cMesh;
@@ -169,6 +170,11 @@ private:
     void addStaticBox(int object, float hx, float hy, float hz);
     void addJoint(btTypedConstraint* joint);
     void addFallBody(btRigidBody* body, FallPart part);
+    // The common start of a fall record; answers the model's scale.
+    template <typename Fall>
+    float beginRecord(Fall& fall, const objectRecord& model);
+    // A bone's proxy box and body as its rule makes them, added to the world.
+    btRigidBody* boneBody(const Vec3& size, const Mat4& start, const RagdollBoneRule& rule, FallPart part, int& proxy);
     bool beginFall(int part, int model, int pivot, float speed, float verticalSpeed, float spinX, float spinY,
                    float spinZ, const std::vector<std::uint8_t>* bakedMatrices);
     btTypedConstraint* makeJoint(btRigidBody* a, btRigidBody* b, int kind, float limit1, float limit2, float limit3);

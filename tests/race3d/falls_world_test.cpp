@@ -261,3 +261,61 @@ TEST_F(FallWorld, AFallFreezesAfterItsTimeAndKeepsItsLastPose) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace fallstest;
+
+TEST_F(FallWorld, TheRidersBodiesShowOnlyWhenAskedFor) {
+    REQUIRE_MODELS();
+    world_.createWorld();
+    const int rider = loadRunnerModel(kJockeyFile, 0, 50, 0);
+    const int pivot = makePivot(0, 50, 0, 0);
+    ASSERT_TRUE(world_.startModelFall(1, rider, pivot, 10, -20, 0, 0, 0));
+    const std::vector<std::int32_t>& proxies = world_.riderFallList().back()->proxies;
+    ASSERT_FALSE(proxies.empty());
+    auto shown = [&] {
+        int n = 0;
+        for (std::int32_t p : proxies) n += objectVisible(p);
+        return n;
+    };
+    EXPECT_EQ(shown(), 0);
+    world_.setShowBodies(true);
+    EXPECT_EQ(shown(), static_cast<int>(proxies.size()));
+    world_.setShowBodies(false);
+    EXPECT_EQ(shown(), 0);
+}
+
+// The capsule character: it drops onto a floor box and stands on it, walks along its own axis and
+// takes pushes only while it stands.
+TEST_F(FallWorld, TheCharacterStandsOnTheFloorWalksAndIsPushedOnlyOnTheGround) {
+    world_.createWorld();
+    const int floor = objectFreeNumber();
+    ASSERT_TRUE(objectMakeCube(floor, 1));
+    objectPosition(floor, 3590, 160, 2257);
+    world_.addFloorBox(floor);
+    world_.createCharacter();
+    ASSERT_NE(gCharacter, nullptr);
+    btRigidBody* body = gCharacter->body.get();
+    EXPECT_FALSE(gCharacter->isOnGround());
+    gCharacter->push(Vec3(0, 1, 0), 100);
+    EXPECT_FLOAT_EQ(body->getLinearVelocity().y(), 0.0f) << "no push in the air";
+    for (int i = 0; i < 240 && !gCharacter->isOnGround(); ++i) {
+        advance(1);
+        gCharacter->updateGround(gCollisionWorld);
+    }
+    ASSERT_TRUE(gCharacter->isOnGround());
+    EXPECT_NEAR(body->getWorldTransform().getOrigin().y(), 160 + 6, 0.5);
+    EXPECT_NEAR(gCharacter->groundNormal.y, 1.0f, 1e-3);
+    gCharacter->walk(2);
+    // -10 x speed along the third basis row, which the half turn about x points down -z.
+    EXPECT_NEAR(body->getLinearVelocity().z(), 20.0f, 1e-3);
+    EXPECT_NEAR(body->getLinearVelocity().x(), 0.0f, 1e-3);
+    gCharacter->push(Vec3(1, 0, 0), 10);
+    EXPECT_NEAR(body->getLinearVelocity().x(), 1.0f, 1e-3) << "an impulse of 10 on a body of mass 10";
+    world_.clear();
+    EXPECT_EQ(gCharacter, nullptr);
+    EXPECT_EQ(gCollisionWorld, nullptr);
+}
+
+}  // namespace
