@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "race3d/camera/camera_smoother.h"
@@ -37,6 +38,34 @@ enum : std::int32_t {
 
 // The hidden helper objects of the race view carry this tag.
 constexpr int kRaceHelperTag = 777;
+
+// Framework key indexes the camera reads.
+constexpr int kKeyLeft = 0, kKeyUp = 1, kKeyDown = 2, kKeyRight = 3, kKeyReturn = 7;
+constexpr int kKeyF1 = 10, kKeyF2 = 11, kKeyF3 = 12, kKeyF4 = 13, kKeyF5 = 14;
+constexpr int kKeyA = 25, kKeyD = 28, kKeyS = 43, kKeyW = 47, kKeyEnd = 93, kKeyHome = 94;
+
+// Where the camera reads keys, mouse, clock and frame time; the framework's and the engine's
+// unless replaced.
+struct raceCameraInput {
+    raceCameraInput();
+    std::function<bool(int key)> keyDown;
+    // True once after the key went down and up (the default watches the keys it is asked about).
+    std::function<bool(int key)> keyReleased;
+    std::function<int()> mouseX, mouseY;
+    // The wheel movement since the last read (positive away from the user).
+    std::function<int()> wheel;
+    std::function<std::uint32_t()> milliseconds;
+    std::function<float()> frameSeconds;
+    // The display orientation of the window (0 until the system reports one).
+    std::function<int()> displayOrientation;
+    // The rider's head point and the horse's heading; the actor's own unless replaced. Outputs
+    // are left alone while the actor does not know its rider's head.
+    std::function<void(const cHorseActor& actor, float* head, float* heading)> riderView;
+    // The head-mounted display: whether the renderer draws for it and its head angle in radians.
+    std::function<bool()> headsetRendering;
+    std::function<float()> headsetAngle;
+};
+extern raceCameraInput gRaceCameraInput;
 
 class cRaceCamera {
 public:
@@ -99,7 +128,19 @@ public:
 
 private:
     float groundAt(float x, float z) const;
-    void ridingView(bool lookLeft, bool lookRight, float analog);
+    // The ground under the follow eye, raised 15.
+    float eyeGround() const;
+    // The riding views with an actor; false when the mode is none of them.
+    bool ridingView(bool lookLeft, bool lookRight, float analog, float leftLimit, float rightLimit);
+    void steer(bool lookLeft, bool lookRight, float analog, float leftLimit, float rightLimit, float dt);
+    // Shows the rider's jockey again and forgets the actor.
+    void releaseRider();
+    // Stands the object at the percentage on the route; false when the route holds no such place.
+    bool placeOnRoute(int object, float percent);
+    void flyOver(float dt);
+    // False when the course has no camera point (the finish-line camera took over).
+    bool coursePoint(float dt);
+    void freeCamera(float dt);
 };
 
 // The race view's camera; made at course load, deleted at course unload.

@@ -49,11 +49,14 @@ public:
     void setSoundBank(SoundBank* bank);
     // Any other output (not owned); null unsets it.
     void setOutput(cCrowdSoundOutput* output);
+    // Resets the commentary and crowd volumes and picks the level for the race.
     void beginRace(const crowdRaceInfo& race, const void* ignored, RaceState* state, bool silent, int x, int y, int z);
     void setPosition(int x, int y, int z);
     void setEmitter(int index, int x, int y, int z);
     void playStartCue();
     void playFinishCue();
+    // The cue of the current stage (1-based): a murmur, the closing crowd, the roar into the
+    // straight; a murmur never cuts off a cue or music still playing.
     void playStageCue(int stage);
     void stopAll();
     void setCommentaryLowered(bool lowered);

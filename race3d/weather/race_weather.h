@@ -27,7 +27,7 @@ struct raceWeatherInput {
     int timeSlot = 0;                 // 2 is the evening slot
     bool eveningMark = false;         // the meeting's evening flag (a replay: the card's race number is set)
     bool courseEveningRacing = false; // the racecourse's evening-racing flag
-    int raceHour = 14;                // hour of the race of the day
+    int raceHour = 14;                // hour of the race (setupRaceWeather asks the facade)
 };
 
 // The settings and the sound effects the weather uses; the race view fills them.
@@ -36,11 +36,22 @@ struct raceWeatherContext {
     bool racesIn3D = true;
     bool noViewRun = false;
     float cloudDetail = 1.0f;
+    // Sound-bank effects and the full-screen veil; the shell's from the first setupRaceWeather
+    // unless the view handed others over (raceWeatherUseGui).
     std::function<void(int effect, int volume)> playSound;
     std::function<void(int effect, int volume)> setSoundVolume;
-    // The scene's grey veil at alpha over the whole screen.
     std::function<void(float red, float green, float blue, float alpha)> drawVeil;
+    // L: a lightning strike on demand in a storm.
     std::function<bool()> lightningKeyHeld;
+    // Where the strikes are measured from: camera 0 unless replaced.
+    std::function<void(float& x, float& z)> viewPoint;
+};
+
+// The sky a race gets: the picture under "3D/sky/" and the cloud layer scrolling over the ground.
+struct raceSky {
+    std::string picture;
+    int cloudLayer = 0;  // "3D/sky/clouds<n>.png"; 0 none
+    float speedX = 0.0f, speedZ = 0.0f;
 };
 
 namespace raceWeatherFlag {
@@ -53,7 +64,10 @@ public:
 
     // Fills state's weather fields from input and plays the wind and rain sounds.
     void setup(RaceState& state, const raceWeatherInput& input, int day);
-    // Sets the scene's sky picture (once per meeting and day) and cloud layer.
+    // The race's sky: a picture chosen once per meeting and day (a later race of the meeting that
+    // day gets the same picture again and no cloud layer).
+    raceSky pickSky();
+    // Sets the scene's sky picture and cloud layer.
     void chooseSky(course::cCourseScene& scene);
     // Configures and initialises the weather renderer, when the weather effects are on.
     void setupRenderer(cWeather& renderer);
@@ -64,6 +78,8 @@ public:
     void clearSky(cWeather& renderer, bool hazy);
     void rainSky(cWeather& renderer, bool snow);
     void setKeyframeWind(cWeather& renderer, int keyframe);
+// Hands the weather the shell's sound bank and screen veil.
+void raceWeatherUseGui(raceWeatherContext& context);
 
     bool raining() const;
     bool thunder() const;
@@ -86,7 +102,11 @@ public:
     float cloudHeight = 0.0f;
 
 private:
-    float randomRange(float low, float high, int steps);
+    // A value drawn from low..high in 1000 steps.
+    float randomRange(float low, float high);
+    // cloudBase, cloudHeight and the kit's shape values of one keyframe.
+    void cloudShape(cWeather& renderer, int keyframe);
+    void play(int effect, int volume) const;
 };
 
 extern cRaceWeather gRaceWeather;
@@ -102,3 +122,5 @@ void cloudySky(cWeather& renderer, bool bright);
 void clearSky(cWeather& renderer, bool hazy);
 void rainSky(cWeather& renderer, bool snow);
 void setKeyframeWind(cWeather& renderer, int keyframe);
+// Hands the weather the shell's sound bank and screen veil.
+void raceWeatherUseGui(raceWeatherContext& context);
