@@ -164,6 +164,7 @@ protected:
         hud().drawCameraHead();
         hud().drawCameraBar();
         hud().drawFps(60);
+        hud().drawMousePointer();
         g_renderTarget.endIfActive();
         if (!screenshot.empty()) {
             const fs::path file = fs::path(KMiscTools::getExecutableFolder()) / screenshot;
