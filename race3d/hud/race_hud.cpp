@@ -675,7 +675,11 @@ void cRaceHud::drawLeadReadout() {
     const char* label = metricUnits ? "Lead:         kph  (               )" : "Lead:         mph  (             )";
     g_gui->drawPlainText(label, x + 6, y + 4);
     char number[12];
-    g_gui->drawPlainText(uintToText(static_cast<std::uint32_t>(shownSpeed_), number, sizeof number), x + (view.largeHud ? 68 : 50), y + 4);
+    uintToText(static_cast<std::uint32_t>(shownSpeed_), number, sizeof number);
+    // At its offset, but never running into the unit after the gap the label leaves for it.
+    const int unitX = x + 6 + g_gui->textWidth("Lead:         ");
+    const int numberX = std::min(x + (view.largeHud ? 68 : 50), unitX - 4 - g_gui->textWidth(number));
+    g_gui->drawPlainText(number, numberX, y + 4);
     const int open = g_gui->textWidth(metricUnits ? "Lead:         kph  (" : "Lead:         mph  (");
     g_gui->drawPlainText(distanceText_.c_str(), x + 6 + open + 6, y + 4);
     const int barW = speedBar_ * 5;
