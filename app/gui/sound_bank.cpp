@@ -295,6 +295,12 @@ bool SoundBank::isPhrasePlaying(int kind) {
     return sound && sound->isPlaying();
 }
 
+void SoundBank::stopPhrase() {
+    if (currentPhrase_[0] != 0)
+        if (KSound* playing = phrase(currentPhrase_[0], currentPhrase_[1], currentPhrase_[2])) playing->stopSample();
+    currentPhrase_ = {};
+}
+
 bool SoundBank::isSpeaking() {
     if (music_->isPlaying()) return true;
     if (currentPhrase_[0] == 0) return false;

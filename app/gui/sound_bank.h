@@ -43,6 +43,8 @@ public:
     void stopCrowd();
     bool playPhrase(int set, int kind, int variant, float x, float y, float z);
     bool isPhrasePlaying(int kind);
+    // Stops the current phrase and forgets it.
+    void stopPhrase();
     bool isSpeaking();
     bool playClip(int n, bool force);
     bool isClipPlaying();

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
+#include "engine3d/core/mesh.h"
+#include "engine3d/core/object_record.h"
+#include "engine3d/core/vertex_format.h"
 #include "engine3d/services/file_data.h"
 #include "framework/core/KMiscTools.h"
 #include "race3d/actors/animation_file.h"
 
 std::int32_t animSampleStep = 60;
+cAnimationManager* g_pAnimationManager = nullptr;
 
 namespace {
 
@@ -81,5 +86,61 @@ void cAnimationManager::buildRangeTable(const cAnimationFile& list) {
         r.firstSample = frame;
         r.lastSample = frame + n - 1;
         frame += n;
+    }
+}
+
+void cAnimationManager::AssignMatrices(objectRecord* horse, objectRecord* jockey) {
+    const auto assign = [](objectRecord* o, const std::vector<std::uint8_t>& data) {
+        if (!o) return;
+        o->bakedMatrices = data.size() >= sizeof(Mat4) ? reinterpret_cast<const Mat4*>(data.data()) : nullptr;
+        o->bakedIndex = 0;
+    };
+    assign(horse, horseMatrixData);
+    assign(jockey, jockeyMatrixData);
+}
+
+void cAnimationManager::apply(objectRecord* model, bool isHorse) {
+    if (!model) return;
+    if (!forceUpdate && model->animationMode == 2 && !model->inViewList) return;
+    switch (model->animationMode) {
+    case 0:
+    case 1: model->frameChanged = 1; break;
+    case 2: applyBakedFrame(model, isHorse); break;
+    case 4: model->frameChanged = 0; break;
+    default: break;  // 3: the object manager plays the baked matrices itself
+    }
+}
+
+void cAnimationManager::applyBakedFrame(objectRecord* model, bool isHorse) {
+    if (!model) return;
+    const std::vector<std::int16_t>& data = isHorse ? horseVertexData : jockeyVertexData;
+    const std::int32_t values = isHorse ? horseVertexValues : jockeyVertexValues;
+    std::int64_t total = 0;
+    for (const K3D::cMesh* m : model->meshes)
+        if (m) total += m->vertexCount;
+    const std::int32_t frames = bakedFrameCount(values, static_cast<std::int32_t>(total));
+    // Without data the model keeps the pose it has; a frame past the data holds the last one.
+    if (frames <= 0) return;
+    const auto f = std::clamp(static_cast<std::int64_t>(std::floor(std::max(model->frame, 0.0f))), std::int64_t{0},
+                              static_cast<std::int64_t>(frames - 1));
+    std::size_t p = static_cast<std::size_t>(f * total * 3);
+    for (K3D::cMesh* m : model->meshes) {
+        if (!m) continue;
+        const std::size_t span = static_cast<std::size_t>(m->vertexCount) * 3;
+        vertexLayout layout;
+        if (!m->limbVisible || !m->getVertexFormat(layout) || m->vertexSize <= 0 ||
+            m->vertices.size() < static_cast<std::size_t>(m->vertexCount) * static_cast<std::size_t>(m->vertexSize)) {
+            p += span;
+            continue;
+        }
+        std::uint8_t* out = m->vertices.data();
+        for (std::int32_t v = 0; v < m->vertexCount; ++v, p += 3) {
+            const float xyz[3] = {decode(data[p]), decode(data[p + 1]), decode(data[p + 2])};
+            std::uint8_t* at = out + static_cast<std::size_t>(v) * static_cast<std::size_t>(m->vertexSize);
+            std::memcpy(at + layout.x * 4, &xyz[0], 4);
+            std::memcpy(at + layout.y * 4, &xyz[1], 4);
+            std::memcpy(at + layout.z * 4, &xyz[2], 4);
+        }
+        m->verticesChanged = 1;
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class cAnimationFile;
+struct objectRecord;
 
 // Source frames between two baked samples.
 extern std::int32_t animSampleStep;
@@ -31,6 +32,13 @@ public:
     void LoadVertexData(const std::string& horseFile, const std::string& jockeyFile);
     void loadMatrixData(const std::string& horseFile, const std::string& jockeyFile);
     void setForceUpdate(bool on) { forceUpdate = on ? 1 : 0; }
+    // Hands each model its baked matrices from the first frame on.
+    void AssignMatrices(objectRecord* horse, objectRecord* jockey);
+    // Brings the model to the frame its record holds: baked vertices written into its meshes in
+    // the processor's baked state, the engine's posing flagged in the skeletal state, nothing for
+    // the object manager's baked state; a ragdoll is left alone.
+    void apply(objectRecord* model, bool isHorse);
+    void applyBakedFrame(objectRecord* model, bool isHorse);
 
     // v x 1000 / scale model units; a coordinate stored rounded, halves away from zero.
     float decode(std::int16_t v) const { return static_cast<float>(v) * 1000.0f / static_cast<float>(scale); }
@@ -55,3 +63,6 @@ public:
     std::uint8_t forceUpdate = 0;
     std::vector<BakeRange> ranges;
 };
+
+// The race view's one manager, made by the race set-up.
+extern cAnimationManager* g_pAnimationManager;

@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "model/engine/race_engine.h"
+#include "race3d/actors/animation_manager.h"
+#include "race3d/camera/race_camera.h"
 
 static_assert(std::is_same_v<cRunnerCues::planBlock, std::remove_cv_t<decltype(racePlan)>>);
 
@@ -29,10 +31,17 @@ int cRunnerCues::planCode(int i) const {
     return plan_[static_cast<std::size_t>(i)][static_cast<std::size_t>(std::clamp(stage, 0, 155))];
 }
 
+void cRunnerCues::animate(cHorseActor& a, bool racing) {
+    a.animate(racing);
+    if (!g_pAnimationManager) return;
+    g_pAnimationManager->apply(a.horseRecord(), true);
+    g_pAnimationManager->apply(a.jockeyRecord(), false);
+}
+
 bool cRunnerCues::finished(int i) const { return state_.runnerStage[static_cast<std::size_t>(i)] > state_.stageCount; }
 
 void cRunnerCues::startAnimation(int runner, int code) {
-    cRunnerCueActor* a = view_.actor(runner);
+    cHorseActor* a = view_.actor(runner);
     if (!a) return;
     if (code == 1) a->setAnimation(kHolding, 0, 1);
     else if (code == 2) a->setAnimation(kRelaxed, 0, 1);
@@ -41,7 +50,7 @@ void cRunnerCues::startAnimation(int runner, int code) {
 }
 
 void cRunnerCues::setJumpSpeedFactor(int runner, bool slow) {
-    cRunnerCueActor* a = view_.actor(runner);
+    cHorseActor* a = view_.actor(runner);
     if (!a) return;
     const float base = settings.furlongs > 20 ? static_cast<float>(settings.furlongs - 20) * 0.025f : 0.0f;
     a->setSpeedFactor(base + (slow ? 1.05f : 1.2f));
@@ -64,9 +73,9 @@ void cRunnerCues::update(bool racing, bool noIdle) {
 }
 
 void cRunnerCues::updateRunner(int i, bool racing, bool noIdle, bool tick, int f1, int f2, int f3) {
-    cRunnerCueActor* actor = view_.actor(i);
+    cHorseActor* actor = view_.actor(i);
     if (!actor) return;
-    cRunnerCueActor& a = *actor;
+    cHorseActor& a = *actor;
     const auto at = static_cast<std::size_t>(i);
     std::int32_t g = a.animState();
     if (state_.runnerGone[at]) {
@@ -74,11 +83,11 @@ void cRunnerCues::updateRunner(int i, bool racing, bool noIdle, bool tick, int f
         return;
     }
     state_.actorAnimEnded[at] = 0;
-    const bool focus = view_.cameraRunnerMode() && state_.focusRunner == i;
+    const bool focus = cameraRunnerMode() && state_.focusRunner == i;
     if (runnerOut(i, a, racing)) return;
     if (racing && state_.unseatTick[at] && state_.unseatTick[at] + 4 < engineTick) a.showJockey(false);
     if (tick) ++halfSeconds[at];
-    a.animate(racing);
+    animate(a, racing);
     if (!racing) {
         if (g == kStoodStillHead || g == kStoodStillLegs || noIdle || randBelow(50) != 0) return;
         a.setAnimation(randBelow(2) ? kStoodStillLegs : kStoodStillHead, 0, forceAnimCue);
@@ -127,7 +136,7 @@ void cRunnerCues::updateRunner(int i, bool racing, bool noIdle, bool tick, int f
 }
 
 // Runners out of the race: hidden, or stood still once pulled up.
-bool cRunnerCues::runnerOut(int i, cRunnerCueActor& a, bool racing) {
+bool cRunnerCues::runnerOut(int i, cHorseActor& a, bool racing) {
     const auto at = static_cast<std::size_t>(i);
     if (!racing && state_.runnerHidden[at]) {
         a.showHorse(false);
@@ -142,7 +151,7 @@ bool cRunnerCues::runnerOut(int i, cRunnerCueActor& a, bool racing) {
             a.showJockey(false);
         } else {
             a.setAnimation(kStoodStill, 0, 1);
-            a.animate(racing);
+            animate(a, racing);
         }
         return true;
     }
@@ -154,14 +163,14 @@ bool cRunnerCues::runnerOut(int i, cRunnerCueActor& a, bool racing) {
     return false;
 }
 
-bool cRunnerCues::animationEnded(int i, cRunnerCueActor& a) {
+bool cRunnerCues::animationEnded(int i, cHorseActor& a) {
     const auto at = static_cast<std::size_t>(i);
     if (a.animationEnded()) {
         state_.actorAnimDone[at] = 70;
         state_.actorAnimEnded[at] = 1;
         return true;
     }
-    if (a.transitionTaken() && state_.jumpCue[at]) {
+    if (a.transitionWasTaken() && state_.jumpCue[at]) {
         state_.actorAnimDone[at] = 70;
         return true;
     }
@@ -171,9 +180,9 @@ bool cRunnerCues::animationEnded(int i, cRunnerCueActor& a) {
 // The gallop of the runner the player listens to: the ridden one, or the one the camera rides with.
 void cRunnerCues::gallopSound() {
     int listened = state_.watchedRunner;
-    if (!listened && state_.focusRunner > 0 && view_.cameraRunnerMode()) listened = state_.focusRunner;
+    if (!listened && state_.focusRunner > 0 && cameraRunnerMode()) listened = state_.focusRunner;
     if (listened <= 0 || listened >= kRaceStateRunners) return;
-    cRunnerCueActor* a = view_.actor(listened);
+    cHorseActor* a = view_.actor(listened);
     if (!a) return;
     const std::int32_t g = a->animState();
     if (g == kHolding || in(g, kStumble, kCantering) || in(g, kSlowCantering, kHighHeadPulling) || g >= kPushingPullRight) {
@@ -219,7 +228,7 @@ bool cRunnerCues::fallUnderWay(int i, std::int32_t g, int f1, int f2, int f3) {
 }
 
 // At most one of a bump, a cheer or the whip a runner and frame.
-void cRunnerCues::runnerSounds(int i, cRunnerCueActor& a, std::int32_t g) {
+void cRunnerCues::runnerSounds(int i, cHorseActor& a, std::int32_t g) {
     const auto at = static_cast<std::size_t>(i);
     if (state_.bumpCue[at]) {
         view_.playSoundAt(kBumpFirst + randBelow(5), 70, i);
@@ -240,12 +249,12 @@ void cRunnerCues::runnerSounds(int i, cRunnerCueActor& a, std::int32_t g) {
     if (state_.whipSoundDone[at] || a.animationProgress() < 0.2f) return;
     state_.whipSoundDone[at] = 1;
     int volume = 55;
-    if (g == kHarderWhipping && !watched(i)) volume = state_.watchedRunner ? 25 : view_.cameraRunnerMode() ? 55 : 35;
+    if (g == kHarderWhipping && !watched(i)) volume = state_.watchedRunner ? 25 : cameraRunnerMode() ? 55 : 35;
     view_.playSoundAt(kWhipFirst + randBelow(2), volume, i);
 }
 
 // The jockey's own actions in jockey mode, and the hoof dust; true ends the runner's turn.
-bool cRunnerCues::jockeyActions(int i, cRunnerCueActor& a, bool ended) {
+bool cRunnerCues::jockeyActions(int i, cHorseActor& a, bool ended) {
     const auto at = static_cast<std::size_t>(i);
     const auto dust = [&] {
         if (state_.speed[at] > 0.16 && settings.dustOption == 2) a.emitHoofDust();
@@ -275,7 +284,7 @@ bool cRunnerCues::jockeyActions(int i, cRunnerCueActor& a, bool ended) {
 }
 
 // The watched runner fell at take-off: the ride ends.
-void cRunnerCues::watchedFell(cRunnerCueActor& a, bool hideJockey) {
+void cRunnerCues::watchedFell(cHorseActor& a, bool hideJockey) {
     if (hideJockey) a.showJockey(false);
     view_.clearHighlightedRunner();
     state_.fellCue = 1;
@@ -284,7 +293,7 @@ void cRunnerCues::watchedFell(cRunnerCueActor& a, bool hideJockey) {
 }
 
 // Take-off, fall, stumble and fall cues; true when one of them was handled.
-bool cRunnerCues::jumpCues(int i, cRunnerCueActor& a, std::int32_t g, bool ended) {
+bool cRunnerCues::jumpCues(int i, cHorseActor& a, std::int32_t g, bool ended) {
     const auto at = static_cast<std::size_t>(i);
     const bool high = state_.fenceIsHigh[at] != 0;
     switch (state_.jumpCue[at]) {
@@ -421,7 +430,7 @@ std::int32_t cRunnerCues::planChoice(int i, std::int32_t g, int c) {
     }
 }
 
-void cRunnerCues::jump(int i, cRunnerCueActor& a, std::int32_t g, int cue, int force) {
+void cRunnerCues::jump(int i, cHorseActor& a, std::int32_t g, int cue, int force) {
     const auto at = static_cast<std::size_t>(i);
     const bool high = state_.fenceIsHigh[at] != 0, fast = cue == 7, slow = cue == 6;
     const bool driven = g == kPushing || in(g, kWhipping, kWhipping2);
@@ -435,7 +444,7 @@ void cRunnerCues::jump(int i, cRunnerCueActor& a, std::int32_t g, int cue, int f
     setJumpSpeedFactor(i, slow);
 }
 
-void cRunnerCues::planAnimation(int i, cRunnerCueActor& a, std::int32_t g, bool ended) {
+void cRunnerCues::planAnimation(int i, cHorseActor& a, std::int32_t g, bool ended) {
     const auto at = static_cast<std::size_t>(i);
     std::int32_t& cue = state_.jumpCue[at];
     if (state_.holdAnimation[at] || (!watched(i) && !ended)) return;
@@ -508,7 +517,7 @@ void cRunnerCues::planAnimation(int i, cRunnerCueActor& a, std::int32_t g, bool 
     }
 }
 
-void cRunnerCues::updateVisibility(int i, cRunnerCueActor& a) {
+void cRunnerCues::updateVisibility(int i, cHorseActor& a) {
     const auto at = static_cast<std::size_t>(i);
     const int leader = state_.leader;
     const double lead = leader > 0 && leader < kRaceStateRunners ? state_.progress[static_cast<std::size_t>(leader)] : 0.0;
@@ -526,3 +535,16 @@ void cRunnerCues::updateVisibility(int i, cRunnerCueActor& a) {
         a.showJockey(false);
     }
 }
+
+cRunnerCues* gRunnerCues = nullptr;
+
+void race3dUpdateRunners(bool racing, bool noIdle) {
+    if (gRunnerCues) gRunnerCues->update(racing, noIdle);
+}
+
+bool cameraRunnerMode() {
+    if (!gRaceCamera) return false;
+    const int mode = gRaceCamera->getMode();
+    return mode == 8 || mode == 11 || mode == 12;
+}
+

@@ -3,8 +3,9 @@
 // animation its horse and jockey play and how fast, falls, hiding runners that are out, sounds at
 // the runners, and a few cues back to the view. It clears the cues it consumes.
 //
-// It reaches the actors and the rest of the view through the two interfaces below; of its own it
-// keeps only the 500 ms tick and its counts.
+// It drives the runners' actors, asks the race camera whether it rides with a runner, and reaches
+// the rest of the view (falls, sounds, the ride controller) through the interface below; of its
+// own it keeps only the 500 ms tick and its counts.
 #pragma once
 
 #include <array>
@@ -12,42 +13,13 @@
 #include <functional>
 
 #include "model/engine/race_state.h"
-
-// Animation states of a runner's actor.
-namespace runnerAnim {
-enum : std::int32_t {
-    kFall = 1, kHolding, kJump, kJumpHigh, kJumpLow, kStumble, kPushing, kRelaxed, kStretch, kWhipping,
-    kHarderWhipping, kStretchWhip, kWhipping1, kWhipping2, kCantering, kStoodStill, kStoodStillHead, kStoodStillLegs,
-    kWalk, kSlowCantering, kRelaxedLeft, kRelaxedRight, kWinningSalute, kHighHeadPulling, kFastJumpLow,
-    kEarlyTakeOffHigh, kEarlyTakeOffLow, kLateTakeOffJumpHigh, kLateTakeOffJumpLow, kLateTakeOffJumpHighFall,
-    kLateTakeOffJumpLowFall, kEarlyTakeOffLowFall, kEarlyTakeOffHighFall, kPushingPullRight, kPushingPullLeft,
-    kRelaxedPullLeft, kRelaxedPullRight, kHoldingPullRight, kHoldingPullLeft, kPushingPunchLeft, kPushingHitWhipRight,
-    kPushingReactLeft, kPushingReactRight, kPushingKickLeft, kPushingKickRight,
-};
-}
-
-// One runner's horse and jockey as the cues drive them.
-class cRunnerCueActor {
-public:
-    virtual ~cRunnerCueActor() = default;
-    virtual std::int32_t animState() const = 0;
-    virtual float animationProgress() const = 0;   // 0..1
-    virtual bool animationEnded() const = 0;       // the range ended and holds its last frame
-    virtual bool transitionTaken() const = 0;      // the range handed over to a queued one
-    virtual void setAnimation(std::int32_t id, float start, int force) = 0;
-    virtual void setSpeedFactor(float factor) = 0;
-    // Advances the animation and applies the horse's and the jockey's current frames.
-    virtual void animate(bool racing) = 0;
-    virtual void showHorse(bool shown) = 0;
-    virtual void showJockey(bool shown) = 0;
-    virtual void emitHoofDust() = 0;
-};
+#include "race3d/actors/horse_actor.h"
 
 // The rest of the race view: falls, sounds at a runner's horse, the ride controller, the camera.
 class cRunnerCueView {
 public:
     virtual ~cRunnerCueView() = default;
-    virtual cRunnerCueActor* actor(int runner) = 0;
+    virtual cHorseActor* actor(int runner) = 0;
     virtual void startHorseFall(int runner, float strength, float vertical, int a, int b, int spin) = 0;
     virtual void startJockeyFall(int runner, float strength, float vertical, int a, int b, int spin) = 0;
     virtual void placeSound(int effect, int runner) = 0;
@@ -57,8 +29,6 @@ public:
     virtual void stopRideController() = 0;
     virtual void stopRideMotion() = 0;
     virtual void hideStalls() = 0;
-    // The camera rides with a runner (its modes 8, 11 and 12).
-    virtual bool cameraRunnerMode() = 0;
     // A jump cue 1..8 of the followed runner, for the camera head panel's fence notice.
     virtual void noteFocusEvent(int cue, std::uint32_t raceClock) = 0;
     virtual void clearHighlightedRunner() = 0;
@@ -106,19 +76,21 @@ public:
 private:
     // One runner's frame; false ends its turn early (the rest of the steps are skipped).
     void updateRunner(int i, bool racing, bool noIdle, bool tick, int f1, int f2, int f3);
-    bool runnerOut(int i, cRunnerCueActor& a, bool racing);
-    bool animationEnded(int i, cRunnerCueActor& a);
+    bool runnerOut(int i, cHorseActor& a, bool racing);
+    // Advances the actor's animation and brings both models to their frames.
+    void animate(cHorseActor& a, bool racing);
+    bool animationEnded(int i, cHorseActor& a);
     void gallopSound();
     bool fallUnderWay(int i, std::int32_t g, int f1, int f2, int f3);
-    void runnerSounds(int i, cRunnerCueActor& a, std::int32_t g);
-    bool jockeyActions(int i, cRunnerCueActor& a, bool ended);
-    bool jumpCues(int i, cRunnerCueActor& a, std::int32_t g, bool ended);
-    void planAnimation(int i, cRunnerCueActor& a, std::int32_t g, bool ended);
+    void runnerSounds(int i, cHorseActor& a, std::int32_t g);
+    bool jockeyActions(int i, cHorseActor& a, bool ended);
+    bool jumpCues(int i, cHorseActor& a, std::int32_t g, bool ended);
+    void planAnimation(int i, cHorseActor& a, std::int32_t g, bool ended);
     std::int32_t reactionChoice(int i, std::int32_t g, int c);
     std::int32_t planChoice(int i, std::int32_t g, int c);
-    void jump(int i, cRunnerCueActor& a, std::int32_t g, int cue, int force);
-    void updateVisibility(int i, cRunnerCueActor& a);
-    void watchedFell(cRunnerCueActor& a, bool hideJockey);
+    void jump(int i, cHorseActor& a, std::int32_t g, int cue, int force);
+    void updateVisibility(int i, cHorseActor& a);
+    void watchedFell(cHorseActor& a, bool hideJockey);
     int planCode(int i) const;
     bool finished(int i) const;
     bool watched(int i) const { return state_.watchedRunner == i; }
@@ -129,3 +101,10 @@ private:
     cRunnerCueView& view_;
     std::uint32_t lastTick_ = 0;
 };
+
+// The race view's once-a-frame call: the cues of every runner of the current race, through the
+// interpreter the course load made (nothing without one).
+void race3dUpdateRunners(bool racing, bool noIdle);
+extern cRunnerCues* gRunnerCues;
+// True while the race camera rides with a runner (its modes 8, 11 and 12).
+bool cameraRunnerMode();

@@ -1,4 +1,4 @@
-// The runner cue interpreter over stand-in actors and a recording view: the skip-ahead restart,
+// The runner cue interpreter over actors of stand-in models and a recording view: the skip-ahead restart,
 // falls from jumps, idle fidgets before the off, the gallop sound of the watched runner, pull cues
 // by the course's hand, plan-driven choices and their adjustment to the running state.
 #include <gtest/gtest.h>
@@ -10,33 +10,14 @@
 #include <vector>
 
 #include "race3d/race/runner_cues.h"
+#include "engine3d/core/object_queries.h"
+#include "support/temp_dir.h"
+#include "tests/engine3d/engine_fixture.h"
+#include "tests/race3d/actor_test_models.h"
 
 namespace {
 
 using namespace runnerAnim;
-
-class FakeActor : public cRunnerCueActor {
-public:
-    std::int32_t state = kStoodStill;
-    float progress = 0;
-    bool ended = false, transition = false, horseShown = true, jockeyShown = true;
-    float lastStart = -1, speedFactor = 0;
-    int lastForce = -1, animations = 0, dust = 0;
-
-    std::int32_t animState() const override { return state; }
-    float animationProgress() const override { return progress; }
-    bool animationEnded() const override { return ended; }
-    bool transitionTaken() const override { return transition; }
-    void setAnimation(std::int32_t id, float start, int force) override {
-        state = id, lastStart = start, lastForce = force;
-        ++animations;
-    }
-    void setSpeedFactor(float f) override { speedFactor = f; }
-    void animate(bool) override {}
-    void showHorse(bool shown) override { horseShown = shown; }
-    void showJockey(bool shown) override { jockeyShown = shown; }
-    void emitHoofDust() override { ++dust; }
-};
 
 struct Fall {
     int runner;
@@ -50,19 +31,18 @@ struct Sound {
 
 class FakeView : public cRunnerCueView {
 public:
-    std::vector<std::unique_ptr<FakeActor>> actors;
+    std::vector<std::unique_ptr<cHorseActor>> actors;
     std::vector<Fall> horseFalls, jockeyFalls;
     std::vector<Sound> played;
     std::set<int> playing;
     int rideStops = 0, jumps = 0;
-    bool runnerCamera = false;
 
     explicit FakeView(int count) {
-        for (int i = 0; i <= count; ++i) actors.push_back(std::make_unique<FakeActor>());
+        for (int i = 0; i <= count; ++i) actors.push_back(std::make_unique<cHorseActor>());
     }
-    FakeActor& at(int i) { return *actors[static_cast<std::size_t>(i)]; }
+    cHorseActor& at(int i) { return *actors[static_cast<std::size_t>(i)]; }
 
-    cRunnerCueActor* actor(int runner) override {
+    cHorseActor* actor(int runner) override {
         return runner > 0 && runner < static_cast<int>(actors.size()) ? actors[static_cast<std::size_t>(runner)].get() : nullptr;
     }
     void startHorseFall(int runner, float s, float v, int a, int b, int spin) override { horseFalls.push_back({runner, s, v, a, b, spin}); }
@@ -77,22 +57,40 @@ public:
     void stopRideController() override { ++rideStops; }
     void stopRideMotion() override {}
     void hideStalls() override {}
-    bool cameraRunnerMode() override { return runnerCamera; }
     void noteFocusEvent(int, std::uint32_t) override {}
     void clearHighlightedRunner() override {}
     void jumpTakeOff(int) override { ++jumps; }
     bool isFinalStretch(int) override { return false; }
 };
 
-class RunnerCues : public ::testing::Test {
+// Every state plays baked frames [k x 2000, k x 2000 + 1000]; Pushing hands over to the three
+// states a plan restarts it with when that is not forced.
+constexpr int kLength = 1000, kStride = 2000;
+
+class RunnerCues : public enginetest::EngineTest {
 protected:
     static constexpr int kRunners = 4;
     RaceState state;
     cRunnerCues::planBlock plan{};
     FakeView view{kRunners};
     cRunnerCues cues{state, plan, view};
+    testsupport::TempDir dir;
+    cHorseActor master;
 
     void SetUp() override {
+        EngineTest::SetUp();
+        useTestMeshes();
+        const std::vector<actortest::clip> clips = {
+            {"Pushing", "Relaxed", 90000, 90010}, {"Pushing", "Whipping", 90020, 90030}, {"Pushing", "Holding", 90040, 90050}};
+        const actortest::runnerFiles files =
+            actortest::writeBoxRunner(dir.path(), actortest::animationList(kLength, kStride, clips));
+        ASSERT_TRUE(master.load(files.horse, files.list, files.jockey, files.jockey));
+        for (int i = 1; i <= kRunners; ++i) {
+            view.at(i).cloneFrom(master);
+            ASSERT_NE(view.at(i).horseRecord(), nullptr);
+            // No random phase: a frame step of zero distance stands still.
+            view.at(i).phase = 0;
+        }
         state.stageCount = 40;
         state.raceClock = 10000;
         cues.settings.runnerCount = kRunners;
@@ -102,9 +100,28 @@ protected:
         for (int i = 1; i <= kRunners; ++i) {
             state.runnerStage[static_cast<std::size_t>(i)] = 10;
             state.speed[static_cast<std::size_t>(i)] = 0.3;
-            view.at(i).state = kPushing;
+            play(i, kPushing);
         }
     }
+    void TearDown() override {
+        for (int i = 1; i <= kRunners; ++i) view.at(i).release();
+        master.release();
+        EngineTest::TearDown();
+    }
+    cHorseActor& actor(int i) { return view.at(i); }
+    void play(int i, std::int32_t id) { actor(i).setAnimation(id, 0, 1); }
+    // The animation's place, 0..1 of its range.
+    void atProgress(int i, float p) {
+        const AnimEntry& e = *actor(i).animList[static_cast<std::size_t>(actor(i).animIndex)];
+        actor(i).horseRecord()->frame = static_cast<float>(e.cstart) + p * static_cast<float>(e.cend - e.cstart);
+    }
+    // The start fraction the current animation was started at.
+    float startFraction(int i) {
+        const AnimEntry& e = *actor(i).animList[static_cast<std::size_t>(actor(i).animIndex)];
+        return (actor(i).horseRecord()->frame - static_cast<float>(e.cstart)) / static_cast<float>(e.cend - e.cstart);
+    }
+    bool horseShown(int i) { return objectVisible(actor(i).horseObj) != 0; }
+    bool jockeyShown(int i) { return objectVisible(actor(i).jockeyObj) != 0; }
     void setPlan(int runner, int code) { plan[static_cast<std::size_t>(runner)][10] = static_cast<std::uint8_t>(code); }
 };
 
@@ -127,29 +144,30 @@ TEST_F(RunnerCues, TheFirstFrameAfterASkipAheadRestartsEveryRunnerFromItsPlan) {
         const auto at = static_cast<std::size_t>(i);
         EXPECT_EQ(state.reactionCue[at] + state.pullCueA[at] + state.pullCueB[at] + state.planOverride[at], 0);
         EXPECT_EQ(state.jumpCue[at], 0);
-        EXPECT_EQ(view.at(i).lastForce, 1);
+        // Forced: no hand-over clip from Pushing was queued.
+        EXPECT_EQ(actor(i).transitionPending, 0);
     }
-    EXPECT_EQ(view.at(1).state, kWhipping);
-    EXPECT_EQ(view.at(2).state, kHolding);   // no plan: chosen as if its animation had ended
-    EXPECT_EQ(view.at(3).state, kRelaxed);
-    EXPECT_EQ(view.at(4).state, kHolding);
+    EXPECT_EQ(actor(1).animState(), kWhipping);
+    EXPECT_EQ(actor(2).animState(), kHolding);   // no plan: chosen as if its animation had ended
+    EXPECT_EQ(actor(3).animState(), kRelaxed);
+    EXPECT_EQ(actor(4).animState(), kHolding);
     EXPECT_EQ(cues.forceAnimCue, 0);
 }
 
 TEST_F(RunnerCues, StartAnimationFollowsThePlanCode) {
     const std::map<int, std::int32_t> expected = {{1, kHolding}, {2, kRelaxed}, {3, kPushing}, {4, kPushing}, {5, kPushing}, {6, kPushing}, {7, kWhipping}};
     for (int code = 0; code <= 9; ++code) {
-        view.at(1).state = kWalk;
+        play(1, kWalk);
         cues.startAnimation(1, code);
         const auto it = expected.find(code);
-        EXPECT_EQ(view.at(1).state, it == expected.end() ? kWalk : it->second) << code;
+        EXPECT_EQ(actor(1).animState(), it == expected.end() ? kWalk : it->second) << code;
     }
     cues.settings.furlongs = 24;
     cues.setJumpSpeedFactor(1, true);
-    EXPECT_FLOAT_EQ(view.at(1).speedFactor, 1.15f);
+    EXPECT_FLOAT_EQ(actor(1).speedFactor, 1.15f);
     cues.settings.furlongs = 16;
     cues.setJumpSpeedFactor(1, false);
-    EXPECT_FLOAT_EQ(view.at(1).speedFactor, 1.2f);
+    EXPECT_FLOAT_EQ(actor(1).speedFactor, 1.2f);
 }
 
 TEST_F(RunnerCues, AFallCueDuringAJumpStartsTheFallNoEarlierThanItsMinimum) {
@@ -161,13 +179,14 @@ TEST_F(RunnerCues, AFallCueDuringAJumpStartsTheFallNoEarlierThanItsMinimum) {
                           Case{kPushing, 0.6f, 0.4f, 0.85f}}) {
         SCOPED_TRACE(c.state);
         SCOPED_TRACE(c.progress);
-        view.at(2).state = c.state;
-        view.at(2).progress = c.progress;
+        play(2, c.state);
+        atProgress(2, c.progress);
         state.jumpCue[2] = 8;
         cues.update(true, false);
-        EXPECT_EQ(view.at(2).state, kFall);
-        EXPECT_FLOAT_EQ(view.at(2).lastStart, c.start);
-        EXPECT_FLOAT_EQ(view.at(2).speedFactor, c.speed);
+        EXPECT_EQ(actor(2).animState(), kFall);
+        // The start frame is truncated to a whole frame.
+        EXPECT_NEAR(startFraction(2), c.start, 1.5f / kLength);
+        EXPECT_FLOAT_EQ(actor(2).speedFactor, c.speed);
         EXPECT_EQ(state.jumpCue[2], 0);
     }
     EXPECT_EQ(view.rideStops, 0);   // no watched runner
@@ -175,7 +194,7 @@ TEST_F(RunnerCues, AFallCueDuringAJumpStartsTheFallNoEarlierThanItsMinimum) {
 
 TEST_F(RunnerCues, AHitDuringALateTakeOffFallMakesHorseAndRiderFall) {
     state.watchedRunner = 3;
-    view.at(3).state = kLateTakeOffJumpHighFall;
+    play(3, kLateTakeOffJumpHighFall);
     state.fenceHit[3] = 1;
     cues.randBelow = [](int) { return 0; };
     cues.update(true, false);
@@ -203,11 +222,11 @@ TEST_F(RunnerCues, BeforeTheOffARunnerFidgetsOneFrameInFifty) {
     int fidgets = 0;
     std::map<std::int32_t, int> kinds;
     for (int f = 0; f < frames; ++f) {
-        view.at(1).state = kStoodStill;
+        play(1, kStoodStill);
         cues.update(false, false);
-        if (view.at(1).state != kStoodStill) {
+        if (actor(1).animState() != kStoodStill) {
             ++fidgets;
-            ++kinds[view.at(1).state];
+            ++kinds[actor(1).animState()];
         }
     }
     EXPECT_NEAR(fidgets, frames / 50, 80);   // 400 expected; the spread is about 20
@@ -216,19 +235,21 @@ TEST_F(RunnerCues, BeforeTheOffARunnerFidgetsOneFrameInFifty) {
     EXPECT_GT(kinds[kStoodStillLegs], fidgets / 3);
     // Already fidgeting, or told to keep still: nothing new.
     for (std::int32_t busy : {kStoodStillHead, kStoodStillLegs}) {
-        view.at(1).state = busy;
-        const int before = view.at(1).animations;
+        play(1, busy);
+        // Mid-range: a restart of the animation would put the frame back to its start.
+        atProgress(1, 0.5f);
         for (int f = 0; f < 500; ++f) cues.update(false, false);
-        EXPECT_EQ(view.at(1).animations, before);
+        EXPECT_EQ(actor(1).animState(), busy);
+        EXPECT_NEAR(startFraction(1), 0.5f, 1e-3f);
     }
-    view.at(1).state = kStoodStill;
+    play(1, kStoodStill);
     for (int f = 0; f < 500; ++f) cues.update(false, true);
-    EXPECT_EQ(view.at(1).state, kStoodStill);
+    EXPECT_EQ(actor(1).animState(), kStoodStill);
 }
 
 TEST_F(RunnerCues, TheGallopStopsWhileTheWatchedRunnerWalksAndStartsAgainAtTheCanter) {
     state.watchedRunner = 2;
-    view.at(2).state = kCantering;
+    play(2, kCantering);
     cues.update(true, false);
     ASSERT_EQ(view.played.size(), 1u);
     EXPECT_EQ(view.played[0].effect, 44);   // 42 + the upper draw
@@ -236,11 +257,11 @@ TEST_F(RunnerCues, TheGallopStopsWhileTheWatchedRunnerWalksAndStartsAgainAtTheCa
     EXPECT_EQ(view.played[0].runner, 2);
     cues.update(true, false);
     EXPECT_EQ(view.played.size(), 1u);   // still playing: not started twice
-    view.at(2).state = kWalk;
-    view.at(2).ended = false;
+    play(2, kWalk);
+    actor(2).animEnded = 0;
     cues.update(true, false);
     EXPECT_TRUE(view.playing.empty());
-    view.at(2).state = kSlowCantering;
+    play(2, kSlowCantering);
     cues.update(true, false);
     EXPECT_EQ(view.played.size(), 2u);
 }
@@ -258,19 +279,20 @@ TEST_F(RunnerCues, PullCuesTurnTheWayTheCourseRuns) {
         SCOPED_TRACE(c.cueA);
         SCOPED_TRACE(c.from);
         state.courseHand = c.hand;
-        view.at(1).state = c.from;
-        view.at(1).ended = true;
+        play(1, c.from);
+        actor(1).animEnded = 1;
         (c.cueA ? state.pullCueA : state.pullCueB)[1] = 1;
         cues.update(true, false);
-        EXPECT_EQ(view.at(1).state, c.pull);
+        EXPECT_EQ(actor(1).animState(), c.pull);
         EXPECT_EQ(state.pullCueA[1] + state.pullCueB[1], 0);
     }
     // Told to hold on instead.
     state.noPullAnim[1] = 1;
     state.pullCueA[1] = 1;
-    view.at(1).state = kPushing;
+    play(1, kPushing);
+    actor(1).animEnded = 1;
     cues.update(true, false);
-    EXPECT_EQ(view.at(1).state, kHolding);
+    EXPECT_EQ(actor(1).animState(), kHolding);
     EXPECT_EQ(state.pullCueA[1], 0);
 }
 
@@ -288,23 +310,23 @@ TEST_F(RunnerCues, APlanChoiceIsAdjustedToWhatTheRunnerIsDoing) {
         SCOPED_TRACE(c.plan);
         SCOPED_TRACE(c.from);
         setPlan(1, c.plan);
-        view.at(1).state = c.from;
-        view.at(1).ended = true;
+        play(1, c.from);
+        actor(1).animEnded = 1;
         cues.update(true, false);
-        EXPECT_EQ(view.at(1).state, c.to);
+        EXPECT_EQ(actor(1).animState(), c.to);
     }
     // Runners neither watched nor at the end of their animation keep it.
     setPlan(2, 7);
-    view.at(2).state = kRelaxed;
-    view.at(2).ended = false;
+    play(2, kRelaxed);
+    actor(2).animEnded = 0;
     cues.update(true, false);
-    EXPECT_EQ(view.at(2).state, kRelaxed);
+    EXPECT_EQ(actor(2).animState(), kRelaxed);
     // The whip style sets the new animation's speed.
     for (auto [style, speed] : {std::pair{1, 1.95f}, {2, 1.8f}, {3, 1.6f}}) {
         state.whipStyle[1] = static_cast<std::uint8_t>(style);
-        view.at(1).ended = true;
+        actor(1).animEnded = 1;
         cues.update(true, false);
-        EXPECT_FLOAT_EQ(view.at(1).speedFactor, speed);
+        EXPECT_FLOAT_EQ(actor(1).speedFactor, speed);
     }
 }
 
@@ -319,14 +341,14 @@ TEST_F(RunnerCues, AJumpCueTakesOffWithTheJumpForTheFence) {
     for (const Case& c : {Case{7, 0, kFastJumpLow, 1.2f}, Case{6, 1, kJumpHigh, 1.05f}, Case{1, 1, kJumpHigh, 1.2f},
                           Case{1, 0, kJumpLow, 1.2f}}) {
         SCOPED_TRACE(c.cue);
-        view.at(1).state = kPushing;
-        view.at(1).ended = true;
+        play(1, kPushing);
+        actor(1).animEnded = 1;
         state.jumpCue[1] = c.cue;
         state.fenceIsHigh[1] = c.high;
         const int jumps = view.jumps;
         cues.update(true, false);
-        EXPECT_EQ(view.at(1).state, c.jump);
-        EXPECT_FLOAT_EQ(view.at(1).speedFactor, c.speed);
+        EXPECT_EQ(actor(1).animState(), c.jump);
+        EXPECT_FLOAT_EQ(actor(1).speedFactor, c.speed);
         EXPECT_EQ(view.jumps, jumps + 1);
         EXPECT_EQ(state.jumpCue[1], 0);
     }
@@ -338,25 +360,26 @@ TEST_F(RunnerCues, RunnersOutOfTheRaceAreHiddenOrStandStill) {
     state.currentStage = 15;
     state.focusRunner = 1;
     cues.update(true, false);
-    EXPECT_FALSE(view.at(1).horseShown);
-    EXPECT_FALSE(view.at(1).jockeyShown);
+    EXPECT_FALSE(horseShown(1));
+    EXPECT_FALSE(jockeyShown(1));
     EXPECT_EQ(state.focusRunner, 0);
-    EXPECT_TRUE(view.at(2).horseShown);
-    EXPECT_EQ(view.at(2).state, kStoodStill);
+    EXPECT_TRUE(horseShown(2));
+    EXPECT_EQ(actor(2).animState(), kStoodStill);
     state.currentStage = 24;
     cues.update(true, false);
-    EXPECT_FALSE(view.at(2).horseShown);
+    EXPECT_FALSE(horseShown(2));
     // A finished runner slows to a canter, then a walk.
     state.runnerStage[3] = 41;
     state.speed[3] = 0.18;
-    view.at(3).ended = true;
+    actor(3).animEnded = 1;
     cues.update(true, false);
-    EXPECT_EQ(view.at(3).state, kSlowCantering);
-    EXPECT_FLOAT_EQ(view.at(3).speedFactor, 2.0f);
+    EXPECT_EQ(actor(3).animState(), kSlowCantering);
+    EXPECT_FLOAT_EQ(actor(3).speedFactor, 2.0f);
     state.speed[3] = 0.1;
+    actor(3).animEnded = 1;
     cues.update(true, false);
-    EXPECT_EQ(view.at(3).state, kWalk);
-    EXPECT_FLOAT_EQ(view.at(3).speedFactor, 3.0f);
+    EXPECT_EQ(actor(3).animState(), kWalk);
+    EXPECT_FLOAT_EQ(actor(3).speedFactor, 3.0f);
 }
 
 }  // namespace

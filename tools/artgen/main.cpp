@@ -22,6 +22,7 @@
 #include "tools/artgen/jockey_hiring_pictures.h"
 #include "tools/artgen/front_end_pictures.h"
 #include "tools/artgen/info_pictures.h"
+#include "tools/artgen/race_hud_pictures.h"
 #include "tools/artgen/retro_pictures.h"
 #include "tools/artgen/info_backdrops.h"
 #include "tools/artgen/tool_pictures.h"
@@ -470,6 +471,7 @@ int main(int argc, char** argv) {
     ok &= writeFormRunIcons(out, bold);
     ok &= writeBusinessPictures(out, bold);
     ok &= writeActorTextures(out, bold);
+    ok &= writeRaceHudPictures(out, bold, regular);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;

@@ -2,7 +2,7 @@
 // and chimes, loops of crowd, wind and rain, thuds, thunder, whip cracks and finish roars), the
 // front end's named effects (TV static, the new-game fanfare, the loading screech, the refusal
 // buzz, the menu's joke noises) and its looping menu tune, encoded as Ogg Vorbis; and the betting
-// shop's and the bedsit's loops, noises, calls and little tunes.
+// shop's and the bedsit's loops, noises, calls and little tunes; and the race crowd's cues.
 // Usage: soundgen <data folder>
 #include <algorithm>
 #include <cmath>
@@ -86,6 +86,41 @@ Samples crowd(double seconds, std::uint32_t seed, double excitement) {
         const double t = static_cast<double>(i) / kRate;
         s[i] *= 0.7 + 0.3 * std::sin(t * (1.3 + excitement) + n.next() * 0.02);
     }
+    return s;
+}
+
+// The race crowd's cues "audio/comm/<level>_<kind><variant>.wav": level 1 a quiet crowd, 3 a loud
+// one; kind s the start, m the murmur of the race, c the closing stages, f the roar of the finish.
+constexpr int kCrowdCueVariants = 2;
+constexpr char kCrowdCueKinds[] = {'s', 'm', 'c', 'f'};
+
+Samples crowdCue(int level, char kind, int variant) {
+    const double excitement = (kind == 'm' ? 0.15 : kind == 'c' ? 0.5 : kind == 's' ? 0.7 : 1.1) + 0.15 * (level - 1);
+    const double seconds = kind == 'm' ? 4.0 : kind == 'f' ? 4.5 : 3.5;
+    const auto seed = static_cast<std::uint32_t>(5000 + level * 100 + (kind - 'a') * 10 + variant);
+    Samples s = crowd(seconds, seed, excitement);
+    // Cheers over the bed: short brighter bursts, more of them as the crowd warms up.
+    Noise pick(seed + 3);
+    const int cheers = static_cast<int>(excitement * 8) + level;
+    for (int i = 0; i < cheers; ++i) {
+        const double at = (pick.next() * 0.5 + 0.5) * (seconds - 0.6);
+        add(s, noise(0.5, 0.25 + excitement * 0.15, 0.25 * excitement, seed + 11 + static_cast<std::uint32_t>(i), 5), at);
+    }
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate, u = t / seconds;
+        double env = std::min({1.0, t * 2.0, (seconds - t) * 2.0});
+        if (kind == 's') env *= std::min(1.0, t * 4.0) * (1.0 - 0.5 * u);    // a burst at the off
+        if (kind == 'c') env *= 0.6 + 0.4 * u;                               // building
+        if (kind == 'f') env *= std::min(1.0, 0.4 + t / 1.5);                // swelling to the post
+        s[i] *= env;
+    }
+    // Loudness by level and kind: the murmur under the closing crowd under the start and the roar.
+    const double wanted = (0.05 + 0.045 * (level - 1)) * (kind == 'm' ? 0.5 : kind == 'c' ? 0.75 : kind == 's' ? 0.85 : 1.0);
+    double sum = 0, peak = 0;
+    for (double v : s) sum += v * v, peak = std::max(peak, std::fabs(v));
+    const double rms = std::sqrt(sum / static_cast<double>(std::max<std::size_t>(s.size(), 1)));
+    const double scale = std::min(wanted / std::max(rms, 1e-9), 0.95 / std::max(peak, 1e-9));
+    for (double& v : s) v *= scale;
     return s;
 }
 
@@ -836,6 +871,11 @@ int main(int argc, char** argv) {
     sounds.push_back({folder / "woncoins.wav", coins(14, 1101)});
     sounds.push_back({folder / "woncoins_small.wav", coins(5, 1102)});
     sounds.push_back({folder / "surf.ogg", surf()});
+    for (int level = 1; level <= 3; ++level)
+        for (const char kind : kCrowdCueKinds)
+            for (int variant = 1; variant <= kCrowdCueVariants; ++variant)
+                sounds.push_back({folder / "comm" / (std::to_string(level) + "_" + kind + std::to_string(variant) + ".wav"),
+                                  crowdCue(level, kind, variant)});
     // The player's own music goes here; the folder starts empty.
     std::filesystem::create_directories(folder / "mymusic");
     for (const auto& [path, samples] : sounds) {

@@ -1,0 +1,398 @@
+#include "race3d/camera/race_camera.h"
+
+#include <cmath>
+
+#include "course/route/course_route.h"
+#include "course/terrain/terrain_manager.h"
+#include "engine3d/core/appearance_commands.h"
+#include "engine3d/core/camera_placement.h"
+#include "engine3d/core/engine_commands.h"
+#include "engine3d/core/frame_tree.h"
+#include "engine3d/core/lights.h"
+#include "engine3d/core/maths_vector.h"
+#include "engine3d/core/object_lifecycle.h"
+#include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
+#include "engine3d/core/object_table.h"
+#include "engine3d/core/primitive_objects.h"
+#include "framework/core/KMiscTools.h"
+#include "engine3d/render/render.h"
+#include "framework/input/KInput.h"
+#include "race3d/actors/horse_actor.h"
+
+cRaceCamera* gRaceCamera = nullptr;
+
+raceCameraInput::raceCameraInput()
+    : keyDown([](int key) { return isKeyDown(key); }),
+      keyReleased([](int key) {
+          // Down when last asked and up now: true once for each press.
+          static bool wasDown[kKeyCount] = {};
+          if (key < 0 || key >= kKeyCount) return false;
+          const bool down = isKeyDown(key);
+          const bool released = wasDown[key] && !down;
+          wasDown[key] = down;
+          return released;
+      }),
+      mouseX([] { return static_cast<int>(getMouseX()); }),
+      mouseY([] { return static_cast<int>(getMouseY()); }),
+      wheel([] { return static_cast<int>(takeMouseWheelDelta()); }),
+      milliseconds([] { return KMiscTools::getMilliseconds(); }),
+      frameSeconds([] { return k3dTimeSeconds(); }),
+      displayOrientation([] { return 0; }),
+      riderView([](const cHorseActor& actor, float* head, float* heading) {
+          actor.riderViewPoint(head[0], head[1], head[2], heading[0], heading[1], heading[2]);
+      }),
+      headsetRendering([] { return K3D::headsetActive; }),
+      headsetAngle([] { return K3D::headsetYaw; }) {}
+
+raceCameraInput gRaceCameraInput;
+
+namespace {
+
+// When the look inputs were last both released; one stamp for the whole process.
+std::uint32_t lookReleasedMs = 0;
+
+constexpr float kSideFollowEyeRaise = 15.0f;
+
+int makeHelper(bool (*make)(int, float), float size) {
+    const int number = objectFreeNumber();
+    if (!make(number, size)) return 0;
+    objectSetTag(number, kRaceHelperTag);
+    objectHide(number);
+    return number;
+}
+
+Vec3 positionOf(int object) {
+    const objectRecord* record = objectGet(object);
+    return record ? record->position : Vec3(0.0f, 0.0f, 0.0f);
+}
+
+}  // namespace
+
+cRaceCamera::cRaceCamera(course::cCourseRoute* r) : route(r) {
+    mouseX = gRaceCameraInput.mouseX();
+    mouseY = gRaceCameraInput.mouseY();
+    lightNormalizeNormals();
+
+    flyEye = makeHelper(objectMakeCube, 5.0f);
+    flyTarget = makeHelper(objectMakeCube, 5.0f);
+    turnMarker = makeHelper(objectMakeCube, 10.0f);
+    eyeMarker = makeHelper(objectMakeSphere, 10.0f);
+    targetMarker = makeHelper(objectMakeCube, 5.0f);
+    if (route) route->positionAtPercent(nullptr, targetMarker, -1, 0.0, true, false);
+    targetSmoother = std::make_unique<cCameraSmoother>(targetMarker, false);
+    eyeSmoother = std::make_unique<cCameraSmoother>(eyeMarker, false);
+
+    sideTargetMarker = makeHelper(objectMakeSphere, 20.0f);
+    sideEyeMarker = makeHelper(objectMakeSphere, 20.0f);
+    objectColour(sideTargetMarker, rgb(0, 0, 255));
+    objectColour(sideEyeMarker, rgb(0, 0, 100));
+    objectSetWireframe(sideTargetMarker, 1);
+    objectSetWireframe(sideEyeMarker, 1);
+    sideTargetSmoother = std::make_unique<cCameraSmoother>(sideTargetMarker, false);
+    sideEyeSmoother = std::make_unique<cCameraSmoother>(sideEyeMarker, false);
+}
+
+cRaceCamera::~cRaceCamera() {
+    sideTargetSmoother.reset();
+    sideEyeSmoother.reset();
+    targetSmoother.reset();
+    eyeSmoother.reset();
+    for (int object : {flyEye, flyTarget, turnMarker, eyeMarker, targetMarker, sideTargetMarker, sideEyeMarker})
+        if (object != 0) objectDelete(object);
+}
+
+float cRaceCamera::groundAt(float x, float z) const { return terrain ? terrain->getHeight(x, z) : 0.0f; }
+
+void cRaceCamera::relight() {
+    lightSetAmbient(50);
+    lightSetAmbientColour(rgb(100, 100, 100));
+    Vec3 look(0.0f, 0.0f, 1.0f);
+    currentCameraLook(look);
+    lightSetDirectional(1, look.x, -0.25f, look.z, 0.65f, 0.65f, 0.65f, 1000.0f, 1.0125f);
+    lightSetDirectional(2, look.x, -0.25f, -look.z, 0.03f, 0.03f, 0.03f, 1000.0f, 1.0f);
+}
+
+void cRaceCamera::followAtPercent(float percent, bool snap, int) {
+    routeCursor = 0;
+    if (mode != raceCameraMode::kFlyOver) followPercent = percent;
+    if (route) route->positionAtPercent(&routeCursor, eyeMarker, targetMarker, percent - followOffset, true, false);
+    objectRecord* target = objectGet(targetMarker);
+    objectRecord* eye = objectGet(eyeMarker);
+    if (target && eye) {
+        if (terrain) target->position.y = groundAt(target->position.x, target->position.z);
+        // Always from the target: past the end of the route nothing is placed, and an eye moved
+        // on from where it stood would drift sideways frame after frame.
+        eye->angles = target->angles;
+        eye->position = target->position;
+        objectUpdateDirections(eye);
+    }
+    float side = mode == raceCameraMode::kFlyOver ? flyoverDistance : distance;
+    if (mirrored == 1) side = -side;
+    objectMoveLeft(eyeMarker, side);
+    objectMoveUp(eyeMarker, height);
+    const float f = snap ? 1.0f : gRaceCameraInput.frameSeconds() * 3.2f;
+    targetSmoother->update(f, followOffset);
+    eyeSmoother->update(f, followOffset);
+}
+
+void cRaceCamera::setMode(int newMode, bool resetToStart, bool snap) {
+    steerYaw = 0.0f;
+    routeCursor = 0;
+    modeStartMs = gRaceCameraInput.milliseconds();
+    const bool riding = newMode == raceCameraMode::kRider || newMode == raceCameraMode::kBehindLow ||
+                        newMode == raceCameraMode::kBehindHigh;
+    if (!riding && riderActor) releaseRider();
+    if (newMode == mode) return;
+    mode = newMode;
+    if (resetToStart) {
+        followAtPercent(0.0f, snap);
+        followPercent = 0.0f;
+    }
+    if (mode == raceCameraMode::kSideFollow) {
+        followAtPercent(followPercent, snap);
+    } else if (mode == raceCameraMode::kFinishLine) {
+        followAtPercent(100.0f, snap);
+        const Vec3 eye = positionOf(eyeMarker);
+        const Vec3 target = positionOf(targetMarker);
+        const float ground = groundAt(target.x, target.z);
+        currentCameraSetPosition(eye.x, height + ground + 15.0f, eye.z);
+        currentCameraPointAt(target.x, ground, target.z);
+    } else if (mode == raceCameraMode::kFree) {
+        freeAngleX = currentCameraAngleX();
+        freeAngleY = currentCameraAngleY();
+    }
+    update(false, false, 0.0f);
+}
+
+void cRaceCamera::trackRunner(float percent) {
+    // Past the end of the route the pair stays where it last stood instead of moving on again.
+    objectRecord* target = objectGet(sideTargetMarker);
+    objectRecord* eye = objectGet(sideEyeMarker);
+    if (placeOnRoute(sideTargetMarker, percent) && target && eye) {
+        eye->position = target->position;
+        eye->angles = target->angles;
+        objectUpdateDirections(eye);
+        for (int object : {sideTargetMarker, sideEyeMarker}) {
+            objectMoveUp(object, 8.5f);
+            objectMove(object, 38.0f);
+        }
+        if (route->isLeftHanded())
+            objectMoveLeft(sideEyeMarker, 45.0f);
+        else
+            objectMoveRight(sideEyeMarker, 45.0f);
+        objectMoveUp(sideEyeMarker, 8.5f);
+    }
+    sideTargetSmoother->update(0.5f, 0.0f);
+    sideEyeSmoother->update(0.5f, 0.0f);
+}
+
+void cRaceCamera::setRiderActor(cHorseActor* actor) {
+    riderActor = actor;
+    mode = raceCameraMode::kRider;
+}
+
+void cRaceCamera::attachToRunner(cHorseActor* actor, int ridingMode) {
+    setRiderActor(actor);
+    setMode(ridingMode, false, false);
+}
+
+void cRaceCamera::toggleSide() {
+    mirrored ^= 1;
+    followAtPercent(followPercent, true);
+    relight();
+}
+
+void cRaceCamera::setHeightPreset(int n) {
+    setMode(raceCameraMode::kSideFollow, false, false);
+    height = 20.0f * static_cast<float>(n) - 70.0f;
+}
+
+void cRaceCamera::setDistancePreset(int n) {
+    setMode(raceCameraMode::kSideFollow, false, false);
+    distance = 45.0f * static_cast<float>(n);
+}
+
+void cRaceCamera::overheadView() {
+    setMode(raceCameraMode::kSideFollow, false, false);
+    distance = 10.0f;
+    height = 150.0f;
+}
+
+bool cRaceCamera::placeOnRoute(int object, float percent) {
+    int cursor = -1;  // left alone when the route holds no such place
+    if (route) route->positionAtPercent(&cursor, object, -1, percent, true, false);
+    return cursor != -1;
+}
+
+void cRaceCamera::placeTurnMarker(float percent) {
+    if (route) route->positionAtPercent(nullptr, turnMarker, -1, percent, true, false);
+}
+
+float cRaceCamera::eyeGround() const {
+    const Vec3 eye = positionOf(eyeMarker);
+    float ground = eye.y + kSideFollowEyeRaise;
+    if (terrain) {
+        const int tile = terrain->tileIndexAt(eye.x, eye.z);
+        if (tile >= 0) ground = terrain->tile(tile)->getHeight(eye.x, eye.z) + kSideFollowEyeRaise;
+    }
+    return ground;
+}
+
+void cRaceCamera::getFollowPose(float& ex, float& ey, float& ez, float& tx, float& ty, float& tz) const {
+    const float ground = eyeGround();
+    ex = eyeSmoother->getX();
+    ey = height + ground;
+    ez = eyeSmoother->getZ();
+    tx = targetSmoother->getX();
+    ty = ground;
+    tz = targetSmoother->getZ();
+}
+
+void cRaceCamera::update(bool lookLeft, bool lookRight, float analog) {
+    const raceCameraInput& in = gRaceCameraInput;
+    const float dt = in.frameSeconds();
+    relight();
+
+    float leftLimit = -90.0f, rightLimit = 90.0f;
+    if (analog == 0.0f) {
+        const std::uint32_t now = in.milliseconds();
+        if (!lookLeft && !lookRight)
+            lookReleasedMs = now;
+        else if (lookLeft && now - lookReleasedMs > 1000)
+            leftLimit = -140.0f;
+        else if (lookRight && now - lookReleasedMs > 1000)
+            rightLimit = 140.0f;
+    }
+    if (riderActor && ridingView(lookLeft, lookRight, analog, leftLimit, rightLimit)) return;
+
+    if (in.keyReleased(kKeyReturn)) {
+        mirrored ^= 1;
+        followAtPercent(followPercent, true);
+        relight();
+    }
+    if (in.keyDown(kKeyDown)) distance += 40.0f * dt;
+    if (in.keyDown(kKeyUp)) {
+        distance -= 40.0f * dt;
+        if (distance <= 10.0f) distance = 10.0f;
+    }
+    if (in.keyDown(kKeyHome)) height += 20.0f * dt;
+    if (in.keyDown(kKeyEnd)) height -= 20.0f * dt;
+
+    const bool right = in.keyDown(kKeyRight), left = in.keyDown(kKeyLeft);
+    if (right || left) {
+        // Right wins when both are held; the mirrored side swaps the keys.
+        const bool raise = right ? mirrored == 1 : mirrored == 0;
+        if (raise) {
+            followOffset += 0.5f * dt;
+        } else {
+            followOffset -= 0.5f * dt;
+            if (followOffset <= 0.0f) followOffset = 0.0f;
+        }
+    }
+
+    if (in.keyReleased(kKeyF2)) setMode(raceCameraMode::kSideFollow, false, false);
+    if (in.keyReleased(kKeyF3)) mode = raceCameraMode::kTurnToFollow;
+    if (in.keyReleased(kKeyF4)) setMode(raceCameraMode::kFinishLine, false, false);
+    if (mode == raceCameraMode::kFinishLine) {
+        // Without a runner to watch the camera keeps its aim instead of turning to the origin.
+        if (objectGet(watchedObject)) {
+            const Vec3 watched = positionOf(watchedObject);
+            currentCameraPointAt(watched.x, groundAt(watched.x, watched.z), watched.z);
+        }
+        return;
+    }
+    if (in.keyReleased(kKeyF5)) setMode(raceCameraMode::kHold, false, false);
+    if (mode == raceCameraMode::kFlyOver) flyOver(dt);
+
+    if (in.keyDown(kKeyF1)) setMode(raceCameraMode::kFree, false, false);
+    if (mode == raceCameraMode::kCoursePoint && !coursePoint(dt)) return;
+
+    if (mode == raceCameraMode::kTurnToFollow) {
+        const Vec3 target = positionOf(targetMarker);
+        currentCameraPointAt(target.x, groundAt(target.x, target.z) + 15.0f, target.z);
+    } else if (mode == raceCameraMode::kSideFollow || mode == raceCameraMode::kSideFollowTurn) {
+        float ex, ey, ez, tx, ty, tz;
+        getFollowPose(ex, ey, ez, tx, ty, tz);
+        currentCameraSetPosition(ex, ey, ez);
+        currentCameraPointAt(tx, ty, tz);
+        if (mode == raceCameraMode::kSideFollowTurn) {
+            const Vec3 turn = positionOf(turnMarker);
+            currentCameraPointAt(turn.x, groundAt(turn.x, turn.z) + 15.0f, turn.z);
+        }
+    }
+
+    if (mode == raceCameraMode::kFree) freeCamera(dt);
+}
+
+void cRaceCamera::flyOver(float dt) {
+    followAtPercent(followPercent, false);
+    // Only a pair placed afresh moves aside: one left standing past the end of the route has
+    // moved already.
+    if (placeOnRoute(flyEye, followPercent)) objectMoveRight(flyEye, 20.0f);
+    if (placeOnRoute(flyTarget, followPercent + 0.32f)) {
+        objectMoveRight(flyTarget, 20.0f);
+        Vec3 target = positionOf(flyTarget);
+        objectPosition(flyTarget, target.x, groundAt(target.x, target.z) + 20.0f, target.z);
+    }
+    const Vec3 target = positionOf(flyTarget);
+
+    const float oldX = currentCameraAngleX(), oldY = currentCameraAngleY(), oldZ = currentCameraAngleZ();
+    const Vec3 eye = positionOf(flyEye);
+    const float eyeHeight = groundAt(eye.x, eye.z) + 44.0f;
+    currentCameraSetPosition(eye.x, eyeHeight, eye.z);
+    currentCameraPointAt(target.x, eyeHeight, target.z);
+    if (followPercent > 0.0001f) {
+        const float t = 1.5f * dt;
+        currentCameraSetAngles(angleLerp(oldX, currentCameraAngleX(), t), angleLerp(oldY, currentCameraAngleY(), t),
+                               angleLerp(oldZ, currentCameraAngleZ(), t));
+    }
+    const double length = route ? route->raceDistance() : 0.0;
+    if (gRaceCameraInput.milliseconds() - modeStartMs > 1500 && followPercent < 100.0f && length > 0.0) {
+        // 20 times the race distance in feet a second, as a percentage.
+        followPercent += static_cast<float>(dt * 20.0 / (length / 6.0 / 103.0 * 500.0) * 1000.0);
+    }
+}
+
+bool cRaceCamera::coursePoint(float dt) {
+    float px = 0.0f, py = 0.0f, pz = 0.0f;
+    if (route) route->standViewPoint(px, py, pz);
+    if (px == 0.0f && py == 0.0f && pz == 0.0f) {
+        setMode(raceCameraMode::kFinishLine, false, false);
+        return false;
+    }
+    Vec3 target = positionOf(targetMarker);
+    target.y = groundAt(target.x, target.z) + 15.0f;
+    currentCameraSetPosition(px, py, pz);
+    currentCameraPointAt(target.x, target.y, target.z);
+    const float reach = pointDistance(px, py, pz, target.x, target.y, target.z) - 50.0f;
+    if (reach < zoom) zoom = reach;
+    currentCameraMove(zoom);
+    currentCameraPointAt(target.x, target.y, target.z);
+    const int wheel = gRaceCameraInput.wheel();
+    if (wheel > 0) zoom += dt * 5000.0f;
+    if (wheel < 0) zoom -= dt * 5000.0f;
+    if (zoom < 0.0f) zoom = 0.0f;
+    return true;
+}
+
+void cRaceCamera::freeCamera(float dt) {
+    const raceCameraInput& in = gRaceCameraInput;
+    const int x = in.mouseX(), y = in.mouseY();
+    const float dx = static_cast<float>(mouseX - x), dy = static_cast<float>(mouseY - y);
+    freeAngleX = angleWrap360(freeAngleX - dy * 0.2f);
+    freeAngleY = angleWrap360(freeAngleY - dx * 0.2f);
+    const float step = dt * 200.0f;
+    if (in.keyDown(kKeyA)) cameraMoveLeft(0, step);
+    if (in.keyDown(kKeyD)) cameraMoveRight(0, step);
+    if (in.keyDown(kKeyW)) currentCameraMove(step);
+    if (in.keyDown(kKeyS)) currentCameraMove(-step);
+    currentCameraSetAngles(freeAngleX, freeAngleY, currentCameraAngleZ());
+    mouseX = x;
+    mouseY = y;
+}
+
+void setCameraPose(float x, float y, float z, float angleX, float angleY, float angleZ) {
+    currentCameraSetPosition(x, y, z);
+    currentCameraSetAngles(angleX, angleY, angleZ);
+}

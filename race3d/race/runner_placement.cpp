@@ -1,0 +1,180 @@
+// The runner placement of every frame and the crowd sounds of the last stages.
+#include "race3d/race/runner_placement.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "course/route/course_route.h"
+#include "course/scene/course_scene.h"
+#include "facade/game_facade.h"
+#include "model/engine/race_state.h"
+#include "race3d/actors/horse_actor.h"
+#include "race3d/camera/race_camera.h"
+#include "race3d/physics/ragdoll_world.h"
+#include "race3d/scene/race_scene.h"
+
+RacePlacementView gPlacementView;
+
+namespace {
+
+// Sounds of the last stages.
+constexpr int kImpactFirst = 18, kImpactKinds = 5, kImpactVolume = 30;
+constexpr int kLastStageExtra = 47, kLastStageQuiet = 71, kLastStageMiddle = 70, kLastStageLoud = 69;
+constexpr int kTwoToGo = 12, kBuildUp = 72;
+constexpr int kRoarStart = 73, kRoar = 74;
+constexpr float kRoarStep = 0.03f, kRoarHold = 35.0f, kRoarTop = 50.0f;
+// Snap frames after a skip ahead or a replay's start.
+constexpr int kSnapFrames = 3;
+
+int snapCounter = 0;
+
+bool soundPlaying(int effect) { return gPlacementView.soundPlaying && gPlacementView.soundPlaying(effect); }
+
+void playSound(int effect, int volume) {
+    if (gPlacementView.playSound) gPlacementView.playSound(effect, volume);
+}
+
+void playIfSilent(int effect, int volume) {
+    if (!soundPlaying(effect)) playSound(effect, volume);
+}
+
+void playSoundAt(int effect, int volume, int runner) {
+    if (gPlacementView.playSoundAt) gPlacementView.playSoundAt(effect, volume, runner);
+}
+
+void setSoundVolume(int effect, int volume) {
+    if (gPlacementView.setSoundVolume) gPlacementView.setSoundVolume(effect, volume);
+}
+
+int randBelow(int n) {
+    if (n <= 0) return 0;
+    if (gPlacementView.randBelow) return gPlacementView.randBelow(n);
+    return std::rand() % n;
+}
+
+bool snapping() { return gPlacementView.snapPlacement && *gPlacementView.snapPlacement; }
+
+void placeRunner(RaceState& s, int i, bool racing) {
+    cHorseActor* a = gRunnerActor[static_cast<std::size_t>(i)];
+    if (!a) return;
+    s.runnerBendAngle[i] = 0.0f;
+    s.runnerBendKind[i] = 0.0f;
+    if (a->inBend()) {
+        s.runnerBendAngle[i] = a->bendAngle();
+        s.runnerBendKind[i] = static_cast<float>(a->bendKind());
+    }
+    a->setProgress(static_cast<float>(s.progress[i]));
+    const double d = gRaceRoute->positionAtPercent(&a->routeCursor, a->placeObj, -1, a->progress(), true, true);
+
+    // Slot 0 lies on the far side of a left-handed route's line.
+    const bool side = gRaceRoute->isLeftHanded();
+    const double lo = side ? 50.0 : -50.0, hi = side ? -45.0 : 45.0;
+    const double target = lerpRange(s.sideSlot[i], 164.0, 0.0, lo, hi);
+    double m = 1.0;
+    if (gRaceRunning) m = (s.replayMode && s.currentStage < s.stageCount) ? 0.05 : 0.15;
+    gLateralOffset[i] = cosineBlend(gLateralOffset[i], target, m);
+
+    float t = 1.0f, u = 1.0f;
+    if (racing) {
+        t = 0.125f;
+        u = s.clockRate > 1.0 ? static_cast<float>(s.clockRate * 0.15) : 0.15f;
+    }
+    if (snapping()) t = u = 1.0f;
+    a->moveSideways(static_cast<float>(gLateralOffset[i]));
+    const bool hit = a->updatePosition(t, u);
+    if (hit && !s.fellFlag[i]) {
+        if (randBelow(gPlacementView.runnerCount) <= 10 && !s.fenceHit[i])
+            playSoundAt(kImpactFirst + randBelow(kImpactKinds), kImpactVolume, i);
+        s.fenceHit[i] = 1;
+    }
+    a->noteRouteDistance(static_cast<float>(d));
+    a->routeDistance = static_cast<float>(d);
+
+    if (!gRaceCamera) return;
+    if (i == s.leader) gRaceCamera->trackRunner(a->progress());
+    if (i == s.focusRunner || (s.focusRunner == 0 && i == s.leader)) {
+        gRaceCamera->setWatchedObject(a->placeObj);
+        if (a->progress() <= 100.0f) gRaceCamera->followAtPercent(a->progress(), snapping(), 0);
+        gCameraRouteDistance = d;
+    }
+}
+
+void crowdSounds(const RaceState& s) {
+    RacePlacementView& v = gPlacementView;
+    const int d = v.extraRecord ? 2 : 0;
+    const int volume = v.extraRecord ? 30 : 22;
+    if (s.currentStage == s.stageCount) {
+        if (v.extraRecord) {
+            playIfSilent(kLastStageExtra, 35);
+        } else {
+            const int x = raceExcitementLevel(v.raceType, false);
+            if (x <= 3 && v.raceType != 0) playIfSilent(kLastStageQuiet, 60);
+            else if (x == 4 || x == 5) playIfSilent(kLastStageMiddle, 50);
+            else if (x >= 6) playIfSilent(kLastStageLoud, 50);
+        }
+    } else if (s.currentStage == s.stageCount - 2) {
+        playIfSilent(kTwoToGo, 35);
+    } else if (s.currentStage == s.stageCount - d - 4) {
+        playIfSilent(kBuildUp, volume);
+    }
+
+    const int r = v.roarStages;
+    if (r <= 0) return;
+    if (s.currentStage == s.stageCount - r && !soundPlaying(kRoar)) {
+        v.roarVolume = 0.0f;
+        playSound(kRoarStart, static_cast<int>(volume * 0.4));
+        playSound(kRoar, 0);
+    }
+    if (v.roarVolume < kRoarTop && s.currentStage >= s.stageCount - r &&
+        (s.currentStage >= s.stageCount - 7 || v.roarVolume < kRoarHold)) {
+        v.roarVolume += kRoarStep;
+        setSoundVolume(kRoar, static_cast<int>(v.roarVolume));
+    }
+}
+
+}  // namespace
+
+int raceExcitementLevel(int t, bool extra) {
+    if ((t >= 25 && t <= 27) || (t >= 30 && t <= 32)) return 1;
+    if (t == 1 || (t >= 34 && t <= 37)) return extra ? 2 : 4;
+    if (t >= 10 && t <= 22) return 2;
+    if (t >= 2 && t <= 9) return std::min(7, 11 - t);
+    if (t == 23 || t == 33) return 1;
+    if (t == 24) return extra ? 2 : 3;
+    if (t == 39) return extra ? 3 : 4;
+    return 7;
+}
+
+void race3dUpdate(std::uint8_t racing) {
+    RaceState* state = gPlacementView.state;
+    if (gRagdollWorld) gRagdollWorld->step();
+    if (gRaceRunning && gCourseScene) gCourseScene->playAnimations();
+    if (snapping()) {
+        if (snapCounter == kSnapFrames) {
+            snapCounter = 0;
+            *gPlacementView.snapPlacement = 0;
+        } else {
+            ++snapCounter;
+        }
+    }
+    if (!state || !gRaceRoute) return;
+    RaceState& s = *state;
+    const int runners = std::clamp(gPlacementView.runnerCount, 0, kRaceActors - 1);
+    for (int i = 1; i <= runners; ++i) placeRunner(s, i, racing != 0);
+
+    if (racing) {
+        s.routeLength = static_cast<float>(gRaceRoute->raceDistance());
+        bool stepStage = s.stageChanged != 0;
+        if (!stepStage) {
+            GameFacade::raceTick();
+            stepStage = s.stageChanged != 0;
+        }
+        if (stepStage) {
+            s.stageChanged = 0;
+            if (gPlacementView.clearBendFlags) gPlacementView.clearBendFlags();
+            if (s.currentStage <= s.stageCount + 2 && gPlacementView.stageStep) gPlacementView.stageStep();
+        }
+    }
+    if (gPlacementView.gallopsMode) return;
+    crowdSounds(s);
+}

@@ -1,0 +1,41 @@
+// The runner placement of every frame: the fall world's step, every runner's actor at its place
+// along the route in its own smoothed sideways slot, leg-probe hits on obstacles, the side and
+// follow cameras, one engine tick and the stage step, and the crowd sounds of the last stages.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct RaceState;
+
+// What the placement reads of the race view, set by the view at race set-up.
+struct RacePlacementView {
+    RaceState* state = nullptr;
+    // The view's snap byte (set after a skip ahead and when a replay starts); cleared here.
+    std::uint8_t* snapPlacement = nullptr;
+    bool gallopsMode = false;
+    // The finish-roar stage count from the commentator (0 = no roar) and the roar's volume.
+    int roarStages = 0;
+    float roarVolume = 0.0f;
+    // The current race record's runner count, race type code and whether it has its extra record.
+    int runnerCount = 0;
+    int raceType = 0;
+    bool extraRecord = false;
+    // The view's stage step (with its race clock refresh) and its bend-flag reset.
+    std::function<void()> stageStep;
+    std::function<void()> clearBendFlags;
+    // The GUI's sounds (the view hands them over; unset, nothing plays).
+    std::function<bool(int effect)> soundPlaying;
+    std::function<void(int effect, int volume)> playSound;
+    std::function<void(int effect, int volume, int runner)> playSoundAt;
+    std::function<void(int effect, int volume)> setSoundVolume;
+    // Random integers 0..n-1 (0 for n of 0); the C library's generator unless replaced.
+    std::function<int(int)> randBelow;
+};
+extern RacePlacementView gPlacementView;
+
+// Once a frame after the runner cues; racing = the race is under way.
+void race3dUpdate(std::uint8_t racing);
+
+// The crowd's excitement level 1..7 of a race type, with or without its extra record.
+int raceExcitementLevel(int raceType, bool extraRecord);

@@ -1,0 +1,297 @@
+// The race HUD driven as a player drives it: SDL key and mouse events through the window's pump,
+// the HUD's input and drawing each frame. The runner list follows the running order and takes
+// clicks, the keys toggle the HUD, the list, the name tags and the FPS read-out, the camera bar
+// cycles the presets and starts the camera actions, Space and Tab skip and speed up, and the
+// HUD over a race picture is photographed in the three GUI layouts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "tests/race3d/hud_window.h"
+#include "tests/screens/layout_child.h"
+
+namespace {
+
+using namespace hudtest;
+
+// The middle of list position p (1-based) in the normal list.
+int rowY(int p, int rows = 10) { return 7 + (p - 1) % rows * 14 + 6; }
+
+TEST_F(HudWindow, TheRunnerListFollowsTheRunningOrder) {
+    makeRace(12, 5.0f);   // 18 rows: position p holds runner 13 - p
+    for (int p : {1, 5, 12}) {
+        clickAt(80, rowY(p, 18));
+        EXPECT_EQ(state.focusRunner, 13 - p) << "position " << p;
+    }
+    // The engine moves runner 4 to the front: the first row now follows it.
+    std::vector<int> order = {4, 12, 11, 10, 9, 8, 7, 6, 5, 3, 2, 1};
+    for (int p = 1; p <= 12; ++p) state.order[static_cast<std::size_t>(p)] = order[static_cast<std::size_t>(p - 1)];
+    clickAt(80, rowY(1, 18));
+    EXPECT_EQ(state.focusRunner, 4);
+    EXPECT_EQ(hud().positionOf(4), 1);
+    EXPECT_EQ(hud().positionOf(1), 12);
+    frame("hud_runner_list.png");
+    // Below the last runner's row nothing is picked; a right click lets the runner go.
+    clickAt(80, rowY(13, 18));
+    EXPECT_EQ(state.focusRunner, 4);
+    clickAt(80, rowY(2, 18), SDL_BUTTON_RIGHT);
+    EXPECT_EQ(state.focusRunner, 0);
+}
+
+TEST_F(HudWindow, ClicksOnTheListRideWithTheRunnerWhenTheCameraRides) {
+    int ridden = 0;
+    hud().actions.rideWithRunner = [&](int r) { ridden = r; };
+    clickAt(80, rowY(2, 18));
+    EXPECT_EQ(ridden, 0);   // the side camera stays where it is
+    hud().view.cameraMode = 11;
+    clickAt(80, rowY(3, 18));
+    EXPECT_EQ(ridden, 10);
+    // A watched runner takes the list's mouse away.
+    hud().view.watchedRunner = 5;
+    clickAt(80, rowY(6, 18));
+    EXPECT_EQ(state.focusRunner, 10);
+}
+
+TEST_F(HudWindow, KeysToggleTheHudTheListTheNameTagsAndTheFps) {
+    struct Case {
+        SDL_Scancode key;
+        bool cRaceHud::*flag;
+    };
+    const Case cases[] = {{SDL_SCANCODE_G, &cRaceHud::hudHidden},
+                          {SDL_SCANCODE_H, &cRaceHud::runnerListShown},
+                          {SDL_SCANCODE_N, &cRaceHud::nameTagsOn},
+                          {SDL_SCANCODE_F, &cRaceHud::fpsShown}};
+    for (const Case& c : cases) {
+        const bool before = hud().*c.flag;
+        tap(c.key);
+        EXPECT_NE(hud().*c.flag, before) << SDL_GetScancodeName(c.key);
+        tap(c.key);
+        EXPECT_EQ(hud().*c.flag, before) << SDL_GetScancodeName(c.key);
+    }
+    // The button beside the list hides it and, clicked again where it then sits, shows it.
+    ASSERT_TRUE(hud().runnerListShown);
+    clickAt(4 + 210 + 10 + 8, 12);
+    EXPECT_FALSE(hud().runnerListShown);
+    clickAt(4 + 8, 12);
+    EXPECT_TRUE(hud().runnerListShown);
+    // With a headset G and H belong to the headset's own panel.
+    hud().view.headset = true;
+    tap(SDL_SCANCODE_G);
+    tap(SDL_SCANCODE_H);
+    EXPECT_FALSE(hud().hudHidden);
+    EXPECT_TRUE(hud().runnerListShown);
+}
+
+TEST_F(HudWindow, TheCameraBarCyclesPresetsAndStartsTheCameraActions) {
+    std::vector<std::string> calls;
+    cRaceHud& h = hud();
+    h.actions.setDistancePreset = [&](int n) { calls.push_back("distance " + std::to_string(n)); };
+    h.actions.setHeightPreset = [&](int n) { calls.push_back("height " + std::to_string(n)); };
+    h.actions.toggleSide = [&] { calls.push_back("side"); };
+    h.actions.overheadView = [&] { calls.push_back("overhead"); };
+    h.actions.courseCameraView = [&] { calls.push_back("course"); };
+    h.actions.rideWithRunner = [&](int r) { calls.push_back("ride " + std::to_string(r)); };
+    h.actions.setCommentaryLowered = [&](bool lowered) { calls.push_back(lowered ? "lowered" : "restored"); };
+    h.actions.setMasterVolume = [&](float f) { calls.push_back("master " + std::to_string(static_cast<int>(f * 10))); };
+    frame();   // the bar is drawn once and its extent recorded
+    const int y = g_gameHeight - 20;
+    const struct {
+        int x;
+        bool f1;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {20, false, {"restored", "master 10", "distance 2"}},
+        {20, true, {"restored", "master 10", "distance 3"}},
+        {20, false, {"restored", "master 10", "distance 1"}},
+        {80, false, {"restored", "master 10", "height 5"}},
+        {130, false, {"restored", "master 10", "side"}},
+        {190, false, {"restored", "master 10", "overhead"}},
+        {250, false, {"restored", "master 10", "ride 12"}},   // no runner followed: the leader
+        {300, false, {"course", "lowered", "master 4"}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        if (c.f1) {
+            mouse(c.x, y, 0);
+            tap(SDL_SCANCODE_F1);
+        } else {
+            clickAt(c.x, y);
+        }
+        EXPECT_EQ(calls, c.expected) << c.x;
+    }
+    EXPECT_EQ(state.focusRunner, 12);
+    // While a runner is watched the bar neither shows nor reacts.
+    h.view.watchedRunner = 3;
+    calls.clear();
+    clickAt(20, y);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(HudWindow, SpaceSkipsAndTabSpeedsUpAsTheRaceStands) {
+    int skips = 0, fast = 0, normal = 0, ended = 0;
+    cRaceHud& h = hud();
+    h.actions.skipAhead = [&] { ++skips; };
+    h.actions.setFastMode = [&] { ++fast; state.clockRate = 3; };
+    h.actions.setNormalSpeed = [&] { ++normal; state.clockRate = 1; };
+    h.actions.endRace = [&](bool) { ++ended; };
+    tap(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(normal, 1);
+    // Tab in the middle of the race: fast, then normal again.
+    tap(SDL_SCANCODE_TAB);
+    EXPECT_EQ(fast, 1);
+    EXPECT_EQ(state.clockRate, 3);
+    tap(SDL_SCANCODE_TAB);
+    EXPECT_EQ(state.clockRate, 1);
+    // Not in the first stage, not in the last, not when fast mode is locked.
+    for (int stage : {1, 20}) {
+        state.currentStage = stage;
+        tap(SDL_SCANCODE_TAB);
+    }
+    state.currentStage = 8;
+    h.fastModeLocked = true;
+    tap(SDL_SCANCODE_TAB);
+    h.fastModeLocked = false;
+    EXPECT_EQ(fast, 1);
+    // Fast mode ends by itself in the last stage.
+    state.clockRate = 3;
+    state.currentStage = 20;
+    frame();
+    EXPECT_EQ(state.clockRate, 1);
+    // A watched runner keeps Space from skipping until the result is up, which Space then leaves.
+    state.currentStage = 8;
+    h.view.watchedRunner = 3;
+    tap(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(skips, 1);
+    h.view.resultShown = true;
+    tap(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(HudWindow, TheViewKeyCyclesTheRidingViewsWhileTheRaceRuns) {
+    std::vector<int> views;
+    hud().actions.setRidingView = [&](int m) { views.push_back(m); };
+    hud().ridingView = 8;
+    hud().view.raceStarted = false;
+    tap(SDL_SCANCODE_V);
+    EXPECT_TRUE(views.empty());
+    hud().view.raceStarted = true;
+    for (int i = 0; i < 3; ++i) tap(SDL_SCANCODE_V);
+    EXPECT_EQ(views, (std::vector<int>{11, 12, 8}));
+}
+
+TEST_F(HudWindow, TheLeadReadoutMovesOneUnitAtATime) {
+    state.leader = 12;
+    state.sectional[12].ms = 3000;   // 33 mph
+    frame();
+    EXPECT_EQ(hud().shownSpeed(), 33);   // the first reading jumps to the figure
+    // A faster leader: the shown speed climbs one unit every 800 ms of race clock.
+    state.sectional[12].ms = 2500;   // 40 mph
+    for (int expected : {33, 34, 35, 36}) {
+        frame();
+        EXPECT_EQ(hud().shownSpeed(), expected);
+        clock += 800;
+    }
+    frame("hud_lead_readout.png");
+    // Before stage 3 nothing is shown or moved.
+    state.currentStage = 2;
+    clock += 800;
+    frame();
+    EXPECT_EQ(hud().shownSpeed(), 37);
+}
+
+TEST_F(HudWindow, AnOrderCardIsSentOnceAndFliesAway) {
+    std::vector<std::pair<int, int>> sent;
+    hud().actions.orderCard = [&](int card, int runner) {
+        sent.emplace_back(card, runner);
+        return true;
+    };
+    hud().orderSetCount = 2;
+    hud().orderSets[0] = OrderCardSet{};
+    hud().orderSets[0].runner = 3;
+    hud().orderSets[1] = OrderCardSet{};
+    hud().orderSets[1].runner = 7;
+    const int y = g_gameHeight - 120 + 20;
+    clickAt(55 + 20, y);          // the first horse's second card
+    clickAt(200 + 145 + 20, y);   // the second horse's fourth card
+    clickAt(55 + 20, y);          // the used card has gone: nothing more is sent
+    EXPECT_EQ(sent, (std::vector<std::pair<int, int>>{{2, 3}, {4, 7}}));
+    EXPECT_TRUE(hud().orderSets[0].used[1]);
+    EXPECT_FALSE(hud().orderSets[0].used[0]);
+    frame("hud_order_cards.png");
+}
+
+TEST_F(HudWindow, NameTagsShowOnlyWhenTurnedOnAndNotFromTheSaddle) {
+    std::vector<int> asked;
+    hud().actions.projectRunner = [&](int runner, int& x, int& y) {
+        asked.push_back(runner);
+        x = 300 + runner * 40;
+        y = 300 + runner * 12;
+        return runner % 2 == 0;
+    };
+    frame();
+    EXPECT_TRUE(asked.empty());   // off at the start of every race
+    tap(SDL_SCANCODE_N);
+    asked.clear();
+    frame("hud_name_tags.png");
+    EXPECT_EQ(asked.size(), 12u);
+    hud().view.cameraMode = 8;
+    asked.clear();
+    frame();
+    EXPECT_TRUE(asked.empty());
+    hud().actions.projectRunner = nullptr;
+}
+
+// The HUD over a race picture in one GUI layout: the runner list racing, the runner card before
+// the off, and the riding HUD of a watched runner. Run in a child on a display of the layout's size.
+TEST_F(HudWindow, DISABLED_LayoutChild) {
+    const char* layout = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(g_gui->screenClass(), std::atoi(layout));
+    const std::string tag = std::string("hud_layout") + layout;
+    makeRace(16, 5.0f);
+    state.focusRunner = 0;
+    hud().view.fenceCount = 8;
+    hud().view.jumpsCourse = true;
+    state.nextObstacleNumber = 3;
+    betweenFrames(4);
+    frame(tag + "_list.png");
+
+    makeRace(12, 5.0f);
+    hud().view.viewPhase = kPhasePreRace;
+    hud().view.raceStarted = false;
+    state.currentStage = 1;
+    for (int i = 0; i < 30; ++i) {
+        clock += 160;   // ten card ticks a frame
+        frame();
+    }
+    frame(tag + "_card.png");
+
+    makeRace(12, 5.0f);
+    hud().view.cameraMode = 8;
+    hud().view.watchedRunner = 3;
+    riding().riderInput = 6;
+    riding().findWatchedRunner(std::array<std::uint8_t, 41>{0, 0, 0, 1}.data(), nullptr,
+                               std::array<std::int32_t, 41>{0, 0, 0, 4}.data(), 12);
+    state.energy[3] = 0.7;
+    state.nextObstacleNumber = 4;
+    hud().noteFocusEvent(3, clock);
+    clock += 1600;   // the fence notice shows from 1500 ms on
+    betweenFrames(4);
+    frame(tag + "_riding.png");
+}
+
+TEST(HudLayouts, TheHudInEveryLayout) {
+    const std::filesystem::path dir = KMiscTools::getExecutableFolder();
+    const auto shot = [&](int layout, const char* part) { return dir / ("hud_layout" + std::to_string(layout) + "_" + part + ".png"); };
+    for (int layout = 0; layout < 3; ++layout)
+        for (const char* part : {"card", "riding"}) std::filesystem::remove(shot(layout, part));
+    // One child run per layout leaves all three pictures.
+    screentest::expectShotInEveryLayout("HudWindow.DISABLED_LayoutChild", [&](int layout) { return shot(layout, "list"); });
+    for (int layout = 0; layout < 3; ++layout)
+        for (const char* part : {"card", "riding"}) EXPECT_TRUE(std::filesystem::exists(shot(layout, part))) << shot(layout, part);
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// Races of the shipped world on shipped courses, under both render modes: the course load with
+// its runners at the start, every runner on its route at the ground's height in the engine's
+// order through the race with the camera on the leader, pictures at the off, mid-race, over a
+// fence and at the finish, twenty load, run and unload cycles that leave nothing behind, and a
+// device lost and reset mid-race.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/d3d9/d3d9_device.h"
+#include "scene_fixture.h"
+#include "tests/course/scene_fixture.h"
+
+namespace {
+
+using namespace scenerun;
+
+template <class Device>
+class RaceScene : public SceneTest<Device> {};
+TYPED_TEST_SUITE(RaceScene, Devices, DeviceNames);
+
+// The placement object's place against the route line at the runner's progress.
+struct RunnerPlace {
+    float x, y, z;
+};
+RunnerPlace placeOf(int runner) {
+    const int o = gRaceActors[static_cast<std::size_t>(runner)].placeObj;
+    return {objectPositionX(o), objectPositionY(o), objectPositionZ(o)};
+}
+
+// Resident memory in kilobytes.
+long residentKb() {
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TYPED_TEST(RaceScene, AShippedCourseLoadsWithItsRunnersAtTheStart) {
+    struct row {
+        ShippedRace race;
+        int runners;
+        int miles, furlongs, yards;
+    };
+    const row rows[] = {{kFlatRace, 12, 1, 0, 0}, {{"Ascot", 1, 0, 9.5f}, 20, 1, 1, 110}, {kJumpsRace, 16, 2, 4, 0}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.race.name << " " << r.race.furlongs << "f, " << r.runners << " runners");
+        if (!courseBuilt(r.race.name)) CORVANEL_SKIP_WITHOUT_DATA() << "no " << r.race.name;
+        ASSERT_TRUE(this->load(r.race, r.runners));
+        EXPECT_EQ(gRaceGeometry.miles, r.miles);
+        EXPECT_EQ(gRaceGeometry.furlongs, r.furlongs);
+        EXPECT_NEAR(gRaceGeometry.yards, r.yards, 1e-3);
+        ASSERT_NE(gCourseScene, nullptr);
+        ASSERT_NE(gCourseScene->terrain(), nullptr);
+        ASSERT_NE(gRaceCamera, nullptr);
+        ASSERT_NE(gRagdollWorld, nullptr);
+        EXPECT_GT(gRaceRoute->pointCount(), 100);
+        EXPECT_GT(gRaceRoute->raceDistance(), 0.0);
+        // Jumps layouts keep their fences; the flat ones have none to keep.
+        EXPECT_EQ(!gCourseScene->fenceObjects.empty(), r.race.obstacleKind != 0);
+        EXPECT_EQ(gRaceRoute->obstacleMarks().empty(), r.race.obstacleKind == 0);
+        // Every runner shown, at the start of the route, standing on the ground.
+        float sx = 0, sy = 0, sz = 0, heading = 0;
+        gRaceRoute->getStartPoint(sx, sy, sz, heading);
+        for (int i = 1; i <= r.runners; ++i) {
+            const cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(objectExists(a.horseObj)) << "runner " << i;
+            EXPECT_TRUE(objectVisible(a.horseObj)) << "runner " << i;
+            const RunnerPlace p = placeOf(i);
+            EXPECT_NEAR(p.y, gCourseScene->terrain()->getHeight(p.x, p.z), 0.5f) << "runner " << i;
+            EXPECT_LT(std::hypot(p.x - sx, p.z - sz), 60.0f) << "runner " << i;
+        }
+        for (int i = r.runners + 1; i < kRaceActors; ++i)
+            EXPECT_FALSE(objectVisible(gRaceActors[static_cast<std::size_t>(i)].horseObj)) << "runner " << i;
+        race3dCleanup();
+        EXPECT_EQ(gCourseLoaded, 0);
+        EXPECT_EQ(gCourseScene, nullptr);
+        EXPECT_EQ(gRaceCamera, nullptr);
+        EXPECT_EQ(gRagdollWorld, nullptr);
+    }
+}
+
+TYPED_TEST(RaceScene, ARouteOnlyLoadBuildsNoSceneCameraOrFallWorld) {
+    ASSERT_TRUE(this->load(kFlatRace, 8, true));
+    EXPECT_EQ(gRouteOnly, 1);
+    EXPECT_GT(gRaceRoute->raceDistance(), 0.0);
+    EXPECT_EQ(gRaceCamera, nullptr);
+    EXPECT_EQ(gRagdollWorld, nullptr);
+    EXPECT_EQ(gCourseScene->terrain(), nullptr);
+    race3dCleanup();
+    EXPECT_EQ(gRouteOnly, 0);
+    EXPECT_EQ(gRaceRoute, nullptr);
+}
+
+TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollowsTheLeader) {
+    for (const ShippedRace& race : {kFlatRace, kJumpsRace}) {
+        SCOPED_TRACE(race.name);
+        if (!courseBuilt(race.name)) CORVANEL_SKIP_WITHOUT_DATA() << "no " << race.name;
+        constexpr int kRunners = 14;
+        ASSERT_TRUE(this->load(race, kRunners));
+        // Before the off: at the slots at once.
+        this->state_ = RaceState{};
+        gPlacementView.state = &this->state_;
+        for (int i = 1; i <= kRunners; ++i) this->state_.sideSlot[static_cast<std::size_t>(i)] = i * 10;
+        this->standingFrame();
+        // Slot 0 on the outside of the turns' far side: the route's hand turns the track over.
+        const bool left = gRaceRoute->isLeftHanded();
+        for (int i = 1; i <= kRunners; ++i)
+            EXPECT_NEAR(gLateralOffset[i], lerpRange(i * 10, 164, 0, left ? 50 : -50, left ? -45 : 45), 1e-5)
+                << "runner " << i;
+        this->drawFrame();
+        this->drawFrame();
+        this->save(std::string("race_off_") + race.name + ".bmp");
+        EXPECT_GT(this->colourCount(), 20) << "the course and its runners, not a cleared screen";
+
+        this->startRace(race, kRunners, 31u);
+        ASSERT_FALSE(this->HasFatalFailure());
+        const double length = gRaceRoute->raceDistance();
+        int frames = 0, samples = 0;
+        bool midSaved = false, fenceSaved = false;
+        while (!this->state_.raceOver && frames < 60 * 600) {
+            const bool sample = frames % 62 == 0;
+            // The cameras follow the leader the placement found, before this frame's tick.
+            const int leaderBefore = this->state_.leader;
+            this->raceFrame(false);
+            ++frames;
+            if (!sample) continue;
+            ++samples;
+            const RaceState& s = this->state_;
+            for (int i = 1; i <= kRunners; ++i) {
+                const auto n = static_cast<std::size_t>(i);
+                if (s.runnerStatus[n] != RaceState::kRacing || s.progress[n] > 100.0) continue;
+                const cHorseActor& a = gRaceActors[n];
+                // At the engine's distance along the route, on the ground.
+                ASSERT_NEAR(a.routeDistance, s.progress[n] / 100.0 * length, 0.05 * length / 100.0 + 1.0)
+                    << "runner " << i << " at frame " << frames;
+                const RunnerPlace p = placeOf(i);
+                EXPECT_NEAR(p.y, gCourseScene->terrain()->getHeight(p.x, p.z), 0.5f) << "runner " << i;
+            }
+            // The engine's order is the order along the route.
+            for (int p = 1; p < kRunners; ++p) {
+                const int ahead = s.order[static_cast<std::size_t>(p)], behind = s.order[static_cast<std::size_t>(p) + 1];
+                if (ahead < 1 || behind < 1 || s.runnerStatus[static_cast<std::size_t>(behind)] != RaceState::kRacing ||
+                    s.progress[static_cast<std::size_t>(behind)] >= 100.0)
+                    continue;
+                EXPECT_GE(gRaceActors[static_cast<std::size_t>(ahead)].routeDistance + 0.05,
+                          gRaceActors[static_cast<std::size_t>(behind)].routeDistance)
+                    << "places " << p << " and " << p + 1 << " at frame " << frames;
+            }
+            // The cameras on the leader.
+            if (leaderBefore >= 1 && s.focusRunner == 0) {
+                const cHorseActor& leader = gRaceActors[static_cast<std::size_t>(leaderBefore)];
+                EXPECT_EQ(gRaceCamera->watchedObject, leader.placeObj);
+                EXPECT_NEAR(gCameraRouteDistance, leader.routeDistance, 1e-3);
+                const RunnerPlace p = placeOf(leaderBefore);
+                const float cx = cameraPositionX(0), cz = cameraPositionZ(0);
+                const double lead = s.progress[static_cast<std::size_t>(leaderBefore)];
+                if (lead > 3.0 && lead < 100.0) EXPECT_LT(std::hypot(cx - p.x, cz - p.z), 400.0f) << "frame " << frames;
+            }
+            if (!midSaved && s.currentStage >= s.stageCount / 2) {
+                midSaved = true;
+                this->drawFrame();
+                this->save(std::string("race_mid_") + race.name + ".bmp");
+            }
+            if (!fenceSaved && race.obstacleKind != 0) {
+                for (int i = 1; i <= kRunners && !fenceSaved; ++i)
+                    if (gRaceActors[static_cast<std::size_t>(i)].animState() == runnerAnim::kJump || s.jumpCue[static_cast<std::size_t>(i)] != 0) {
+                        fenceSaved = true;
+                        this->drawFrame();
+                        this->save(std::string("race_fence_") + race.name + ".bmp");
+                    }
+            }
+        }
+        EXPECT_EQ(this->state_.raceOver, 1) << "the race ends";
+        EXPECT_GT(samples, 30);
+        this->drawFrame();
+        this->save(std::string("race_finish_") + race.name + ".bmp");
+        EXPECT_GT(this->colourCount(), 20);
+        gRaceRunning = 0;
+        race3dCleanup();
+    }
+}
+
+TYPED_TEST(RaceScene, TwentyRacesLeaveNoObjectImageCameraOrMemoryBehind) {
+    const auto counts = [] {
+        scenetest::EngineCounts c = scenetest::engineCounts();
+        return c;
+    };
+    const scenetest::EngineCounts before = counts();
+    long memoryAfterFifth = 0;
+    for (int cycle = 1; cycle <= 20; ++cycle) {
+        SCOPED_TRACE(testing::Message() << "cycle " << cycle);
+        ASSERT_TRUE(this->load(cycle % 2 ? kFlatRace : kJumpsRace, 10 + cycle % 7));
+        this->startRace(cycle % 2 ? kFlatRace : kJumpsRace, 10 + cycle % 7, 100u + static_cast<unsigned>(cycle));
+        ASSERT_FALSE(this->HasFatalFailure());
+        for (int f = 0; f < 240; ++f) this->raceFrame(f % 60 == 0);
+        gRaceRunning = 0;
+        race3dCleanup();
+        const scenetest::EngineCounts after = counts();
+        EXPECT_EQ(after.objects, before.objects);
+        EXPECT_EQ(after.images, before.images);
+        EXPECT_EQ(after.cameras, before.cameras);
+        if (cycle == 5) memoryAfterFifth = residentKb();
+    }
+    EXPECT_LT(residentKb() - memoryAfterFifth, 64 * 1024) << "kilobytes grown over fifteen races";
+}
+
+TYPED_TEST(RaceScene, DirectX11ShadowsFollowTheShadowQuality) {
+    if (!this->kDirectX11) GTEST_SKIP() << "the cascades of Direct3D 11";
+    struct row {
+        int quality;
+        bool headset;
+        shadowSettingsRecord expected;
+    };
+    const row rows[] = {{3, false, {4, 5000.0f, 2, 4, 14, 20}},
+                        {2, false, {2, 5000.0f, 5, 40, 14, 20}},
+                        {1, false, {1, 4000.0f, 6, 10, 14, 20}},
+                        {3, true, {2, 5000.0f, 5, 40, 14, 20}}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "quality " << r.quality << (r.headset ? " with the headset option" : ""));
+        gRaceSceneOptions.shadowQuality = r.quality;
+        gRaceSceneOptions.headsetOption = r.headset;
+        ASSERT_TRUE(this->load(kFlatRace, 4));
+        const shadowSettingsRecord& s = rendererHooks.shadows;
+        EXPECT_EQ(s.a, r.expected.a);
+        EXPECT_FLOAT_EQ(s.size, r.expected.size);
+        EXPECT_EQ(s.n, r.expected.n);
+        EXPECT_EQ(s.b, r.expected.b);
+        EXPECT_EQ(s.c, r.expected.c);
+        EXPECT_EQ(s.d, r.expected.d);
+        race3dCleanup();
+    }
+}
+
+TYPED_TEST(RaceScene, ARaceKeepsDrawingAfterTheDeviceIsLostAndReset) {
+    if (this->kDirectX11) GTEST_SKIP() << "a Direct3D 9 device reset";
+    ASSERT_TRUE(this->load(kFlatRace, 10));
+    this->startRace(kFlatRace, 10, 7u);
+    ASSERT_FALSE(this->HasFatalFailure());
+    for (int f = 0; f < 600; ++f) this->raceFrame(false);
+    this->drawFrame();
+    this->drawFrame();
+    const int coloursBefore = this->colourCount();
+    EXPECT_GT(coloursBefore, 20);
+
+    if constexpr (!SceneTest<TypeParam>::kDirectX11) {
+        static_cast<platform::d3d9::DeviceImpl*>(this->device_)->simulateLoss();
+        ASSERT_EQ(this->device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
+        race3dOnDeviceLost();
+        const auto side = static_cast<UINT>(kScreen);
+        D3DPRESENT_PARAMETERS pp{side, side, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD,
+                                 this->window_, TRUE, TRUE, D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
+        ASSERT_EQ(this->device_->Reset(&pp), D3D_OK);
+        race3dOnDeviceReset();
+    }
+    for (int f = 0; f < 120; ++f) this->raceFrame(f % 30 == 0);
+    this->drawFrame();
+    this->save("race_after_reset.bmp");
+    EXPECT_FALSE(fatalErrorPending()) << k3dCore.fatalErrorText;
+    EXPECT_GT(this->colourCount(), coloursBefore / 2) << "the course and runners drawn again";
+    gRaceRunning = 0;
+    race3dCleanup();
+}
+
+}  // namespace

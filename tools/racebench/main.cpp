@@ -1,0 +1,211 @@
+// Runs a 20-runner flat race of the shipped world on a shipped course through the race's 3D scene
+// in a 1280 x 720 game window and prints, per device and option set, the frames per second, the
+// spread of the frame times and the share of a frame each step takes (placement with the engine
+// tick, camera, draw, flip). Each case runs in a process of its own: the race set-up is once a run.
+//   racebench                       every case
+//   racebench dx9|dx11 on|off [frames] [course]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine3d/core/engine_commands.h"
+#include "facade/game_facade.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/window/KWindow.h"
+#include "framework/window/KWindowD3D9.h"
+#include "model/core/random.h"
+#include "model/core/user_folder.h"
+#include "model/engine/race_engine.h"
+#include "model/engine/race_field.h"
+#include "model/engine/race_state.h"
+#include "model/game/game_state.h"
+#include "model/horse/horse.h"
+#include "model/horse/horse_slot.h"
+#include "model/stable/map_location.h"
+#include "model/world/world.h"
+#include "model/world/world_loading.h"
+#include "race3d/actors/horse_actor.h"
+#include "race3d/camera/race_camera.h"
+#include "race3d/race/runner_placement.h"
+#include "race3d/scene/race_scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clockType = std::chrono::steady_clock;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kRunners = 20;
+constexpr float kFurlongs = 8.0f;
+constexpr std::uint32_t kFrameMs = 16;
+
+double msSince(clockType::time_point t) { return std::chrono::duration<double, std::milli>(clockType::now() - t).count(); }
+
+// The shipped world in the management mode with home region 1, its user folder a fresh one.
+bool loadWorld() {
+    const fs::path user = fs::temp_directory_path() / ("racebench_" + std::to_string(::getpid()));
+    fs::create_directories(user / "saves");
+    LIB::setUserFolder(user.string() + "/");
+    gProgramFolder = KMiscTools::getExecutableFolder();
+    gSiteSettings = gc::siteSettings{};
+    gGame.gameMode = 1;
+    gGame.homeRegion = 1;
+    gGame.racingCode = gc::kFlatAndJumps;
+    initWorld(0, nullptr, 0);
+    return gWorld.regionTables(1) != nullptr;
+}
+
+// The first kRunners trained horses of the home region, as a conditions race over a mile.
+gc::raceField mileField() {
+    const gc::regionRecord& home = *gWorld.regionTables(1);
+    gc::raceField f;
+    f.distance = kFurlongs;
+    f.raceType = 10;
+    f.prize = 10000;
+    f.layoutType = 1;
+    for (int id : home.horseLists[gc::kRacingHorseList]) {
+        gc::horse* h = gWorld.horse(id);
+        if (h == nullptr || h->trainer() == nullptr || f.runnerCount() == kRunners) continue;
+        gc::raceRunner r;
+        r.slot = gWorld.horseSlots[static_cast<std::size_t>(id) - 1];
+        r.horse = h;
+        r.trainer = h->trainer();
+        r.jockey = home.jockeys[f.runners.size() % home.jockeys.size()];
+        r.draw = f.runnerCount() + 1;
+        r.weight = 126;
+        f.runners.push_back(r);
+    }
+    return f;
+}
+
+int regionWith(const char* tag) {
+    for (int r = 1; r <= 20; ++r)
+        if (const char* s = GameFacade::regionShortName(r); s && std::strstr(s, tag)) return r;
+    return 1;
+}
+
+struct steps {
+    double placement = 0, camera = 0, draw = 0, flip = 0;
+};
+
+int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
+    KMiscTools::initialize();
+    // The Direct3D 11 object manager reads its shaders from the current folder.
+    fs::current_path(KMiscTools::getExecutableFolder());
+    seedRandom(20261228u);
+    if (!loadWorld()) {
+        std::fprintf(stderr, "racebench: the shipped world does not load (build the data folder)\n");
+        return 1;
+    }
+    const int mode = directX11 ? kRendererDirect3D11 : kRendererDirect3D9;
+    std::unique_ptr<KWindow> window(createKWindow(mode, true));
+    if (!window || !window->createGameWindow(kWidth, kHeight, -1, true, "Corvanel race benchmark")) {
+        std::fprintf(stderr, "racebench: no %s window (is there a display?)\n", directX11 ? "Direct3D 11" : "Direct3D 9");
+        return 1;
+    }
+    window->setMaxFrameRate(-1);
+    renderMode = mode;
+    KD3D9EngineHooks hooks;
+    hooks.onDeviceLost = race3dOnDeviceLost;
+    hooks.onDeviceReset = race3dOnDeviceReset;
+    KWindowD3D9::setEngineHooks(hooks);
+
+    RaceSceneOptions& o = gRaceSceneOptions;
+    o.screenWidth = kWidth;
+    o.screenHeight = kHeight;
+    o.shadows = o.normalMaps = o.depthOfField = o.weatherEffects = optionsOn;
+    o.crowd = optionsOn ? 2 : 0;
+    o.detail = optionsOn ? 3 : 1;
+    o.shadowQuality = optionsOn ? 3 : 1;
+    const clockType::time_point setupStart = clockType::now();
+    race3dSetup();
+    const double setupMs = msSince(setupStart);
+
+    gRaceSceneRace.routeWidth = 1;
+    for (int i = 1; i < kRaceActors; ++i) gRunnerActor[static_cast<std::size_t>(i)] = &gRaceActors[static_cast<std::size_t>(i)];
+    const clockType::time_point loadStart = clockType::now();
+    if (!race3dLoadCourse(course, regionWith("GB"), kRunners, kFurlongs, 0, 0, "", 0, 0)) {
+        std::fprintf(stderr, "racebench: the course %s does not load\n", course);
+        return 1;
+    }
+    const double loadMs = msSince(loadStart);
+
+    static RaceState state;
+    state.raceClock = 10000;
+    if (!setUpRaceRun(mileField(), &state)) return 1;
+    prepareRace(0, false, false);
+    GameFacade::startLiveRace(&state, state.raceClock, false);
+    state.stageCount = static_cast<int>(kFurlongs * 4);
+    gPlacementView.state = &state;
+    gPlacementView.runnerCount = kRunners;
+    gPlacementView.stageStep = [] { raceSegmentStep(state.currentStage, 0, 0); };
+    gRaceRunning = 1;
+    gRaceCameraInput.frameSeconds = [] { return kFrameMs / 1000.0f; };
+    gRaceCameraInput.milliseconds = [] { return state.raceClock; };
+    gRaceCameraInput.keyDown = gRaceCameraInput.keyReleased = [](int) { return false; };
+
+    std::vector<double> frameMs;
+    steps total;
+    for (int f = 0; f < frames && !state.raceOver; ++f) {
+        const clockType::time_point start = clockType::now();
+        state.raceClock += kFrameMs;
+        k3dUpdateTime();
+        clockType::time_point at = clockType::now();
+        race3dUpdate(1);
+        total.placement += msSince(at);
+        at = clockType::now();
+        if (gRaceCamera) gRaceCamera->update(false, false, 0.0f);
+        total.camera += msSince(at);
+        at = clockType::now();
+        race3dDrawFrame();
+        total.draw += msSince(at);
+        at = clockType::now();
+        window->flipBackBuffer(false);
+        total.flip += msSince(at);
+        k3dResetTime();
+        frameMs.push_back(msSince(start));
+    }
+    gRaceRunning = 0;
+    race3dCleanup();
+
+    if (frameMs.empty()) return 1;
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double v : frameMs) sum += v;
+    const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
+    const double n = static_cast<double>(frameMs.size());
+    std::printf("  %-11s every option %-3s %7.2f fps over %zu frames; frame ms min %.1f median %.1f p95 %.1f max %.1f\n",
+                directX11 ? "Direct3D 11" : "Direct3D 9", optionsOn ? "on" : "off", 1000.0 * n / sum, frameMs.size(),
+                sorted.front(), at(0.5), at(0.95), sorted.back());
+    std::printf("              a frame: placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
+                " set-up %.0f ms, course load %.0f ms\n",
+                total.placement / n, total.camera / n, total.draw / n, total.flip / n, setupMs, loadMs);
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3) {
+        const int frames = argc > 3 ? std::atoi(argv[3]) : 600;
+        return runCase(std::strcmp(argv[1], "dx11") == 0, std::strcmp(argv[2], "on") == 0, frames,
+                       argc > 4 ? argv[4] : "Ascot");
+    }
+    std::printf("racebench: %d runners, %.0f furlongs at Ascot, %d x %d\n", kRunners, kFurlongs, kWidth, kHeight);
+    std::fflush(stdout);
+    int failures = 0;
+    for (const char* device : {"dx9", "dx11"})
+        for (const char* options : {"on", "off"}) {
+            const std::string command = std::string("\"") + argv[0] + "\" " + device + " " + options;
+            if (std::system(command.c_str()) != 0) ++failures;
+        }
+    return failures == 0 ? 0 : 1;
+}
