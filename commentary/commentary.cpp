@@ -107,7 +107,6 @@ void cCommentary::beginRace(const RaceDayRace* raceRecord, const RaceDayMeeting*
     courseView = course;
 
     lastLeadRemarkStage = 0;
-    aintree = cheltenham = epsom = 0;
     slowStartSaid = earlyLeaderSaid = 0;
     lastQuickenLength = 0;
     lastFullRundownStage = 0;
@@ -123,10 +122,7 @@ void cCommentary::beginRace(const RaceDayRace* raceRecord, const RaceDayMeeting*
 
     minGapMs = furlongs <= 6.0f ? 700 : furlongs <= 8.0f ? 1200 : furlongs <= 12.0f ? 1500 : furlongs <= 20.0f ? 2000 : 3000;
 
-    const char* courseName = course != nullptr ? course->name : nullptr;
-    if (startsWithNoCase(courseName, "Aintree")) aintree = 1;
-    else if (startsWithNoCase(courseName, "Epsom")) epsom = 1;
-    else if (startsWithNoCase(courseName, "Cheltenham")) cheltenham = 1;
+    bigRaceCourse(course != nullptr ? course->name : nullptr, aintree, epsom, cheltenham);
 
     sinceHandedness = sinceFavouriteCheck = sinceLastRunnerRemark = 99;
     sinceGoingWellRemark = sinceMoveRemark = sinceFavouriteBlocked = 99;
@@ -189,12 +185,22 @@ int cCommentary::bigRaceKind(const char* raceName) {
     return 0;
 }
 
-int cCommentary::courseCode() const {
-    if (aintree) return 18;
-    if (cheltenham) return 11;
-    if (epsom) return 13;
-    if (bigRace) return 10;
+int cCommentary::courseCode() const { return courseCodeOf(aintree != 0, cheltenham != 0, epsom != 0, bigRace); }
+
+int cCommentary::courseCodeOf(bool atAintree, bool atCheltenham, bool atEpsom, int bigRaceKindValue) {
+    if (atAintree) return 18;
+    if (atCheltenham) return 11;
+    if (atEpsom) return 13;
+    if (bigRaceKindValue != 0) return 10;
     return 0;
+}
+
+void cCommentary::bigRaceCourse(const char* courseName, std::uint8_t& atAintree, std::uint8_t& atEpsom,
+                                std::uint8_t& atCheltenham) {
+    atAintree = atEpsom = atCheltenham = 0;
+    if (startsWithNoCase(courseName, "Aintree")) atAintree = 1;
+    else if (startsWithNoCase(courseName, "Epsom")) atEpsom = 1;
+    else if (startsWithNoCase(courseName, "Cheltenham")) atCheltenham = 1;
 }
 
 void cCommentary::setVolume(float value) { volume = std::clamp(value, 0.0f, 50.0f); }

@@ -61,6 +61,10 @@ public:
     static int bigRaceKind(const char* raceName);
     // Stages before the finish at which the big-race roar starts; 0 none.
     int courseCode() const;
+    static int courseCodeOf(bool aintree, bool cheltenham, bool epsom, int bigRace);
+    // Which of the three big-race courses the course name begins with.
+    static void bigRaceCourse(const char* courseName, std::uint8_t& aintree, std::uint8_t& epsom,
+                              std::uint8_t& cheltenham);
     void setVolume(float volume);
 
     // ---- queue and speech ----

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "commentary/commentary_clock.h"
 #include "commentary/commentary_text.h"
@@ -50,10 +49,6 @@ namespace {
 constexpr int kMaxRunners = kCommentaryRunners - 1;
 constexpr std::uint32_t kJumpCheckPauseMs = 500;
 
-bool startsWithNoCase(const char* text, const char* prefix) {
-    return text != nullptr && strncasecmp(text, prefix, std::strlen(prefix)) == 0;
-}
-
 // Outcomes of jumpOutcome.
 bool isFallOutcome(int outcome) { return outcome == 4 || outcome == 5 || outcome == 8 || outcome == 100; }
 
@@ -79,11 +74,7 @@ void cSampleCommentary::beginRace(const RaceDayRace* raceRecord, bool isMetric, 
     closeFinishSpread = finishSpread + finishSpread / 4;
     courseView_ = course;
 
-    aintree = cheltenham = epsom = 0;
-    const char* courseName = course != nullptr ? course->name : nullptr;
-    if (startsWithNoCase(courseName, "Aintree")) aintree = 1;
-    else if (startsWithNoCase(courseName, "Epsom")) epsom = 1;
-    else if (startsWithNoCase(courseName, "Cheltenham")) cheltenham = 1;
+    cCommentary::bigRaceCourse(course != nullptr ? course->name : nullptr, aintree, epsom, cheltenham);
 
     pendingLandmark = 0;
     lastLeadStage = 0;
@@ -163,11 +154,7 @@ void cSampleCommentary::stopAll() {
 }
 
 int cSampleCommentary::courseCode() const {
-    if (aintree) return 18;
-    if (cheltenham) return 11;
-    if (epsom) return 13;
-    if (bigRace) return 10;
-    return 0;
+    return cCommentary::courseCodeOf(aintree != 0, cheltenham != 0, epsom != 0, bigRace);
 }
 
 // ---- runners ----
@@ -428,6 +415,23 @@ void cSampleCommentary::continuePlaying() {
 
 // ---- director ----
 
+void cSampleCommentary::advanceJumpCounters() {
+    ++sinceHandedness;
+    ++sinceFavouriteCheck;
+    ++sinceGoingWellRemark;
+    ++sinceFavouriteBlocked;
+    ++sinceMoveRemark;
+}
+
+void cSampleCommentary::advanceStageCounters() {
+    ++sinceGoingWellRemark;
+    ++sinceFavouriteBlocked;
+    ++sinceHandedness;
+    ++sinceFavouriteCheck;
+    ++sinceLastRunnerRemark;
+    sinceMoveRemark += 2;
+}
+
 bool cSampleCommentary::update(int stage, bool, bool, bool bend, std::uint8_t obstacleNear, int jumpReported,
                                int obstacleSeq, int slope, int obstacleNumber) {
     bool spoke = false;
@@ -438,11 +442,7 @@ bool cSampleCommentary::update(int stage, bool, bool, bool bend, std::uint8_t ob
         const bool newStage = stage > lastStage;
         const bool jumped = jumpRemarks();
         if (jumped || jumpReported != 0) {
-            ++sinceHandedness;
-            ++sinceFavouriteCheck;
-            ++sinceGoingWellRemark;
-            ++sinceFavouriteBlocked;
-            ++sinceMoveRemark;
+            advanceJumpCounters();
             lastStage = stage;
             if (!jumped) jumpRemarks();
             spoke = jumped;
@@ -476,22 +476,13 @@ bool cSampleCommentary::updateTv(int stage, bool, bool, bool bend, std::uint8_t 
         const bool newStage = stage > lastStage;
         spoke = jumpRemarks();
         if (spoke || jumpReported != 0) {
-            ++sinceHandedness;
-            ++sinceFavouriteCheck;
-            ++sinceGoingWellRemark;
-            ++sinceFavouriteBlocked;
-            ++sinceMoveRemark;
+            advanceJumpCounters();
             lastStage = stage;
         }
         if (newStage || (obstacleNear != 0 && obstacleSeq > lastObstacle)) {
             recountRunners();
             lastStage = stage;
-            ++sinceGoingWellRemark;
-            ++sinceFavouriteBlocked;
-            ++sinceHandedness;
-            ++sinceFavouriteCheck;
-            ++sinceLastRunnerRemark;
-            sinceMoveRemark += 2;
+            advanceStageCounters();
             pendingLandmark = aintree && race->layout == 9 && stageCount == lastStage + 3
                                   ? (race->distance == 35.5f ? 325 : 326) : 0;
             if (obstacleNear != 0 && obstacleSeq - 1 > lastObstacle) lastObstacle = obstacleSeq;
@@ -580,12 +571,7 @@ bool cSampleCommentary::stageRemarks(bool bend, std::uint8_t obstacleNear, int s
                                      int obstacleNumber) {
     const float furlongs = race->distance;
     const int t = static_cast<int>(furlongs * 0.125f + 1.0f);
-    ++sinceGoingWellRemark;
-    ++sinceFavouriteBlocked;
-    ++sinceHandedness;
-    ++sinceFavouriteCheck;
-    ++sinceLastRunnerRemark;
-    sinceMoveRemark += 2;
+    advanceStageCounters();
 
     const bool grandNationalCourse = aintree && race->layout == 9;
     const bool grandNational = grandNationalCourse && furlongs == 35.5f;
@@ -776,17 +762,19 @@ bool cSampleCommentary::lastStageRemark() {
 
 bool cSampleCommentary::finishRemark() {
     if (gapsSource == nullptr) return false;
+    // The gaps carry the course direction's sign: the front two are the two largest on a
+    // left-handed course, the two smallest otherwise.
+    const auto ahead = [this](int a, int b) { return leftHanded ? a > b : a < b; };
     int first = 0, second = 0;
     bool haveFirst = false, haveSecond = false;
     for (int r = 1; r <= runnerCount; ++r) {
         const int g = gapsSource[r];
-        const bool better = [&](int a, int b) { return leftHanded ? a > b : a < b; }(g, first);
-        if (!haveFirst || better) {
+        if (!haveFirst || ahead(g, first)) {
             second = first;
             haveSecond = haveFirst;
             first = g;
             haveFirst = true;
-        } else if (!haveSecond || (leftHanded ? g > second : g < second)) {
+        } else if (!haveSecond || ahead(g, second)) {
             second = g;
             haveSecond = true;
         }

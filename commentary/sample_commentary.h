@@ -20,6 +20,22 @@ public:
     virtual void setCommentaryVolume(int volume) = 0;
 };
 
+// Any bank with the sound bank's clip calls (the shell's SoundBank) seen as the commentator's
+// clips; header-only, so that the commentary needs nothing of the shell.
+template <typename Bank>
+class CommentaryClips : public CommentarySoundBank {
+public:
+    explicit CommentaryClips(Bank& bank) : bank_(bank) {}
+    bool playClip(int n, bool force) override { return bank_.playClip(n, force); }
+    bool isClipPlaying() override { return bank_.isClipPlaying(); }
+    void stopClip() override { bank_.stopClip(); }
+    void resetCommentaryVolume() override { bank_.resetCommentaryVolume(); }
+    void setCommentaryVolume(int volume) override { bank_.setCommentaryVolume(volume); }
+
+private:
+    Bank& bank_;
+};
+
 constexpr int kSampleSequenceRows = 25;
 constexpr int kSampleSequenceLength = 5;
 constexpr int kSamplePendingMax = 10;
@@ -140,6 +156,9 @@ public:
     std::array<SampleRequest, kSamplePendingMax> pending{};
 
 private:
+    // The counters a jump advances, and those every new stage advances.
+    void advanceJumpCounters();
+    void advanceStageCounters();
     void playPending();
     int runnerAt(int position) const;
     int snapshotRunner(int position) const;

@@ -33,10 +33,12 @@ TEST(SampleClips, EveryPlayedNumberHasASpokenWave) {
     std::vector<int> all;
     for (const auto& g : groups) all.insert(all.end(), g.begin(), g.end());
     const std::vector<int> symbolic = {1, 222, 240, 370, 500, 550};
-    for (const auto& row : kSampleSequences)
-        for (int n : row)
-            if (n != 0 && std::find(symbolic.begin(), symbolic.end(), n) == symbolic.end())
-                EXPECT_NE(std::find(all.begin(), all.end(), n), all.end()) << n;
+    for (const auto& row : kSampleSequences) {
+        for (int n : row) {
+            if (n == 0 || std::find(symbolic.begin(), symbolic.end(), n) != symbolic.end()) continue;
+            EXPECT_NE(std::find(all.begin(), all.end(), n), all.end()) << n;
+        }
+    }
 
     for (int n : all) {
         const std::filesystem::path file = folder / (std::to_string(n) + ".wav");

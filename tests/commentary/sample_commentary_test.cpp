@@ -351,4 +351,34 @@ TEST_F(SampledCommentator, StoppingEndsTheSequenceAndDropsWhatWaits) {
     EXPECT_EQ(r.bank.volume, 90);
 }
 
+// A bank with the shell's clip calls, not derived from the commentator's interface.
+struct PlainBank {
+    bool playClip(int n, bool force) {
+        calls.push_back(force ? -n : n);
+        return true;
+    }
+    bool isClipPlaying() { return playing; }
+    void stopClip() { playing = false; }
+    void resetCommentaryVolume() { volume = 90; }
+    void setCommentaryVolume(int v) { volume = v; }
+    std::vector<int> calls;
+    bool playing = true;
+    int volume = 0;
+};
+
+TEST_F(SampledCommentator, PlaysThroughAnyBankWithTheClipCalls) {
+    PlainBank plain;
+    CommentaryClips<PlainBank> clips(plain);
+    SampleRace r;
+    r.sampled.setSoundBank(&clips);
+    r.begin();
+    EXPECT_EQ(plain.volume, 90);
+    r.sampled.quietCommentary();
+    EXPECT_EQ(plain.volume, 40);
+    r.sampled.request(0, 0, 135, true);
+    r.sampled.stopAll();
+    EXPECT_EQ(plain.calls, std::vector<int>{-135});
+    EXPECT_FALSE(plain.playing);
+}
+
 }  // namespace

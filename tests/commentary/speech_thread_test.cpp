@@ -36,6 +36,7 @@ bool waitFor(Done done) {
 struct Record {
     std::mutex lock;
     std::vector<std::string> spoken;
+    int synthsMade = 0;
     int starts = 0;
     int stops = 0;
     int stopsWhileBusy = 0;
@@ -57,7 +58,10 @@ struct Record {
 
 class RecordingSynth : public SpeechSynth {
 public:
-    explicit RecordingSynth(std::shared_ptr<Record> record) : record_(std::move(record)) {}
+    explicit RecordingSynth(std::shared_ptr<Record> record) : record_(std::move(record)) {
+        std::lock_guard<std::mutex> hold(record_->lock);
+        ++record_->synthsMade;
+    }
     bool load(const std::string&) override {
         std::lock_guard<std::mutex> hold(record_->lock);
         return record_->loads;
@@ -161,6 +165,8 @@ TEST_F(SpeechThread, SpeaksTheQueuedSentencesInOrderAndQuitsWithItsCommentator) 
                                                              "<sig amplitude='0.80'>Three.</sig>"}));
     EXPECT_EQ(record->startsNow(), 3);
     EXPECT_EQ(g_speechState.load(), kSpeechQuit);
+    std::lock_guard<std::mutex> hold(record->lock);
+    EXPECT_EQ(record->synthsMade, 1);
 }
 
 TEST_F(SpeechThread, StoppingCutsTheSentenceShortAndTheThreadReportsIdle) {
