@@ -13,7 +13,7 @@ constexpr int kCone = 0, kHinge = 1;
 // The torso is heavy and held rigid; the legs bend at the knees and hocks only a little, the neck
 // a little more; the tail and ears follow.
 const RagdollBoneRule kHorseRules[] = {
-    {"Tail", kCone, {0, 0, 0}, 1.0f, false, false},
+    {"Tail", kCone, {0.5f, 0.5f, 0.3f}, 1.0f, false, false},
     {"_Ear", kCone, {0, 0, 0}, 1.0f, true, false},
     {"Neck", kCone, {0.05f, 0.05f, 0.05f}, 1.0f, false, false},
     {"Head", kCone, {0.05f, 0.05f, 0.05f}, 1.0f, false, true},

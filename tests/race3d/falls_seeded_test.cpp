@@ -40,12 +40,16 @@ protected:
     struct Watched {
         btRigidBody* body;
         bool contact;
+        float reach;  // the box's largest half size
     };
 
     std::vector<Watched> watched() const {
         std::vector<Watched> out;
         auto add = [&](btRigidBody* b) {
-            if (b) out.push_back({b, (b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0});
+            if (!b) return;
+            const btVector3 h = static_cast<const btBoxShape*>(b->getCollisionShape())->getHalfExtentsWithMargin();
+            out.push_back({b, (b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) == 0,
+                           std::max({h.x(), h.y(), h.z()})});
         };
         for (const auto& f : world_.horseFallList())
             for (btRigidBody* b : bodiesOf(*f)) add(b);
@@ -96,9 +100,11 @@ TEST_F(SeededFalls, EveryBodyComesToRestOnTheGroundNearWhereItFell) {
             for (const Watched& w : all) {
                 const Vec3 p = at(w.body);
                 ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "frame " << frame;
-                // A hard landing presses a box into the ground for a frame or two, never through.
+                // A hard landing may press a small box (a hoof) into the ground for a frame or
+                // two, never through it: the centre stays within the box's largest half size
+                // (and a little) of the surface.
                 worstBelow = std::max(worstBelow, depth(w));
-                ASSERT_LT(depth(w), 1.0f) << "frame " << frame;
+                ASSERT_LT(depth(w), w.reach + 0.25f) << "frame " << frame;
                 const float away = std::hypot(p.x - c.x, p.z - c.z);
                 farthest = std::max(farthest, away);
                 highest = std::max(highest, p.y - y);
@@ -119,7 +125,7 @@ TEST_F(SeededFalls, EveryBodyComesToRestOnTheGroundNearWhereItFell) {
         for (const Watched& w : all) {
             EXPECT_EQ(w.body->getActivationState(), ISLAND_SLEEPING);
             worstRestingBelow = std::max(worstRestingBelow, depth(w));
-            EXPECT_LT(depth(w), 0.75f) << "no lower than a leg box's half size";
+            EXPECT_LT(depth(w), w.reach) << "not buried";
         }
 
         world_.clear();

@@ -1,0 +1,219 @@
+// The commentary director on races of the shipped world run live by the race engine, as the race
+// view runs them: one engine tick and one director tick every 16 ms of race time.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "facade/game_facade.h"
+#include "tests/commentary/director_race.h"
+#include "tests/model/engine/engine_test_world.h"
+#include "tests/support/required_data.h"
+
+namespace {
+
+using namespace commentarytest;
+
+constexpr std::uint32_t kTickMs = 16;
+
+struct Tick {
+    int stage = 0;
+    int leaderBefore = 0;   // the director's leader before the tick
+    int leader = 0;
+    std::vector<std::string> said;
+};
+
+class EngineRaceCommentary : public enginetest::EngineWorld {
+protected:
+    void SetUp() override {
+        if (!testsupport::shippedDataBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the shipped world (target corvanel_data)";
+        EngineWorld::SetUp();
+        useSilentSpeech();
+        setCommentaryClock(&testClock);
+    }
+    void TearDown() override {
+        setCommentaryClock(nullptr);
+        g_speechState = kSpeechIdle;
+    }
+
+    // Runs a race of the field to its end, the director ticked after every engine tick.
+    std::vector<Tick> runRace(int runners, float furlongs, int obstacleKind, unsigned seed) {
+        seedRandom(seed);
+        gc::raceField field = makeField(runners, furlongs, obstacleKind, 4);
+        state_ = std::make_unique<RaceState>();
+        RaceState& rs = *state_;
+        EXPECT_TRUE(setUpRaceRun(field, &rs));
+        prepareRace(0, false, false);
+        rs.raceClock = 10000;
+        GameFacade::startLiveRace(&rs, rs.raceClock, false);
+        rs.stageCount = static_cast<int>(furlongs * 4.0f);
+        rs.currentStage = 1;
+
+        race_ = RaceDayRace{};
+        race_.runners = runners;
+        race_.distance = furlongs;
+        race_.layout = field.layoutType;
+        for (int r = 1; r <= runners; ++r) race_.priceValue[r] = 8.0f;
+        race_.favourite[1] = 1;
+        race_.priceValue[1] = 3.0f;
+        course_ = RacecourseView{};
+        std::snprintf(course_.name, sizeof course_.name, "%s", "Testbury");
+        course_.obstacleKind = obstacleKind;
+        course_.direction = 1;
+        gaps_.fill(0);
+        c_ = std::make_unique<cCommentary>();
+        gNow += 5000;
+        c_->beginRace(&race_, nullptr, "good", false, &course_, rs.order.data(), gaps_.data(), &racePlan, &rs, false, kUnits,
+                      "A race", obstacleKind == 0 ? 0 : static_cast<int>(furlongs / 2), 0, 0, 16, false, names_.horses.data(),
+                      names_.jockeys.data(), names_.trainers.data());
+        c_->positions = runnerPlaces.data();
+        c_->lastRemarkMs = gNow;
+        g_speechState = kSpeechIdle;
+
+        std::vector<Tick> ticks;
+        for (int n = 0; n < 200000 && rs.raceOver == 0; ++n) {
+            rs.raceClock += kTickMs;
+            gNow += kTickMs;
+            GameFacade::raceTick();
+            rs.stageChanged = 0;
+            for (int r = 1; r < kCommentaryRunners; ++r)
+                gaps_[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(rs.gap[static_cast<std::size_t>(r)]);
+            Tick t;
+            t.stage = rs.currentStage;
+            t.leaderBefore = c_->leaderAtLastTick;
+            c_->update(rs.currentStage, false, false, false, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0,
+                       rs.nextObstacle != nullptr ? *rs.nextObstacle : 0);
+            t.leader = rs.order[1];
+            drainQueue(*c_, t.said);
+            ticks.push_back(std::move(t));
+        }
+        EXPECT_EQ(rs.raceOver, 1);
+        return ticks;
+    }
+
+    // Every wording of a change of leader, by the new leader's name.
+    bool isNewLeaderSentence(const std::string& text, int fresh, int old) const {
+        const std::string n = names_.horse(fresh);
+        const std::string o = old > 0 ? names_.horse(old) : std::string();
+        if (!startsWith(text, n)) return false;
+        const std::string rest = text.substr(n.size());
+        static const std::set<std::string> plain = {
+            " takes over.", " is pushed into the early lead.", " is driven to lead early on.", " takes it up!",
+            " goes into the lead!", " hits the front!", " takes it up close home!", " leads near the finish!",
+            " hits the fron close home!", " takes a fractional advantage!", " now leads!", " now just leads!", " now goes on!",
+            " sweeps into the lead!", " storms into the lead!", " goes into the lead once more.", " is pushed into the lead again.",
+            " is driven to lead again.", " is pushed into the lead.", " is driven to lead."};
+        if (plain.count(rest) == 1) return true;
+        for (const char* t : {" takes it up from ", " takes over from ", " takes up the running from ",
+                              " is pushed into an early lead from ", " takes it up again from.", " takes it up from.",
+                              " takes up the running once more from ", " is pushed into the lead again from ",
+                              " is pushed into the lead from "})
+            if (rest == t + o + ".") return true;
+        return false;
+    }
+    // A sentence that may only come from a change of leader (a new leader's "goes into the lead."
+    // is also a wording of the leader remark).
+    bool namesANewLeader(const std::string& text, int* fresh) const {
+        for (int r = 1; r < kCommentaryRunners; ++r)
+            for (int old = 0; old < kCommentaryRunners; ++old)
+                if (isNewLeaderSentence(text, r, old)) {
+                    *fresh = r;
+                    return true;
+                }
+        return false;
+    }
+
+    RaceDayRace race_{};
+    RacecourseView course_{};
+    std::array<std::int32_t, kCommentaryRunners> gaps_{};
+    NameTables names_;
+    std::unique_ptr<cCommentary> c_;
+};
+
+TEST_F(EngineRaceCommentary, ANewLeaderIsCalledOnlyOnTheTickTheLeadChangesAndOncePerChange) {
+    int calls = 0, changes = 0;
+    for (unsigned seed : {11u, 12u, 13u, 14u, 15u}) {
+        SCOPED_TRACE(seed);
+        const std::vector<Tick> ticks = runRace(12, 10.0f, 0, seed);
+        for (const Tick& t : ticks) {
+            if (t.leader != t.leaderBefore && t.leaderBefore != 0 && t.stage >= 3) ++changes;
+            int perTick = 0;
+            for (const std::string& text : t.said) {
+                int fresh = 0;
+                if (!namesANewLeader(text, &fresh) || text == names_.horse(fresh) + " goes into the lead.")
+                    continue;
+                ++perTick;
+                ++calls;
+                EXPECT_EQ(fresh, t.leader) << text;
+                EXPECT_NE(t.leaderBefore, t.leader) << "called without a change of leader: " << text;
+            }
+            EXPECT_LE(perTick, 1);
+            EXPECT_TRUE(t.stage > 1 || t.said.empty()) << "nothing is said in the first stage";
+        }
+    }
+    EXPECT_GT(calls, 0);
+    EXPECT_LE(calls, changes);
+}
+
+TEST_F(EngineRaceCommentary, TheFinishIsCalledOnceAndNothingFollowsIt) {
+    const std::set<std::string> close = {"That is close!", "And that looks like a close finish!"};
+    for (unsigned seed : {21u, 22u, 23u}) {
+        SCOPED_TRACE(seed);
+        const std::vector<Tick> ticks = runRace(10, 8.0f, 0, seed);
+        ASSERT_EQ(c_->finished, 1) << "the finish was called";
+        const int winner = state_->order[1];
+        const Tick& last = ticks.back();
+        ASSERT_FALSE(last.said.empty());
+        const std::string& call = last.said.back();
+        EXPECT_TRUE(close.count(call) == 1 || contains(call, names_.horse(winner))) << call;
+        EXPECT_FALSE(c_->sayEvent(4, true, 2, 0));
+    }
+}
+
+TEST_F(EngineRaceCommentary, FallersAndUnseatedRidersOverFencesAreCalledOut) {
+    // Runners out of the race by a fall or an unseated rider, those the director called on
+    // their own (not among several at once), and those calls heard in a sentence naming them; a
+    // call may still give way in the queue to a later sentence of the same tick.
+    struct Count {
+        int out = 0, called = 0, heard = 0;
+    };
+    Count falls, unseats;
+    for (unsigned seed = 31; seed <= 50; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::vector<Tick> ticks = runRace(16, 24.0f, 1, seed);
+        std::vector<std::string> all;
+        for (const Tick& t : ticks) all.insert(all.end(), t.said.begin(), t.said.end());
+        for (int r = 1; r <= 16; ++r) {
+            const std::size_t at = static_cast<std::size_t>(r);
+            const bool fell = state_->outFlag3[at] != 0, unseated = state_->outFlag1[at] != 0;
+            if (!fell && !unseated) continue;
+            Count& n = fell ? falls : unseats;
+            ++n.out;
+            EXPECT_FALSE(c_->isRunning(r)) << names_.horse(r);
+            EXPECT_NE(c_->outAnnounced[at], 0) << names_.horse(r);
+            if (c_->fallAnnounced[at] == 0) continue;
+            ++n.called;
+            // Runner 1 is the favourite, whose fall is told without its name.
+            const std::string who = fell && r == 1 ? std::string("The favorite ") : names_.horse(r);
+            for (const std::string& text : all) {
+                const bool told = fell ? startsWith(text, who) && (contains(text, " gone") || contains(text, " fallen") ||
+                                                                   contains(text, " down"))
+                                       : contains(text, who) && contains(text, "unseated");
+                if (told) {
+                    ++n.heard;
+                    break;
+                }
+            }
+        }
+    }
+    for (const Count* n : {&falls, &unseats}) {
+        EXPECT_GT(n->out, 0) << "these races have fallers and unseated riders";
+        EXPECT_GT(n->called, 0);
+        EXPECT_GE(n->heard * 2, n->called) << "most calls are heard";
+    }
+}
+
+}  // namespace
