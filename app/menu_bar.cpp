@@ -114,10 +114,7 @@ bool resultWithoutWatching(ScreenId target) {
 }
 
 void startLiveRace() {
-    if (g_menuBarHooks.startLiveRace) {
-        g_menuBarHooks.startLiveRace();
-        return;
-    }
+    if (g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace()) return;
     // Without the race view the race runs to its result at once.
     resultWithoutWatching(kScreenRaceResult);
 }

@@ -37,8 +37,9 @@ struct MenuBarHooks {
     std::int32_t (*followingPlayer)() = nullptr;
     void (*nextPlayer)() = nullptr;
     void (*firstPlayerCurrent)() = nullptr;
-    // Starts a live race from the race-day screens (the race view's entry).
-    void (*startLiveRace)() = nullptr;
+    // Starts a live race from the race-day screens (the race view's entry); false when the view
+    // does not show races, and the race then runs to its result at once.
+    bool (*startLiveRace)() = nullptr;
     // The day flow's per-day reset of the screens, run on the way back to the stable menu unless
     // a horse of the yard still has no name on a season's first day.
     void (*prepareDay)() = nullptr;

@@ -4,6 +4,7 @@
 #include "app/game_flow.h"
 #include "app/menu_bar.h"
 #include "app/screen_flow.h"
+#include "facade/game_facade.h"
 #include "screens/common/screen_state.h"
 #include "screens/frontend/game_options_screen.h"
 #include "screens/frontend/main_menu.h"
@@ -38,6 +39,7 @@
 #include "screens/retro/betting_slip_screen.h"
 #include "screens/retro/football_coupon_screen.h"
 #include "screens/retro/retro_race_view.h"
+#include "race3d/view/race_view.h"
 #include "screens/slots/export_horse_screen.h"
 #include "screens/slots/load_game_screen.h"
 #include "screens/stable/day_flow.h"
@@ -61,6 +63,29 @@
 #include "screens/stable/breeding_pairs_screen.h"
 #include "screens/stable/legends_screen.h"
 #include "screens/tools/tool_screens.h"
+
+namespace {
+
+// A frame of screen 900: the race view enters the current race on the first frame.
+bool raceViewScreenFrame(bool entered) {
+    RaceViewResources& v = raceView();
+    if (!racesIn3D()) {
+        // The television race: the shop's own frame, told when screen 900 was just entered.
+        if (entered) v.newTvRace = 1;
+        raceViewFrame();
+        return true;
+    }
+    if (v.startPending == 0 && (entered || v.viewOpen == 0)) {
+        // The gallops screen keeps the gallop's race-day block; the view runs on it.
+        v.gallopsBlock = const_cast<RaceDayData*>(&gallopsDayBlock());
+        if (GameFacade::isGallopsMode()) enterGallopsView();
+        else enterRaceView();
+    }
+    raceViewFrame();
+    return true;
+}
+
+}  // namespace
 
 void registerScreens() {
     registerScreen(kScreenTitle, {titleScreenSetup, nullptr});
@@ -132,9 +157,15 @@ void registerScreens() {
     g_flowHooks.goRacing = goRacingForScreens;
     g_flowHooks.beginDay = beginDayForScreens;
     g_flowHooks.skipDayCheck = skipStepCheck;
-    // In the betting and life mode the race view is the betting shop; a home gallop runs unseen
-    // until the race view can show it.
-    g_flowHooks.raceViewFrame = gallopsOrRetroRaceViewFrame;
+    // Screen 900 is the 3D race view while races are shown in 3D; otherwise, and always in the
+    // betting and life mode, the betting shop's television. A home gallop runs unseen.
+    g_flowHooks.raceViewFrame = raceViewScreenFrame;
+    g_menuBarHooks.startLiveRace = [] {
+        if (!racesIn3D()) return false;
+        setScreen(kScreenRaceView);
+        return true;
+    };
+    raceView().tvRaceShowFrame = gallopsOrRetroRaceViewFrame;
     g_menuBarHooks.prepareDay = prepareDayScreens;
     // Every way the bar opens the race-day hub starts from a cleared race-day state.
     g_menuBarHooks.resetView = [](ScreenId target) {

@@ -1,42 +1,182 @@
-// The race view's spine: entering, clocking, stepping, finishing and leaving a race.
+// The race view's entries: which race it runs, the common set-up and the first frame that hands
+// the race to the engine.
 #include "race3d/view/race_view.h"
+
+#include <algorithm>
+
+#include "app/app_settings.h"
+#include "app/game_flow.h"
+#include "app/general_settings.h"
+#include "app/gui/gui_manager.h"
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
+#include "framework/core/KMiscTools.h"
+#include "race3d/view/race_view_parts.h"
+
+namespace {
+
+constexpr int kStagesPerFurlong = 4;
+constexpr int kNeutralRiderInput = 3;
+constexpr std::int32_t kIntroDelayMs = 3000;
+constexpr float kMaxFurlongs = 39.0f;
+
+}  // namespace
 
 RaceViewResources& raceView() {
     static RaceViewResources resources;
     return resources;
 }
 
-void enterRaceView() {}
-void enterGallopsView() {}
-void enterRaceReplay(bool) {}
-void raceViewSetup(bool) {}
-bool raceViewStart() { return true; }
-void raceViewFrame() {}
-std::uint32_t raceClockMs() { return raceView().state.raceClock; }
-void setNormalSpeed() {}
-void setSlowMotion() {}
-void setFastMode() {}
-void raceStageStep() {}
-void raceCatchUp() {}
-void runStagesTo(bool, bool) {}
-void runAllStages() {}
-void skipRaceAhead() {}
-void quitRaceNow() {}
-void startRace() {}
-void endRace(bool, bool, int, int) {}
-void leaveRaceView() {}
-void runRaceWithoutView() {}
-void selectCurrentRace() {}
-bool runnerStillRacing(int) { return true; }
-bool isFinalStretch() { return false; }
-void stopRaceSounds(bool) {}
-void stopRideController() {}
-void useDayRaceData() {}
-bool quitRaceAndLeave() { return true; }
-bool racesIn3D() { return false; }
-void drawResultOverlay() {}
-bool raceHasReplay() { return false; }
-void startRaceReplay() {}
-void writeHighScore(std::int32_t, const char*, int) {}
-bool raceViewHoldsRaceDayFlag() { return false; }
-void retroRaceViewFrame() {}
+namespace raceview {
+
+std::uint32_t nowMs() {
+    const RaceViewResources& v = raceView();
+    return v.clockSource ? v.clockSource() : KMiscTools::getMilliseconds();
+}
+
+int frameKey() { return g_gui ? g_gui->lastKey() : 0; }
+
+void resetClockStamps() { raceView().state.clockStamp = raceView().state.raceClock; }
+
+void clearBendFlags() {
+    RaceState& rs = raceView().state;
+    rs.runnerBendAngle.fill(0.0f);
+    rs.runnerBendKind.fill(0.0f);
+}
+
+}  // namespace raceview
+
+bool racesIn3D() {
+    // The betting and life mode shows every race on the shop's television.
+    return g_appSettings.raceGraphicsSwitch != 0 && g_generalSettings.gameMode() != kBettingLifeGameMode;
+}
+
+void useDayRaceData() { raceView().raceDay = &dayView(); }
+
+void selectCurrentRace() {
+    RaceViewResources& v = raceView();
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    v.noteDay = GameFacade::currentDay();
+    v.noteMeeting = meeting;
+    v.noteRace = race;
+    v.currentRace = nullptr;
+    v.raceName = nullptr;
+    if (v.raceDay == nullptr || meeting < 1 || meeting >= kBlockMeetingEntries || race < 1 || race >= kBlockRaceEntries)
+        return;
+    v.currentRace = &v.raceDay->meetings[meeting].races[race];
+    v.raceName = v.currentRace->raceName;
+}
+
+namespace {
+
+// The racecourse view of the current meeting and the race's weather.
+void fillCourseAndWeather() {
+    RaceViewResources& v = raceView();
+    v.courseViewValid = false;
+    v.state.raceWeather = 0;
+    if (v.raceDay == nullptr || v.currentRace == nullptr || !g_engine) return;
+    const RaceDayMeeting& m = v.raceDay->meetings[v.noteMeeting];
+    v.courseViewValid = g_engine->getCourseView(v.courseView, m.courseId, v.currentRace->layout, 0);
+    v.state.raceWeather = m.weatherCode;
+}
+
+// The clock fields of a new race: no fast or slow period, no offset.
+void resetClock() {
+    RaceState& rs = raceView().state;
+    rs.clockRate = 1.0;
+    rs.fastSince = rs.fastMs = rs.slowSince = rs.slowMs = 0;
+    rs.clockOffset = 0;
+    rs.catchUpStage = 0;
+    rs.raceClock = raceClockMs();
+    raceview::resetClockStamps();
+}
+
+}  // namespace
+
+void enterRaceView() {
+    RaceViewResources& v = raceView();
+    v.gallopsMode = 0;
+    v.raceDay = &dayView();
+    v.noViewRun = v.keepCourse = 0;
+    v.state.replayMode = 0;
+    v.replayFromFinish = 0;
+    resetClock();
+    selectCurrentRace();
+    fillCourseAndWeather();
+    v.liveResult = 1;
+    raceViewSetup(racesIn3D());
+}
+
+void raceViewSetup(bool loadScreen) {
+    RaceViewResources& v = raceView();
+    (void)loadScreen;
+    v.viewOpen = 1;
+    v.riderInput = kNeutralRiderInput;
+    v.riderInputMax = 0;
+    v.riderInputMin = 99;
+    v.viewPhase = kViewPreRace;
+    v.introDelayMs = kIntroDelayMs;
+    v.resultShown = 0;
+    v.overlayAlpha = 0.0f;
+    v.startPending = 1;
+    v.cameraClockPending = 1;
+    v.fenceCount = 0;
+    v.raceStarted = 0;
+    v.offAnnounced = 0;
+    // Without the crowd's own cues the spoken commentator calls the race.
+    v.spokenCommentary = 1;
+    // No head-mounted display is driven here.
+    v.headset = nullptr;
+}
+
+bool raceViewStart() {
+    RaceViewResources& v = raceView();
+    RaceState& rs = v.state;
+    // A fresh record for the engine; the view's clock and weather carry over.
+    const RaceState kept = rs;
+    rs = RaceState{};
+    rs.clockRate = kept.clockRate;
+    rs.fastSince = kept.fastSince;
+    rs.fastMs = kept.fastMs;
+    rs.slowSince = kept.slowSince;
+    rs.slowMs = kept.slowMs;
+    rs.clockOffset = kept.clockOffset;
+    rs.raceWeather = kept.raceWeather;
+    rs.replayMode = kept.replayMode;
+    rs.catchUpStage = 0;
+
+    const float furlongs = v.currentRace != nullptr ? std::clamp(v.currentRace->distance, 0.0f, kMaxFurlongs) : 0.0f;
+    rs.stageCount = static_cast<std::int32_t>(furlongs * static_cast<float>(kStagesPerFurlong));
+    v.resultPending = 1;
+    v.placesShown = v.currentRace == nullptr || v.currentRace->runners < 8 ? 2 : v.currentRace->runners < 16 ? 3 : 4;
+
+    rs.raceClock = raceClockMs();
+    rs.clockStamp = rs.raceClock;
+    v.raceStarted = 0;
+    v.trialRace = GameFacade::isGallopsMode() ? 1 : 0;
+    rs.currentStage = 1;
+    rs.courseHand = v.courseViewValid && v.courseView.direction != 0 ? 1 : 0;
+    if (!v.courseViewValid) rs.courseHand = 1;
+
+    // The gallop is the yard's own race day: the facade runs it to its end on the gallops
+    // course, and the view shows how it finished.
+    if (v.gallopsMode != 0) {
+        if (g_engine && v.raceDay != nullptr) GameFacade::runGallopsWithoutView(v.raceDay);
+        v.resultPending = 0;
+        v.cardValid = false;
+        v.raceStarted = 1;
+        v.viewPhase = kViewFinished;
+        v.resultShown = 1;
+        v.overlayAlpha = 0.0f;
+        return true;
+    }
+    // The engine takes the race: the one the day prepared, or the current one made ready now.
+    if (rs.replayMode == 0 && g_engine && v.raceDay != nullptr) {
+        if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(v.raceDay);
+        else g_engine->initRaceRun();
+    }
+    rs.startClock[0] = rs.raceClock;
+    rs.startClock[1] = 0;
+    return true;
+}

@@ -71,6 +71,7 @@ struct RaceViewResources {
     std::uint8_t startSoundDue = 0;
     std::uint8_t replayFromFinish = 0;  // the replay follows the race just run
     std::uint8_t fastModeLocked = 0;
+    std::uint8_t viewOpen = 0;          // entered and not yet left
 
     // Result overlay.
     float overlayAlpha = 0.0f;
@@ -133,7 +134,9 @@ void quitRaceNow();
 void startRace();
 void endRace(bool forceLeave, bool storeResult, int nextRaceArg, int resultArg);
 void leaveRaceView();
-void runRaceWithoutView();
+// The current race computed to its result without 3D (the engine's own run without a view
+// keeps the name runRaceWithoutView).
+void runRaceUnseen();
 void selectCurrentRace();
 bool runnerStillRacing(int runner);
 bool isFinalStretch();

@@ -1,0 +1,213 @@
+// One frame of screen 900: the keys, the first frame's set-up, the pre-race phase and the off,
+// the engine's step, the finish and its result, in the order the view runs them.
+#include <algorithm>
+#include <cstdio>
+
+#include "app/gui/gui_manager.h"
+#include "app/gui/render_target_state.h"
+#include "app/gui/screen_metrics.h"
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
+#include "framework/input/KInput.h"
+#include "race3d/view/race_view.h"
+#include "race3d/view/race_view_parts.h"
+
+namespace {
+
+constexpr int kStagesAfterFinish = 2;
+constexpr std::uint32_t kBlinkMs = 1000;
+constexpr int kSkipEffect = 8;
+constexpr int kSpeedEffect = 6;
+constexpr int kIntroWithRider = 6000;
+constexpr double kOffProgress = 0.65;
+
+// Space, Tab and the speed's return to normal at the last stage, read at the top of the frame.
+// True when they ended the frame.
+bool readRaceKeys(int key) {
+    RaceViewResources& v = raceView();
+    RaceState& rs = v.state;
+    if (key == raceview::kKeySpace && v.raceStarted != 0) {
+        // A ridden race is not skipped; the result overlay and the finished view are left.
+        if (v.watchedRunner != 0 && v.resultShown == 0 && v.viewPhase != kViewFinished) return false;
+        if (g_gui) g_gui->playSoundAtVolume(kSkipEffect, false, 100);
+        setNormalSpeed();
+        if (v.resultShown != 0 || v.viewPhase == kViewFinished) {
+            endRace(!racesIn3D(), true, 0, 0);
+            return true;
+        }
+        skipRaceAhead();
+        return false;
+    }
+    if (rs.currentStage >= rs.stageCount && rs.clockRate == raceview::kFastRate) setNormalSpeed();
+    if (key == raceview::kKeyTab && v.fastModeLocked == 0 && rs.currentStage >= 2 && rs.currentStage < rs.stageCount) {
+        if (g_gui) g_gui->playSound(kSpeedEffect);
+        if (rs.clockRate == 1.0) setFastMode();
+        else setNormalSpeed();
+    }
+    return false;
+}
+
+// The stage-1 check: once the leader is away the race is called off.
+void offCheck() {
+    RaceViewResources& v = raceView();
+    RaceState& rs = v.state;
+    if (v.offAnnounced != 0 || rs.leader < 1 || rs.leader >= kRaceStateRunners) return;
+    if (v.gallopsMode != 0) return;
+    if (rs.progress[static_cast<std::size_t>(rs.leader)] < kOffProgress) return;
+    v.offAnnounced = 1;
+}
+
+// Before the off: the pre-race phase waits for the start; the racing phase counts to the off.
+void beforeTheOff(int key) {
+    RaceViewResources& v = raceView();
+    RaceState& rs = v.state;
+    if (v.viewPhase == kViewPreRace) {
+        const bool start = key == raceview::kKeySpace || (g_gui && g_gui->mouseClicked());
+        if (!start) return;
+        v.watchedRunner = rs.replayMode != 0 || !g_engine ? 0 : static_cast<std::int8_t>(g_engine->playerRiddenRunner());
+        v.introDelayMs = v.watchedRunner != 0 ? kIntroWithRider : 3000;
+        if (v.watchedRunner != 0 && rs.replayMode == 0) rs.focusRunner = v.watchedRunner;
+        v.viewPhase = kViewRacing;
+        rs.startClock[0] = rs.raceClock;
+        return;
+    }
+    if (v.viewPhase != kViewRacing) return;
+    const std::uint32_t offAt = rs.startClock[0] + static_cast<std::uint32_t>(v.introDelayMs);
+    if (rs.raceClock < offAt) return;
+    rs.startClock[0] = rs.raceClock;
+    raceview::resetClockStamps();
+    startRace();
+}
+
+// The race is over: the result stored once, then the overlay or the replay of the finish.
+void afterTheFinish() {
+    RaceViewResources& v = raceView();
+    RaceState& rs = v.state;
+    if (v.viewPhase != kViewRacing) {
+        if (v.viewPhase == kViewReplay) v.viewPhase = kViewFinished;
+    } else if (v.resultPending != 0) {
+        raceview::storeRaceResult();
+        v.resultPending = 0;
+        if (v.gallopsMode != 0) {
+            v.viewPhase = kViewFinished;
+        } else if (raceHasReplay()) {
+            v.viewPhase = kViewReplay;
+            startRaceReplay();
+            return;
+        } else {
+            v.viewPhase = kViewFinished;
+            v.resultShown = 1;
+            v.overlayAlpha = 0.0f;
+        }
+    }
+    stopRaceSounds(false);
+    rs.raceClock = 0;
+    if (v.viewPhase == kViewFinished && v.resultShown == 0) endRace(false, true, 0, 0);
+}
+
+// The race as it stands, over the backdrop, while no course scene draws it.
+void drawRaceWithoutScene() {
+    if (!g_gui) return;
+    const RaceViewResources& v = raceView();
+    const RaceState& rs = v.state;
+    g_gui->fillRect(0, 0, static_cast<float>(g_gameWidth), static_cast<float>(g_gameHeight), 0xFF1E4A22u);
+    g_gui->setFont(84);
+    char line[96];
+    if (v.raceName != nullptr) g_gui->drawShadowText(v.raceName, 20, 20, 1.0f);
+    if (v.raceStarted == 0) {
+        g_gui->drawShadowText(v.viewPhase == kViewPreRace ? "PRESS SPACE" : "Under starter's orders", 20, 60, 1.0f);
+        return;
+    }
+    std::snprintf(line, sizeof line, "Stage %d / %d", std::min(rs.currentStage, rs.stageCount), rs.stageCount);
+    g_gui->drawShadowText(line, 20, 60, 1.0f);
+    const int runners = v.currentRace != nullptr ? std::min(v.currentRace->runners, kRaceStateRunners - 1) : 0;
+    const float trackX = 60.0f, trackW = static_cast<float>(g_gameWidth) - 160.0f;
+    for (int p = 1; p <= runners; ++p) {
+        const int r = rs.order[static_cast<std::size_t>(p)];
+        if (r < 1 || r > runners) continue;
+        const float y = 110.0f + static_cast<float>(p - 1) * 22.0f;
+        const float x = trackX + trackW * static_cast<float>(std::clamp(rs.progress[static_cast<std::size_t>(r)], 0.0, 100.0)) / 100.0f;
+        g_gui->fillRect(trackX, y + 9, trackX + trackW, y + 10, 0x60FFFFFFu);
+        g_gui->fillRect(x - 6, y + 3, x + 6, y + 15, runnerStillRacing(r) ? 0xFFF2D24Bu : 0xFF8A8A8Au);
+        std::snprintf(line, sizeof line, "%d", r);
+        g_gui->setFont(92);
+        g_gui->drawPlainText(line, static_cast<int>(trackX) - 40, static_cast<int>(y));
+    }
+}
+
+}  // namespace
+
+namespace raceview {
+
+void presentFrame() {
+    if (!g_gui) return;
+    if (raceView().resultShown != 0) drawResultOverlay();
+    g_renderTarget.endIfActive();
+    g_gui->endScaledTarget();
+    g_gui->presentScaled();
+}
+
+}  // namespace raceview
+
+void raceViewFrame() {
+    RaceViewResources& v = raceView();
+    RaceState& rs = v.state;
+    // The shop's television reads its own input.
+    if (!racesIn3D()) {
+        retroRaceViewFrame();
+        return;
+    }
+    int key = 0;
+    if (g_gui) {
+        g_gui->allowIdleFrame(false);
+        g_gui->update(false);
+        key = raceview::frameKey();
+    }
+    if (readRaceKeys(key)) {
+        raceview::presentFrame();
+        return;
+    }
+    if (v.startPending != 0) {
+        raceViewStart();
+        v.startPending = 0;
+        // A replay entered from the race-day screens runs from the start of the view's track
+        // of that race; without one only its result is shown.
+        if (rs.replayMode != 0 && v.replayFromFinish == 0) {
+            if (raceview::replayTrackHolds(v.noteDay, v.noteMeeting, v.noteRace)) {
+                raceview::beginReplayPlayback(raceview::replayClockAtStage(1));
+            } else {
+                v.raceStarted = 1;
+                v.viewPhase = kViewFinished;
+                v.resultShown = 1;
+                v.overlayAlpha = 0.0f;
+            }
+        }
+        drawRaceWithoutScene();
+        raceview::presentFrame();
+        return;
+    }
+    if (v.viewPhase == kViewReplay && rs.currentStage >= rs.stageCount + kStagesAfterFinish) {
+        endRace(false, true, 0, 0);
+        return;
+    }
+    if (key == raceview::kKeyEscape && v.raceStarted != 0 && rs.currentStage > 1) {
+        quitRaceNow();
+        return;
+    }
+    rs.raceClock = raceClockMs();
+    if (rs.currentStage == 1) offCheck();
+    if (v.raceStarted == 0) {
+        beforeTheOff(key);
+    } else if (v.viewPhase == kViewReplay) {
+        raceview::playReplayFrame();
+    } else {
+        raceview::engineUpdate();
+    }
+    drawRaceWithoutScene();
+    if (rs.raceClock - v.blinkClock >= kBlinkMs) {
+        v.blinkOn = v.blinkOn != 0 ? 0 : 1;
+        v.blinkClock = rs.raceClock;
+    }
+    if (rs.raceOver != 0 && v.viewPhase != kViewFinished) afterTheFinish();
+    raceview::presentFrame();
+}

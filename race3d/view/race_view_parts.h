@@ -1,0 +1,53 @@
+// What the race view's own files share: the frame's input, the replay track of the race just
+// run, and the few steps that more than one file runs.
+#pragma once
+
+#include <cstdint>
+
+struct RaceViewResources;
+
+namespace raceview {
+
+// Key indices of the framework's key table as the view reads them.
+constexpr int kKeySpace = 4;
+constexpr int kKeyTab = 23;
+constexpr int kKeyEscape = 24;
+
+constexpr std::uint32_t kCatchUpTickMs = 16;
+constexpr double kSlowRate = 0.25;
+constexpr double kFastRate = 3.0;
+
+// The framework milliseconds (or the tests' own clock).
+std::uint32_t nowMs();
+// The key typed in this frame (the GUI's last released key).
+int frameKey();
+// Copies the race clock into the HUD timers' stamp.
+void resetClockStamps();
+void clearBendFlags();
+// Storing the result of the race just run through the facade, once.
+void storeRaceResult();
+// The engine's per-tick step and the stage step that follows a new stage (the scene update's
+// engine part); also records the replay track.
+void engineUpdate();
+// The frame's end: the overlay drawn, the picture handed to the window.
+void presentFrame();
+
+// The replay track: what the engine wrote after each tick of the race just run.
+void clearReplayTrack();
+void recordReplayFrame();
+bool replayTrackHolds(int day, int meeting, int race);
+// Puts the track's state at replay time t (ms since the replay's first frame) into RaceState.
+void playReplayAt(std::uint32_t t);
+// Race clock of the track's first frame at or after the stage.
+std::uint32_t replayClockAtStage(int stage);
+
+}  // namespace raceview
+
+namespace raceview {
+
+// One frame of the replay phase: the track's state at the replay clock and its cues.
+void playReplayFrame();
+// The replay's playback from the track's clock on.
+void beginReplayPlayback(std::uint32_t trackClock);
+
+}  // namespace raceview

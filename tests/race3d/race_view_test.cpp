@@ -1,0 +1,310 @@
+// The race view (screen 900) in a trainer's game, driven through the window's events on a clock
+// of the test's own: a race runs stage by stage to its finish and stores what the same race
+// gives unseen, Space skips only inside its stages, Tab and slow motion change the clock, Escape
+// completes the race first, the result is stored once, a replay shows the same finish, the home
+// gallops run, and with races not shown in 3D screen 900 is the television race.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/gui/mouse_cursor.h"
+#include "app/menu_bar.h"
+#include "facade/race_day_block.h"
+#include "model/core/random.h"
+#include "race3d/view/race_view.h"
+#include "screens/stable/training_screen.h"
+#include "tests/screens/stable_yard_window.h"
+
+namespace {
+
+using namespace screentest;
+
+std::uint32_t g_testMs = 50000;
+std::uint32_t testClock() { return g_testMs; }
+
+constexpr std::uint32_t kFrameMs = 100;
+constexpr int kMostFrames = 4000;
+constexpr unsigned kSeed = 4242;
+
+using Placings = std::array<std::uint8_t, kBlockResultBytes>;
+
+class RaceViewWindow : public StableYardWindow {
+protected:
+    void SetUp() override {
+        seedRandom(kSeed);
+        holdSeed(true);
+        StableYardWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        g_appSettings.raceGraphicsSwitch = 1;
+        RaceViewResources& v = raceView();
+        saved_ = v.tvRaceShowFrame;
+        v = RaceViewResources{};
+        v.tvRaceShowFrame = saved_;
+        v.clockSource = testClock;
+        ASSERT_TRUE(makeNextRaceCurrent());
+        noteRace();
+    }
+    void TearDown() override {
+        holdSeed(false);
+        raceView().clockSource = nullptr;
+        GameFacade::setGallopsMode(false);
+        StableYardWindow::TearDown();
+    }
+    void noteRace() { GameFacade::currentRaceIndices(meeting_, race_); }
+    Placings placings() const {
+        Placings p{};
+        const auto& r = dayView().meetings[meeting_].results[race_];
+        std::copy(std::begin(r), std::end(r), p.begin());
+        return p;
+    }
+    static void tick(std::uint32_t ms = kFrameMs) {
+        g_testMs += ms;
+        frame();
+    }
+    // A key pressed and released; the release is the typed key, as the game's window callback
+    // leaves it.
+    static void pressKey(SDL_Scancode code, SDL_Keycode sym, int index) {
+        key(code, sym, true);
+        g_lastReleasedKey = index;
+        key(code, sym, false);
+    }
+    static void space() { pressKey(SDL_SCANCODE_SPACE, SDLK_SPACE, 4); }
+    static void escape() { pressKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 24); }
+    static void tab() { pressKey(SDL_SCANCODE_TAB, SDLK_TAB, 23); }
+    static const RaceState& state() { return raceView().state; }
+    // Screen 900 entered as the race-day bar enters it, through the pre-race phase to the off.
+    static void enterAndStart() {
+        ASSERT_TRUE(g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace());
+        frame();
+        frame();
+        ASSERT_EQ(g_screenId, kScreenRaceView);
+        ASSERT_EQ(raceView().viewPhase, kViewPreRace);
+        space();
+        ASSERT_EQ(raceView().viewPhase, kViewRacing);
+        for (int i = 0; i < 100 && raceView().raceStarted == 0; ++i) tick();
+        ASSERT_EQ(raceView().raceStarted, 1);
+    }
+    static void runUntil(bool (*done)()) {
+        for (int i = 0; i < kMostFrames && !done(); ++i) tick();
+    }
+    static void runToStage(int stage) {
+        for (int i = 0; i < kMostFrames && state().currentStage < stage && state().raceOver == 0; ++i) tick();
+    }
+
+    std::int32_t meeting_ = 0, race_ = 0;
+    bool (*saved_)(bool) = nullptr;
+};
+
+TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGivesUnseen) {
+    // The same race of the same seeded game, computed without the view.
+    runRaceUnseen();
+    const Placings unseen = placings();
+    ASSERT_NE(unseen[0], 0) << "the unseen run stored a winner";
+    endGame();
+    seedRandom(kSeed);
+    StableYardWindow::SetUp();
+    g_appSettings.raceGraphicsSwitch = 1;
+    raceView().clockSource = testClock;
+    ASSERT_TRUE(makeNextRaceCurrent());
+    noteRace();
+    ASSERT_EQ(placings(), Placings{}) << "the race has not run in this game";
+
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    frame("race_view_off.png");
+    std::vector<int> stagesSeen;
+    for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
+        tick();
+        if (raceView().resultsStored != 0) break;
+        if (stagesSeen.empty() || stagesSeen.back() != state().currentStage) {
+            stagesSeen.push_back(state().currentStage);
+            if (state().currentStage == state().stageCount / 2) frame("race_view_mid_race.png");
+        }
+    }
+    ASSERT_EQ(raceView().resultsStored, 1) << "stage " << state().currentStage << "/" << state().stageCount;
+    // Every stage came in its turn, none skipped, up to the last.
+    EXPECT_EQ(stagesSeen.front(), 1);
+    EXPECT_EQ(stagesSeen.back(), state().stageCount);
+    for (std::size_t k = 1; k < stagesSeen.size(); ++k) EXPECT_EQ(stagesSeen[k], stagesSeen[k - 1] + 1) << k;
+    EXPECT_EQ(placings(), unseen);
+    // The result comes up, at once or at the end of the finish's replay.
+    runUntil([] { return raceView().resultShown != 0; });
+    ASSERT_EQ(raceView().resultShown, 1);
+    for (int i = 0; i < 20; ++i) tick();
+    frame("race_view_result.png");
+    space();
+    EXPECT_EQ(g_screenId, kScreenRaceResult);
+    EXPECT_EQ(raceView().resultsStored, 1) << "leaving stores nothing more";
+}
+
+TEST_F(RaceViewWindow, SpaceSkipsToTheLastStageButOneOnlyFromStageTwoToFourBeforeTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    const int n = state().stageCount;
+    ASSERT_GE(n, 20);
+    // At stage 1 the skip is refused.
+    space();
+    EXPECT_EQ(state().currentStage, 1);
+    runToStage(2);
+    ASSERT_EQ(state().currentStage, 2);
+    tab();
+    ASSERT_EQ(state().clockRate, 3.0);
+    space();
+    EXPECT_EQ(state().currentStage, n - 1);
+    EXPECT_EQ(state().clockRate, 1.0) << "a skip returns to normal speed";
+    EXPECT_EQ(state().catchUpStage, 0);
+    EXPECT_EQ(state().raceOver, 0);
+    // From there on Space skips nothing; the race ends in real time.
+    const std::uint32_t clock = state().raceClock;
+    space();
+    EXPECT_EQ(state().currentStage, n - 1);
+    EXPECT_GE(state().raceClock, clock);
+    runUntil([] { return state().raceOver != 0; });
+    EXPECT_EQ(raceView().resultsStored, 1);
+}
+
+TEST_F(RaceViewWindow, EscapeIsIgnoredAtStageOneAndLaterCompletesTheRaceStoringItOnce) {
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    escape();
+    EXPECT_EQ(g_screenId, kScreenRaceView);
+    EXPECT_EQ(state().currentStage, 1);
+    EXPECT_EQ(raceView().resultsStored, 0);
+    runToStage(3);
+    escape();
+    EXPECT_EQ(state().raceOver, 1) << "the race ran to its end";
+    EXPECT_EQ(raceView().resultsStored, 1);
+    EXPECT_NE(placings()[0], 0);
+    EXPECT_EQ(g_screenId, kScreenRaceResult);
+    // A later call of the finish stores nothing again.
+    endRace(true, true, 0, 0);
+    EXPECT_EQ(raceView().resultsStored, 1);
+}
+
+TEST_F(RaceViewWindow, WithTheResultUpSpaceAndEscapeLeaveWithoutStoringTwice) {
+    for (const bool useEscape : {false, true}) {
+        SCOPED_TRACE(useEscape ? "Escape" : "Space");
+        if (useEscape) {
+            ASSERT_TRUE(makeNextRaceCurrent());
+            noteRace();
+        }
+        ASSERT_NO_FATAL_FAILURE(enterAndStart());
+        runUntil([] { return raceView().resultShown != 0; });
+        ASSERT_EQ(raceView().resultShown, 1);
+        const int stored = raceView().resultsStored;
+        if (useEscape) escape();
+        else space();
+        EXPECT_EQ(g_screenId, kScreenRaceResult);
+        EXPECT_EQ(raceView().resultsStored, stored);
+    }
+}
+
+TEST(RaceClock, SlowAndFastPeriodsCountAQuarterAndThreeTimesAndKeepCountingOnceClosed) {
+    RaceViewResources& v = raceView();
+    v.clockSource = testClock;
+    struct Step {
+        void (*speed)();
+        std::uint32_t realMs;
+        std::uint32_t expectedAdvance;
+    };
+    const std::vector<Step> steps = {
+        {setSlowMotion, 1000, 250}, {setNormalSpeed, 1000, 1000}, {setFastMode, 1000, 3000},
+        {setNormalSpeed, 500, 500}, {setSlowMotion, 400, 100},    {setFastMode, 200, 600},
+        {setNormalSpeed, 10, 10},
+    };
+    v.state = RaceState{};
+    g_testMs = 200000;
+    std::uint32_t before = raceClockMs();
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        steps[k].speed();
+        g_testMs += steps[k].realMs;
+        const std::uint32_t now = raceClockMs();
+        EXPECT_EQ(now - before, steps[k].expectedAdvance) << "step " << k;
+        before = now;
+    }
+    // While a catch-up runs the clock stands where the catch-up left it.
+    v.state.catchUpStage = 5;
+    v.state.raceClock = 777;
+    g_testMs += 5000;
+    EXPECT_EQ(raceClockMs(), 777u);
+    v.state = RaceState{};
+    v.clockSource = nullptr;
+}
+
+TEST_F(RaceViewWindow, CatchUpRunsSixteenMillisecondTicksUntilTheNextStage) {
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    runToStage(2);
+    RaceState& rs = raceView().state;
+    const int stage = rs.currentStage;
+    const std::uint32_t clock = rs.raceClock;
+    rs.catchUpStage = rs.stageCount;   // the clock stands still meanwhile
+    raceCatchUp();
+    rs.catchUpStage = 0;
+    EXPECT_EQ(rs.currentStage, stage + 1);
+    EXPECT_EQ((rs.raceClock - clock) % 16u, 0u);
+    EXPECT_GT(rs.raceClock, clock);
+}
+
+TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    runUntil([] { return raceView().resultShown != 0; });
+    space();
+    ASSERT_EQ(g_screenId, kScreenRaceResult);
+    const Placings stored = placings();
+    const int storedCount = raceView().resultsStored;
+
+    enterRaceReplay(false);
+    setScreen(kScreenRaceView);
+    frame();
+    ASSERT_EQ(raceView().viewPhase, kViewReplay);
+    runUntil([] { return raceView().resultShown != 0; });
+    ASSERT_EQ(raceView().resultShown, 1) << "the finish raises the result";
+    frame("race_view_replay_result.png");
+    const int runners = raceView().currentRace->runners;
+    for (int p = 1; p <= std::min(runners, 3); ++p)
+        if (stored[static_cast<std::size_t>(p) - 1] != 0)
+            EXPECT_EQ(state().order[static_cast<std::size_t>(p)], stored[static_cast<std::size_t>(p) - 1]) << "place " << p;
+    runUntil([] { return g_screenId != kScreenRaceView; });
+    EXPECT_EQ(raceView().resultsStored, storedCount) << "a replay stores nothing";
+    EXPECT_EQ(placings(), stored);
+}
+
+TEST_F(RaceViewWindow, TheHomeGallopRunsOnTheGallopsCourseAndHandsBackItsScreen) {
+    const int ids[2] = {horseId(1), horseId(2)};
+    RaceDayData& block = const_cast<RaceDayData&>(gallopsDayBlock());
+    ASSERT_TRUE(GameFacade::setUpGallops(2, ids, &block, false, false, false, gallopDistance(1, false), 1));
+    setScreen(kScreenTraining);
+    pushScreen(kScreenRaceView);
+    frame();
+    frame();
+    EXPECT_EQ(raceView().gallopsMode, 1);
+    EXPECT_EQ(raceView().resultShown, 1);
+    frame("race_view_gallops_result.png");
+    const unsigned char* result = block.meetings[1].results[1];
+    EXPECT_TRUE((result[0] == 1 && result[1] == 2) || (result[0] == 2 && result[1] == 1));
+    EXPECT_FALSE(GameFacade::isGallopsMode());
+    EXPECT_EQ(raceView().resultsStored, 0) << "a gallop is not a race of the day";
+    space();
+    EXPECT_EQ(g_screenId, kScreenTraining);
+}
+
+TEST_F(RaceViewWindow, WithRacesNotIn3DScreenNineHundredIsTheTelevisionRace) {
+    g_appSettings.raceGraphicsSwitch = 0;
+    EXPECT_FALSE(racesIn3D());
+    setScreen(kScreenRaceView);
+    frame();
+    frame();
+    // Outside the betting shop there is no television: the race is computed at once.
+    EXPECT_EQ(g_screenId, kScreenRaceResult);
+    EXPECT_NE(placings()[0], 0);
+    EXPECT_EQ(raceView().raceStarted, 0) << "the 3D view did not run it";
+    // The betting and life mode never shows races in 3D.
+    g_appSettings.raceGraphicsSwitch = 1;
+    g_generalSettings.setGameMode(kBettingLifeGameMode);
+    EXPECT_FALSE(racesIn3D());
+    g_generalSettings.setGameMode(1);
+    EXPECT_TRUE(racesIn3D());
+}
+
+}  // namespace
