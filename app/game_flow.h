@@ -90,6 +90,10 @@ struct FlowHooks {
     // Takes a whole frame of screen 900 (update, drawing, input); false leaves the frame to the
     // shell. entered: the frame before showed another screen.
     bool (*raceViewFrame)(bool entered) = nullptr;
+    // Every frame of the screen step, whatever screen is current (the commentator speaks its
+    // next sentence), and the start of every screen's set-up pass (it falls silent).
+    void (*everyFrame)() = nullptr;
+    void (*screenSetUp)() = nullptr;
 };
 extern FlowHooks g_flowHooks;
 

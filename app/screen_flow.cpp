@@ -232,6 +232,7 @@ void rebuildIfActive() {
 
 void setupScreen() {
     const ScreenId id = g_screenId;
+    if (g_flowHooks.screenSetUp) g_flowHooks.screenSetUp();
     if (g_gui && !daySkipRunning()) {
         g_gui->clearWidgets();
         if (isMenuScreen(id)) {
@@ -289,6 +290,7 @@ void handleScreen() {
 }
 
 bool screenFrame() {
+    if (g_flowHooks.everyFrame) g_flowHooks.everyFrame();
     static ScreenId lastFrameScreen = 0;
     const bool entered = lastFrameScreen != kScreenRaceView;
     lastFrameScreen = g_screenId;

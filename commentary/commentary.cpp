@@ -291,9 +291,11 @@ void cCommentary::speakNext() {
 bool cCommentary::isSpeaking() const { return g_speechState.load() == kSpeechSpeak; }
 
 void cCommentary::stopSpeaking() {
-    if (g_speechState.load() == kSpeechIdle) return;
+    // Sentences still waiting are dropped even while the thread is idle: the next screen must not
+    // hear the last one's.
     raceRunning = 0;
     clearQueue();
+    if (g_speechState.load() == kSpeechIdle) return;
     g_speechState.store(kSpeechStop);
     std::this_thread::sleep_for(std::chrono::milliseconds(kStopWaitMs));
 }

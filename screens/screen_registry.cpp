@@ -1,6 +1,8 @@
 // The screens this library offers, registered by id with the shell's screen state machine.
 #include "screens/screen_registry.h"
 
+#include "commentary/commentary.h"
+
 #include "app/game_flow.h"
 #include "app/menu_bar.h"
 #include "app/screen_flow.h"
@@ -160,6 +162,10 @@ void registerScreens() {
     // Screen 900 is the 3D race view while races are shown in 3D; otherwise, and always in the
     // betting and life mode, the betting shop's television. A home gallop runs unseen.
     g_flowHooks.raceViewFrame = raceViewScreenFrame;
+    // The spoken commentator says its next sentence every frame and falls silent when a screen
+    // is built.
+    g_flowHooks.everyFrame = [] { g_commentary.speakNext(); };
+    g_flowHooks.screenSetUp = [] { g_commentary.stopSpeaking(); };
     g_menuBarHooks.startLiveRace = [] {
         if (!racesIn3D()) return false;
         setScreen(kScreenRaceView);

@@ -1,6 +1,8 @@
 // The title, splash and disclaimer screens and the reading of the settings they boot with.
 #include "screens/frontend/title_screens.h"
 
+#include "commentary/commentary.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -105,6 +107,8 @@ void titleScreenSetup() {
     }
     readGeneralSettingsWithDefaults();
     settleTitleSettings();
+    // The speech thread starts once, here, so that the first race's commentary need not wait.
+    g_commentary.startSpeechThread();
     setScreen(kScreenMainMenu);
 }
 

@@ -209,19 +209,22 @@ TEST_F(SpeechQueue, ASentenceCannotCarryMarkUpOfItsOwn) {
     EXPECT_EQ(speakHead(c), "<sig amplitude='0.80'>Fish &amp; &lt;sig rate='4'&gt;Chips</sig>");
 }
 
-TEST_F(SpeechQueue, StoppingEmptiesTheQueueOnlyWhileTheThreadIsBusy) {
+// A stop drops what waits whether or not the thread is speaking, so the next screen never hears
+// the last one's sentences; only a busy thread is told to stop.
+TEST_F(SpeechQueue, StoppingEmptiesTheQueueAndStopsOnlyABusyThread) {
     cCommentary c;
     c.queueText("One.", 2, 1);
     c.queueText("Two.", 2, 1);
     c.raceRunning = 1;
     c.stopSpeaking();
-    EXPECT_EQ(c.queueLength(), 2u);
-    EXPECT_EQ(c.raceRunning, 1);
+    EXPECT_EQ(c.queueLength(), 0u);
+    EXPECT_EQ(c.raceRunning, 0);
+    EXPECT_EQ(g_speechState.load(), kSpeechIdle);
 
+    c.queueText("Three.", 2, 1);
     g_speechState.store(kSpeechSpeak);
     c.stop();
     EXPECT_EQ(c.queueLength(), 0u);
-    EXPECT_EQ(c.raceRunning, 0);
     EXPECT_EQ(g_speechState.load(), kSpeechStop);
 }
 
