@@ -145,7 +145,7 @@ void ShadowScene::addFace(std::unique_ptr<TreeFace> face) {
     if (length(n) < 0.00001f) return;
     face->normal = normalised(n);
     face->planeOffset = -dot(face->normal, face->vertex[1]);
-    pending_.insert(pending_.begin(), std::move(face));
+    pending_.push_back(std::move(face));
     ++pendingCount_;
 }
 
@@ -311,6 +311,7 @@ int ShadowScene::build(int leafSize) {
     root_ = std::make_unique<FaceTreeNode>();
     std::vector<std::unique_ptr<TreeFace>> faces = std::move(pending_);
     pending_.clear();
+    std::reverse(faces.begin(), faces.end());  // newest first
     const int n = static_cast<int>(faces.size());
     buildNode(*root_, std::move(faces), static_cast<size_t>(std::max(leafSize, 2)));
     return n;

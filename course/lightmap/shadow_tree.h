@@ -76,7 +76,7 @@ public:
     bool test(Rgb* colour, float* shadow, const std::vector<std::unique_ptr<TreeFace>>** lastLeaf);
 
 private:
-    std::vector<std::unique_ptr<TreeFace>> pending_;  // newest first
+    std::vector<std::unique_ptr<TreeFace>> pending_;  // oldest first
     int pendingCount_ = 0;
     std::unique_ptr<FaceTreeNode> root_;
     struct TextureCopy {
