@@ -27,6 +27,7 @@ protected:
         lmInstallCallbacks();
         lmReset();
         lmSetOutputPrefix("");
+        lmSetCurvedLumelRefinement(-1, 1);
     }
     void TearDown() override {
         if (!IsSkipped()) {
@@ -105,6 +106,39 @@ TEST_F(LightBuildTest, BoxShadowFallsWhereTheLightPoints) {
     EXPECT_TRUE(std::filesystem::exists("lightmaps/0.png"));
     EXPECT_EQ(lightmap::lumelTexel(groundLumel(2.5f, 0.5f)), 0x50000000u);
     EXPECT_EQ(lightmap::lumelTexel(groundLumel(-2.5f, 0.5f)) & 0xFF000000u, 0u);
+
+    // The mesh's second coordinate set points every corner at its place in the page, and the
+    // page is on stage 0 with the base texture moved to stage 1.
+    const lightmap::LightMapObject* ground = objectOf(kGround);
+    const auto& chart = *ground->charts[0];
+    vertexLayout layout;
+    ASSERT_TRUE(ground->mesh->getVertexFormat(layout));
+    for (int v = 0; v < ground->mesh->vertexCount; ++v) {
+        const float* w = reinterpret_cast<const float*>(ground->mesh->vertices.data() + v * layout.bytes);
+        EXPECT_NEAR(w[layout.tex[1][0]], ((w[layout.x] - chart.minU) / chart.lumelSize + chart.pageX) / 64, 1e-5f);
+        EXPECT_NEAR(w[layout.tex[1][1]], ((w[layout.z] - chart.minV) / chart.lumelSize + chart.pageY) / 64, 1e-5f);
+    }
+    ASSERT_GE(ground->mesh->stages.size(), 2u);
+    EXPECT_STREQ(ground->mesh->stages[0].fileName, "lightmaps/0.png");
+    EXPECT_EQ(ground->mesh->stages[0].texCoordIndex, 11);
+    EXPECT_EQ(ground->mesh->stages[1].colourOp, 4);
+    EXPECT_EQ(ground->mesh->stages[1].texCoordIndex, 10);
+}
+
+TEST_F(LightBuildTest, UsedPagesAreSavedUnderThePrefixInOrder) {
+    // Three grounds of 20 x 20 lumels: no two share a page of 32.
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(objectMakeQuadXZ(n, 20, 20, false));
+        objectPosition(n, n * 100.0f, 0, 0);
+        lmAddLightMapObject(n);
+    }
+    lmAddDirectionalLight(0, -1, 0, 1, 1, 1);
+    lmSetOutputPrefix("t");
+    lmBuildLightMaps(32, 1.0f, 0);
+    ASSERT_EQ(lightmap::lmPages().size(), 3u);
+    for (const char* name : {"lightmaps/t0.png", "lightmaps/t1.png", "lightmaps/t2.png"})
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    EXPECT_FALSE(std::filesystem::exists("lightmaps/t3.png"));
 }
 
 TEST_F(LightBuildTest, WorkerThreadBuildsTheSamePagesAndReportsProgress) {
