@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct IDirect3DTexture9;
+
 namespace K3D {
 class cMesh;
 }
@@ -30,5 +32,8 @@ EngineOps engineDefaultOps();
 // A triangle strip (below 65536 vertices) becomes a list; an indexed list becomes one vertex per
 // index.
 void unindexMesh(K3D::cMesh* mesh);
+
+// Copies level 0 of one texture into level 0 of another (default filter).
+void copyTextureLevel0(IDirect3DTexture9* from, IDirect3DTexture9* to);
 
 }  // namespace lightmap

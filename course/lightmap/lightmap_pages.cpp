@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "course/lightmap/engine_access.h"
 #include "engine3d/core/mesh.h"
 #include "engine3d/core/mesh_appearance.h"
 #include "engine3d/core/vertex_format.h"
@@ -191,6 +192,15 @@ std::string applyTextureSlots(LightMapObject& object) {
     return {};
 }
 
+void copyTextureLevel0(IDirect3DTexture9* source, IDirect3DTexture9* target) {
+    IDirect3DSurface9 *from = nullptr, *to = nullptr;
+    source->GetSurfaceLevel(0, &from);
+    target->GetSurfaceLevel(0, &to);
+    if (from && to) D3DXLoadSurfaceFromSurface(to, nullptr, nullptr, from, nullptr, nullptr, D3DX_DEFAULT, 0);
+    if (from) from->Release();
+    if (to) to->Release();
+}
+
 IDirect3DTexture9* pageTexture(const LightMapPage& page, std::string& error) {
     IDirect3DDevice9* device = g_d3d9Device;
     IDirect3DTexture9* first = nullptr;
@@ -223,12 +233,7 @@ IDirect3DTexture9* pageTexture(const LightMapPage& page, std::string& error) {
         error = "Failed To Create DDS Texture";
         return nullptr;
     }
-    IDirect3DSurface9 *from = nullptr, *to = nullptr;
-    first->GetSurfaceLevel(0, &from);
-    second->GetSurfaceLevel(0, &to);
-    if (from && to) D3DXLoadSurfaceFromSurface(to, nullptr, nullptr, from, nullptr, nullptr, D3DX_DEFAULT, 0);
-    if (from) from->Release();
-    if (to) to->Release();
+    copyTextureLevel0(first, second);
     first->Release();
     return second;
 }

@@ -126,34 +126,33 @@ Rgb weighted(const Rgb& v, float w) { return scaled(v, w); }
 inline void accumulate(float& a, const float& b) { a += b; }
 inline void accumulate(Rgb& a, const Rgb& b) { a.r += b.r, a.g += b.g, a.b += b.b; }
 
-// Down each column into work, then across the columns back into grid; a neighbour off the grid
-// counts with the centre's value.
+// One pass along columns (down the grid) or across them; a neighbour off the grid counts with the
+// centre's value.
+template <typename T>
+void filterPass(const std::vector<T>& from, std::vector<T>& to, int width, int height, bool down,
+                const std::vector<float>& kernel) {
+    const int r = static_cast<int>(kernel.size()) / 2;
+    const int limit = down ? height : width, step = down ? 1 : height;
+    to.assign(from.size(), T{});
+    for (int i = 0; i < width; ++i)
+        for (int k = 0; k < height; ++k) {
+            const int at = i * height + k, along = down ? k : i;
+            T sum{};
+            for (int o = -r; o <= r; ++o) {
+                const int n = along + o;
+                accumulate(sum, weighted(n >= 0 && n < limit ? from[at + o * step] : from[at], kernel[o + r]));
+            }
+            to[at] = sum;
+        }
+}
+
+// Down each column into work, then across the columns back into grid.
 template <typename T>
 void filterTwoPasses(std::vector<T>& grid, std::vector<T>& work, int width, int height,
                      const std::vector<float>& kernel) {
     if (kernel.empty()) return;
-    const int r = static_cast<int>(kernel.size()) / 2;
-    work.assign(grid.size(), T{});
-    for (int i = 0; i < width; ++i)
-        for (int k = 0; k < height; ++k) {
-            T sum{};
-            const T& centre = grid[i * height + k];
-            for (int o = -r; o <= r; ++o) {
-                const int kk = k + o;
-                accumulate(sum, weighted(kk >= 0 && kk < height ? grid[i * height + kk] : centre, kernel[o + r]));
-            }
-            work[i * height + k] = sum;
-        }
-    for (int i = 0; i < width; ++i)
-        for (int k = 0; k < height; ++k) {
-            T sum{};
-            const T& centre = work[i * height + k];
-            for (int o = -r; o <= r; ++o) {
-                const int ii = i + o;
-                accumulate(sum, weighted(ii >= 0 && ii < width ? work[ii * height + k] : centre, kernel[o + r]));
-            }
-            grid[i * height + k] = sum;
-        }
+    filterPass(grid, work, width, height, true, kernel);
+    filterPass(work, grid, width, height, false, kernel);
 }
 
 struct Sampler {

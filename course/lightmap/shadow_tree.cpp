@@ -118,12 +118,7 @@ std::shared_ptr<const TextureTexels> ShadowScene::copyTexture(IDirect3DTexture9*
     if (!g_d3d9Device || g_d3d9Device->CreateTexture(desc.Width, desc.Height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
                                                      &copy, nullptr) != D3D_OK)
         fail("Failed To Copy Transparent Texture");
-    IDirect3DSurface9 *from = nullptr, *to = nullptr;
-    source->GetSurfaceLevel(0, &from);
-    copy->GetSurfaceLevel(0, &to);
-    if (from && to) D3DXLoadSurfaceFromSurface(to, nullptr, nullptr, from, nullptr, nullptr, D3DX_DEFAULT, 0);
-    if (from) from->Release();
-    if (to) to->Release();
+    copyTextureLevel0(source, copy);
     // The texels are read once here; the rays look them up without locking.
     auto texels = std::make_shared<TextureTexels>();
     texels->width = static_cast<int>(desc.Width);
