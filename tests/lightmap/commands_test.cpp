@@ -1,6 +1,9 @@
 // The command layer before it is installed and its status answers without a threaded build.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "course/lightmap/light_mapper.h"
 
 namespace {
@@ -17,6 +20,16 @@ TEST(LightMapperCommandsDeathTest, CommandsEndTheProcessUntilInstalled) {
             lmAddLightMapObject(12345);
         },
         testing::ExitedWithCode(1), "");
+    // Before any threaded build there is no status: no percent, and complete.
+    EXPECT_EXIT(
+        {
+            lmInstallCallbacks();
+            char* status = lmGetStatus();
+            const bool none = std::string(status) == "Could Not Get Status";
+            delete[] status;
+            std::exit(none && lmGetPercent() == -1.0f && lmGetComplete() ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
     // The four exempt commands run.
     lmClearTextures();
     lmSetCurvedLumelRefinement(-1, 1);

@@ -145,8 +145,6 @@ TEST_F(LightBuildTest, WorkerThreadBuildsTheSamePagesAndReportsProgress) {
     buildScene();
     lmBuildLightMaps(64, 2.0f, 1);
     const auto onCaller = pageTexels();
-    EXPECT_FLOAT_EQ(lmGetPercent(), -1.0f) << "no status before a threaded build";
-    EXPECT_TRUE(lmGetComplete());
 
     lmClearTextures();
     lmBuildLightMapsThread(64, 2.0f, 1);
