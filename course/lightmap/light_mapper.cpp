@@ -208,6 +208,10 @@ const char* lmMessage() { return state().message.c_str(); }
 
 using namespace lightmap;
 
+namespace {
+int runBuild(int textureSize, float quality, int filterRadius);
+}  // namespace
+
 Thread::~Thread() {
     if (thread_.joinable()) thread_.join();
 }
@@ -219,7 +223,7 @@ void Thread::start() {
 
 int LightMapperThread::run() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-    lmBuildLightMaps(textureSize, quality, filterRadius);
+    runBuild(textureSize, quality, filterRadius);
     return 0;
 }
 
@@ -356,10 +360,11 @@ void saveName(char* out, size_t size, const std::string& prefix, int m) {
 
 }  // namespace
 
-int lmBuildLightMaps(int textureSize, float quality, int filterRadius) {
-    requireInstalled();
+namespace {
+
+// The build itself; the caller has set the building flag.
+int runBuild(int textureSize, float quality, int filterRadius) {
     MapperState& s = state();
-    if (s.building.exchange(true)) return 0;
     const int radius = std::clamp(filterRadius, 0, 3);
     s.border = radius + 1;
     if (gLightMapStatus) {
@@ -452,6 +457,14 @@ int lmBuildLightMaps(int textureSize, float quality, int filterRadius) {
     return 1;
 }
 
+}  // namespace
+
+int lmBuildLightMaps(int textureSize, float quality, int filterRadius) {
+    requireInstalled();
+    if (state().building.exchange(true)) return 0;
+    return runBuild(textureSize, quality, filterRadius);
+}
+
 std::thread::id lmBuildLightMapsThread(int textureSize, float quality, int filterRadius) {
     if (ignored()) return {};
     delete gLightMapperThread;
@@ -459,6 +472,8 @@ std::thread::id lmBuildLightMapsThread(int textureSize, float quality, int filte
     delete gLightMapStatus;
     gLightMapStatus = new LightMapStatus();
     gLightMapperThread = new LightMapperThread(textureSize, quality, filterRadius);
+    // Building from here on: the commands that change the build's data wait for the worker.
+    state().building = true;
     gLightMapperThread->start();
     return gLightMapperThread->id();
 }

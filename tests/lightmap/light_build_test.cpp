@@ -181,6 +181,30 @@ TEST_F(LightBuildTest, TerminatedBuildCompletesWithoutFiles) {
     EXPECT_TRUE(std::filesystem::exists("lightmaps/0.png"));
 }
 
+TEST_F(LightBuildTest, CommandsThatChangeTheBuildWaitForTheWorker) {
+    buildScene();
+    // A build of many occluded lumels: seconds of work, stopped once the commands were tried.
+    lmSetAmbientOcclusion(64, 1, 5.0f);
+    lmBuildLightMapsThread(1024, 20.0f, 0);
+    EXPECT_TRUE(lmIsBuilding()) << "from the start of the threaded build";
+    lmReset();
+    lmClearLightMapObjects();
+    lmAddDirectionalLight(0, 1, 0, 5, 5, 5);
+    EXPECT_EQ(lmBuildLightMaps(64, 1.0f, 0), 0);
+    lmTerminateThread();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!lmGetComplete() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(lmGetComplete());
+
+    // Objects, lights and settings are as they were before the worker started.
+    ASSERT_NE(objectOf(kGround), nullptr);
+    lmDisableAmbientOcclusion();
+    lmBuildLightMaps(64, 1.0f, 0);
+    EXPECT_LT(groundLumel(2.5f, 0.5f).r, 0.05f) << "the shadow is still there";
+    EXPECT_NEAR(groundLumel(-2.5f, 0.5f).r, 2 * 0.70710678f * 100000 / 173205.08f, 1e-3f) << "no added light";
+}
+
 TEST_F(LightBuildTest, EmptySceneMakesOneEmptyPageAndSavesNothing) {
     lmBuildLightMaps(10, 0.0f, 5);
     ASSERT_EQ(lightmap::lmPages().size(), 1u);
@@ -188,6 +212,15 @@ TEST_F(LightBuildTest, EmptySceneMakesOneEmptyPageAndSavesNothing) {
     EXPECT_TRUE(lightmap::lmPages()[0]->empty);
     EXPECT_FALSE(std::filesystem::exists("lightmaps/0.png"));
     EXPECT_TRUE(lmGetComplete());
+
+    // The same clamps with an object: one lumel of 100000 units inside a border of 4.
+    ASSERT_TRUE(objectMakeQuadXZ(kGround, 20, 20, false));
+    lmAddLightMapObject(kGround);
+    lmBuildLightMaps(10, 0.0f, 5);
+    const auto& chart = *objectOf(kGround)->charts[0];
+    EXPECT_FLOAT_EQ(chart.lumelSize, 100000.0f);
+    EXPECT_EQ(chart.gridWidth, 4 + 2 + 4) << "snapped to the grid, the quad straddles two lumels";
+    EXPECT_EQ(chart.pageX, 4);
 }
 
 TEST_F(LightBuildTest, ObjectTooBigForAPageGetsCoarserLumelsUntilItFits) {
