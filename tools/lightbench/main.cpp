@@ -134,10 +134,10 @@ int main(int argc, char** argv) {
     fs::current_path(previous);
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
-    std::printf("lightbench: %s: %zu scenery objects, %zu ground tiles, %ld triangles; pages of %d, quality %g, "
-                "radius %d\n",
-                course.filename().string().c_str(), scenery, objects.size() - scenery, triangles, textureSize, quality,
-                radius);
+    std::printf("lightbench: %s: %zu scenery objects, %zu of %d ground tiles as objects, %ld triangles; pages of %d, "
+                "quality %g, radius %d\n",
+                course.filename().string().c_str(), scenery, objects.size() - scenery, ground->tileCount(), triangles,
+                textureSize, quality, radius);
     std::printf("  load %.0f ms, collision tree %.0f ms, queue %.0f ms, light build %.0f ms, %d pages saved\n", loadMs,
                 collisionMs, queueMs, buildMs, saved);
     ground.reset();
