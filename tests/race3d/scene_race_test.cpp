@@ -68,9 +68,9 @@ TYPED_TEST(RaceScene, AShippedCourseLoadsWithItsRunnersAtTheStart) {
             const cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
             ASSERT_TRUE(objectExists(a.horseObj)) << "runner " << i;
             EXPECT_TRUE(objectVisible(a.horseObj)) << "runner " << i;
-            const RunnerPlace p = placeOf(i);
-            EXPECT_NEAR(p.y, gCourseScene->terrain()->getHeight(p.x, p.z), 0.5f) << "runner " << i;
-            EXPECT_LT(std::hypot(p.x - sx, p.z - sz), 60.0f) << "runner " << i;
+            EXPECT_NEAR(a.positionY(), gCourseScene->terrain()->getHeight(a.positionX(), a.positionZ()), 0.05f)
+                << "runner " << i;
+            EXPECT_LT(std::hypot(a.positionX() - sx, a.positionZ() - sz), 60.0f) << "runner " << i;
         }
         for (int i = r.runners + 1; i < kRaceActors; ++i)
             EXPECT_FALSE(objectVisible(gRaceActors[static_cast<std::size_t>(i)].horseObj)) << "runner " << i;
@@ -149,6 +149,7 @@ TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollo
             const bool sample = frames % 62 == 0;
             // The cameras follow the leader the placement found, before this frame's tick.
             const int leaderBefore = this->state_.leader;
+            const auto orderBefore = this->state_.order;
             this->raceFrame(false);
             ++frames;
             // The leader at a fence of the race's second half.
@@ -172,16 +173,20 @@ TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollo
                 // At the engine's distance along the route, on the ground.
                 ASSERT_NEAR(a.routeDistance, s.progress[n] / 100.0 * length, 0.05 * length / 100.0 + 1.0)
                     << "runner " << i << " at frame " << frames;
+                // The horse stands on the ground where it is (its place on the route lies at the
+                // route point's height, off the slope by the runner's sideways slot).
+                EXPECT_NEAR(a.positionY(), gCourseScene->terrain()->getHeight(a.positionX(), a.positionZ()), 0.05f)
+                    << "runner " << i;
                 const RunnerPlace p = placeOf(i);
-                EXPECT_NEAR(p.y, gCourseScene->terrain()->getHeight(p.x, p.z), 0.5f) << "runner " << i;
+                EXPECT_LT(std::hypot(a.positionX() - p.x, a.positionZ() - p.z), 40.0f) << "runner " << i;
             }
-            // The engine's order is the order along the route.
+            // The engine's order, as the placement read it, is the order along the route.
             for (int p = 1; p < kRunners; ++p) {
-                const int ahead = s.order[static_cast<std::size_t>(p)], behind = s.order[static_cast<std::size_t>(p) + 1];
+                const int ahead = orderBefore[static_cast<std::size_t>(p)], behind = orderBefore[static_cast<std::size_t>(p) + 1];
                 if (ahead < 1 || behind < 1 || s.runnerStatus[static_cast<std::size_t>(behind)] != RaceState::kRacing ||
                     s.progress[static_cast<std::size_t>(behind)] >= 100.0)
                     continue;
-                EXPECT_GE(gRaceActors[static_cast<std::size_t>(ahead)].routeDistance + 0.05,
+                EXPECT_GE(gRaceActors[static_cast<std::size_t>(ahead)].routeDistance + 0.01,
                           gRaceActors[static_cast<std::size_t>(behind)].routeDistance)
                     << "places " << p << " and " << p + 1 << " at frame " << frames;
             }
