@@ -133,7 +133,8 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
     // The result comes up, at once or at the end of the finish's replay.
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1);
-    for (int i = 0; i < 20; ++i) tick();
+    // The overlay fades in frame by frame, the race clock standing meanwhile.
+    for (int i = 0; i < 90; ++i) frame();
     frame("race_view_result.png");
     space();
     EXPECT_EQ(g_screenId, kScreenRaceResult);
@@ -161,7 +162,7 @@ TEST_F(RaceViewWindow, SpaceSkipsToTheLastStageButOneOnlyFromStageTwoToFourBefor
     space();
     EXPECT_EQ(state().currentStage, n - 1);
     EXPECT_GE(state().raceClock, clock);
-    runUntil([] { return state().raceOver != 0; });
+    runUntil([] { return raceView().resultsStored != 0; });
     EXPECT_EQ(raceView().resultsStored, 1);
 }
 
@@ -260,6 +261,7 @@ TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     ASSERT_EQ(raceView().viewPhase, kViewReplay);
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1) << "the finish raises the result";
+    for (int i = 0; i < 90; ++i) frame();
     frame("race_view_replay_result.png");
     const int runners = raceView().currentRace->runners;
     for (int p = 1; p <= std::min(runners, 3); ++p)
@@ -280,6 +282,7 @@ TEST_F(RaceViewWindow, TheHomeGallopRunsOnTheGallopsCourseAndHandsBackItsScreen)
     frame();
     EXPECT_EQ(raceView().gallopsMode, 1);
     EXPECT_EQ(raceView().resultShown, 1);
+    for (int i = 0; i < 90; ++i) frame();
     frame("race_view_gallops_result.png");
     const unsigned char* result = block.meetings[1].results[1];
     EXPECT_TRUE((result[0] == 1 && result[1] == 2) || (result[0] == 2 && result[1] == 1));
