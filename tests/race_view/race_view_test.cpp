@@ -297,11 +297,25 @@ TEST_F(RaceViewWindow, WithRacesNotIn3DScreenNineHundredIsTheTelevisionRace) {
     EXPECT_FALSE(racesIn3D());
     setScreen(kScreenRaceView);
     frame();
-    frame();
-    // Outside the betting shop there is no television: the race is computed at once.
-    EXPECT_EQ(g_screenId, kScreenRaceResult);
+    // Outside the betting shop there is no television: the race is computed at once and the day
+    // goes on.
+    EXPECT_EQ(g_screenId, kScreenGoRacing);
     EXPECT_NE(placings()[0], 0);
     EXPECT_EQ(raceView().raceStarted, 0) << "the 3D view did not run it";
+    // The view's frame hands every frame to the shop's television, telling it once that a new
+    // race is due.
+    static std::vector<bool> shopFrames;
+    shopFrames.clear();
+    raceView().tvRaceShowFrame = [](bool entered) {
+        shopFrames.push_back(entered);
+        return true;
+    };
+    raceView().newTvRace = 1;
+    raceViewFrame();
+    raceViewFrame();
+    EXPECT_EQ(shopFrames, (std::vector<bool>{true, false}));
+    EXPECT_EQ(raceView().resultsStored, 0);
+    raceView().tvRaceShowFrame = saved_;
     // The betting and life mode never shows races in 3D.
     g_appSettings.raceGraphicsSwitch = 1;
     g_generalSettings.setGameMode(kBettingLifeGameMode);
