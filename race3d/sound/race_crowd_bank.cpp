@@ -1,5 +1,4 @@
-// The crowd through the GUI's sound bank, apart from the cues so that only a program that hands
-// over a bank links the shell's sound.
+// The crowd through the GUI's sound bank: its phrase table holds the crowd cues.
 #include "app/gui/sound_bank.h"
 #include "race3d/sound/race_crowd_audio.h"
 

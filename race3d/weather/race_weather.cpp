@@ -264,6 +264,7 @@ void cRaceWeather::drawEffects(cWeather* renderer) {
 
 void setupRaceWeather(int weatherCode, int day) {
     if (!gRaceWeather.state) return;
+    if (!gRaceWeather.context.playSound) raceWeatherUseGui(gRaceWeather.context);
     gRaceWeather.state->raceWeather = weatherCode;
     int minutes = 0;
     gRaceWeatherSource.raceHour = GameFacade::raceHourMinute(gRaceWeatherSource.meeting, gRaceWeatherSource.raceNumber,

@@ -36,8 +36,8 @@ struct raceWeatherContext {
     bool racesIn3D = true;
     bool noViewRun = false;
     float cloudDetail = 1.0f;
-    // Sound-bank effects and the full-screen veil; nothing until the view hands them over
-    // (raceWeatherUseGui gives the shell's).
+    // Sound-bank effects and the full-screen veil; the shell's from the first setupRaceWeather
+    // unless the view handed others over (raceWeatherUseGui).
     std::function<void(int effect, int volume)> playSound;
     std::function<void(int effect, int volume)> setSoundVolume;
     std::function<void(float red, float green, float blue, float alpha)> drawVeil;

@@ -1,5 +1,4 @@
-// The race weather's sounds and veil through the shell, apart from the weather itself so that only
-// a program that hands them over links the shell's GUI.
+// The race weather's sounds and veil through the shell.
 #include "app/gui/gui_manager.h"
 #include "app/gui/sound_bank.h"
 #include "race3d/weather/race_weather.h"

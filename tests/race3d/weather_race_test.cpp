@@ -3,6 +3,7 @@
 // configuration per weather (seeded draws and their distributions) and the per-frame storm and fog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine3d/weather/weather.h"
 #include "model/engine/race_state.h"
 #include "race3d/weather/race_weather.h"
+#include "tests/support/required_data.h"
 
 namespace {
 
@@ -367,6 +369,28 @@ TEST_F(RaceWeather, StormsFlashAndRumbleAndFogDrawsTheVeil) {
         EXPECT_FLOAT_EQ(veils[0].first, 0.4f);
         EXPECT_FLOAT_EQ(veils[0].second, 0.6f);
     }
+}
+
+TEST_F(RaceWeather, EverySkyItCanChooseIsAmongTheBuiltPictures) {
+    const std::filesystem::path sky = std::filesystem::path(CORVANEL_BIN_DIR) / "3D" / "sky";
+    if (!std::filesystem::exists(sky / "day_clear1.jpg")) CORVANEL_SKIP_WITHOUT_DATA() << "the built sky pictures";
+    std::set<std::string> chosen;
+    std::set<int> layers;
+    int day = 0;
+    for (const bool eve : {false, true})
+        for (const int precipitation : {0, 1, 2, 3, 4, 5})
+            for (const int cloudType : {0, 4, 6, 9})
+                for (int i = 0; i < 40; ++i) {
+                    evening = eve;
+                    race(precipitation, 1, i % 2 ? 0 : 1, 3, cloudType, ++day);
+                    const raceSky picked = weather.pickSky();
+                    chosen.insert(picked.picture);
+                    layers.insert(picked.cloudLayer);
+                }
+    for (const std::string& name : chosen) EXPECT_TRUE(std::filesystem::exists(sky / name)) << name;
+    for (const int layer : layers)
+        if (layer != 0) EXPECT_TRUE(std::filesystem::exists(sky / ("clouds" + std::to_string(layer) + ".png"))) << layer;
+    EXPECT_EQ(chosen.size(), 27u);  // every variant of the six families
 }
 
 }  // namespace
