@@ -185,6 +185,9 @@ bool cHorseActor::load(const std::string& horseModel, const std::string& horseLi
     });
     objectScale(horseObj, actorModel::kModelScale, actorModel::kModelScale, actorModel::kModelScale);
     objectHide(horseObj);
+    // The master's own body vertices are read by the same layout as a clone's.
+    if (objectRecord* h = objectGet(horseObj); h && h->meshes.size() > kBodyMesh)
+        h->meshes[kBodyMesh]->getVertexFormat(horseVertexLayout);
     jockeyObj = objectFreeNumber();
     if (!loadModel(jockeyModel, jockeyObj, keepCollision)) {
         jockeyObj = 0;

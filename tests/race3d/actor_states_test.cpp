@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "course/terrain/terrain_manager.h"
 #include "engine3d/core/frame_record.h"
+#include "engine3d/core/object_placement.h"
 #include "engine3d/core/mesh.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/primitive_objects.h"
@@ -15,6 +17,7 @@
 #include "support/temp_dir.h"
 #include "tests/engine3d/engine_fixture.h"
 #include "tests/race3d/actor_test_models.h"
+#include "tests/terrain/memory_tile.h"
 
 namespace {
 
@@ -145,6 +148,42 @@ TEST_F(ActorStates, TheSaddleClothShowsTheNumbersCellOfTheEightByEightAtlas) {
             EXPECT_FLOAT_EQ(uv[1], master.numberUVs[static_cast<std::size_t>(v)][1] + c.dv);
         }
     }
+}
+
+// Ground rising a fifth of a unit per unit towards +z, and a tenth towards +x.
+float slope(float x, float z) { return 0.2f * z + 0.1f * x + 50.0f; }
+
+TEST_F(ActorStates, OnASlopeTheRunnerStandsOnTheGroundNoseUpUphillAndLeaningWithTheCamber) {
+    cTerrainManager ground(2, 2, 2000, 2000,
+                           [](cTerrainTextureCache* cache) { return std::make_unique<terraintest::MemoryTile>(cache); });
+    for (int i = 0; i < ground.tileCount(); ++i)
+        for (TerrainVertex& v : ground.tile(i)->vertices) v.y = slope(v.x, v.z);
+    actor.setTerrain(&ground);
+    // The route stands its objects facing back: a placement turned to 180 runs towards +z.
+    objectPosition(actor.placeObj, 500, 0, 500);
+    objectRotate(actor.placeObj, 0, 180, 0);
+    for (int call = 0; call < 60; ++call) actor.updatePosition(1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(actor.positionY(), ground.getHeight(500, 500));
+    EXPECT_FLOAT_EQ(objectAngleY(actor.horsePivot), 0.0f) << "the runner faces the way it runs";
+    // Pitch and roll approach their targets a fifth of the way a call: uphill, and the right side
+    // (towards +x) higher.
+    EXPECT_NEAR(actor.pitch, angleWrap360((slope(500, 499) - slope(500, 501)) * 30.0f), 0.01f);
+    EXPECT_NEAR(actor.roll, angleWrap360((slope(501, 500) - slope(499, 500)) * 30.0f), 0.01f);
+    objectRecord* horse = actor.horseRecord();
+    objectUpdateMatrix(horse);
+    // The model's nose (+x in its own space) leads along +z and points up the hill; its right
+    // side (model -z after the turn) lies higher than its left.
+    Vec3 nose, right;
+    vec3TransformNormal(nose, Vec3(1, 0, 0), horse->worldMatrix);
+    vec3TransformNormal(right, Vec3(0, 0, -1), horse->worldMatrix);
+    EXPECT_GT(nose.z, 0.0f);
+    EXPECT_GT(nose.y, 0.0f) << "nose up the hill";
+    EXPECT_GT(right.x, 0.0f);
+    EXPECT_GT(right.y, 0.0f) << "the right side higher";
+    // Off the ground the height is the placement's own.
+    objectPosition(actor.placeObj, 5000, 7, 5000);
+    actor.updatePosition(1.0f, 1.0f);
+    EXPECT_NEAR(actor.positionY(), 7.0f, 1e-3f);
 }
 
 TEST_F(ActorStates, TheWalkThroughABendFollowsItsStartEntryMiddleAndEnd) {
