@@ -208,6 +208,8 @@ void placeRunnersAtStart(int runners, cTerrainManager* terrain) {
         gRaceRoute->positionAtPercent(&a.routeCursor, a.placeObj, -1, 0.0, true, true);
         a.updatePosition(1.0f, 1.0f);
         a.resetReins();
+        // The last race's reset took the leg probes; without them no obstacle is ever hit.
+        if (a.legProbes.empty()) a.makeLegProbes();
     }
     g_pAnimationManager->setForceUpdate(false);
 }
@@ -272,9 +274,18 @@ const char* raceAssetPath(const char* name) {
 void createRaceRenderer() {
     K3D::renderAssetPath = raceAssetPath;
     raceRendererHolder = K3D::renderCreate();
+    if (!raceRendererHolder) return;
+    // The first path always; the other eleven only the Direct3D 11 renderer draws.
+    const bool all = directX11();
+    k3dSetRenderPaths(true, all, all, all, all, all, all, all, all, all, all, all);
 }
 
 K3D::cRender* raceRenderer() { return raceRendererHolder.get(); }
+
+void destroyRaceRenderer() {
+    if (raceRendererHolder) raceRendererHolder->cleanup();
+    raceRendererHolder.reset();
+}
 
 void race3dSetup() {
     if (optionsPending) {

@@ -101,6 +101,8 @@ void race3dDrawVeil();
 // The frame renderer of the render mode (none under other modes), kept between races.
 void createRaceRenderer();
 K3D::cRender* raceRenderer();
+// Before the device goes (the program's end): the renderer and what it holds of the device.
+void destroyRaceRenderer();
 
 // x mapped from [a, b] onto [c, d].
 double lerpRange(double x, double a, double b, double c, double d);

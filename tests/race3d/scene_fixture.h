@@ -26,6 +26,7 @@
 #include "engine3d/core/object_table.h"
 #include "engine3d/manager/object_manager.h"
 #include "engine3d/render/render.h"
+#include "engine3d/weather/particle_render_dx11.h"
 #include "facade/game_facade.h"
 #include "model/core/random.h"
 #include "model/engine/race_engine.h"
@@ -131,6 +132,12 @@ protected:
             if (gCourseLoaded) race3dCleanup();
             releaseRaceActors();
             g_BaseHorse.release();
+            destroyRaceRenderer();
+            // The particle drawing keeps its depth state for the process; the device goes here.
+            if constexpr (kDirectX11) {
+                if (particleDepthState) particleDepthState->Release();
+                particleDepthState = nullptr;
+            }
             gPlacementView = RacePlacementView{};
             for (auto& a : gRunnerActor) a = nullptr;
             if (objectManager) objectManager->managerShutdown();
@@ -138,6 +145,11 @@ protected:
             objectManager = nullptr;
             renderPass = 0;
             fs::current_path(oldFolder_);
+        }
+        if constexpr (kDirectX11) {
+            if (this->context_) this->context_->OMSetRenderTargets(0, nullptr, nullptr);
+            enginetest::releaseObject(depthView_);
+            enginetest::releaseObject(depth_);
         }
         Device::TearDown();
     }
@@ -190,6 +202,22 @@ protected:
 
     void drawFrame() {
         if constexpr (kDirectX11) {
+            // What the game window does at the start of a frame: its targets and viewport bound.
+            if (!depthView_) {
+                D3D11_TEXTURE2D_DESC desc{};
+                desc.Width = desc.Height = static_cast<UINT>(kScreen);
+                desc.MipLevels = desc.ArraySize = 1;
+                desc.Format = DXGI_FORMAT_D24_UNORM_S8_UINT;
+                desc.SampleDesc = {1, 0};
+                desc.Usage = D3D11_USAGE_DEFAULT;
+                desc.BindFlags = D3D11_BIND_DEPTH_STENCIL;
+                ASSERT_EQ(this->device_->CreateTexture2D(&desc, nullptr, &depth_), S_OK);
+                ASSERT_EQ(this->device_->CreateDepthStencilView(depth_, nullptr, &depthView_), S_OK);
+            }
+            this->context_->OMSetRenderTargets(1, &this->backView_, depthView_);
+            this->context_->ClearDepthStencilView(depthView_, D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 1.0f, 0);
+            const D3D11_VIEWPORT viewport{0, 0, static_cast<float>(kScreen), static_cast<float>(kScreen), 0, 1};
+            this->context_->RSSetViewports(1, &viewport);
             race3dDrawFrame();
         } else {
             ASSERT_EQ(this->device_->BeginScene(), D3D_OK);
@@ -241,6 +269,8 @@ protected:
     int region_ = 0;
     bool setUp_ = false;
     fs::path oldFolder_;
+    ID3D11Texture2D* depth_ = nullptr;
+    ID3D11DepthStencilView* depthView_ = nullptr;
     raceCameraInput savedCameraInput_;
     std::uint32_t (*savedMilliseconds_)() = nullptr;
 };
