@@ -279,6 +279,16 @@ float cRagdollWorld::beginRecord(Fall& fall, const objectRecord& model) {
     fall.startPosition = model.position;
     fall.inverseScale = 1.0f / scale;
     fall.scalePercent = scale * 100.0f;
+    FallSkeleton& skeleton = fall.skeleton;
+    for (size_t i = 0; i < model.frames.size(); ++i) skeleton.position[model.frames[i]] = static_cast<std::int32_t>(i);
+    const auto parents = parentsOf(model);
+    skeleton.parent.assign(model.frames.size(), -1);
+    for (size_t i = 0; i < model.frames.size(); ++i) {
+        auto p = parents.find(model.frames[i]);
+        auto at = p != parents.end() ? skeleton.position.find(p->second) : skeleton.position.end();
+        if (at != skeleton.position.end()) skeleton.parent[i] = at->second;
+    }
+    skeleton.posed.assign(model.frames.size(), 0);
     return scale;
 }
 
@@ -428,27 +438,25 @@ Mat4 poseFromBody(const btRigidBody& body, const Vec3& centre, float inverseScal
 // The frames without a body follow the nearest posed frame: below a posed frame through their
 // own local matrix, above one through the inverse of its local matrix. Every skinned mesh of the
 // model is then skinned, so hooves, ears, reins and whip stay on the rag doll.
-void poseRestAndSkin(objectRecord& model, std::unordered_set<const frameRecord*>& posed) {
-    const auto parents = parentsOf(model);
+void poseRestAndSkin(objectRecord& model, FallSkeleton& skeleton) {
+    std::vector<std::uint8_t>& posed = skeleton.posed;
+    const size_t n = std::min(model.frames.size(), skeleton.parent.size());
     auto down = [&] {
-        for (frameRecord* f : model.frames) {
-            if (!f || posed.count(f)) continue;
-            auto p = parents.find(f);
-            if (p == parents.end() || !posed.count(p->second)) continue;
-            f->combinedMatrix = f->localMatrix * p->second->combinedMatrix;
-            posed.insert(f);
+        for (size_t i = 0; i < n; ++i) {
+            const std::int32_t p = skeleton.parent[i];
+            if (posed[i] || p < 0 || !posed[static_cast<size_t>(p)]) continue;
+            model.frames[i]->combinedMatrix = model.frames[i]->localMatrix * model.frames[static_cast<size_t>(p)]->combinedMatrix;
+            posed[i] = 1;
         }
     };
     down();
-    for (auto it = model.frames.rbegin(); it != model.frames.rend(); ++it) {
-        frameRecord* f = *it;
-        if (!f || !posed.count(f)) continue;
-        auto p = parents.find(f);
-        if (p == parents.end() || posed.count(p->second)) continue;
+    for (size_t i = n; i-- > 0;) {
+        const std::int32_t p = skeleton.parent[i];
+        if (!posed[i] || p < 0 || posed[static_cast<size_t>(p)]) continue;
         Mat4 inverse;
-        if (!mat4Inverse(inverse, nullptr, f->localMatrix)) continue;
-        p->second->combinedMatrix = inverse * f->combinedMatrix;
-        posed.insert(p->second);
+        if (!mat4Inverse(inverse, nullptr, model.frames[i]->localMatrix)) continue;
+        model.frames[static_cast<size_t>(p)]->combinedMatrix = inverse * model.frames[i]->combinedMatrix;
+        posed[static_cast<size_t>(p)] = 1;
     }
     down();
     for (K3D::cMesh* mesh : model.meshes)
@@ -478,40 +486,43 @@ void cRagdollWorld::freezeIfDone(std::uint8_t& active, std::uint32_t startTime, 
         if (body) body->forceActivationState(ISLAND_SLEEPING);
 }
 
-void cRagdollWorld::updateHorseFall(HorseFall& fall) {
+namespace {
+
+// The bodies' bone frames of one fall, posed one by one; a frame two bodies share takes the first.
+template <typename Fall, typename EachBody>
+void poseFall(Fall& fall, EachBody eachBody) {
     objectRecord* o = objectGet(fall.model);
     if (!o) {
         fall.active = 0;
         return;
     }
     placeForPose(*o, fall.startPosition);
-    std::unordered_set<const frameRecord*> posed;
-    for (BoneGroup& group : fall.groups)
-        for (size_t b = 0; b < group.bodies.size(); ++b) {
-            frameRecord* frame = boneFrame(*group.mesh, static_cast<int>(b));
-            if (!group.bodies[b] || !frame || posed.count(frame)) continue;
-            frame->combinedMatrix = poseFromBody(*group.bodies[b], group.boxCentres[b], fall.inverseScale);
-            posed.insert(frame);
-        }
-    poseRestAndSkin(*o, posed);
+    FallSkeleton& skeleton = fall.skeleton;
+    skeleton.posed.assign(skeleton.parent.size(), 0);
+    eachBody([&](frameRecord* frame, const btRigidBody* body, const Vec3& centre) {
+        auto at = frame ? skeleton.position.find(frame) : skeleton.position.end();
+        if (!body || at == skeleton.position.end() || skeleton.posed[static_cast<size_t>(at->second)]) return;
+        frame->combinedMatrix = poseFromBody(*body, centre, fall.inverseScale);
+        skeleton.posed[static_cast<size_t>(at->second)] = 1;
+    });
+    poseRestAndSkin(*o, skeleton);
+}
+
+}  // namespace
+
+void cRagdollWorld::updateHorseFall(HorseFall& fall) {
+    poseFall(fall, [&](auto pose) {
+        for (BoneGroup& group : fall.groups)
+            for (size_t b = 0; b < group.bodies.size(); ++b)
+                pose(boneFrame(*group.mesh, static_cast<int>(b)), group.bodies[b], group.boxCentres[b]);
+    });
     for (BoneGroup& group : fall.groups) freezeIfDone(fall.active, fall.startTime, kFallMilliseconds, group.bodies);
 }
 
 void cRagdollWorld::updateRiderFall(RiderFall& fall) {
-    objectRecord* o = objectGet(fall.model);
-    if (!o) {
-        fall.active = 0;
-        return;
-    }
-    placeForPose(*o, fall.startPosition);
-    std::unordered_set<const frameRecord*> posed;
-    for (size_t b = 0; b < fall.bodies.size(); ++b) {
-        frameRecord* frame = fall.frames[b];
-        if (!frame || !fall.bodies[b]) continue;
-        frame->combinedMatrix = poseFromBody(*fall.bodies[b], fall.boxCentres[b], fall.inverseScale);
-        posed.insert(frame);
-    }
-    poseRestAndSkin(*o, posed);
+    poseFall(fall, [&](auto pose) {
+        for (size_t b = 0; b < fall.bodies.size(); ++b) pose(fall.frames[b], fall.bodies[b], fall.boxCentres[b]);
+    });
     const std::uint32_t limit = renderMode == 5 ? kRiderFallMillisecondsMode5 : kFallMilliseconds;
     freezeIfDone(fall.active, fall.startTime, limit, fall.bodies);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine3d/core/maths_matrix.h"
@@ -63,6 +64,14 @@ struct BoneGroup {
                                         // body another group holds
 };
 
+// A falling model's frame tree as the posing walks it every frame, made once when the fall starts:
+// each frame's parent by position in the model's frame list, and the frames posed so far.
+struct FallSkeleton {
+    std::vector<std::int32_t> parent;  // -1 for the root
+    std::unordered_map<const frameRecord*, std::int32_t> position;
+    std::vector<std::uint8_t> posed;
+};
+
 struct HorseFall {
     std::int32_t model = 0;
     std::uint32_t startTime = 0;  // framework milliseconds
@@ -71,6 +80,7 @@ struct HorseFall {
     float inverseScale = 1.0f;
     float scalePercent = 100.0f;
     std::vector<BoneGroup> groups;
+    FallSkeleton skeleton;
 };
 
 struct RiderFall {
@@ -86,6 +96,7 @@ struct RiderFall {
     // The bone frame of each body, and the falling meshes in the order their bones were added.
     std::vector<frameRecord*> frames;
     std::vector<K3D::cMesh*> meshes;
+    FallSkeleton skeleton;
 };
 
 // One static triangle mesh of the ground or the scenery.

@@ -20,17 +20,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kRace = fs::path(CORVANEL_BIN_DIR) / "3D" / "race";
-std::string path(const char* file) { return actortest::programPath(kRace / file); }
-
-bool haveActorData() {
-    for (const char* f : {"horses/horse_information.txt", "horses/111013_horse.k3d", "jockeys/111013_jockey.k3d",
-                          "vertices_horse2.dat", "vertices_jockey2.dat", "matrix_horse2.dat", "matrix_jockey2.dat"})
-        if (!fs::exists(kRace / f)) return false;
-    return true;
-}
+std::string path(const char* file) { return actortest::programPath(actortest::builtRaceFolder() / file); }
+bool haveActorData() { return actortest::haveBuiltActor(); }
 
 // The engine without a device and the built runner in baked-vertex playback, as under Direct3D 9.
 class FallingActor : public enginetest::EngineTest {
@@ -38,9 +29,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         if (!haveActorData()) return;
-        renderMode = kRendererDirect3D11;
-        renderModeClassTable[1].renderStateReset = [] { return std::unique_ptr<cRenderStateBase>(); };
-        K3D::Setup(0);
+        actortest::deviceFreeEngine();
         renderMode = kRendererDirect3D9;
         baked.LoadVertexData(path("vertices_horse2.dat"), path("vertices_jockey2.dat"));
         renderMode = kRendererDirect3D11;
