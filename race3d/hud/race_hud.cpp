@@ -31,6 +31,7 @@ constexpr std::uint32_t kFellCameraMs = 5000;
 constexpr std::uint32_t kNoticeFromMs = 1500, kNoticeToMs = 6000;
 constexpr std::uint32_t kMouseShownMs = 2000;
 constexpr int kNoRaceType = 38;   // a race type run without fences
+constexpr int kSilksColours = 82;   // silks designs of the 2D pictures
 constexpr int kSoundClick = 6, kSoundSkip = 8, kSoundCard = 1;
 
 bool validRunner(int r, int fieldSize) { return r >= 1 && r <= fieldSize && r <= kMaxRunners; }
@@ -423,7 +424,11 @@ void cRaceHud::buildRunnerTexts() {
         const char* jockey = GameFacade::jockeyName(rec->jockeyId[i]);
         texts[i].jockey = jockey ? jockey : "";
         if (r - 1 < kBlockRunnerRows) texts[i].colours.assign(rec->trainerName[r - 1], strnlen(rec->trainerName[r - 1], 31));
-        auto colour = [&](int value) { return value <= 0 || value > limit ? limit : value % limit == 0 ? limit : value % limit; };
+        // The value modulo the number of colours; nothing left, or beyond the limit, is the limit.
+        auto colour = [&](int value) {
+            const int m = value % kSilksColours;
+            return m <= 0 || m > limit ? limit : m;
+        };
         bodyColour[i] = colour(rec->colourA[i]);
         capColour[i] = colour(rec->colourB[i]);
     }
@@ -670,7 +675,11 @@ void cRaceHud::drawLeadReadout() {
     const char* label = metricUnits ? "Lead:         kph  (               )" : "Lead:         mph  (             )";
     g_gui->drawPlainText(label, x + 6, y + 4);
     char number[12];
-    g_gui->drawPlainText(uintToText(static_cast<std::uint32_t>(shownSpeed_), number, sizeof number), x + (view.largeHud ? 68 : 50), y + 4);
+    uintToText(static_cast<std::uint32_t>(shownSpeed_), number, sizeof number);
+    // At its offset, but never running into the unit after the gap the label leaves for it.
+    const int unitX = x + 6 + g_gui->textWidth("Lead:         ");
+    const int numberX = std::min(x + (view.largeHud ? 68 : 50), unitX - 4 - g_gui->textWidth(number));
+    g_gui->drawPlainText(number, numberX, y + 4);
     const int open = g_gui->textWidth(metricUnits ? "Lead:         kph  (" : "Lead:         mph  (");
     g_gui->drawPlainText(distanceText_.c_str(), x + 6 + open + 6, y + 4);
     const int barW = speedBar_ * 5;
@@ -752,10 +761,13 @@ void cRaceHud::drawCameraBar() {
         key->blit(x, top ? 12 : h - key->height() - 14);
         x += key->width() + 12;
     }
-    // The pointer, for a while after the mouse moved.
+}
+
+void cRaceHud::drawMousePointer() {
+    Sprite& mouse = sprites_->mouse;
     if (view.viewPhase == kPhaseRacing && view.watchedRunner == 0 && view.raceClock - mouseMovedClock_ < kMouseShownMs &&
-        s.mouse.isLoaded())
-        s.mouse.blit(mouseX, mouseY);
+        mouse.isLoaded())
+        mouse.blit(mouseX, mouseY);
 }
 
 void cRaceHud::drawRunnerCard() {

@@ -201,6 +201,8 @@ public:
     void drawRunnerCard();
     void drawOrderButtons();
     void drawFps(float framesPerSecond);
+    // The pointer while racing without a watched runner, for 2000 ms after the mouse moved.
+    void drawMousePointer();
 
     // ---- set-up ----
     // Loads the sprites drawn from the set-up on (once for the program's life).

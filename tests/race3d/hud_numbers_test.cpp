@@ -2,9 +2,13 @@
 // random draw, the runner list's geometry, the lead speed and the distance to go.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
 
+#include "facade/race_day_block.h"
 #include "race3d/hud/race_hud.h"
 
 namespace {
@@ -126,6 +130,35 @@ TEST(FpsReadout, TheFigureTurnsRedBelowThirty) {
     EXPECT_EQ(cRaceHud::fpsFont(29), 89);
     EXPECT_EQ(cRaceHud::fpsFont(29.9f), 89);
     EXPECT_EQ(cRaceHud::fpsFont(30), 90);
+}
+
+TEST(RunnerTexts, ColoursWrapAtTheSilksCountAndTheColoursTextComesFromTheRecord) {
+    cRaceHud hud;
+    RaceDayRace record{};
+    const struct {
+        int body, cap, bodyColour, capColour;
+    } cases[] = {{5, 81, 5, 81}, {82, 83, 82, 1}, {164, 0, 82, 82}, {-5, 200, 82, 36}};
+    const int n = static_cast<int>(std::size(cases));
+    for (int r = 1; r <= n; ++r) {
+        record.horseId[r] = 999999999;   // no such horse: an empty name, never another's
+        record.colourA[r] = static_cast<std::int16_t>(cases[r - 1].body);
+        record.colourB[r] = static_cast<std::int16_t>(cases[r - 1].cap);
+        std::snprintf(record.trainerName[r - 1], sizeof record.trainerName[r - 1], "Colours %d", r);
+    }
+    hud.view.record = &record;
+    hud.view.fieldSize = n;
+    hud.buildRunnerTexts();
+    for (int r = 1; r <= n; ++r) {
+        EXPECT_EQ(hud.bodyColour[static_cast<std::size_t>(r)], cases[r - 1].bodyColour) << r;
+        EXPECT_EQ(hud.capColour[static_cast<std::size_t>(r)], cases[r - 1].capColour) << r;
+        EXPECT_EQ(hud.texts[static_cast<std::size_t>(r)].colours, "Colours " + std::to_string(r));
+        EXPECT_EQ(hud.texts[static_cast<std::size_t>(r)].name, "");
+        EXPECT_EQ(hud.nameStyle[static_cast<std::size_t>(r)], kStyleNormal);
+    }
+    // A 31-byte colours text without its terminating zero stays within its row.
+    std::memset(record.trainerName[0], 'x', sizeof record.trainerName[0]);
+    hud.buildRunnerTexts();
+    EXPECT_EQ(hud.texts[1].colours, std::string(31, 'x'));
 }
 
 }  // namespace

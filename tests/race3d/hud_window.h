@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/gui/gui_manager.h"
+#include "app/gui/mouse_cursor.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/gui/sprite.h"
@@ -40,8 +41,17 @@ inline const char* const kPrices[] = {"3/1", "9/2", "5/1", "6/1", "8/1", "10/1",
 
 class HudWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { testsupport::openGuiWindow({"gfx/race/speedo.png"}); }
-    static void TearDownTestSuite() { testsupport::closeGuiWindow(); }
+    // The program's window when another harness keeps one open for every suite; else one of
+    // the suite's own.
+    static void SetUpTestSuite() {
+        ownsWindow = g_gui == nullptr;
+        if (ownsWindow) testsupport::openGuiWindow({"gfx/race/speedo.png"});
+    }
+    static void TearDownTestSuite() {
+        if (ownsWindow) testsupport::closeGuiWindow();
+        ownsWindow = false;
+    }
+    static inline bool ownsWindow = false;
 
     void SetUp() override {
         if (!g_gui) GTEST_SKIP() << "needs a display (xvfb-run) and the built data folder";
@@ -122,6 +132,11 @@ protected:
         w->processEvents();
         hud().handleRaceKeys();
         hud().handleRaceKeys();
+        // The typed key and the latched clicks are the screen step's to take; no screen ran here,
+        // so they are dropped before the window serves another suite.
+        g_lastReleasedKey = kNoKey;
+        std::int32_t presses = 0, releases = 0;
+        takeLeftButtonEvents(presses, releases);
     }
 
     static void key(SDL_Scancode code, bool down) { pushKey(g_gui->window(), down, code); }
@@ -164,6 +179,7 @@ protected:
         hud().drawCameraHead();
         hud().drawCameraBar();
         hud().drawFps(60);
+        hud().drawMousePointer();
         g_renderTarget.endIfActive();
         if (!screenshot.empty()) {
             const fs::path file = fs::path(KMiscTools::getExecutableFolder()) / screenshot;

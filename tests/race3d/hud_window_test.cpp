@@ -258,6 +258,13 @@ TEST_F(HudWindow, DISABLED_LayoutChild) {
     state.nextObstacleNumber = 3;
     betweenFrames(4);
     frame(tag + "_list.png");
+    // The large HUD: rows of 21 pixels, columns of 315, silks and the list's back half as big again.
+    makeRace(24, 5.0f);
+    hud().view.largeHud = true;
+    hud().loadFirstFrameSprites();
+    hud().loadSilks();
+    betweenFrames(4);
+    frame(tag + "_large.png");
 
     makeRace(12, 5.0f);
     hud().view.viewPhase = kPhasePreRace;
@@ -287,11 +294,11 @@ TEST(HudLayouts, TheHudInEveryLayout) {
     const std::filesystem::path dir = KMiscTools::getExecutableFolder();
     const auto shot = [&](int layout, const char* part) { return dir / ("hud_layout" + std::to_string(layout) + "_" + part + ".png"); };
     for (int layout = 0; layout < 3; ++layout)
-        for (const char* part : {"card", "riding"}) std::filesystem::remove(shot(layout, part));
+        for (const char* part : {"card", "riding", "large"}) std::filesystem::remove(shot(layout, part));
     // One child run per layout leaves all three pictures.
     screentest::expectShotInEveryLayout("HudWindow.DISABLED_LayoutChild", [&](int layout) { return shot(layout, "list"); });
     for (int layout = 0; layout < 3; ++layout)
-        for (const char* part : {"card", "riding"}) EXPECT_TRUE(std::filesystem::exists(shot(layout, part))) << shot(layout, part);
+        for (const char* part : {"card", "riding", "large"}) EXPECT_TRUE(std::filesystem::exists(shot(layout, part))) << shot(layout, part);
 }
 
 }  // namespace
