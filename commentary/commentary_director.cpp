@@ -177,6 +177,15 @@ bool grandNationalRace(const cCommentary& c) { return subCourse(c) == kNationalC
 int laneOf(const cCommentary& c, int r) { return runnerField(c.raceState, &RaceState::lane, r); }
 int sideSlotOf(const cCommentary& c, int r) { return runnerField(c.raceState, &RaceState::sideSlot, r); }
 
+// The hand-over leaves the running positions of the last race; the director's first tick of a
+// race forgets them, so that no runner is said to have made ground on its place in another race.
+void forgetLastRacePositions(cCommentary& c) {
+    c.position.fill(0);
+    c.previousPosition.fill(0);
+    c.previousPositions.fill(0);
+    c.lengthsBehind.fill(0);
+}
+
 // The counters that count stages since a remark.
 void advanceAfterJump(cCommentary& c) {
     ++c.sinceHandedness;
@@ -246,6 +255,7 @@ bool cCommentary::update(int stage, bool, bool, bool bend, std::uint8_t obstacle
     if (stage > stageCount + 1) return false;
     const bool newStage = stage > lastStage;
     if (runnersRunning <= 1 || stage <= 1 || silent != 0) return false;
+    if (lastStage == 0) forgetLastRacePositions(*this);
     bool asked = false;
 
     if (jumpRemarks()) {

@@ -459,6 +459,26 @@ TEST_F(Director, AKeenRunnerNearTheFrontIsToldOfMostStagesAndOnceAStage) {
     EXPECT_NEAR(told, stages * 7 / 8, stages / 6) << "seven stages in eight near the front";
 }
 
+TEST_F(Director, PlacesOfTheLastRaceCountForNothingInTheNext) {
+    RaceSetup s;
+    s.runners = 12;
+    s.furlongs = 12;
+    begin(s);
+    // The last race ended with runner 2 twelfth; in this one it runs second throughout.
+    for (int r = 1; r <= 12; ++r) {
+        c_->position[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(r == 2 ? 12 : 1);
+        c_->previousPositions[static_cast<std::size_t>(r)] = r == 2 ? 12 : 1;
+    }
+    for (int stage = 2; stage <= 10; ++stage)
+        for (int t = 0; t < 40; ++t) {
+            gNow += 100;
+            tick(stage);
+        }
+    for (const std::string& text : said_)
+        EXPECT_FALSE(startsWith(text, horse(2)) && (endsWith(text, "!") || contains(text, "headway"))) << text;
+    EXPECT_EQ(c_->previousPosition[2], 2);
+}
+
 TEST_F(Director, TheFinishNamesAClearWinnerOrCallsItClose) {
     struct Case {
         bool leftHanded;
