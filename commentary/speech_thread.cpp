@@ -77,35 +77,47 @@ std::string readVoiceName(const std::string& voiceFile) {
     return name;
 }
 
+// espeak-ng is one engine per process and not to be entered from two threads at once; it is
+// started once and never terminated (a restart after espeak_Terminate can hang).
+std::mutex g_espeakLock;
+
+int espeakSampleRate() {
+    static const int rate = [] {
+        const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
+        if (r > 0) espeak_SetSynthCallback(collectSamples);
+        return r;
+    }();
+    return rate;
+}
+
 class EspeakSynth : public SpeechSynth {
 public:
-    ~EspeakSynth() override {
-        if (initialised_) espeak_Terminate();
-    }
-
     bool load(const std::string& voiceFile) override {
         const std::string voice = readVoiceName(voiceFile);
         if (voice.empty()) return false;
-        if (!initialised_) {
-            sampleRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-            if (sampleRate_ <= 0) return false;
-            initialised_ = true;
-            espeak_SetSynthCallback(collectSamples);
-        }
+        std::lock_guard<std::mutex> hold(g_espeakLock);
+        sampleRate_ = espeakSampleRate();
+        if (sampleRate_ <= 0) return false;
+        voice_ = voice;
         return espeak_SetVoiceByName(voice.c_str()) == EE_OK;
     }
 
     void clear() override {}
 
     bool speak(const char* markedUpText, SpeechAudio& out) override {
-        if (!initialised_ || markedUpText == nullptr) return false;
+        if (voice_.empty() || markedUpText == nullptr) return false;
         const SpeechMarkup markup = translateSpeechMarkup(markedUpText);
         out.samples.clear();
         out.sampleRate = sampleRate_;
-        const espeak_ERROR result =
-            espeak_Synth(markup.ssml.c_str(), markup.ssml.size() + 1, 0, POS_CHARACTER, 0,
-                         espeakCHARS_UTF8 | espeakSSML, nullptr, &out);
-        if (result != EE_OK) return false;
+        {
+            std::lock_guard<std::mutex> hold(g_espeakLock);
+            // Another synthesiser may have chosen another voice since.
+            if (espeak_SetVoiceByName(voice_.c_str()) != EE_OK) return false;
+            const espeak_ERROR result =
+                espeak_Synth(markup.ssml.c_str(), markup.ssml.size() + 1, 0, POS_CHARACTER, 0,
+                             espeakCHARS_UTF8 | espeakSSML, nullptr, &out);
+            if (result != EE_OK) return false;
+        }
         if (markup.amplitude != 1.0f)
             for (std::int16_t& s : out.samples)
                 s = static_cast<std::int16_t>(std::clamp(static_cast<float>(s) * markup.amplitude, -32768.0f, 32767.0f));
@@ -113,7 +125,7 @@ public:
     }
 
 private:
-    bool initialised_ = false;
+    std::string voice_;
     int sampleRate_ = 0;
 };
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -129,6 +132,42 @@ TEST_F(SpokenRace, IsCalledFromTheIntroductionToTheFinishAndWrittenAsAudio) {
     for (const std::string& s : spoken) words << s << "\n";
     words.close();
     EXPECT_EQ(std::filesystem::file_size("commentary_race.wav"), wav.size());
+}
+
+// The speech thread's own synthesiser, heard by a player that keeps what it is given.
+class KeepingSink : public SpeechSink {
+public:
+    explicit KeepingSink(std::shared_ptr<std::atomic<std::size_t>> heard) : heard_(std::move(heard)) {}
+    bool start(const SpeechAudio& audio) override {
+        heard_->store(audio.sampleRate > 0 ? audio.samples.size() : 0);
+        return true;
+    }
+    bool busy() override { return false; }
+    void stop() override {}
+
+private:
+    std::shared_ptr<std::atomic<std::size_t>> heard_;
+};
+
+TEST(SpeechThreadVoice, SpeaksThroughEspeakInTheVoiceTheFileNames) {
+    const std::string voiceFile = std::string(CORVANEL_SOURCE_DIR) + "/data/db/_cr/s.v";
+    if (!makeEspeakSynth()->load(voiceFile)) CORVANEL_SKIP_WITHOUT_DATA() << "espeak-ng and its English voices";
+    auto heard = std::make_shared<std::atomic<std::size_t>>(0);
+    setSpeechBackend({nullptr, [heard] { return std::unique_ptr<SpeechSink>(new KeepingSink(heard)); }, voiceFile});
+    g_speechState.store(kSpeechIdle);
+    {
+        cCommentary c;
+        c.startSpeechThread();
+        c.queueText("And they're off.", 4, 0);
+        c.speakNext();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (heard->load() == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    setSpeechBackend({});
+    g_speechState.store(kSpeechIdle);
+    // Well over a tenth of a second of speech.
+    EXPECT_GT(heard->load(), 2000u);
 }
 
 }  // namespace
