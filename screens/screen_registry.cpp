@@ -70,13 +70,9 @@ namespace {
 
 // A frame of screen 900: the race view enters the current race on the first frame.
 bool raceViewScreenFrame(bool entered) {
+    // The television race: the shop's own frame; outside the shop the shell runs the race unseen.
+    if (!racesIn3D()) return gallopsOrRetroRaceViewFrame(entered);
     RaceViewResources& v = raceView();
-    if (!racesIn3D()) {
-        // The television race: the shop's own frame, told when screen 900 was just entered.
-        if (entered) v.newTvRace = 1;
-        raceViewFrame();
-        return true;
-    }
     if (v.startPending == 0 && (entered || v.viewOpen == 0)) {
         // The gallops screen keeps the gallop's race-day block; the view runs on it.
         v.gallopsBlock = const_cast<RaceDayData*>(&gallopsDayBlock());

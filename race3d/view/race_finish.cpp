@@ -5,6 +5,8 @@
 #include "app/gui/gui_manager.h"
 #include "app/screen_flow.h"
 #include "app/screen_ids.h"
+#include "commentary/commentary.h"
+#include "commentary/sample_commentary.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
 #include "race3d/view/race_view.h"
@@ -85,7 +87,8 @@ void stopRideController() {
 }
 
 void stopRaceSounds(bool stopSpeech) {
-    (void)stopSpeech;
+    g_sampleCommentary.stopAll();
+    if (stopSpeech) g_commentary.stopSpeaking();
     if (!g_gui) return;
     for (int effect = 1; effect <= kLastRaceEffect; ++effect) g_gui->stopSound(effect);
 }

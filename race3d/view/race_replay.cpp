@@ -271,7 +271,9 @@ void drawResultOverlay() {
             const int r = runnerInPlace(p);
             if (r < 1 || r > runners) break;
             if (v.liveResult != 0 && rs.replayMode == 0 && !runnerStillRacing(r)) break;
-            std::snprintf(line, sizeof line, "%i (%i)", p, r);
+            // The runner by its saddle-cloth number, as the runner list shows it.
+            const int shown = v.currentRace->number[r] != 0 ? v.currentRace->number[r] : r;
+            std::snprintf(line, sizeof line, "%i (%i)", p, shown);
             g_gui->drawShadowText(line, x + 4, lineY, textAlpha);
             const char* name = GameFacade::horseName(static_cast<std::uint32_t>(v.currentRace->horseId[r]));
             g_gui->drawShadowText(name != nullptr ? name : "", x + 100, lineY, textAlpha);

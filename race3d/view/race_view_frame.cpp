@@ -105,33 +105,41 @@ void afterTheFinish() {
     if (v.viewPhase == kViewFinished && v.resultShown == 0) endRace(false, true, 0, 0);
 }
 
-// The race as it stands, over the backdrop, while no course scene draws it.
+// The race as it stands, over the backdrop, while no course scene draws it: a lane per place,
+// below the HUD's runner list.
 void drawRaceWithoutScene() {
     if (!g_gui) return;
     const RaceViewResources& v = raceView();
     const RaceState& rs = v.state;
     g_gui->fillRect(0, 0, static_cast<float>(g_gameWidth), static_cast<float>(g_gameHeight), 0xFF1E4A22u);
-    g_gui->setFont(84);
     char line[96];
-    if (v.raceName != nullptr) g_gui->drawShadowText(v.raceName, 20, 20, 1.0f);
-    if (v.raceStarted == 0) {
-        g_gui->drawShadowText(v.viewPhase == kViewPreRace ? "PRESS SPACE" : "Under starter's orders", 20, 60, 1.0f);
-        return;
-    }
-    std::snprintf(line, sizeof line, "Stage %d / %d", std::min(rs.currentStage, rs.stageCount), rs.stageCount);
-    g_gui->drawShadowText(line, 20, 60, 1.0f);
     const int runners = v.currentRace != nullptr ? std::min(v.currentRace->runners, kRaceStateRunners - 1) : 0;
-    const float trackX = 60.0f, trackW = static_cast<float>(g_gameWidth) - 160.0f;
+    const float laneHeight = std::min(18.0f, 300.0f / static_cast<float>(std::max(runners, 1)));
+    const float top = static_cast<float>(g_gameHeight) - 140.0f - laneHeight * static_cast<float>(runners);
+    const float trackX = 260.0f, trackW = static_cast<float>(g_gameWidth) - 300.0f;
+    g_gui->setFont(84);
+    if (v.raceName != nullptr) g_gui->drawShadowText(v.raceName, static_cast<int>(trackX), static_cast<int>(top) - 60, 1.0f);
+    if (v.raceStarted != 0)
+        std::snprintf(line, sizeof line, "Stage %d / %d", std::min(rs.currentStage, rs.stageCount), rs.stageCount);
+    else
+        std::snprintf(line, sizeof line, "%s", v.viewPhase == kViewPreRace ? "PRESS SPACE" : "Under starter's orders");
+    // The gallop was run to its end at once: only its result is shown.
+    if (v.gallopsMode != 0) return;
+    g_gui->drawShadowText(line, static_cast<int>(trackX), static_cast<int>(top) - 30, 1.0f);
+    g_gui->fillRect(trackX + trackW, top - 6, trackX + trackW + 2, top + laneHeight * static_cast<float>(runners) + 4, 0xFFFFFFFFu);
+    g_gui->setFont(92);
     for (int p = 1; p <= runners; ++p) {
-        const int r = rs.order[static_cast<std::size_t>(p)];
+        const int r = v.raceStarted != 0 ? rs.order[static_cast<std::size_t>(p)] : p;
         if (r < 1 || r > runners) continue;
-        const float y = 110.0f + static_cast<float>(p - 1) * 22.0f;
-        const float x = trackX + trackW * static_cast<float>(std::clamp(rs.progress[static_cast<std::size_t>(r)], 0.0, 100.0)) / 100.0f;
-        g_gui->fillRect(trackX, y + 9, trackX + trackW, y + 10, 0x60FFFFFFu);
-        g_gui->fillRect(x - 6, y + 3, x + 6, y + 15, runnerStillRacing(r) ? 0xFFF2D24Bu : 0xFF8A8A8Au);
-        std::snprintf(line, sizeof line, "%d", r);
-        g_gui->setFont(92);
-        g_gui->drawPlainText(line, static_cast<int>(trackX) - 40, static_cast<int>(y));
+        const float y = top + static_cast<float>(p - 1) * laneHeight;
+        const double done = std::clamp(rs.progress[static_cast<std::size_t>(r)], 0.0, 100.0);
+        const float x = trackX + trackW * static_cast<float>(done) / 100.0f;
+        g_gui->fillRect(trackX, y + laneHeight / 2, trackX + trackW, y + laneHeight / 2 + 1, 0x60FFFFFFu);
+        g_gui->fillRect(x - 6, y + 2, x + 6, y + laneHeight - 2, runnerStillRacing(r) ? 0xFFF2D24Bu : 0xFF8A8A8Au);
+        // The saddle-cloth number, as the runner list shows it.
+        const int shown = v.currentRace->number[r] != 0 ? v.currentRace->number[r] : r;
+        std::snprintf(line, sizeof line, "%d", shown);
+        g_gui->drawPlainText(line, static_cast<int>(trackX) - 30, static_cast<int>(y));
     }
 }
 
@@ -204,6 +212,7 @@ void raceViewFrame() {
         raceview::engineUpdate();
     }
     drawRaceWithoutScene();
+    raceview::hudDraw();
     if (rs.raceClock - v.blinkClock >= kBlinkMs) {
         v.blinkOn = v.blinkOn != 0 ? 0 : 1;
         v.blinkClock = rs.raceClock;

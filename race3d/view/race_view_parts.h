@@ -51,3 +51,11 @@ void playReplayFrame();
 void beginReplayPlayback(std::uint32_t trackClock);
 
 }  // namespace raceview
+
+namespace raceview {
+
+// The HUD told the race (first frame) and drawn over it (each frame).
+void hudSetUp();
+void hudDraw();
+
+}  // namespace raceview

@@ -269,7 +269,10 @@ TEST_F(GameFlow, GoRacesFromTheStableMenuAndWatchesOnRaceDay) {
     // On race day the race-day screen's Go button watches the race.
     static int started = 0;
     started = 0;
-    g_menuBarHooks.startLiveRace = [] { ++started; };
+    g_menuBarHooks.startLiveRace = [] {
+        ++started;
+        return true;
+    };
     g_frameInput = FrameInput{};
     g_frameInput.button = 534;
     handleScreen();

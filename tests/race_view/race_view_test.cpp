@@ -133,7 +133,8 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
     // The result comes up, at once or at the end of the finish's replay.
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1);
-    for (int i = 0; i < 20; ++i) tick();
+    // The overlay fades in frame by frame, the race clock standing meanwhile.
+    for (int i = 0; i < 90; ++i) frame();
     frame("race_view_result.png");
     space();
     EXPECT_EQ(g_screenId, kScreenRaceResult);
@@ -161,7 +162,7 @@ TEST_F(RaceViewWindow, SpaceSkipsToTheLastStageButOneOnlyFromStageTwoToFourBefor
     space();
     EXPECT_EQ(state().currentStage, n - 1);
     EXPECT_GE(state().raceClock, clock);
-    runUntil([] { return state().raceOver != 0; });
+    runUntil([] { return raceView().resultsStored != 0; });
     EXPECT_EQ(raceView().resultsStored, 1);
 }
 
@@ -260,6 +261,7 @@ TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     ASSERT_EQ(raceView().viewPhase, kViewReplay);
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1) << "the finish raises the result";
+    for (int i = 0; i < 90; ++i) frame();
     frame("race_view_replay_result.png");
     const int runners = raceView().currentRace->runners;
     for (int p = 1; p <= std::min(runners, 3); ++p)
@@ -280,6 +282,7 @@ TEST_F(RaceViewWindow, TheHomeGallopRunsOnTheGallopsCourseAndHandsBackItsScreen)
     frame();
     EXPECT_EQ(raceView().gallopsMode, 1);
     EXPECT_EQ(raceView().resultShown, 1);
+    for (int i = 0; i < 90; ++i) frame();
     frame("race_view_gallops_result.png");
     const unsigned char* result = block.meetings[1].results[1];
     EXPECT_TRUE((result[0] == 1 && result[1] == 2) || (result[0] == 2 && result[1] == 1));
@@ -294,11 +297,25 @@ TEST_F(RaceViewWindow, WithRacesNotIn3DScreenNineHundredIsTheTelevisionRace) {
     EXPECT_FALSE(racesIn3D());
     setScreen(kScreenRaceView);
     frame();
-    frame();
-    // Outside the betting shop there is no television: the race is computed at once.
-    EXPECT_EQ(g_screenId, kScreenRaceResult);
+    // Outside the betting shop there is no television: the race is computed at once and the day
+    // goes on.
+    EXPECT_EQ(g_screenId, kScreenGoRacing);
     EXPECT_NE(placings()[0], 0);
     EXPECT_EQ(raceView().raceStarted, 0) << "the 3D view did not run it";
+    // The view's frame hands every frame to the shop's television, telling it once that a new
+    // race is due.
+    static std::vector<bool> shopFrames;
+    shopFrames.clear();
+    raceView().tvRaceShowFrame = [](bool entered) {
+        shopFrames.push_back(entered);
+        return true;
+    };
+    raceView().newTvRace = 1;
+    raceViewFrame();
+    raceViewFrame();
+    EXPECT_EQ(shopFrames, (std::vector<bool>{true, false}));
+    EXPECT_EQ(raceView().resultsStored, 0);
+    raceView().tvRaceShowFrame = saved_;
     // The betting and life mode never shows races in 3D.
     g_appSettings.raceGraphicsSwitch = 1;
     g_generalSettings.setGameMode(kBettingLifeGameMode);
