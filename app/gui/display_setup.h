@@ -79,7 +79,7 @@ void storePendingScreenMode();
 // The adapter's series number from the video adapter names (0 when none qualifies).
 std::int32_t probeGraphicsAdapter(const std::vector<std::string>& adapterNames);
 // The names of the machine's video adapters.
-std::vector<std::string> gpuCaptions();
+std::vector<std::string> adapterCaptions();
 
 // forcerenderer.txt: true when its first 12 bytes hold "opengl" in any case.
 bool readForcedRenderer(const char* path);
