@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
+#include <filesystem>
 
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/object_lifecycle.h"
@@ -222,7 +224,32 @@ void TerrainEditor::addLayer(const char* imagePath, const char* layerFileText) {
     for (const LayerEntry& e : layers_)
         if (std::strcmp(e.name, name) == 0) return;
     addPaletteTexture(name);
-    for (cTerrainEdit* t : tiles_) t->cTerrainDX::addLayer(name, layerFileText);
+    for (cTerrainEdit* t : tiles_) {
+        // A tile that had only its base layer has no blend map size yet.
+        if (t->blendW <= 0 || t->blendH <= 0) t->setBlendSize(512, 512);
+        t->cTerrainDX::addLayer(name, layerFileText);
+    }
+}
+
+std::string TerrainEditor::nextLayerTexture() const {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    const cTerrainTextureCache* cache = terrain_ ? terrain_->textureCache() : nullptr;
+    if (!cache) return {};
+    for (const fs::directory_entry& e : fs::directory_iterator(cache->folder, error)) {
+        const std::string name = e.path().filename().string();
+        const std::string ext = e.path().extension().string();
+        if ((ext != ".jpg" && ext != ".png") || name.find("_n.") != std::string::npos) continue;
+        bool listed = false;
+        for (const LayerEntry& l : layers_) listed = listed || name == l.name;
+        if (!listed) names.push_back(name);
+    }
+    if (names.empty()) return {};
+    std::sort(names.begin(), names.end());
+    // The seamless dirt first: the layer most courses paint over the grass.
+    const auto dirt = std::find(names.begin(), names.end(), kTerrainDirtTexture);
+    return dirt != names.end() ? *dirt : names.front();
 }
 
 bool TerrainEditor::takeNewGridSize(int& across, int& down) {

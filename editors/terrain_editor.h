@@ -62,6 +62,9 @@ public:
     // The tile's grid was rebuilt (a load or a flat grid): its marker slots follow its size.
     void tileGridChanged(cTerrainEdit* tile);
     void addLayer(const char* imagePath, const char* layerFileText);
+    // The picture the add tile offers: without a file dialog, the first ground texture of the
+    // texture folder not yet in the list (the dirt first); empty when every one is listed.
+    std::string nextLayerTexture() const;
     void setActive(bool on);
     void hideBrushMarkers();
     EditorButton* findButton(const char* label);

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "app/app_settings.h"
+#include "app/gui/display_setup.h"
 #include "app/gui/gui_manager.h"
 #include "engine3d/core/camera_table.h"
+#include "engine3d/core/frame_commands.h"
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/maths_matrix.h"
 #include "engine3d/core/object_table.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int kGameWidth = 1024, kGameHeight = 768;
 constexpr int kKeyControl = 9, kKeyS = 43;
+// A GUI font of about twelve pixels: the panel buttons stand at fixed places.
+constexpr int kPanelFont = 22;  // white, 12 pixels
 
 // A course is named by one folder name: no separators, no parent steps.
 bool plainFolderName(const std::string& name) {
@@ -86,8 +90,10 @@ void TerrainEditorSession::placeCamera() {
             x0 = std::min(x0, t->originX), z0 = std::min(z0, t->originZ);
             x1 = std::max(x1, t->originX + t->width), z1 = std::max(z1, t->originZ + t->depth);
         }
-    const float cx = (x0 + x1) / 2, cz = (z0 + z1) / 2, span = std::max(x1 - x0, z1 - z0);
-    Vec3 eye{cx, span * 0.75f, cz - span * 0.45f}, at{cx, 0, cz}, up{0, 1, 0};
+    // High over the middle, tilted a little: the whole ground fits the view left of the panel.
+    const float cx = (x0 + x1) / 2, cz = (z0 + z1) / 2, depth = z1 - z0, width = x1 - x0;
+    const float span = std::max({depth, width * 0.75f, 100.0f});
+    Vec3 eye{cx, span * 1.05f, cz - span * 0.3f}, at{cx, 0, cz - span * 0.02f}, up{0, 1, 0};
     Mat4 view, projection;
     mat4LookAtLH(view, eye, at, up);
     mat4PerspectiveFovLH(projection, 60.0f * 0.017453292f, static_cast<float>(kGameWidth) / kGameHeight, 10.0f, span * 4);
@@ -106,6 +112,8 @@ bool TerrainEditorSession::saveTo(const std::string& terrainFolder) {
 
 void TerrainEditorSession::frame() {
     if (!terrain_ || !g_gui) return;
+    // The engine's object drawing may rebuild the camera from its angles: the overview is set again.
+    placeCamera();
     terrain_->update();
     static bool saveKeys = false;
     const bool keys = isKeyDown(kKeyControl) && isKeyDown(kKeyS);
@@ -128,10 +136,12 @@ void TerrainEditorSession::frame() {
         device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040u, 1.0f, 0);
         renderPass = 3;
         terrain_->cullTiles();
+        // The markers: height points, spline and zone spheres, the brush cursor.
+        k3dDrawObjects();
     }
     window->end3DMode();
     window->setWorldView(0, 0, 0, 1.0f, false);
-    g_gui->setFont(0);
+    g_gui->setFont(kPanelFont);
     editor_->update(*g_gui);
     if (!message_.empty()) g_gui->drawPlainText(message_.c_str(), 0, 710);
 }
@@ -140,8 +150,13 @@ void TerrainEditorSession::flip() {
     if (g_gui && g_gui->window()) g_gui->window()->flipBackBuffer(true);
 }
 
+void useTerrainEditorWindows() {
+    g_windowFactory = [](int, bool) { return createKWindow(kRendererDirect3D9, true); };
+}
+
 int runTerrainEditor(const char* course) {
     KMiscTools::initialize();
+    useTerrainEditorWindows();
     g_appSettings.fullScreen = 0;
     g_appSettings.noDirect3D11 = 1;
     g_gui = new GuiManager();
@@ -152,8 +167,7 @@ int runTerrainEditor(const char* course) {
         return 1;
     }
     g_gui->reloadFonts();
-    imageSetup();
-    cameraSetup();
+    K3D::Setup(0);
     int result = 0;
     {
         TerrainEditorSession session;

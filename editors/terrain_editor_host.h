@@ -45,5 +45,9 @@ private:
     bool closed_ = false;
 };
 
+// Makes the GUI's windows Direct3D 9 windows with a depth buffer, whatever renderer the game's
+// settings choose: the editor draws the ground through the 3D engine on that device.
+void useTerrainEditorWindows();
+
 // The whole program run of the editor on a course; the exit code.
 int runTerrainEditor(const char* course);

@@ -138,6 +138,15 @@ void TerrainEditor::drawLayerList(GuiManager& gui, int firstRowY) {
         if (row >= 2) gui.drawPlainText("^", 970, y + 4);
         if (row >= 1 && i + 1 < layers_.size()) gui.drawPlainText("v", 970, y + 34);
     }
+    // The add tile after the rows.
+    if (y >= 570) return;
+    gui.fillRect(892, static_cast<float>(y - 2), 960, static_cast<float>(y + 66), kWhite);
+    gui.fillRect(894, static_cast<float>(y), 958, static_cast<float>(y + 64), 0xFF406080u);
+    gui.drawPlainText("+", 922, y + 24);
+    if (!layerEdit_ && leftButton_ == 2 && inside(mx, my, 892, y - 2, 958, y + 64)) {
+        const std::string next = nextLayerTexture();
+        if (!next.empty()) addLayer(next.c_str(), "Data1/Layer2s.png");
+    }
 }
 
 void TerrainEditor::update(GuiManager& gui) {
