@@ -22,8 +22,9 @@ class GuiManager;
 // between its neighbours, a leading run a ramp up to the first point, a trailing run a ramp down.
 void fillGaps(float* values, int count);
 
-// The texture-conversion switch of the save: when set, the folder's pictures are converted in
-// this process before packing (off unless CORVANEL_CONVERT_TEXTURES is set).
+// The texture-conversion switch of the save: when set, the folder's pictures are turned into
+// compressed texture files in this process before packing (off unless CORVANEL_CONVERT_TEXTURES
+// is set in the environment).
 extern uint8_t gConvertTextures;
 
 class TerrainEditor : public cTerrainEditorTool {

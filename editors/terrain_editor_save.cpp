@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "editors/terrain_editor.h"
+#include "engine3d/core/image_table.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/services/file_pack.h"
@@ -49,6 +50,27 @@ bool fail(std::string* message, const std::string& text, const fs::path& staging
 bool isGeneratedByTheSave(const std::string& name) {
     return name == "_terrain.dat" || name == "info.dat" || name == "markers.dat" || name == "splines.dat" ||
            name.find(".ter") != std::string::npos;
+}
+
+// Every picture of the folder (a name holding ".png" or ".jpg") becomes a compressed texture file
+// beside it through the engine's image layer; the picture goes only once its texture is written.
+void convertPictures(const fs::path& folder) {
+    std::error_code error;
+    std::vector<fs::path> pictures;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, error)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && (name.find(".png") != std::string::npos || name.find(".jpg") != std::string::npos))
+            pictures.push_back(e.path());
+    }
+    for (const fs::path& picture : pictures) {
+        const int number = imageFreeNumber();
+        if (!imageLoad(picture.string().c_str(), number)) continue;
+        fs::path texture = picture;
+        texture.replace_extension(".dds");
+        const bool written = imageSave(texture.string().c_str(), number) && fs::file_size(texture, error) > 0;
+        imageDelete(number);
+        if (written) fs::remove(picture, error);
+    }
 }
 
 }  // namespace
@@ -120,6 +142,8 @@ bool TerrainEditor::save(const char* workingFolder, const char* terrainFolder, s
     }
     if (!info.close() || !markers.close() || !splines.close())
         return fail(message, "Cannot save the terrain: the marker and size files cannot be written", staging);
+
+    if (gConvertTextures) convertPictures(staging);
 
     {
         K3D::cFilePack pack;

@@ -157,4 +157,31 @@ TEST_F(TerrainFolderTest, SaveIntoAnUnwritableFolderKeepsTheLastGoodFolder) {
     EXPECT_TRUE(session.editor()->save(temp_.path().string().c_str(), folder_.string().c_str(), &message)) << message;
 }
 
+TEST_F(TerrainFolderTest, TextureConversionReplacesThePicturesOnlyWhenSwitchedOn) {
+    auto pictures = [&](const char* extension) {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(folder_)) n += e.path().extension() == extension;
+        return n;
+    };
+    for (const uint8_t on : {0, 1}) {
+        TerrainEditorSession session;
+        std::string error;
+        ASSERT_TRUE(session.openFolder(folder_.string(), error)) << error;
+        session.editor()->setSelectedLayer(1);
+        session.editor()->tiles()[0]->paintBlendRect(100, 100, 500, 500, 255, true);
+        gConvertTextures = on;
+        std::string message;
+        const bool saved = session.editor()->save(temp_.path().string().c_str(), folder_.string().c_str(), &message);
+        gConvertTextures = 0;
+        ASSERT_TRUE(saved) << message;
+        if (!on) {
+            EXPECT_GT(pictures(".png"), 0) << "the blend maps stay pictures";
+            EXPECT_EQ(pictures(".dds"), 0);
+        } else {
+            EXPECT_EQ(pictures(".png"), 0);
+            EXPECT_GT(pictures(".dds"), 0);
+        }
+    }
+}
+
 }  // namespace
