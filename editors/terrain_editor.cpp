@@ -13,6 +13,7 @@
 #include "engine3d/core/object_queries.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
+#include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
 
 uint8_t gConvertTextures = std::getenv("CORVANEL_CONVERT_TEXTURES") ? 1 : 0;
@@ -425,9 +426,13 @@ void TerrainEditor::boxBrush(bool sculpt) {
     const float grow = wheel > 0 ? 4.0f : wheel < 0 ? -4.0f : 0.0f;
     boxWidth_ += grow;
     boxDepth_ += grow;
-    // A frame's turn; the host runs about sixty frames a second.
-    if (isKeyDown(kKeyR)) boxAngle_ += 10.0f / 60.0f;
-    if (isKeyDown(kKeyT)) boxAngle_ -= 10.0f / 60.0f;
+    // Ten degrees a second, by the time since the last step (a long pause counts as a tenth).
+    static uint32_t lastStep = KMiscTools::getMilliseconds();
+    const uint32_t now = KMiscTools::getMilliseconds();
+    const float turn = static_cast<float>(std::min<uint32_t>(now - lastStep, 100)) / 1000.0f * 10.0f;
+    lastStep = now;
+    if (isKeyDown(kKeyR)) boxAngle_ += turn;
+    if (isKeyDown(kKeyT)) boxAngle_ -= turn;
     if (isKeyDown(kKeyY)) boxAngle_ = 0.0f;
     const float cx = cursor_.x, cz = cursor_.z, t = boxAngle_ * 0.017453292f;
     const float x0 = cx - boxWidth_ / 2, z0 = cz - boxDepth_ / 2, x1 = x0 + boxWidth_, z1 = z0 + boxDepth_;
@@ -529,6 +534,18 @@ void TerrainEditor::resetPoints() {
         }
 }
 
+namespace {
+
+// fillGaps over heights that lie in several tiles' grids.
+void fillLine(const std::vector<float*>& cells) {
+    std::vector<float> line;
+    for (float* p : cells) line.push_back(*p);
+    fillGaps(line.data(), static_cast<int>(line.size()));
+    for (size_t i = 0; i < cells.size(); ++i) *cells[i] = line[i];
+}
+
+}  // namespace
+
 void TerrainEditor::buildPoints() {
     resetPoints();
     if (EditorButton* b = findButton("Build Points")) b->setSelected(false);
@@ -541,10 +558,7 @@ void TerrainEditor::buildPoints() {
             for (int c = 0; c < tilesAcross_; ++c)
                 if (cTerrainEdit* t = gridTile(c, r); t && v <= t->cellsZ)
                     for (int u = 0; u <= t->cellsX; ++u) cells.push_back(&t->vertices[static_cast<size_t>(u + v * (t->cellsX + 1))].y);
-            std::vector<float> line;
-            for (float* p : cells) line.push_back(*p);
-            fillGaps(line.data(), static_cast<int>(line.size()));
-            for (size_t i = 0; i < cells.size(); ++i) *cells[i] = line[i];
+            fillLine(cells);
         }
     }
     for (int c = 0; c < tilesAcross_; ++c) {
@@ -555,10 +569,7 @@ void TerrainEditor::buildPoints() {
             for (int r = 0; r < tilesDown_; ++r)
                 if (cTerrainEdit* t = gridTile(c, r); t && u <= t->cellsX)
                     for (int v = 0; v <= t->cellsZ; ++v) cells.push_back(&t->vertices[static_cast<size_t>(u + v * (t->cellsX + 1))].y);
-            std::vector<float> line;
-            for (float* p : cells) line.push_back(*p);
-            fillGaps(line.data(), static_cast<int>(line.size()));
-            for (size_t i = 0; i < cells.size(); ++i) *cells[i] = line[i];
+            fillLine(cells);
         }
     }
 }

@@ -25,6 +25,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every vertex height of every tile.
+std::vector<std::vector<float>> heightsOf(const TerrainEditor& editor) {
+    std::vector<std::vector<float>> heights;
+    for (const cTerrainEdit* t : editor.tiles()) {
+        heights.emplace_back();
+        for (const TerrainVertex& v : t->vertices) heights.back().push_back(v.y);
+    }
+    return heights;
+}
+
 const fs::path kShippedTerrain = fs::path(CORVANEL_BIN_DIR) / "3D/courses/GB_Ascot/terrain";
 
 class TerrainEditorWindow : public ::testing::Test {
@@ -188,11 +198,7 @@ TEST_F(TerrainEditorWindow, EditsAShippedCourseThroughTheMouseAndSavesIt) {
     click(500, rowB);
     EXPECT_EQ(editor.splineSets()[0]->paired, editor.splineSets()[1].get());
     EXPECT_EQ(editor.splineSets()[1]->paired, editor.splineSets()[0].get());
-    std::vector<std::vector<float>> beforeBuild;
-    for (const cTerrainEdit* t : editor.tiles()) {
-        beforeBuild.emplace_back();
-        for (const TerrainVertex& v : t->vertices) beforeBuild.back().push_back(v.y);
-    }
+    const std::vector<std::vector<float>> beforeBuild = heightsOf(editor);
     float lowest = 1e9f, highest = -1e9f;
     for (const auto& set : editor.splineSets())
         for (int n : set->markers()) lowest = std::min(lowest, objectPositionY(n)), highest = std::max(highest, objectPositionY(n));
@@ -243,10 +249,23 @@ TEST_F(TerrainEditorWindow, EditsAShippedCourseThroughTheMouseAndSavesIt) {
     frames(2);
     frame("terrain_editor_painted.png");
 
-    // Saved and opened again: the same heights and paint at the sample points.
+    // Sculpting with the brush over no ground (the sky beside the course) changes nothing.
+    click(108, 6);
+    ASSERT_EQ(editor.mode(), TerrainEditor::kVertex);
+    Vec3 sky;
+    ASSERT_FALSE(ground(150, 400, sky));
+    const std::vector<std::vector<float>> beforeSky = heightsOf(editor);
+    click(150, 400, SDL_BUTTON_LEFT, 10);
+    EXPECT_FALSE(editor.cursorOnGround());
+    for (size_t k = 0; k < editor.tiles().size(); ++k)
+        for (size_t i = 0; i < editor.tiles()[k]->vertices.size(); ++i)
+            ASSERT_EQ(editor.tiles()[k]->vertices[i].y, beforeSky[k][i]) << "tile " << k << " vertex " << i;
+
+    // Finish saves the folder and closes the editor; opened again, the same heights and paint.
     const float pointHeight = pointTile.vertices[static_cast<size_t>(vertex)].y, splineHeight = height;
     const size_t pointTileIndex = static_cast<size_t>(tile);
-    ASSERT_TRUE(session_->saveTo(folder_.string())) << session_->message();
+    click(610, 6);
+    ASSERT_TRUE(session_->closed()) << session_->message();
     session_.reset();
     ASSERT_TRUE(open());
     TerrainEditor& reopened = *session_->editor();
