@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -182,6 +183,64 @@ TEST_F(TerrainFolderTest, TextureConversionReplacesThePicturesOnlyWhenSwitchedOn
             EXPECT_GT(pictures(".dds"), 0);
         }
     }
+}
+
+// Reads the little-endian int32 and float fields of a file in order.
+struct FieldReader {
+    explicit FieldReader(const std::string& bytes) : data(bytes) {}
+    int32_t i() { return read<int32_t>(); }
+    float f() { return read<float>(); }
+    template <typename T> T read() {
+        T v{};
+        if (at + sizeof v <= data.size()) std::memcpy(&v, data.data() + at, sizeof v);
+        at += sizeof v;
+        return v;
+    }
+    bool atEnd() const { return at == data.size(); }
+    std::string data;
+    size_t at = 0;
+};
+
+TEST_F(TerrainFolderTest, SplineSetsAreSavedWithTheirPairsAndADeletedPartnerIsForgotten) {
+    TerrainEditorSession session;
+    std::string error;
+    ASSERT_TRUE(session.openFolder(folder_.string(), error)) << error;
+    TerrainEditor& editor = *session.editor();
+    ASSERT_EQ(editor.splineSets().size(), 1u);
+    editor.newSplineSet();
+    course::cSplineMarkers& first = *editor.splineSets()[0];
+    course::cSplineMarkers& second = *editor.splineSets()[1];
+    first.addMarker(10, 2, 30);
+    first.paired = &second;
+    second.paired = &first;
+    std::string message;
+    ASSERT_TRUE(editor.save(temp_.path().string().c_str(), folder_.string().c_str(), &message)) << message;
+    {
+        FieldReader splines(bytesOf(folder_ / "splines.dat"));
+        EXPECT_EQ(splines.i(), 2);
+        EXPECT_EQ(splines.i(), 1);
+        EXPECT_FLOAT_EQ(splines.f(), 10);
+        EXPECT_FLOAT_EQ(splines.f(), 2);
+        EXPECT_FLOAT_EQ(splines.f(), 30);
+        EXPECT_EQ(splines.i(), 1) << "the first set's pair is the second";
+        EXPECT_EQ(splines.i(), 0);
+        EXPECT_EQ(splines.i(), 0) << "the second set's pair is the first";
+        EXPECT_TRUE(splines.atEnd());
+        FieldReader markers(bytesOf(folder_ / "markers.dat"));
+        EXPECT_EQ(markers.i(), 1) << "one zone set";
+        EXPECT_EQ(markers.i(), 0) << "without markers";
+        EXPECT_TRUE(markers.atEnd());
+    }
+    // The newest set is the selected one: deleting it leaves its partner unpaired, and a fresh set.
+    editor.deleteSplineSets();
+    ASSERT_EQ(editor.splineSets().size(), 2u);
+    EXPECT_EQ(editor.splineSets()[0]->paired, nullptr);
+    ASSERT_TRUE(editor.save(temp_.path().string().c_str(), folder_.string().c_str(), &message)) << message;
+    FieldReader splines(bytesOf(folder_ / "splines.dat"));
+    EXPECT_EQ(splines.i(), 2);
+    EXPECT_EQ(splines.i(), 1);
+    splines.f(), splines.f(), splines.f();
+    EXPECT_EQ(splines.i(), -1);
 }
 
 }  // namespace
