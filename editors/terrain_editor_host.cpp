@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kGameWidth = 1024, kGameHeight = 768;
 constexpr int kKeyControl = 9, kKeyS = 43;
-// A GUI font of about twelve pixels: the panel buttons stand at fixed places.
-constexpr int kPanelFont = 22;  // white, 12 pixels
+// A small GUI font: the panel buttons stand at fixed places, a label apart.
+constexpr int kPanelFont = 66;  // light grey, 10 pixels
 
 // A course is named by one folder name: no separators, no parent steps.
 bool plainFolderName(const std::string& name) {
@@ -137,6 +137,7 @@ void TerrainEditorSession::frame() {
         renderPass = 3;
         terrain_->cullTiles();
         // The markers: height points, spline and zone spheres, the brush cursor.
+        k3dPrepareFrame();
         k3dDrawObjects();
     }
     window->end3DMode();
