@@ -140,6 +140,8 @@ private:
     void moveTerrain();
     void applyLabel(const std::string& label);
     void drawLayerList(GuiManager& gui, int firstRowY);
+    void drawPointHeights(GuiManager& gui);
+    void stepLayerEdit();
     void swapLayers(int a, int b);
     void deleteLayer(int layer);
     void gridSizeBoxes(GuiManager& gui);

@@ -8,6 +8,9 @@
 
 #include "app/gui/gui_manager.h"
 #include "editors/terrain_editor.h"
+#include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
+#include "engine3d/core/object_table.h"
 #include "framework/input/KInput.h"
 
 namespace {
@@ -104,6 +107,33 @@ void TerrainEditor::deleteLayer(int layer) {
     selectedLayer_ = std::max(selectedLayer_ - 1, 0);
 }
 
+void TerrainEditor::drawPointHeights(GuiManager& gui) {
+    char text[32];
+    for (const auto& slots : pointSlots_)
+        for (int n : slots) {
+            if (!n || !objectExists(n) || !objectInScreen(n)) continue;
+            std::snprintf(text, sizeof text, "%.1f", objectPositionY(n));
+            gui.drawPlainText(text, objectScreenX(n), objectScreenY(n) - 40);
+        }
+}
+
+// A wheel turn while a scale or rotate icon is held: ten times the step on the scale, four
+// times it in degrees on the angle, in every tile; the primary's release ends the edit.
+void TerrainEditor::stepLayerEdit() {
+    const int wheel = takeMouseWheelDelta();
+    const float step = wheel > 0 ? 0.05f : wheel < 0 ? -0.05f : 0.0f;
+    if (step != 0.0f)
+        for (cTerrainEdit* t : tiles_) {
+            const int layer = scaleLayer_ >= 0 ? scaleLayer_ : rotateLayer_;
+            if (layer < 0 || static_cast<size_t>(layer) >= t->layers.size()) continue;
+            TerrainLayer& l = t->layers[static_cast<size_t>(layer)];
+            if (scaleLayer_ >= 0) l.scale += step * 10.0f;
+            else l.angle += step * 4.0f;
+            l.textureMatrix = layerTextureMatrix(l.angle, l.scale, l.scale);
+        }
+    if (leftButton_ == 2) layerEdit_ = false;
+}
+
 void TerrainEditor::drawLayerList(GuiManager& gui, int firstRowY) {
     const int mx = getMouseX(), my = getMouseY();
     int y = firstRowY;
@@ -125,6 +155,17 @@ void TerrainEditor::drawLayerList(GuiManager& gui, int firstRowY) {
                 return;
             }
         }
+        if (!layerEdit_ && leftButton_ == 1 && (inside(mx, my, 894, y - 30, 918, y - 6) || inside(mx, my, 924, y - 30, 948, y - 6))) {
+            const bool scale = inside(mx, my, 894, y - 30, 918, y - 6);
+            scaleLayer_ = scale ? row : -1;
+            rotateLayer_ = scale ? -1 : row;
+            layerEdit_ = true;
+            takeMouseWheelDelta();
+        }
+        gui.fillRect(894, static_cast<float>(y - 30), 918, static_cast<float>(y - 6), kGrey);
+        gui.drawPlainText("S", 902, y - 26);
+        gui.fillRect(924, static_cast<float>(y - 30), 948, static_cast<float>(y - 6), kGrey);
+        gui.drawPlainText("R", 932, y - 26);
         gui.fillRect(892, static_cast<float>(y - 2), 960, static_cast<float>(y + 66), kWhite);
         if (row == selectedLayer_) gui.fillRect(892, static_cast<float>(y - 2), 960, static_cast<float>(y + 66), kRed);
         gui.fillRect(894, static_cast<float>(y), 958, static_cast<float>(y + 64), 0xFF305020u);
@@ -152,7 +193,9 @@ void TerrainEditor::drawLayerList(GuiManager& gui, int firstRowY) {
 void TerrainEditor::update(GuiManager& gui) {
     const int mx = getMouseX(), my = getMouseY();
     if (mode_ == kMove) gui.drawPlainText("Use the arrow keys to move the terrain", 200, 150);
+    if (mode_ == kPoints) drawPointHeights(gui);
     if (mode_ == kGridSize) gridSizeBoxes(gui);
+    if (layerEdit_) stepLayerEdit();
     drawLayerList(gui, kFirstRowY - layerScroll_);
     for (int g : groupsShown(mode_)) {
         auto& group = groups_[static_cast<size_t>(g)];

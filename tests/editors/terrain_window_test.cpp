@@ -132,6 +132,25 @@ TEST_F(TerrainEditorWindow, EditsAShippedCourseThroughTheMouseAndSavesIt) {
     click(925, 129 + 120 * static_cast<int>(shippedLayers) + 30);
     ASSERT_EQ(editor.layers().size(), shippedLayers + 1);
     for (const cTerrainEdit* t : editor.tiles()) ASSERT_EQ(t->layers.size(), shippedLayers + 1);
+
+    // Holding the new layer's scale icon, a wheel turn scales its texture in every tile.
+    const float scaleBefore = editor.tiles()[0]->layers[shippedLayers].scale;
+    const int iconY = 129 + 120 * static_cast<int>(shippedLayers) - 18;
+    testsupport::pushMouse(906, iconY, 0);
+    frames(2);
+    button(906, iconY, SDL_BUTTON_LEFT, true);
+    frames(3);
+    ASSERT_TRUE(editor.layerEdit());
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    SDL_PushEvent(&wheel);
+    frames(3);
+    button(906, iconY, SDL_BUTTON_LEFT, false);
+    frames(3);
+    EXPECT_FALSE(editor.layerEdit()) << "the release ends the edit";
+    for (const cTerrainEdit* t : editor.tiles())
+        EXPECT_FLOAT_EQ(t->layers[shippedLayers].scale, scaleBefore + 0.5f);
     frame("terrain_editor_opened.png");
     Vec3 centre;
     ASSERT_TRUE(ground(420, 430, centre)) << "the overview camera sees ground in the middle of the view";
