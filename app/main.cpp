@@ -1,8 +1,13 @@
 // Program entry of the game.
+#include <cstring>
+
 #include "app/my_game.h"
+#include "editors/terrain_editor_host.h"
 #include "screens/screen_registry.h"
 
-int main() {
+int main(int argc, char** argv) {
+    // The terrain editor on one course folder instead of the game.
+    if (argc >= 3 && std::strcmp(argv[1], "--terrain-editor") == 0) return runTerrainEditor(argv[2]);
     registerScreens();
     return runGame();
 }
