@@ -379,6 +379,19 @@ TEST_F(TerrainDx11Draw, ShaderLayersShowGrassAndDirt) {
     expectGroundLayers(p, size, "Direct3D 11");
 }
 
+// As on Direct3D 9: a tile with the dirt layer beside one without, of twelve cells a side.
+TEST_F(TerrainDx11Draw, TilesWithAndWithoutTheDirtLayerAllDraw) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path(), true, 12);
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    ASSERT_EQ(manager.tileCount(), 2);
+    ASSERT_EQ(manager.tile(1)->layers.size(), 1u);
+    const std::vector<uint32_t> p = drawDx11Frame(context_, backView_, reader(), manager);
+    saveScreenshot(p, static_cast<int>(enginetest::kDx11Size), "terrain_dx11_mixed.bmp");
+    expectGroundLayers(p, static_cast<int>(enginetest::kDx11Size), "Direct3D 11, mixed tiles");
+}
+
 }  // namespace
 
 namespace {
