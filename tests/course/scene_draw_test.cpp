@@ -355,6 +355,13 @@ TEST_P(ShippedCourseDraw, SeenFromAboveAndFromTheStands) {
         EXPECT_TRUE(projectToScreen(p.x, p.y, p.z, x, y));
         EXPECT_TRUE(x >= 0 && y >= 0 && x < kPicture && y < kPicture) << x << "," << y;
     }
+    // The track on the ground: dirt on the dirt layout, grass on the turf ones.
+    for (const double percent : {25.0, 50.0, 75.0}) {
+        const uint32_t p = at(picture, along(percent));
+        const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF;
+        if (c.courseNumber == 4) EXPECT_GT(red, green + 20) << percent << "%: " << std::hex << p;
+        else EXPECT_GT(green, red + 20) << percent << "%: " << std::hex << p;
+    }
     // Ground, track and scenery: a picture of many colours, not one cleared colour.
     std::vector<uint32_t> colours(picture.begin(), picture.end());
     for (uint32_t& v : colours) v &= 0xF0F0F0;
