@@ -248,6 +248,12 @@ bool cTerrain::rebuildLayerIndices() {
                 x1 = x0 + grow + static_cast<int>(stepX) + grow;
                 z1 = z0 + grow + static_cast<int>(stepZ) + grow;
             }
+            // The window steps a little short of the cells (by the grid plus one); on grids coarser
+            // than twenty cells that leaves the far texels of the last cells unseen, so the cell's
+            // own texels are always looked at too.
+            x0 = std::min(x0, c * blendW / cellsX), z0 = std::min(z0, r * blendH / cellsZ);
+            x1 = std::max(x1, ((c + 1) * blendW + cellsX - 1) / cellsX);
+            z1 = std::max(z1, ((r + 1) * blendH + cellsZ - 1) / cellsZ);
             x0 = std::max(x0, 0), z0 = std::max(z0, 0);
             x1 = std::min(x1, blendW), z1 = std::min(z1, blendH);
             for (int z = z0; z < z1; ++z) {

@@ -320,6 +320,101 @@ TEST_F(CourseGenerator, TheGroundCarriesTheTrack) {
     }
 }
 
+// A dirt layout's track is a dirt layer over the grass: full weight along it, none a little past
+// its edges, drawn over the cells it crosses; only the tiles it crosses carry the layer and a blend
+// map, and a course without dirt has none.
+TEST_F(CourseGenerator, TheDirtTrackIsLaidOverTheGrass) {
+    auto groundOf = [](const CourseSpec& spec) {
+        return std::make_unique<cTerrainManager>((courseFolder(spec) + "terrain").c_str(), false,
+                                                 [](cTerrainTextureCache* cache) {
+                                                     return std::make_unique<terraintest::MemoryTile>(cache);
+                                                 });
+    };
+    const std::unique_ptr<cTerrainManager> turf = groundOf(sample("GB", "Epsom"));
+    ASSERT_GT(turf->tileCount(), 0);
+    for (int i = 0; i < turf->tileCount(); ++i) EXPECT_EQ(turf->tile(i)->layers.size(), 1u) << i;
+
+    const CourseSpec& spec = sample("USA", "Churchill Downs");
+    ASSERT_TRUE(spec.has(kDirt1));
+    const std::unique_ptr<cTerrainManager> ground = groundOf(spec);
+    cCourseRoute route;
+    ASSERT_TRUE(loadRouteData(courseFolder(spec), kDirt1, 1, 0, 0, route, nullptr, true));
+    const double half = route.trackWidth() / 2.0;
+    ASSERT_GT(half, 20.0);
+
+    // The dirt weight where the ground draws the point: the blend texel the tile's vertices map it to.
+    auto weightAt = [&](double x, double z) -> int {
+        cTerrain* t = ground->tile(ground->tileIndexAt(static_cast<float>(x), static_cast<float>(z)));
+        if (!t || t->layers.size() < 2) return 0;
+        TerrainLayer& dirt = t->layers[1];
+        EXPECT_STREQ(dirt.name, kTerrainDirtTexture);
+        const terraintest::MemoryImage* blend = terraintest::MemoryTile::blendOf(dirt);
+        if (!blend) return -1;
+        auto along = [](double g, int cells, auto vertexCoordinate) {
+            const int i = std::clamp(static_cast<int>(g), 0, cells - 1);
+            return vertexCoordinate(i) + (vertexCoordinate(i + 1) - vertexCoordinate(i)) * (g - i);
+        };
+        const double u = along((x - t->originX) / t->width * t->cellsX, t->cellsX,
+                               [&](int c) { return static_cast<double>(t->vertices[static_cast<std::size_t>(c)].layerU); });
+        const double v = along((z - t->originZ) / t->depth * t->cellsZ, t->cellsZ, [&](int r) {
+            return static_cast<double>(t->vertices[static_cast<std::size_t>(r * (t->cellsX + 1))].layerV);
+        });
+        const int tx = std::clamp(static_cast<int>(u * blend->width), 0, blend->width - 1);
+        const int ty = std::clamp(static_cast<int>(v * blend->height), 0, blend->height - 1);
+        return blend->bytes[static_cast<std::size_t>(ty) * blend->width + tx];
+    };
+    // Whether the layer's index list draws the cell that holds the point.
+    auto cellDrawn = [&](double x, double z) {
+        cTerrain* t = ground->tile(ground->tileIndexAt(static_cast<float>(x), static_cast<float>(z)));
+        if (!t || t->layers.size() < 2) return false;
+        const int c = std::min(static_cast<int>((x - t->originX) / t->width * t->cellsX), t->cellsX - 1);
+        const int r = std::min(static_cast<int>((z - t->originZ) / t->depth * t->cellsZ), t->cellsZ - 1);
+        const TerrainLayer& dirt = t->layers[1];
+        for (int i = 0; i + 5 < dirt.usedIndexCount; i += 6)
+            if (dirt.indices[static_cast<std::size_t>(i)] == c + r * (t->cellsX + 1)) return true;
+        return false;
+    };
+    auto nearTrack = [&](double x, double z, double within) {
+        for (const RoutePoint& q : route.points())
+            if (std::hypot(q.x - x, q.z - z) < within) return true;
+        return false;
+    };
+    const auto& points = route.points();
+    for (std::size_t i = 0; i < points.size(); i += 11) {
+        const RoutePoint& p = points[i];
+        SCOPED_TRACE(testing::Message() << "point " << i << " at " << p.x << ", " << p.z);
+        EXPECT_EQ(weightAt(p.x, p.z), 255);
+        EXPECT_TRUE(cellDrawn(p.x, p.z));
+        const double h = p.heading * 3.14159265 / 180.0;
+        for (const double side : {1.0, -1.0}) {
+            const double ix = p.x + std::cos(h) * side * (half - 5.0), iz = p.z - std::sin(h) * side * (half - 5.0);
+            EXPECT_EQ(weightAt(ix, iz), 255) << "inside the edge";
+            const double ox = p.x + std::cos(h) * side * (half + 15.0), oz = p.z - std::sin(h) * side * (half + 15.0);
+            if (!nearTrack(ox, oz, half + 12.0)) EXPECT_EQ(weightAt(ox, oz), 0) << "past the edge";
+        }
+    }
+
+    // The lean folder: blend maps only for the tiles the track crosses.
+    K3D::cFilePack pack;
+    ASSERT_TRUE(pack.open((courseFolder(spec) + "terrain/_terrain.dat").c_str()));
+    int withDirt = 0;
+    for (int i = 0; i < ground->tileCount(); ++i) {
+        const cTerrain* t = ground->tile(i);
+        const bool dirt = t->layers.size() == 2;
+        withDirt += dirt ? 1 : 0;
+        for (const char* form : {"%i_%i_1.png", "%i_%i_1_l.png"}) {
+            char name[64];
+            std::snprintf(name, sizeof name, form, t->column, t->row);
+            const bool packed = std::any_of(pack.entries().begin(), pack.entries().end(),
+                                            [&](const K3D::cFilePack::entry& e) { return std::string(e.name) == name; });
+            EXPECT_EQ(packed, dirt) << name;
+        }
+    }
+    pack.close();
+    EXPECT_GT(withDirt, 0);
+    EXPECT_LT(withDirt, ground->tileCount());
+}
+
 // With the data folder's post and people models, each layout gets its rails on both sides and
 // each stand its crowd: the map lists every rail file the pack holds, every post stands its
 // depth into the ground it was built on, and the crowd list names a zone for every stand.

@@ -202,6 +202,49 @@ TEST_F(SceneDraw, TheCourseSeenFromAbove) {
     EXPECT_GT(stand & 0xFF, 0x20u) << std::hex << stand;
 }
 
+// A ground of tiles with and without a dirt layer, as the dirt courses have it, drawn by the frame
+// renderer: every tile shows its grass, the dirt tiles their dirt strip, and none the sky.
+TEST_F(SceneDraw, EveryTileOfAGroundWithSomeDirtTilesDraws) {
+    course_.writeMixedGround();
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(scene_->terrain()->tileCount(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(scene_->terrain()->tile(i)->layers.size(), i == 0 || i == 3 ? 2u : 1u) << i;
+    cameraSetRange(0, 10.0f, 10000.0f);
+    cameraSetPosition(0, 0.0f, 3600.0f, -200.0f);
+    cameraPointAt(0, 0.0f, 0.0f, 0.0f);
+    drawFrame();
+    drawFrame();
+    const std::vector<uint32_t> picture = backBufferPixels();
+    ASSERT_EQ(picture.size(), static_cast<std::size_t>(kPicture * kPicture));
+    save(picture, "course_scene_mixed_ground.bmp");
+
+    auto greenAt = [&](float x, float z) {
+        const uint32_t p = at(picture, {x, kGroundHeight, z});
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return g > r + 20 && g > b + 20;
+    };
+    auto dirtAt = [&](float x, float z) {
+        const uint32_t p = at(picture, {x, kGroundHeight, z});
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        return r > g + 20 && r > b + 40;
+    };
+    // Per tile: its origin and whether it carries the dirt strip (its x from 400 to 800 units in).
+    struct TileCase {
+        float x0, z0;
+        bool dirt;
+    };
+    for (const TileCase& t : {TileCase{kTileOrigin, kTileOrigin, true}, TileCase{0.0f, kTileOrigin, false},
+                              TileCase{kTileOrigin, 0.0f, false}, TileCase{0.0f, 0.0f, true}}) {
+        SCOPED_TRACE(testing::Message() << "tile at " << t.x0 << ", " << t.z0);
+        for (const float z : {t.z0 + 500.0f, t.z0 + 1100.0f}) {
+            EXPECT_TRUE(greenAt(t.x0 + 1200.0f, z)) << std::hex << at(picture, {t.x0 + 1200.0f, kGroundHeight, z});
+            if (t.dirt) EXPECT_TRUE(dirtAt(t.x0 + 600.0f, z)) << std::hex << at(picture, {t.x0 + 600.0f, kGroundHeight, z});
+            else EXPECT_TRUE(greenAt(t.x0 + 600.0f, z)) << std::hex << at(picture, {t.x0 + 600.0f, kGroundHeight, z});
+        }
+    }
+}
+
 TEST_F(SceneDraw, AnAutumnBillboardBecomesATreeWhenTreesAreOn) {
     for (bool noTrees : {false, true}) {
         SCOPED_TRACE(noTrees ? "3D trees off" : "3D trees on");
@@ -311,6 +354,13 @@ TEST_P(ShippedCourseDraw, SeenFromAboveAndFromTheStands) {
         int x = -1, y = -1;
         EXPECT_TRUE(projectToScreen(p.x, p.y, p.z, x, y));
         EXPECT_TRUE(x >= 0 && y >= 0 && x < kPicture && y < kPicture) << x << "," << y;
+    }
+    // The track on the ground: dirt on the dirt layout, grass on the turf ones.
+    for (const double percent : {25.0, 50.0, 75.0}) {
+        const uint32_t p = at(picture, along(percent));
+        const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF;
+        if (c.courseNumber == 4) EXPECT_GT(red, green + 20) << percent << "%: " << std::hex << p;
+        else EXPECT_GT(green, red + 20) << percent << "%: " << std::hex << p;
     }
     // Ground, track and scenery: a picture of many colours, not one cleared colour.
     std::vector<uint32_t> colours(picture.begin(), picture.end());

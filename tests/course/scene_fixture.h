@@ -291,16 +291,32 @@ private:
         ASSERT_TRUE(course::saveRouteVariantFile(variant.string(), route, records));
     }
 
-    void writeTerrain() {
+public:
+    // The ground written again as the shipped courses have it: tiles of twelve cells with 512 x 512
+    // blend maps, where tiles (0, 0) and (1, 1) carry a dirt layer over the second quarter of their
+    // width (all rows) and the other two the grass alone.
+    void writeMixedGround() { writeTerrain(true); }
+
+private:
+    void writeTerrain(bool mixed = false) {
         const fs::path folder = course_ / "terrain";
         fs::create_directories(folder);
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < 2; ++c) {
                 terraintest::MemoryTile tile;
-                tile.setBlendSize(16, 16);
+                if (mixed) {
+                    tile.cellsX = tile.cellsZ = 12;
+                    tile.vertexCount = 13 * 13;
+                    tile.indexCount = 12 * 12 * 6;
+                }
+                tile.setBlendSize(mixed ? 512 : 16, mixed ? 512 : 16);
                 tile.createFlat(kTileOrigin + kTileSize * c, kTileOrigin + kTileSize * r, kTileSize, kTileSize);
                 for (TerrainVertex& v : tile.vertices) v.y = kGroundHeight;
                 ASSERT_TRUE(tile.addLayer("grass.bmp", "grass.bmp"));
+                if (mixed && c == r) {
+                    ASSERT_TRUE(tile.addLayer("dirt.bmp", "dirt.bmp"));
+                    terraintest::paintBlend(tile.layers[1], 128, 0, 256, 512, 255);
+                }
                 char name[32];
                 std::snprintf(name, sizeof name, "%i_%i.ter", c, r);
                 ASSERT_TRUE(tile.save(name, (folder / name).string().c_str()));
@@ -310,6 +326,7 @@ private:
         put(info, std::int32_t{2});
         writeBytes(folder / "info.dat", info);
         enginetest::writeBmp(folder / "grass.bmp", 8, 8, [](int x, int y) { return (x + y) % 2 ? 0x30A030u : 0x208020u; });
+        if (mixed) enginetest::writeBmp(folder / "dirt.bmp", 8, 8, [](int x, int y) { return (x + y) % 2 ? 0xA06030u : 0x905020u; });
     }
 
     // A shadow list of named .k3d images.

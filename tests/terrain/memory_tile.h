@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "course/terrain/height_tile.h"
 #include "course/terrain/terrain.h"
 #include "course/terrain/terrain_png.h"
 #include "engine3d/services/file_data.h"
@@ -17,17 +18,11 @@
 
 namespace terraintest {
 
-// A one-byte-a-pixel picture standing in for a blend texture.
-class MemoryImage : public cImageData {
+// A blend picture whose lock can be made to fail.
+class MemoryImage : public cMemoryBlendImage {
 public:
-    MemoryImage(int w, int h, const uint8_t* from = nullptr) : bytes(static_cast<size_t>(w) * h, 0) {
-        width = w, height = h, bitsPerPixel = 8;
-        if (from) std::memcpy(bytes.data(), from, bytes.size());
-    }
+    MemoryImage(int w, int h, const uint8_t* from = nullptr) : cMemoryBlendImage(w, h, from) {}
     bool lock() override { return lockable; }
-    void* bits() override { return bytes.data(); }
-    int32_t pitch() override { return width; }
-    std::vector<uint8_t> bytes;
     bool lockable = true;
 };
 
@@ -37,37 +32,17 @@ struct DrawCall {
     bool cloudPass;
 };
 
-class MemoryTile : public cTerrain {
+class MemoryTile : public cHeightTile {
 public:
     explicit MemoryTile(cTerrainTextureCache* cache = nullptr, std::vector<DrawCall>* log = nullptr)
-        : cTerrain(cache), log_(log) {}
-    ~MemoryTile() override { releaseTileData(); }
+        : cHeightTile(cache), log_(log) {}
 
     static MemoryImage* blendOf(TerrainLayer& layer) { return dynamic_cast<MemoryImage*>(layer.blendImage.get()); }
 
     void drawLayer(int layer, float, float, float, bool, bool cloudPass, int, float, float, int) override {
         if (log_) log_->push_back({this, layer, cloudPass});
     }
-    void render(float, float, float) override {}
     void bindLayerTexture(int) override { ++boundTextures; }
-    void setFixedFunctionStages() override {}
-    bool updateVertexBuffer() override { return true; }
-    std::vector<uint8_t> readBlendMap(TerrainLayer& layer, const char* path) override {
-        MemoryImage* image = blendOf(layer);
-        if (!image) return {};
-        std::vector<uint8_t> out(static_cast<size_t>(blendW) * blendH, 0);
-        for (int y = 0; y < std::min(blendH, image->height); ++y)
-            for (int x = 0; x < std::min(blendW, image->width); ++x)
-                out[static_cast<size_t>(y) * blendW + x] = image->bytes[static_cast<size_t>(y) * image->width + x];
-        writeGreyPng(path, blendW, blendH, out.data());
-        return out;
-    }
-    bool saveGreyPng(int w, int h, const uint8_t* bytes, const char* path) override {
-        return writeGreyPng(path, w, h, bytes);
-    }
-    bool updateLayerIndices(TerrainLayer&) override { return true; }
-    bool copyLayerIndices(const TerrainLayer&, TerrainLayer&) override { return true; }
-    bool saveNormalMap(const char*) override { return false; }
     bool loadBlendMap(const char* path, TerrainLayer& layer, int, K3D::cFilePack* filePack) override {
         K3D::cFileData file;
         if (!(filePack ? file.loadFrom(filePack, path) : file.load(path)) || file.size() <= 0) return false;
@@ -84,11 +59,6 @@ public:
         return true;
     }
     bool isLayerTextureReady(const TerrainLayer&) override { return textureReady; }
-    bool createLayerIndexBuffer(TerrainLayer&) override { return true; }
-    bool createVertexBuffer(int) override { return true; }
-    bool createIndexBuffers() override { return true; }
-    void releaseBuffers() override {}
-    void reloadBlendMaps(const char*) override {}
     bool createBlendTexture(TerrainLayer& layer) override {
         const bool sized = layer.blendBytes.size() == static_cast<size_t>(blendW) * static_cast<size_t>(blendH);
         layer.blendImage = std::make_unique<MemoryImage>(blendW, blendH, sized ? layer.blendBytes.data() : nullptr);

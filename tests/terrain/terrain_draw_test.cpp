@@ -63,17 +63,20 @@ bool groundTexturesBuilt() {
            fs::exists(here / "3D/shaders/dx11/terrain.fx");
 }
 
-// From above the seam, the whole of both tiles across the picture: x runs with the screen's x.
-void aimDown(Mat4& view, Mat4& projection) {
+// Straight down from height above (x, z): x runs with the screen's x.
+void aimDownAt(Mat4& view, Mat4& projection, float x, float z, float height) {
     Vec3 eye, at, up;
-    eye.x = 1000, eye.y = 1700, eye.z = 500;
-    at.x = 1000, at.y = 0, at.z = 500;
+    eye.x = x, eye.y = height, eye.z = z;
+    at.x = x, at.y = 0, at.z = z;
     up.x = 0, up.y = 0, up.z = 1;
     mat4LookAtLH(view, eye, at, up);
     mat4PerspectiveFovLH(projection, 61.962135f * 0.017453292f, 1.0f, 1.0f, 5000.0f);
     cCameraBase* camera = cameraGet(0);
     if (camera) camera->position = eye;
 }
+
+// From above the seam, the whole of both tiles across the picture.
+void aimDown(Mat4& view, Mat4& projection) { aimDownAt(view, projection, 1000, 500, 1700); }
 
 struct colour {
     int r, g, b;
@@ -335,13 +338,15 @@ protected:
 };
 
 // One frame of the course from above into the 32 x 32 back buffer, as 0xAARRGGBB.
+// Or, given a ground point, straight down onto it from 300 units above.
 std::vector<uint32_t> drawDx11Frame(ID3D11DeviceContext* context, ID3D11RenderTargetView* backView,
                                     const std::function<std::vector<uint8_t>(ID3D11Resource*)>& read,
-                                    cTerrainManager& manager) {
+                                    cTerrainManager& manager, const Vec3* over = nullptr) {
     const int size = static_cast<int>(enginetest::kDx11Size);
     auto* camera = dynamic_cast<cCameraDX11*>(cameraGet(0));
     if (!camera) return {};
-    aimDown(camera->overrideView, camera->overrideProjection);
+    if (over) aimDownAt(camera->overrideView, camera->overrideProjection, over->x, over->z, over->y + 300.0f);
+    else aimDown(camera->overrideView, camera->overrideProjection);
     camera->matrixOverride = 1;
     const D3D11_VIEWPORT viewport{0, 0, static_cast<float>(size), static_cast<float>(size), 0, 1};
     context->RSSetViewports(1, &viewport);
@@ -379,9 +384,69 @@ TEST_F(TerrainDx11Draw, ShaderLayersShowGrassAndDirt) {
     expectGroundLayers(p, size, "Direct3D 11");
 }
 
+// As on Direct3D 9: a tile with the dirt layer beside one without, of twelve cells a side.
+TEST_F(TerrainDx11Draw, TilesWithAndWithoutTheDirtLayerAllDraw) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path(), true, 12);
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    ASSERT_EQ(manager.tileCount(), 2);
+    ASSERT_EQ(manager.tile(1)->layers.size(), 1u);
+    const std::vector<uint32_t> p = drawDx11Frame(context_, backView_, reader(), manager);
+    saveScreenshot(p, static_cast<int>(enginetest::kDx11Size), "terrain_dx11_mixed.bmp");
+    expectGroundLayers(p, static_cast<int>(enginetest::kDx11Size), "Direct3D 11, mixed tiles");
+}
+
 }  // namespace
 
 namespace {
+
+// A shipped dirt course's ground on Direct3D 11: looking down on the middle of its track shows
+// dirt, on the grass well away from it grass.
+TEST_F(TerrainDx11Draw, AShippedDirtTrackShowsAsDirt) {
+    if (IsSkipped()) return;
+    const fs::path folder = fs::path(CORVANEL_BIN_DIR) / "3D" / "courses" / "USA_Churchill Downs" / "terrain";
+    if (!groundTexturesBuilt() || !fs::exists(folder / "_terrain.dat"))
+        CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures, shaders and course folders of the build";
+    // Where the tiles' blend maps lie: the tools' tile reads the packed maps alongside.
+    cTerrainManager maps(folder.string().c_str(), false,
+                         [](cTerrainTextureCache* cache) { return std::make_unique<terraintest::MemoryTile>(cache); });
+    // A texel whose neighbours within reach all have the weight, in a tile's inner part.
+    auto find = [&](uint8_t weight, int reach, Vec3& found) {
+        for (int i = 0; i < maps.tileCount(); ++i) {
+            cTerrain* t = maps.tile(i);
+            terraintest::MemoryImage* blend = t->layers.size() > 1 ? terraintest::MemoryTile::blendOf(t->layers[1]) : nullptr;
+            if (!blend) continue;
+            const int size = blend->width;
+            for (int y = size / 8; y < size * 7 / 8; y += 3)
+                for (int x = size / 8; x < size * 7 / 8; x += 3) {
+                    bool all = true;
+                    for (int dy = -reach; dy <= reach && all; ++dy)
+                        for (int dx = -reach; dx <= reach && all; ++dx)
+                            all = blend->bytes[static_cast<size_t>(y + dy) * size + (x + dx)] == weight;
+                    if (!all) continue;
+                    found.x = t->originX + (x + 0.5f) / static_cast<float>(size) * t->width;
+                    found.z = t->originZ + (y + 0.5f) / static_cast<float>(size) * t->depth;
+                    found.y = t->getHeight(found.x, found.z);
+                    return true;
+                }
+        }
+        return false;
+    };
+    Vec3 track{}, grass{};
+    ASSERT_TRUE(find(255, 4, track));
+    ASSERT_TRUE(find(0, 30, grass));
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    cTerrainManager manager(folder.string().c_str(), false);
+    ASSERT_GT(manager.tileCount(), 0);
+    for (const bool onTrack : {true, false}) {
+        const std::vector<uint32_t> p = drawDx11Frame(context_, backView_, reader(), manager, onTrack ? &track : &grass);
+        ASSERT_EQ(p.size(), static_cast<size_t>(size * size));
+        const colour c = rgbOf(p[static_cast<size_t>(size / 2) * size + size / 2]);
+        if (onTrack) EXPECT_GT(c.r, c.g + 10) << "dirt at " << track.x << ", " << track.z;
+        else EXPECT_GT(c.g, c.r + 10) << "grass at " << grass.x << ", " << grass.z;
+    }
+}
 
 TEST_F(TerrainDx11Draw, NightAndNormalMappingStillDrawTheLayers) {
     if (IsSkipped()) return;

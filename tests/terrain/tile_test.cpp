@@ -118,6 +118,34 @@ TEST(TerrainTile, IndexListsFollowTheBlendMaps) {
     EXPECT_FALSE(tile.rebuildLayerIndices());
 }
 
+// On a coarser grid each cell still draws the layer wherever its own texels are painted, out to
+// the far edges of the last cells.
+TEST(TerrainTile, CoarseGridCellsDrawWhereverTheirTexelsArePainted) {
+    struct Spot {
+        int x, y;       // the one painted texel of the 512 map
+        int column, row;  // the twelve-cell grid's cell that holds it
+    };
+    for (const Spot& s : {Spot{511, 511, 11, 11}, Spot{509, 3, 11, 0}, Spot{2, 510, 0, 11}, Spot{0, 0, 0, 0},
+                          Spot{470, 256, 11, 6}}) {
+        SCOPED_TRACE(testing::Message() << "texel " << s.x << ", " << s.y);
+        MemoryTile tile;
+        tile.cellsX = tile.cellsZ = 12;
+        tile.vertexCount = 13 * 13;
+        tile.indexCount = 12 * 12 * 6;
+        tile.setBlendSize(512, 512);
+        tile.createFlat(0, 0, 2400, 2400);
+        tile.addLayer("1.jpg", "1.jpg");
+        tile.addLayer("dirt.jpg", "dirt.jpg");
+        paintBlend(tile.layers[1], s.x, s.y, s.x + 1, s.y + 1, 40);
+        ASSERT_TRUE(tile.rebuildLayerIndices());
+        bool drawn = false;
+        for (int k = 0; k + 5 < tile.layers[1].usedIndexCount; k += 6)
+            drawn = drawn || tile.layers[1].indices[static_cast<size_t>(k)] == s.column + s.row * 13;
+        EXPECT_TRUE(drawn);
+        for (int k = 0; k < tile.layers[1].usedIndexCount; ++k) EXPECT_LT(tile.layers[1].indices[static_cast<size_t>(k)], 169);
+    }
+}
+
 TEST(TerrainTile, SegmentsHitTheNearestTriangle) {
     MemoryTile tile;
     tile.createFlat(0, 0, 1000, 1000);

@@ -539,7 +539,77 @@ void addCrowd(cCourseMap& map, const std::string& folderName) {
 
 // ---- the ground ------------------------------------------------------------------------------
 
-bool writeTerrain(const fs::path& folder, const Site& site, double minX, double maxX, double minZ, double maxZ) {
+// A dirt track on the ground: its reference points, linked as the race paths run, and its width.
+struct DirtTrack {
+    const std::vector<RoutePoint>* points = nullptr;
+    int count = 0;
+    double width = 0.0;
+};
+
+// The blend map's size and the width of the dirt's fading edge.
+constexpr int kBlendSize = 512;
+constexpr double kDirtSoftEdge = 6.0;
+
+// Where across the tile (0 to 1) a blend texel is drawn: the tile's border vertices take their
+// blend coordinates a little inside the map, so the outer cells stretch over a few texels less.
+std::vector<double> texelPlaces(int cells) {
+    std::vector<double> at(kBlendSize);
+    for (int i = 0; i < kBlendSize; ++i) {
+        const double u = (i + 0.5) / kBlendSize;
+        auto vertexU = [cells](int k) { return k == 0 ? 0.004 : k == cells ? 1.0 - 0.004 : static_cast<double>(k) / cells; };
+        int k = std::clamp(static_cast<int>(u * cells), 0, cells - 1);
+        const double u0 = vertexU(k), u1 = vertexU(k + 1);
+        const double t = std::clamp((u - u0) / (u1 - u0), 0.0, 1.0);
+        at[static_cast<std::size_t>(i)] = (k + t) / cells;
+    }
+    return at;
+}
+
+// The dirt's weights over a tile, row by row (rows run with z); empty where no track touches it.
+std::vector<std::uint8_t> dirtWeights(const cTerrain& tile, const std::vector<DirtTrack>& tracks) {
+    const std::vector<double> across = texelPlaces(tile.cellsX), down = texelPlaces(tile.cellsZ);
+    std::vector<double> xs(kBlendSize), zs(kBlendSize);
+    for (int i = 0; i < kBlendSize; ++i) {
+        xs[static_cast<std::size_t>(i)] = tile.originX + across[static_cast<std::size_t>(i)] * tile.width;
+        zs[static_cast<std::size_t>(i)] = tile.originZ + down[static_cast<std::size_t>(i)] * tile.depth;
+    }
+    // The texels from low to high along one axis (the places rise with the index).
+    auto span = [](const std::vector<double>& places, double low, double high) {
+        const auto first = std::lower_bound(places.begin(), places.end(), low);
+        const auto last = std::upper_bound(places.begin(), places.end(), high);
+        return std::pair<int, int>{static_cast<int>(first - places.begin()), static_cast<int>(last - places.begin())};
+    };
+    std::vector<std::uint8_t> weights(static_cast<std::size_t>(kBlendSize) * kBlendSize, 0);
+    bool any = false;
+    for (const DirtTrack& track : tracks) {
+        const double half = track.width / 2.0, reach = half + kDirtSoftEdge;
+        for (int i = 0; i < track.count; ++i) {
+            const int j = nextOf(*track.points, i);
+            if (j < 0 || j >= track.count) continue;
+            const RoutePoint& a = (*track.points)[static_cast<std::size_t>(i)];
+            const RoutePoint& b = (*track.points)[static_cast<std::size_t>(j)];
+            const auto [x0, x1] = span(xs, std::min(a.x, b.x) - reach, std::max(a.x, b.x) + reach);
+            const auto [z0, z1] = span(zs, std::min(a.z, b.z) - reach, std::max(a.z, b.z) + reach);
+            const double dx = b.x - a.x, dz = b.z - a.z, length2 = dx * dx + dz * dz;
+            for (int row = z0; row < z1; ++row)
+                for (int column = x0; column < x1; ++column) {
+                    const double px = xs[static_cast<std::size_t>(column)] - a.x, pz = zs[static_cast<std::size_t>(row)] - a.z;
+                    const double t = length2 > 0.0 ? std::clamp((px * dx + pz * dz) / length2, 0.0, 1.0) : 0.0;
+                    const double d = std::hypot(px - t * dx, pz - t * dz);
+                    if (d >= reach) continue;
+                    const double w = d <= half ? 1.0 : (reach - d) / kDirtSoftEdge;
+                    std::uint8_t& out = weights[static_cast<std::size_t>(row) * kBlendSize + static_cast<std::size_t>(column)];
+                    out = std::max(out, static_cast<std::uint8_t>(std::lround(w * 255.0)));
+                    any = any || out > 0;
+                }
+        }
+    }
+    if (!any) weights.clear();
+    return weights;
+}
+
+bool writeTerrain(const fs::path& folder, const Site& site, const std::vector<DirtTrack>& dirt, double minX,
+                  double maxX, double minZ, double maxZ) {
     const fs::path terrain = folder / "terrain";
     fs::create_directories(terrain);
     minX -= kGroundMargin, minZ -= kGroundMargin, maxX += kGroundMargin, maxZ += kGroundMargin;
@@ -551,6 +621,7 @@ bool writeTerrain(const fs::path& folder, const Site& site, double minX, double 
             tile.cellsX = tile.cellsZ = kTileCells;
             tile.vertexCount = static_cast<uint32_t>((kTileCells + 1) * (kTileCells + 1));
             tile.indexCount = static_cast<uint32_t>(kTileCells * kTileCells * 6);
+            tile.setBlendSize(kBlendSize, kBlendSize);
             tile.createFlat(static_cast<float>(minX + c * kTileSize), static_cast<float>(minZ + r * kTileSize),
                             static_cast<float>(kTileSize), static_cast<float>(kTileSize));
             for (TerrainVertex& v : tile.vertices) v.y = static_cast<float>(site.height(v.x, v.z));
@@ -559,6 +630,16 @@ bool writeTerrain(const fs::path& folder, const Site& site, double minX, double 
             std::snprintf(grass.name, sizeof grass.name, "%s", "1.jpg");
             tile.fillFullGridIndices(grass);
             tile.layers.push_back(std::move(grass));
+            // Only the tiles the dirt crosses get the layer; the save keeps the cells it covers.
+            if (std::vector<std::uint8_t> weights = dirtWeights(tile, dirt); !weights.empty()) {
+                TerrainLayer layer;
+                std::snprintf(layer.name, sizeof layer.name, "%s", kTerrainDirtTexture);
+                tile.fillFullGridIndices(layer);
+                layer.blendBytes = std::move(weights);
+                tile.createBlendTexture(layer);
+                layer.blendBytes = std::vector<std::uint8_t>();
+                tile.layers.push_back(std::move(layer));
+            }
             char name[64];
             std::snprintf(name, sizeof name, "%i_%i.ter", c, r);
             if (!tile.save(name, (terrain / name).string().c_str())) return false;
@@ -722,7 +803,11 @@ CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& course
         for (const course::Waypoint& w : p.waypoints)
             minX = std::min(minX, static_cast<double>(w.x)), maxX = std::max(maxX, static_cast<double>(w.x)),
             minZ = std::min(minZ, static_cast<double>(w.z)), maxZ = std::max(maxZ, static_cast<double>(w.z));
-    if (!writeTerrain(folder, site, minX, maxX, minZ, maxZ)) {
+    std::vector<DirtTrack> dirt;
+    for (const LayoutRoutes& lr : routes)
+        if (lr.plan.course == kDirt1 || lr.plan.course == kDirt2)
+            dirt.push_back({&lr.points, lr.basePointCount, lr.plan.trackWidth});
+    if (!writeTerrain(folder, site, dirt, minX, maxX, minZ, maxZ)) {
         report.error = "cannot write the ground";
         return report;
     }
