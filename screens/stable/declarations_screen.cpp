@@ -107,8 +107,8 @@ constexpr std::int32_t kGoingWidth = 180;
 // The form runs' other columns and the scroll bar take 527 of the panel's 615: the race titles
 // get the rest, so that the replay and card links stay inside the panel.
 constexpr std::int32_t kFormWidth = 615, kFormTitleWidth = kFormWidth - 527;
-// Window days 3 to 5 name the meeting's forecast where day 2 names its going.
-constexpr std::int32_t kGoingDay = 2, kLastForecastDay = 5;
+// Window days 3 to 5 name the meeting's note where day 2 names its going.
+constexpr std::int32_t kGoingDay = 2, kLastNoteDay = 5;
 
 const char* const kRaceTypeTexts[kRaceTypes] = {"Sellers",     "Claimers",   "Maidens",      "Handicaps",
                                                 "Listed",      "Conditions", "Group races",  "Novices",
@@ -255,7 +255,8 @@ void writeMeetingRow(std::int32_t row, std::int32_t day, std::int32_t m) {
     const std::int32_t layout = first.layout >= 1 && first.layout < kBlockLayoutEntries ? first.layout : 1;
     std::string last;
     if (day == kGoingDay && meeting.goingName[layout]) last = meeting.goingName[layout];
-    else if (day > kGoingDay && day <= kLastForecastDay && meeting.weatherText) last = meeting.weatherText;
+    // The block keeps the meeting's note (its type text) as weatherText.
+    else if (day > kGoingDay && day <= kLastNoteDay && meeting.weatherText) last = meeting.weatherText;
     std::string line = windowDate(day) + "     " + text(GameFacade::courseName(meeting.courseId)) + abroad + ".";
     if (!last.empty()) line += " (" + last + ")";
     if (const char* distance = GameFacade::yardDistanceText(g_trainerView.id, meeting.courseId, false))
@@ -1074,8 +1075,10 @@ void declarationsScreenSetup() {
         for (std::int32_t k = 1; k <= ageItemCount(); ++k)
             if (ageCodeOfItem(k) == g_declAgeFilterCode) g_gui->selectListBoxItem(kAgeList, k);
     refreshTrainerView();
+    // The saved rows count from 1; the tables scroll by rows above the first shown.
     for (std::int32_t t = 1; t <= 6; ++t)
-        if (g_gui->hasTable(t)) g_gui->scrollTableRows(t, g_declScrollRows[static_cast<std::size_t>(t)]);
+        if (g_gui->hasTable(t))
+            g_gui->scrollTableRows(t, std::max(0, g_declScrollRows[static_cast<std::size_t>(t)] - 1));
     g_renderTarget.endIfActive();
 }
 

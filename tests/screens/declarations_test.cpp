@@ -471,7 +471,7 @@ TEST_F(DeclarationsScreen, TheLateEntryLineAndFeeFollowTheWindowAndTheSeason) {
     expectLateEntries("a fortnight into the season");
 }
 
-TEST_F(DeclarationsScreen, MeetingLinesNameGoingOrForecastAndRaceLinesTheirTag) {
+TEST_F(DeclarationsScreen, MeetingLinesNameGoingOrNoteAndRaceLinesTheirTag) {
     openFromMenuBar();
     // Meeting lines come in the order of the window's days and meetings.
     std::vector<std::pair<std::int32_t, std::int32_t>> meetings;
@@ -479,7 +479,7 @@ TEST_F(DeclarationsScreen, MeetingLinesNameGoingOrForecastAndRaceLinesTheirTag) 
         if (const RaceDayData* day = declarationDay(d))
             for (std::int32_t m = 1; m <= day->meetingCount; ++m) meetings.emplace_back(d, m);
     std::size_t next = 0;
-    std::int32_t forecasts = 0, tags = 0, day = 0;
+    std::int32_t notes = 0, tags = 0, day = 0;
     for (std::int32_t row = 1; row <= g_declRaceRowCount; ++row) {
         const DeclRaceRow& at = g_declRaceRows[static_cast<std::size_t>(row - 1)];
         if (isSeparator(at)) continue;
@@ -490,12 +490,12 @@ TEST_F(DeclarationsScreen, MeetingLinesNameGoingOrForecastAndRaceLinesTheirTag) 
             const std::string line = cellText(kRaceTable, row, 1);
             const bool cut = line.size() > 3 && line.compare(line.size() - 3, 3, "...") == 0;
             if (m.weatherText == nullptr || m.weatherText[0] == '\0') continue;
-            const std::string forecast = std::string(". (") + m.weatherText + ")";
-            const bool named = line.find(forecast) != std::string::npos;
+            const std::string note = std::string(". (") + m.weatherText + ")";
+            const bool named = line.find(note) != std::string::npos;
             SCOPED_TRACE(line);
             if (day >= 3 && day <= 5) {
                 EXPECT_TRUE(named || cut);
-                forecasts += named ? 1 : 0;
+                notes += named ? 1 : 0;
             } else if (day > 5) {
                 EXPECT_FALSE(named);
             }
@@ -510,7 +510,7 @@ TEST_F(DeclarationsScreen, MeetingLinesNameGoingOrForecastAndRaceLinesTheirTag) 
         EXPECT_TRUE(cut || (line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0))
             << line;
     }
-    EXPECT_GT(forecasts, 0) << "days 3 to 5 name their meetings' forecasts";
+    EXPECT_GT(notes, 0) << "days 3 to 5 name their meetings' notes";
     EXPECT_GT(tags, 0);
 }
 
@@ -544,12 +544,16 @@ TEST_F(DeclarationsScreen, TheHorseCellsShowHealthGoingAndBirthplace) {
     }
     // A horse born abroad carries its country's flag in the list and in the summary.
     const std::int32_t row = rowOfPlace(5);
+    ASSERT_EQ(g_gui->tableFirstVisibleRow(kRaceTable), 1);
     EXPECT_TRUE(hasIcon(kHorseTable, row, kNameColumn, 279 + abroad));
     EXPECT_FALSE(hasIcon(kHorseTable, rowOfPlace(1), kNameColumn, 279 + abroad));
     ASSERT_TRUE(clickRow(kHorseTable, row, kChooseColumn));
+    frame();
     frame("declarations_horse_chosen.png");
     EXPECT_EQ(cellText(kSummaryTable, 1, 2), GameFacade::horseName(static_cast<std::uint32_t>(horseId(5))));
     EXPECT_TRUE(hasIcon(kSummaryTable, 1, 2, 279 + abroad));
+    // The rebuilds keep the race list where it was: at its top.
+    EXPECT_EQ(g_gui->tableFirstVisibleRow(kRaceTable), 1);
 }
 
 // The screen in the wider layouts: a child process under a display of the size that makes the
