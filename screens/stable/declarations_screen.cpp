@@ -883,7 +883,7 @@ ScreenId openRouteToMeeting() {
 // race view the shell would run today's race in its place, so the click then stays, as one on
 // a run without a race file does.
 ScreenId replayClick(std::int32_t row) {
-    if (!formruns::replayColumnOn() || !g_flowHooks.raceViewFrame) return kResultStay;
+    if (!formruns::replayColumnOn() || !g_flowHooks.enterRaceView) return kResultStay;
     const std::int32_t position = formruns::rowPosition(kFormTable, row);
     static HorseView horse;
     const std::int32_t id = yardHorseId(g_declHorse);

@@ -578,10 +578,29 @@ TEST(DeclarationsLayouts, TheWiderLayoutsShowTheScreen) {
 
 class DeclarationsLayoutChild : public DeclarationsScreen {
 protected:
-    static bool raceViewStub(bool) { return true; }
+    static void raceViewStub() {}
     // The form table's replay column: no room and no link without the option; with it, the
     // link on the runs that kept their race file, which a click replays in the race view.
     void expectFormReplays() {
+        // A run of the chosen horse kept with its race file: entered for its first open race and
+        // raced through the day flow with the race files kept.
+        const std::int32_t place = g_declHorse;
+        const std::int32_t id = horseId(place);
+        std::int32_t raceDay = 0;
+        for (const DeclRaceRow& at : g_declRaceRows) {
+            bool transport = false;
+            if (at.day != 0 && raceDay == 0 && GameFacade::enterHorse(at.day, at.meeting, at.race, id, 0, &transport) == nullptr)
+                raceDay = at.day;
+        }
+        ASSERT_NE(raceDay, 0);
+        GameFacade::setFormBookOption(1);
+        for (std::int32_t d = 1; d <= raceDay; ++d) {
+            nextDay();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        GameFacade::setFormBookOption(0);
+        g_declHorse = place;
+        std::int32_t replays = 0;
         const std::size_t option = flowsettings::kGameOptionCheck15;
         for (const std::uint8_t on : {0, 1}) {
             SCOPED_TRACE(static_cast<int>(on));
@@ -599,8 +618,10 @@ protected:
                 const bool replay = on != 0 && GameFacade::formCardHasReplay(formruns::rowPosition(kFormTable, row));
                 EXPECT_EQ(hasIcon(kFormTable, row, formruns::kReplayColumn, 267), replay) << row;
                 if (replay && replayRow == 0) replayRow = row;
+                replays += replay ? 1 : 0;
             }
             if (on == 0 || g_gui->tableRowCount(kFormTable) == 0) continue;
+            frame("declarations_form_replays.png");
             // Without a race view the click stays: the shell would run today's race instead.
             const std::int32_t row = replayRow != 0 ? replayRow : 1;
             std::int32_t meeting = 0, raceNumber = 0;
@@ -613,15 +634,16 @@ protected:
             EXPECT_EQ(meetingAfter, meeting);
             EXPECT_EQ(raceAfter, raceNumber);
             if (replayRow == 0) continue;
-            g_flowHooks.raceViewFrame = raceViewStub;
+            g_flowHooks.enterRaceView = raceViewStub;
             ASSERT_TRUE(clickRow(kFormTable, replayRow, formruns::kReplayColumn));
             frame();
             EXPECT_EQ(g_screenId, kScreenRaceView);
-            g_flowHooks.raceViewFrame = nullptr;
+            g_flowHooks.enterRaceView = nullptr;
             setScreen(kScreenDeclarations);
             frame();
         }
         g_generalSettings.setByte(option, 0);
+        EXPECT_GT(replays, 0) << "the horse's run kept its race file";
     }
 };
 
