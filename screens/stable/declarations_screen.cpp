@@ -253,9 +253,9 @@ void writeMeetingRow(std::int32_t row, std::int32_t day, std::int32_t m) {
         abroad = std::string(" (") + text(GameFacade::regionName(course.region)) + ")";
     const RaceDayRace& first = meeting.races[1];
     const std::int32_t layout = first.layout >= 1 && first.layout < kBlockLayoutEntries ? first.layout : 1;
+    // The block keeps the meeting's note (its type text) as weatherText.
     std::string last;
     if (day == kGoingDay && meeting.goingName[layout]) last = meeting.goingName[layout];
-    // The block keeps the meeting's note (its type text) as weatherText.
     else if (day > kGoingDay && day <= kLastNoteDay && meeting.weatherText) last = meeting.weatherText;
     std::string line = windowDate(day) + "     " + text(GameFacade::courseName(meeting.courseId)) + abroad + ".";
     if (!last.empty()) line += " (" + last + ")";
