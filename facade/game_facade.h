@@ -398,6 +398,10 @@ public:
         { return formats::raceLightHour(day, courseId, meeting, race, timeSlot); }
     static int entryLookup(int row, int meeting, int race)
         { return formats::entryLookup(row, meeting, race); }
+    // The extra fee for entering race r of meeting m on window day d (1 today) now: 0 from day
+    // 14 of the window on, in the season's first 14 days and outside the window; else by grade
+    // and feature status in home money, doubled at a course abroad (late_entries.cpp).
+    static int lateEntryFee(int day, int meeting, int race);
     static const char* horseName(std::uint32_t horseId) { return formats::horseName(horseId); }
     static const char* databaseHorseName(int entry) { return formats::databaseHorseName(entry); }
     static const char* jockeyName(int jockeyId) { return formats::jockeyName(jockeyId); }
@@ -427,6 +431,8 @@ public:
     static const char* raceTitleText(const gc::race& r, int courseId, const char* name, bool alternativeClass)
         { return formats::raceTitleText(r, courseId, name, alternativeClass); }
     static const char* preferenceTagText(const gc::race& r) { return formats::preferenceTagText(r); }
+    // The same tag from the race-day block's copy of the race's five flags.
+    static const char* preferenceTagText(const RaceDayRace& race);
     static const char* sexTagText(int colts, int geldings, int horses, int fillies, int mares,
                                   const void* text, bool shortForm)
         { return formats::sexTagText(colts, geldings, horses, fillies, mares, text, shortForm); }

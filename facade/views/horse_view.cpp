@@ -403,6 +403,8 @@ void fillFromHorse(HorseView& out, const gc::horse& h, gc::horseSlot* slot, bool
     }
     out.headLadReport = h.conditionText();
     out.reportLevel = static_cast<uint8_t>(h.conditionLevel());
+    out.ailmentFlag = a.ailmentDays != 0 ? 1 : 0;
+    out.ailmentDiagnosed = a.ailmentDetail != 0 ? 1 : 0;
     if (gc::trainer* t = h.trainer(); t != nullptr && h.region == gGame.homeRegion) {
         out.trainerNotes[0] = t->adviceNote(&h);
         out.trainerNotes[1] = t->behaviourNote(&h);

@@ -192,6 +192,10 @@ struct HorseView {
     const char* creatorName;
     const char* creatorIdText;
     int32_t creatorChecksum;
+    // The two health marks of the tables' condition icon: an ailment has days to run, and it
+    // has been diagnosed.
+    uint8_t ailmentFlag;
+    uint8_t ailmentDiagnosed;
 };
 
 // The horse-database view: a horse view followed by the database entry's own fields.

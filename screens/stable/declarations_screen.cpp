@@ -22,7 +22,10 @@
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
+#include "facade/views/race_run_view.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/form_card_request.h"
+#include "screens/common/horse_pictures.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
 #include "screens/common/screen_texts.h"
@@ -30,6 +33,7 @@
 #include "screens/common/table_notes.h"
 #include "screens/raceday/bet_table_cells.h"
 #include "screens/raceday/form_runs_table.h"
+#include "screens/stable/business_cells.h"
 #include "screens/stable/day_flow.h"
 #include "screens/stable/stable_tabs.h"
 #include "screens/stable/world_map_screen.h"
@@ -81,6 +85,10 @@ constexpr std::uint32_t kOtherPlayerColour = 0xff328c17;
 // Dark amber: the meeting lines stand out from the races and read on the light table.
 constexpr std::uint32_t kMeetingColour = 0xff8a5a00;
 constexpr std::int32_t kMeetingIconRoom = 70;
+// The race list's line above the first day that charges no late-entry fee, and the summary's
+// label of that fee, where the GUI texts hold none.
+constexpr const char* kLateEntryLine = "--- No late-entry fee from here on ---";
+constexpr const char* kLateFeeLabel = "Late entry fee: ";
 constexpr std::int32_t kJockeySortKey = 1;   // the second int of the player's pair
 
 // Table icons.
@@ -89,7 +97,18 @@ constexpr std::int32_t kIconAllWeather = 260, kIconTurf = 261, kIconConditions =
                        kIconFinderChosen = 131, kIconFinderChoose = 130, kIconNote = 1000, kIconAuction = 352,
                        kIconSexBase = 339, kIconCodeBase = 381, kIconGoingBase = 1109, kIconFixtureKind = 85,
                        kIconGoingClassBase = 120, kIconCdBase = 329, kIconBestInField = 235, kIconPlayerBase = 979,
-                       kIconRetained = 321, kIconTransportBase = 1069, kIconAbroad = 1080, kIconFirstTransport = 1090;
+                       kIconRetained = 321, kIconTransportBase = 1069, kIconAbroad = 1080, kIconFirstTransport = 1090,
+                       kIconDiagnosed = 100, kIconSymptoms = 106, kIconConditionBase = 102;
+constexpr std::int32_t kPortraitX = 888, kPortraitY = 206;
+constexpr float kPortraitScale = 0.5f;
+constexpr std::int32_t kLateFeeRow = 8;
+constexpr std::int32_t kGoingTrait = 2;   // the view's going-preference word
+constexpr std::int32_t kGoingWidth = 180;
+// The form runs' other columns and the scroll bar take 527 of the panel's 615: the race titles
+// get the rest, so that the replay and card links stay inside the panel.
+constexpr std::int32_t kFormWidth = 615, kFormTitleWidth = kFormWidth - 527;
+// Window days 3 to 5 name the meeting's note where day 2 names its going.
+constexpr std::int32_t kGoingDay = 2, kLastNoteDay = 5;
 
 const char* const kRaceTypeTexts[kRaceTypes] = {"Sellers",     "Claimers",   "Maidens",      "Handicaps",
                                                 "Listed",      "Conditions", "Group races",  "Novices",
@@ -193,9 +212,15 @@ void countAndStoreRaceRows() {
     g_declDistanceCounts.fill(0);
     g_declRaceRows.clear();
     const std::int32_t count = dayCount();
+    bool separated = false;
     for (std::int32_t d = 2; d <= count; ++d) {
         const RaceDayData* day = declarationDay(d);
         if (day == nullptr) continue;
+        // Days before the line charge extra for entering now; a day without races draws no line.
+        if (!separated && day->meetingCount >= 1 && GameFacade::lateEntryFee(d, 1, 1) == 0) {
+            g_declRaceRows.push_back({0, 0, 0});
+            separated = true;
+        }
         for (std::int32_t m = 1; m <= day->meetingCount && m < kBlockMeetingEntries; ++m) {
             g_declRaceRows.push_back({0, m, 0});
             const RaceDayMeeting& meeting = day->meetings[m];
@@ -228,8 +253,10 @@ void writeMeetingRow(std::int32_t row, std::int32_t day, std::int32_t m) {
         abroad = std::string(" (") + text(GameFacade::regionName(course.region)) + ")";
     const RaceDayRace& first = meeting.races[1];
     const std::int32_t layout = first.layout >= 1 && first.layout < kBlockLayoutEntries ? first.layout : 1;
+    // The block keeps the meeting's note (its type text) as weatherText.
     std::string last;
-    if (day == 2 && meeting.goingName[layout]) last = meeting.goingName[layout];
+    if (day == kGoingDay && meeting.goingName[layout]) last = meeting.goingName[layout];
+    else if (day > kGoingDay && day <= kLastNoteDay && meeting.weatherText) last = meeting.weatherText;
     std::string line = windowDate(day) + "     " + text(GameFacade::courseName(meeting.courseId)) + abroad + ".";
     if (!last.empty()) line += " (" + last + ")";
     if (const char* distance = GameFacade::yardDistanceText(g_trainerView.id, meeting.courseId, false))
@@ -249,8 +276,8 @@ void writeRaceRow(std::int32_t row, const DeclRaceRow& at) {
     const RaceDayRace& r = meeting.races[at.race];
     const std::int32_t layout = r.layout >= 1 && r.layout < kBlockLayoutEntries ? r.layout : 1;
     icon(GameFacade::isAllWeatherGoing(meeting.goingCode[layout]) ? kIconAllWeather : kIconTurf, row, 2);
-    const std::string line = offTime(at.meeting, at.race, meeting.timeSlotKind) +
-                             "  " + raceTitle(meeting, r) + ".";
+    const std::string line = offTime(at.meeting, at.race, meeting.timeSlotKind) + "  " + raceTitle(meeting, r) +
+                             ".  " + text(GameFacade::preferenceTagText(r));
     g_gui->setTableCellText(row, 3, line.c_str());
     g_gui->setTableCellColour(row, 3, kOffTimeColour);
     if (r.conditionsText[0] != '\0') icon(kIconConditions, row, 3);
@@ -285,6 +312,8 @@ void drawDeclRaceList() {
     std::int32_t row = 0;
     for (const DeclRaceRow& at : g_declRaceRows) {
         ++row;
+        if (at.day == 0 && at.meeting == 0)
+            g_gui->setTableCellText(row, 1, fitMeetingLine(guiTextOr(316, kLateEntryLine)).c_str());
         if (at.day == 0) continue;
         writeRaceRow(row, at);
     }
@@ -375,6 +404,12 @@ void putFirstEntry(std::int32_t row, std::int32_t column, const HorseView& horse
     g_gui->setTableCellText(row, column, line.c_str());
 }
 
+// Diagnosed, showing symptoms, or the head lad's condition level.
+std::int32_t conditionIcon(const HorseView& horse) {
+    if (horse.ailmentFlag != 0) return horse.ailmentDiagnosed != 0 ? kIconDiagnosed : kIconSymptoms;
+    return kIconConditionBase + horse.reportLevel;
+}
+
 void drawDeclHorseList() {
     g_horseRows.clear();
     const std::int32_t x = horseListX();
@@ -399,7 +434,7 @@ void drawDeclHorseList() {
     const bool bothCodes = GameFacade::hasFlatRacing() && GameFacade::hasJumpsRacing();
     const bool codeColumn = bothCodes && g_declFinderRace == 0;
     const std::int32_t mode = layoutMode();
-    defineColumns({52, 18, 150, 40, 50, 50, mode == 2 ? 80 : 0, 24, 80, 24, codeColumn ? 24 : 0, 0, 0, 0}, {1, 3, 10},
+    defineColumns({52, 18, 150, 40, 50, 50, mode == 2 ? kGoingWidth : 0, 24, 80, 24, codeColumn ? 24 : 0, 0, 0, 0}, {1, 3, 10},
                   true);
     setHeaders(kHorseTable, {183, 1, 203, 190, 200, 201, mode == 2 ? 222 : 1, 208, 207, 1, codeColumn ? 777 : 1, 1, 1, 1},
                {"Form", "", "Horse", "Age", "W/R", "Trip", "Going", "Cnd", "Next run", "", "Code", "", "", ""});
@@ -416,6 +451,7 @@ void drawDeclHorseList() {
         const std::string name = std::string(text(horse.name)) + " (" +
                                  text(GameFacade::numberOrDashText(horse.lastRunDay[code])) + ")";
         g_gui->setTableCellText(row, 3, name.c_str());
+        putHorseIconsCell(row, 3, true, horseMarksOf(horse), GameFacade::homeRegion());
         if (g_engine->isHorseInAuction(horse.id)) icon(kIconAuction, row, 3);
         g_gui->setTableCellNumber(row, 4, horse.age);
         icon(kIconSexBase + horse.sex, row, 4);
@@ -428,7 +464,8 @@ void drawDeclHorseList() {
         g_gui->setTableCellText(row, 5, record.c_str());
         g_gui->setTableCellText(row, 6, text(GameFacade::distanceText(static_cast<float>(code == 0 ? horse.flatTrip
                                                                                                   : horse.jumpsTrip))));
-        icon(102 + horse.reportLevel, row, 8);
+        if (mode == 2) g_gui->setTableCellText(row, 7, text(horse.traitTexts[kGoingTrait]));
+        icon(conditionIcon(horse), row, 8);
         putFirstEntry(row, 9, horse);
         const bool chosen = g_declHorse == place;
         if (g_declFinderRace != 0) icon(chosen ? kIconFinderChosen : kIconFinderChoose, row, 10);
@@ -464,6 +501,8 @@ void drawDeclarationSummary() {
                     0);
     // Any cell of the summary opens the road to the meeting.
     defineColumns({70, 290, 60}, {1, 2, 3}, false);
+    // The late-fee line of row 8 runs across the row.
+    g_gui->findTable(kSummaryTable)->columns[1].truncate = false;
     g_gui->setTableCaption(guiTextOr(158, "Declaration"), 0, false);
     static const char* const kLabels[6] = {"Horse:", "Race:", "Title:", "", "Jockey:", "Travel:"};
     for (std::int32_t row = 1; row <= 6; ++row) {
@@ -475,6 +514,7 @@ void drawDeclarationSummary() {
     const bool haveHorse = horseId != 0 && g_engine->getHorseView(horse, horseId);
     if (haveHorse) {
         g_gui->setTableCellText(1, 2, text(horse.name));
+        putHorseIconsCell(1, 2, true, horseMarksOf(horse), GameFacade::homeRegion());
         if (horse.entryCount > 0) {
             char title[64];
             std::snprintf(title, sizeof title, "%s (%i)", guiTextOr(159, "Entries"), horse.entryCount);
@@ -541,7 +581,18 @@ void drawDeclarationSummary() {
             g_declStatusIconOnce = 0;
         }
     }
+    if (haveHorse && race != nullptr && buttonShown(kEnterButton)) {
+        if (const std::int32_t fee = GameFacade::lateEntryFee(g_declDay, g_declMeeting, g_declRace); fee != 0) {
+            char line[96];
+            std::snprintf(line, sizeof line, "  (%s%s%i)", guiTextOr(317, kLateFeeLabel), GameFacade::currencySymbol(), fee);
+            g_gui->setTableCellText(kLateFeeRow, 1, line);
+        }
+    }
     g_gui->drawTable(kSummaryTable);
+    if (haveHorse) {
+        g_gui->beginOffscreen();
+        drawHorsePortraitSmall(horse, kPortraitX + g_declPanelShift, kPortraitY, 255, kPortraitScale, HorsePortraitMarks{});
+    }
 }
 
 void drawBookableJockeysTable() {
@@ -672,7 +723,17 @@ void drawDeclHorseForm() {
     std::string caption = guiTextOr(265, "Form book");
     const char* date = GameFacade::formBookDateText();
     if (date != nullptr && date[0] != '\0') caption += std::string(" (") + guiTextOr(266, "since") + " " + date + ")";
-    formruns::buildTable({kFormTable, 1280, 155, 615, 180, 180}, horse, caption.c_str());
+    formruns::buildTable({kFormTable, 1280, 155, kFormWidth, 180, kFormTitleWidth}, horse, caption.c_str());
+    // Without the replay option its column takes no room: the race titles get it.
+    if (!formruns::replayColumnOn()) {
+        DataTable* table = g_gui->findTable(kFormTable);
+        if (table == nullptr) return;
+        TableColumn& replay = table->columns[formruns::kReplayColumn];
+        table->columns[formruns::kTitleColumn].width += replay.width;
+        replay.width = 0;
+        replay.shown = false;
+        g_gui->drawTable(kFormTable);
+    }
 }
 
 bool horseListShown() { return g_declHorseListMode != 0 && (g_declShowHorseList != 0 || g_declRace == 0); }
@@ -816,6 +877,25 @@ ScreenId openRouteToMeeting() {
     prepareWorldMapRoute();
     refreshTrainerView();
     return kScreenWorldMap;
+}
+
+// A run of the form table with a race file is prepared for the race view to replay. Without a
+// race view the shell would run today's race in its place, so the click then stays, as one on
+// a run without a race file does.
+ScreenId replayClick(std::int32_t row) {
+    if (!formruns::replayColumnOn() || !g_flowHooks.enterRaceView) return kResultStay;
+    const std::int32_t position = formruns::rowPosition(kFormTable, row);
+    static HorseView horse;
+    const std::int32_t id = yardHorseId(g_declHorse);
+    if (position < 1 || id == 0 || !g_engine->getHorseView(horse, id)) return kResultStay;
+    // The table's search is the horse's; a later search elsewhere would move its positions.
+    GameFacade::searchFormBookForHorse(&horse, nullptr, 0, 0, 0, 0);
+    if (!GameFacade::formCardHasReplay(position)) return kResultStay;
+    static gc::RaceCardView card;
+    if (GameFacade::getFormCardFiltered(position, &card) == nullptr) return kResultStay;
+    static RaceRunView replay;
+    if (!GameFacade::rebuildFormCard() || !GameFacade::useFormCardAsRaceCard(replay)) return kResultStay;
+    return kScreenRaceView;
 }
 
 ScreenId enterHorseButton() {
@@ -995,8 +1075,10 @@ void declarationsScreenSetup() {
         for (std::int32_t k = 1; k <= ageItemCount(); ++k)
             if (ageCodeOfItem(k) == g_declAgeFilterCode) g_gui->selectListBoxItem(kAgeList, k);
     refreshTrainerView();
+    // The saved rows count from 1; the tables scroll by rows above the first shown.
     for (std::int32_t t = 1; t <= 6; ++t)
-        if (g_gui->hasTable(t)) g_gui->scrollTableRows(t, g_declScrollRows[static_cast<std::size_t>(t)]);
+        if (g_gui->hasTable(t))
+            g_gui->scrollTableRows(t, std::max(0, g_declScrollRows[static_cast<std::size_t>(t)] - 1));
     g_renderTarget.endIfActive();
 }
 
@@ -1028,6 +1110,7 @@ ScreenId declarationsScreenHandle() {
     } else if (in.table == kEntriesTable) {
         if (const ScreenId r = entriesTableClick(in.row, in.column); r != kResultStay) return r;
     } else if (in.table == kFormTable && in.row >= 1) {
+        if (in.column == formruns::kReplayColumn) return replayClick(in.row);
         if (in.column == formruns::kTitleColumn || in.column == formruns::kCardColumn) {
             requestFormCard(GameFacade::horseName(static_cast<std::uint32_t>(yardHorseId(g_declHorse))),
                             formruns::rowCard(kFormTable, in.row));

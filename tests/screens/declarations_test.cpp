@@ -3,16 +3,22 @@
 // layouts, and a yard of 512 horses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "app/gui/data_table.h"
 #include "app/menu_bar.h"
 #include "facade/race_day_block.h"
 #include "facade/views/horse_view.h"
+#include "model/horse/horse.h"
+#include "model/world/world.h"
+#include "screens/raceday/form_runs_table.h"
 #include "screens/stable/declarations_screen.h"
 #include "screens/stable/world_map_screen.h"
 #include "tests/screens/layout_child.h"
@@ -27,6 +33,29 @@ constexpr std::int32_t kHorseTable = 1, kRaceTable = 2, kEntriesTable = 3, kSumm
 constexpr std::int32_t kDistanceList = 2, kTypeList = 4;
 constexpr std::int32_t kEnterButton = 32, kRemoveButton = 36;
 constexpr std::int32_t kChooseColumn = 10, kRaceColumn = 3, kPlaceColumn = 14;
+constexpr std::int32_t kNameColumn = 3, kGoingColumn = 7, kConditionColumn = 8;
+constexpr std::int32_t kLateFeeRow = 8;
+constexpr std::int32_t kLateEntryDays = 14, kFeeFreeSeasonDays = 14;
+
+std::string cellText(std::int32_t table, std::int32_t row, std::int32_t column) {
+    const char* text = g_gui->tableCellText(table, row, column);
+    return text ? text : "";
+}
+
+std::vector<std::int32_t> cellIcons(std::int32_t table, std::int32_t row, std::int32_t column) {
+    std::vector<std::int32_t> icons;
+    const DataTable* t = g_gui->findTable(table);
+    const TableCell* c = t ? t->cell(row, column) : nullptr;
+    for (std::int32_t k = 0; c && k < c->iconCount; ++k) icons.push_back(c->icons[static_cast<std::size_t>(k)].value);
+    return icons;
+}
+
+bool hasIcon(std::int32_t table, std::int32_t row, std::int32_t column, std::int32_t number) {
+    const auto icons = cellIcons(table, row, column);
+    return std::find(icons.begin(), icons.end(), number) != icons.end();
+}
+
+bool isSeparator(const DeclRaceRow& at) { return at.day == 0 && at.meeting == 0; }
 
 class DeclarationsScreen : public StableYardWindow {
 protected:
@@ -76,6 +105,39 @@ protected:
     static bool runsIn(std::int32_t day, std::int32_t meeting, std::int32_t race, std::int32_t id) {
         const auto block = programmeDay(day);
         return findRunnerIndex(block->meetings[meeting].races[race], id) != 0;
+    }
+    // The table row of a listed race, 0 when it is not listed.
+    static std::int32_t rowOfRace(const DeclRaceRow& race) {
+        for (std::int32_t r = 1; r <= g_declRaceRowCount; ++r) {
+            const DeclRaceRow& at = g_declRaceRows[static_cast<std::size_t>(r - 1)];
+            if (at.day == race.day && at.meeting == race.meeting && at.race == race.race) return r;
+        }
+        return 0;
+    }
+    // Yard place 1 chosen through the horse list, then the first race of a window day in
+    // [first, last] that it may enter, through the race list; day 0 when there is none.
+    DeclRaceRow chooseRaceBetween(std::int32_t first, std::int32_t last) {
+        const std::int32_t horseRow = rowOfPlace(1);
+        EXPECT_GT(horseRow, 0);
+        EXPECT_TRUE(clickRow(kHorseTable, horseRow, kChooseColumn));
+        frame();
+        for (const DeclRaceRow& at : g_declRaceRows)
+            if (at.day >= first && at.day <= last) {
+                EXPECT_TRUE(clickRow(kRaceTable, rowOfRace(at), kRaceColumn));
+                frame();
+                EXPECT_EQ(g_declRace, at.race);
+                return at;
+            }
+        return {};
+    }
+    // Today's races run unseen, then the day flow closes the day and begins the next.
+    static void nextDay() {
+        for (int n = 0; n < 64 && g_engine->prepareNextRace(&todayRaceDay()); ++n)
+            g_engine->finishRace(&todayRaceDay(), 1, true);
+        bool ended = false;
+        ASSERT_TRUE(endDayForScreens(ended));
+        beginDayForScreens(false);
+        setCurrentPlayer(1);
     }
     // Chooses yard place 1 through the horse list and one race of the filtered list; the race.
     DeclRaceRow chooseHorseAndRace() {
@@ -343,6 +405,157 @@ TEST_F(DeclarationsScreen, AYardOf512HorsesListsFiltersAndDeclaresCorrectly) {
     EXPECT_TRUE(runsIn(at.day, at.meeting, at.race, horseId(512)));
 }
 
+TEST_F(DeclarationsScreen, TheLateEntryLineAndFeeFollowTheWindowAndTheSeason) {
+    // The list for the game's day: one line at most, just before the first day with races whose
+    // first race charges no late-entry fee; the summary names the fee of a race that charges one.
+    const auto expectLateEntries = [&](const char* when) {
+        SCOPED_TRACE(when);
+        openFromMenuBar();
+        const bool fortnight = GameFacade::seasonDay() < kFeeFreeSeasonDays;
+        std::int32_t firstFree = 0;
+        for (std::int32_t d = 2; d <= g_engine->programmeDayCount(); ++d) {
+            const RaceDayData* day = declarationDay(d);
+            if (day == nullptr || day->meetingCount < 1) continue;
+            const std::int32_t fee = GameFacade::lateEntryFee(d, 1, 1);
+            EXPECT_EQ(fee == 0, fortnight || d >= kLateEntryDays) << "day " << d << " fee " << fee;
+            if (fee == 0 && firstFree == 0) firstFree = d;
+        }
+        std::int32_t lines = 0, lineRow = 0;
+        for (std::int32_t row = 1; row <= g_declRaceRowCount; ++row)
+            if (isSeparator(g_declRaceRows[static_cast<std::size_t>(row - 1)])) {
+                ++lines;
+                lineRow = row;
+            }
+        ASSERT_EQ(lines, firstFree != 0 ? 1 : 0);
+        if (lineRow != 0) {
+            EXPECT_FALSE(cellText(kRaceTable, lineRow, 1).empty());
+            ASSERT_LT(lineRow, g_declRaceRowCount);
+            EXPECT_EQ(g_declRaceRows[static_cast<std::size_t>(lineRow)].meeting, 1) << "a meeting line follows";
+            for (std::int32_t row = 1; row <= g_declRaceRowCount; ++row) {
+                const DeclRaceRow& at = g_declRaceRows[static_cast<std::size_t>(row - 1)];
+                if (at.day == 0) continue;
+                EXPECT_EQ(at.day < firstFree, row < lineRow) << "day " << at.day;
+            }
+        }
+        // A race that charges the fee shows it under the action buttons while it may be entered.
+        const DeclRaceRow charged = chooseRaceBetween(2, kLateEntryDays - 1);
+        ASSERT_NE(charged.day, 0) << "a race before day " << kLateEntryDays;
+        ASSERT_NE(g_gui->findButton(kEnterButton)->state, 0);
+        const std::int32_t fee = GameFacade::lateEntryFee(charged.day, charged.meeting, charged.race);
+        EXPECT_EQ(fee == 0, fortnight);
+        const std::string line = cellText(kSummaryTable, kLateFeeRow, 1);
+        if (fee == 0) {
+            EXPECT_EQ(line, "");
+        } else {
+            const std::string amount = std::string(GameFacade::currencySymbol()) + std::to_string(fee) + ")";
+            EXPECT_EQ(line.rfind("  (", 0), 0u) << line;
+            EXPECT_GT(line.size(), amount.size() + 3) << line;
+            EXPECT_EQ(line.compare(line.size() - amount.size(), amount.size(), amount), 0) << line;
+            frame("declarations_late_fee.png");
+            // Once entered, the horse is a runner: the fee line goes with the "Enter horse" button.
+            ASSERT_TRUE(clickButton(kEnterButton));
+            frame();
+            EXPECT_EQ(messageText(), "");
+            EXPECT_EQ(cellText(kSummaryTable, kLateFeeRow, 1), "");
+        }
+    };
+    expectLateEntries("the game's first day");
+    // Through the day flow until the season is a fortnight old, one day at least.
+    std::int32_t days = 0;
+    do {
+        nextDay();
+        ASSERT_FALSE(HasFatalFailure());
+        ++days;
+    } while (GameFacade::seasonDay() < kFeeFreeSeasonDays && days < 60);
+    ASSERT_GE(GameFacade::seasonDay(), kFeeFreeSeasonDays);
+    expectLateEntries("a fortnight into the season");
+}
+
+TEST_F(DeclarationsScreen, MeetingLinesNameGoingOrNoteAndRaceLinesTheirTag) {
+    openFromMenuBar();
+    // Meeting lines come in the order of the window's days and meetings.
+    std::vector<std::pair<std::int32_t, std::int32_t>> meetings;
+    for (std::int32_t d = 2; d <= g_engine->programmeDayCount(); ++d)
+        if (const RaceDayData* day = declarationDay(d))
+            for (std::int32_t m = 1; m <= day->meetingCount; ++m) meetings.emplace_back(d, m);
+    std::size_t next = 0;
+    std::int32_t notes = 0, tags = 0, day = 0;
+    for (std::int32_t row = 1; row <= g_declRaceRowCount; ++row) {
+        const DeclRaceRow& at = g_declRaceRows[static_cast<std::size_t>(row - 1)];
+        if (isSeparator(at)) continue;
+        if (at.day == 0) {
+            ASSERT_LT(next, meetings.size());
+            day = meetings[next].first;
+            const RaceDayMeeting& m = declarationDay(day)->meetings[meetings[next++].second];
+            const std::string line = cellText(kRaceTable, row, 1);
+            const bool cut = line.size() > 3 && line.compare(line.size() - 3, 3, "...") == 0;
+            if (m.weatherText == nullptr || m.weatherText[0] == '\0') continue;
+            const std::string note = std::string(". (") + m.weatherText + ")";
+            const bool named = line.find(note) != std::string::npos;
+            SCOPED_TRACE(line);
+            if (day >= 3 && day <= 5) {
+                EXPECT_TRUE(named || cut);
+                notes += named ? 1 : 0;
+            } else if (day > 5) {
+                EXPECT_FALSE(named);
+            }
+            continue;
+        }
+        const char* tag = GameFacade::preferenceTagText(listedRace(at));
+        if (tag == nullptr || tag[0] == '\0') continue;
+        ++tags;
+        const std::string line = cellText(kRaceTable, row, kRaceColumn);
+        const std::string end = std::string(".  ") + tag;
+        const bool cut = line.size() > 3 && line.compare(line.size() - 3, 3, "...") == 0;
+        EXPECT_TRUE(cut || (line.size() > end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0))
+            << line;
+    }
+    EXPECT_GT(notes, 0) << "days 3 to 5 name their meetings' notes";
+    EXPECT_GT(tags, 0);
+}
+
+TEST_F(DeclarationsScreen, TheHorseCellsShowHealthGoingAndBirthplace) {
+    // Yard places with a health mark of the model set, and what the condition column shows.
+    struct Case {
+        std::int32_t place;
+        std::uint8_t ailmentDays, diagnosed;
+        std::int32_t icon;   // 0: the head lad's condition level
+    };
+    const Case cases[] = {{1, 5, 0, 106}, {2, 5, 1, 100}, {3, 0, 1, 0}, {4, 0, 0, 0}};
+    for (const Case& c : cases) {
+        gc::horse* h = gWorld.horse(horseId(c.place));
+        ASSERT_NE(h, nullptr);
+        h->attributes.ailment = c.ailmentDays != 0 ? 1 : 0;
+        h->attributes.ailmentDays = c.ailmentDays;
+        h->attributes.ailmentDetail = c.diagnosed;
+    }
+    const std::int32_t abroad = GameFacade::homeRegion() == 1 ? 2 : 1;
+    gWorld.horse(horseId(5))->tail.birthRegion = static_cast<std::uint8_t>(abroad);
+    openFromMenuBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        HorseView v{};
+        ASSERT_TRUE(g_engine->getHorseView(v, horseId(c.place)));
+        const std::int32_t row = rowOfPlace(c.place);
+        ASSERT_GT(row, 0);
+        const std::vector<std::int32_t> expected{c.icon != 0 ? c.icon : 102 + v.reportLevel};
+        EXPECT_EQ(cellIcons(kHorseTable, row, kConditionColumn), expected);
+        EXPECT_EQ(cellText(kHorseTable, row, kGoingColumn), "") << "the going column is the widest layout's";
+    }
+    // A horse born abroad carries its country's flag in the list and in the summary.
+    const std::int32_t row = rowOfPlace(5);
+    ASSERT_EQ(g_gui->tableFirstVisibleRow(kRaceTable), 1);
+    EXPECT_TRUE(hasIcon(kHorseTable, row, kNameColumn, 279 + abroad));
+    EXPECT_FALSE(hasIcon(kHorseTable, rowOfPlace(1), kNameColumn, 279 + abroad));
+    ASSERT_TRUE(clickRow(kHorseTable, row, kChooseColumn));
+    frame();
+    frame("declarations_horse_chosen.png");
+    EXPECT_EQ(cellText(kSummaryTable, 1, 2), GameFacade::horseName(static_cast<std::uint32_t>(horseId(5))));
+    EXPECT_TRUE(hasIcon(kSummaryTable, 1, 2, 279 + abroad));
+    // The rebuilds keep the race list where it was: at its top.
+    EXPECT_EQ(g_gui->tableFirstVisibleRow(kRaceTable), 1);
+}
+
 // The screen in the wider layouts: a child process under a display of the size that makes the
 // game choose it; it leaves a screenshot for a person to look at.
 std::filesystem::path layoutShot(int layout) {
@@ -363,13 +576,90 @@ TEST(DeclarationsLayouts, TheWiderLayoutsShowTheScreen) {
     }
 }
 
-class DeclarationsLayoutChild : public DeclarationsScreen {};
+class DeclarationsLayoutChild : public DeclarationsScreen {
+protected:
+    static void raceViewStub() {}
+    // The form table's replay column: no room and no link without the option; with it, the
+    // link on the runs that kept their race file, which a click replays in the race view.
+    void expectFormReplays() {
+        // A run of the chosen horse kept with its race file: entered for its first open race and
+        // raced through the day flow with the race files kept.
+        const std::int32_t place = g_declHorse;
+        const std::int32_t id = horseId(place);
+        std::int32_t raceDay = 0;
+        for (const DeclRaceRow& at : g_declRaceRows) {
+            bool transport = false;
+            if (at.day != 0 && raceDay == 0 && GameFacade::enterHorse(at.day, at.meeting, at.race, id, 0, &transport) == nullptr)
+                raceDay = at.day;
+        }
+        ASSERT_NE(raceDay, 0);
+        GameFacade::setFormBookOption(1);
+        for (std::int32_t d = 1; d <= raceDay; ++d) {
+            nextDay();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        GameFacade::setFormBookOption(0);
+        g_declHorse = place;
+        std::int32_t replays = 0;
+        const std::size_t option = flowsettings::kGameOptionCheck15;
+        for (const std::uint8_t on : {0, 1}) {
+            SCOPED_TRACE(static_cast<int>(on));
+            g_generalSettings.setByte(option, on);
+            setScreen(kScreenDeclarations);
+            frame();
+            const DataTable* table = g_gui->findTable(kFormTable);
+            ASSERT_NE(table, nullptr);
+            EXPECT_EQ(table->columns[formruns::kReplayColumn].width > 0, on != 0);
+            HorseView v{};
+            ASSERT_TRUE(g_engine->getHorseView(v, horseId(g_declHorse)));
+            GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0);
+            std::int32_t replayRow = 0;
+            for (std::int32_t row = 1; row <= g_gui->tableRowCount(kFormTable); ++row) {
+                const bool replay = on != 0 && GameFacade::formCardHasReplay(formruns::rowPosition(kFormTable, row));
+                EXPECT_EQ(hasIcon(kFormTable, row, formruns::kReplayColumn, 267), replay) << row;
+                if (replay && replayRow == 0) replayRow = row;
+                replays += replay ? 1 : 0;
+            }
+            if (on == 0 || g_gui->tableRowCount(kFormTable) == 0) continue;
+            frame("declarations_form_replays.png");
+            // Without a race view the click stays: the shell would run today's race instead.
+            const std::int32_t row = replayRow != 0 ? replayRow : 1;
+            std::int32_t meeting = 0, raceNumber = 0;
+            GameFacade::currentRaceIndices(meeting, raceNumber);
+            ASSERT_TRUE(clickRow(kFormTable, row, formruns::kReplayColumn));
+            frame();
+            EXPECT_EQ(g_screenId, kScreenDeclarations);
+            std::int32_t meetingAfter = 0, raceAfter = 0;
+            GameFacade::currentRaceIndices(meetingAfter, raceAfter);
+            EXPECT_EQ(meetingAfter, meeting);
+            EXPECT_EQ(raceAfter, raceNumber);
+            if (replayRow == 0) continue;
+            g_flowHooks.enterRaceView = raceViewStub;
+            ASSERT_TRUE(clickRow(kFormTable, replayRow, formruns::kReplayColumn));
+            frame();
+            EXPECT_EQ(g_screenId, kScreenRaceView);
+            g_flowHooks.enterRaceView = nullptr;
+            setScreen(kScreenDeclarations);
+            frame();
+        }
+        g_generalSettings.setByte(option, 0);
+        EXPECT_GT(replays, 0) << "the horse's run kept its race file";
+    }
+};
 
 TEST_F(DeclarationsLayoutChild, DISABLED_ShowsTheChosenRace) {
     const char* expected = std::getenv(kLayoutVariable);
     ASSERT_NE(expected, nullptr) << "run through DeclarationsLayouts";
-    ASSERT_EQ(g_gui->screenClass(), std::atoi(expected));
+    const std::int32_t layout = std::atoi(expected);
+    ASSERT_EQ(g_gui->screenClass(), layout);
     openFromMenuBar();
+    // The widest layout names each horse's going preference.
+    for (std::int32_t place = 1; place <= kSmallYard; ++place) {
+        HorseView v{};
+        ASSERT_TRUE(g_engine->getHorseView(v, horseId(place)));
+        const char* going = v.traitTexts[2];
+        EXPECT_EQ(cellText(kHorseTable, rowOfPlace(place), kGoingColumn), layout == 2 && going ? going : "") << place;
+    }
     const DeclRaceRow race = chooseHorseAndRace();
     ASSERT_NE(race.day, 0);
     // The widest layout adds the chosen horse's form book runs; the panels lie on the screen.
@@ -381,7 +671,8 @@ TEST_F(DeclarationsLayoutChild, DISABLED_ShowsTheChosenRace) {
         EXPECT_LE(table->x + table->width, g_gameWidth) << t;
         EXPECT_LE(table->y + table->height, g_gameHeight) << t;
     }
-    frame(layoutShot(std::atoi(expected)).filename().string());
+    frame(layoutShot(layout).filename().string());
+    if (layout == 2) expectFormReplays();
 }
 
 }  // namespace
