@@ -219,7 +219,6 @@ std::int32_t probeGraphicsAdapter(const std::vector<std::string>& adapterNames) 
 }
 
 std::vector<std::string> knownAdapterCaptions() {
-std::vector<std::string> adapterCaptions() {
     // The machine's adapter names are read by the 3D engine's video-card query; until it is here
     // no adapter is known, so Direct3D 11 stays off on a first start.
     return {};

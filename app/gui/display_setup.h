@@ -80,7 +80,6 @@ void storePendingScreenMode();
 std::int32_t probeGraphicsAdapter(const std::vector<std::string>& adapterNames);
 // The names of the machine's video adapters.
 std::vector<std::string> knownAdapterCaptions();
-std::vector<std::string> adapterCaptions();
 
 // forcerenderer.txt: true when its first 12 bytes hold "opengl" in any case.
 bool readForcedRenderer(const char* path);

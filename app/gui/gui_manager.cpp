@@ -55,7 +55,6 @@ GuiManager::GuiManager() {
     // A first start (no settings file) asks the video adapter whether Direct3D 11 may be tried.
     if (g_settingsFirstRun) {
         const std::int32_t series = probeGraphicsAdapter(knownAdapterCaptions());
-        const std::int32_t series = probeGraphicsAdapter(adapterCaptions());
         if (series != 0) {
             g_appSettings.noDirect3D11 = 0;
             applyVideoPreset(series >= 9 ? kVideoPresetHighest : kVideoPresetHigh, false);
