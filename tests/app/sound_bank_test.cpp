@@ -2,6 +2,9 @@
 // clips that do not cut each other off, and busy channels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -14,20 +17,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The bank reads "audio//…" beside the running program: the built effects are copied there once,
-// with two commentator clips.
+// The bank reads "audio//…" beside the running program: the built effects are copied there once
+// where the folder is not the data folder's own.
 bool prepareAudioFolder() {
     const fs::path built = CORVANEL_BIN_DIR "/audio";
-    if (!fs::exists(built / "1.wav")) return false;
+    if (!fs::exists(built / "1.wav") || !fs::is_directory(built / "c")) return false;
     const fs::path here = fs::path(KMiscTools::getExecutableFolder()) / "audio";
     std::error_code ec;
+    if (fs::equivalent(built, here, ec)) return true;
     fs::create_directories(here / "c", ec);
-    for (const auto& entry : fs::directory_iterator(built, ec))
-        if (entry.is_regular_file()) fs::copy_file(entry.path(), here / entry.path().filename(), fs::copy_options::skip_existing, ec);
-    // Two long clips: the crowd loop lasts two seconds.
-    fs::copy_file(built / "42.wav", here / "c" / "3.wav", fs::copy_options::skip_existing, ec);
-    fs::copy_file(built / "43.wav", here / "c" / "7.wav", fs::copy_options::skip_existing, ec);
-    return fs::exists(here / "c" / "7.wav");
+    for (const auto& entry : fs::recursive_directory_iterator(built, ec)) {
+        const fs::path target = here / fs::relative(entry.path(), built, ec);
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ec);
+        else if (entry.is_directory()) fs::create_directories(target, ec);
+    }
+    return fs::exists(here / "c");
+}
+
+// The commentator's built clips by length, longest first (a clip is "c/<n>.wav").
+std::vector<int> clipsLongestFirst() {
+    std::vector<std::pair<std::uintmax_t, int>> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(CORVANEL_BIN_DIR) / "audio" / "c", ec))
+        if (entry.path().extension() == ".wav") found.emplace_back(entry.file_size(ec), std::atoi(entry.path().stem().c_str()));
+    std::sort(found.rbegin(), found.rend());
+    std::vector<int> clips;
+    for (const auto& f : found)
+        if (f.second >= 1 && f.second <= kClipCount) clips.push_back(f.second);
+    return clips;
 }
 
 class SoundBankTest : public ::testing::Test {
@@ -70,12 +87,18 @@ TEST_F(SoundBankTest, Effect12PlaysAsEffect16AndOnlyScaledIdsFollowTheFactor) {
 }
 
 TEST_F(SoundBankTest, ClipsDoNotCutEachOtherOffUnlessForced) {
+    // The two longest clips, each some seconds of speech, and a number no clip has.
+    const std::vector<int> clips = clipsLongestFirst();
+    ASSERT_GE(clips.size(), 2u);
+    const int first = clips[0], second = clips[1];
+    int none = kClipCount;
+    while (none > 1 && std::find(clips.begin(), clips.end(), none) != clips.end()) --none;
     EXPECT_FALSE(bank->playClip(0, false));
-    EXPECT_FALSE(bank->playClip(9, false));   // no such clip
-    ASSERT_TRUE(bank->playClip(3, false));
+    EXPECT_FALSE(bank->playClip(none, false));   // no such clip
+    ASSERT_TRUE(bank->playClip(first, false));
     EXPECT_TRUE(bank->isClipPlaying());
-    EXPECT_FALSE(bank->playClip(7, false));
-    EXPECT_TRUE(bank->playClip(7, true));
+    EXPECT_FALSE(bank->playClip(second, false));
+    EXPECT_TRUE(bank->playClip(second, true));
     EXPECT_TRUE(bank->isClipPlaying());
     bank->stopClip();
     EXPECT_FALSE(bank->isClipPlaying());
