@@ -172,6 +172,7 @@ void raceViewFrame() {
         retroRaceViewFrame();
         return;
     }
+    raceview::sceneBeginFrame();
     int key = 0;
     if (g_gui) {
         g_gui->allowIdleFrame(false);

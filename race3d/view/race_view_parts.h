@@ -70,6 +70,7 @@ void sceneAtTheOff();
 void sceneReplayStarts();
 void sceneSkipped();
 void sceneUpdate(bool racing);
+void sceneBeginFrame();
 void sceneDraw();
 void sceneCameraStep();
 void sceneUnload();
