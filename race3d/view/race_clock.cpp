@@ -179,6 +179,7 @@ void skipRaceAhead() {
     v.catchUpStartClock = raceClockMs();
     rs.catchUpStage = rs.stageCount - (tv ? 7 : 1);
     runStagesTo(true, false);
+    raceview::sceneSkipped();
 }
 
 void quitRaceNow() {

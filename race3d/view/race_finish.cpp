@@ -96,6 +96,7 @@ void stopRaceSounds(bool stopSpeech) {
 void leaveRaceView() {
     stopRideController();
     stopRaceSounds(g_generalSettings.gameMode() != kBettingLifeGameMode);
+    raceview::sceneUnload();
     raceView().keepCourse = 0;
     raceView().viewOpen = 0;
 }

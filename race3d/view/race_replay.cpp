@@ -184,6 +184,7 @@ void startRaceReplay() {
     setNormalSpeed();
     // The finish at normal speed from the last stage but one.
     raceview::beginReplayPlayback(raceview::replayClockAtStage(v.state.stageCount - 1));
+    raceview::sceneReplayStarts();
 }
 
 void enterRaceReplay(bool loadScreen) {

@@ -171,6 +171,7 @@ bool raceViewStart() {
         v.overlayAlpha = 0.0f;
         return true;
     }
+    if (v.keepCourse == 0) raceview::sceneLoadForRace();
     // The engine takes the race: the one the day prepared, or the current one made ready now.
     if (rs.replayMode == 0 && g_engine && v.raceDay != nullptr) {
         if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(v.raceDay);

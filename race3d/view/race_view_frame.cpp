@@ -69,6 +69,7 @@ void beforeTheOff(int key) {
         if (v.watchedRunner != 0 && rs.replayMode == 0) rs.focusRunner = v.watchedRunner;
         v.viewPhase = kViewRacing;
         rs.startClock[0] = rs.raceClock;
+        raceview::sceneAtTheOff();
         return;
     }
     if (v.viewPhase != kViewRacing) return;
@@ -143,6 +144,12 @@ void drawRaceWithoutScene() {
     }
 }
 
+// The 3D scene when the course loaded, else the lanes.
+void drawRace() {
+    if (raceview::sceneLoaded()) raceview::sceneDraw();
+    else drawRaceWithoutScene();
+}
+
 }  // namespace
 
 namespace raceview {
@@ -165,6 +172,7 @@ void raceViewFrame() {
         retroRaceViewFrame();
         return;
     }
+    raceview::sceneBeginFrame();
     int key = 0;
     if (g_gui) {
         g_gui->allowIdleFrame(false);
@@ -190,7 +198,7 @@ void raceViewFrame() {
                 v.overlayAlpha = 0.0f;
             }
         }
-        drawRaceWithoutScene();
+        drawRace();
         raceview::presentFrame();
         return;
     }
@@ -204,15 +212,23 @@ void raceViewFrame() {
     }
     rs.raceClock = raceClockMs();
     if (rs.currentStage == 1) offCheck();
+    drawRace();
     if (v.raceStarted == 0) {
         beforeTheOff(key);
+        // The actors stand and the cameras move; the engine waits for the off.
+        if (raceview::sceneLoaded()) raceview::sceneUpdate(false);
     } else if (v.viewPhase == kViewReplay) {
         raceview::playReplayFrame();
+        if (raceview::sceneLoaded()) raceview::sceneUpdate(false);
+    } else if (raceview::sceneLoaded() && rs.replayMode == 0) {
+        // The placement ticks the engine and steps a new stage.
+        raceview::sceneUpdate(true);
+        raceview::recordReplayFrame();
     } else {
         raceview::engineUpdate();
     }
-    drawRaceWithoutScene();
     raceview::hudDraw();
+    raceview::sceneCameraStep();
     if (rs.raceClock - v.blinkClock >= kBlinkMs) {
         v.blinkOn = v.blinkOn != 0 ? 0 : 1;
         v.blinkClock = rs.raceClock;

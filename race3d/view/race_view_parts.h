@@ -59,3 +59,20 @@ void hudSetUp();
 void hudDraw();
 
 }  // namespace raceview
+
+namespace raceview {
+
+// The race's 3D scene: loaded at the first frame (nothing without a device or a course folder),
+// told of the off, the replay and a skip, stepped and drawn each frame, unloaded on leaving.
+bool sceneLoaded();
+void sceneLoadForRace();
+void sceneAtTheOff();
+void sceneReplayStarts();
+void sceneSkipped();
+void sceneUpdate(bool racing);
+void sceneBeginFrame();
+void sceneDraw();
+void sceneCameraStep();
+void sceneUnload();
+
+}  // namespace raceview

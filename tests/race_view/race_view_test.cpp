@@ -6,22 +6,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/gui/display_setup.h"
 #include "app/gui/mouse_cursor.h"
 #include "app/menu_bar.h"
 #include "facade/race_day_block.h"
 #include "model/core/random.h"
+#include "course/route/course_route.h"
+#include "race3d/actors/horse_actor.h"
+#include "race3d/camera/race_camera.h"
+#include "race3d/scene/race_scene.h"
 #include "race3d/view/race_view.h"
+#include "tests/support/required_data.h"
 #include "screens/stable/training_screen.h"
 #include "tests/screens/stable_yard_window.h"
 
 namespace {
 
 using namespace screentest;
+
+// The race's 3D scene draws on a Direct3D device: the program's game window is a Direct3D 9
+// one, whatever renderer the test data folder asks for.
+KWindow* direct3D9Window(int, bool wantDepthBuffer) { return createKWindow(kRendererDirect3D9, wantDepthBuffer); }
+const bool g_direct3D9Window = (g_windowFactory = direct3D9Window, true);
 
 std::uint32_t g_testMs = 50000;
 std::uint32_t testClock() { return g_testMs; }
@@ -139,6 +151,67 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
     space();
     EXPECT_EQ(g_screenId, kScreenRaceResult);
     EXPECT_EQ(raceView().resultsStored, 1) << "leaving stores nothing more";
+}
+
+TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRoute) {
+    ASSERT_TRUE(g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace());
+    frame();
+    frame();
+    ASSERT_EQ(g_screenId, kScreenRaceView);
+    if (gCourseLoaded == 0 || gCourseScene == nullptr)
+        CORVANEL_SKIP_WITHOUT_DATA() << "the course folders and the runners are made by the build";
+    ASSERT_NE(gRaceRoute, nullptr);
+    ASSERT_NE(gRaceCamera, nullptr);
+    const int runners = raceView().currentRace->runners;
+    ASSERT_GE(runners, 2);
+    for (int i = 1; i < kRaceActors; ++i)
+        EXPECT_EQ(gRunnerActor[static_cast<std::size_t>(i)], i <= runners ? &gRaceActors[static_cast<std::size_t>(i)] : nullptr)
+            << "runner " << i;
+    // Before the off the camera flies over the course.
+    EXPECT_EQ(gRaceCamera->getMode(), raceCameraMode::kFlyOver);
+    space();
+    for (int i = 0; i < 100 && raceView().raceStarted == 0; ++i) tick();
+    ASSERT_EQ(raceView().raceStarted, 1);
+    EXPECT_EQ(gRaceCamera->getMode(), raceCameraMode::kSideFollow);
+    frame("race_view_3d_off.png");
+
+    const double length = gRaceRoute->raceDistance();
+    ASSERT_GT(length, 0.0);
+    int checked = 0;
+    bool midShot = false;
+    for (int f = 0; f < kMostFrames && raceView().resultsStored == 0; ++f) {
+        // The placement puts each actor where the engine left its runner, then ticks.
+        const RaceState before = state();
+        tick();
+        if (before.currentStage < 2 || state().replayMode != 0 || raceView().resultsStored != 0) continue;
+        for (int i = 1; i <= runners; ++i) {
+            const auto n = static_cast<std::size_t>(i);
+            if (before.runnerStatus[n] != RaceState::kRacing || before.progress[n] > 100.0) continue;
+            ASSERT_NEAR(gRaceActors[n].routeDistance, before.progress[n] / 100.0 * length, 0.001 * length + 1.0)
+                << "runner " << i << " at stage " << before.currentStage;
+            ++checked;
+        }
+        if (!midShot && state().currentStage == state().stageCount / 2) {
+            midShot = true;
+            frame("race_view_3d_mid_race.png");
+            // The field is spread along the route, the leader farthest on.
+            const int leader = state().order[1], last = state().order[static_cast<std::size_t>(runners)];
+            EXPECT_GT(gRaceActors[static_cast<std::size_t>(leader)].routeDistance,
+                      gRaceActors[static_cast<std::size_t>(last)].routeDistance);
+            EXPECT_GT(gRaceActors[static_cast<std::size_t>(leader)].routeDistance, 0.3 * length);
+        }
+    }
+    ASSERT_EQ(raceView().resultsStored, 1);
+    EXPECT_TRUE(midShot);
+    EXPECT_GT(checked, runners * 20);
+    frame("race_view_3d_finish.png");
+    runUntil([] { return raceView().resultShown != 0; });
+    for (int i = 0; i < 30; ++i) frame();
+    frame("race_view_3d_result.png");
+    space();
+    EXPECT_EQ(g_screenId, kScreenRaceResult);
+    EXPECT_EQ(gCourseLoaded, 0) << "leaving the view unloads its course";
+    for (int i = 1; i < kRaceActors; ++i) EXPECT_EQ(gRunnerActor[static_cast<std::size_t>(i)], nullptr);
 }
 
 TEST_F(RaceViewWindow, SpaceSkipsToTheLastStageButOneOnlyFromStageTwoToFourBeforeTheEnd) {

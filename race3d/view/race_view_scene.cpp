@@ -1,0 +1,218 @@
+// The race view's 3D side: the race's course loaded at the first frame with its runners mapped to
+// their actors, the placement told about the view, the scene drawn, the camera stepped and the
+// course unloaded when the view is left. Without a course folder the view keeps its lanes.
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/app_settings.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/screen_metrics.h"
+#include "engine3d/core/engine_commands.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/window/KWindowD3D9.h"
+#include "race3d/actors/horse_actor.h"
+#include "race3d/camera/race_camera.h"
+#include "model/engine/race_engine.h"
+#include "race3d/race/runner_cue_view.h"
+#include "race3d/race/runner_cues.h"
+#include "race3d/race/runner_placement.h"
+#include "app/general_settings.h"
+#include "course/scene/course_scene.h"
+#include "race3d/scene/race_scene.h"
+#include "race3d/view/race_view.h"
+#include "race3d/view/race_view_parts.h"
+
+namespace {
+
+// The placement's snap byte: set after a skip ahead and when a replay starts.
+std::uint8_t snapPlacement = 0;
+
+bool deviceForScene() { return renderMode == kRendererDirect3D9 || renderMode == kRendererDirect3D11; }
+
+void fillSceneOptions() {
+    RaceSceneOptions& o = gRaceSceneOptions;
+    o.metricUnits = false;
+    o.weatherEffects = false;
+    o.screenWidth = g_windowWidth;
+    o.screenHeight = g_windowHeight;
+}
+
+void fillSceneRace(const RaceViewResources& v) {
+    RaceSceneRace& r = gRaceSceneRace;
+    r = RaceSceneRace{};
+    if (v.currentRace == nullptr) return;
+    r.jumps = v.currentRace->layoutObstacleKind != 0;
+    r.routeWidth = std::max(1, v.currentRace->layout);
+    r.raceType = v.currentRace->raceType;
+    r.watchedRunner = v.watchedRunner;
+    r.replay = v.state.replayMode != 0;
+}
+
+void fillPlacementView(RaceViewResources& v) {
+    RacePlacementView& p = gPlacementView;
+    p = RacePlacementView{};
+    p.state = &v.state;
+    p.snapPlacement = &snapPlacement;
+    p.gallopsMode = v.gallopsMode != 0;
+    p.runnerCount = v.currentRace != nullptr ? std::clamp(v.currentRace->runners, 0, kRaceActors - 1) : 0;
+    p.raceType = v.currentRace != nullptr ? v.currentRace->raceType : 0;
+    p.stageStep = [] {
+        raceStageStep();
+        raceView().state.raceClock = raceClockMs();
+    };
+    p.clearBendFlags = raceview::clearBendFlags;
+    p.randBelow = [](int n) { return n > 0 ? std::rand() % n : 0; };
+}
+
+// Runner i shows saddle-cloth i and is the actor the placement moves for it.
+void mapRunnerActors(const RaceViewResources& v) {
+    for (auto& a : gRunnerActor) a = nullptr;
+    const int runners = gPlacementView.runnerCount;
+    for (int i = 1; i <= runners; ++i) {
+        cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
+        a.setNumber(std::clamp(i, 1, 64));
+        gRunnerActor[static_cast<std::size_t>(i)] = &a;
+        if (v.state.runnerHidden[static_cast<std::size_t>(i)] != 0) a.setVisible(false);
+    }
+}
+
+// Game mode 5 plays the jockey's own actions.
+constexpr int kJockeyGameModeNumber = 5;
+
+// The cues of every runner's actor from the engine's plan and the runners' states.
+cRaceCueView cueView;
+
+void createRunnerCues(RaceViewResources& v) {
+    delete gRunnerCues;
+    gRunnerCues = new cRunnerCues(v.state, racePlan, cueView);
+    runnerCueSettings& c = gRunnerCues->settings;
+    c.runnerCount = gPlacementView.runnerCount;
+    c.furlongs = static_cast<int>(v.currentRace->distance);
+    c.jumpsRace = gRaceSceneRace.jumps;
+    c.jockeyMode = g_generalSettings.gameMode() == kJockeyGameModeNumber;
+    gRunnerCues->randBelow = gPlacementView.randBelow;
+    gRunnerCues->forceAnimCue = 1;
+    cueView.stallsHide = [] {
+        if (gCourseScene) gCourseScene->hideStalls();
+    };
+    cueView.finalStretch = [](int) { return isFinalStretch(); };
+}
+
+void deleteRunnerCues() {
+    delete gRunnerCues;
+    gRunnerCues = nullptr;
+}
+
+}  // namespace
+
+namespace raceview {
+
+bool sceneLoaded() { return gCourseLoaded != 0 && gRouteOnly == 0 && gCourseScene != nullptr && gRaceRoute != nullptr; }
+
+void sceneLoadForRace() {
+    RaceViewResources& v = raceView();
+    if (gCourseLoaded) race3dCleanup();
+    if (v.noViewRun != 0 || v.gallopsMode != 0 || v.currentRace == nullptr || !v.courseViewValid) return;
+    if (!deviceForScene()) return;
+    fillSceneOptions();
+    race3dSetup();
+    fillSceneRace(v);
+    fillPlacementView(v);
+    const std::uint8_t rain = v.state.raceWeather >= 3 ? 1 : 0;
+    const bool loaded = race3dLoadCourse(v.courseView.name, v.courseView.region, gPlacementView.runnerCount,
+                                         v.currentRace->distance, 0, 0, "", rain, 0);
+    if (!loaded) {
+        race3dCleanup();
+        gPlacementView = RacePlacementView{};
+        return;
+    }
+    mapRunnerActors(v);
+    createRunnerCues(v);
+    gRaceRunning = 1;
+    // The camera runs on the race clock.
+    gRaceCameraInput.milliseconds = [] { return raceView().state.raceClock; };
+    if (v.viewPhase == kViewPreRace && gRaceCamera) gRaceCamera->setMode(raceCameraMode::kFlyOver, true, true);
+}
+
+void sceneAtTheOff() {
+    if (!sceneLoaded() || !gRaceCamera) return;
+    const RaceViewResources& v = raceView();
+    if (v.watchedRunner != 0 && v.state.replayMode == 0)
+        gRaceCamera->setMode(raceCameraMode::kBehindHigh, true, true);
+    else
+        gRaceCamera->setMode(raceCameraMode::kSideFollow, true, true);
+}
+
+void sceneReplayStarts() {
+    snapPlacement = 1;
+    if (gRunnerCues) gRunnerCues->forceAnimCue = 1;
+    if (sceneLoaded() && gRaceCamera) gRaceCamera->setMode(raceCameraMode::kFinishLine, true, true);
+}
+
+void sceneSkipped() {
+    snapPlacement = 1;
+    if (gRunnerCues) gRunnerCues->forceAnimCue = 1;
+}
+
+// The runner cues, then the placement's step: with racing, also the engine's tick and the stage
+// step.
+void sceneUpdate(bool racing) {
+    race3dUpdateRunners(racing, false);
+    race3dUpdate(racing ? 1 : 0);
+}
+
+void sceneBeginFrame() {
+    if (sceneLoaded()) k3dUpdateTime();
+}
+
+void sceneDraw() {
+    if (!sceneLoaded()) return;
+    KWindow* window = g_gui ? g_gui->window() : nullptr;
+    // The GUI's pictures so far go first; the scene draws with depth over them.
+    if (window) window->begin3DMode(true, true, 0);
+    // The cameras bind targets of their own; the GUI's are bound again after the scene.
+    IDirect3DSurface9* guiTarget = nullptr;
+    IDirect3DSurface9* guiDepth = nullptr;
+    const bool direct3D9 = renderMode == kRendererDirect3D9 && g_d3d9Device;
+    if (direct3D9) {
+        g_d3d9Device->GetRenderTarget(0, &guiTarget);
+        g_d3d9Device->GetDepthStencilSurface(&guiDepth);
+    }
+    race3dDrawFrame();
+    race3dDrawVeil();
+    if (direct3D9) {
+        if (guiTarget) g_d3d9Device->SetRenderTarget(0, guiTarget);
+        g_d3d9Device->SetDepthStencilSurface(guiDepth);
+        if (guiTarget) guiTarget->Release();
+        if (guiDepth) guiDepth->Release();
+    }
+    if (!window) return;
+    // The HUD draws over the scene in the GUI's own 2D states.
+    window->end3DMode();
+    if (direct3D9) {
+        g_d3d9Device->SetVertexShader(nullptr);
+        g_d3d9Device->SetPixelShader(nullptr);
+        g_d3d9Device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+        g_d3d9Device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        g_d3d9Device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        g_d3d9Device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+        g_d3d9Device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+        if (auto* d3d9 = dynamic_cast<KWindowD3D9*>(window)) d3d9->setGameAreaViewport();
+    }
+    window->setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
+}
+
+void sceneCameraStep() {
+    if (sceneLoaded() && gRaceCamera) gRaceCamera->update(false, false, 0.0f);
+    if (sceneLoaded()) k3dResetTime();
+}
+
+void sceneUnload() {
+    deleteRunnerCues();
+    if (gCourseLoaded) race3dCleanup();
+    gPlacementView = RacePlacementView{};
+    for (auto& a : gRunnerActor) a = nullptr;
+    snapPlacement = 0;
+}
+
+}  // namespace raceview
