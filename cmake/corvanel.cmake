@@ -20,7 +20,7 @@ endfunction()
 # corvanel_test_suite(<folder> [DEPENDS <lib>...]): one GoogleTest program of every .cpp under
 # tests/<folder>, registered with ctest test by test.
 function(corvanel_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT sources)
     return()
@@ -37,4 +37,10 @@ function(corvanel_test_suite name)
     # One variable a property: the property list splits a value at its semicolons.
     PROPERTIES ENVIRONMENT "CORVANEL_NO_DIALOGS=1" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
     DISCOVERY_TIMEOUT 60)
+  # A suite whose tests outlast the run's default (whole races drawn in 3D) names its own limit.
+  if(ARG_TIMEOUT)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_timeout.cmake)
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${target}_timeout.cmake
+      "foreach(test IN LISTS ${target}_TESTS)\n  set_tests_properties(\"\${test}\" PROPERTIES TIMEOUT ${ARG_TIMEOUT})\nendforeach()\n")
+  endif()
 endfunction()
