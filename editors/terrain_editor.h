@@ -108,6 +108,9 @@ public:
     bool layerEdit() const { return layerEdit_; }
     bool isActive() const { return active_; }
     bool gridLinesOn() const { return gridLines_; }
+    // The image of the overlay picture laid over the ground; -1 for none.
+    int overlayImage() const { return overlayImage_; }
+    void setOverlayImage(int image) { overlayImage_ = image; }
     int leftButton() const { return leftButton_; }
     EditorScrollBar& scrollBar() { return *scrollBar_; }
     int rightButton() const { return rightButton_; }
