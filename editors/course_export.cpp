@@ -273,7 +273,11 @@ void CourseEditor::exportCourse(bool tileLists, bool full) {
 
     if (full) {
         course::cCourseMap map;
-        map.load(courseMap.folder(), mapFileName);
+        // Read by its whole path, as the editor loads maps: a load folder is taken below the
+        // program's folder.
+        const std::string mapFile = courseMap.folder() + mapFileName;
+        map.load("", mapFile);
+        map.setFolderFromPath(mapFile);
         course::cCourseRoute route;
         course::cCourseScene scene(&route, &map, false);
         scene.setAssetFolder(editorFolder);

@@ -7,8 +7,7 @@
 #include <optional>
 
 #include "course/scene/course_scene.h"
-#include "editors/terrain_edit.h"
-#include "editors/terrain_editor.h"
+#include "editors/terrain_editor_host.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/object_lifecycle.h"
@@ -25,21 +24,6 @@ constexpr float kNewGroundWidth = 9000.0f, kNewGroundDepth = 5000.0f;
 constexpr const char* kWaterModel = "3D/entities/track/water.k3d";
 // A billboard's picture stands this fraction of its height above its dropped position.
 constexpr float kBillboardRaise = 2.3f;
-
-// The ground in edit mode with its terrain editor: from a terrain folder, or the new flat grid.
-std::unique_ptr<cTerrainManager> makeEditedGround(const std::string* folder) {
-    auto owned = folder ? std::make_unique<TerrainEditor>(0.0f, 0.0f)
-                        : std::make_unique<TerrainEditor>(kNewGroundWidth, kNewGroundDepth);
-    TerrainEditor* editor = owned.get();
-    auto maker = [editor](cTerrainTextureCache* cache) -> std::unique_ptr<cTerrain> {
-        return std::make_unique<cTerrainEdit>(cache, editor);
-    };
-    auto ground = folder ? std::make_unique<cTerrainManager>(folder->c_str(), true, maker, std::move(owned))
-                         : std::make_unique<cTerrainManager>(kNewTilesAcross, kNewTilesDown, kNewGroundWidth,
-                                                             kNewGroundDepth, maker, std::move(owned));
-    editor->attach(ground.get());
-    return ground;
-}
 
 void logLine(const char* text) { logWrite(text, true); }
 
@@ -83,12 +67,14 @@ void CourseEditor::loadMap(const char* path) {
     logLine("Clearing current terrain");
     logLine("Creating new terrain");
     terrain.reset();
-    if (courseMap.hasTerrain()) {
-        const std::string folder = courseMap.terrainFolder();
-        terrain = makeEditedGround(&folder);
-    } else {
-        terrain = makeEditedGround(nullptr);
-    }
+    terrain = courseMap.hasTerrain()
+                  ? makeEditedFolderGround(courseMap.terrainFolder())
+                  : makeEditedFlatGround(kNewTilesAcross, kNewTilesDown, kNewGroundWidth, kNewGroundDepth);
+    // Marker sets kept from an earlier map stand on the new ground.
+    for (course::cRailMarkers* set : railSets) set->setTerrain(terrain.get());
+    for (auto& zone : crowdZones) zone->setTerrain(terrain.get());
+    for (CourseSlot& slot : courses)
+        for (auto& set : slot.coneSets) set->setTerrain(terrain.get());
     if (!editorFolder.empty()) fs::current_path(editorFolder, error);
 
     logLine("Loading waypoints");
