@@ -223,7 +223,7 @@ void CourseEditor::loadOverlay(const char* path, bool makeGround, float scale) {
             if (zone) zone->setTerrain(terrain.get());
         // The cone sets and the preview actor held the old ground as well.
         for (CourseSlot& slot : courses)
-            for (course::cConeMarkers* cones : slot.coneSets)
+            for (auto& cones : slot.coneSets)
                 if (cones) cones->setTerrain(terrain.get());
         if (previewActor.terrain == previous) previewActor.setTerrain(terrain.get());
     }
