@@ -85,6 +85,8 @@ public:
     // The route's own hidden marker cube (and the debug markers when they are asked for).
     void createMarkerObject();
     void createDebugMarkers();
+    // The cubes createDebugMarkers made, one per point in route order.
+    const std::vector<int>& pointObjects() const { return debugObjects_; }
 
     // Finds the place percent along the race from the cursor onwards; when place is set, stands
     // objectA (the marker object when both are -1) and objectB there. Returns the distance when

@@ -70,9 +70,9 @@ Canvas waitBackdrop() {
 }
 
 Canvas waitCard(const std::string& bold) {
-    Canvas c(420, 110);
-    raisedFace(c, 2, 2, 418, 108, 12, kFaceTop, kFaceBottom);
-    centredText(c, bold, "Course editor - please wait", 26, kInk);
+    Canvas c(480, 110);
+    raisedFace(c, 2, 2, 478, 108, 12, kFaceTop, kFaceBottom);
+    centredText(c, bold, "Course editor - please wait", 24, kInk);
     return c;
 }
 
