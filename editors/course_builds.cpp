@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "course/builders/crowd_builder.h"
 #include "course/scene/crowd_files.h"
 #include "editors/course_editor.h"
 #include "editors/terrain_editor.h"
@@ -19,7 +20,6 @@
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
 #include "engine3d/core/vertex_format.h"
-#include "engine3d/services/file_pack.h"
 #include "platform/win32/message_box.h"
 
 namespace fs = std::filesystem;
@@ -77,11 +77,7 @@ void CourseEditor::buildCrowds(bool selectedOnly) {
     const fs::path crowd = fs::path(folder) / "crowd";
     fs::create_directories(crowd, error);
     course::writeCrowdList(crowd.string());
-    {
-        K3D::cFilePack pack;
-        pack.write(crowd.string().c_str(), "_crowd.dat", "");
-        pack.close();
-    }
+    course::packCrowdFolder(folder);
     clearCrowdFolder("_crowd.dat");
 }
 

@@ -48,6 +48,16 @@ TEST_F(LightBuild, OneTileWithABoxGetsOneOverlayPairAndNoFenceFile) {
     expectEnded();
 
     EXPECT_EQ(overlayFiles(), (std::set<std::string>{"0.png", "0.k3d"}));
+    // The picture is the overlay's page, written again through the image layer.
+    const std::string png = testsupport::readFile(terrainFolder() / "0.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto bigEndian = [&png](size_t at) {
+        return (static_cast<uint8_t>(png[at]) << 24) | (static_cast<uint8_t>(png[at + 1]) << 16) |
+               (static_cast<uint8_t>(png[at + 2]) << 8) | static_cast<uint8_t>(png[at + 3]);
+    };
+    EXPECT_EQ(bigEndian(16), 128) << "width of an overlay page";
+    EXPECT_EQ(bigEndian(20), 128) << "height of an overlay page";
     // The overlay stands for the shadowed ground: reloaded from its file, see-through, with its
     // picture named bare beside it.
     ASSERT_EQ(editor_->lightObjects.size(), 1u);
