@@ -142,6 +142,8 @@ public:
     void setCourseIndex(int c) { courseIndex_ = c; }
     void setLeftHanded(bool left) { leftHanded_ = left; }
     void setDebugMarkers(bool on) { debugMarkers_ = on; }
+    // The cubes made by createDebugMarkers, one per route point in order.
+    const std::vector<int>& pointObjects() const { return debugObjects_; }
     cCourseRoute* subRoute() const { return subRoute_; }
     // The route owns a sub-route made by the route files; one set from outside stays the caller's.
     void adoptSubRoute(std::unique_ptr<cCourseRoute> route);
@@ -161,6 +163,9 @@ public:
     void buildPointsFromSpline();
     // The start from which the race to the end point has the distance; its index, or 0.
     int findStartPoint(int miles, int furlongs, int yards);
+    // The same search without the error box and the quit when the route holds no such start
+    // (the editor tries many distances): false then.
+    bool placeStart(int miles, int furlongs, int yards);
     void computeRaceDistance();
     void buildBends(const cCourseMap& map);
     void addBend(const Vec3& entry, const Vec3& exit);
@@ -187,6 +192,9 @@ public:
     static bool firstObjectVisible(const std::vector<int>& objects);
 
 private:
+    // The start's index; kWalkedOff when a walk ran off the points, kNoStart when none fits.
+    static constexpr int kWalkedOff = -2, kNoStart = -1;
+    int searchStart(int miles, int furlongs, int yards);
     int findStartPointWithSubRoute(int miles, int furlongs, int yards);
     // Walks from start along the links until the distance (plus extraFeet) is reached, filling
     // both paths; d is the point after the last one walked. False when a link leads off the points.
