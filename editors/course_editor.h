@@ -33,6 +33,7 @@ class EntityBrowser;
 class cResources;
 class KGraphic;
 class KTrueText;
+class TerrainEditor;
 
 using CrowdPictureSet = course::cCrowdModelSet;
 
@@ -223,6 +224,7 @@ public:
     void insertCourseMarker();  // mode 17
     void splitMarkers();        // mode 18
     void terrainStep();         // mode 14
+    TerrainEditor* terrainEditor() const;  // the ground's editor; none without a ground
 
     // ---- fields ----
     struct PlaceValues {

@@ -235,6 +235,7 @@ void CourseEditor::loadMap(const char* path) {
     }
     currentCourse = 0;
     if (courseMap.overlayAlpha() != -1.0f) overlayAlpha = courseMap.overlayAlpha();
+    terrain->setEditorParameterAll(overlayAlpha);
     handFloodlightsToTerrainEditor();
 
     courseMap.clear();

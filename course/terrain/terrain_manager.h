@@ -74,6 +74,7 @@ public:
     void setCloudShadow(int imageNumber, float a, float b, int c);
     void linkNeighbours();
     void stitchSeams();
+    // Every tile's overlay alpha.
     void setEditorParameterAll(float value);
     // The editor's export of a tile as an engine object (its vertices with the detail coordinates
     // and the base layer's triangles); 0 when none could be made.
@@ -84,7 +85,6 @@ public:
     void computeFrustum();
 
     cTerrainTextureCache* textureCache() const { return textureCache_.get(); }
-    cTerrainEditorTool* editorTool() const { return editor_.get(); }
     const std::vector<std::vector<cTerrain*>>& layerTileLists() const { return layerTileLists_; }
     // The marker sets of markers.dat (edit mode), each a list of positions.
     const std::vector<std::vector<Vec3>>& markerSets() const { return markerSets_; }
