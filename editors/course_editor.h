@@ -233,7 +233,6 @@ public:
     void insertCourseMarker();  // mode 17
     void splitMarkers();        // mode 18
     void terrainStep();         // mode 14
-    TerrainEditor* terrainEditor() const;  // the ground's editor; none without a ground
 
     // ---- fields ----
     struct PlaceValues {

@@ -36,6 +36,8 @@ protected:
         useTerrainEditorWindows();
         if (!testsupport::openGuiWindow(setup)) GTEST_SKIP() << "no window";
         K3D::Setup(0);
+        // The editor starts in the program's folder, as the program runs it.
+        fs::current_path(kProgramFolder);
         editor_ = std::make_unique<CourseEditor>();
         editor_->editorFolder = kProgramFolder.string();
     }
