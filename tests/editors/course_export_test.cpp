@@ -141,6 +141,18 @@ TEST_F(CourseExport, AFastExportRecordsTilesAndWritesNoRouteData) {
     EXPECT_TRUE(inside);
 }
 
+// The posts and boards a variant file gives the race view's scene.
+class CountingScene : public course::cRouteScene {
+public:
+    void addPost(const course::PostRecord&) override { ++posts; }
+    void addBoard(const course::PostRecord&) override { ++boards; }
+    void addFencePlacement(int, const course::FencePlacement&) override {}
+    std::vector<course::PostRecord> postRecords() const override { return {}; }
+    std::vector<course::PostRecord> boardRecords() const override { return {}; }
+    std::vector<course::FencePlacement> fencePlacements() const override { return {}; }
+    int posts = 0, boards = 0;
+};
+
 std::vector<std::uint8_t> packed(K3D::cFilePack& pack, const char* name) {
     K3D::cFileData file;
     if (!file.loadFrom(&pack, name)) return {};
@@ -223,7 +235,8 @@ TEST_F(CourseExport, AFullExportWritesTheRouteDataTheRaceViewLoads) {
     const fs::path before = fs::current_path();
     fs::current_path("/");
     course::cCourseRoute route;
-    const bool loaded = course::loadRouteData(folder.string() + "/", 1, 1, 0, 0, route, nullptr, true);
+    CountingScene scene;
+    const bool loaded = course::loadRouteData(folder.string() + "/", 1, 1, 0, 0, route, &scene, false);
     fs::current_path(before);
     ASSERT_TRUE(loaded);
     EXPECT_GT(route.pointCount(), 100);
@@ -231,6 +244,8 @@ TEST_F(CourseExport, AFullExportWritesTheRouteDataTheRaceViewLoads) {
     EXPECT_EQ(route.subRoute()->pointCount(), 3);
     EXPECT_EQ(static_cast<int32_t>(route.pointWidths().size()), count);
     EXPECT_NEAR(course::scaleDistance(route.raceDistance()), 5280.0, 60.0);
+    // The finishing post and the furlong posts of the mile, two of each beside the rails.
+    EXPECT_GE(scene.posts, 8);
 
     // The saved map holds the tiles the export recorded.
     course::cCourseMap saved;
