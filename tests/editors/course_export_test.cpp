@@ -2,6 +2,7 @@
 // lists, and a full export of a shipped course read back by the race view's route loader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -262,6 +263,33 @@ TEST_F(CourseExport, AFullExportWritesTheRouteDataTheRaceViewLoads) {
     for (const course::RailDef& rail : saved.rails()) EXPECT_FALSE(rail.terrain.empty()) << rail.file;
     ASSERT_GT(saved.crowdMarkerSetCount(), 0);
     for (int i = 0; i < saved.crowdMarkerSetCount(); ++i) EXPECT_FALSE(saved.crowdMarkerSet(i).terrain.empty()) << i;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CourseExport, AFullExportListsTheCoursesThatJumpEachFence) {
+    const fs::path folder = copyCourse("GB_Plumpton");
+    if (folder.empty()) CORVANEL_SKIP_WITHOUT_DATA() << "the shipped courses";
+    std::string map;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".map") map = e.path().string();
+    editor_->loadMap(map.c_str());
+    int fences = 0;
+    for (const auto& entity : editor_->entities)
+        if (entity->type == "fences") entity->courses = {kSlotParade}, ++fences;
+    ASSERT_GT(fences, 0);
+    editor_->exportCourse(true, true);
+    // Hurdles 1 and jumps 1 run here; every fence is jumped, each course listed once.
+    for (const auto& entity : editor_->entities) {
+        if (entity->type != "fences") continue;
+        std::vector<int32_t> courses = entity->courses;
+        EXPECT_FALSE(courses.empty()) << entity->uniqueId;
+        std::sort(courses.begin(), courses.end());
+        EXPECT_EQ(std::adjacent_find(courses.begin(), courses.end()), courses.end()) << entity->uniqueId;
+        for (int32_t c : courses) EXPECT_TRUE(c == 5 || c == 7) << entity->uniqueId << ": " << c;
+    }
 }
 
 }  // namespace
