@@ -101,6 +101,9 @@ protected:
         Mat4 view, projection;
         mat4LookAtLH(view, eye, at, up);
         mat4PerspectiveFovLH(projection, 60.0f * 0.017453292f, 1024.0f / 768.0f, 10.0f, height * 4);
+        // The game's screen, as the editor's window set-up makes it.
+        engineSettings.screenWidth = 1024;
+        engineSettings.screenHeight = 768;
         cameraSetViewport(0, 0, 0, 1024, 768);
         cameraSetMatrices(0, &projection.m[0][0], &view.m[0][0]);
         cameraGet(0)->position = eye;
