@@ -18,6 +18,7 @@ constexpr float kPostHeight = 100000000.0f;
 
 TEST_F(CourseEditorWindow, WaypointsJoinTheCurrentCourseInOrder) {
     CourseEditor& e = *editor_;
+    const size_t aids = e.editorEntities.size();
     e.addWaypoint(100, kGroundHeight, 100, -1);
     e.addWaypoint(300, kGroundHeight, 100, -1);
     e.addWaypoint(200, kGroundHeight, 100, 1);  // between the two
@@ -31,7 +32,7 @@ TEST_F(CourseEditorWindow, WaypointsJoinTheCurrentCourseInOrder) {
         EXPECT_TRUE(list[i]->editing()) << "a new waypoint is selected";
     }
     EXPECT_EQ(e.selectedEntity, list[3]);
-    EXPECT_EQ(e.editorEntities.size(), 4u);
+    EXPECT_EQ(e.editorEntities.size(), aids + 4);
     EXPECT_TRUE(e.courses[1].waypointEntities.empty()) << "only the current course takes them";
 }
 
