@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "editors/resources.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/primitive_objects.h"
 #include "tests/editors/course_editor_layout_fixture.h"
@@ -222,6 +223,42 @@ TEST_F(CourseEditorWindow, EntitiesForTheMapSkipTheEditorsOwnKind) {
     ASSERT_EQ(out.size(), 3u) << "appended after what the list held";
     EXPECT_EQ(out[1], e.entities[0].get());
     EXPECT_EQ(out[2], e.entities[2].get());
+}
+
+TEST_F(CourseEditorWindow, SettingTheMapPathEmptiesTheModelAndRemembersThePath) {
+    CourseEditor& e = *editor_;
+    e.tracksFolder = (temp_.path() / "tracks").string();
+    fs::create_directories(e.tracksFolder);
+    e.courseMap.waypoints(3).push_back({});
+    e.courseMap.setName("old");
+    const std::string path = (temp_.path() / "GB_New" / "new.map").string();
+    e.setMapPath(path.c_str());
+    EXPECT_EQ(e.courseMap.waypointCount(3), 0);
+    EXPECT_EQ(e.courseMap.name(), "");
+    EXPECT_EQ(e.mapPath, path);
+    EXPECT_EQ(e.mapFileName, "new.map");
+    EXPECT_EQ(readAll(fs::path(e.tracksFolder) / "last_map.dat"), path);
+    EXPECT_FALSE(fs::exists(path)) << "nothing is loaded or written at the path";
+}
+
+TEST_F(CourseEditorWindow, CataloguePicturesLoadOneImageAnEntry) {
+    CourseEditor& e = *editor_;
+    const fs::path folder = temp_.path() / "skies";
+    fs::create_directories(folder);
+    for (const char* name : {"a.jpg", "b.jpg"})
+        fs::copy_file(fs::path(CORVANEL_BIN_DIR) / "3D/entities/track/water_preview.jpg", folder / name);
+    cResources::EntryList list;
+    e.resources->addEntry(folder.string().c_str(), "a.jpg", kResourceSkybox, list);
+    e.resources->addEntry(folder.string().c_str(), "b.jpg", kResourceSkybox, list);
+    e.resources->lists[kResourceSkybox] = std::move(list);
+    e.resources->byType[kResourceSkybox] = &e.resources->lists[kResourceSkybox];
+    std::vector<course::PlacedEntity*> out;
+    ASSERT_EQ(e.loadCatalogueImages(kResourceSkybox, out), 2);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NE(out[0]->object(), out[1]->object()) << "each its own image number";
+    EXPECT_EQ(out[0]->typeNumber(), static_cast<int>(kResourceSkybox));
+    for (course::PlacedEntity* p : out) delete p;
+    EXPECT_EQ(e.loadCatalogueImages(kResourceTree, out), 0);
 }
 
 }  // namespace
