@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "course/map/course_map.h"
+#include "course/map/course_map_source.h"
 #include "course/markers/crowd_markers.h"
 #include "course/markers/markers.h"
 #include "course/markers/rail_markers.h"
@@ -65,7 +66,7 @@ std::vector<std::string> fileChooserEntries(const std::string& folder, const cha
 // Reverses a byte buffer in place.
 void reverseBytes(uint8_t* buffer, int length);
 
-class CourseEditor {
+class CourseEditor : public course::cCourseMapSource {
 public:
     // Builds the whole editor in its fixed order and serves a waiting batch job.
     CourseEditor();
@@ -296,6 +297,7 @@ public:
     course::cCourseMap courseMap;
     uint8_t showHelp = 1;
     std::vector<int32_t> lightBuildResults;
+    std::array<int32_t, 3> lightMapSizes{768, 2048, 512};  // texture sizes: tile, overlay, fence overlay
     uint8_t quickSave = 0;
     uint8_t hideOtherCourses = 0;
 
