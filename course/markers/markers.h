@@ -51,6 +51,8 @@ public:
     void addMarker(float x, float y, float z);
     // Before the previous marker, when it is still in the set; otherwise nothing.
     void insertMarker(float x, float y, float z);
+    // Deletes the markers from index on (their objects too).
+    void removeMarkersFrom(int index);
     int markerCount() const { return static_cast<int>(markers_.size()); }
     // False (outputs untouched) for an index outside the set.
     bool markerPosition(int i, float& x, float& y, float& z) const;
