@@ -72,10 +72,6 @@ void reverseBytes(uint8_t* buffer, int length) {
     std::reverse(buffer, buffer + length);
 }
 
-TerrainEditor* CourseEditor::terrainEditor() const {
-    return terrain ? dynamic_cast<TerrainEditor*>(terrain->editorTool()) : nullptr;
-}
-
 // ---------------------------------------------------------------- per-frame housekeeping
 
 void CourseEditor::sceneHousekeeping() {
