@@ -80,6 +80,21 @@ bool TerrainEditorSession::openFolder(const std::string& terrainFolder, std::str
     return true;
 }
 
+std::unique_ptr<cTerrainManager> makeEditedFlatGround(int tilesAcross, int tilesDown, float width, float depth) {
+    auto owned = std::make_unique<TerrainEditor>(1000.0f, 1000.0f);
+    TerrainEditor* editor = owned.get();
+    auto maker = [editor](cTerrainTextureCache* cache) -> std::unique_ptr<cTerrain> {
+        return std::make_unique<cTerrainEdit>(cache, editor);
+    };
+    auto ground = std::make_unique<cTerrainManager>(tilesAcross, tilesDown, width, depth, maker, std::move(owned));
+    editor->attach(ground.get());
+    return ground;
+}
+
+TerrainEditor* terrainEditorOf(const cTerrainManager* ground) {
+    return ground ? dynamic_cast<TerrainEditor*>(ground->editorTool()) : nullptr;
+}
+
 void TerrainEditorSession::placeCamera() {
     if (!cameraExists(0)) cameraMake(0);
     cCameraBase* camera = cameraGet(0);

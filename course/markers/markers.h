@@ -62,6 +62,8 @@ public:
     void setSelected(bool selected);
     void setVisible(bool visible);
     void dropToGround(const cTerrainManager* terrain);
+    // The ground the set follows from now on (a new ground replaced the old one).
+    void setTerrain(cTerrainManager* terrain) { terrain_ = terrain; }
     // The per-frame mouse editing; true while the set holds the mouse (a drag or a current marker).
     bool edit(cTerrainManager* terrain, int primaryButton, int secondaryButton);
     bool edit(cTerrainManager* terrain, int primaryButton, int secondaryButton, const MarkerInput& input);

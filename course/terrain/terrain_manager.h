@@ -92,6 +92,10 @@ public:
     const std::vector<std::vector<Vec3>>& markerSets() const { return markerSets_; }
     const std::array<Plane, 6>& frustum() const { return frustum_; }
     int detailImageNumber() const { return detailImageNumber_; }
+    int gridAcross() const { return tilesAcross; }
+    int gridDown() const { return tilesDown; }
+    // The editor tool of an edit-mode manager; none otherwise.
+    cTerrainEditorTool* editorTool() const { return editor_.get(); }
     float editorTotalWidth() const { return totalWidth_; }
     float editorTotalDepth() const { return totalDepth_; }
 
