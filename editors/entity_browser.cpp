@@ -7,8 +7,8 @@ EntityBrowser::EntityBrowser() {}
 EntityBrowser::~EntityBrowser() {}
 void EntityBrowser::setRect(int, int, int, int) {}
 void EntityBrowser::setRowSize(int, int) {}
-void EntityBrowser::addCategory(const char*, const cFileList&) {}
-void EntityBrowser::fillCategory(const char*, const cFileList&) {}
+void EntityBrowser::addCategory(const char*, const K3D::cFileList&) {}
+void EntityBrowser::fillCategory(const char*, const K3D::cFileList&) {}
 void EntityBrowser::update() {}
 void EntityBrowser::draw() {}
 const char* EntityBrowser::selectedCategoryName() const { return nullptr; }

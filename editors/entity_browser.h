@@ -11,7 +11,9 @@
 
 class KGraphic;
 class KTrueText;
+namespace K3D {
 class cFileList;
+}
 
 struct BrowserItem {
     std::string shortName;    // at most 11 characters
@@ -37,8 +39,8 @@ public:
 
     void setRect(int x, int y, int width, int height);
     void setRowSize(int width, int height);
-    void addCategory(const char* name, const cFileList& listing);
-    void fillCategory(const char* name, const cFileList& listing);
+    void addCategory(const char* name, const K3D::cFileList& listing);
+    void fillCategory(const char* name, const K3D::cFileList& listing);
     void update();
     void draw();
     const char* selectedCategoryName() const;

@@ -10,6 +10,7 @@
 #include "editors/course_editor.h"
 #include "editors/terrain_editor.h"
 #include "engine3d/core/appearance_commands.h"
+#include "engine3d/core/editor_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/mesh.h"
@@ -66,7 +67,7 @@ bool CourseEditor::stepLightBuild() {
         log("********************** STATE = 0 **********************\n");
         b.lightMapBuilt = 0;
         log("ClearPolygonList\n");
-        triangleListClear();
+        polygonListClear();
         log("Clear collision objects\n");
         lmClearCollisionObjects();
         log("Clear light map objects\n");
@@ -77,7 +78,7 @@ bool CourseEditor::stepLightBuild() {
         lmClearLights();
         logf("Converting terrain section to K3D = %i\n", b.section);
         b.sectionObject = terrain ? terrain->buildTileObject(b.section) : 0;
-        objectCollisionPolygons(b.sectionObject);
+        objectSetPolygonCollision(b.sectionObject);
 
         const std::vector<int32_t>* casters = nullptr;
         if (job) {
@@ -174,7 +175,7 @@ bool CourseEditor::stepLightBuild() {
     const bool fence = fencePass == 1;
     bool saved = false;
     K3D::cMesh* mesh = b.lightObject ? firstMesh(b.lightObject) : nullptr;
-    if (b.lightMapBuilt && triangleListCount() > 0 && mesh && !mesh->stages.empty()) {
+    if (b.lightMapBuilt && polygonListCount() > 0 && mesh && !mesh->stages.empty()) {
         log("Light map created\n");
         std::error_code error;
         const fs::path source = fs::current_path(error) / mesh->stages[0].fileName;

@@ -41,7 +41,7 @@ int pickAmong(int screenX, int screenY, Accept accept) {
     if (!pickRay(screenX, screenY, origin, direction)) return 0;
     const Vec3 end = origin + direction * kPickReach;
     float best = 999999.9f;
-    int hit = 0;
+    int hit = 0, limb = 0;
     for (int number : std::vector<int32_t>(k3dTables.objectNumbers)) {
         objectRecord* o = objectGet(number);
         if (!o || !accept(number, o)) continue;
@@ -50,9 +50,10 @@ int pickAmong(int screenX, int screenY, Accept accept) {
         if (d > 0.0f && d < best) {
             best = d;
             hit = number;
+            limb = rayHitResult.limb;
         }
     }
-    if (hit) pickResults = {hit, best, direction * best};
+    if (hit) pickResults = {hit, best, direction * best, limb};
     return hit;
 }
 

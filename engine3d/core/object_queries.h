@@ -21,6 +21,7 @@ struct pickResultRecord {
     int32_t object = 0;
     float distance = 0.0f;
     Vec3 vector;
+    int32_t limb = 0;  // limb of the object that the ray hit
 };
 const pickResultRecord* pickResultsAddress();
 

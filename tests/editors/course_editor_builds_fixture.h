@@ -14,6 +14,7 @@
 #include "editors/course_editor.h"
 #include "editors/terrain_edit.h"
 #include "editors/terrain_editor.h"
+#include "engine3d/core/editor_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/model_files.h"
 #include "engine3d/core/object_placement.h"
@@ -49,7 +50,7 @@ protected:
             editor_.reset();
             lmReset();
             lmClearTextures();
-            triangleListClear();
+            polygonListClear();
             std::error_code ignored;
             fs::current_path(previous_, ignored);
         }
