@@ -1,6 +1,7 @@
 // The light-map build, one step of its state machine per call: per terrain tile a pass with every
 // shadow caster but the fences, then a pass per fence, each baking the shadowed part of the tile
 // into an overlay object saved beside the tile.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 #include "editors/course_editor.h"
 #include "editors/terrain_editor.h"
 #include "engine3d/core/appearance_commands.h"
+#include "engine3d/core/bounds.h"
 #include "engine3d/core/editor_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/image_table.h"
@@ -47,6 +49,19 @@ bool castsShadows(int object) {
     if (!o) return false;
     K3D::cMesh* mesh = firstMesh(object);
     return !mesh || mesh->primitiveType == K3D::kTriangleList;
+}
+
+// Whether the caster may shade the tile: the engine's collision test, or its bounding sphere over
+// the tile's rectangle. The engine probes an object of polygons only along lines through the other
+// object's position, so rail pieces, which lie above the ground, never collide with a flat tile.
+bool touchesTile(int caster, int tileObject, const cTerrain* tile) {
+    if (objectCollision(caster, tileObject)) return true;
+    objectRecord* o = objectGet(caster);
+    if (!o || !tile) return false;
+    objectWorldCentre(o);
+    const Vec3 centre = o->position + o->bounds.worldCentre;
+    const float radius = o->bounds.radius * std::max({o->scale.x, o->scale.y, o->scale.z});
+    return circleOverlapsRect(tile->originX, tile->originZ, tile->width, tile->depth, centre.x, centre.z, radius);
 }
 
 // The entity whose object is n, or none.
@@ -94,7 +109,7 @@ bool CourseEditor::stepLightBuild() {
         // Object 0 would be tested against every object: without a tile nothing is baked.
         for (size_t i = 0; casters && b.sectionObject && i < casters->size(); ++i) {
             const int u = (*casters)[i];
-            if (!objectCollision(u, b.sectionObject)) continue;
+            if (!touchesTile(u, b.sectionObject, terrain->tile(b.section))) continue;
             if (const course::PlacedEntity* e = entityOf(entities, u)) {
                 if (e->type == "trees") {
                     ++count;
