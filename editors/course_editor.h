@@ -32,6 +32,7 @@ class EntityBrowser;
 class cResources;
 class KGraphic;
 class KTrueText;
+class TerrainEditor;
 
 using CrowdPictureSet = course::cCrowdModelSet;
 
@@ -57,6 +58,10 @@ struct LightBuildProgress {
 };
 extern LightBuildProgress gLightBuild;
 
+// The names of the folder's files that a chooser filter (pairs of description and patterns,
+// ended by an empty text) lets through, sorted.
+std::vector<std::string> fileChooserEntries(const std::string& folder, const char* filter);
+
 // Reverses a byte buffer in place.
 void reverseBytes(uint8_t* buffer, int length);
 
@@ -74,6 +79,8 @@ public:
     // maps when the light switch is on, exports the course and asks the window to quit. True when
     // a job ran. The block is never written.
     bool serveBatchJob(const char* blockName = kBatchBlockName);
+    // The ground's terrain editor; none without a ground in edit mode.
+    TerrainEditor* terrainEditor() const;
 
     // ---- course layout and course build ----
     void addWaypoint(float x, float y, float z, int insertIndex);
@@ -207,6 +214,9 @@ public:
     void setMapFileName(const char* path);
     void showWaitScreen();
     void setupEngine();
+    // The map model filled from the editor's objects, and written to path.
+    void fillMapModel();
+    bool writeMapFile(const std::string& path);
 
     // ---- scene step, camera and labels ----
     void sceneHousekeeping();
@@ -309,6 +319,8 @@ public:
     float cameraAngleX = 0.0f, cameraAngleY = 0.0f;
     int32_t shiftLatch = 0;
 
-    // The file chooser's last message, shown on failures of a save.
+    // Why the last save failed; empty after a good one.
     std::string lastSaveError;
+    // A batch job was found and run during construction.
+    bool batchJobServed = false;
 };

@@ -70,6 +70,16 @@ std::string folderOfFile(const std::string& file) {
 
 cCourseMap::cCourseMap() { clear(); }
 
+void cCourseMap::releaseContent() {
+    const std::string loadFolder = loadFolder_, sky = sky_, name = name_;
+    const bool loaded = loaded_;
+    clear();
+    loadFolder_ = loadFolder;
+    sky_ = sky;
+    name_ = name;
+    loaded_ = loaded;
+}
+
 void cCourseMap::clear() {
     for (auto& l : waypoints_) l.clear();
     for (auto& l : bendMarkers_) l.clear();

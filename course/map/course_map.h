@@ -89,6 +89,10 @@ public:
 
     // Empties every list and text but the course folder.
     void clear();
+    // Empties the map's content but keeps what names the course: the course and load folders,
+    // the sky, the name and the loaded flag (the editor's objects hold the rest once it loaded).
+    void releaseContent();
+    void markLoaded() { loaded_ = true; }
     // parse, then loaded is set whatever the result; false only when the file cannot be opened.
     bool load(const std::string& folder, const std::string& fileName);
     bool parse(const std::string& folder, const std::string& fileName);

@@ -98,4 +98,19 @@ bool startProgram(const std::vector<std::string>& args, const std::string& worki
     return true;
 }
 
+std::optional<int> runAndWait(const std::vector<std::string>& args, const std::string& workingFolder) {
+    if (args.empty()) return std::nullopt;
+    FileActions actions;
+    posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0);
+    if (!workingFolder.empty() &&
+        posix_spawn_file_actions_addchdir_np(actions.get(), workingFolder.c_str()) != 0)
+        return std::nullopt;
+    std::vector<char*> argv = argumentVector(args);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], actions.get(), nullptr, argv.data(), environ) != 0) return std::nullopt;
+    const int status = waitForExit(pid);
+    if (status < 0 || !WIFEXITED(status)) return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
 }  // namespace platform

@@ -17,4 +17,9 @@ std::optional<std::string> runAndCapture(const std::vector<std::string>& args);
 // be started.
 bool startProgram(const std::vector<std::string>& args, const std::string& workingFolder);
 
+// Runs the program (looked up on PATH) in the given working folder (empty: ours), waits for it
+// and returns its exit code; nothing when it cannot be started or is ended by a signal. Its
+// standard input is /dev/null; its output goes where ours does.
+std::optional<int> runAndWait(const std::vector<std::string>& args, const std::string& workingFolder);
+
 }  // namespace platform
