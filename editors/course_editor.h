@@ -296,6 +296,7 @@ public:
     course::cCourseMap courseMap;
     uint8_t showHelp = 1;
     std::vector<int32_t> lightBuildResults;
+    std::array<int32_t, 3> lightMapSizes{768, 2048, 512};  // texture sizes: tile, overlay, fence overlay
     uint8_t quickSave = 0;
     uint8_t hideOtherCourses = 0;
 
