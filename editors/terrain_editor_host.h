@@ -48,6 +48,8 @@ private:
 // A flat ground of tilesAcross x tilesDown tiles over width x depth, in edit mode, with a terrain
 // editor of its own attached (the manager owns it).
 std::unique_ptr<cTerrainManager> makeEditedFlatGround(int tilesAcross, int tilesDown, float width, float depth);
+// A course's ground read from its terrain folder in edit mode, with its terrain editor attached.
+std::unique_ptr<cTerrainManager> makeEditedFolderGround(const std::string& terrainFolder);
 // The terrain editor of an edit-mode ground; none for another ground or none.
 TerrainEditor* terrainEditorOf(const cTerrainManager* ground);
 

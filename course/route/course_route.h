@@ -85,6 +85,8 @@ public:
     // The route's own hidden marker cube (and the debug markers when they are asked for).
     void createMarkerObject();
     void createDebugMarkers();
+    // The cubes createDebugMarkers made, one per point in route order.
+    const std::vector<int>& pointObjects() const { return debugObjects_; }
 
     // Finds the place percent along the race from the cursor onwards; when place is set, stands
     // objectA (the marker object when both are -1) and objectB there. Returns the distance when
@@ -142,8 +144,6 @@ public:
     void setCourseIndex(int c) { courseIndex_ = c; }
     void setLeftHanded(bool left) { leftHanded_ = left; }
     void setDebugMarkers(bool on) { debugMarkers_ = on; }
-    // The cubes made by createDebugMarkers, one per route point in order.
-    const std::vector<int>& pointObjects() const { return debugObjects_; }
     cCourseRoute* subRoute() const { return subRoute_; }
     // The route owns a sub-route made by the route files; one set from outside stays the caller's.
     void adoptSubRoute(std::unique_ptr<cCourseRoute> route);

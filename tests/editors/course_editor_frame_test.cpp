@@ -2,7 +2,7 @@
 // scale prompt, the status line, the overlay keys, the camera's slow key and a light build
 // paused by a menu change.
 // SDL's headers first: the engine's commands declare a lerp of their own.
-#include "tests/editors/course_editor_fixture.h"
+#include "tests/editors/course_editor_window_fixture.h"
 
 #include <algorithm>
 #include <cmath>

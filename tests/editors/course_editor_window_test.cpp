@@ -4,7 +4,7 @@
 // same courses, the moved marker and the new entity, and the old map is kept as its backup.
 // Screenshots of every mode.
 // SDL's headers first: the engine's commands declare a lerp of their own.
-#include "tests/editors/course_editor_fixture.h"
+#include "tests/editors/course_editor_window_fixture.h"
 
 #include <cmath>
 #include <fstream>
