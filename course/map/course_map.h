@@ -98,8 +98,6 @@ public:
     bool load(const std::string& folder, const std::string& fileName);
     bool parse(const std::string& folder, const std::string& fileName);
     bool isLoaded() const { return loaded_; }
-    // The course editor empties the model once it holds the map itself, which stays loaded.
-    void markLoaded() { loaded_ = true; }
 
     // The course folder becomes the path up to its last separator, unless that is the first
     // character.
