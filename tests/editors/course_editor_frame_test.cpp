@@ -14,10 +14,10 @@
 
 namespace {
 
-using editortest::CourseEditorWindow;
+using editortest::CourseEditorHostWindow;
 using editortest::DrawnText;
 
-TEST_F(CourseEditorWindow, AClickedButtonReactsInOneFrameOnly) {
+TEST_F(CourseEditorHostWindow, AClickedButtonReactsInOneFrameOnly) {
     ASSERT_TRUE(open());
     frames(2);
     ASSERT_EQ(editor().mode, kModeCourseLayout) << "the start mode hands over to course layout";
@@ -41,7 +41,7 @@ TEST_F(CourseEditorWindow, AClickedButtonReactsInOneFrameOnly) {
 
 // Every button row of every panel: the boxes, as wide as their labels and 2 more, stand apart and
 // inside the 1024 columns of the screen.
-TEST_F(CourseEditorWindow, ButtonsOfEveryPanelStandApartOnTheScreen) {
+TEST_F(CourseEditorHostWindow, ButtonsOfEveryPanelStandApartOnTheScreen) {
     ASSERT_TRUE(open());
     frames(2);
     const int rows[] = {2, 28, 56, 84, 112, 140};
@@ -66,7 +66,7 @@ TEST_F(CourseEditorWindow, ButtonsOfEveryPanelStandApartOnTheScreen) {
     }
 }
 
-TEST_F(CourseEditorWindow, ScalePromptTakesAMainAndAPadDigitEachFrame) {
+TEST_F(CourseEditorHostWindow, ScalePromptTakesAMainAndAPadDigitEachFrame) {
     ASSERT_TRUE(open());
     frames(2);
     ASSERT_TRUE(clickButton("Scale"));
@@ -96,7 +96,7 @@ TEST_F(CourseEditorWindow, ScalePromptTakesAMainAndAPadDigitEachFrame) {
     EXPECT_EQ(editor().mode, kModeCourseLayout);
 }
 
-TEST_F(CourseEditorWindow, StatusLineNamesOnlyTheEditingModes) {
+TEST_F(CourseEditorHostWindow, StatusLineNamesOnlyTheEditingModes) {
     ASSERT_TRUE(open());
     frames(2);
     const std::map<int, const char*> named = {{kModeCreateRails, "| mode = create rails"},
@@ -142,7 +142,7 @@ TEST_F(CourseEditorWindow, StatusLineNamesOnlyTheEditingModes) {
     }
 }
 
-TEST_F(CourseEditorWindow, OverlayKeysKeepItsAlphaWithinZeroAndOne) {
+TEST_F(CourseEditorHostWindow, OverlayKeysKeepItsAlphaWithinZeroAndOne) {
     ASSERT_TRUE(open());
     frames(2);
     ASSERT_NE(editor().terrain, nullptr) << "the start mode makes a ground";
@@ -166,7 +166,7 @@ TEST_F(CourseEditorWindow, OverlayKeysKeepItsAlphaWithinZeroAndOne) {
 
 // The camera step alone on a fixed frame time: W moves the camera along its view, ten times
 // less far with Tab held.
-TEST_F(CourseEditorWindow, TabSlowsTheCameraToATenth) {
+TEST_F(CourseEditorHostWindow, TabSlowsTheCameraToATenth) {
     ASSERT_TRUE(open());
     frames(2);
     auto travel = [&](bool slow) {
@@ -187,8 +187,8 @@ TEST_F(CourseEditorWindow, TabSlowsTheCameraToATenth) {
 
 // Another mode chosen while a light build runs keeps the build where it is, with the scene
 // undrawn; choosing Lights again goes on with it.
-TEST_F(CourseEditorWindow, AMenuChangeDuringALightBuildPausesIt) {
-    ASSERT_TRUE(open());
+TEST_F(CourseEditorHostWindow, AMenuChangeDuringALightBuildPausesIt) {
+    ASSERT_TRUE(open(copyShippedCourse())) << "lights are built for a saved map";
     frames(2);
     ASSERT_TRUE(clickButton("Lights"));
     ASSERT_EQ(editor().mode, kModeLights);

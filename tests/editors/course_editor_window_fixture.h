@@ -47,7 +47,7 @@ public:
 const fs::path kShippedCourse = fs::path(CORVANEL_BIN_DIR) / "3D/courses/GB_Ascot";
 constexpr const char* kEditorFont = "3D//zovivi.ttf";
 
-class CourseEditorWindow : public ::testing::Test {
+class CourseEditorHostWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::GuiWindowSetup setup;
@@ -144,6 +144,7 @@ protected:
         const DrawnText* at = drawn(label);
         if (!at) return false;
         click(static_cast<int>(at->x) + 3, static_cast<int>(at->y) + 5);
+        frame();  // the click's frame drew the old panel: one more shows what it chose
         return true;
     }
     static void key(SDL_Scancode code, bool down) {

@@ -18,7 +18,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using editortest::CourseEditorWindow;
+using editortest::CourseEditorHostWindow;
 
 std::string fileText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,7 +31,7 @@ void overlook(float x, float y, float z, float height) {
     currentCameraPointAt(x, y, z);
 }
 
-class CourseEditorOnACourse : public CourseEditorWindow {
+class CourseEditorOnACourse : public CourseEditorHostWindow {
 protected:
     // Right-clicks at the screen point; true when the ground lies under it.
     bool rightClickGround(int x, int y) {
@@ -49,7 +49,7 @@ TEST_F(CourseEditorOnACourse, EditsAShippedCourseThroughTheMouseAndSavesIt) {
     const fs::path folder = fs::path(mapPath).parent_path();
     const std::string shippedText = fileText(mapPath);
     course::cCourseMap shipped;
-    ASSERT_TRUE(shipped.load(folder.string() + "/", "Ascot.map"));
+    ASSERT_TRUE(shipped.load("", mapPath));
     ASSERT_TRUE(open(mapPath));
     frames(3);
     ASSERT_EQ(editor().mode, kModeCourseLayout);
@@ -156,7 +156,7 @@ TEST_F(CourseEditorOnACourse, EditsAShippedCourseThroughTheMouseAndSavesIt) {
     ASSERT_TRUE(clickButton("Save"));
     EXPECT_EQ(fileText(folder / "Ascot.bak"), shippedText);
     course::cCourseMap saved;
-    ASSERT_TRUE(saved.load(folder.string() + "/", "Ascot.map"));
+    ASSERT_TRUE(saved.load("", mapPath));
     for (int c = 0; c < course::kCourseCount; ++c) {
         EXPECT_EQ(saved.waypointCount(c), shipped.waypointCount(c)) << "course " << c;
         EXPECT_EQ(saved.leftHanded(c), shipped.leftHanded(c)) << "course " << c;
