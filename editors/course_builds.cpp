@@ -10,6 +10,7 @@
 #include "editors/course_editor.h"
 #include "editors/terrain_editor.h"
 #include "engine3d/core/appearance_commands.h"
+#include "engine3d/core/editor_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_record.h"
 #include "engine3d/core/mesh.h"
@@ -120,13 +121,13 @@ void CourseEditor::startLightBuild() {
         course::cRailGroup* group = set ? set->group() : nullptr;
         if (!group) continue;
         for (int piece : group->rails) {
-            objectCollisionPolygons(piece);
+            objectSetPolygonCollision(piece);
             job.objects.push_back(piece);
         }
         for (const course::SupportGroup& supports : group->supportGroups)
             for (int post : supports.supports) {
                 objectScale(post, 200.0f, 100.0f, 200.0f);
-                objectCollisionPolygons(post);
+                objectSetPolygonCollision(post);
                 job.objects.push_back(post);
             }
     }
@@ -139,7 +140,7 @@ void CourseEditor::startLightBuild() {
             file == "3D/entities/track/Fence_14.k3d" || file == "3D/entities/track/Rail_grey.k3d")
             continue;
         if (type == "fences") {
-            objectCollisionBox(entity->object());
+            objectSetBoxCollision(entity->object());
             job.fenceEntities.push_back(entity.get());
             job.fenceObjects.push_back(entity->object());
             entity->shadows.clear();
@@ -158,7 +159,7 @@ void CourseEditor::startLightBuild() {
 }
 
 int CourseEditor::makeLightObject() {
-    const int count = triangleListCount();
+    const int count = polygonListCount();
     if (count <= 0) return 0;
     const int number = objectFreeNumber();
     if (!objectMakeEmpty(number, "light object", 1)) return 0;
@@ -169,10 +170,10 @@ int CourseEditor::makeLightObject() {
         return 0;
     }
     for (int t = 0; t < count; ++t) {
-        engineTriangle triangle;
-        triangleListGet(t, triangle);
+        polygonListEntry triangle;
+        polygonListGet(t, triangle);
         for (int c = 0; c < 3; ++c) {
-            const Vec3& p = triangle.corner[c];
+            const Vec3& p = triangle.point[c];
             vertexWriteByLayout(mesh->vertices.data(), mesh, t * 3 + c, p.x, p.y + 0.1f, p.z, 0, 1, 0, 0xFFFFFFFFu, 0,
                                 0);
         }

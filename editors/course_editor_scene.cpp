@@ -21,9 +21,12 @@
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/lights.h"
 #include "engine3d/core/limb_commands.h"
+#include "engine3d/core/mesh.h"
+#include "engine3d/core/mesh_buffers.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_queries.h"
+#include "engine3d/core/object_record.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
 #include "framework/input/KInput.h"
@@ -466,6 +469,9 @@ void CourseEditor::loadSky(const char* path) {
     imageLoad(path, image);
     const int object = sky->object();
     if (!objectMakeSphereEx(object, kSkyDiameter, 10, 10)) return;
+    // The object drawing takes triangle lists.
+    if (objectRecord* record = objectGet(object))
+        for (K3D::cMesh* mesh : record->meshes) meshStripFanToList(mesh);
     objectTexture(object, image);
     objectSetCull(object, 0);
     objectSetLight(object, 0);

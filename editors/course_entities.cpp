@@ -81,8 +81,12 @@ course::PlacedEntity* CourseEditor::addEntity(const char* modelFile, const char*
             instanced = objectInstance(number, other->object());
             break;
         }
+    // Placed models keep no animation data; later loads (the preview actor) keep the setting
+    // they had.
+    const bool keepAnimation = k3dTables.keepAnimation != 0;
     k3dSetKeepAnimation(false);
     if (!instanced) objectLoad(model.c_str(), number);
+    k3dSetKeepAnimation(keepAnimation);
 
     if (objectRecord* o = objectExists(number) ? objectGet(number) : nullptr) {
         o->userData.clear();

@@ -1,6 +1,7 @@
 // The light-map build, one step of its state machine per call: per terrain tile a pass with every
 // shadow caster but the fences, then a pass per fence, each baking the shadowed part of the tile
 // into an overlay object saved beside the tile.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,8 @@
 #include "editors/course_editor.h"
 #include "editors/terrain_editor.h"
 #include "engine3d/core/appearance_commands.h"
+#include "engine3d/core/bounds.h"
+#include "engine3d/core/editor_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/mesh.h"
@@ -48,6 +51,19 @@ bool castsShadows(int object) {
     return !mesh || mesh->primitiveType == K3D::kTriangleList;
 }
 
+// Whether the caster may shade the tile: the engine's collision test, or its bounding sphere over
+// the tile's rectangle. The engine probes an object of polygons only along lines through the other
+// object's position, so rail pieces, which lie above the ground, never collide with a flat tile.
+bool touchesTile(int caster, int tileObject, const cTerrain* tile) {
+    if (objectCollision(caster, tileObject)) return true;
+    objectRecord* o = objectGet(caster);
+    if (!o || !tile) return false;
+    objectWorldCentre(o);
+    const Vec3 centre = o->position + o->bounds.worldCentre;
+    const float radius = o->bounds.radius * std::max({o->scale.x, o->scale.y, o->scale.z});
+    return circleOverlapsRect(tile->originX, tile->originZ, tile->width, tile->depth, centre.x, centre.z, radius);
+}
+
 // The entity whose object is n, or none.
 const course::PlacedEntity* entityOf(const std::vector<std::unique_ptr<course::PlacedEntity>>& entities, int n) {
     for (const auto& e : entities)
@@ -66,7 +82,7 @@ bool CourseEditor::stepLightBuild() {
         log("********************** STATE = 0 **********************\n");
         b.lightMapBuilt = 0;
         log("ClearPolygonList\n");
-        triangleListClear();
+        polygonListClear();
         log("Clear collision objects\n");
         lmClearCollisionObjects();
         log("Clear light map objects\n");
@@ -77,7 +93,7 @@ bool CourseEditor::stepLightBuild() {
         lmClearLights();
         logf("Converting terrain section to K3D = %i\n", b.section);
         b.sectionObject = terrain ? terrain->buildTileObject(b.section) : 0;
-        objectCollisionPolygons(b.sectionObject);
+        objectSetPolygonCollision(b.sectionObject);
 
         const std::vector<int32_t>* casters = nullptr;
         if (job) {
@@ -93,7 +109,7 @@ bool CourseEditor::stepLightBuild() {
         // Object 0 would be tested against every object: without a tile nothing is baked.
         for (size_t i = 0; casters && b.sectionObject && i < casters->size(); ++i) {
             const int u = (*casters)[i];
-            if (!objectCollision(u, b.sectionObject)) continue;
+            if (!touchesTile(u, b.sectionObject, terrain->tile(b.section))) continue;
             if (const course::PlacedEntity* e = entityOf(entities, u)) {
                 if (e->type == "trees") {
                     ++count;
@@ -174,7 +190,7 @@ bool CourseEditor::stepLightBuild() {
     const bool fence = fencePass == 1;
     bool saved = false;
     K3D::cMesh* mesh = b.lightObject ? firstMesh(b.lightObject) : nullptr;
-    if (b.lightMapBuilt && triangleListCount() > 0 && mesh && !mesh->stages.empty()) {
+    if (b.lightMapBuilt && polygonListCount() > 0 && mesh && !mesh->stages.empty()) {
         log("Light map created\n");
         std::error_code error;
         const fs::path source = fs::current_path(error) / mesh->stages[0].fileName;

@@ -92,8 +92,6 @@ public:
     int detailImageNumber() const { return detailImageNumber_; }
     int gridAcross() const { return tilesAcross; }
     int gridDown() const { return tilesDown; }
-    // The editor tool of an edit-mode manager; none otherwise.
-    cTerrainEditorTool* editorTool() const { return editor_.get(); }
     float editorTotalWidth() const { return totalWidth_; }
     float editorTotalDepth() const { return totalDepth_; }
 

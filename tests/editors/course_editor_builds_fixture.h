@@ -9,12 +9,17 @@
 #include <set>
 #include <string>
 
+#include "course/builders/rail_builder.h"
 #include "course/lightmap/light_mapper.h"
 #include "course/terrain/terrain_manager.h"
 #include "editors/course_editor.h"
 #include "editors/terrain_edit.h"
 #include "editors/terrain_editor.h"
+#include "engine3d/core/editor_commands.h"
 #include "engine3d/core/engine_commands.h"
+#include "engine3d/core/frame_tree.h"
+#include "engine3d/core/limb_commands.h"
+#include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/model_files.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_table.h"
@@ -49,7 +54,7 @@ protected:
             editor_.reset();
             lmReset();
             lmClearTextures();
-            triangleListClear();
+            polygonListClear();
             std::error_code ignored;
             fs::current_path(previous_, ignored);
         }
@@ -79,6 +84,20 @@ protected:
         entity->file = file;
         editor_->entities.push_back(std::move(entity));
         return *editor_->entities.back();
+    }
+
+    // The rail post model of three limbs, saved where the rail builds read it: the editor's folder.
+    void writePostModel(float size = 2.0f) {
+        const fs::path model = program_.path() / course::kRailPostModel;
+        fs::create_directories(model.parent_path());
+        const int scratch = objectFreeNumber();
+        ASSERT_TRUE(objectMakeCube(scratch, size));
+        objectRecord* o = objectGet(scratch);
+        limbAddNamed(o, "level1", true);
+        limbAddNamed(o, "level2", true);
+        objectBuildLists(o);
+        ASSERT_TRUE(objectSave(model.string().c_str(), scratch, false));
+        objectDelete(scratch);
     }
 
     // Steps the build to its end; false when it has not ended after many steps.

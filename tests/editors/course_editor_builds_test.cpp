@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "course/builders/rail_builder.h"
 #include "course/markers/crowd_markers.h"
 #include "course/markers/rail_markers.h"
 #include "course/scene/crowd_files.h"
 #include "course/scene/crowd_model_set.h"
 #include "course_editor_builds_fixture.h"
-#include "engine3d/core/limb_commands.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_queries.h"
-#include "engine3d/core/frame_tree.h"
 #include "engine3d/services/file_pack.h"
 
 namespace {
@@ -190,17 +187,7 @@ TEST_F(CourseBuilds, TerrainLightFilesGoForEveryTileAndEveryNameHoldingK3d) {
 }
 
 TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOrSaved) {
-    // The post model, read from the editor's folder.
-    const fs::path model = program_.path() / course::kRailPostModel;
-    fs::create_directories(model.parent_path());
-    const int scratch = objectFreeNumber();
-    ASSERT_TRUE(objectMakeCube(scratch, 2.0f));
-    objectRecord* o = objectGet(scratch);
-    limbAddNamed(o, "level1", true);
-    limbAddNamed(o, "level2", true);
-    objectBuildLists(o);
-    ASSERT_TRUE(objectSave(model.string().c_str(), scratch, false));
-    objectDelete(scratch);
+    writePostModel();
 
     auto* chosen = new course::cRailMarkers(nullptr);
     auto* other = new course::cRailMarkers(nullptr);
@@ -231,11 +218,13 @@ TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOr
 }
 
 TEST_F(CourseBuilds, ALightAidIsASelectedGreenSphereAmongTheEditingAids) {
+    // The editor made its ground grid, the first editing aid, at construction.
+    const size_t aids = editor_->editorEntities.size();
     editor_->addLightAid(10, 20, 30);
     ASSERT_EQ(editor_->lightEntities.size(), 1u);
-    ASSERT_EQ(editor_->editorEntities.size(), 1u);
+    ASSERT_EQ(editor_->editorEntities.size(), aids + 1);
     course::PlacedEntity* aid = editor_->lightEntities[0];
-    EXPECT_EQ(aid, editor_->editorEntities[0].get());
+    EXPECT_EQ(aid, editor_->editorEntities.back().get());
     EXPECT_EQ(aid, editor_->selectedEntity);
     EXPECT_EQ(aid->typeNumber(), kEntityLightAid);
     EXPECT_TRUE(aid->editing());

@@ -115,6 +115,7 @@ TEST_F(CourseEditorEntities, SharingCategoriesShareOneModelOthersLoadTheirOwn) {
     EXPECT_EQ(first->type, "trees");
     EXPECT_EQ(first->typeNumber(), 11);
     ASSERT_EQ(e.entities.size(), 5u);
+    EXPECT_EQ(k3dTables.keepAnimation, 1) << "the engine's setting is as it was";
 }
 
 TEST_F(CourseEditorEntities, DataFileNamesAndAMissingModel) {

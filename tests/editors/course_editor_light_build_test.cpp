@@ -2,10 +2,13 @@
 // fence passes with their numbered files and the names the fences keep, and the end of the build.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "course_editor_builds_fixture.h"
+#include "course/markers/rail_markers.h"
+#include "engine3d/core/mesh.h"
 #include "engine3d/core/object_queries.h"
 
 namespace {
@@ -93,6 +96,49 @@ TEST_F(LightBuild, FencesAreBakedOneAPassWithRunningNumbersAndUntouchedTilesGetN
     EXPECT_EQ(second.shadows, (std::vector<std::string>{"3_6_f.k3d"}));
     EXPECT_EQ(editor_->fenceCounter, 7);
     EXPECT_EQ(editor_->lightObjects.size(), 3u);
+}
+
+TEST_F(LightBuild, AFencePassThatBakesNothingGivesItsNumberToTheNextFence) {
+    makeGround(1);
+    // A fence whose mesh is a strip casts no shadow: its pass makes no overlay.
+    course::PlacedEntity& shadowless = placeBox("fences", "3D/entities/fences/rail.k3d", 300, 300);
+    objectGet(shadowless.object())->meshes[0]->primitiveType = K3D::kTriangleStrip;
+    course::PlacedEntity& hurdle = placeBox("fences", "3D/entities/fences/hurdle.k3d", 600, 600);
+    editor_->startLightBuild();
+    ASSERT_EQ(editor_->lightJobs.size(), 1u) << "fences alone make a job";
+    ASSERT_TRUE(runLightBuild());
+    expectEnded();
+    EXPECT_TRUE(shadowless.shadows.empty());
+    EXPECT_EQ(hurdle.shadows, (std::vector<std::string>{"0_0_f.k3d"}));
+    EXPECT_EQ(overlayFiles(), (std::set<std::string>{"0_0_f.png", "0_0_f.k3d"}));
+}
+
+TEST_F(LightBuild, RailPiecesAndPostsCastShadowsAndThePostsGetTheirSizeBack) {
+    makeGround(1);
+    // Posts big enough for their shadows to show on pages of few lumels.
+    writePostModel(20.0f);
+    auto* rail = new course::cRailMarkers(nullptr);
+    editor_->railSets = {rail};
+    for (int i = 0; i < 4; ++i) rail->addMarker(300.0f + 100.0f * i, 0, 400.0f + 30.0f * i);
+    ASSERT_EQ(rail->buildRails(0, course_.prefix(), program_.path().string()), course::RailBuildResult::Built);
+    const course::cRailGroup& group = *rail->group();
+    ASSERT_FALSE(group.rails.empty());
+    ASSERT_FALSE(group.supportGroups.empty());
+    const int post = group.supportGroups[0].supports.at(0);
+    const float builtScale = objectScaleX(post);
+
+    editor_->startLightBuild();
+    ASSERT_EQ(editor_->lightJobs.size(), 1u);
+    const std::vector<int32_t>& casters = editor_->lightJobs[0].objects;
+    EXPECT_NE(std::find(casters.begin(), casters.end(), group.rails[0]), casters.end());
+    EXPECT_NE(std::find(casters.begin(), casters.end(), post), casters.end());
+    EXPECT_FLOAT_EQ(objectScaleX(post), 2.0f) << "posts cast a wider shadow while the build runs";
+    EXPECT_FLOAT_EQ(objectScaleY(post), 1.0f);
+    ASSERT_TRUE(runLightBuild());
+    expectEnded();
+    EXPECT_FLOAT_EQ(objectScaleX(post), builtScale);
+    EXPECT_FLOAT_EQ(objectScaleZ(post), builtScale);
+    EXPECT_EQ(overlayFiles(), (std::set<std::string>{"0.png", "0.k3d"}));
 }
 
 TEST_F(LightBuild, TreesAndBillboardsAloneQueueNoJobAndTheBuildStillEnds) {

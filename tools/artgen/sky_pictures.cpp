@@ -137,6 +137,10 @@ bool writeSkyPictures(const std::filesystem::path& out) {
             ok &= writePicture(skySphere(look, seed++), out / "3D/sky" / (std::string(s.name) + std::to_string(i) + ".jpg"),
                                false);
         }
+    // The course editor's sky over a new course, and the picture it gives the stands' windows.
+    const Canvas spring = skySphere({dayZenith, dayHorizon, rgb(255, 255, 255), rgb(205, 212, 224), 0.35f}, 77);
+    ok &= writePicture(spring, out / "3D/sky/sky_englishspring.jpg", false);
+    ok &= writePicture(spring, out / "3D/sky_englishspring.jpg", false);
     // The cloud layers: the scene's copy and those of the two sky renderers' texture folders.
     const Canvas first = cloudLayer(101, 4), second = cloudLayer(202, 3);
     for (const char* folder : {"3D/sky", "3D/shaders/sky/Textures", "3D/shaders/sky2/media/textures"}) {
