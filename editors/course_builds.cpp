@@ -206,7 +206,7 @@ void CourseEditor::addLightAid(float x, float y, float z) {
 }
 
 void CourseEditor::handFloodlightsToTerrainEditor() {
-    TerrainEditor* editor = terrain ? dynamic_cast<TerrainEditor*>(terrain->editorTool()) : nullptr;
+    TerrainEditor* editor = terrainEditor();
     if (!editor) return;
     editor->lights.clear();
     for (const auto& entity : entities)

@@ -86,7 +86,6 @@ public:
     void computeFrustum();
 
     cTerrainTextureCache* textureCache() const { return textureCache_.get(); }
-    cTerrainEditorTool* editorTool() const { return editor_.get(); }
     const std::vector<std::vector<cTerrain*>>& layerTileLists() const { return layerTileLists_; }
     // The marker sets of markers.dat (edit mode), each a list of positions.
     const std::vector<std::vector<Vec3>>& markerSets() const { return markerSets_; }

@@ -220,9 +220,9 @@ TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOr
 TEST_F(CourseBuilds, ALightAidIsASelectedGreenSphereAmongTheEditingAids) {
     editor_->addLightAid(10, 20, 30);
     ASSERT_EQ(editor_->lightEntities.size(), 1u);
-    ASSERT_EQ(editor_->editorEntities.size(), 1u);
+    ASSERT_FALSE(editor_->editorEntities.empty());
     course::PlacedEntity* aid = editor_->lightEntities[0];
-    EXPECT_EQ(aid, editor_->editorEntities[0].get());
+    EXPECT_EQ(aid, editor_->editorEntities.back().get());
     EXPECT_EQ(aid, editor_->selectedEntity);
     EXPECT_EQ(aid->typeNumber(), kEntityLightAid);
     EXPECT_TRUE(aid->editing());

@@ -37,6 +37,7 @@ protected:
         EXPECT_EQ(gLightBuild.sectionObject, 0);
         EXPECT_TRUE(editor_->lightJobs.empty());
         EXPECT_EQ(editor_->fencePass, 0);
+        EXPECT_TRUE(fs::exists(editor_->mapPath)) << "the build ends with the map saved";
     }
 };
 
@@ -47,10 +48,16 @@ TEST_F(LightBuild, OneTileWithABoxGetsOneOverlayPairAndNoFenceFile) {
     ASSERT_EQ(editor_->lightJobs.size(), 1u);
     EXPECT_EQ(editor_->lightBuildState, 0);
     EXPECT_EQ(gLightBuild.buildRunning, 1);
-    ASSERT_TRUE(runLightBuild());
+    testing::internal::CaptureStderr();
+    const bool ended = runLightBuild();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
     expectEnded();
+    EXPECT_NE(said.find("Map saved"), std::string::npos) << "the save's box, texture conversion being off";
 
     EXPECT_EQ(overlayFiles(), (std::set<std::string>{"0.png", "0.k3d"}));
+    // The save that ends the build lists the overlay for the race view's ground.
+    EXPECT_EQ(testsupport::readFile(terrainFolder() / "lightmaps.dat"), std::string("\1\0\0\0\5\0\0\0" "0.k3d", 13));
     // The picture is the overlay's page, written again through the image layer.
     const std::string png = testsupport::readFile(terrainFolder() / "0.png");
     ASSERT_GE(png.size(), 24u);
