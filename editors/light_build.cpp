@@ -125,11 +125,12 @@ bool CourseEditor::stepLightBuild() {
                 std::snprintf(name, sizeof name, "%i_%i_f.k3d", b.section, fenceCounter);
                 log(name);
                 log("\n");
-                course::PlacedEntity* fence = job->fenceEntities[i];
+                course::PlacedEntity* fence = i < job->fenceEntities.size() ? job->fenceEntities[i] : nullptr;
                 if (fence) fence->shadows.emplace_back(name);
                 gFenceInPass = fence;
                 job->fenceObjects.erase(job->fenceObjects.begin() + static_cast<std::ptrdiff_t>(i));
-                job->fenceEntities.erase(job->fenceEntities.begin() + static_cast<std::ptrdiff_t>(i));
+                if (i < job->fenceEntities.size())
+                    job->fenceEntities.erase(job->fenceEntities.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
         }
