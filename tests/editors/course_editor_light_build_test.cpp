@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         CourseBuildsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        editor_->mapPath = course_.prefix() + "course.map";
+        editor_->mapPath = coursePrefix() + "course.map";
     }
     // The overlay files the build wrote into the terrain folder.
     std::set<std::string> overlayFiles() const {
@@ -127,7 +127,7 @@ TEST_F(LightBuild, RailPiecesAndPostsCastShadowsAndThePostsGetTheirSizeBack) {
     auto* rail = new course::cRailMarkers(nullptr);
     editor_->railSets = {rail};
     for (int i = 0; i < 4; ++i) rail->addMarker(300.0f + 100.0f * i, 0, 400.0f + 30.0f * i);
-    ASSERT_EQ(rail->buildRails(0, course_.prefix(), program_.path().string()), course::RailBuildResult::Built);
+    ASSERT_EQ(rail->buildRails(0, coursePrefix(), program_.path().string()), course::RailBuildResult::Built);
     const course::cRailGroup& group = *rail->group();
     ASSERT_FALSE(group.rails.empty());
     ASSERT_FALSE(group.supportGroups.empty());
