@@ -67,6 +67,8 @@ constexpr CatalogueFolder kCatalogue[] = {
 }  // namespace
 
 CourseEditor::CourseEditor() : previewTextures(), previewActor(), resources(std::make_unique<cResources>()) {
+    if (const char* lights = std::getenv("CORVANEL_BUILD_LIGHTS"); lights && std::strcmp(lights, "1") == 0)
+        gBuildLightMaps = 1;
     K3D::fileSystemListing = true;
     renderPass = 3;  // the scene pass
     quickSave = 0;

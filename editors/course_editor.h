@@ -44,8 +44,8 @@ constexpr int kBatchPathOffset = 4;
 constexpr int kBatchPathSize = 256;
 
 // The light switch: when set, the batch job bakes the light maps before the export, and the
-// light build and the terrain save take the light-build paths. Off at start; `--lights` on the
-// command line (or CORVANEL_BUILD_LIGHTS=1) turns it on.
+// light build and the terrain save take the light-build paths. Off at start; `--lights` after
+// --course-editor-batch, or CORVANEL_BUILD_LIGHTS=1 when an editor is made, turns it on.
 extern uint8_t gBuildLightMaps;
 
 // Process-wide state of the one light build that may run at a time.

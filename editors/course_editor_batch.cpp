@@ -26,8 +26,6 @@ bool writeBatchJob(uint8_t* block, std::size_t size, const std::string& mapPath)
 int runCourseEditorBatch(int argc, char** argv) {
     for (int i = 2; i < argc; ++i)
         if (std::strcmp(argv[i], "--lights") == 0) gBuildLightMaps = 1;
-    if (const char* lights = std::getenv("CORVANEL_BUILD_LIGHTS"); lights && std::strcmp(lights, "1") == 0)
-        gBuildLightMaps = 1;
     KMiscTools::initialize();
     // The editor's folder holds the data it loads: the program's own unless started in one.
     std::error_code ec;
