@@ -64,6 +64,10 @@ bool touchesTile(int caster, int tileObject, const cTerrain* tile) {
     return circleOverlapsRect(tile->originX, tile->originZ, tile->width, tile->depth, centre.x, centre.z, radius);
 }
 
+// The texture-conversion switch of the light build: the terrain save's conversion, or the light
+// switch that the batch job's builds run under.
+bool conversionSwitch() { return gConvertTextures || gBuildLightMaps; }
+
 // The entity whose object is n, or none.
 const course::PlacedEntity* entityOf(const std::vector<std::unique_ptr<course::PlacedEntity>>& entities, int n) {
     for (const auto& e : entities)
@@ -212,7 +216,7 @@ bool CourseEditor::stepLightBuild() {
         fs::copy_file(source, picture, fs::copy_options::overwrite_existing, error);
         const int image = imageFreeNumber();
         log(fence ? "Load fence image\n" : "Load no fence image\n");
-        const bool loaded = imageLoadEx(picture.c_str(), image, fence || gConvertTextures ? 4 : 2, 0, 0);
+        const bool loaded = imageLoadEx(picture.c_str(), image, fence || conversionSwitch() ? 4 : 2, 0, 0);
         if (loaded) {
             fs::remove(picture, error);
             log("Save image\n");
@@ -275,7 +279,8 @@ bool CourseEditor::stepLightBuild() {
         lightJobs.clear();
         lightBuildState = -1;
         fencePass = 0;
-        saveMap(!gConvertTextures);
+        // No box to wait on when the build runs for the batch job.
+        saveMap(!conversionSwitch());
     }
     return true;
 }

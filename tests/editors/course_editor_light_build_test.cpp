@@ -23,6 +23,10 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         editor_->mapPath = coursePrefix() + "course.map";
     }
+    void TearDown() override {
+        gBuildLightMaps = 0;
+        CourseBuildsTest::TearDown();
+    }
     // The overlay files the build wrote into the terrain folder.
     std::set<std::string> overlayFiles() const {
         std::set<std::string> out;
@@ -148,16 +152,22 @@ TEST_F(LightBuild, RailPiecesAndPostsCastShadowsAndThePostsGetTheirSizeBack) {
     EXPECT_EQ(overlayFiles(), (std::set<std::string>{"0.png", "0.k3d"}));
 }
 
-TEST_F(LightBuild, TreesAndBillboardsAloneQueueNoJobAndTheBuildStillEnds) {
+TEST_F(LightBuild, TreesAndBillboardsAloneQueueNoJobAndTheBuildStillEndsWithTheMapSaved) {
     makeGround(2);
     placeBox("trees", "3D/entities/trees/oak.k3d", 500, 500);
     placeBox("billboards", "3D/entities/billboards/board.k3d", 1500, 500);
     placeBox("photos", "3D/entities/photos/photo.k3d", 1600, 500);
     placeBox("track", "3D/entities/track/water.k3d", 1700, 500);
+    // Under the batch job's light switch the build's last save asks no one anything.
+    gBuildLightMaps = 1;
     editor_->startLightBuild();
     EXPECT_TRUE(editor_->lightJobs.empty());
-    ASSERT_TRUE(runLightBuild());
+    testing::internal::CaptureStderr();
+    const bool ended = runLightBuild();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
     expectEnded();
+    EXPECT_EQ(said.find("Map saved"), std::string::npos) << said;
     EXPECT_TRUE(overlayFiles().empty());
     EXPECT_TRUE(editor_->lightObjects.empty());
 }
