@@ -139,6 +139,12 @@ TEST_F(LightBuild, RailPiecesAndPostsCastShadowsAndThePostsGetTheirSizeBack) {
     const float builtScale = objectScaleX(post);
 
     editor_->startLightBuild();
+    // Only the finest level of a rail and the near mesh of a post cast, whichever is on show.
+    for (const int object : {group.rails[0], post}) {
+        const objectRecord* o = objectGet(object);
+        ASSERT_GE(o->meshes.size(), 2u);
+        for (size_t m = 0; m < o->meshes.size(); ++m) EXPECT_EQ(o->meshes[m]->lightBuildCaster, m == 0 ? 1 : 0);
+    }
     ASSERT_EQ(editor_->lightJobs.size(), 1u);
     const std::vector<int32_t>& casters = editor_->lightJobs[0].objects;
     EXPECT_NE(std::find(casters.begin(), casters.end(), group.rails[0]), casters.end());
