@@ -11,6 +11,7 @@
 #include "editors/terrain_editor.h"
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/editor_commands.h"
+#include "engine3d/core/editor_light_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_record.h"
 #include "engine3d/core/mesh.h"
@@ -121,11 +122,13 @@ void CourseEditor::startLightBuild() {
         course::cRailGroup* group = set ? set->group() : nullptr;
         if (!group) continue;
         for (int piece : group->rails) {
+            objectFlagLightBuildCaster(piece);
             objectSetPolygonCollision(piece);
             job.objects.push_back(piece);
         }
         for (const course::SupportGroup& supports : group->supportGroups)
             for (int post : supports.supports) {
+                objectFlagLightBuildCaster(post);
                 objectScale(post, 200.0f, 100.0f, 200.0f);
                 objectSetPolygonCollision(post);
                 job.objects.push_back(post);
@@ -206,7 +209,7 @@ void CourseEditor::addLightAid(float x, float y, float z) {
 }
 
 void CourseEditor::handFloodlightsToTerrainEditor() {
-    TerrainEditor* editor = terrain ? dynamic_cast<TerrainEditor*>(terrain->editorTool()) : nullptr;
+    TerrainEditor* editor = terrainEditor();
     if (!editor) return;
     editor->lights.clear();
     for (const auto& entity : entities)

@@ -70,7 +70,7 @@ protected:
         zone.setSelected(selected);
         return zone;
     }
-    fs::path crowdFolder() const { return course_.path() / "crowd"; }
+    fs::path crowdFolder() const { return course_ / "crowd"; }
     // The pack's entries by name, with their bytes.
     std::map<std::string, std::string> packed() const {
         std::map<std::string, std::string> out;
@@ -141,7 +141,7 @@ TEST_F(CourseBuilds, CleanersDeleteTheirFilesButKeepThePrefixAndEveryFolder) {
         {"trees", "", &CourseEditor::clearTreeFolder, mixed, {"_pack.dat", "_PACK.dat.old", "a.dat", "b.k3d", "c.png"}},
     };
     for (const Case& c : cases) {
-        const fs::path folder = course_.path() / c.folder;
+        const fs::path folder = course_ / c.folder;
         fs::remove_all(folder);
         fs::create_directories(folder / "sub");
         writeFile(folder / "sub" / "inner.k3d", "x");
@@ -151,19 +151,20 @@ TEST_F(CourseBuilds, CleanersDeleteTheirFilesButKeepThePrefixAndEveryFolder) {
         EXPECT_TRUE(fs::exists(folder / "sub" / "inner.k3d")) << c.folder;
     }
     // A folder that is not there is no failure.
-    fs::remove_all(course_.path() / "trees");
+    fs::remove_all(course_ / "trees");
     editor_->clearTreeFolder(nullptr);
-    EXPECT_FALSE(fs::exists(course_.path() / "trees"));
+    EXPECT_FALSE(fs::exists(course_ / "trees"));
 }
 
 TEST_F(CourseBuilds, CleanersWithoutACourseFolderTouchNothingBesideTheEditor) {
-    // An editor with neither a loaded nor a saved map.
+    // An editor with neither a loaded nor a saved map, in its working folder.
+    editor_.reset();
     editor_ = std::make_unique<CourseEditor>();
-    editor_->editorFolder = program_.path().string();
     ASSERT_TRUE(editor_->courseMap.folder().empty());
+    const fs::path here = fs::current_path();
     for (const char* folder : {"crowd", "terrain", "trees", "rails"}) {
-        fs::create_directories(program_.path() / folder);
-        writeFile(program_.path() / folder / "a.k3d", "x");
+        fs::create_directories(here / folder);
+        writeFile(here / folder / "a.k3d", "x");
     }
     editor_->clearCrowdFolder(nullptr);
     editor_->clearTerrainFolder(nullptr);
@@ -172,7 +173,7 @@ TEST_F(CourseBuilds, CleanersWithoutACourseFolderTouchNothingBesideTheEditor) {
     editor_->clearTerrainLightFiles();
     editor_->buildCrowds(false);
     for (const char* folder : {"crowd", "terrain", "trees", "rails"})
-        EXPECT_TRUE(fs::exists(program_.path() / folder / "a.k3d")) << folder;
+        EXPECT_TRUE(fs::exists(here / folder / "a.k3d")) << folder;
 }
 
 TEST_F(CourseBuilds, TerrainLightFilesGoForEveryTileAndEveryNameHoldingK3d) {
@@ -188,6 +189,7 @@ TEST_F(CourseBuilds, TerrainLightFilesGoForEveryTileAndEveryNameHoldingK3d) {
 
 TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOrSaved) {
     writePostModel();
+    editor_->editorFolder = program_.path().string();
 
     auto* chosen = new course::cRailMarkers(nullptr);
     auto* other = new course::cRailMarkers(nullptr);
@@ -195,7 +197,7 @@ TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOr
     for (course::cRailMarkers* set : editor_->railSets)
         for (int i = 0; i < 3; ++i) set->addMarker(100.0f * i, 0, 50.0f * i);
     other->setSelected(false);
-    const fs::path rails = course_.path() / "rails";
+    const fs::path rails = course_ / "rails";
     fs::create_directories(rails);
     writeFile(rails / "_rails.dat", "pack");
     writeFile(rails / "9_0_rail.k3d", "stale");
@@ -204,7 +206,7 @@ TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOr
     EXPECT_EQ(chosen->group(), nullptr) << "a map never loaded or saved";
     EXPECT_TRUE(fs::exists(rails / "9_0_rail.k3d"));
 
-    editor_->courseMap.load(course_.prefix(), "course.map");
+    editor_->courseMap.load(coursePrefix(), "course.map");
     ASSERT_TRUE(editor_->courseMap.isLoaded());
     editor_->rebuildSelectedRails();
     ASSERT_NE(chosen->group(), nullptr);
