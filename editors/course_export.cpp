@@ -269,7 +269,12 @@ void CourseEditor::exportCourse(bool tileLists, bool full) {
         }
     }
 
-    if (!currentFolder() || !enterFolder(*startFolder)) return;
+    if (!currentFolder() || !enterFolder(*startFolder)) {
+        // The export ends here, but leaves none of its probes behind.
+        deleteObjects(postBoxes);
+        deleteObjects(supportBoxes);
+        return;
+    }
 
     if (full) {
         course::cCourseMap map;
@@ -298,12 +303,11 @@ void CourseEditor::exportCourse(bool tileLists, bool full) {
             if (!hasWaypoints(i)) continue;
             resetRoute(route);
             route.setLeftHanded(slot(i).leftHanded != 0);
-            const course::cCourseRoute* chute = slot(kSlotEndChute).route.get();
-            const course::cCourseRoute* chute2 = slot(kSlotEndChute2).route.get();
-            if (chute && chute->spline().count() > 0 && joinsEndChute(i))
-                route.setSubRoute(slot(kSlotEndChute).route.get());
-            if (chute2 && chute2->spline().count() > 0 && joinsCourse(i, kSlotEndChute2))
-                route.setSubRoute(slot(kSlotEndChute2).route.get());
+            // The second end chute wins when the course runs into both.
+            course::cCourseRoute* chute = slot(kSlotEndChute).route.get();
+            course::cCourseRoute* chute2 = slot(kSlotEndChute2).route.get();
+            if (chute && chute->spline().count() > 0 && joinsEndChute(i)) route.setSubRoute(chute);
+            if (chute2 && chute2->spline().count() > 0 && joinsCourse(i, kSlotEndChute2)) route.setSubRoute(chute2);
             if (i == kSlotParade) route.buildParadeRoute(map, course::kParadeCourse);
             else route.buildFromMap(map, i + 1, 1, 0, 0);
             copyEditorPoints(slot(i).route.get(), route);
