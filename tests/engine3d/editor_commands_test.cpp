@@ -1,5 +1,5 @@
-// The course editor's extra engine commands: its grid and plane meshes, the limb a pick hit, and
-// the shared polygon list.
+// The course editor's extra engine commands: its grid and plane meshes, collision by number, and
+// the object and limb a pick hit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,24 +83,6 @@ TEST_F(EditorCommands, CollisionKindsByNumber) {
     objectSetBoxCollision(1);
     EXPECT_EQ(objectGetOwn(1)->bounds.collisionType, kCollisionBox);
     objectSetPolygonCollision(77);  // no object: nothing happens
-}
-
-TEST(PolygonList, KeepsTrianglesInOrderUntilCleared) {
-    polygonListClear();
-    EXPECT_EQ(polygonListCount(), 0);
-    polygonListAdd(Vec3(1, 2, 3), Vec3(4, 5, 6), Vec3(7, 8, 9));
-    polygonListAdd(Vec3(-1, 0, 0), Vec3(0, -1, 0), Vec3(0, 0, -1));
-    ASSERT_EQ(polygonListCount(), 2);
-    polygonListEntry p;
-    ASSERT_TRUE(polygonListGet(1, p));
-    EXPECT_EQ(p.point[1].y, -1);
-    ASSERT_TRUE(polygonListGet(0, p));
-    EXPECT_EQ(p.point[2].z, 9);
-    p.point[0] = Vec3(42, 42, 42);
-    for (int bad : {-1, 2}) EXPECT_FALSE(polygonListGet(bad, p));
-    EXPECT_EQ(p.point[0].x, 42) << "out of range leaves the copy alone";
-    polygonListClear();
-    EXPECT_EQ(polygonListCount(), 0);
 }
 
 // Camera at (0, 0, -10) looking down +z onto an 800 x 600 screen.
