@@ -2,8 +2,6 @@
 // outputs shadows.dat, cshadows.dat, _trees.dat, lightmaps.dat and last_map.dat byte by byte.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +14,7 @@
 #include "engine3d/core/primitive_objects.h"
 #include "engine3d/services/file_pack.h"
 #include "tests/editors/course_editor_fixture.h"
+#include "tests/support/gui_window.h"
 
 namespace {
 
@@ -242,15 +241,6 @@ TEST_F(CourseEditorDeviceTest, TheChooserListsTheFilesItsFilterLetThroughAndIsCa
     EXPECT_EQ(fs::current_path(), before);
 }
 
-void pushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    SDL_PushEvent(&e);
-}
-
 // The chooser in the game window, answered through the window's key events.
 TEST_F(CourseEditorTest, TheChooserTakesTheChosenFileOnReturnAndNothingOnEscape) {
     const fs::path folder = temp_.path() / "tracks";
@@ -262,13 +252,13 @@ TEST_F(CourseEditorTest, TheChooserTakesTheChosenFileOnReturnAndNothingOnEscape)
     unsetenv("CORVANEL_NO_DIALOGS");
     const fs::path before = fs::current_path();
 
-    pushKey(SDL_SCANCODE_RETURN, true);
+    testsupport::pushKeyEvent(SDL_SCANCODE_RETURN, true);
     const auto opened = editor_->fileDialog("Load map", maps.c_str(), folder.string().c_str(), false);
-    pushKey(SDL_SCANCODE_RETURN, false);
+    testsupport::pushKeyEvent(SDL_SCANCODE_RETURN, false);
     editor_->showWaitScreen();  // a frame for the release
-    pushKey(SDL_SCANCODE_ESCAPE, true);
+    testsupport::pushKeyEvent(SDL_SCANCODE_ESCAPE, true);
     const auto cancelled = editor_->fileDialog("Save map", maps.c_str(), folder.string().c_str(), true);
-    pushKey(SDL_SCANCODE_ESCAPE, false);
+    testsupport::pushKeyEvent(SDL_SCANCODE_ESCAPE, false);
     editor_->showWaitScreen();
 
     if (noDialogs) setenv("CORVANEL_NO_DIALOGS", kept.c_str(), 1);
