@@ -100,14 +100,7 @@ protected:
         button(x, y, which, false);
         frames(3);
     }
-    static void key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        SDL_PushEvent(&e);
-    }
+    static void key(SDL_Scancode code, bool down) { testsupport::pushKeyEvent(code, down); }
     // The ground point under a screen point.
     bool ground(int x, int y, Vec3& at) {
         return session_->terrain()->pickMouse(static_cast<float>(x), static_cast<float>(y), at.x, at.y, at.z);
