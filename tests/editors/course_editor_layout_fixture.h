@@ -112,25 +112,8 @@ protected:
         for (int i = 0; i < n; ++i) frame(step);
     }
     static void moveMouse(int x, int y) { testsupport::pushMouse(x, y, 0); }
-    static void button(int x, int y, Uint8 which, bool down) {
-        moveMouse(x, y);
-        SDL_Event b{};
-        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        b.button.button = which;
-        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x * g_windowWidth / g_gameWidth;
-        b.button.y = y * g_windowHeight / g_gameHeight;
-        SDL_PushEvent(&b);
-    }
-    static void key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        SDL_PushEvent(&e);
-    }
+    static void button(int x, int y, Uint8 which, bool down) { testsupport::pushButton(x, y, which, down); }
+    static void key(SDL_Scancode code, bool down) { testsupport::pushKey(code, down); }
     // A press and a release with a frame of the step after each.
     void click(int x, int y, Uint8 which, const std::function<void()>& step) {
         moveMouse(x, y);
