@@ -74,8 +74,22 @@ inline void pushMouse(std::int32_t gameX, std::int32_t gameY, int buttonEvent) {
     SDL_PushEvent(&b);
 }
 
-// A key pressed or released, for the next pump of the window's events.
-inline void pushKeyEvent(SDL_Scancode code, bool down) {
+// The pointer moved to a place in game pixels and a button (SDL_BUTTON_LEFT, _RIGHT ...) pressed
+// or released there.
+inline void pushButton(std::int32_t gameX, std::int32_t gameY, Uint8 which, bool down) {
+    pushMouse(gameX, gameY, 0);
+    SDL_Event b{};
+    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    b.button.button = which;
+    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    b.button.clicks = 1;
+    b.button.x = gameX * g_windowWidth / g_gameWidth;
+    b.button.y = gameY * g_windowHeight / g_gameHeight;
+    SDL_PushEvent(&b);
+}
+
+// A key pressed or released.
+inline void pushKey(SDL_Scancode code, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -83,6 +97,9 @@ inline void pushKeyEvent(SDL_Scancode code, bool down) {
     e.key.keysym.sym = SDL_GetKeyFromScancode(code);
     SDL_PushEvent(&e);
 }
+
+// The same, under the name the editor tests use.
+inline void pushKeyEvent(SDL_Scancode code, bool down) { pushKey(code, down); }
 
 // Moves there, presses and releases, a frame after each: what the frame reads at the end is the
 // release's result.
