@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "course/map/course_map.h"
+#include "course/map/course_map_source.h"
 #include "course/markers/crowd_markers.h"
 #include "course/markers/markers.h"
 #include "course/markers/rail_markers.h"
@@ -65,7 +66,7 @@ std::vector<std::string> fileChooserEntries(const std::string& folder, const cha
 // Reverses a byte buffer in place.
 void reverseBytes(uint8_t* buffer, int length);
 
-class CourseEditor {
+class CourseEditor : public course::cCourseMapSource {
 public:
     // Builds the whole editor in its fixed order and serves a waiting batch job.
     CourseEditor();

@@ -380,9 +380,10 @@ void CourseEditor::fillMapModel() {
         def.x = objectPositionX(o);
         def.y = objectPositionY(o);
         def.z = objectPositionZ(o);
-        def.scaleX = objectScaleX(o) / 100.0f;
-        def.scaleY = objectScaleY(o) / 100.0f;
-        def.scaleZ = objectScaleZ(o) / 100.0f;
+        // The engine keeps the factor (the map's unit); objectScale takes percent.
+        def.scaleX = objectScaleX(o);
+        def.scaleY = objectScaleY(o);
+        def.scaleZ = objectScaleZ(o);
         def.angleX = objectAngleX(o);
         def.angleY = objectAngleY(o);
         def.angleZ = objectAngleZ(o);
@@ -430,6 +431,10 @@ void CourseEditor::fillMapModel() {
         set.id = zone->zoneId();
         set.type = zone->sprites() ? "sprites" : "people";
         for (const Vec3& p : zone->positions()) set.points.insert(set.points.end(), {p.x, p.y, p.z});
+        // The map keeps one tile list a zone: every tile the export found under its people.
+        for (const auto& tiles : zone->tileLists)
+            for (int32_t tile : tiles)
+                if (std::find(set.terrain.begin(), set.terrain.end(), tile) == set.terrain.end()) set.terrain.push_back(tile);
         courseMap.crowdMarkerSets().push_back(std::move(set));
     }
 }

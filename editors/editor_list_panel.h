@@ -1,5 +1,5 @@
 // The course editor's list of waypoint object numbers, with a font, a panel picture and a
-// scroll bar.
+// scroll bar. It keeps the numbers for the editor; it shows none of them and reports no selection.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,9 @@ public:
     EditorListPanel& operator=(const EditorListPanel&) = delete;
 
     void place(int x, int y, int width, int height);
+    // Appends the value; the scroll range follows the count (the bar is enabled from 16 items on).
     void addItem(int value);
+    // The first item equal to the value goes; the scroll range stays.
     void removeItem(int value);
     bool update();
     void draw();

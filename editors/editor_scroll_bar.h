@@ -1,5 +1,6 @@
 // A vertical scroll bar with a draggable thumb, drawn in 2D over the 3D view in the editors'
-// fixed 1024 x 768 layout.
+// fixed 1024 x 768 layout: the thumb is dragged, or jumps to a click beside it, between two
+// heights, and the owner reads how far its content is scrolled.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +15,17 @@ public:
     EditorScrollBar(const EditorScrollBar&) = delete;
     EditorScrollBar& operator=(const EditorScrollBar&) = delete;
 
-    // Clicks inside this rectangle move the thumb; the thumb's left edge is left + 10.
+    // Clicks inside this rectangle (edges inside) move the thumb; the thumb's left edge is left + 10.
     void setArea(int left, int top, int right, int bottom);
+    // The thumb moves between thumbTop and thumbBottom; the content scrolls by up to
+    // contentEnd - (contentStart + visibleLength). Content shorter than the visible length
+    // disables the bar. The tag is kept for the owner.
     void setRange(int tag, int thumbTop, int thumbBottom, int contentStart, int contentEnd, int visibleLength);
     // Follows the mouse once a frame; returns the scrolled amount.
     int update();
+    // The same step with the mouse given.
+    int update(int mouseX, int mouseY, bool leftDown);
+    // Content start minus the scrolled amount: where the owner's first row goes.
     int offset() const { return offset_; }
     void draw();
 

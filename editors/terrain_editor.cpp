@@ -124,7 +124,10 @@ void fillGaps(float* values, int count) {
     }
 }
 
-TerrainEditor::TerrainEditor(float spacingA, float spacingB) : gridSpacingA_(spacingA), gridSpacingB_(spacingB) {
+TerrainEditor::TerrainEditor(float spacingA, float spacingB)
+    : gridSpacingA_(spacingA), gridSpacingB_(spacingB), scrollBar_(std::make_unique<EditorScrollBar>()) {
+    scrollBar_->setArea(990, 135, 1024, 524);
+    scrollBar_->setRange(2, 129, 510, 129, 120 * static_cast<int>(layers_.size()), 408);
     for (const ButtonRow& row : buttonRows()) {
         groups_.emplace_back();
         for (const auto& [label, x] : row.buttons)
@@ -215,6 +218,8 @@ void TerrainEditor::addPaletteTexture(const char* name) {
     LayerEntry entry;
     std::snprintf(entry.name, sizeof entry.name, "%s", name);
     layers_.push_back(entry);
+    // The rows and the add tile after them.
+    scrollBar_->setRange(2, 129, 510, 129, 120 * (static_cast<int>(layers_.size()) + 1), 408);
 }
 
 void TerrainEditor::addLayer(const char* imagePath, const char* layerFileText) {
@@ -364,6 +369,7 @@ void TerrainEditor::updateTools() {
         default: break;
         }
     }
+    scrollBar_->update();
 }
 
 void TerrainEditor::placeCursor() {

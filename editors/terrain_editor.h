@@ -14,6 +14,7 @@
 #include "course/markers/spline_markers.h"
 #include "course/terrain/terrain_manager.h"
 #include "editors/editor_button.h"
+#include "editors/editor_scroll_bar.h"
 #include "editors/terrain_edit.h"
 
 class GuiManager;
@@ -107,7 +108,11 @@ public:
     bool layerEdit() const { return layerEdit_; }
     bool isActive() const { return active_; }
     bool gridLinesOn() const { return gridLines_; }
+    // The image of the overlay picture laid over the ground; -1 for none.
+    int overlayImage() const { return overlayImage_; }
+    void setOverlayImage(int image) { overlayImage_ = image; }
     int leftButton() const { return leftButton_; }
+    EditorScrollBar& scrollBar() { return *scrollBar_; }
     int rightButton() const { return rightButton_; }
     const std::vector<cTerrainEdit*>& tiles() const { return tiles_; }
     const std::vector<LayerEntry>& layers() const { return layers_; }
@@ -177,7 +182,7 @@ private:
     int cursorSphere_ = 0;
     float gridSpacingA_ = 0.0f, gridSpacingB_ = 0.0f;
     std::vector<std::unique_ptr<course::cSplineMarkers>> splineSets_;
-    int layerScroll_ = 0;
+    std::unique_ptr<EditorScrollBar> scrollBar_;  // of the layer list
     bool cursorHit_ = false;
     Vec3 cursor_{};
     float boxWidth_ = 300.0f, boxDepth_ = 300.0f, boxAngle_ = 0.0f;

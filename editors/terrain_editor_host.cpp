@@ -80,6 +80,39 @@ bool TerrainEditorSession::openFolder(const std::string& terrainFolder, std::str
     return true;
 }
 
+namespace {
+
+// An edit-mode ground made by make (from the tile maker and the editor it takes over), with the
+// editor attached.
+template <typename Make> std::unique_ptr<cTerrainManager> editedGround(Make make) {
+    auto owned = std::make_unique<TerrainEditor>(1000.0f, 1000.0f);
+    TerrainEditor* editor = owned.get();
+    auto maker = [editor](cTerrainTextureCache* cache) -> std::unique_ptr<cTerrain> {
+        return std::make_unique<cTerrainEdit>(cache, editor);
+    };
+    std::unique_ptr<cTerrainManager> ground = make(maker, std::move(owned));
+    editor->attach(ground.get());
+    return ground;
+}
+
+}  // namespace
+
+std::unique_ptr<cTerrainManager> makeEditedFlatGround(int tilesAcross, int tilesDown, float width, float depth) {
+    return editedGround([&](TerrainTileMaker maker, std::unique_ptr<TerrainEditor> editor) {
+        return std::make_unique<cTerrainManager>(tilesAcross, tilesDown, width, depth, maker, std::move(editor));
+    });
+}
+
+std::unique_ptr<cTerrainManager> makeEditedFolderGround(const std::string& terrainFolder) {
+    return editedGround([&](TerrainTileMaker maker, std::unique_ptr<TerrainEditor> editor) {
+        return std::make_unique<cTerrainManager>(terrainFolder.c_str(), true, maker, std::move(editor));
+    });
+}
+
+TerrainEditor* terrainEditorOf(const cTerrainManager* ground) {
+    return ground ? dynamic_cast<TerrainEditor*>(ground->editorTool()) : nullptr;
+}
+
 void TerrainEditorSession::placeCamera() {
     if (!cameraExists(0)) cameraMake(0);
     cCameraBase* camera = cameraGet(0);

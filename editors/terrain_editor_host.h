@@ -45,6 +45,14 @@ private:
     bool closed_ = false;
 };
 
+// A flat ground of tilesAcross x tilesDown tiles over width x depth, in edit mode, with a terrain
+// editor of its own attached (the manager owns it).
+std::unique_ptr<cTerrainManager> makeEditedFlatGround(int tilesAcross, int tilesDown, float width, float depth);
+// A course's ground read from its terrain folder in edit mode, with its terrain editor attached.
+std::unique_ptr<cTerrainManager> makeEditedFolderGround(const std::string& terrainFolder);
+// The terrain editor of an edit-mode ground; none for another ground or none.
+TerrainEditor* terrainEditorOf(const cTerrainManager* ground);
+
 // Makes the GUI's windows Direct3D 9 windows with a depth buffer, whatever renderer the game's
 // settings choose: the editor draws the ground through the 3D engine on that device.
 void useTerrainEditorWindows();

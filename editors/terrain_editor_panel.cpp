@@ -28,7 +28,6 @@ constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kGrey = 0xFF808080u;
 constexpr uint32_t kDarkRed = 0xFF800000u;
 constexpr int kLayerRowHeight = 120;
-constexpr int kFirstRowY = 129;
 
 }  // namespace
 
@@ -196,7 +195,8 @@ void TerrainEditor::update(GuiManager& gui) {
     if (mode_ == kPoints) drawPointHeights(gui);
     if (mode_ == kGridSize) gridSizeBoxes(gui);
     if (layerEdit_) stepLayerEdit();
-    drawLayerList(gui, kFirstRowY - layerScroll_);
+    scrollBar_->draw();
+    drawLayerList(gui, scrollBar_->offset());
     for (int g : groupsShown(mode_)) {
         auto& group = groups_[static_cast<size_t>(g)];
         for (auto& button : group) {

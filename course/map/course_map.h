@@ -15,6 +15,7 @@
 namespace course {
 
 struct RoutePoint;
+class cCourseMapSource;
 
 // Track layouts of a course, indexed 0..12 in lists; files and menus use index + 1.
 constexpr int kCourseCount = 13;
@@ -148,6 +149,9 @@ public:
     // ".bak" (its last three characters replaced). The text goes to a side file that replaces
     // path only once it is complete, so a failed save leaves the last good map in place.
     bool save(const std::string& path, const LayoutRoutes* routes = nullptr);
+    // The same, with the layouts' waypoints, end points and hands, the entities, the overlay name
+    // and the rail marker sets asked of the editor instead of taken from the model.
+    bool save(const std::string& path, cCourseMapSource& source, const LayoutRoutes* routes = nullptr);
     // Empties the course folder's "rails" folder: all of it with deleteAll, else every entry but
     // "_rails.dat" (folders that are not empty stay).
     bool cleanRailsFolder(bool deleteAll);
@@ -177,7 +181,10 @@ public:
     std::vector<RailDef>& rails() { return rails_; }
 
 private:
-    std::string mapText(const LayoutRoutes* routes) const;
+    // The sections that either the model or the editor holds.
+    struct OwnedSections;
+    std::string mapText(const LayoutRoutes* routes, const OwnedSections& sections) const;
+    bool writeMap(const std::string& path, const LayoutRoutes* routes, const OwnedSections& sections);
     static std::size_t at(int course) { return static_cast<std::size_t>(course); }
     bool onTag(const std::string& name) override;
     // The course the last course child selected, when it names one of the 13 layouts.

@@ -10,7 +10,12 @@
 #include <system_error>
 
 #include "course/map/course_map.h"
+#include "course/map/course_map_source.h"
+#include "course/markers/rail_markers.h"
+#include "course/scene/placed_entity.h"
 #include "course/route/course_route.h"
+#include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
 
 namespace course {
 
@@ -60,7 +65,22 @@ std::vector<fs::directory_entry> sortedEntries(const fs::path& folder) {
 
 }  // namespace
 
-std::string cCourseMap::mapText(const LayoutRoutes* routes) const {
+struct cCourseMap::OwnedSections {
+    const std::array<std::vector<Waypoint>, kCourseCount>& waypoints;
+    const std::array<std::int32_t, kCourseCount>& endPoint;
+    const std::array<std::uint8_t, kCourseCount>& leftHanded;
+    const std::string& overlay;
+    const std::vector<EntityDef>& entities;
+    const std::vector<RailMarkerSet>& railMarkerSets;
+};
+
+std::string cCourseMap::mapText(const LayoutRoutes* routes, const OwnedSections& sections) const {
+    const auto& waypoints = sections.waypoints;
+    const auto& endPoint = sections.endPoint;
+    const auto& leftHanded = sections.leftHanded;
+    const std::string& overlay = sections.overlay;
+    const auto& entities = sections.entities;
+    const auto& railMarkerSets = sections.railMarkerSets;
     std::string out;
     put(out, "<name>%s</name>\n", name_.empty() ? "zn6" : name_.c_str());
     put(out, "<version>%i</version>\n", 1);
@@ -77,17 +97,17 @@ std::string cCourseMap::mapText(const LayoutRoutes* routes) const {
         out += "</terrain list>\n";
     }
     put(out, "<sky>%s</sky>\n", sky_.c_str());
-    if (!overlay_.empty()) {
-        put(out, "<overlay>%s</overlay>\n", overlay_.c_str());
+    if (!overlay.empty()) {
+        put(out, "<overlay>%s</overlay>\n", overlay.c_str());
         put(out, "<overlay alpha>%f</overlay alpha>\n", overlayAlpha_);
     }
 
     for (int c = 0; c < kCourseCount; ++c) {
-        const auto& list = waypoints_[at(c)];
+        const auto& list = waypoints[at(c)];
         if (list.empty()) continue;
         out += "<waypoints>\n";
-        put(out, "<wp><course>%i</course><end point>%i</end point><hand>%s</hand></wp>\n", c, endPoint_[at(c)],
-            leftHanded_[at(c)] ? "left" : "right");
+        put(out, "<wp><course>%i</course><end point>%i</end point><hand>%s</hand></wp>\n", c, endPoint[at(c)],
+            leftHanded[at(c)] ? "left" : "right");
         for (std::size_t j = 0; j < list.size(); ++j) {
             const Waypoint& w = list[j];
             put(out, "<wp><x>%f</x><y>%f</y><z>%f</z>", w.x, w.y, w.z);
@@ -113,7 +133,7 @@ std::string cCourseMap::mapText(const LayoutRoutes* routes) const {
         std::vector<std::int32_t> marked;
         const std::vector<RoutePoint>* points = routes ? (*routes)[at(c)] : nullptr;
         if (points) {
-            for (const EntityDef& e : entities_) {
+            for (const EntityDef& e : entities) {
                 if (!startsWithNoCase(e.type, "fences")) continue;
                 for (std::size_t i = 0; i < points->size(); ++i) {
                     const RoutePoint& p = (*points)[i];
@@ -158,7 +178,7 @@ std::string cCourseMap::mapText(const LayoutRoutes* routes) const {
         out += "</align markers>\n";
     }
 
-    for (const RailMarkerSet& set : railMarkerSets_) {
+    for (const RailMarkerSet& set : railMarkerSets) {
         if (set.coordinates.size() < 3) continue;
         out += "<rail markers>\n\t<rmarker>\n";
         put(out, "\t\t<side>%i</side>\n", set.side);
@@ -213,9 +233,9 @@ std::string cCourseMap::mapText(const LayoutRoutes* routes) const {
         out += "\t</cmarker>\n</crowd markers>\n";
     }
 
-    if (!entities_.empty()) {
+    if (!entities.empty()) {
         out += "<entities>\n";
-        for (const EntityDef& e : entities_) {
+        for (const EntityDef& e : entities) {
             out += "\t<entity>\n";
             put(out, "\t\t<file>%s</file>\n", e.file.c_str());
             put(out, "\t\t<data file>%s</data file>\n", e.dataFile.c_str());
@@ -254,6 +274,76 @@ std::string cCourseMap::mapText(const LayoutRoutes* routes) const {
 }
 
 bool cCourseMap::save(const std::string& path, const LayoutRoutes* routes) {
+    return writeMap(path, routes, {waypoints_, endPoint_, leftHanded_, overlay_, entities_, railMarkerSets_});
+}
+
+bool cCourseMap::save(const std::string& path, cCourseMapSource& source, const LayoutRoutes* routes) {
+    std::array<std::vector<Waypoint>, kCourseCount> waypoints;
+    std::array<std::int32_t, kCourseCount> endPoint{};
+    std::array<std::uint8_t, kCourseCount> leftHanded{};
+    for (int c = 0; c < kCourseCount; ++c) {
+        const int count = source.waypointCount(c);
+        if (count <= 0) continue;
+        endPoint[at(c)] = source.finishIndexOf(c);
+        leftHanded[at(c)] = source.isLeftHanded(c) ? 1 : 0;
+        const int wrap = source.wrapIndexOf(c);
+        for (int j = 0; j < count; ++j) {
+            const PlacedEntity* e = source.waypointEntity(c, j);
+            if (!e) continue;
+            Waypoint w;
+            w.x = objectPositionX(e->object());
+            w.y = objectPositionY(e->object());
+            w.z = objectPositionZ(e->object());
+            if (j == wrap) w.wrap = j;
+            waypoints[at(c)].push_back(w);
+        }
+    }
+
+    std::vector<PlacedEntity*> placed;
+    source.collectMapEntities(placed);
+    std::vector<EntityDef> entities;
+    entities.reserve(placed.size());
+    for (const PlacedEntity* p : placed) {
+        if (!p) continue;
+        const int object = p->object();
+        EntityDef e;
+        e.type = p->type;
+        e.file = p->file;
+        e.dataFile = p->dataFile;
+        e.links = p->links;
+        e.x = objectPositionX(object);
+        e.y = objectPositionY(object);
+        e.z = objectPositionZ(object);
+        e.scaleX = objectScaleX(object);
+        e.scaleY = objectScaleY(object);
+        e.scaleZ = objectScaleZ(object);
+        e.angleX = objectAngleX(object);
+        e.angleY = objectAngleY(object);
+        e.angleZ = objectAngleZ(object);
+        e.uniqueId = p->uniqueId;
+        e.onTerrain = p->onTerrain;
+        e.terrain = p->terrainTiles;
+        e.courses = p->courses;
+        entities.push_back(std::move(e));
+    }
+
+    std::vector<RailMarkerSet> rails;
+    for (int i = 0; i < source.railSetCount(); ++i) {
+        const cRailMarkers* set = source.railSet(i);
+        if (!set) continue;
+        RailMarkerSet r;
+        r.join = set->join();
+        r.side = set->side();
+        for (const Vec3& p : set->positions()) r.coordinates.insert(r.coordinates.end(), {p.x, p.y, p.z});
+        rails.push_back(std::move(r));
+    }
+
+    const char* overlayName = source.overlayName();
+    const std::string overlay = overlayName ? std::string(overlayName).substr(0, 255) : std::string();
+    return writeMap(path, routes, {waypoints, endPoint, leftHanded, overlay, entities, rails});
+}
+
+bool cCourseMap::writeMap(const std::string& path, const LayoutRoutes* routes, const OwnedSections& sections) {
     if (path.empty()) return false;
     setFolderFromPath(path);
     loadFolder_ = folder_;
@@ -267,7 +357,7 @@ bool cCourseMap::save(const std::string& path, const LayoutRoutes* routes) {
     {
         std::ofstream file(side, std::ios::binary | std::ios::trunc);
         if (!file) return false;
-        const std::string text = withCrLf(mapText(routes));
+        const std::string text = withCrLf(mapText(routes, sections));
         file.write(text.data(), static_cast<std::streamsize>(text.size()));
         file.close();
         if (!file) {

@@ -3,6 +3,7 @@
 // and the zone's last build, whose zone files go to the course's "crowd" folder.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ public:
     bool sprites() const { return surface_ != 0; }
     int surfaceMarker() const { return surfaceMarker_; }
     const cCrowdBuilder* builder() const { return builder_.get(); }
+
+    // The terrain tiles under the zone: one list per person, or one for a zone standing on an
+    // entity. The course export fills them for the map.
+    std::vector<std::vector<std::int32_t>> tileLists;
 
 private:
     ZoneBuildResult writeFiles(const std::string& courseFolder);

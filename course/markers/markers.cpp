@@ -76,6 +76,10 @@ void cMarkers::insertMarker(float x, float y, float z) {
     markers_.insert(markers_.begin() + index, std::move(marker));
 }
 
+void cMarkers::removeMarkersFrom(int index) {
+    while (markerCount() > std::max(index, 0)) removeMarker(markers_.back().get());
+}
+
 bool cMarkers::holds(const PlacedEntity* marker) const {
     return marker && std::any_of(markers_.begin(), markers_.end(), [&](const auto& m) { return m.get() == marker; });
 }

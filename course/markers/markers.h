@@ -51,6 +51,8 @@ public:
     void addMarker(float x, float y, float z);
     // Before the previous marker, when it is still in the set; otherwise nothing.
     void insertMarker(float x, float y, float z);
+    // Deletes the markers from index on (their objects too).
+    void removeMarkersFrom(int index);
     int markerCount() const { return static_cast<int>(markers_.size()); }
     // False (outputs untouched) for an index outside the set.
     bool markerPosition(int i, float& x, float& y, float& z) const;
@@ -60,6 +62,8 @@ public:
     void setSelected(bool selected);
     void setVisible(bool visible);
     void dropToGround(const cTerrainManager* terrain);
+    // The ground the set follows from now on (a new ground replaced the old one).
+    void setTerrain(cTerrainManager* terrain) { terrain_ = terrain; }
     // The per-frame mouse editing; true while the set holds the mouse (a drag or a current marker).
     bool edit(cTerrainManager* terrain, int primaryButton, int secondaryButton);
     bool edit(cTerrainManager* terrain, int primaryButton, int secondaryButton, const MarkerInput& input);

@@ -85,6 +85,8 @@ public:
     // The route's own hidden marker cube (and the debug markers when they are asked for).
     void createMarkerObject();
     void createDebugMarkers();
+    // The cubes createDebugMarkers made, one per point in route order.
+    const std::vector<int>& pointObjects() const { return debugObjects_; }
 
     // Finds the place percent along the race from the cursor onwards; when place is set, stands
     // objectA (the marker object when both are -1) and objectB there. Returns the distance when
@@ -161,6 +163,9 @@ public:
     void buildPointsFromSpline();
     // The start from which the race to the end point has the distance; its index, or 0.
     int findStartPoint(int miles, int furlongs, int yards);
+    // The same search without the error box and the quit when the route holds no such start
+    // (the editor tries many distances): false then.
+    bool placeStart(int miles, int furlongs, int yards);
     void computeRaceDistance();
     void buildBends(const cCourseMap& map);
     void addBend(const Vec3& entry, const Vec3& exit);
@@ -187,6 +192,9 @@ public:
     static bool firstObjectVisible(const std::vector<int>& objects);
 
 private:
+    // The start's index; kWalkedOff when a walk ran off the points, kNoStart when none fits.
+    static constexpr int kWalkedOff = -2, kNoStart = -1;
+    int searchStart(int miles, int furlongs, int yards);
     int findStartPointWithSubRoute(int miles, int furlongs, int yards);
     // Walks from start along the links until the distance (plus extraFeet) is reached, filling
     // both paths; d is the point after the last one walked. False when a link leads off the points.

@@ -163,11 +163,19 @@ bool cCourseRoute::walkFrom(int start, int miles, int furlongs, int yards, doubl
 }
 
 int cCourseRoute::findStartPoint(int miles, int furlongs, int yards) {
+    const int start = searchStart(miles, furlongs, yards);
+    if (start == kNoStart) return startPointNotFound();
+    return start < 0 ? 0 : start;
+}
+
+bool cCourseRoute::placeStart(int miles, int furlongs, int yards) { return searchStart(miles, furlongs, yards) >= 0; }
+
+int cCourseRoute::searchStart(int miles, int furlongs, int yards) {
     if (subRoute_ && subRoute_->pointCount() > 0) return findStartPointWithSubRoute(miles, furlongs, yards);
     const int count = pointCount();
     for (int s = 0; s < count; ++s) {
         int d = 0;
-        if (!walkFrom(s, miles, furlongs, yards, 0.0, d)) return 0;
+        if (!walkFrom(s, miles, furlongs, yards, 0.0, d)) return kWalkedOff;
         if (d >= endIndex_ - 1 && d <= endIndex_ + 1) {
             if (racePathProper_.size() != static_cast<std::size_t>(d) + 1) {
                 racePathProper_.push_back(d);
@@ -184,7 +192,7 @@ int cCourseRoute::findStartPoint(int miles, int furlongs, int yards) {
             return s;
         }
     }
-    return startPointNotFound();
+    return kNoStart;
 }
 
 int cCourseRoute::findStartPointWithSubRoute(int miles, int furlongs, int yards) {
@@ -192,7 +200,7 @@ int cCourseRoute::findStartPointWithSubRoute(int miles, int furlongs, int yards)
     const double subFeet = subRouteLength();
     for (int s = 0; s < count; ++s) {
         int d = 0;
-        if (!walkFrom(s, miles, furlongs, yards, subFeet, d)) return 0;
+        if (!walkFrom(s, miles, furlongs, yards, subFeet, d)) return kWalkedOff;
         if (d >= endIndex_ - 1 && d <= endIndex_ + 1) {
             // The sub-route's points follow the main points: its point k becomes count + k.
             const std::vector<RoutePoint> sub = subRoute_->points();
@@ -212,7 +220,7 @@ int cCourseRoute::findStartPointWithSubRoute(int miles, int furlongs, int yards)
             return s;
         }
     }
-    return startPointNotFound();
+    return kNoStart;
 }
 
 void cCourseRoute::computeRaceDistance() {

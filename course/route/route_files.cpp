@@ -1,5 +1,6 @@
 #include "course/route/route_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -211,6 +212,31 @@ void loadRouteVariantFile(const std::string& path, cCourseRoute& route, cRouteSc
         if (readCount(in, s, sizeof(FencePlacement))) in.skip(static_cast<std::size_t>(s) * sizeof(FencePlacement));
     }
     route.createMarkerObject();
+}
+
+bool saveRouteWidthFile(const std::string& path, const std::vector<float>& widths) {
+    std::FILE* f = platform::openFile(path.c_str(), "wb");
+    if (!f) return false;
+    float smallest = 9999999.0f;
+    for (float w : widths) smallest = std::min(smallest, w);
+    put(f, smallest);
+    put(f, static_cast<std::int32_t>(widths.size()));
+    for (float w : widths) put(f, w);
+    return std::fclose(f) == 0;
+}
+
+bool saveRouteReferencesFile(const std::string& path, const std::vector<RoutePoint>& points,
+                             const std::vector<RoutePoint>* subRoute) {
+    std::FILE* f = platform::openFile(path.c_str(), "wb");
+    if (!f) return false;
+    put(f, static_cast<std::int32_t>(points.size()));
+    if (!points.empty()) std::fwrite(points.data(), sizeof(RoutePoint), points.size(), f);
+    put(f, static_cast<std::int32_t>(subRoute ? 1 : 0));
+    if (subRoute) {
+        put(f, static_cast<std::int32_t>(subRoute->size()));
+        if (!subRoute->empty()) std::fwrite(subRoute->data(), sizeof(RoutePoint), subRoute->size(), f);
+    }
+    return std::fclose(f) == 0;
 }
 
 bool saveRouteVariantFile(const std::string& path, const cCourseRoute& route, const cRouteScene& scene) {

@@ -11,6 +11,7 @@
 namespace course {
 
 class cCourseRoute;
+struct RoutePoint;
 
 // A distance post or board: 28 bytes on file.
 struct PostRecord {
@@ -55,6 +56,12 @@ std::string routeVariantName(int course, int miles, int furlongs, int yards);
 // scene). False on a missing file, a count out of range or a file shorter than its counts.
 bool loadRouteData(const std::string& folder, int course, int miles, int furlongs, int yards, cCourseRoute& route,
                    cRouteScene* scene, bool routeOnly);
+// Writes the track widths of a layout: the smallest width (9999999 without any), the count and
+// every width. False when the file cannot be written.
+bool saveRouteWidthFile(const std::string& path, const std::vector<float>& widths);
+// Writes the reference points of a layout and, when there is one, the sub-route it runs into.
+bool saveRouteReferencesFile(const std::string& path, const std::vector<RoutePoint>& points,
+                             const std::vector<RoutePoint>* subRoute);
 // Writes the race variant file of the route as it stands.
 bool saveRouteVariantFile(const std::string& path, const cCourseRoute& route, const cRouteScene& scene);
 // Reads a race variant file from a plain path; a missing file changes nothing but the reset.

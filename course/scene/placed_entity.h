@@ -32,6 +32,8 @@ public:
     std::vector<std::int32_t> windows;  // limb numbers written as "window" lines
     bool untilted = true;
     bool onTerrain = true;
+    bool showFootprint = true;  // the editor draws its footprint box while it is selected
+    bool receivesShadows = false;
     std::int32_t uniqueId = 0;
     std::vector<std::int32_t> terrainTiles;
     std::vector<std::int32_t> courses;

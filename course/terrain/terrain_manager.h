@@ -74,9 +74,8 @@ public:
     void setCloudShadow(int imageNumber, float a, float b, int c);
     void linkNeighbours();
     void stitchSeams();
+    // Every tile's overlay alpha.
     void setEditorParameterAll(float value);
-    // The edit-mode tool (the terrain editor), none outside edit mode.
-    cTerrainEditorTool* editorTool() const { return editor_.get(); }
     // The editor's export of a tile as an engine object (its vertices with the detail coordinates
     // and the base layer's triangles); 0 when none could be made.
     int buildTileObject(int tileIndex);
@@ -91,6 +90,10 @@ public:
     const std::vector<std::vector<Vec3>>& markerSets() const { return markerSets_; }
     const std::array<Plane, 6>& frustum() const { return frustum_; }
     int detailImageNumber() const { return detailImageNumber_; }
+    int gridAcross() const { return tilesAcross; }
+    int gridDown() const { return tilesDown; }
+    // The editor tool of an edit-mode manager; none otherwise.
+    cTerrainEditorTool* editorTool() const { return editor_.get(); }
     float editorTotalWidth() const { return totalWidth_; }
     float editorTotalDepth() const { return totalDepth_; }
 

@@ -83,6 +83,8 @@ void cFileList::scanTree(const char* root, const char* extension, const char* co
     if (!root) return;
     if (!extension) extension = "";
     if (!contains) contains = "";
+    // The text the names contain is the listing's name suffix, as list() keeps it.
+    copyText(filter_, sizeof filter_, contains);
     const size_t extensionLength = std::strlen(extension);
     std::vector<std::string> pending{root};
     std::vector<std::string> folders;

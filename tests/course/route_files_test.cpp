@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -272,3 +274,56 @@ TEST_F(RouteFiles, AVariantWrittenReadsBackEqual) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST_F(RouteFiles, WidthAndReferenceFilesMatchHandMadeBytesAndLoad) {
+    std::filesystem::create_directories(dir.file("db"));
+    const auto widthFile = dir.file("db") / "width3.dat", referenceFile = dir.file("db") / "references3.dat";
+    // The smallest width leads (the first of equal ones), then the count and every width.
+    ASSERT_TRUE(saveRouteWidthFile(widthFile.string(), {22.0f, 20.0f, 21.0f, 20.0f}));
+    Bytes widths;
+    widths.put(20.0f).put(std::int32_t{4}).put(22.0f).put(20.0f).put(21.0f).put(20.0f);
+    EXPECT_EQ(fileBytes(widthFile), widths.data);
+
+    std::vector<RoutePoint> points(3);
+    for (int i = 0; i < 3; ++i) {
+        points[static_cast<std::size_t>(i)].z = 12.0 * i;
+        points[static_cast<std::size_t>(i)].section = i;
+    }
+    RoutePoint chute;
+    chute.x = 7.0;
+    for (const bool withSub : {false, true}) {
+        const std::vector<RoutePoint> sub{chute};
+        ASSERT_TRUE(saveRouteReferencesFile(referenceFile.string(), points, withSub ? &sub : nullptr));
+        Bytes references;
+        references.put(std::int32_t{3});
+        for (const RoutePoint& p : points) references.put(p);
+        references.put(std::int32_t{withSub ? 1 : 0});
+        if (withSub) references.put(std::int32_t{1}).put(chute);
+        EXPECT_EQ(fileBytes(referenceFile), references.data) << withSub;
+
+        write("3_1_0_0.dat", variant(0, {}));
+        cCourseRoute route;
+        ASSERT_TRUE(loadRouteData(folder(), 3, 1, 0, 0, route, nullptr, true)) << withSub;
+        EXPECT_FLOAT_EQ(route.trackWidth(), 20.0f);
+        EXPECT_EQ(route.pointWidths().size(), 4u);
+        ASSERT_EQ(route.pointCount(), 3);
+        EXPECT_DOUBLE_EQ(route.points()[2].z, 24.0);
+        ASSERT_EQ(route.subRoute() != nullptr, withSub);
+        if (withSub) EXPECT_DOUBLE_EQ(route.subRoute()->points()[0].x, 7.0);
+    }
+
+    // No widths at all: the "none" width and a count of 0.
+    ASSERT_TRUE(saveRouteWidthFile(widthFile.string(), {}));
+    Bytes none;
+    none.put(9999999.0f).put(std::int32_t{0});
+    EXPECT_EQ(fileBytes(widthFile), none.data);
+}

@@ -8,6 +8,9 @@
 #include <set>
 #include <string>
 
+// First: the window harness brings the C library's maths, whose lerp the engine's would hide.
+#include "tests/editors/course_editor_fixture.h"
+
 #include "course/builders/rail_builder.h"
 #include "course/lightmap/light_mapper.h"
 #include "course/terrain/terrain_manager.h"
@@ -15,7 +18,6 @@
 #include "editors/terrain_edit.h"
 #include "editors/terrain_editor.h"
 #include "engine3d/core/editor_commands.h"
-#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/limb_commands.h"
 #include "engine3d/core/object_lifecycle.h"
@@ -24,17 +26,19 @@
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
 #include "engine3d/services/k3d_file.h"
-#include "tests/editors/course_editor_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace buildstest {
 
 namespace fs = std::filesystem;
 
-class CourseBuildsTest : public editortest::CourseEditorTest {
+// Both the engine's generator and the C library's, from one value.
+void seedRandom(unsigned value);
+
+class CourseBuildsTest : public editortest::CourseEditorDeviceTest {
 protected:
     void SetUp() override {
-        CourseEditorTest::SetUp();
+        CourseEditorDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         modelReaders = k3dModelReaders();  // overlays are saved and loaded back as .k3d files
         course_ = dir_.path() / "course";
@@ -52,7 +56,7 @@ protected:
             lmClearTextures();
             polygonListClear();
         }
-        CourseEditorTest::TearDown();
+        CourseEditorDeviceTest::TearDown();
     }
 
     // A flat ground of tiles along x, each 1000 x 1000 from x = 1000 c.

@@ -57,10 +57,6 @@ protected:
         people_.people.clear();
         CourseBuildsTest::TearDown();
     }
-    static void seed(unsigned value) {
-        std::srand(value);
-        k3dCore.randomState = value;
-    }
     // A zone with its first `markers` corners of a 150 x 200 rectangle at (x, z).
     course::cCrowdMarkers& addZone(float x, float z, int markers, bool selected = true) {
         editor_->crowdZones.push_back(std::make_unique<course::cCrowdMarkers>(nullptr, &people_, &editor_->railSets));
@@ -92,7 +88,7 @@ TEST_F(CourseBuilds, TwoCrowdBuildsInARowGiveTheSamePackAndLeaveOnlyThePack) {
     fs::create_directories(crowdFolder());
     writeFile(crowdFolder() / "gone_3D_0.dat", "stale zone");
 
-    seed(11);
+    buildstest::seedRandom(11);
     editor_->buildCrowds(false);
     EXPECT_EQ(fileNames(crowdFolder()), (std::set<std::string>{"_crowd.dat"}));
     const std::string first = readFile(crowdFolder() / "_crowd.dat");
@@ -105,7 +101,7 @@ TEST_F(CourseBuilds, TwoCrowdBuildsInARowGiveTheSamePackAndLeaveOnlyThePack) {
     ASSERT_EQ(entries.count(course::kCrowdListName), 1u);
     EXPECT_EQ(entries.at(course::kCrowdListName), crowdListBytes(zoneFiles));
 
-    seed(11);
+    buildstest::seedRandom(11);
     editor_->buildCrowds(false);
     EXPECT_EQ(fileNames(crowdFolder()), (std::set<std::string>{"_crowd.dat"}));
     EXPECT_EQ(readFile(crowdFolder() / "_crowd.dat"), first);
@@ -220,9 +216,11 @@ TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOr
 }
 
 TEST_F(CourseBuilds, ALightAidIsASelectedGreenSphereAmongTheEditingAids) {
+    // The editor made its ground grid, the first editing aid, at construction.
+    const size_t aids = editor_->editorEntities.size();
     editor_->addLightAid(10, 20, 30);
     ASSERT_EQ(editor_->lightEntities.size(), 1u);
-    ASSERT_FALSE(editor_->editorEntities.empty());
+    ASSERT_EQ(editor_->editorEntities.size(), aids + 1);
     course::PlacedEntity* aid = editor_->lightEntities[0];
     EXPECT_EQ(aid, editor_->editorEntities.back().get());
     EXPECT_EQ(aid, editor_->selectedEntity);

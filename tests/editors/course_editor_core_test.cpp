@@ -17,11 +17,11 @@
 
 namespace {
 
-using editortest::CourseEditorTest;
+using editortest::CourseEditorDeviceTest;
 using editortest::readBytes;
 namespace fs = std::filesystem;
 
-TEST_F(CourseEditorTest, ConstructionParksEveryCoursePostAndResetsTheSlots) {
+TEST_F(CourseEditorDeviceTest, ConstructionParksEveryCoursePostAndResetsTheSlots) {
     std::vector<int> posts;
     for (const CourseSlot& slot : editor_->courses) {
         EXPECT_EQ(slot.wrapIndex, -1);
@@ -69,7 +69,7 @@ TEST_F(CourseEditorTest, ConstructionParksEveryCoursePostAndResetsTheSlots) {
     EXPECT_FLOAT_EQ(objectPositionY(grid.object()), 20.0f);
 }
 
-TEST_F(CourseEditorTest, FoldersAreTheStartingFolderAndTheTracksFolderUnderTheDocuments) {
+TEST_F(CourseEditorDeviceTest, FoldersAreTheStartingFolderAndTheTracksFolderUnderTheDocuments) {
     EXPECT_EQ(fs::path(editor_->editorFolder), fs::current_path());
     const std::string documents = KMiscTools::getDocumentsFolder();
     EXPECT_EQ(editor_->tracksFolder, documents + "/Trevassa6/tracks/");
@@ -104,7 +104,7 @@ private:
 
 std::string engineLog(const fs::path& documents) { return readBytes(documents / "Trevassa6" / "log.txt"); }
 
-TEST_F(CourseEditorTest, ABlockWithoutAWaitingJobLeavesTheEditorInteractiveAndTheBlockAsItWas) {
+TEST_F(CourseEditorDeviceTest, ABlockWithoutAWaitingJobLeavesTheEditorInteractiveAndTheBlockAsItWas) {
     TestBlock block;
     ASSERT_NE(block.bytes(), nullptr);
     EXPECT_FALSE(editor_->serveBatchJob("corvanel no such block")) << "no block: no job";
@@ -122,7 +122,7 @@ TEST_F(CourseEditorTest, ABlockWithoutAWaitingJobLeavesTheEditorInteractiveAndTh
     EXPECT_EQ(engineLog(documents_).find("Batch job"), std::string::npos);
 }
 
-TEST_F(CourseEditorTest, AJobPathIsReadWholeUpTo255CharactersAndNeverPastItsField) {
+TEST_F(CourseEditorDeviceTest, AJobPathIsReadWholeUpTo255CharactersAndNeverPastItsField) {
     TestBlock block;
     ASSERT_NE(block.bytes(), nullptr);
     struct Case {
@@ -150,7 +150,7 @@ TEST_F(CourseEditorTest, AJobPathIsReadWholeUpTo255CharactersAndNeverPastItsFiel
     }
 }
 
-TEST_F(CourseEditorTest, TheBatchToolsJobReadsBackThroughTheBlock) {
+TEST_F(CourseEditorDeviceTest, TheBatchToolsJobReadsBackThroughTheBlock) {
     TestBlock block;
     ASSERT_NE(block.bytes(), nullptr);
     const std::string path = (dir_.path() / "courses" / "GB_Testbury" / "Testbury.map").string();

@@ -16,7 +16,7 @@
 
 namespace {
 
-using editortest::CourseEditorTest;
+using editortest::CourseEditorDeviceTest;
 using editortest::le32;
 using editortest::readBytes;
 using editortest::writeBytes;
@@ -28,10 +28,10 @@ std::string paddedName(const std::string& name) {
     return s;
 }
 
-class CourseSaveTest : public CourseEditorTest {
+class CourseSaveTest : public CourseEditorDeviceTest {
 protected:
     void SetUp() override {
-        CourseEditorTest::SetUp();
+        CourseEditorDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         course_ = courseFolder();
         map_ = course_ / "Testbury.map";
@@ -200,7 +200,7 @@ TEST_F(CourseSaveTest, LastMapHoldsThePathsCharactersOnly) {
     EXPECT_EQ(fs::current_path(), fs::path(editor_->editorFolder));
 }
 
-TEST_F(CourseEditorTest, MapFileNameIsThePartAfterTheLastSeparator) {
+TEST_F(CourseEditorDeviceTest, MapFileNameIsThePartAfterTheLastSeparator) {
     const std::pair<const char*, const char*> cases[] = {
         {"/a/b/Testbury.map", "Testbury.map"}, {"a\\b\\x.map", "x.map"}, {"a/b\\c/y.map", "y.map"},
         {"Testbury.map", ""},                  {"", ""},                  {"folder/", ""},
@@ -212,7 +212,7 @@ TEST_F(CourseEditorTest, MapFileNameIsThePartAfterTheLastSeparator) {
     }
 }
 
-TEST_F(CourseEditorTest, TheChooserListsTheFilesItsFilterLetThroughAndIsCancelledWithoutAWindow) {
+TEST_F(CourseEditorDeviceTest, TheChooserListsTheFilesItsFilterLetThroughAndIsCancelledWithoutAWindow) {
     const fs::path folder = dir_.path() / "chooser";
     for (const char* name : {"b.map", "A.MAP", "c.png", "d.jpg", "e.txt", "map"}) writeBytes(folder / name, "x");
     fs::create_directories(folder / "f.map");

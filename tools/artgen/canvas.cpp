@@ -119,6 +119,7 @@ bool writePicture(const Canvas& c, const std::filesystem::path& path, bool alpha
     std::size_t size = 0;
     const long format = path.extension() == ".jpg"   ? kImageFormatJpeg
                         : path.extension() == ".tga" ? kImageFormatTga
+                        : path.extension() == ".bmp" ? kImageFormatBmp
                                                      : kImageFormatPng;
     if (!image.encodeImage(format, data, size)) return false;
     std::FILE* file = std::fopen(path.string().c_str(), "wb");

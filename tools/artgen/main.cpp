@@ -17,6 +17,7 @@
 #include "framework/image/KImage.h"
 #include "tools/artgen/actor_textures.h"
 #include "tools/artgen/canvas.h"
+#include "tools/artgen/editor_pictures.h"
 #include "tools/artgen/extras.h"
 #include "tools/artgen/form_run_icons.h"
 #include "tools/artgen/jockey_hiring_pictures.h"
@@ -472,6 +473,7 @@ int main(int argc, char** argv) {
     ok &= writeBusinessPictures(out, bold);
     ok &= writeActorTextures(out, bold);
     ok &= writeRaceHudPictures(out, bold, regular);
+    ok &= writeEditorPictures(out, bold);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;

@@ -297,18 +297,9 @@ void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const Site& si
 
 // A layout's track widths (the same at every point) and its reference points, no sub-route.
 bool writeLayoutPoints(const fs::path& db, int course, double width, const std::vector<RoutePoint>& points) {
-    {
-        std::ofstream out(db / course::routeWidthName(course), std::ios::binary);
-        putValue(out, static_cast<float>(width));
-        putValue(out, static_cast<std::int32_t>(points.size()));
-        for (std::size_t i = 0; i < points.size(); ++i) putValue(out, static_cast<float>(width));
-        if (!out) return false;
-    }
-    std::ofstream out(db / course::routeReferencesName(course), std::ios::binary);
-    putValue(out, static_cast<std::int32_t>(points.size()));
-    out.write(reinterpret_cast<const char*>(points.data()), static_cast<std::streamsize>(points.size() * sizeof(RoutePoint)));
-    putValue(out, static_cast<std::int32_t>(0));
-    return static_cast<bool>(out);
+    const std::vector<float> widths(points.size(), static_cast<float>(width));
+    return course::saveRouteWidthFile((db / course::routeWidthName(course)).string(), widths) &&
+           course::saveRouteReferencesFile((db / course::routeReferencesName(course)).string(), points, nullptr);
 }
 
 bool writeLayoutFiles(const cCourseMap& map, const LayoutRoutes& lr, const Site& site,

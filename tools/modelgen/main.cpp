@@ -12,6 +12,7 @@
 #include "tools/modelgen/models.h"
 #include "tools/modelgen/palette.h"
 #include "tools/modelgen/pictures.h"
+#include "tools/modelgen/previews.h"
 
 namespace {
 
@@ -57,6 +58,17 @@ const char* kPaletteFolders[] = {"3D", "3D/entities/track", "3D/entities/fences"
                                  "3D/entities/stands", "3D/entities/buildings", "3D/entities/trees",
                                  "3D/entities/foliage"};
 
+// The entity browser's categories: a model in one of these folders gets a preview beside it.
+const char* kBrowserFolders[] = {"track", "stands", "trees", "foliage", "misc", "vehicles",
+                                 "people", "buildings", "fences", "billboards", "photos"};
+
+bool inBrowser(const fs::path& model) {
+    if (model.parent_path().parent_path() != "3D/entities") return false;
+    for (const char* folder : kBrowserFolders)
+        if (model.parent_path().filename() == folder) return true;
+    return false;
+}
+
 bool report(bool ok, const std::string& what) {
     if (!ok) std::fprintf(stderr, "modelgen: could not write %s\n", what.c_str());
     return ok;
@@ -77,6 +89,10 @@ static int run(int argc, char** argv) {
         const Model m = e.make();
         const WriteTally before = tally;
         ok = report(writeModel(m, data, e.path, tally), e.path) && ok;
+        if (inBrowser(e.path)) {
+            const fs::path preview = data / fs::path(e.path).replace_extension().concat("_preview.jpg");
+            ok = report(writePreview(m, preview), preview.string()) && ok;
+        }
         std::printf("%-48s %6d triangles %8ju bytes\n", e.path, tally.triangles - before.triangles,
                     tally.bytes - before.bytes);
     }

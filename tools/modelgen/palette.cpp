@@ -1,5 +1,6 @@
 #include "tools/modelgen/palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/artgen/canvas.h"
@@ -96,6 +97,13 @@ Cell cell(Paint p) {
     const float size = 1.0f / kCells, inset = 3.0f / (kCells * kCellPixels);
     const float u = static_cast<float>(i % kCells) * size, v = static_cast<float>(i / kCells) * size;
     return {u + inset, v + inset, u + size - inset, v + size - inset};
+}
+
+artgen::Colour paintColourAt(float u, float v) {
+    const int column = std::clamp(static_cast<int>(u * kCells), 0, kCells - 1);
+    const int row = std::clamp(static_cast<int>(v * kCells), 0, kCells - 1);
+    const int i = row * kCells + column;
+    return i < static_cast<int>(Paint::Count) ? look(static_cast<Paint>(i)).base : rgb(128, 128, 128);
 }
 
 bool writePalette(const std::filesystem::path& path) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tools/artgen/canvas.h"
 #include "tools/modelgen/geometry.h"
 
 namespace modelgen {
@@ -23,5 +24,8 @@ enum class Paint {
 Cell cell(Paint p);
 
 bool writePalette(const std::filesystem::path& path);
+
+// The plain colour of the paint whose cell holds the texture coordinates (u, v).
+artgen::Colour paintColourAt(float u, float v);
 
 }  // namespace modelgen
