@@ -225,6 +225,8 @@ void CourseEditor::clearCrowdFolder(const char* keepPrefix) {
 }
 
 void CourseEditor::clearDataFolder(const char* keepPrefix) {
+    // Without a course the data folder would be the program's own database folder.
+    if (courseMap.folder().empty() && courseMap.loadFolder().empty()) return;
     deleteFiles(dataFolder(), keepPrefix, [](const std::string& name) { return endsWith(name, ".dat"); });
 }
 

@@ -97,7 +97,7 @@ TEST_F(CourseBuilds, TwoCrowdBuildsInARowGiveTheSamePackAndLeaveOnlyThePack) {
     for (const auto& [name, bytes] : entries)
         if (name != course::kCrowdListName) zoneFiles.push_back(name);
     ASSERT_FALSE(zoneFiles.empty());
-    for (const std::string& name : zoneFiles) EXPECT_EQ(name.rfind(zone.zoneId() + "_3D_", 0), 0u) << name;
+    for (const std::string& name : zoneFiles) EXPECT_EQ(name.rfind(zone.zoneId() + "_3D_", 0), 0u) << name << " of " << zone.zoneId();
     ASSERT_EQ(entries.count(course::kCrowdListName), 1u);
     EXPECT_EQ(entries.at(course::kCrowdListName), crowdListBytes(zoneFiles));
 
@@ -135,6 +135,8 @@ TEST_F(CourseBuilds, CleanersDeleteTheirFilesButKeepThePrefixAndEveryFolder) {
         {"terrain", "_pack.dat", &CourseEditor::clearTerrainFolder, mixed, {"_pack.dat", "_PACK.dat.old"}},
         {"trees", "_pack.dat", &CourseEditor::clearTreeFolder, mixed, {"_pack.dat", "_PACK.dat.old"}},
         {"trees", "", &CourseEditor::clearTreeFolder, mixed, {"_pack.dat", "_PACK.dat.old", "a.dat", "b.k3d", "c.png"}},
+        {"db", "_pack", &CourseEditor::clearDataFolder, mixed, {"_pack.dat", "_PACK.dat.old", "b.k3d", "c.png"}},
+        {"db", nullptr, &CourseEditor::clearDataFolder, mixed, {"_PACK.dat.old", "b.k3d", "c.png"}},
     };
     for (const Case& c : cases) {
         const fs::path folder = course_ / c.folder;
@@ -158,18 +160,20 @@ TEST_F(CourseBuilds, CleanersWithoutACourseFolderTouchNothingBesideTheEditor) {
     editor_ = std::make_unique<CourseEditor>();
     ASSERT_TRUE(editor_->courseMap.folder().empty());
     const fs::path here = fs::current_path();
-    for (const char* folder : {"crowd", "terrain", "trees", "rails"}) {
+    for (const char* folder : {"crowd", "terrain", "trees", "rails", "db"}) {
         fs::create_directories(here / folder);
         writeFile(here / folder / "a.k3d", "x");
+        writeFile(here / folder / "a.dat", "x");
     }
     editor_->clearCrowdFolder(nullptr);
     editor_->clearTerrainFolder(nullptr);
     editor_->clearTreeFolder(nullptr);
     editor_->clearRailModels(nullptr);
+    editor_->clearDataFolder(nullptr);
     editor_->clearTerrainLightFiles();
     editor_->buildCrowds(false);
-    for (const char* folder : {"crowd", "terrain", "trees", "rails"})
-        EXPECT_TRUE(fs::exists(here / folder / "a.k3d")) << folder;
+    for (const char* folder : {"crowd", "terrain", "trees", "rails", "db"})
+        EXPECT_EQ(fileNames(here / folder), (std::set<std::string>{"a.dat", "a.k3d"})) << folder;
 }
 
 TEST_F(CourseBuilds, TerrainLightFilesGoForEveryTileAndEveryNameHoldingK3d) {
