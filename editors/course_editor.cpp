@@ -11,6 +11,7 @@
 #include "editors/entity_browser.h"
 #include "editors/resources.h"
 #include "editors/terrain_editor.h"
+#include "editors/terrain_editor_host.h"
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/editor_commands.h"
 #include "engine3d/core/engine_commands.h"
@@ -30,6 +31,11 @@
 #include "platform/win32/shared_memory.h"
 
 uint8_t gBuildLightMaps = 0;
+
+const char* batchBlockName() {
+    const char* name = std::getenv("CORVANEL_BATCH_BLOCK");
+    return name && name[0] ? name : kBatchBlockName;
+}
 
 namespace {
 
@@ -217,6 +223,4 @@ bool CourseEditor::serveBatchJob(const char* blockName) {
     return job;
 }
 
-TerrainEditor* CourseEditor::terrainEditor() const {
-    return terrain ? dynamic_cast<TerrainEditor*>(terrain->editorTool()) : nullptr;
-}
+TerrainEditor* CourseEditor::terrainEditor() const { return terrainEditorOf(terrain.get()); }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <unistd.h>
 
 #include "platform/win32/spawn.h"
 #include "tests/editors/course_editor_fixture.h"
@@ -35,6 +37,8 @@ TEST(CourseBatch, AJobLoadsExportsAndQuitsWithoutLightMaps) {
     ScopedEnv documents("XDG_DOCUMENTS_DIR", (dir.path() / "documents").string());
     ScopedEnv config("XDG_CONFIG_HOME", (dir.path() / "config").string());
     ScopedEnv lights("CORVANEL_BUILD_LIGHTS", "0");
+    // A block of this test's own: an editor another test makes meanwhile must not take the job.
+    ScopedEnv block("CORVANEL_BATCH_BLOCK", "corvanel batch run " + std::to_string(getpid()));
 
     const std::optional<int> code =
         platform::runAndWait({tool.string(), "--game", game.string(), (course / "Brighton.map").string()}, "");

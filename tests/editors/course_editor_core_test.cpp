@@ -183,3 +183,28 @@ TEST(BatchJobBytes, FlagThenTheTerminatedPathAndNothingElse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CourseEditorDeviceTest, WithTheLightSwitchOnTheJobBuildsTheLightMapsToTheEndBeforeTheExport) {
+    TestBlock block;
+    ASSERT_NE(block.bytes(), nullptr);
+    // A course folder whose map is not there yet: the load goes on with the flat new ground.
+    const fs::path course = courseFolder();
+    const std::string path = (course / "Testbury.map").string();
+    ASSERT_TRUE(writeBatchJob(block.bytes(), kBatchBlockSize, path));
+    gBuildLightMaps = 1;
+    const bool served = editor_->serveBatchJob(block.name());
+    gBuildLightMaps = 0;
+    EXPECT_TRUE(served);
+    EXPECT_EQ(editor_->lightBuildState, -1);
+    const std::string log = engineLog(documents_);
+    const size_t finished = log.find("FINISHED");
+    ASSERT_NE(finished, std::string::npos) << "the build ran to its end";
+    EXPECT_NE(log.find("STATE = 0"), std::string::npos);
+    EXPECT_EQ(log.find("does not finish"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(course / "Testbury.map")) << "the build's end saves the map";
+    EXPECT_TRUE(fs::is_regular_file(course / "db" / "_data.dat")) << "then the course is exported";
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // outputs shadows.dat, cshadows.dat, _trees.dat, lightmaps.dat and last_map.dat byte by byte.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "course/scene/placed_entity.h"
@@ -13,10 +14,12 @@
 #include "engine3d/core/primitive_objects.h"
 #include "engine3d/services/file_pack.h"
 #include "tests/editors/course_editor_fixture.h"
+#include "tests/support/gui_window.h"
 
 namespace {
 
 using editortest::CourseEditorDeviceTest;
+using editortest::CourseEditorTest;
 using editortest::le32;
 using editortest::readBytes;
 using editortest::writeBytes;
@@ -235,6 +238,34 @@ TEST_F(CourseEditorDeviceTest, TheChooserListsTheFilesItsFilterLetThroughAndIsCa
     const std::optional<std::string> chosen = editor_->fileDialog("Load map", maps.c_str(), folder.string().c_str(), false);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_TRUE(chosen->empty()) << "no one to answer: cancelled";
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+// The chooser in the game window, answered through the window's key events.
+TEST_F(CourseEditorTest, TheChooserTakesTheChosenFileOnReturnAndNothingOnEscape) {
+    const fs::path folder = temp_.path() / "tracks";
+    for (const char* name : {"b.map", "a.map", "notes.txt"}) writeBytes(folder / name, "x");
+    const std::string maps("Map Files (*.map)\0*.map\0", 24);
+    // The suite's no-dialog switch stands for "no one to answer"; here the keys answer.
+    const char* noDialogs = std::getenv("CORVANEL_NO_DIALOGS");
+    const std::string kept = noDialogs ? noDialogs : "";
+    unsetenv("CORVANEL_NO_DIALOGS");
+    const fs::path before = fs::current_path();
+
+    testsupport::pushKeyEvent(SDL_SCANCODE_RETURN, true);
+    const auto opened = editor_->fileDialog("Load map", maps.c_str(), folder.string().c_str(), false);
+    testsupport::pushKeyEvent(SDL_SCANCODE_RETURN, false);
+    editor_->showWaitScreen();  // a frame for the release
+    testsupport::pushKeyEvent(SDL_SCANCODE_ESCAPE, true);
+    const auto cancelled = editor_->fileDialog("Save map", maps.c_str(), folder.string().c_str(), true);
+    testsupport::pushKeyEvent(SDL_SCANCODE_ESCAPE, false);
+    editor_->showWaitScreen();
+
+    if (noDialogs) setenv("CORVANEL_NO_DIALOGS", kept.c_str(), 1);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(fs::path(*opened), folder / "a.map") << "the first file in name order is chosen at start";
+    ASSERT_TRUE(cancelled.has_value());
+    EXPECT_TRUE(cancelled->empty());
     EXPECT_EQ(fs::current_path(), before);
 }
 

@@ -74,6 +74,16 @@ inline void pushMouse(std::int32_t gameX, std::int32_t gameY, int buttonEvent) {
     SDL_PushEvent(&b);
 }
 
+// A key pressed or released, for the next pump of the window's events.
+inline void pushKeyEvent(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    SDL_PushEvent(&e);
+}
+
 // Moves there, presses and releases, a frame after each: what the frame reads at the end is the
 // release's result.
 template <class Frame>

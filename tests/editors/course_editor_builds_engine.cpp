@@ -1,5 +1,5 @@
-// The engine's random generator seeded for a repeatable crowd; a file of its own, as the engine's
-// command header and the window harness's C maths cannot meet in one file.
+// The build tests' uses of the engine's command header, in a file of their own: that header and
+// the window harness's C maths cannot meet in one file.
 #include <cstdlib>
 
 #include "engine3d/core/engine_commands.h"
@@ -10,5 +10,7 @@ void seedRandom(unsigned value) {
     std::srand(value);
     k3dCore.randomState = value;
 }
+
+void clearTriangleList() { triangleListClear(); }
 
 }  // namespace buildstest
