@@ -162,7 +162,7 @@ void CourseEditor::startLightBuild() {
 }
 
 int CourseEditor::makeLightObject() {
-    const int count = polygonListCount();
+    const int count = triangleListCount();
     if (count <= 0) return 0;
     const int number = objectFreeNumber();
     if (!objectMakeEmpty(number, "light object", 1)) return 0;
@@ -173,10 +173,10 @@ int CourseEditor::makeLightObject() {
         return 0;
     }
     for (int t = 0; t < count; ++t) {
-        polygonListEntry triangle;
-        polygonListGet(t, triangle);
+        engineTriangle triangle;
+        triangleListGet(t, triangle);
         for (int c = 0; c < 3; ++c) {
-            const Vec3& p = triangle.point[c];
+            const Vec3& p = triangle.corner[c];
             vertexWriteByLayout(mesh->vertices.data(), mesh, t * 3 + c, p.x, p.y + 0.1f, p.z, 0, 1, 0, 0xFFFFFFFFu, 0,
                                 0);
         }

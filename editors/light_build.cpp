@@ -86,7 +86,7 @@ bool CourseEditor::stepLightBuild() {
         log("********************** STATE = 0 **********************\n");
         b.lightMapBuilt = 0;
         log("ClearPolygonList\n");
-        polygonListClear();
+        triangleListClear();
         log("Clear collision objects\n");
         lmClearCollisionObjects();
         log("Clear light map objects\n");
@@ -195,7 +195,7 @@ bool CourseEditor::stepLightBuild() {
     const bool fence = fencePass == 1;
     bool saved = false;
     K3D::cMesh* mesh = b.lightObject ? firstMesh(b.lightObject) : nullptr;
-    if (b.lightMapBuilt && polygonListCount() > 0 && mesh && !mesh->stages.empty()) {
+    if (b.lightMapBuilt && triangleListCount() > 0 && mesh && !mesh->stages.empty()) {
         log("Light map created\n");
         std::error_code error;
         const fs::path source = fs::current_path(error) / mesh->stages[0].fileName;

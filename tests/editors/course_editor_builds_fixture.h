@@ -17,7 +17,6 @@
 #include "editors/course_editor.h"
 #include "editors/terrain_edit.h"
 #include "editors/terrain_editor.h"
-#include "engine3d/core/editor_commands.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/limb_commands.h"
 #include "engine3d/core/object_lifecycle.h"
@@ -34,6 +33,8 @@ namespace fs = std::filesystem;
 
 // Both the engine's generator and the C library's, from one value.
 void seedRandom(unsigned value);
+// Empties the engine's triangle list, which light builds fill.
+void clearTriangleList();
 
 class CourseBuildsTest : public editortest::CourseEditorDeviceTest {
 protected:
@@ -54,7 +55,7 @@ protected:
             editor_.reset();
             lmReset();
             lmClearTextures();
-            polygonListClear();
+            clearTriangleList();
         }
         CourseEditorDeviceTest::TearDown();
     }

@@ -28,15 +28,8 @@ using testsupport::writeFile;
 
 // crowd.dat as the race view reads it, byte by byte.
 std::string crowdListBytes(const std::vector<std::string>& names) {
-    std::string out;
-    auto put = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    put(static_cast<uint32_t>(names.size()));
-    for (const std::string& name : names) {
-        put(static_cast<uint32_t>(name.size()));
-        out += name;
-    }
+    std::string out = editortest::le32(static_cast<int32_t>(names.size()));
+    for (const std::string& name : names) out += editortest::le32(static_cast<int32_t>(name.size())) + name;
     return out;
 }
 

@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "course/lightmap/light_mapper.h"
-#include "engine3d/core/editor_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/mesh.h"
 #include "engine3d/core/object_lifecycle.h"
