@@ -197,6 +197,8 @@ void raceEngine::tick() {
                 rs.runnerStatus[at] = RaceState::kFallen;
                 rs.fellFlag[at] = rs.holdAnimation[at] = 1;
                 rs.jumpResult[at] = RaceState::kJumpFalls;
+                // The fall cue: the runner's actor goes down at the fence it is jumping.
+                rs.jumpCue[at] = RaceState::kFallAtTakeOff;
                 rs.fallStage[at] = 1;
                 rs.outFlag3[at] = 1;
             } else {

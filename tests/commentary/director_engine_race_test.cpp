@@ -300,6 +300,8 @@ TEST_F(EngineRaceCommentary, FallersAndUnseatedRidersOverFencesAreCalledOut) {
             if (!fell && !unseated) continue;
             Count& n = fell ? falls : unseats;
             ++n.out;
+            // A faller's actor is cued to go down at its fence.
+            if (fell) EXPECT_EQ(state_->jumpCue[at], RaceState::kFallAtTakeOff) << names_.horse(r);
             EXPECT_FALSE(c_->isRunning(r)) << names_.horse(r);
             EXPECT_NE(c_->outAnnounced[at], 0) << names_.horse(r);
             if (c_->fallAnnounced[at] == 0) continue;
