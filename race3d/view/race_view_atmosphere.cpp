@@ -271,6 +271,14 @@ void weatherDraw() {
 void atmosphereEnd() {
     if (gAtmosphere.handedOver) gRaceCrowdAudio.stopAll();
     gAtmosphere = Atmosphere{};
+    // The sound bank is the GUI's: neither the crowd nor the sampled commentator keeps it
+    // between races.
+    gRaceCrowdAudio.setSoundBank(nullptr);
+    if (gClips) {
+        g_sampleCommentary.stopAll();
+        g_sampleCommentary.setSoundBank(nullptr);
+        gClips.reset();
+    }
     gRaceWeather.state = nullptr;
     // Between races the commentators draw from the game's generator again.
     setCommentaryRandom(nullptr);
