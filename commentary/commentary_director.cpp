@@ -130,6 +130,16 @@ T runnerField(const RaceState* rs, const RunnerArray<T> RaceState::*field, int r
 void setCommentaryClock(CommentaryClock clock) { gClock = clock; }
 std::uint32_t commentaryMilliseconds() { return gClock != nullptr ? gClock() : KMiscTools::getMilliseconds(); }
 
+namespace {
+CommentaryRandom gRandom = nullptr;
+}  // namespace
+
+void setCommentaryRandom(CommentaryRandom random) { gRandom = random; }
+int commentaryRandom(int n) {
+    if (n <= 0) return 0;
+    return gRandom != nullptr ? gRandom(n) : GameFacade::randInt(n);
+}
+
 // ---- derived values -------------------------------------------------------------------------
 
 int cCommentary::lengths(int p, int q) const {

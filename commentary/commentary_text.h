@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "commentary/commentary.h"
+#include "commentary/commentary_random.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
 
@@ -25,8 +26,8 @@ inline bool validRunner(int r) { return r >= 1 && r < kCommentaryRunners; }
 
 // The run-time generator as the commentator's chances are stated: rand() % n (0 for n 0), and
 // whether rand() is odd.
-inline int draw(int n) { return GameFacade::randInt(n); }
-inline bool drawOdd() { return GameFacade::randInt(2) == 1; }
+inline int draw(int n) { return commentaryRandom(n); }
+inline bool drawOdd() { return commentaryRandom(2) == 1; }
 
 inline const char* nameIn(const char* const* table, int r) {
     if (table == nullptr || !validRunner(r) || table[r] == nullptr) return "";

@@ -289,6 +289,11 @@ bool SoundBank::playPhrase(int set, int kind, int variant, float x, float y, flo
     return true;
 }
 
+int SoundBank::phraseVariants(int set, int kind) const {
+    if (set < 1 || set > kPhraseSets || kind < 1 || kind > kPhraseKinds) return 0;
+    return phraseCounts_[static_cast<std::size_t>((set - 1) * kPhraseKinds + (kind - 1))];
+}
+
 bool SoundBank::isPhrasePlaying(int kind) {
     if (currentPhrase_[0] == 0 || currentPhrase_[1] != kind) return false;
     KSound* sound = phrase(currentPhrase_[0], currentPhrase_[1], currentPhrase_[2]);

@@ -43,6 +43,8 @@ public:
     void stopCrowd();
     bool playPhrase(int set, int kind, int variant, float x, float y, float z);
     bool isPhrasePlaying(int kind);
+    // How many variants of the phrase were loaded (0 outside the table).
+    int phraseVariants(int set, int kind) const;
     // Stops the current phrase and forgets it.
     void stopPhrase();
     bool isSpeaking();

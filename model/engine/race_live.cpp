@@ -154,11 +154,17 @@ void raceEngine::tick() {
     const double elapsed = static_cast<double>(rs.raceClock) - static_cast<double>(startClock_);
     int leaderStage = 0;
     bool anyRacing = false;
+    bool winnerHome = false;
+    // The jump report belongs to this tick only: it is raised again when a leader meets an obstacle.
+    rs.jumpReported = 0;
 
     for (int i = 1; i <= n; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         if (rs.runnerStatus[at] == RaceState::kOut || rs.runnerStatus[at] == RaceState::kFallen) continue;
-        if (rs.finishClock[at] != 0) continue;
+        if (rs.finishClock[at] != 0) {
+            winnerHome = true;
+            continue;
+        }
         if (pullUpAsked_[at] != 0 && end_[at] == runnerEnd::finished) {
             // Pulled up by the player: it stops at the next stage.
             end_[at] = runnerEnd::pulledUp;
@@ -191,6 +197,8 @@ void raceEngine::tick() {
                 rs.runnerStatus[at] = RaceState::kFallen;
                 rs.fellFlag[at] = rs.holdAnimation[at] = 1;
                 rs.jumpResult[at] = RaceState::kJumpFalls;
+                // The fall cue: the runner's actor goes down at the fence it is jumping.
+                rs.jumpCue[at] = RaceState::kFallAtTakeOff;
                 rs.fallStage[at] = 1;
                 rs.outFlag3[at] = 1;
             } else {
@@ -212,6 +220,7 @@ void raceEngine::tick() {
             finishMs_[at] = cum[static_cast<std::size_t>(N)];
             rs.canterOn[at] = 1;
             rs.speed[at] = 0.0;
+            winnerHome = true;
             continue;
         }
         anyRacing = true;
@@ -230,7 +239,8 @@ void raceEngine::tick() {
     updateOrder();
     int stageNow = std::max(leaderStage, rs.currentStage);
     bool allDone = !anyRacing;
-    if (allDone) stageNow = N + 1;
+    // The race is past its last stage once the winner is home, while the rest still run in.
+    if (allDone || winnerHome) stageNow = N + 1;
     if (stageNow > rs.currentStage) {
         rs.currentStage = stageNow;
         rs.stageChanged = 1;

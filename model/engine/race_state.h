@@ -26,6 +26,8 @@ struct RaceState {
     static constexpr int32_t kLoneLeadMargin = 49;
     // jumpResult of a runner that falls at the fence it is jumping.
     static constexpr int32_t kJumpFalls = 4;
+    // jumpCue of a runner that falls at take-off.
+    static constexpr int32_t kFallAtTakeOff = 4;
     // reactionCue of a runner pulling for its head.
     static constexpr uint8_t kPullingCue = 5;
 

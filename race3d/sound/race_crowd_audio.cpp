@@ -50,7 +50,12 @@ void cRaceCrowdAudio::setEmitter(int index, int x, int y, int z) {
 
 void cRaceCrowdAudio::play(int cueLevel, int kind) {
     if (!output_ || cueLevel <= 0) return;
-    output_->playCue(cueLevel, kind, 0, static_cast<float>(soundX), static_cast<float>(soundY),
+    int variant = 0;
+    if (randBelow) {
+        const int variants = output_->variantsOf(cueLevel, kind);
+        if (variants > 0) variant = 1 + randBelow(variants);
+    }
+    output_->playCue(cueLevel, kind, variant, static_cast<float>(soundX), static_cast<float>(soundY),
                      static_cast<float>(soundZ));
 }
 

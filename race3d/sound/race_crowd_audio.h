@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct RaceState;
@@ -31,6 +32,12 @@ public:
     // Commentary-sample volume 90, crowd volume 100.
     virtual void resetVolumes() = 0;
     virtual void setEmitter(int index, float x, float y, float z) = 0;
+    // How many variants of the cue are present; 0 when the output picks one itself.
+    virtual int variantsOf(int level, int kind) {
+        (void)level;
+        (void)kind;
+        return 0;
+    }
 };
 
 // The race as the crowd sees it.
@@ -67,6 +74,8 @@ public:
     crowdRaceInfo race;
     RaceState* raceState = nullptr;
     std::int32_t soundX = 0, soundY = 0, soundZ = 0;
+    // Random integers 0..n-1 by which the cue's variant is picked here; unset, the output picks.
+    std::function<int(int)> randBelow;
 
     // The level a race of n runners over f furlongs for a prize p gets.
     static int levelFor(int runners, int prize, float furlongs);

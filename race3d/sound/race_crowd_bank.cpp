@@ -21,6 +21,7 @@ public:
     void setCommentaryVolume(int volume) override { bank_.setCommentaryVolume(volume); }
     void resetVolumes() override { bank_.resetCommentaryVolume(); }
     void setEmitter(int index, float x, float y, float z) override { bank_.setCrowdPosition(index, x, y, z); }
+    int variantsOf(int level, int kind) override { return bank_.phraseVariants(level, kind); }
 
 private:
     SoundBank& bank_;

@@ -178,6 +178,7 @@ void skipRaceAhead() {
     rs.focusRunner = 0;
     v.catchUpStartClock = raceClockMs();
     rs.catchUpStage = rs.stageCount - (tv ? 7 : 1);
+    raceview::atmosphereSkipped();
     runStagesTo(true, false);
     raceview::sceneSkipped();
 }

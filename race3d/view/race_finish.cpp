@@ -31,6 +31,7 @@ void startRace() {
         g_engine->startRaceRun(&rs, false, static_cast<int>(rs.raceClock), 0);
         raceview::clearReplayTrack();
     }
+    raceview::atmosphereAtTheOff();
     rs.watchedRunner = 0;
     rs.raceClock = raceClockMs();
     raceStageStep();
@@ -97,6 +98,7 @@ void leaveRaceView() {
     stopRideController();
     stopRaceSounds(g_generalSettings.gameMode() != kBettingLifeGameMode);
     raceview::sceneUnload();
+    raceview::atmosphereEnd();
     raceView().keepCourse = 0;
     raceView().viewOpen = 0;
 }

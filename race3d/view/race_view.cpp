@@ -124,8 +124,8 @@ void raceViewSetup(bool loadScreen) {
     v.fenceCount = 0;
     v.raceStarted = 0;
     v.offAnnounced = 0;
-    // Without the crowd's own cues the spoken commentator calls the race.
-    v.spokenCommentary = 1;
+    // Without the crowd's own cues the spoken commentator calls the race, from then on for good.
+    if (v.crowdSoundOption == 0) v.spokenCommentary = 1;
     // No head-mounted display is driven here.
     v.headset = nullptr;
 }
@@ -171,6 +171,7 @@ bool raceViewStart() {
         v.overlayAlpha = 0.0f;
         return true;
     }
+    raceview::weatherSetUp();
     if (v.keepCourse == 0) raceview::sceneLoadForRace();
     // The engine takes the race: the one the day prepared, or the current one made ready now.
     if (rs.replayMode == 0 && g_engine && v.raceDay != nullptr) {
@@ -179,6 +180,7 @@ bool raceViewStart() {
     }
     rs.startClock[0] = rs.raceClock;
     rs.startClock[1] = 0;
+    raceview::atmosphereSetUp();
     if (v.noViewRun == 0 && racesIn3D() && g_gui) raceview::hudSetUp();
     return true;
 }

@@ -55,6 +55,9 @@ struct RaceViewResources {
     std::int8_t riderInputMax = 0;
     std::int8_t riderInputMin = 99;
     std::uint8_t spokenCommentary = 0;
+    // The crowd's own cues; the commentators then run only in the feature race. Kept between
+    // races, off at program start.
+    std::uint8_t crowdSoundOption = 0;
     void* headset = nullptr;
     std::int32_t fenceCount = 0;
     std::uint8_t blinkOn = 0;

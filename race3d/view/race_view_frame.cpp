@@ -55,6 +55,7 @@ void offCheck() {
     if (v.gallopsMode != 0) return;
     if (rs.progress[static_cast<std::size_t>(rs.leader)] < kOffProgress) return;
     v.offAnnounced = 1;
+    raceview::atmosphereTheyreOff();
 }
 
 // Before the off: the pre-race phase waits for the start; the racing phase counts to the off.
@@ -73,6 +74,7 @@ void beforeTheOff(int key) {
         return;
     }
     if (v.viewPhase != kViewRacing) return;
+    raceview::atmosphereBeforeTheOff();
     const std::uint32_t offAt = rs.startClock[0] + static_cast<std::uint32_t>(v.introDelayMs);
     if (rs.raceClock < offAt) return;
     rs.startClock[0] = rs.raceClock;
@@ -228,7 +230,10 @@ void raceViewFrame() {
         raceview::engineUpdate();
     }
     raceview::hudDraw();
+    raceview::weatherDraw();
     raceview::sceneCameraStep();
+    // The commentator and the crowd read the race as this frame left it.
+    raceview::atmosphereFrame();
     if (rs.raceClock - v.blinkClock >= kBlinkMs) {
         v.blinkOn = v.blinkOn != 0 ? 0 : 1;
         v.blinkClock = rs.raceClock;

@@ -76,3 +76,21 @@ void sceneCameraStep();
 void sceneUnload();
 
 }  // namespace raceview
+
+namespace raceview {
+
+// What surrounds the race. The weather is set up at every race's first frame (unseen too) and
+// its effects drawn each frame; the crowd and the chosen commentator get the race after the
+// course load, hear of the start count, the off and "they're off", are ticked each frame after
+// the off and stopped by a skip; everything ends when the view is left.
+void weatherSetUp();
+void weatherDraw();
+void atmosphereSetUp();
+void atmosphereBeforeTheOff();
+void atmosphereAtTheOff();
+void atmosphereTheyreOff();
+void atmosphereFrame();
+void atmosphereSkipped();
+void atmosphereEnd();
+
+}  // namespace raceview

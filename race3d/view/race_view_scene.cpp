@@ -32,7 +32,7 @@ bool deviceForScene() { return renderMode == kRendererDirect3D9 || renderMode ==
 void fillSceneOptions() {
     RaceSceneOptions& o = gRaceSceneOptions;
     o.metricUnits = false;
-    o.weatherEffects = false;
+    o.weatherEffects = g_appSettings.realisticWeather != 0;
     o.screenWidth = g_windowWidth;
     o.screenHeight = g_windowHeight;
 }
@@ -118,7 +118,7 @@ void sceneLoadForRace() {
     race3dSetup();
     fillSceneRace(v);
     fillPlacementView(v);
-    const std::uint8_t rain = v.state.raceWeather >= 3 ? 1 : 0;
+    const std::uint8_t rain = v.state.weatherFlags[0];
     const bool loaded = race3dLoadCourse(v.courseView.name, v.courseView.region, gPlacementView.runnerCount,
                                          v.currentRace->distance, 0, 0, "", rain, 0);
     if (!loaded) {

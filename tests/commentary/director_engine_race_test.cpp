@@ -64,6 +64,8 @@ struct Tick {
     int stage = 0;
     int leaderBefore = 0;   // the director's leader before the tick
     int leader = 0;
+    bool over = false;        // every runner had finished or left the race by this tick
+    int jumpReported = 0;     // the engine's jump report of the tick
     std::vector<std::string> said;
 };
 
@@ -130,6 +132,8 @@ protected:
             c_->update(rs.currentStage, false, false, false, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0,
                        rs.nextObstacle != nullptr ? *rs.nextObstacle : 0);
             t.leader = rs.order[1];
+            t.over = rs.raceOver != 0;
+            t.jumpReported = rs.jumpReported;
             // A sentence handed to the thread is spoken before the next tick, as a frame of the
             // race view gives it time to: the director then finds the thread as idle every run.
             for (int wait = 0; wait < 5000 && g_speechState.load() == kSpeechSpeak; ++wait)
@@ -213,11 +217,67 @@ TEST_F(EngineRaceCommentary, TheFinishIsCalledOnceAndNothingFollowsIt) {
         const std::vector<Tick> ticks = runRace(10, 8.0f, 0, seed);
         ASSERT_EQ(c_->finished, 1) << "the finish was called";
         const int winner = state_->order[1];
-        const Tick& last = ticks.back();
-        ASSERT_FALSE(last.said.empty());
-        const std::string& call = last.said.back();
+        // The last tick that said anything: the call comes as the winner crosses, before the
+        // rest of the field is home.
+        std::size_t last = ticks.size();
+        while (last > 0 && ticks[last - 1].said.empty()) --last;
+        ASSERT_GT(last, 0u);
+        const std::string& call = ticks[last - 1].said.back();
         EXPECT_TRUE(close.count(call) == 1 || contains(call, names_.horse(winner))) << call;
         EXPECT_FALSE(c_->sayEvent(4, true, 2, 0));
+    }
+}
+
+TEST_F(EngineRaceCommentary, TheFinishIsKnownWhenTheWinnerIsHomeAndIsCalledByTheWinningMargin) {
+    // The race passes its last stage as the winner crosses the line, while the others still run
+    // in, so the gaps at the finish are the margins: a clear winner is named, a close finish is
+    // called close.
+    const std::set<std::string> close = {"That is close!", "And that looks like a close finish!"};
+    int clearWins = 0;
+    for (unsigned seed = 21; seed <= 36; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::vector<Tick> ticks = runRace(10, 8.0f, 0, seed);
+        const int stages = state_->stageCount;
+        const int winner = gRaceEngine.winner();
+        const int margin = gRaceEngine.marginTenths(winner);
+        std::size_t home = 0;
+        while (home < ticks.size() && ticks[home].stage <= stages) ++home;
+        ASSERT_LT(home, ticks.size());
+        EXPECT_EQ(ticks[home].stage, stages + 1);
+        if (margin >= 3) EXPECT_FALSE(ticks[home].over) << "the stage moved on only when the last was home";
+        // The call is the race's last sentence, made as the winner crosses.
+        ASSERT_FALSE(ticks[home].said.empty()) << "the finish is called as the winner crosses";
+        for (std::size_t k = home + 1; k < ticks.size(); ++k) EXPECT_TRUE(ticks[k].said.empty()) << ticks[k].said.front();
+        const std::string& call = ticks[home].said.back();
+        const bool calledClose = close.count(call) == 1 || contains(call, "close one");
+        if (margin >= 8) {
+            ++clearWins;
+            EXPECT_FALSE(calledClose) << call;
+            EXPECT_TRUE(contains(call, names_.horse(winner))) << call;
+        } else if (margin <= 1) {
+            EXPECT_TRUE(calledClose) << call;
+        }
+    }
+    EXPECT_GT(clearWins, 0) << "some of these races are won clear";
+}
+
+TEST_F(EngineRaceCommentary, TheJumpReportStandsOnlyForTheTickTheLeaderMeetsAnObstacle) {
+    for (unsigned seed : {61u, 62u}) {
+        SCOPED_TRACE(seed);
+        const std::vector<Tick> ticks = runRace(8, 20.0f, 1, seed);
+        const int obstacles = gRaceEngine.obstacleCount();
+        ASSERT_GT(obstacles, 1);
+        int reports = 0;
+        std::set<int> reported;
+        for (const Tick& t : ticks) {
+            if (t.jumpReported == 0) continue;
+            ++reports;
+            reported.insert(t.jumpReported);
+        }
+        EXPECT_GT(reports, 1);
+        // One tick per obstacle the leader met, each naming its own obstacle.
+        EXPECT_LE(reports, obstacles);
+        EXPECT_EQ(static_cast<int>(reported.size()), reports);
     }
 }
 
@@ -240,6 +300,8 @@ TEST_F(EngineRaceCommentary, FallersAndUnseatedRidersOverFencesAreCalledOut) {
             if (!fell && !unseated) continue;
             Count& n = fell ? falls : unseats;
             ++n.out;
+            // A faller's actor is cued to go down at its fence.
+            if (fell) EXPECT_EQ(state_->jumpCue[at], RaceState::kFallAtTakeOff) << names_.horse(r);
             EXPECT_FALSE(c_->isRunning(r)) << names_.horse(r);
             EXPECT_NE(c_->outAnnounced[at], 0) << names_.horse(r);
             if (c_->fallAnnounced[at] == 0) continue;

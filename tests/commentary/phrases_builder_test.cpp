@@ -6,7 +6,10 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "commentary/commentary_random.h"
+#include "facade/game_facade.h"
 #include "tests/commentary/director_race.h"
 
 namespace {
@@ -137,6 +140,31 @@ TEST_F(PhraseBuilder, VariantsAreDrawnWithTheirShareOverSeeds) {
     EXPECT_NEAR(off.at("And they're racing."), seeds * 3 / 5, seeds / 12);
     EXPECT_NEAR(off.at("They're off."), seeds / 5, seeds / 15);
     EXPECT_NEAR(off.at("And they're off."), seeds / 5, seeds / 15);
+}
+
+TEST_F(PhraseBuilder, AGeneratorHandedInTakesEveryDrawAndLeavesTheGamesAlone) {
+    // The race view hands in the race's own generator: the wordings then follow it, and the
+    // game's generator (which the race engine draws from) moves on by nothing.
+    static std::vector<int> asked;
+    static int next = 0;
+    asked.clear();
+    setCommentaryRandom([](int n) {
+        asked.push_back(n);
+        return next % n;
+    });
+    std::set<std::string> wordings;
+    for (next = 0; next < 5; ++next) {
+        seedRandom(77);
+        forgetLastEvent();
+        c_->sayEvent(2, false, 0, 0);
+        wordings.insert(c_->phrase.data());
+        const int drawn = GameFacade::randInt(1000);
+        seedRandom(77);
+        EXPECT_EQ(drawn, GameFacade::randInt(1000)) << "the game's generator was not drawn from";
+    }
+    setCommentaryRandom(nullptr);
+    EXPECT_FALSE(asked.empty());
+    EXPECT_EQ(wordings, (std::set<std::string>{"And they're racing.", "They're off.", "And they're off."}));
 }
 
 TEST_F(PhraseBuilder, TheFavouritesFallIsToldWithoutItsName) {

@@ -3,6 +3,8 @@
 // cut off what is playing, the commentary lowered for the course camera and the feature race.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <vector>
 
 #include "model/engine/race_state.h"
@@ -33,12 +35,14 @@ public:
         crowdVolume = 100;
     }
     void setEmitter(int index, float x, float, float) override { emitters.push_back({index, x}); }
+    int variantsOf(int, int) override { return variants; }
 
     std::vector<Cue> cues;
     int current = 0;
     bool playing = false;  // the current cue still sounds
     bool music = false;
     int stops = 0;
+    int variants = 0;  // 0: the output picks
     int commentaryVolume = 0, crowdVolume = 0;
     std::vector<std::pair<int, float>> emitters;
 };
@@ -184,6 +188,28 @@ TEST_F(CrowdAudio, TheCommentaryIsLoweredForTheCourseCameraAndRestoredAfter) {
     crowd.setEmitter(2, 6, 0, 0);
     crowd.setEmitter(3, 7, 0, 0);
     EXPECT_EQ(out.emitters, (std::vector<std::pair<int, float>>{{1, 5.0f}, {2, 6.0f}}));
+}
+
+TEST_F(CrowdAudio, WithAGeneratorOfItsOwnTheCrowdPicksAmongTheVariantsPresent) {
+    // Without one the output picks (variant 0); with one every variant present comes up, and
+    // none beyond them.
+    begin(10, 8.0f);
+    crowd.playStartCue();
+    ASSERT_EQ(out.cues.size(), 1u);
+    EXPECT_EQ(out.cues.back().variant, 0);
+    std::mt19937 draws(3);
+    crowd.randBelow = [&draws](int n) { return static_cast<int>(draws() % static_cast<unsigned>(n)); };
+    out.variants = 3;
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) {
+        crowd.playStartCue();
+        seen.insert(out.cues.back().variant);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+    // A cue with no variant present is left to the output.
+    out.variants = 0;
+    crowd.playFinishCue();
+    EXPECT_EQ(out.cues.back().variant, 0);
 }
 
 TEST_F(CrowdAudio, TheFeatureRaceIsAFlaggedRaceOfThirtyFiveAndAHalfFurlongs) {

@@ -214,6 +214,29 @@ TEST_F(RunnerCues, AHitDuringALateTakeOffFallMakesHorseAndRiderFall) {
     EXPECT_EQ(view.horseFalls.size(), 1u);
 }
 
+TEST_F(RunnerCues, ARunnerTheEngineBringsDownAtAFenceJumpsIntoItsFallAsHorseAndRider) {
+    // What the race engine leaves for a faller: fallen, held, falling at the fence it jumps, and
+    // the fall cue.
+    const auto at = std::size_t{2};
+    state.runnerStatus[at] = RaceState::kFallen;
+    state.fellFlag[at] = state.holdAnimation[at] = 1;
+    state.jumpResult[at] = RaceState::kJumpFalls;
+    state.jumpCue[at] = RaceState::kFallAtTakeOff;
+    state.fenceIsHigh[at] = 1;
+    cues.update(true, false);
+    EXPECT_EQ(actor(2).animState(), kJumpHigh);
+    EXPECT_EQ(state.jumpCue[at], 0);
+    EXPECT_TRUE(view.horseFalls.empty());
+    cues.update(true, false);
+    ASSERT_EQ(view.horseFalls.size(), 1u);
+    ASSERT_EQ(view.jockeyFalls.size(), 1u);
+    EXPECT_EQ(view.horseFalls[0].runner, 2);
+    EXPECT_EQ(view.jockeyFalls[0].runner, 2);
+    EXPECT_EQ(state.runnerGone[at], 1);
+    // The others run on untouched.
+    for (int i : {1, 3, 4}) EXPECT_EQ(state.runnerGone[static_cast<std::size_t>(i)], 0) << i;
+}
+
 TEST_F(RunnerCues, BeforeTheOffARunnerFidgetsOneFrameInFifty) {
     std::mt19937 random(2024);
     cues.randBelow = [&](int n) { return n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0; };

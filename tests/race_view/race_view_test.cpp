@@ -12,7 +12,15 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "app/gui/display_setup.h"
+#include "commentary/commentary.h"
+#include "commentary/silent_speech.h"
+#include "race3d/sound/race_crowd_audio.h"
+#include "race3d/weather/race_weather.h"
 #include "app/gui/mouse_cursor.h"
 #include "app/menu_bar.h"
 #include "facade/race_day_block.h"
@@ -44,9 +52,49 @@ constexpr unsigned kSeed = 4242;
 
 using Placings = std::array<std::uint8_t, kBlockResultBytes>;
 
+// What the speech thread was handed to say, in order.
+struct SpokenTexts {
+    std::mutex lock;
+    std::vector<std::string> texts;
+    std::vector<std::string> copy() {
+        const std::lock_guard<std::mutex> hold(lock);
+        return texts;
+    }
+};
+SpokenTexts g_spoken;
+
+class RecordingSpeechSynth : public SilentSpeechSynth {
+public:
+    bool speak(const char* text, SpeechAudio& out) override {
+        {
+            const std::lock_guard<std::mutex> hold(g_spoken.lock);
+            g_spoken.texts.emplace_back(text);
+        }
+        return SilentSpeechSynth::speak(text, out);
+    }
+};
+
+bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+// The crowd cues the race asked for, by kind.
+class CrowdCueRecorder : public cCrowdSoundOutput {
+public:
+    void playCue(int, int kind, int, float, float, float) override { kinds.push_back(kind); }
+    bool isCuePlaying(int kind) override { return !kinds.empty() && kinds.back() == kind; }
+    bool isBusy() override { return false; }
+    void stopAll() override {}
+    void setCommentaryVolume(int) override {}
+    void resetVolumes() override {}
+    void setEmitter(int, float, float, float) override {}
+    std::vector<int> kinds;
+};
+
 class RaceViewWindow : public StableYardWindow {
 protected:
     void SetUp() override {
+        // The commentator speaks through a synthesiser that notes what it was given.
+        setSpeechBackend({[] { return std::make_unique<RecordingSpeechSynth>(); },
+                          [] { return std::make_unique<SilentSpeechSink>(); }, ""});
         seedRandom(kSeed);
         holdSeed(true);
         StableYardWindow::SetUp();
@@ -125,8 +173,16 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
     noteRace();
     ASSERT_EQ(placings(), Placings{}) << "the race has not run in this game";
 
+    // The weather, the crowd and the commentator are on; the crowd's own cues are off, so the
+    // spoken commentator calls the race.
+    const std::size_t spokenBefore = g_spoken.copy().size();
     ASSERT_NO_FATAL_FAILURE(enterAndStart());
     frame("race_view_off.png");
+    EXPECT_EQ(raceView().spokenCommentary, 1);
+    ASSERT_EQ(gRaceWeather.state, &raceView().state) << "the race's weather is set up";
+    const RaceDayMeeting& meeting = dayView().meetings[meeting_];
+    EXPECT_EQ(state().windStrength, meeting.weatherBytes[0]);
+    EXPECT_EQ(state().cloudType, meeting.weatherCode);
     std::vector<int> stagesSeen;
     for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
         tick();
@@ -137,9 +193,10 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
         }
     }
     ASSERT_EQ(raceView().resultsStored, 1) << "stage " << state().currentStage << "/" << state().stageCount;
-    // Every stage came in its turn, none skipped, up to the last.
+    // Every stage came in its turn, none skipped, up to the last, and past it once the winner
+    // was home while the rest still ran in.
     EXPECT_EQ(stagesSeen.front(), 1);
-    EXPECT_EQ(stagesSeen.back(), state().stageCount);
+    EXPECT_EQ(stagesSeen.back(), state().stageCount + 1);
     for (std::size_t k = 1; k < stagesSeen.size(); ++k) EXPECT_EQ(stagesSeen[k], stagesSeen[k - 1] + 1) << k;
     EXPECT_EQ(placings(), unseen);
     // The result comes up, at once or at the end of the finish's replay.
@@ -151,15 +208,43 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
     space();
     EXPECT_EQ(g_screenId, kScreenRaceResult);
     EXPECT_EQ(raceView().resultsStored, 1) << "leaving stores nothing more";
+    EXPECT_EQ(gRaceWeather.state, nullptr) << "the weather ends with the race";
+
+    // The commentator introduced the race, called the off and the finish, in that order. The
+    // speech thread takes the last sentence at its next look at the queue.
+    auto finishCall = [](const std::string& t) {
+        return contains(t, "close") || contains(t, " takes it") || contains(t, " wins") || contains(t, "winner!");
+    };
+    std::vector<std::string> said;
+    for (int wait = 0; wait < 300; ++wait) {
+        g_commentary.speakNext();
+        said = g_spoken.copy();
+        said.erase(said.begin(), said.begin() + static_cast<std::ptrdiff_t>(std::min(spokenBefore, said.size())));
+        if (!said.empty() && finishCall(said.back())) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_TRUE(contains(said.front(), " line up for the ") || contains(said.front(), " run and the going is "))
+        << said.front();
+    const auto off = std::find_if(said.begin(), said.end(),
+                                  [](const std::string& t) { return contains(t, "they're racing") || contains(t, "off."); });
+    EXPECT_NE(off, said.end()) << "they're off";
+    EXPECT_TRUE(finishCall(said.back())) << said.back();
 }
 
 TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRoute) {
+    // With the crowd's own cues on, the crowd follows the race from the off to the finish.
+    raceView().crowdSoundOption = 1;
     ASSERT_TRUE(g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace());
     frame();
     frame();
     ASSERT_EQ(g_screenId, kScreenRaceView);
     if (gCourseLoaded == 0 || gCourseScene == nullptr)
         CORVANEL_SKIP_WITHOUT_DATA() << "the course folders and the runners are made by the build";
+    static CrowdCueRecorder crowd;
+    crowd.kinds.clear();
+    EXPECT_EQ(gRaceCrowdAudio.silent, 0);
+    gRaceCrowdAudio.setOutput(&crowd);
     ASSERT_NE(gRaceRoute, nullptr);
     ASSERT_NE(gRaceCamera, nullptr);
     const int runners = raceView().currentRace->runners;
@@ -205,6 +290,13 @@ TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRo
     EXPECT_TRUE(midShot);
     EXPECT_GT(checked, runners * 20);
     frame("race_view_3d_finish.png");
+    // The start cue at the off, the murmur, the closing crowd, the roar and the finish cue, each
+    // livelier than the one before.
+    ASSERT_FALSE(crowd.kinds.empty());
+    EXPECT_EQ(crowd.kinds.front(), crowdCue::kStart);
+    EXPECT_TRUE(std::is_sorted(crowd.kinds.begin(), crowd.kinds.end()));
+    for (int kind : {crowdCue::kMiddle, crowdCue::kClosing, crowdCue::kFinish})
+        EXPECT_NE(std::find(crowd.kinds.begin(), crowd.kinds.end(), kind), crowd.kinds.end()) << "cue " << kind;
     runUntil([] { return raceView().resultShown != 0; });
     for (int i = 0; i < 30; ++i) frame();
     frame("race_view_3d_result.png");
