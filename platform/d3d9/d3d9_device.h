@@ -125,6 +125,7 @@ private:
         std::uint64_t version = ~0ull;            // the state version last uploaded
         std::uint64_t transformVersion = ~0ull;   // the transform version last uploaded
         int signature = -1;              // the vertex layout last uploaded
+        bool specialised = false;        // made for one state: its integer states are constants
         GLint uniform(const char* name);
     };
     // What the current vertex layout carries, as the fixed-function program needs it.

@@ -351,6 +351,7 @@ DeviceImpl::Program* DeviceImpl::fixedProgramFor(const Layout& layout) {
             const GLuint vertex = cachedShader(fixedVertexShaders_, GL_VERTEX_SHADER, fixedVertexSource(state));
             const GLuint fragment = cachedShader(fixedFragmentShaders_, GL_FRAGMENT_SHADER, fixedFragmentSource(state));
             if (vertex && fragment && !buildProgram(made, fragment, vertex)) made.program = 0;
+            made.specialised = true;
         }
         it = fixedPrograms_.emplace(state, std::move(made)).first;
     }
@@ -366,7 +367,10 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     p.version = stateVersion_;
     p.transformVersion = transformVersion_;
     p.signature = layout.signature();
-    auto i1 = [&](const char* name, int v) { glUniform1i(p.uniform(name), v); };
+    // A program made for its state holds these as constants.
+    auto i1 = [&](const char* name, int v) {
+        if (!p.specialised) glUniform1i(p.uniform(name), v);
+    };
     auto f1 = [&](const char* name, float v) { glUniform1f(p.uniform(name), v); };
     auto v4 = [&](const char* name, const float* v) { glUniform4fv(p.uniform(name), 1, v); };
     auto c4 = [&](const char* name, const D3DCOLORVALUE& c) { glUniform4f(p.uniform(name), c.r, c.g, c.b, c.a); };
@@ -407,7 +411,8 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     c4("uMatEmissive", material_.Emissive);
     f1("uMatPower", material_.Power);
     i1("uLightCount", f.lightCount);
-    for (size_t i = 0; i < enabledLights_.size(); ++i) {
+    // An unlit draw reads no light.
+    for (size_t i = 0; f.lighting && !f.preTransformed && i < enabledLights_.size(); ++i) {
         const D3DLIGHT9& light = lights_.at(enabledLights_[i]);
         const D3DVECTOR& pos = light.Position;
         const D3DVECTOR& dir = light.Direction;
