@@ -299,7 +299,13 @@ template class ShaderImpl<ID3D11PixelShader>;
 
 DeviceImpl::DeviceImpl(HWND window, HGLRC context) : window_(window), gl_(context) {
     makeCurrent();
-    if (GLEW_EXT_texture_filter_anisotropic) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    // A software rasteriser takes many times a trilinear read for an anisotropic one (the ground's
+    // layers alone cost more than the rest of the frame): there the samplers stay trilinear.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool software = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+                                       std::strstr(renderer, "swrast"));
+    if (GLEW_EXT_texture_filter_anisotropic && !software)
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
     context_ = new ContextImpl(this);
 }
 

@@ -89,6 +89,15 @@ DeviceImpl::~DeviceImpl() {
         framebuffers_.clear();
         for (auto& [shader, program] : shaderPrograms_) glDeleteProgram(program.program);
         shaderPrograms_.clear();
+        for (auto& [state, program] : fixedPrograms_)
+            if (program.program) glDeleteProgram(program.program);
+        fixedPrograms_.clear();
+        fixedChoice_ = nullptr;
+        for (auto* cache : {&fixedVertexShaders_, &fixedFragmentShaders_}) {
+            for (auto& [source, shader] : *cache)
+                if (shader) glDeleteShader(shader);
+            cache->clear();
+        }
         if (fixedProgram_.program) glDeleteProgram(fixedProgram_.program);
         if (simpleProgram_.program) glDeleteProgram(simpleProgram_.program);
         if (fixedVertexShader_) glDeleteShader(fixedVertexShader_);
@@ -160,10 +169,7 @@ HRESULT DeviceImpl::initialise(D3DPRESENT_PARAMETERS& parameters) {
     GLuint simpleVertex = compileShader(GL_VERTEX_SHADER, simpleVertexSource(), &log);
     GLuint simpleFragment = simpleVertex ? compileShader(GL_FRAGMENT_SHADER, simpleFragmentSource(), &log) : 0;
     if (simpleVertex && simpleFragment) {
-        GLuint full = fixedVertexShader_;
-        fixedVertexShader_ = simpleVertex;   // buildProgram links with this vertex program
-        if (!buildProgram(simpleProgram_, simpleFragment)) simpleProgram_.program = 0;
-        fixedVertexShader_ = full;
+        if (!buildProgram(simpleProgram_, simpleFragment, simpleVertex)) simpleProgram_.program = 0;
         glUseProgram(fixedProgram_.program);
     }
     if (simpleVertex) glDeleteShader(simpleVertex);

@@ -125,6 +125,7 @@ private:
         std::uint64_t version = ~0ull;            // the state version last uploaded
         std::uint64_t transformVersion = ~0ull;   // the transform version last uploaded
         int signature = -1;              // the vertex layout last uploaded
+        bool specialised = false;        // made for one state: its integer states are constants
         GLint uniform(const char* name);
     };
     // What the current vertex layout carries, as the fixed-function program needs it.
@@ -148,7 +149,12 @@ private:
     Program* programFor(PixelShaderImpl* shader);
     // The state is the one the simple 2D program draws exactly as the full one.
     bool simpleStateApplies(const Layout& layout) const;
-    bool buildProgram(Program& program, GLuint fragment);
+    bool buildProgram(Program& program, GLuint fragment, GLuint vertex = 0);
+    // The fixed-function states of a draw in this layout, as the program's integer uniforms.
+    FixedState fixedStateOf(const Layout& layout) const;
+    // The program compiled for this state, made at its first draw; the full one when that fails.
+    Program* fixedProgramFor(const Layout& layout);
+    GLuint cachedShader(std::map<std::string, GLuint>& cache, GLenum kind, const std::string& source);
     // Applies every state and binding for a draw; false when nothing can be drawn.
     bool prepareDraw(bool userVertices, UINT userStride);
     void uploadUniforms(Program& program, const Layout& layout);
@@ -200,6 +206,12 @@ private:
     Program fixedProgram_;
     Program simpleProgram_;
     std::map<const PixelShaderImpl*, Program> shaderPrograms_;
+    std::map<FixedState, Program> fixedPrograms_;
+    std::map<std::string, GLuint> fixedVertexShaders_, fixedFragmentShaders_;
+    // The last choice of fixedProgramFor, good while the state and the layout stay.
+    Program* fixedChoice_ = nullptr;
+    std::uint64_t fixedChoiceVersion_ = 0;
+    int fixedChoiceSignature_ = -1;
     GLuint fixedVertexShader_ = 0;
     GLuint effectProgram_ = 0;
     std::uint64_t stateVersion_ = 1;

@@ -220,14 +220,15 @@ int DeviceImpl::Layout::signature() const {
     return s;
 }
 
-bool DeviceImpl::buildProgram(Program& program, GLuint fragment) {
+bool DeviceImpl::buildProgram(Program& program, GLuint fragment, GLuint vertex) {
+    if (!vertex) vertex = fixedVertexShader_;
     program.program = glCreateProgram();
-    glAttachShader(program.program, fixedVertexShader_);
+    glAttachShader(program.program, vertex);
     glAttachShader(program.program, fragment);
     glLinkProgram(program.program);
     GLint ok = GL_FALSE;
     glGetProgramiv(program.program, GL_LINK_STATUS, &ok);
-    glDetachShader(program.program, fixedVertexShader_);
+    glDetachShader(program.program, vertex);
     glDetachShader(program.program, fragment);
     if (ok != GL_TRUE) {
         glDeleteProgram(program.program);
@@ -273,13 +274,103 @@ DeviceImpl::Program* DeviceImpl::programFor(PixelShaderImpl* shader) {
     return it == shaderPrograms_.end() ? &fixedProgram_ : &it->second;
 }
 
+FixedState DeviceImpl::fixedStateOf(const Layout& layout) const {
+    auto rs = [&](D3DRENDERSTATETYPE s) { return renderStates_[s]; };
+    FixedState f;
+    f.preTransformed = layout.preTransformed;
+    f.hasNormal = layout.normal;
+    f.hasColor0 = layout.colour0;
+    f.hasColor1 = layout.colour1;
+    f.hasPointSize = layout.pointSize;
+    f.lighting = rs(D3DRS_LIGHTING) != 0;
+    f.colorVertex = rs(D3DRS_COLORVERTEX) != 0;
+    f.normalize = rs(D3DRS_NORMALIZENORMALS) != 0;
+    f.localViewer = rs(D3DRS_LOCALVIEWER) != 0;
+    f.vertexSpecular = f.specular = rs(D3DRS_SPECULARENABLE) != 0;
+    f.diffuseSource = static_cast<int>(rs(D3DRS_DIFFUSEMATERIALSOURCE));
+    f.specularSource = static_cast<int>(rs(D3DRS_SPECULARMATERIALSOURCE));
+    f.ambientSource = static_cast<int>(rs(D3DRS_AMBIENTMATERIALSOURCE));
+    f.emissiveSource = static_cast<int>(rs(D3DRS_EMISSIVEMATERIALSOURCE));
+    f.lightCount = static_cast<int>(std::min<size_t>(enabledLights_.size(), 8));
+    for (size_t i = 0; i < static_cast<size_t>(f.lightCount); ++i)
+        f.lightType[i] = static_cast<int>(lights_.at(enabledLights_[i]).Type);
+    f.fogEnable = rs(D3DRS_FOGENABLE) != 0;
+    f.fogVertexMode = static_cast<int>(rs(D3DRS_FOGVERTEXMODE));
+    f.fogTableMode = static_cast<int>(rs(D3DRS_FOGTABLEMODE));
+    f.rangeFog = rs(D3DRS_RANGEFOGENABLE) != 0;
+    f.pointScaleEnable = rs(D3DRS_POINTSCALEENABLE) != 0;
+    const D3DTEXTURESTAGESTATETYPE colourArgs[3] = {D3DTSS_COLORARG0, D3DTSS_COLORARG1, D3DTSS_COLORARG2};
+    const D3DTEXTURESTAGESTATETYPE alphaArgs[3] = {D3DTSS_ALPHAARG0, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2};
+    for (size_t s = 0; s < 8; ++s) {
+        const auto& stage = stageStates_[s];
+        DWORD tci = stage[D3DTSS_TEXCOORDINDEX];
+        DWORD flags = stage[D3DTSS_TEXTURETRANSFORMFLAGS];
+        int count = static_cast<int>(flags & 0xFF);
+        f.texIndex[s] = static_cast<int>(std::min<DWORD>(tci & 0xFFFF, 7));
+        f.texGen[s] = static_cast<int>((tci >> 16) & 0xF);
+        f.texCount[s] = count;
+        f.texDims[s] = layout.texDims[s];
+        f.projectDivide[s] = (flags & D3DTTFF_PROJECTED) && count > 1 ? count : 0;
+        TextureStorage* storage = storageOf(textures_[s]);
+        if (storage && storage->hasGpu()) {
+            if (storage->target() == GL_TEXTURE_2D) f.texKind[s] = 1;
+            else if (storage->target() == GL_TEXTURE_CUBE_MAP && s < 4) f.texKind[s] = 2;
+        }
+        f.colorOp[s] = static_cast<int>(stage[D3DTSS_COLOROP]);
+        f.alphaOp[s] = static_cast<int>(stage[D3DTSS_ALPHAOP]);
+        for (size_t k = 0; k < 3; ++k) {
+            f.colorArg[s * 3 + k] = static_cast<int>(stage[colourArgs[k]]);
+            f.alphaArg[s * 3 + k] = static_cast<int>(stage[alphaArgs[k]]);
+        }
+        f.resultArg[s] = stage[D3DTSS_RESULTARG] == D3DTA_TEMP ? 5 : 1;
+    }
+    f.alphaTest = rs(D3DRS_ALPHATESTENABLE) != 0;
+    f.alphaFunc = static_cast<int>(rs(D3DRS_ALPHAFUNC));
+    return f;
+}
+
+GLuint DeviceImpl::cachedShader(std::map<std::string, GLuint>& cache, GLenum kind, const std::string& source) {
+    auto it = cache.find(source);
+    if (it != cache.end()) return it->second;
+    const GLuint shader = compileShader(kind, source, nullptr);
+    cache.emplace(source, shader);
+    return shader;
+}
+
+DeviceImpl::Program* DeviceImpl::fixedProgramFor(const Layout& layout) {
+    const int signature = layout.signature();
+    if (fixedChoice_ && fixedChoiceVersion_ == stateVersion_ && fixedChoiceSignature_ == signature) return fixedChoice_;
+    FixedState state = fixedStateOf(layout);
+    state.normalise();
+    auto it = fixedPrograms_.find(state);
+    if (it == fixedPrograms_.end()) {
+        // A scene that keeps making new states is drawn by the full program past this many.
+        constexpr size_t kMostPrograms = 512;
+        Program made;
+        if (fixedPrograms_.size() < kMostPrograms) {
+            const GLuint vertex = cachedShader(fixedVertexShaders_, GL_VERTEX_SHADER, fixedVertexSource(state));
+            const GLuint fragment = cachedShader(fixedFragmentShaders_, GL_FRAGMENT_SHADER, fixedFragmentSource(state));
+            if (vertex && fragment && !buildProgram(made, fragment, vertex)) made.program = 0;
+            made.specialised = true;
+        }
+        it = fixedPrograms_.emplace(state, std::move(made)).first;
+    }
+    fixedChoice_ = it->second.program ? &it->second : &fixedProgram_;
+    fixedChoiceVersion_ = stateVersion_;
+    fixedChoiceSignature_ = signature;
+    return fixedChoice_;
+}
+
 void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     const bool everything = p.version != stateVersion_ || p.signature != layout.signature();
     if (!everything && p.transformVersion == transformVersion_) return;
     p.version = stateVersion_;
     p.transformVersion = transformVersion_;
     p.signature = layout.signature();
-    auto i1 = [&](const char* name, int v) { glUniform1i(p.uniform(name), v); };
+    // A program made for its state holds these as constants.
+    auto i1 = [&](const char* name, int v) {
+        if (!p.specialised) glUniform1i(p.uniform(name), v);
+    };
     auto f1 = [&](const char* name, float v) { glUniform1f(p.uniform(name), v); };
     auto v4 = [&](const char* name, const float* v) { glUniform4fv(p.uniform(name), 1, v); };
     auto c4 = [&](const char* name, const D3DCOLORVALUE& c) { glUniform4f(p.uniform(name), c.r, c.g, c.b, c.a); };
@@ -297,30 +388,32 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     glUniform4f(p.uniform("uViewport"), static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
                 static_cast<float>(viewport_.Width), static_cast<float>(viewport_.Height));
     if (!everything) return;   // only the world, the projection or the viewport moved
-    i1("uPreTransformed", layout.preTransformed);
-    i1("uHasNormal", layout.normal);
-    i1("uHasColor0", layout.colour0);
-    i1("uHasColor1", layout.colour1);
-    i1("uHasPointSize", layout.pointSize);
+    const FixedState f = fixedStateOf(layout);
+    i1("uPreTransformed", f.preTransformed);
+    i1("uHasNormal", f.hasNormal);
+    i1("uHasColor0", f.hasColor0);
+    i1("uHasColor1", f.hasColor1);
+    i1("uHasPointSize", f.hasPointSize);
 
-    i1("uLighting", rs(D3DRS_LIGHTING) != 0);
-    i1("uColorVertex", rs(D3DRS_COLORVERTEX) != 0);
-    i1("uNormalize", rs(D3DRS_NORMALIZENORMALS) != 0);
-    i1("uLocalViewer", rs(D3DRS_LOCALVIEWER) != 0);
-    i1("uSpecular", rs(D3DRS_SPECULARENABLE) != 0);
-    i1("uDiffuseSource", static_cast<int>(rs(D3DRS_DIFFUSEMATERIALSOURCE)));
-    i1("uSpecularSource", static_cast<int>(rs(D3DRS_SPECULARMATERIALSOURCE)));
-    i1("uAmbientSource", static_cast<int>(rs(D3DRS_AMBIENTMATERIALSOURCE)));
-    i1("uEmissiveSource", static_cast<int>(rs(D3DRS_EMISSIVEMATERIALSOURCE)));
+    i1("uLighting", f.lighting);
+    i1("uColorVertex", f.colorVertex);
+    i1("uNormalize", f.normalize);
+    i1("uLocalViewer", f.localViewer);
+    i1("uSpecular", f.specular);
+    i1("uDiffuseSource", f.diffuseSource);
+    i1("uSpecularSource", f.specularSource);
+    i1("uAmbientSource", f.ambientSource);
+    i1("uEmissiveSource", f.emissiveSource);
     v4("uGlobalAmbient", colourOf(rs(D3DRS_AMBIENT)).data());
     c4("uMatDiffuse", material_.Diffuse);
     c4("uMatAmbient", material_.Ambient);
     c4("uMatSpecular", material_.Specular);
     c4("uMatEmissive", material_.Emissive);
     f1("uMatPower", material_.Power);
-    i1("uLightCount", static_cast<int>(enabledLights_.size()));
-    for (size_t i = 0; i < enabledLights_.size(); ++i) {
-        const D3DLIGHT9& light = lights_[enabledLights_[i]];
+    i1("uLightCount", f.lightCount);
+    // An unlit draw reads no light.
+    for (size_t i = 0; f.lighting && !f.preTransformed && i < enabledLights_.size(); ++i) {
+        const D3DLIGHT9& light = lights_.at(enabledLights_[i]);
         const D3DVECTOR& pos = light.Position;
         const D3DVECTOR& dir = light.Direction;
         // Lights are given in world space; the program lights in camera space.
@@ -331,7 +424,7 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
         float dy = dir.x * view_._12 + dir.y * view_._22 + dir.z * view_._32;
         float dz = dir.x * view_._13 + dir.y * view_._23 + dir.z * view_._33;
         std::snprintf(name, sizeof name, "uLightType[%zu]", i);
-        i1(name, static_cast<int>(light.Type));
+        i1(name, f.lightType[std::min<size_t>(i, 7)]);
         std::snprintf(name, sizeof name, "uLightDiffuse[%zu]", i);
         c4(name, light.Diffuse);
         std::snprintf(name, sizeof name, "uLightSpecular[%zu]", i);
@@ -349,64 +442,53 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
         glUniform3f(p.uniform(name), light.Attenuation0, light.Attenuation1, light.Attenuation2);
     }
 
-    i1("uFogEnable", rs(D3DRS_FOGENABLE) != 0);
-    i1("uFogVertexMode", static_cast<int>(rs(D3DRS_FOGVERTEXMODE)));
-    i1("uFogTableMode", static_cast<int>(rs(D3DRS_FOGTABLEMODE)));
-    i1("uRangeFog", rs(D3DRS_RANGEFOGENABLE) != 0);
+    i1("uFogEnable", f.fogEnable);
+    i1("uFogVertexMode", f.fogVertexMode);
+    i1("uFogTableMode", f.fogTableMode);
+    i1("uRangeFog", f.rangeFog);
     glUniform3f(p.uniform("uFogParams"), asFloat(rs(D3DRS_FOGSTART)), asFloat(rs(D3DRS_FOGEND)),
                 asFloat(rs(D3DRS_FOGDENSITY)));
     v4("uFogColor", colourOf(rs(D3DRS_FOGCOLOR)).data());
 
     for (int s = 0; s < 8; ++s) {
-        const auto& stage = stageStates_[s];
-        DWORD tci = stage[D3DTSS_TEXCOORDINDEX];
-        DWORD flags = stage[D3DTSS_TEXTURETRANSFORMFLAGS];
-        int count = static_cast<int>(flags & 0xFF);
+        const auto i = static_cast<size_t>(s);
         std::snprintf(name, sizeof name, "uTexIndex[%d]", s);
-        i1(name, static_cast<int>(std::min<DWORD>(tci & 0xFFFF, 7)));
+        i1(name, f.texIndex[i]);
         std::snprintf(name, sizeof name, "uTexGen[%d]", s);
-        i1(name, static_cast<int>((tci >> 16) & 0xF));
+        i1(name, f.texGen[i]);
         std::snprintf(name, sizeof name, "uTexCount[%d]", s);
-        i1(name, count);
+        i1(name, f.texCount[i]);
         std::snprintf(name, sizeof name, "uTexDims[%d]", s);
-        i1(name, layout.texDims[s]);
+        i1(name, f.texDims[i]);
         std::snprintf(name, sizeof name, "uTexMatrix[%d]", s);
-        m4(name, textureMatrices_[s]);
+        m4(name, textureMatrices_[i]);
         std::snprintf(name, sizeof name, "uProjectDivide[%d]", s);
-        i1(name, (flags & D3DTTFF_PROJECTED) && count > 1 ? count : 0);
-        TextureStorage* storage = storageOf(textures_[s]);
-        int kind = 0;
-        if (storage && storage->hasGpu()) {
-            if (storage->target() == GL_TEXTURE_2D) kind = 1;
-            else if (storage->target() == GL_TEXTURE_CUBE_MAP && s < 4) kind = 2;
-        }
+        i1(name, f.projectDivide[i]);
         std::snprintf(name, sizeof name, "uTexKind[%d]", s);
-        i1(name, kind);
+        i1(name, f.texKind[i]);
         std::snprintf(name, sizeof name, "uColorOp[%d]", s);
-        i1(name, static_cast<int>(stage[D3DTSS_COLOROP]));
+        i1(name, f.colorOp[i]);
         std::snprintf(name, sizeof name, "uAlphaOp[%d]", s);
-        i1(name, static_cast<int>(stage[D3DTSS_ALPHAOP]));
-        const D3DTEXTURESTAGESTATETYPE colourArgs[3] = {D3DTSS_COLORARG0, D3DTSS_COLORARG1, D3DTSS_COLORARG2};
-        const D3DTEXTURESTAGESTATETYPE alphaArgs[3] = {D3DTSS_ALPHAARG0, D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2};
-        for (int k = 0; k < 3; ++k) {
-            std::snprintf(name, sizeof name, "uColorArg[%d]", s * 3 + k);
-            i1(name, static_cast<int>(stage[colourArgs[k]]));
-            std::snprintf(name, sizeof name, "uAlphaArg[%d]", s * 3 + k);
-            i1(name, static_cast<int>(stage[alphaArgs[k]]));
+        i1(name, f.alphaOp[i]);
+        for (size_t k = 0; k < 3; ++k) {
+            std::snprintf(name, sizeof name, "uColorArg[%zu]", i * 3 + k);
+            i1(name, f.colorArg[i * 3 + k]);
+            std::snprintf(name, sizeof name, "uAlphaArg[%zu]", i * 3 + k);
+            i1(name, f.alphaArg[i * 3 + k]);
         }
         std::snprintf(name, sizeof name, "uResultArg[%d]", s);
-        i1(name, stage[D3DTSS_RESULTARG] == D3DTA_TEMP ? 5 : 1);
+        i1(name, f.resultArg[i]);
         std::snprintf(name, sizeof name, "uStageConstant[%d]", s);
-        v4(name, colourOf(stage[D3DTSS_CONSTANT]).data());
+        v4(name, colourOf(stageStates_[i][D3DTSS_CONSTANT]).data());
     }
     v4("uTFactor", colourOf(rs(D3DRS_TEXTUREFACTOR)).data());
-    i1("uAlphaTest", rs(D3DRS_ALPHATESTENABLE) != 0);
-    i1("uAlphaFunc", static_cast<int>(rs(D3DRS_ALPHAFUNC)));
+    i1("uAlphaTest", f.alphaTest);
+    i1("uAlphaFunc", f.alphaFunc);
     f1("uAlphaRef", static_cast<float>(rs(D3DRS_ALPHAREF) & 0xFF));
 
     f1("uPointSize", asFloat(rs(D3DRS_POINTSIZE)));
     glUniform2f(p.uniform("uPointLimits"), asFloat(rs(D3DRS_POINTSIZE_MIN)), asFloat(rs(D3DRS_POINTSIZE_MAX)));
-    i1("uPointScaleEnable", rs(D3DRS_POINTSCALEENABLE) != 0);
+    i1("uPointScaleEnable", f.pointScaleEnable);
     glUniform3f(p.uniform("uPointScale"), asFloat(rs(D3DRS_POINTSCALE_A)), asFloat(rs(D3DRS_POINTSCALE_B)),
                 asFloat(rs(D3DRS_POINTSCALE_C)));
     for (int i = 0; i < 6; ++i) {
@@ -645,8 +727,9 @@ bool DeviceImpl::prepareDraw(bool userVertices, UINT userStride) {
         applySamplers();
         return true;
     }
-    Program* program = !pixelShader_ && simpleProgram_.program && simpleStateApplies(layout) ? &simpleProgram_
-                                                                                      : programFor(pixelShader_);
+    Program* program = pixelShader_                                         ? programFor(pixelShader_)
+                       : simpleProgram_.program && simpleStateApplies(layout) ? &simpleProgram_
+                                                                               : fixedProgramFor(layout);
     glUseProgram(program->program);
     uploadUniforms(*program, layout);
     applyRasterStates();

@@ -404,6 +404,30 @@ private:
 GLuint compileShader(GLenum kind, const std::string& source, std::string* log);
 const std::string& fixedVertexSource();
 const std::string& fixedFragmentSource();
+// The integer states that steer the fixed-function program's branches. A program compiled with
+// them as constants does only the work its state asks for: the full program pays on a software
+// rasteriser for every stage, light and texture of every pixel and vertex.
+struct FixedState {
+    // Vertex side.
+    int preTransformed = 0, hasNormal = 0, hasColor0 = 0, hasColor1 = 0, hasPointSize = 0;
+    int lighting = 0, colorVertex = 0, normalize = 0, localViewer = 0, vertexSpecular = 0;
+    int diffuseSource = 0, specularSource = 0, ambientSource = 0, emissiveSource = 0;
+    int lightCount = 0;
+    std::array<int, 8> lightType{};
+    int fogEnable = 0, fogVertexMode = 0, fogTableMode = 0, rangeFog = 0, pointScaleEnable = 0;
+    std::array<int, 8> texIndex{}, texGen{}, texCount{}, texDims{};
+    // Pixel side.
+    std::array<int, 8> texKind{}, projectDivide{}, colorOp{}, alphaOp{}, resultArg{};
+    std::array<int, 24> colorArg{}, alphaArg{};
+    int specular = 0, alphaTest = 0, alphaFunc = 0;
+    auto operator<=>(const FixedState&) const = default;
+    // Drops what the program cannot read in this state (stages after the first disabled one,
+    // lights of an unlit draw, fog modes without fog), so that equal work shares one program.
+    void normalise();
+};
+// The two sources with the state's values as constants in place of their uniforms.
+std::string fixedVertexSource(const FixedState& state);
+std::string fixedFragmentSource(const FixedState& state);
 // The fragment program of the commonest 2D state: the diffuse colour times the stage-0 texture
 // (white without one), no second stage, no specular, fog or alpha test. The device draws with it
 // whenever that is the state, because the whole fixed-function program costs much more per pixel

@@ -25,6 +25,7 @@ uniform mat4 uProjection;
 uniform mat4 uWorld;
 uniform mat3 uNormalMatrix;
 uniform vec4 uViewport;
+#ifndef FIXED_STATE
 uniform int uPreTransformed;
 uniform int uHasNormal;
 uniform int uHasColor0;
@@ -40,14 +41,17 @@ uniform int uDiffuseSource;
 uniform int uSpecularSource;
 uniform int uAmbientSource;
 uniform int uEmissiveSource;
+#endif
 uniform vec4 uGlobalAmbient;
 uniform vec4 uMatDiffuse;
 uniform vec4 uMatAmbient;
 uniform vec4 uMatSpecular;
 uniform vec4 uMatEmissive;
 uniform float uMatPower;
+#ifndef FIXED_STATE
 uniform int uLightCount;
 uniform int uLightType[8];
+#endif
 uniform vec4 uLightDiffuse[8];
 uniform vec4 uLightSpecular[8];
 uniform vec4 uLightAmbient[8];
@@ -56,21 +60,22 @@ uniform vec3 uLightDirection[8];
 uniform vec4 uLightRange[8];
 uniform vec3 uLightAttenuation[8];
 
+#ifndef FIXED_STATE
 uniform int uFogEnable;
 uniform int uFogVertexMode;
 uniform int uFogTableMode;
 uniform int uRangeFog;
-uniform vec3 uFogParams;
-
 uniform int uTexIndex[8];
 uniform int uTexGen[8];
 uniform int uTexCount[8];
 uniform int uTexDims[8];
+uniform int uPointScaleEnable;
+#endif
+uniform vec3 uFogParams;
 uniform mat4 uTexMatrix[8];
 
 uniform float uPointSize;
 uniform vec2 uPointLimits;
-uniform int uPointScaleEnable;
 uniform vec3 uPointScale;
 uniform vec4 uClipPlane[6];
 
@@ -220,6 +225,7 @@ in float vEyeDepth;
 
 uniform sampler2D uSampler2D[8];
 uniform samplerCube uSamplerCube[4];
+#ifndef FIXED_STATE
 uniform int uTexKind[8];
 uniform int uProjectDivide[8];
 uniform int uColorOp[8];
@@ -227,15 +233,16 @@ uniform int uAlphaOp[8];
 uniform int uColorArg[24];
 uniform int uAlphaArg[24];
 uniform int uResultArg[8];
-uniform vec4 uStageConstant[8];
-uniform vec4 uTFactor;
 uniform int uSpecular;
 uniform int uFogEnable;
 uniform int uFogTableMode;
-uniform vec3 uFogParams;
-uniform vec4 uFogColor;
 uniform int uAlphaTest;
 uniform int uAlphaFunc;
+#endif
+uniform vec4 uStageConstant[8];
+uniform vec4 uTFactor;
+uniform vec3 uFogParams;
+uniform vec4 uFogColor;
 uniform float uAlphaRef;
 
 out vec4 fragColor;
@@ -420,6 +427,101 @@ const std::string& fixedVertexSource() {
 const std::string& fixedFragmentSource() {
     static const std::string source = kFragmentSource;
     return source;
+}
+
+void FixedState::normalise() {
+    int active = 0;
+    while (active < 8 && colorOp[static_cast<size_t>(active)] != 1) ++active;
+    for (int s = active; s < 8; ++s) {
+        const auto i = static_cast<size_t>(s);
+        texKind[i] = projectDivide[i] = alphaOp[i] = resultArg[i] = 0;
+        colorOp[i] = 1;
+        for (size_t k = 0; k < 3; ++k) colorArg[i * 3 + k] = alphaArg[i * 3 + k] = 0;
+    }
+    // The vertex program's coordinates feed only the stages that sample.
+    for (size_t s = 0; s < 8; ++s)
+        if (texKind[s] == 0) texIndex[s] = texGen[s] = texCount[s] = 0;
+    if (preTransformed) hasNormal = normalize = lighting = 0;
+    if (!lighting) {
+        colorVertex = vertexSpecular = diffuseSource = specularSource = ambientSource = emissiveSource = lightCount = 0;
+    }
+    for (int l = lightCount; l < 8; ++l) lightType[static_cast<size_t>(l)] = 0;
+    if (!fogEnable) fogVertexMode = fogTableMode = rangeFog = 0;
+    if (!alphaTest) alphaFunc = 0;
+}
+
+namespace {
+
+void constant(std::string& out, const char* name, int value) {
+    out += "const int ";
+    out += name;
+    out += " = " + std::to_string(value) + ";\n";
+}
+
+template <size_t N>
+void constant(std::string& out, const char* name, const std::array<int, N>& values) {
+    out += "const int ";
+    out += name;
+    out += "[" + std::to_string(N) + "] = int[" + std::to_string(N) + "](";
+    for (size_t i = 0; i < N; ++i) out += (i ? "," : "") + std::to_string(values[i]);
+    out += ");\n";
+}
+
+// The source with the constants after its version line.
+std::string withConstants(const char* source, const std::string& constants) {
+    std::string text = source;
+    const size_t line = text.find('\n') + 1;
+    text.insert(line, "#define FIXED_STATE\n" + constants);
+    return text;
+}
+
+}  // namespace
+
+std::string fixedVertexSource(const FixedState& f) {
+    std::string c;
+    constant(c, "uPreTransformed", f.preTransformed);
+    constant(c, "uHasNormal", f.hasNormal);
+    constant(c, "uHasColor0", f.hasColor0);
+    constant(c, "uHasColor1", f.hasColor1);
+    constant(c, "uHasPointSize", f.hasPointSize);
+    constant(c, "uLighting", f.lighting);
+    constant(c, "uColorVertex", f.colorVertex);
+    constant(c, "uNormalize", f.normalize);
+    constant(c, "uLocalViewer", f.localViewer);
+    constant(c, "uSpecular", f.vertexSpecular);
+    constant(c, "uDiffuseSource", f.diffuseSource);
+    constant(c, "uSpecularSource", f.specularSource);
+    constant(c, "uAmbientSource", f.ambientSource);
+    constant(c, "uEmissiveSource", f.emissiveSource);
+    constant(c, "uLightCount", f.lightCount);
+    constant(c, "uLightType", f.lightType);
+    constant(c, "uFogEnable", f.fogEnable);
+    constant(c, "uFogVertexMode", f.fogVertexMode);
+    constant(c, "uFogTableMode", f.fogTableMode);
+    constant(c, "uRangeFog", f.rangeFog);
+    constant(c, "uTexIndex", f.texIndex);
+    constant(c, "uTexGen", f.texGen);
+    constant(c, "uTexCount", f.texCount);
+    constant(c, "uTexDims", f.texDims);
+    constant(c, "uPointScaleEnable", f.pointScaleEnable);
+    return withConstants(kVertexSource, c);
+}
+
+std::string fixedFragmentSource(const FixedState& f) {
+    std::string c;
+    constant(c, "uTexKind", f.texKind);
+    constant(c, "uProjectDivide", f.projectDivide);
+    constant(c, "uColorOp", f.colorOp);
+    constant(c, "uAlphaOp", f.alphaOp);
+    constant(c, "uColorArg", f.colorArg);
+    constant(c, "uAlphaArg", f.alphaArg);
+    constant(c, "uResultArg", f.resultArg);
+    constant(c, "uSpecular", f.specular);
+    constant(c, "uFogEnable", f.fogEnable);
+    constant(c, "uFogTableMode", f.fogTableMode);
+    constant(c, "uAlphaTest", f.alphaTest);
+    constant(c, "uAlphaFunc", f.alphaFunc);
+    return withConstants(kFragmentSource, c);
 }
 
 const std::string& simpleVertexSource() {

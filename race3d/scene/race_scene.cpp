@@ -461,10 +461,8 @@ void race3dCleanup() {
     if (!gRouteOnly) {
         // The mesh pools only ever grow while a course is loaded (every mesh sent again takes new
         // room): they go with the course, and what is left is sent again at the next draw.
-        if (renderMode == kRendererDirect3D9) {
-            k3dReleaseMeshPools();
-            k3dFlagAllMeshesForUpload();
-        }
+        k3dReleaseMeshPools();
+        k3dFlagAllMeshesForUpload();
         if (objectManager) objectManager->releaseAllBuffers(true);
         if (renderer) renderer->cleanup();
         if (objectManager) {

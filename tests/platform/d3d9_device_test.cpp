@@ -310,6 +310,48 @@ TEST_F(D3D9Device, DirectionalLightShadesByTheAngleAndAddsAmbient) {
     }
 }
 
+TEST_F(D3D9Device, TextureStageCombinesFollowEachDrawsOwnStates) {
+    // A mid-grey texture (128) on a quad of diffuse colour (255, 128, 64); the texture factor is
+    // (64, 64, 64). Each state is drawn twice, in turn with the others, so that a program kept
+    // for one state is never used for another.
+    const std::vector<BYTE> grey(4 * 4 * 4, 128);
+    IDirect3DTexture9* texture = managedTexture(4, 4, D3DFMT_A8R8G8B8, grey, 4);
+    ASSERT_NE(texture, nullptr);
+    device_->SetTexture(0, texture);
+    device_->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF404040);
+    struct Case {
+        const char* name;
+        DWORD op0, op1;
+        DWORD arg1Stage1;
+        Rgb expected;
+    } cases[] = {
+        {"texture times diffuse", D3DTOP_MODULATE, D3DTOP_DISABLE, D3DTA_TFACTOR, {128, 64, 32}},
+        {"then plus the factor", D3DTOP_MODULATE, D3DTOP_ADD, D3DTA_TFACTOR, {192, 128, 96}},
+        {"texture alone", D3DTOP_SELECTARG1, D3DTOP_DISABLE, D3DTA_TFACTOR, {128, 128, 128}},
+        {"diffuse alone, then times the factor", D3DTOP_SELECTARG2, D3DTOP_MODULATE, D3DTA_TFACTOR, {64, 32, 16}},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", round " << round + 1);
+            device_->SetTextureStageState(0, D3DTSS_COLOROP, c.op0);
+            device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+            device_->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+            device_->SetTextureStageState(1, D3DTSS_COLOROP, c.op1);
+            device_->SetTextureStageState(1, D3DTSS_COLORARG1, c.arg1Stage1);
+            device_->SetTextureStageState(1, D3DTSS_COLORARG2, D3DTA_CURRENT);
+            device_->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+            device_->SetTextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+            device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+            device_->BeginScene();
+            drawQuad(0, 0, kSize, kSize, 0xFFFF8040);
+            device_->EndScene();
+            EXPECT_TRUE(near(at(pixels(), 32, 32), c.expected));
+        }
+    device_->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device_->SetTexture(0, nullptr);
+    texture->Release();
+}
+
 TEST_F(D3D9Device, LinearVertexFogMixesByCameraDepth) {
     struct Case {
         float depth;

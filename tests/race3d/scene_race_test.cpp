@@ -218,9 +218,6 @@ TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollo
 }
 
 TYPED_TEST(RaceScene, TwentyRacesLeaveNoObjectImageCameraOrMemoryBehind) {
-    // The Direct3D 11 manager keeps its mesh buffers from race to race; until they go with the
-    // course as the Direct3D 9 manager's do, twenty races outgrow the run.
-    if (this->kDirectX11) GTEST_SKIP() << "the Direct3D 11 mesh buffers are not yet released with the course";
     const auto counts = [] {
         scenetest::EngineCounts c = scenetest::engineCounts();
         return c;
