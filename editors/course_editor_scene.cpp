@@ -190,14 +190,16 @@ void CourseEditor::updateCamera() {
 void CourseEditor::render() {
     KWindow* window = g_gui ? g_gui->window() : nullptr;
     if (window) window->begin3DMode(true, true, 0);
+    // The status line shows this frame's polygons.
+    engineSettings.trianglesDrawn = 0;
     if (lightBuildState == -1) {
         currentCameraSetRange(2.0f, 500000.0f);
         cameraSetCurrent(0);
         currentCameraApply();
-        k3dAnimateObjects();
-        // The status line shows this frame's polygons.
-        engineSettings.trianglesDrawn = 0;
+        // The frame's object lists first: the animation step walks them, and last frame's may
+        // still name objects that a build deleted since.
         k3dPrepareFrame();
+        k3dAnimateObjects();
         if (terrain) terrain->cullTiles();
         k3dDrawObjects();
     } else if (g_d3d9Device) {
@@ -230,7 +232,8 @@ void CourseEditor::frame() {
         return;
     }
     // The labels go first: the panels, drawn over them, stay readable where a label runs under one.
-    if (mode != kModePreview && mode != kModeScalePrompt && font) drawLabels();
+    // A running light build draws no scene, so nothing to label either.
+    if (mode != kModePreview && mode != kModeScalePrompt && lightBuildState == -1 && font) drawLabels();
     if (font) font->setColor(1, 1, 1, 1);
     handleInput();
 }

@@ -188,19 +188,28 @@ void useTerrainEditorWindows() {
     g_windowFactory = [](int, bool) { return createKWindow(kRendererDirect3D9, true); };
 }
 
-int runTerrainEditor(const char* course) {
+bool openEditorWindow(const char* editorName) {
     KMiscTools::initialize();
     useTerrainEditorWindows();
     g_appSettings.fullScreen = 0;
     g_appSettings.noDirect3D11 = 1;
     g_gui = new GuiManager();
     if (!g_gui->window()) {
-        std::fprintf(stderr, "terrain editor: no window could be made\n");
-        delete g_gui;
-        g_gui = nullptr;
-        return 1;
+        std::fprintf(stderr, "%s: no window could be made\n", editorName);
+        closeEditorWindow();
+        return false;
     }
     g_gui->reloadFonts();
+    return true;
+}
+
+void closeEditorWindow() {
+    delete g_gui;
+    g_gui = nullptr;
+}
+
+int runTerrainEditor(const char* course) {
+    if (!openEditorWindow("terrain editor")) return 1;
     K3D::Setup(0);
     int result = 0;
     {
@@ -217,7 +226,6 @@ int runTerrainEditor(const char* course) {
             }
         }
     }
-    delete g_gui;
-    g_gui = nullptr;
+    closeEditorWindow();
     return result;
 }
