@@ -11,6 +11,7 @@
 #include "editors/entity_browser.h"
 #include "editors/resources.h"
 #include "editors/terrain_editor.h"
+#include "editors/terrain_editor_host.h"
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/editor_commands.h"
 #include "engine3d/core/engine_commands.h"
@@ -30,6 +31,11 @@
 #include "platform/win32/shared_memory.h"
 
 uint8_t gBuildLightMaps = 0;
+
+const char* batchBlockName() {
+    const char* name = std::getenv("CORVANEL_BATCH_BLOCK");
+    return name && name[0] ? name : kBatchBlockName;
+}
 
 namespace {
 
@@ -67,6 +73,8 @@ constexpr CatalogueFolder kCatalogue[] = {
 }  // namespace
 
 CourseEditor::CourseEditor() : previewTextures(), previewActor(), resources(std::make_unique<cResources>()) {
+    if (const char* lights = std::getenv("CORVANEL_BUILD_LIGHTS"); lights && std::strcmp(lights, "1") == 0)
+        gBuildLightMaps = 1;
     K3D::fileSystemListing = true;
     renderPass = 3;  // the scene pass
     quickSave = 0;
@@ -215,6 +223,4 @@ bool CourseEditor::serveBatchJob(const char* blockName) {
     return job;
 }
 
-TerrainEditor* CourseEditor::terrainEditor() const {
-    return terrain ? dynamic_cast<TerrainEditor*>(terrain->editorTool()) : nullptr;
-}
+TerrainEditor* CourseEditor::terrainEditor() const { return terrainEditorOf(terrain.get()); }

@@ -43,10 +43,13 @@ constexpr const char* kBatchBlockName = "TREVASSA 6";
 constexpr int kBatchBlockSize = 1024;
 constexpr int kBatchPathOffset = 4;
 constexpr int kBatchPathSize = 256;
+// The block's name: CORVANEL_BATCH_BLOCK when set (so that a batch run can be kept to the editor
+// it starts), else kBatchBlockName.
+const char* batchBlockName();
 
 // The light switch: when set, the batch job bakes the light maps before the export, and the
-// light build and the terrain save take the light-build paths. Off at start; `--lights` on the
-// command line (or CORVANEL_BUILD_LIGHTS=1) turns it on.
+// light build and the terrain save take the light-build paths. Off at start; `--lights` after
+// --course-editor-batch, or CORVANEL_BUILD_LIGHTS=1 when an editor is made, turns it on.
 extern uint8_t gBuildLightMaps;
 
 // Process-wide state of the one light build that may run at a time.
@@ -79,7 +82,7 @@ public:
     // Reads the named block once: with the job flag 1, loads the map it names, builds the light
     // maps when the light switch is on, exports the course and asks the window to quit. True when
     // a job ran. The block is never written.
-    bool serveBatchJob(const char* blockName = kBatchBlockName);
+    bool serveBatchJob(const char* blockName = batchBlockName());
     // The ground's terrain editor; none without a ground in edit mode.
     TerrainEditor* terrainEditor() const;
 
@@ -215,7 +218,8 @@ public:
     void setMapFileName(const char* path);
     void showWaitScreen();
     void setupEngine();
-    // The map model filled from the editor's objects, and written to path.
+    // The map model filled with what the map writer does not ask the editor for (bends, align
+    // pairs, cones, crowd zones, the rails' tile lists), and the map written to path.
     void fillMapModel();
     bool writeMapFile(const std::string& path);
 

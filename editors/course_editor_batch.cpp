@@ -6,8 +6,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/app_settings.h"
-#include "app/gui/gui_manager.h"
 #include "editors/course_editor.h"
 #include "editors/terrain_editor_host.h"
 #include "framework/core/KMiscTools.h"
@@ -26,30 +24,17 @@ bool writeBatchJob(uint8_t* block, std::size_t size, const std::string& mapPath)
 int runCourseEditorBatch(int argc, char** argv) {
     for (int i = 2; i < argc; ++i)
         if (std::strcmp(argv[i], "--lights") == 0) gBuildLightMaps = 1;
-    if (const char* lights = std::getenv("CORVANEL_BUILD_LIGHTS"); lights && std::strcmp(lights, "1") == 0)
-        gBuildLightMaps = 1;
-    KMiscTools::initialize();
+    if (!openEditorWindow("course editor")) return 1;
     // The editor's folder holds the data it loads: the program's own unless started in one.
     std::error_code ec;
     if (!std::filesystem::is_directory("3D", ec))
         std::filesystem::current_path(KMiscTools::getExecutableFolder(), ec);
-    useTerrainEditorWindows();
-    g_appSettings.fullScreen = 0;
-    g_appSettings.noDirect3D11 = 1;
-    g_gui = new GuiManager();
-    if (!g_gui->window()) {
-        std::fprintf(stderr, "course editor: no window could be made\n");
-        delete g_gui;
-        g_gui = nullptr;
-        return 1;
-    }
     int result = 2;
     {
         CourseEditor editor;
         if (editor.batchJobServed) result = 0;
         else std::fprintf(stderr, "course editor: no batch job was waiting\n");
     }
-    delete g_gui;
-    g_gui = nullptr;
+    closeEditorWindow();
     return result;
 }

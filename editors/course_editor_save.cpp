@@ -323,28 +323,11 @@ private:
 
 void CourseEditor::fillMapModel() {
     courseMap.releaseContent();
-    if (const char* overlay = overlayName()) courseMap.setOverlay(overlay, overlayAlpha);
+    // The waypoints, entities, rail markers and overlay name the writer asks of the editor itself.
+    courseMap.setOverlay("", overlayAlpha);
 
-    for (int slot = 0; slot < kCourseSlotCount; ++slot) {
-        const int n = waypointCount(slot);
-        if (n == 0) continue;
-        courseMap.setEndPoint(slot, finishIndexOf(slot));
-        courseMap.setLeftHanded(slot, isLeftHanded(slot));
-        const int wrap = wrapIndexOf(slot);
-        auto& list = courseMap.waypoints(slot);
-        for (int i = 0; i < n; ++i) {
-            const course::PlacedEntity* w = waypointEntity(slot, i);
-            if (!w) continue;
-            course::Waypoint point;
-            point.x = objectPositionX(w->object());
-            point.y = objectPositionY(w->object());
-            point.z = objectPositionZ(w->object());
-            point.wrap = i == wrap ? i : -1;
-            list.push_back(point);
-        }
-    }
     // Bends, align pairs, cones, crowd zones and the rails' tile lists live only in the editor
-    // once a map is loaded: they are written too, or a save and a load would lose them.
+    // once a map is loaded: they go into the model, or a save and a load would lose them.
     for (int slot = 0; slot < kCourseSlotCount; ++slot) {
         const CourseSlot& s = courses[static_cast<size_t>(slot)];
         auto& bends = courseMap.bendMarkers(slot);
@@ -368,40 +351,9 @@ void CourseEditor::fillMapModel() {
         }
     }
 
-    std::vector<course::PlacedEntity*> placed;
-    collectMapEntities(placed);
-    for (const course::PlacedEntity* e : placed) {
-        course::EntityDef def;
-        def.type = e->type;
-        def.file = e->file;
-        def.dataFile = e->dataFile;
-        def.links = e->links;
-        const int o = e->object();
-        def.x = objectPositionX(o);
-        def.y = objectPositionY(o);
-        def.z = objectPositionZ(o);
-        def.scaleX = objectScaleX(o) / 100.0f;
-        def.scaleY = objectScaleY(o) / 100.0f;
-        def.scaleZ = objectScaleZ(o) / 100.0f;
-        def.angleX = objectAngleX(o);
-        def.angleY = objectAngleY(o);
-        def.angleZ = objectAngleZ(o);
-        def.uniqueId = e->uniqueId;
-        def.onTerrain = e->onTerrain;
-        def.terrain = e->terrainTiles;
-        def.courses = e->courses;
-        courseMap.entities().push_back(std::move(def));
-    }
-
     for (int i = 0; i < railSetCount(); ++i) {
         const course::cRailMarkers* set = railSet(i);
-        if (!set) continue;
-        course::RailMarkerSet markers;
-        markers.join = set->join();
-        markers.side = set->side();
-        for (const Vec3& p : set->positions()) markers.coordinates.insert(markers.coordinates.end(), {p.x, p.y, p.z});
-        courseMap.railMarkerSets().push_back(std::move(markers));
-        const course::cRailGroup* group = set->group();
+        const course::cRailGroup* group = set ? set->group() : nullptr;
         if (!group) continue;
         for (size_t r = 0; r < group->rails.size(); ++r) {
             course::RailDef rail;
@@ -430,6 +382,10 @@ void CourseEditor::fillMapModel() {
         set.id = zone->zoneId();
         set.type = zone->sprites() ? "sprites" : "people";
         for (const Vec3& p : zone->positions()) set.points.insert(set.points.end(), {p.x, p.y, p.z});
+        // The map keeps one tile list a zone: every tile the export found under its people.
+        for (const auto& tiles : zone->tileLists)
+            for (int32_t tile : tiles)
+                if (std::find(set.terrain.begin(), set.terrain.end(), tile) == set.terrain.end()) set.terrain.push_back(tile);
         courseMap.crowdMarkerSets().push_back(std::move(set));
     }
 }
@@ -439,7 +395,7 @@ bool CourseEditor::writeMapFile(const std::string& path) {
     course::cCourseMap::LayoutRoutes routes{};
     for (size_t i = 0; i < courses.size(); ++i)
         routes[i] = courses[i].route ? &courses[i].route->points() : nullptr;
-    const bool saved = courseMap.save(path, &routes);
+    const bool saved = courseMap.save(path, *this, &routes);
     // The editor's objects stay the truth: the model keeps only what names the course.
     courseMap.releaseContent();
     return saved;

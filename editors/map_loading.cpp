@@ -238,7 +238,7 @@ void CourseEditor::loadMap(const char* path) {
     terrain->setEditorParameterAll(overlayAlpha);
     handFloodlightsToTerrainEditor();
 
-    courseMap.clear();
+    courseMap.releaseContent();
     courseMap.markLoaded();
     mapPath = mapFile;
     setMapFileName(mapFile.c_str());

@@ -63,4 +63,9 @@ bool openEditorWindow(const char* editorName);
 void closeEditorWindow();
 
 // The whole program run of the editor on a course; the exit code.
+// The GUI and its game window for an editor's run (Direct3D 9, windowed) with the fonts loaded;
+// false, saying so on standard error as the named editor, when no window could be made.
+bool openEditorWindow(const char* editorName);
+void closeEditorWindow();
+
 int runTerrainEditor(const char* course);

@@ -350,12 +350,9 @@ bool cCourseMap::writeMap(const std::string& path, const LayoutRoutes* routes, c
 
     const fs::path target(path);
     std::error_code ec;
-    if (path.size() >= 3 && fs::is_regular_file(target, ec)) {
-        const fs::path backup(path.substr(0, path.size() - 3) + "bak");
-        fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
-    }
 
-    // The whole text goes to a side file first; only a complete file replaces the map.
+    // The whole text goes to a side file first; only a complete file replaces the map, and only
+    // then does the map it replaces become the backup: a failed save leaves both as they were.
     const fs::path side(path + ".tmp");
     {
         std::ofstream file(side, std::ios::binary | std::ios::trunc);
@@ -367,6 +364,10 @@ bool cCourseMap::writeMap(const std::string& path, const LayoutRoutes* routes, c
             fs::remove(side, ec);
             return false;
         }
+    }
+    if (path.size() >= 3 && fs::is_regular_file(target, ec)) {
+        const fs::path backup(path.substr(0, path.size() - 3) + "bak");
+        fs::copy_file(target, backup, fs::copy_options::overwrite_existing, ec);
     }
     fs::rename(side, target, ec);
     if (ec) {

@@ -218,11 +218,13 @@ TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOr
 }
 
 TEST_F(CourseBuilds, ALightAidIsASelectedGreenSphereAmongTheEditingAids) {
+    // The editor made its ground grid, the first editing aid, at construction.
+    const size_t aids = editor_->editorEntities.size();
     editor_->addLightAid(10, 20, 30);
     ASSERT_EQ(editor_->lightEntities.size(), 1u);
-    ASSERT_EQ(editor_->editorEntities.size(), 1u);
+    ASSERT_EQ(editor_->editorEntities.size(), aids + 1);
     course::PlacedEntity* aid = editor_->lightEntities[0];
-    EXPECT_EQ(aid, editor_->editorEntities[0].get());
+    EXPECT_EQ(aid, editor_->editorEntities.back().get());
     EXPECT_EQ(aid, editor_->selectedEntity);
     EXPECT_EQ(aid->typeNumber(), kEntityLightAid);
     EXPECT_TRUE(aid->editing());

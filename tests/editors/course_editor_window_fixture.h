@@ -132,7 +132,7 @@ protected:
         frame();  // the click's frame drew the old panel: one more shows what it chose
         return true;
     }
-    static void key(SDL_Scancode code, bool down) { testsupport::pushKey(code, down); }
+    static void key(SDL_Scancode code, bool down) { testsupport::pushKeyEvent(code, down); }
     // Keys pressed together, released together.
     void tap(std::initializer_list<SDL_Scancode> codes) {
         for (SDL_Scancode c : codes) key(c, true);

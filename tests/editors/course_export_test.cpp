@@ -153,7 +153,6 @@ TEST_F(CourseExport, AFullExportWritesTheRouteDataTheRaceViewLoads) {
     fs::remove(folder / "db" / "_data.dat");
     testsupport::writeFile(folder / "db" / "stale.dat", "old");
     editor_->loadMap((folder / "Windsor.map").string().c_str());
-    editor_->mapFileName = "Windsor.map";  // TEMP
     editor_->exportCourse(true, true);
 
     // Only the pack is left in db.

@@ -152,6 +152,134 @@ TEST_F(MapLoading, DamagedMapFilesLoadAsEmptyCourses) {
     EXPECT_TRUE(editor_->entities.empty());
 }
 
+// A straight of waypoints along z for a slot (heights in the file: 55), with bend and align
+// markers of the given counts.
+std::string layout(int slot, int bendPoints, int alignPoints) {
+    std::string text = "<waypoints><wp><course>" + std::to_string(slot) + "</course><end point>5</end point></wp>";
+    for (int i = 0; i < 8; ++i)
+        text += "<wp><x>500</x><y>55</y><z>" + std::to_string(200 + 400 * i) + "</z></wp>";
+    text += "</waypoints><bends><bp><course>" + std::to_string(slot) + "</course></bp>";
+    for (int i = 0; i < bendPoints; ++i)
+        text += "<bp><index>0</index><x>500</x><y>0</y><z>" + std::to_string(400 + 600 * i) + "</z></bp>";
+    text += "</bends><align markers><am><course>" + std::to_string(slot) + "</course></am>";
+    for (int i = 0; i < alignPoints; ++i)
+        text += "<am><index>0</index><type>1</type><x>500</x><y>0</y><z>" + std::to_string(400 + 600 * i) + "</z></am>";
+    return text + "</align markers>";
+}
+
+TEST_F(MapLoading, WaypointsStandOnTheGroundAndOddMarkerListsDropTheirLastPoint) {
+    const std::string path = writeMap(layout(2, 3, 5) + layout(4, 4, 2));
+    editor_->loadMap(path.c_str());
+    const CourseSlot& two = editor_->courses[2];
+    ASSERT_EQ(two.waypointEntities.size(), 8u);
+    for (const course::PlacedEntity* w : two.waypointEntities) {
+        const int o = w->object();
+        EXPECT_FLOAT_EQ(objectPositionY(o), editor_->terrain->getHeight(objectPositionX(o), objectPositionZ(o)));
+        EXPECT_NE(objectPositionY(o), 55.0f);
+    }
+    ASSERT_NE(two.route, nullptr);
+    EXPECT_EQ(two.bends.size(), 1u) << "three bend points make one bend";
+    EXPECT_EQ(two.alignPairs.size(), 2u) << "five align points make two pairs";
+    EXPECT_EQ(editor_->courses[4].bends.size(), 2u);
+    EXPECT_EQ(editor_->courses[4].alignPairs.size(), 1u);
+    EXPECT_EQ(editor_->currentCourse, 0);
+}
+
+// Every section of two map models read from files, compared.
+void expectSameSections(const course::cCourseMap& a, const course::cCourseMap& b) {
+    EXPECT_EQ(a.sky(), b.sky());
+    EXPECT_EQ(a.overlay(), b.overlay());
+    EXPECT_EQ(a.overlayAlpha(), b.overlayAlpha());
+    for (int c = 0; c < course::kCourseCount; ++c) {
+        ASSERT_EQ(a.waypointCount(c), b.waypointCount(c)) << c;
+        for (int i = 0; i < a.waypointCount(c); ++i) {
+            EXPECT_NEAR(a.waypoint(c, i).x, b.waypoint(c, i).x, 1e-3f);
+            EXPECT_NEAR(a.waypoint(c, i).y, b.waypoint(c, i).y, 1e-3f);
+            EXPECT_NEAR(a.waypoint(c, i).z, b.waypoint(c, i).z, 1e-3f);
+            EXPECT_EQ(a.waypoint(c, i).wrap, b.waypoint(c, i).wrap);
+        }
+        if (a.waypointCount(c) == 0) continue;
+        EXPECT_EQ(a.endPoint(c), b.endPoint(c)) << c;
+        EXPECT_EQ(a.leftHanded(c), b.leftHanded(c)) << c;
+        ASSERT_EQ(a.bendMarkerCount(c), b.bendMarkerCount(c)) << c;
+        for (int i = 0; i < a.bendMarkerCount(c); ++i) EXPECT_EQ(a.bendMarker(c, i).index, b.bendMarker(c, i).index);
+        ASSERT_EQ(a.alignMarkerCount(c), b.alignMarkerCount(c)) << c;
+        for (int i = 0; i < a.alignMarkerCount(c); ++i) {
+            EXPECT_EQ(a.alignMarker(c, i).index, b.alignMarker(c, i).index);
+            EXPECT_EQ(a.alignMarker(c, i).type, b.alignMarker(c, i).type);
+        }
+        EXPECT_EQ(a.fences(c), b.fences(c)) << c;
+    }
+    ASSERT_EQ(a.entityCount(), b.entityCount());
+    for (int i = 0; i < a.entityCount(); ++i) {
+        const course::EntityDef &x = a.entity(i), &y = b.entity(i);
+        EXPECT_EQ(x.type, y.type) << i;
+        EXPECT_EQ(x.file, y.file) << i;
+        EXPECT_EQ(x.links, y.links) << i;
+        EXPECT_EQ(x.terrain, y.terrain) << i;
+        EXPECT_EQ(x.courses, y.courses) << i;
+        EXPECT_EQ(x.uniqueId, y.uniqueId) << i;
+        EXPECT_EQ(x.onTerrain, y.onTerrain) << i;
+        for (const auto& [u, v] : {std::pair{x.x, y.x}, {x.y, y.y}, {x.z, y.z}, {x.scaleX, y.scaleX}, {x.scaleY, y.scaleY},
+                                   {x.scaleZ, y.scaleZ}, {x.angleY, y.angleY}})
+            EXPECT_NEAR(u, v, 1e-2f) << i;
+    }
+    ASSERT_EQ(a.railMarkerSetCount(), b.railMarkerSetCount());
+    for (int i = 0; i < a.railMarkerSetCount(); ++i) {
+        EXPECT_EQ(a.railMarkerSet(i).join, b.railMarkerSet(i).join);
+        EXPECT_EQ(a.railMarkerSet(i).side, b.railMarkerSet(i).side);
+        EXPECT_EQ(a.railMarkerSet(i).coordinates.size(), b.railMarkerSet(i).coordinates.size());
+    }
+    // Rail files are named by the group numbers of the run that built them; the pieces match.
+    ASSERT_EQ(a.rails().size(), b.rails().size());
+    for (std::size_t i = 0; i < a.rails().size(); ++i) EXPECT_EQ(a.rails()[i].terrain, b.rails()[i].terrain);
+    ASSERT_EQ(a.railSupportGroups().size(), b.railSupportGroups().size());
+    for (std::size_t i = 0; i < a.railSupportGroups().size(); ++i)
+        EXPECT_EQ(a.railSupportGroups()[i].values.size(), b.railSupportGroups()[i].values.size());
+    ASSERT_EQ(a.crowdMarkerSetCount(), b.crowdMarkerSetCount());
+    for (int i = 0; i < a.crowdMarkerSetCount(); ++i) {
+        EXPECT_EQ(a.crowdMarkerSet(i).id, b.crowdMarkerSet(i).id);
+        EXPECT_EQ(a.crowdMarkerSet(i).type, b.crowdMarkerSet(i).type);
+        EXPECT_EQ(a.crowdMarkerSet(i).points, b.crowdMarkerSet(i).points);
+    }
+    ASSERT_EQ(a.coneMarkerSets().size(), b.coneMarkerSets().size());
+    for (std::size_t i = 0; i < a.coneMarkerSets().size(); ++i) {
+        EXPECT_EQ(a.coneMarkerSets()[i].course, b.coneMarkerSets()[i].course);
+        EXPECT_EQ(a.coneMarkerSets()[i].points, b.coneMarkerSets()[i].points);
+    }
+    EXPECT_EQ(a.lights().size(), b.lights().size());
+    EXPECT_EQ(a.terrainPieceCount(), b.terrainPieceCount());
+}
+
+TEST_F(MapLoading, ALoadedAndSavedMapLoadsBackToTheSameSections) {
+    const fs::path folder = copyCourse("GB_Windsor");
+    if (folder.empty()) CORVANEL_SKIP_WITHOUT_DATA() << "the shipped courses";
+    const std::string path = (folder / "Windsor.map").string();
+    course::cCourseMap shipped;
+    ASSERT_TRUE(shipped.load("", path));
+    editor_->loadMap(path.c_str());
+    ASSERT_EQ(editor_->mapPath, path);
+    ASSERT_TRUE(editor_->saveMap(false));
+    course::cCourseMap first;
+    ASSERT_TRUE(first.load("", path));
+    // What the editor held is the shipped course.
+    for (int c = 0; c < course::kCourseCount; ++c) EXPECT_EQ(first.waypointCount(c), shipped.waypointCount(c));
+    EXPECT_EQ(first.entityCount(), shipped.entityCount());
+    EXPECT_EQ(first.railMarkerSetCount(), shipped.railMarkerSetCount());
+    // The editor's new empty zone is not written.
+    EXPECT_EQ(first.crowdMarkerSetCount(), shipped.crowdMarkerSetCount());
+    for (int i = 0; i < shipped.entityCount(); ++i)
+        EXPECT_NEAR(first.entity(i).scaleY, shipped.entity(i).scaleY, 1e-3f) << i;
+
+    editor_ = std::make_unique<CourseEditor>();
+    editor_->editorFolder = editortest::kProgramFolder.string();
+    editor_->loadMap(path.c_str());
+    ASSERT_TRUE(editor_->saveMap(false));
+    course::cCourseMap second;
+    ASSERT_TRUE(second.load("", path));
+    expectSameSections(first, second);
+}
+
 TEST_F(MapLoading, NewTwiceDeletesNothingTwice) {
     const int light = objectFreeNumber();
     ASSERT_TRUE(objectMakeCube(light, 1.0f));

@@ -85,7 +85,7 @@ protected:
     void click(int x, int y, Uint8 which = SDL_BUTTON_LEFT, int held = 1) {
         testsupport::clickHeld(x, y, which, held, 3, [this](int n) { frames(n); });
     }
-    static void key(SDL_Scancode code, bool down) { testsupport::pushKey(code, down); }
+    static void key(SDL_Scancode code, bool down) { testsupport::pushKeyEvent(code, down); }
     // The ground point under a screen point.
     bool ground(int x, int y, Vec3& at) {
         return session_->terrain()->pickMouse(static_cast<float>(x), static_cast<float>(y), at.x, at.y, at.z);

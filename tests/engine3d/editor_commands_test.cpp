@@ -1,5 +1,5 @@
-// The course editor's extra engine commands: its grid and plane meshes, the limb a pick hit, and
-// the shared polygon list.
+// The course editor's extra engine commands: its grid and plane meshes and collision by number
+// (the pick of the object and limb under a point is with the other picks, picking_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,15 +7,9 @@
 #include <cstring>
 
 #include "commands_fixture.h"
-#include "engine3d/core/editor_commands.h"
-#include "engine3d/core/frame_record.h"
-#include "engine3d/core/limb_commands.h"
-#include "engine3d/core/mesh.h"
-#include "engine3d/core/mesh_buffers.h"
 #include "engine3d/core/bounds_record.h"
-#include "engine3d/core/object_lifecycle.h"
-#include "engine3d/core/object_placement.h"
-#include "engine3d/core/object_queries.h"
+#include "engine3d/core/editor_commands.h"
+#include "engine3d/core/mesh.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
 
@@ -83,85 +77,6 @@ TEST_F(EditorCommands, CollisionKindsByNumber) {
     objectSetBoxCollision(1);
     EXPECT_EQ(objectGetOwn(1)->bounds.collisionType, kCollisionBox);
     objectSetPolygonCollision(77);  // no object: nothing happens
-}
-
-TEST(PolygonList, KeepsTrianglesInOrderUntilCleared) {
-    polygonListClear();
-    EXPECT_EQ(polygonListCount(), 0);
-    polygonListAdd(Vec3(1, 2, 3), Vec3(4, 5, 6), Vec3(7, 8, 9));
-    polygonListAdd(Vec3(-1, 0, 0), Vec3(0, -1, 0), Vec3(0, 0, -1));
-    ASSERT_EQ(polygonListCount(), 2);
-    polygonListEntry p;
-    ASSERT_TRUE(polygonListGet(1, p));
-    EXPECT_EQ(p.point[1].y, -1);
-    ASSERT_TRUE(polygonListGet(0, p));
-    EXPECT_EQ(p.point[2].z, 9);
-    p.point[0] = Vec3(42, 42, 42);
-    for (int bad : {-1, 2}) EXPECT_FALSE(polygonListGet(bad, p));
-    EXPECT_EQ(p.point[0].x, 42) << "out of range leaves the copy alone";
-    polygonListClear();
-    EXPECT_EQ(polygonListCount(), 0);
-}
-
-// Camera at (0, 0, -10) looking down +z onto an 800 x 600 screen.
-bool testCamera(cameraView& c) {
-    c.position = Vec3(0, 0, -10);
-    mat4LookAtLH(c.view, c.position, Vec3(0, 0, 0), Vec3(0, 1, 0));
-    mat4PerspectiveFovLH(c.projection, 0.7853982f, 800.0f / 600.0f, 1.0f, 1000.0f);
-    c.viewportX = c.viewportY = 0;
-    c.viewportWidth = 800;
-    c.viewportHeight = 600;
-    return true;
-}
-
-class EditorPicking : public CommandTest {
-protected:
-    void SetUp() override {
-        CommandTest::SetUp();
-        engineSettings.screenWidth = 800;
-        engineSettings.screenHeight = 600;
-        currentCameraView = testCamera;
-    }
-    void TearDown() override {
-        currentCameraView = nullptr;
-        CommandTest::TearDown();
-    }
-};
-
-// A two-limb object: one triangle per limb, limb 1 moved 3 to the right of limb 0.
-void makeTwoLimbObject(int number) {
-    ASSERT_TRUE(objectMakeEmpty(number, "pair", 2));
-    objectRecord* o = objectGetOwn(number);
-    const float triangle[9] = {-1, -1, 0, 0, 1, 0, 1, -1, 0};
-    for (frameRecord* f = o->rootFrame.get(); f; f = f->firstChild.get()) {
-        ASSERT_NE(f->mesh, nullptr);
-        meshSetupVertexFormat(f->mesh.get(), 0x002, 3, 0);
-        std::memcpy(f->mesh->vertices.data(), triangle, sizeof triangle);
-        f->mesh->primitiveCount = 1;
-    }
-    ASSERT_TRUE(objectFinishSetup(number));
-    limbSetOffset(number, 1, 3, 0, 0, 1);
-}
-
-TEST_F(EditorPicking, TheObjectUnderThePointAndTheLimbItHit) {
-    makeTwoLimbObject(5);
-    int centreX = 0, centreY = 0, rightX = 0, rightY = 0;
-    ASSERT_TRUE(projectToScreen(0, -0.5f, 0, centreX, centreY));
-    ASSERT_TRUE(projectToScreen(3, -0.5f, 0, rightX, rightY));
-    EXPECT_EQ(pickObjectUnder(rightX, rightY), 5);
-    EXPECT_EQ(pickedLimb(), 1);
-    EXPECT_EQ(pickObjectUnder(centreX, centreY), 5);
-    EXPECT_EQ(pickedLimb(), 0);
-    // A nearer cube in front of limb 1 wins, and it has one limb.
-    ASSERT_TRUE(objectMakeCube(6, 1));
-    objectPosition(6, 2.1f, -0.35f, -3);  // on the ray to limb 1
-    EXPECT_EQ(pickObjectUnder(rightX, rightY), 6);
-    EXPECT_EQ(pickedLimb(), 0);
-    objectHide(6);
-    EXPECT_EQ(pickObjectUnder(rightX, rightY), 5) << "hidden objects are not picked";
-    EXPECT_EQ(pickedLimb(), 1);
-    EXPECT_EQ(pickObjectUnder(5, 5), 0);
-    EXPECT_EQ(pickedLimb(), 1) << "a miss keeps the last hit";
 }
 
 }  // namespace

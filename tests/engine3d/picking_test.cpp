@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "commands_fixture.h"
 #include "engine3d/core/collision.h"
+#include "engine3d/core/editor_commands.h"
+#include "engine3d/core/frame_record.h"
+#include "engine3d/core/limb_commands.h"
+#include "engine3d/core/mesh_buffers.h"
+#include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_queries.h"
 #include "engine3d/core/primitive_objects.h"
@@ -170,6 +176,42 @@ TEST(FrustumFromMatrix, IdentityGivesTheUnitCube) {
     EXPECT_FALSE(sphereInFrustum(planes, Vec3(2, 0, 0.5f), 0.5f));
     EXPECT_TRUE(sphereInFrustum(planes, Vec3(2, 0, 0.5f), 1.5f));
     EXPECT_NEAR(planeDistance(planes[0], Vec3(0, 0, 0)), 1, 1e-6f);  // left: x + 1 >= 0
+}
+
+// A two-limb object: one triangle per limb, limb 1 moved 3 to the right of limb 0.
+void makeTwoLimbObject(int number) {
+    ASSERT_TRUE(objectMakeEmpty(number, "pair", 2));
+    objectRecord* o = objectGetOwn(number);
+    const float triangle[9] = {-1, -1, 0, 0, 1, 0, 1, -1, 0};
+    for (frameRecord* f = o->rootFrame.get(); f; f = f->firstChild.get()) {
+        ASSERT_NE(f->mesh, nullptr);
+        meshSetupVertexFormat(f->mesh.get(), 0x002, 3, 0);
+        std::memcpy(f->mesh->vertices.data(), triangle, sizeof triangle);
+        f->mesh->primitiveCount = 1;
+    }
+    ASSERT_TRUE(objectFinishSetup(number));
+    limbSetOffset(number, 1, 3, 0, 0, 1);
+}
+
+TEST_F(Picking, TheObjectUnderThePointAndTheLimbItHit) {
+    makeTwoLimbObject(5);
+    int centreX = 0, centreY = 0, rightX = 0, rightY = 0;
+    ASSERT_TRUE(projectToScreen(0, -0.5f, 0, centreX, centreY));
+    ASSERT_TRUE(projectToScreen(3, -0.5f, 0, rightX, rightY));
+    EXPECT_EQ(pickObjectUnder(rightX, rightY), 5);
+    EXPECT_EQ(pickedLimb(), 1);
+    EXPECT_EQ(pickObjectUnder(centreX, centreY), 5);
+    EXPECT_EQ(pickedLimb(), 0);
+    // A nearer cube in front of limb 1 wins, and it has one limb.
+    ASSERT_TRUE(objectMakeCube(6, 1));
+    objectPosition(6, 2.1f, -0.35f, -3);  // on the ray to limb 1
+    EXPECT_EQ(pickObjectUnder(rightX, rightY), 6);
+    EXPECT_EQ(pickedLimb(), 0);
+    objectHide(6);
+    EXPECT_EQ(pickObjectUnder(rightX, rightY), 5) << "hidden objects are not picked";
+    EXPECT_EQ(pickedLimb(), 1);
+    EXPECT_EQ(pickObjectUnder(5, 5), 0);
+    EXPECT_EQ(pickedLimb(), 1) << "a miss keeps the last hit";
 }
 
 }  // namespace

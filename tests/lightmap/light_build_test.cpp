@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "course/lightmap/light_mapper.h"
-#include "engine3d/core/editor_commands.h"
+#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/primitive_objects.h"
 #include "tests/engine3d/device_fixture.h"
@@ -126,16 +126,16 @@ TEST_F(LightBuildTest, BoxShadowFallsWhereTheLightPoints) {
     EXPECT_EQ(ground->mesh->stages[1].texCoordIndex, 10);
 }
 
-TEST_F(LightBuildTest, ShadowedGroundTrianglesGoToThePolygonList) {
-    polygonListAdd(Vec3(9, 9, 9), Vec3(9, 9, 9), Vec3(9, 9, 9));
-    polygonListClear();
+TEST_F(LightBuildTest, ShadowedGroundTrianglesGoToTheEnginesTriangleList) {
+    triangleListAdd(9, 9, 9, 9, 9, 9, 9, 9, 9);
+    triangleListClear();
     buildScene();
     lmBuildLightMaps(64, 1.0f, 0);
-    ASSERT_GT(polygonListCount(), 0) << "the box shades the ground";
-    for (int i = 0; i < polygonListCount(); ++i) {
-        polygonListEntry p;
-        ASSERT_TRUE(polygonListGet(i, p));
-        for (const Vec3& v : p.point) {
+    ASSERT_GT(triangleListCount(), 0) << "the box shades the ground";
+    for (int i = 0; i < triangleListCount(); ++i) {
+        engineTriangle p;
+        ASSERT_TRUE(triangleListGet(i, p));
+        for (const Vec3& v : p.corner) {
             EXPECT_NEAR(v.y, 0, 1e-4f) << "only the ground is light-mapped";
             EXPECT_LE(std::abs(v.x), 10.0f + 1e-4f);
         }
@@ -145,11 +145,11 @@ TEST_F(LightBuildTest, ShadowedGroundTrianglesGoToThePolygonList) {
     lmClearLightMapObjects();
     lmClearCollisionObjects();
     lmClearLights();
-    polygonListClear();
+    triangleListClear();
     lmAddLightMapObject(kGround);
     lmAddDirectionalLight(1, -1, 0, 2, 2, 2);
     lmBuildLightMaps(64, 1.0f, 0);
-    EXPECT_EQ(polygonListCount(), 0);
+    EXPECT_EQ(triangleListCount(), 0);
 }
 
 TEST_F(LightBuildTest, UsedPagesAreSavedUnderThePrefixInOrder) {

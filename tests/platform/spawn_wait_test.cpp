@@ -1,4 +1,4 @@
-// Starting a helper program and waiting for its exit code, without a shell.
+// Starting another program and waiting for its exit code, without a shell.
 #include <gtest/gtest.h>
 
 #include <fstream>

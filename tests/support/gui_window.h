@@ -88,8 +88,8 @@ inline void pushButton(std::int32_t gameX, std::int32_t gameY, Uint8 which, bool
     SDL_PushEvent(&b);
 }
 
-// A key pressed or released.
-inline void pushKey(SDL_Scancode code, bool down) {
+// A key pressed or released, for the next pump of the window's events.
+inline void pushKeyEvent(SDL_Scancode code, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;

@@ -1,6 +1,6 @@
 // coursebatch [--lights] [--game PATH] MAP
 //
-// Creates the course editor's batch block, writes the job (the map path) into it, starts
+// Creates the course editor's batch block (named by CORVANEL_BATCH_BLOCK when set), writes the job (the map path) into it, starts
 // `game --course-editor-batch` in the game's folder and waits for it. Exit code 0 when the editor
 // exited with 0 and the course folder's db/_data.dat exists afterwards, 1 otherwise.
 #include <cstdio>
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     }
     if (game.empty()) game = defaultGame();
 
-    HANDLE block = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kBatchBlockSize, kBatchBlockName);
+    HANDLE block = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kBatchBlockSize, batchBlockName());
     if (!block) {
         std::fprintf(stderr, "coursebatch: the batch block could not be made\n");
         return 1;
