@@ -11,7 +11,7 @@
 #include "course/lightmap/engine_access.h"
 #include "course/lightmap/lumel_lighting.h"
 #include "course/lightmap/shadow_tree.h"
-#include "engine3d/core/editor_commands.h"
+#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_record.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/mesh.h"
@@ -411,8 +411,11 @@ int runBuild(int textureSize, float quality, int filterRadius) {
     lighting.radius = radius;
     lighting.terminate = gLightMapStatus ? &gLightMapStatus->terminate : nullptr;
     lighting.shadows = &s.shadows;
-    // The shadowed triangles go to the engine's polygon list, from which the editor makes its overlays.
-    lighting.shadowedTriangle = [](const Vec3& a, const Vec3& b, const Vec3& c) { polygonListAdd(a, b, c); };
+    // The charts a shadow falls on go to the engine's polygon list, from which the course editor
+    // makes its overlay objects (the editor builds on the caller's thread).
+    lighting.shadowedTriangle = [](const Vec3& a, const Vec3& b, const Vec3& c) {
+        triangleListAdd(a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z);
+    };
     for (int k = 1; k <= n && !stopped; ++k) {
         LightMapObject& object = *s.objects[k - 1];
         std::snprintf(text, sizeof text, "Calculating Object Light [%d/%d]", k, n);
