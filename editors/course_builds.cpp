@@ -11,6 +11,7 @@
 #include "editors/terrain_editor.h"
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/editor_commands.h"
+#include "engine3d/core/editor_light_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_record.h"
 #include "engine3d/core/mesh.h"
@@ -121,11 +122,13 @@ void CourseEditor::startLightBuild() {
         course::cRailGroup* group = set ? set->group() : nullptr;
         if (!group) continue;
         for (int piece : group->rails) {
+            objectFlagLightBuildCaster(piece);
             objectSetPolygonCollision(piece);
             job.objects.push_back(piece);
         }
         for (const course::SupportGroup& supports : group->supportGroups)
             for (int post : supports.supports) {
+                objectFlagLightBuildCaster(post);
                 objectScale(post, 200.0f, 100.0f, 200.0f);
                 objectSetPolygonCollision(post);
                 job.objects.push_back(post);
@@ -159,7 +162,7 @@ void CourseEditor::startLightBuild() {
 }
 
 int CourseEditor::makeLightObject() {
-    const int count = polygonListCount();
+    const int count = triangleListCount();
     if (count <= 0) return 0;
     const int number = objectFreeNumber();
     if (!objectMakeEmpty(number, "light object", 1)) return 0;
@@ -170,10 +173,10 @@ int CourseEditor::makeLightObject() {
         return 0;
     }
     for (int t = 0; t < count; ++t) {
-        polygonListEntry triangle;
-        polygonListGet(t, triangle);
+        engineTriangle triangle;
+        triangleListGet(t, triangle);
         for (int c = 0; c < 3; ++c) {
-            const Vec3& p = triangle.point[c];
+            const Vec3& p = triangle.corner[c];
             vertexWriteByLayout(mesh->vertices.data(), mesh, t * 3 + c, p.x, p.y + 0.1f, p.z, 0, 1, 0, 0xFFFFFFFFu, 0,
                                 0);
         }
@@ -206,7 +209,7 @@ void CourseEditor::addLightAid(float x, float y, float z) {
 }
 
 void CourseEditor::handFloodlightsToTerrainEditor() {
-    TerrainEditor* editor = terrain ? dynamic_cast<TerrainEditor*>(terrain->editorTool()) : nullptr;
+    TerrainEditor* editor = terrainEditor();
     if (!editor) return;
     editor->lights.clear();
     for (const auto& entity : entities)
@@ -222,6 +225,8 @@ void CourseEditor::clearCrowdFolder(const char* keepPrefix) {
 }
 
 void CourseEditor::clearDataFolder(const char* keepPrefix) {
+    // Without a course the data folder would be the program's own database folder.
+    if (courseMap.folder().empty() && courseMap.loadFolder().empty()) return;
     deleteFiles(dataFolder(), keepPrefix, [](const std::string& name) { return endsWith(name, ".dat"); });
 }
 

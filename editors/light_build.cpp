@@ -64,6 +64,10 @@ bool touchesTile(int caster, int tileObject, const cTerrain* tile) {
     return circleOverlapsRect(tile->originX, tile->originZ, tile->width, tile->depth, centre.x, centre.z, radius);
 }
 
+// The texture-conversion switch of the light build: the terrain save's conversion, or the light
+// switch that the batch job's builds run under.
+bool conversionSwitch() { return gConvertTextures || gBuildLightMaps; }
+
 // The entity whose object is n, or none.
 const course::PlacedEntity* entityOf(const std::vector<std::unique_ptr<course::PlacedEntity>>& entities, int n) {
     for (const auto& e : entities)
@@ -82,7 +86,7 @@ bool CourseEditor::stepLightBuild() {
         log("********************** STATE = 0 **********************\n");
         b.lightMapBuilt = 0;
         log("ClearPolygonList\n");
-        polygonListClear();
+        triangleListClear();
         log("Clear collision objects\n");
         lmClearCollisionObjects();
         log("Clear light map objects\n");
@@ -125,11 +129,12 @@ bool CourseEditor::stepLightBuild() {
                 std::snprintf(name, sizeof name, "%i_%i_f.k3d", b.section, fenceCounter);
                 log(name);
                 log("\n");
-                course::PlacedEntity* fence = job->fenceEntities[i];
+                course::PlacedEntity* fence = i < job->fenceEntities.size() ? job->fenceEntities[i] : nullptr;
                 if (fence) fence->shadows.emplace_back(name);
                 gFenceInPass = fence;
                 job->fenceObjects.erase(job->fenceObjects.begin() + static_cast<std::ptrdiff_t>(i));
-                job->fenceEntities.erase(job->fenceEntities.begin() + static_cast<std::ptrdiff_t>(i));
+                if (i < job->fenceEntities.size())
+                    job->fenceEntities.erase(job->fenceEntities.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
         }
@@ -190,7 +195,7 @@ bool CourseEditor::stepLightBuild() {
     const bool fence = fencePass == 1;
     bool saved = false;
     K3D::cMesh* mesh = b.lightObject ? firstMesh(b.lightObject) : nullptr;
-    if (b.lightMapBuilt && polygonListCount() > 0 && mesh && !mesh->stages.empty()) {
+    if (b.lightMapBuilt && triangleListCount() > 0 && mesh && !mesh->stages.empty()) {
         log("Light map created\n");
         std::error_code error;
         const fs::path source = fs::current_path(error) / mesh->stages[0].fileName;
@@ -211,7 +216,7 @@ bool CourseEditor::stepLightBuild() {
         fs::copy_file(source, picture, fs::copy_options::overwrite_existing, error);
         const int image = imageFreeNumber();
         log(fence ? "Load fence image\n" : "Load no fence image\n");
-        const bool loaded = imageLoadEx(picture.c_str(), image, fence || gConvertTextures ? 4 : 2, 0, 0);
+        const bool loaded = imageLoadEx(picture.c_str(), image, fence || conversionSwitch() ? 4 : 2, 0, 0);
         if (loaded) {
             fs::remove(picture, error);
             log("Save image\n");
@@ -274,7 +279,8 @@ bool CourseEditor::stepLightBuild() {
         lightJobs.clear();
         lightBuildState = -1;
         fencePass = 0;
-        saveMap(!gConvertTextures);
+        // No box to wait on when the build runs for the batch job.
+        saveMap(!conversionSwitch());
     }
     return true;
 }

@@ -156,9 +156,13 @@ void ShadowScene::addObject(objectRecord* object, int t, const EngineOps& ops) {
     if (!object) return;
     if (ops.objectUpdateMatrix) ops.objectUpdateMatrix(object);
     objectRecord* shape = object->instanceOf ? object->instanceOf : object;
+    // An object whose caster mesh is flagged (a rail's finest level) casts from that mesh alone,
+    // whichever level is on show.
+    bool flagged = false;
+    for (const K3D::cMesh* mesh : shape->meshes) flagged = flagged || (mesh && mesh->lightBuildCaster);
     for (frameRecord* limb : shape->frames) {
         K3D::cMesh* mesh = limb ? limb->mesh.get() : nullptr;
-        if (!mesh || !mesh->limbVisible) continue;
+        if (!mesh || !(flagged ? mesh->lightBuildCaster : mesh->limbVisible)) continue;
         if (ops.limbUpdateWorldMatrix) ops.limbUpdateWorldMatrix(object, limb, mesh);
         if (mesh->primitiveType == K3D::kTriangleStrip && ops.meshUnindex) ops.meshUnindex(mesh);
         vertexLayout layout;

@@ -152,6 +152,7 @@ public:
     int32_t cullMode = 0;
     float mipBias = 0.0f;
     uint8_t keepsOwnWorld = 0;
+    uint8_t lightBuildCaster = 0;  // the mesh that casts its object's shadows in a light build
     boundsRecord bounds = boundsRecord::meshBounds();
     D3DVERTEXELEMENT9 declaration[MAX_FVF_DECL_SIZE];
     Vec3 meshWorldCentre;

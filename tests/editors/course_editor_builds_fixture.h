@@ -1,6 +1,5 @@
-// The course editor's build tests on a real Direct3D 9 device: an editor whose course folder is a
-// scratch folder with a saved map name, its editor folder another scratch folder (the light
-// mapper's pages go there), and a flat editable ground of tiles 1000 units square along x.
+// The course editor's build tests: the editor of the course editor tests with a scratch course
+// folder, and a flat editable ground of tiles 1000 units square along x.
 #pragma once
 
 #include <cstdlib>
@@ -9,14 +8,15 @@
 #include <set>
 #include <string>
 
+// First: the window harness brings the C library's maths, whose lerp the engine's would hide.
+#include "tests/editors/course_editor_fixture.h"
+
 #include "course/builders/rail_builder.h"
 #include "course/lightmap/light_mapper.h"
 #include "course/terrain/terrain_manager.h"
 #include "editors/course_editor.h"
 #include "editors/terrain_edit.h"
 #include "editors/terrain_editor.h"
-#include "engine3d/core/editor_commands.h"
-#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/limb_commands.h"
 #include "engine3d/core/object_lifecycle.h"
@@ -25,40 +25,39 @@
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
 #include "engine3d/services/k3d_file.h"
-#include "tests/engine3d/device_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace buildstest {
 
 namespace fs = std::filesystem;
 
-class CourseBuildsTest : public enginetest::DeviceTest {
+// Both the engine's generator and the C library's, from one value.
+void seedRandom(unsigned value);
+// Empties the engine's triangle list, which light builds fill.
+void clearTriangleList();
+
+class CourseBuildsTest : public editortest::CourseEditorDeviceTest {
 protected:
     void SetUp() override {
-        DeviceTest::SetUp();
+        CourseEditorDeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         modelReaders = k3dModelReaders();  // overlays are saved and loaded back as .k3d files
-        previous_ = fs::current_path();
-        fs::current_path(program_.path());
-        editor_ = std::make_unique<CourseEditor>();
-        editor_->editorFolder = program_.path().string();
-        editor_->courseMap.setFolderFromPath(course_.prefix() + "course.map");
-        fs::create_directories(course_.path() / "terrain");
-        lmInstallCallbacks();
+        course_ = dir_.path() / "course";
+        editor_->courseMap.setFolderFromPath((course_ / "course.map").string());
+        fs::create_directories(course_ / "terrain");
         lmReset();
         // Pages of 128 and 64 lumels keep the builds quick under the software renderer.
         editor_->lightMapSizes = {128, 128, 64};
     }
     void TearDown() override {
         if (editor_) {
+            editor_->crowdZones.clear();
             editor_.reset();
             lmReset();
             lmClearTextures();
-            polygonListClear();
-            std::error_code ignored;
-            fs::current_path(previous_, ignored);
+            clearTriangleList();
         }
-        DeviceTest::TearDown();
+        CourseEditorDeviceTest::TearDown();
     }
 
     // A flat ground of tiles along x, each 1000 x 1000 from x = 1000 c.
@@ -117,11 +116,12 @@ protected:
         return out;
     }
 
-    fs::path terrainFolder() const { return course_.path() / "terrain"; }
+    fs::path terrainFolder() const { return course_ / "terrain"; }
+    std::string coursePrefix() const { return course_.string() + "/"; }
 
-    testsupport::TempDir program_, course_;
-    fs::path previous_;
-    std::unique_ptr<CourseEditor> editor_;
+    fs::path course_;
+    // A program folder of the test's own, for the models the rail builds read.
+    testsupport::TempDir program_;
 };
 
 }  // namespace buildstest

@@ -28,15 +28,8 @@ using testsupport::writeFile;
 
 // crowd.dat as the race view reads it, byte by byte.
 std::string crowdListBytes(const std::vector<std::string>& names) {
-    std::string out;
-    auto put = [&out](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    put(static_cast<uint32_t>(names.size()));
-    for (const std::string& name : names) {
-        put(static_cast<uint32_t>(name.size()));
-        out += name;
-    }
+    std::string out = editortest::le32(static_cast<int32_t>(names.size()));
+    for (const std::string& name : names) out += editortest::le32(static_cast<int32_t>(name.size())) + name;
     return out;
 }
 
@@ -57,10 +50,6 @@ protected:
         people_.people.clear();
         CourseBuildsTest::TearDown();
     }
-    static void seed(unsigned value) {
-        std::srand(value);
-        k3dCore.randomState = value;
-    }
     // A zone with its first `markers` corners of a 150 x 200 rectangle at (x, z).
     course::cCrowdMarkers& addZone(float x, float z, int markers, bool selected = true) {
         editor_->crowdZones.push_back(std::make_unique<course::cCrowdMarkers>(nullptr, &people_, &editor_->railSets));
@@ -70,7 +59,7 @@ protected:
         zone.setSelected(selected);
         return zone;
     }
-    fs::path crowdFolder() const { return course_.path() / "crowd"; }
+    fs::path crowdFolder() const { return course_ / "crowd"; }
     // The pack's entries by name, with their bytes.
     std::map<std::string, std::string> packed() const {
         std::map<std::string, std::string> out;
@@ -92,7 +81,7 @@ TEST_F(CourseBuilds, TwoCrowdBuildsInARowGiveTheSamePackAndLeaveOnlyThePack) {
     fs::create_directories(crowdFolder());
     writeFile(crowdFolder() / "gone_3D_0.dat", "stale zone");
 
-    seed(11);
+    buildstest::seedRandom(11);
     editor_->buildCrowds(false);
     EXPECT_EQ(fileNames(crowdFolder()), (std::set<std::string>{"_crowd.dat"}));
     const std::string first = readFile(crowdFolder() / "_crowd.dat");
@@ -101,11 +90,11 @@ TEST_F(CourseBuilds, TwoCrowdBuildsInARowGiveTheSamePackAndLeaveOnlyThePack) {
     for (const auto& [name, bytes] : entries)
         if (name != course::kCrowdListName) zoneFiles.push_back(name);
     ASSERT_FALSE(zoneFiles.empty());
-    for (const std::string& name : zoneFiles) EXPECT_EQ(name.rfind(zone.zoneId() + "_3D_", 0), 0u) << name;
+    for (const std::string& name : zoneFiles) EXPECT_EQ(name.rfind(zone.zoneId() + "_3D_", 0), 0u) << name << " of " << zone.zoneId();
     ASSERT_EQ(entries.count(course::kCrowdListName), 1u);
     EXPECT_EQ(entries.at(course::kCrowdListName), crowdListBytes(zoneFiles));
 
-    seed(11);
+    buildstest::seedRandom(11);
     editor_->buildCrowds(false);
     EXPECT_EQ(fileNames(crowdFolder()), (std::set<std::string>{"_crowd.dat"}));
     EXPECT_EQ(readFile(crowdFolder() / "_crowd.dat"), first);
@@ -139,9 +128,11 @@ TEST_F(CourseBuilds, CleanersDeleteTheirFilesButKeepThePrefixAndEveryFolder) {
         {"terrain", "_pack.dat", &CourseEditor::clearTerrainFolder, mixed, {"_pack.dat", "_PACK.dat.old"}},
         {"trees", "_pack.dat", &CourseEditor::clearTreeFolder, mixed, {"_pack.dat", "_PACK.dat.old"}},
         {"trees", "", &CourseEditor::clearTreeFolder, mixed, {"_pack.dat", "_PACK.dat.old", "a.dat", "b.k3d", "c.png"}},
+        {"db", "_pack", &CourseEditor::clearDataFolder, mixed, {"_pack.dat", "_PACK.dat.old", "b.k3d", "c.png"}},
+        {"db", nullptr, &CourseEditor::clearDataFolder, mixed, {"_PACK.dat.old", "b.k3d", "c.png"}},
     };
     for (const Case& c : cases) {
-        const fs::path folder = course_.path() / c.folder;
+        const fs::path folder = course_ / c.folder;
         fs::remove_all(folder);
         fs::create_directories(folder / "sub");
         writeFile(folder / "sub" / "inner.k3d", "x");
@@ -151,28 +142,31 @@ TEST_F(CourseBuilds, CleanersDeleteTheirFilesButKeepThePrefixAndEveryFolder) {
         EXPECT_TRUE(fs::exists(folder / "sub" / "inner.k3d")) << c.folder;
     }
     // A folder that is not there is no failure.
-    fs::remove_all(course_.path() / "trees");
+    fs::remove_all(course_ / "trees");
     editor_->clearTreeFolder(nullptr);
-    EXPECT_FALSE(fs::exists(course_.path() / "trees"));
+    EXPECT_FALSE(fs::exists(course_ / "trees"));
 }
 
 TEST_F(CourseBuilds, CleanersWithoutACourseFolderTouchNothingBesideTheEditor) {
-    // An editor with neither a loaded nor a saved map.
+    // An editor with neither a loaded nor a saved map, in its working folder.
+    editor_.reset();
     editor_ = std::make_unique<CourseEditor>();
-    editor_->editorFolder = program_.path().string();
     ASSERT_TRUE(editor_->courseMap.folder().empty());
-    for (const char* folder : {"crowd", "terrain", "trees", "rails"}) {
-        fs::create_directories(program_.path() / folder);
-        writeFile(program_.path() / folder / "a.k3d", "x");
+    const fs::path here = fs::current_path();
+    for (const char* folder : {"crowd", "terrain", "trees", "rails", "db"}) {
+        fs::create_directories(here / folder);
+        writeFile(here / folder / "a.k3d", "x");
+        writeFile(here / folder / "a.dat", "x");
     }
     editor_->clearCrowdFolder(nullptr);
     editor_->clearTerrainFolder(nullptr);
     editor_->clearTreeFolder(nullptr);
     editor_->clearRailModels(nullptr);
+    editor_->clearDataFolder(nullptr);
     editor_->clearTerrainLightFiles();
     editor_->buildCrowds(false);
-    for (const char* folder : {"crowd", "terrain", "trees", "rails"})
-        EXPECT_TRUE(fs::exists(program_.path() / folder / "a.k3d")) << folder;
+    for (const char* folder : {"crowd", "terrain", "trees", "rails", "db"})
+        EXPECT_EQ(fileNames(here / folder), (std::set<std::string>{"a.dat", "a.k3d"})) << folder;
 }
 
 TEST_F(CourseBuilds, TerrainLightFilesGoForEveryTileAndEveryNameHoldingK3d) {
@@ -188,6 +182,7 @@ TEST_F(CourseBuilds, TerrainLightFilesGoForEveryTileAndEveryNameHoldingK3d) {
 
 TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOrSaved) {
     writePostModel();
+    editor_->editorFolder = program_.path().string();
 
     auto* chosen = new course::cRailMarkers(nullptr);
     auto* other = new course::cRailMarkers(nullptr);
@@ -195,7 +190,7 @@ TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOr
     for (course::cRailMarkers* set : editor_->railSets)
         for (int i = 0; i < 3; ++i) set->addMarker(100.0f * i, 0, 50.0f * i);
     other->setSelected(false);
-    const fs::path rails = course_.path() / "rails";
+    const fs::path rails = course_ / "rails";
     fs::create_directories(rails);
     writeFile(rails / "_rails.dat", "pack");
     writeFile(rails / "9_0_rail.k3d", "stale");
@@ -204,7 +199,7 @@ TEST_F(CourseBuilds, RailsAreRebuiltOnlyWhenSelectedAndOnlyOnceTheMapWasLoadedOr
     EXPECT_EQ(chosen->group(), nullptr) << "a map never loaded or saved";
     EXPECT_TRUE(fs::exists(rails / "9_0_rail.k3d"));
 
-    editor_->courseMap.load(course_.prefix(), "course.map");
+    editor_->courseMap.load(coursePrefix(), "course.map");
     ASSERT_TRUE(editor_->courseMap.isLoaded());
     editor_->rebuildSelectedRails();
     ASSERT_NE(chosen->group(), nullptr);

@@ -21,7 +21,11 @@ protected:
     void SetUp() override {
         CourseBuildsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        editor_->mapPath = course_.prefix() + "course.map";
+        editor_->mapPath = coursePrefix() + "course.map";
+    }
+    void TearDown() override {
+        gBuildLightMaps = 0;
+        CourseBuildsTest::TearDown();
     }
     // The overlay files the build wrote into the terrain folder.
     std::set<std::string> overlayFiles() const {
@@ -37,6 +41,7 @@ protected:
         EXPECT_EQ(gLightBuild.sectionObject, 0);
         EXPECT_TRUE(editor_->lightJobs.empty());
         EXPECT_EQ(editor_->fencePass, 0);
+        EXPECT_TRUE(fs::exists(editor_->mapPath)) << "the build ends with the map saved";
     }
 };
 
@@ -47,10 +52,16 @@ TEST_F(LightBuild, OneTileWithABoxGetsOneOverlayPairAndNoFenceFile) {
     ASSERT_EQ(editor_->lightJobs.size(), 1u);
     EXPECT_EQ(editor_->lightBuildState, 0);
     EXPECT_EQ(gLightBuild.buildRunning, 1);
-    ASSERT_TRUE(runLightBuild());
+    testing::internal::CaptureStderr();
+    const bool ended = runLightBuild();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
     expectEnded();
+    EXPECT_NE(said.find("Map saved"), std::string::npos) << "the save's box, texture conversion being off";
 
     EXPECT_EQ(overlayFiles(), (std::set<std::string>{"0.png", "0.k3d"}));
+    // The save that ends the build lists the overlay for the race view's ground.
+    EXPECT_EQ(testsupport::readFile(terrainFolder() / "lightmaps.dat"), std::string("\1\0\0\0\5\0\0\0" "0.k3d", 13));
     // The picture is the overlay's page, written again through the image layer.
     const std::string png = testsupport::readFile(terrainFolder() / "0.png");
     ASSERT_GE(png.size(), 24u);
@@ -120,7 +131,7 @@ TEST_F(LightBuild, RailPiecesAndPostsCastShadowsAndThePostsGetTheirSizeBack) {
     auto* rail = new course::cRailMarkers(nullptr);
     editor_->railSets = {rail};
     for (int i = 0; i < 4; ++i) rail->addMarker(300.0f + 100.0f * i, 0, 400.0f + 30.0f * i);
-    ASSERT_EQ(rail->buildRails(0, course_.prefix(), program_.path().string()), course::RailBuildResult::Built);
+    ASSERT_EQ(rail->buildRails(0, coursePrefix(), program_.path().string()), course::RailBuildResult::Built);
     const course::cRailGroup& group = *rail->group();
     ASSERT_FALSE(group.rails.empty());
     ASSERT_FALSE(group.supportGroups.empty());
@@ -128,6 +139,12 @@ TEST_F(LightBuild, RailPiecesAndPostsCastShadowsAndThePostsGetTheirSizeBack) {
     const float builtScale = objectScaleX(post);
 
     editor_->startLightBuild();
+    // Only the finest level of a rail and the near mesh of a post cast, whichever is on show.
+    for (const int object : {group.rails[0], post}) {
+        const objectRecord* o = objectGet(object);
+        ASSERT_GE(o->meshes.size(), 2u);
+        for (size_t m = 0; m < o->meshes.size(); ++m) EXPECT_EQ(o->meshes[m]->lightBuildCaster, m == 0 ? 1 : 0);
+    }
     ASSERT_EQ(editor_->lightJobs.size(), 1u);
     const std::vector<int32_t>& casters = editor_->lightJobs[0].objects;
     EXPECT_NE(std::find(casters.begin(), casters.end(), group.rails[0]), casters.end());
@@ -141,16 +158,22 @@ TEST_F(LightBuild, RailPiecesAndPostsCastShadowsAndThePostsGetTheirSizeBack) {
     EXPECT_EQ(overlayFiles(), (std::set<std::string>{"0.png", "0.k3d"}));
 }
 
-TEST_F(LightBuild, TreesAndBillboardsAloneQueueNoJobAndTheBuildStillEnds) {
+TEST_F(LightBuild, TreesAndBillboardsAloneQueueNoJobAndTheBuildStillEndsWithTheMapSaved) {
     makeGround(2);
     placeBox("trees", "3D/entities/trees/oak.k3d", 500, 500);
     placeBox("billboards", "3D/entities/billboards/board.k3d", 1500, 500);
     placeBox("photos", "3D/entities/photos/photo.k3d", 1600, 500);
     placeBox("track", "3D/entities/track/water.k3d", 1700, 500);
+    // Under the batch job's light switch the build's last save asks no one anything.
+    gBuildLightMaps = 1;
     editor_->startLightBuild();
     EXPECT_TRUE(editor_->lightJobs.empty());
-    ASSERT_TRUE(runLightBuild());
+    testing::internal::CaptureStderr();
+    const bool ended = runLightBuild();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ended);
     expectEnded();
+    EXPECT_EQ(said.find("Map saved"), std::string::npos) << said;
     EXPECT_TRUE(overlayFiles().empty());
     EXPECT_TRUE(editor_->lightObjects.empty());
 }

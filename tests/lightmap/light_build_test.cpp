@@ -10,6 +10,9 @@
 
 #include "course/lightmap/light_mapper.h"
 #include "engine3d/core/engine_commands.h"
+#include "engine3d/core/mesh.h"
+#include "engine3d/core/object_lifecycle.h"
+#include "engine3d/core/object_table.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/primitive_objects.h"
 #include "tests/engine3d/device_fixture.h"
@@ -150,6 +153,30 @@ TEST_F(LightBuildTest, ShadowedGroundTrianglesGoToTheEnginesTriangleList) {
     lmAddDirectionalLight(1, -1, 0, 2, 2, 2);
     lmBuildLightMaps(64, 1.0f, 0);
     EXPECT_EQ(triangleListCount(), 0);
+}
+
+TEST_F(LightBuildTest, AFlaggedCasterMeshCastsWhetherShownOrNot) {
+    struct Case {
+        bool shown, flagged, shadowed;
+    };
+    const Case cases[] = {{true, false, true}, {false, false, false}, {false, true, true}, {true, true, true}};
+    for (const Case& c : cases) {
+        lmReset();
+        objectDelete(kGround);
+        objectDelete(kBox);
+        ASSERT_TRUE(objectMakeQuadXZ(kGround, 20, 20, false));
+        ASSERT_TRUE(objectMakeBox(kBox, 2, 2, 2));
+        objectPosition(kBox, 0, 1, 0);
+        K3D::cMesh* mesh = objectGet(kBox)->meshes.at(0);
+        mesh->limbVisible = c.shown ? 1 : 0;
+        mesh->lightBuildCaster = c.flagged ? 1 : 0;
+        lmAddCollisionObject(kBox);
+        lmBuildCollisionData();
+        lmAddLightMapObject(kGround);
+        lmAddDirectionalLight(1, -1, 0, 2, 2, 2);
+        lmBuildLightMaps(64, 1.0f, 0);
+        EXPECT_EQ(groundLumel(1.5f, 0.5f).r < 0.05f, c.shadowed) << "shown " << c.shown << ", flagged " << c.flagged;
+    }
 }
 
 TEST_F(LightBuildTest, UsedPagesAreSavedUnderThePrefixInOrder) {
