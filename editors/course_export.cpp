@@ -241,23 +241,23 @@ void CourseEditor::exportCourse(bool tileLists, bool full) {
             tiles.erase(std::remove(tiles.begin(), tiles.end(), -1), tiles.end());
             return tiles;
         };
+        // The built people are merged into one object per group, its vertices in world space:
+        // its box is placed by its own centre.
         for (auto& zone : crowdZones) {
             const course::cCrowdBuilder* builder = zone->builder();
-            if (zone->markerCount() == 0 || !builder || builder->people().empty()) continue;
+            if (zone->markerCount() == 0 || !builder || builder->remade().empty()) continue;
             zone->tileLists.clear();
-            if (zone->surface() == 0) {
-                for (int person : builder->people()) zone->tileLists.push_back(withoutOutside(objectTiles(person, false)));
-                continue;
+            for (int group : builder->remade()) {
+                std::vector<int32_t> tiles = withoutOutside(objectTiles(group, true));
+                // A zone on an entity is kept as one list for the whole zone.
+                if (zone->surface() == 0 || zone->tileLists.empty()) {
+                    zone->tileLists.push_back(std::move(tiles));
+                    continue;
+                }
+                auto& whole = zone->tileLists.front();
+                for (int32_t tile : tiles)
+                    if (std::find(whole.begin(), whole.end(), tile) == whole.end()) whole.push_back(tile);
             }
-            // People standing on an entity are written as merged batches: a box over the zone's
-            // people stands for them all.
-            const Vec3 lo = builder->boxMin(), hi = builder->boxMax();
-            const int box = makeBox(std::max(hi.x - lo.x, 0.001f), std::max(hi.y - lo.y, 0.001f),
-                                    std::max(hi.z - lo.z, 0.001f));
-            if (!box) continue;
-            objectPosition(box, (lo.x + hi.x) / 2.0f, (lo.y + hi.y) / 2.0f, (lo.z + hi.z) / 2.0f);
-            zone->tileLists.push_back(withoutOutside(objectTiles(box, true)));
-            objectDelete(box);
         }
         for (auto& entity : entities) {
             if (entity->type == "stands" || entity->type == "vehicles") continue;
@@ -269,7 +269,12 @@ void CourseEditor::exportCourse(bool tileLists, bool full) {
         }
     }
 
-    if (!currentFolder() || !enterFolder(*startFolder)) return;
+    if (!currentFolder() || !enterFolder(*startFolder)) {
+        // The export ends here, but leaves none of its probes behind.
+        deleteObjects(postBoxes);
+        deleteObjects(supportBoxes);
+        return;
+    }
 
     if (full) {
         course::cCourseMap map;
@@ -298,12 +303,11 @@ void CourseEditor::exportCourse(bool tileLists, bool full) {
             if (!hasWaypoints(i)) continue;
             resetRoute(route);
             route.setLeftHanded(slot(i).leftHanded != 0);
-            const course::cCourseRoute* chute = slot(kSlotEndChute).route.get();
-            const course::cCourseRoute* chute2 = slot(kSlotEndChute2).route.get();
-            if (chute && chute->spline().count() > 0 && joinsEndChute(i))
-                route.setSubRoute(slot(kSlotEndChute).route.get());
-            if (chute2 && chute2->spline().count() > 0 && joinsCourse(i, kSlotEndChute2))
-                route.setSubRoute(slot(kSlotEndChute2).route.get());
+            // The second end chute wins when the course runs into both.
+            course::cCourseRoute* chute = slot(kSlotEndChute).route.get();
+            course::cCourseRoute* chute2 = slot(kSlotEndChute2).route.get();
+            if (chute && chute->spline().count() > 0 && joinsEndChute(i)) route.setSubRoute(chute);
+            if (chute2 && chute2->spline().count() > 0 && joinsCourse(i, kSlotEndChute2)) route.setSubRoute(chute2);
             if (i == kSlotParade) route.buildParadeRoute(map, course::kParadeCourse);
             else route.buildFromMap(map, i + 1, 1, 0, 0);
             copyEditorPoints(slot(i).route.get(), route);

@@ -51,6 +51,18 @@ void deleteObject(int object) {
 
 bool underMouse(int object) { return object && pickObject(getMouseX(), getMouseY(), object, object) == object; }
 
+// Deletes the first pair (a bend or an align pair) with a marker under the mouse, and its markers.
+template <typename Pair> bool deletePairUnderMouse(std::vector<Pair>& pairs) {
+    for (auto it = pairs.begin(); it != pairs.end(); ++it) {
+        if (!underMouse(it->firstObject) && !underMouse(it->secondObject)) continue;
+        deleteObject(it->firstObject);
+        deleteObject(it->secondObject);
+        pairs.erase(it);
+        return true;
+    }
+    return false;
+}
+
 // A stretch of route points pushed sideways by one rule.
 struct AlignSpan {
     int kind = AlignPair::kFollowRail;
@@ -186,31 +198,16 @@ void CourseEditor::pickAlignPair() {
 }
 
 void CourseEditor::deleteBendAt() {
-    if (rightClick != 2) return;
-    auto& bends = courses[static_cast<size_t>(currentCourse)].bends;
-    for (auto it = bends.begin(); it != bends.end(); ++it) {
-        if (!underMouse(it->firstObject) && !underMouse(it->secondObject)) continue;
-        deleteObject(it->firstObject);
-        deleteObject(it->secondObject);
-        bends.erase(it);
+    if (rightClick == 2 && deletePairUnderMouse(courses[static_cast<size_t>(currentCourse)].bends)) {
         rightClick = 0;
         mode = kModeCourseLayout;
-        return;
     }
 }
 
 void CourseEditor::deleteAlignPairAt() {
-    auto& pairs = courses[static_cast<size_t>(currentCourse)].alignPairs;
-    if (rightClick == 2) {
-        for (auto it = pairs.begin(); it != pairs.end(); ++it) {
-            if (!underMouse(it->firstObject) && !underMouse(it->secondObject)) continue;
-            deleteObject(it->firstObject);
-            deleteObject(it->secondObject);
-            pairs.erase(it);
-            rightClick = 0;
-            mode = kModeCourseLayout;
-            return;
-        }
+    if (rightClick == 2 && deletePairUnderMouse(courses[static_cast<size_t>(currentCourse)].alignPairs)) {
+        rightClick = 0;
+        mode = kModeCourseLayout;
     }
     if (isKeyDown(kKeySpace)) mode = kModeCourseLayout;
 }

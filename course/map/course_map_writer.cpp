@@ -230,6 +230,11 @@ std::string cCourseMap::mapText(const LayoutRoutes* routes, const OwnedSections&
             put(out, "\t\t<y>%f</y>\n", set.points[i + 1]);
             put(out, "\t\t<z>%f</z>\n", set.points[i + 2]);
         }
+        if (!set.terrain.empty()) {
+            out += "\t\t<terrain>";
+            for (std::int32_t t : set.terrain) put(out, "%i ", t);
+            out += "</terrain>\n";
+        }
         out += "\t</cmarker>\n</crowd markers>\n";
     }
 

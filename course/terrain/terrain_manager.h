@@ -76,6 +76,8 @@ public:
     void stitchSeams();
     // Every tile's overlay alpha.
     void setEditorParameterAll(float value);
+    // The edit-mode tool (the terrain editor), none outside edit mode.
+    cTerrainEditorTool* editorTool() const { return editor_.get(); }
     // The editor's export of a tile as an engine object (its vertices with the detail coordinates
     // and the base layer's triangles); 0 when none could be made.
     int buildTileObject(int tileIndex);

@@ -39,6 +39,7 @@ void fillCourse(cCourseMap& map) {
     crowd.type = "sprites";
     crowd.id = "zone-1";
     crowd.points = {1, 2, 3, 4, 5, 6};
+    crowd.terrain = {4, 0, 9};
     map.crowdMarkerSets().push_back(crowd);
     EntityDef stand;
     stand.type = "stands";
@@ -131,6 +132,7 @@ TEST_F(MapWriter, WrittenMapReadsBackEqual) {
     EXPECT_EQ(read.crowdMarkerSet(0).id, "zone-1");
     EXPECT_EQ(read.crowdMarkerSet(0).type, "sprites");
     EXPECT_EQ(read.crowdMarkerSet(0).points, written.crowdMarkerSet(0).points);
+    EXPECT_EQ(read.crowdMarkerSet(0).terrain, written.crowdMarkerSet(0).terrain);
 
     ASSERT_EQ(read.entityCount(), 2);
     for (int i = 0; i < 2; ++i) {

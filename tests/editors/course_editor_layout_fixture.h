@@ -56,9 +56,10 @@ protected:
         editor_ = std::make_unique<CourseEditor>();
         editor_->terrain = makeGround();
         ASSERT_NE(editor_->terrain, nullptr);
+        // The posts stand hidden far above the ground until a build or a distance places them.
         for (CourseSlot& slot : editor_->courses) {
-            slot.finishLineObject = makeBoxObject();
-            slot.startLineObject = makeBoxObject();
+            if (!slot.finishLineObject) slot.finishLineObject = makeBoxObject();
+            if (!slot.startLineObject) slot.startLineObject = makeBoxObject();
         }
         lookDown(1000.0f, 500.0f, 900.0f);
     }

@@ -18,6 +18,7 @@ constexpr float kPostHeight = 100000000.0f;
 
 TEST_F(CourseEditorWindow, WaypointsJoinTheCurrentCourseInOrder) {
     CourseEditor& e = *editor_;
+    const size_t aids = e.editorEntities.size();
     e.addWaypoint(100, kGroundHeight, 100, -1);
     e.addWaypoint(300, kGroundHeight, 100, -1);
     e.addWaypoint(200, kGroundHeight, 100, 1);  // between the two
@@ -31,7 +32,7 @@ TEST_F(CourseEditorWindow, WaypointsJoinTheCurrentCourseInOrder) {
         EXPECT_TRUE(list[i]->editing()) << "a new waypoint is selected";
     }
     EXPECT_EQ(e.selectedEntity, list[3]);
-    EXPECT_EQ(e.editorEntities.size(), 4u);
+    EXPECT_EQ(e.editorEntities.size(), aids + 4);
     EXPECT_TRUE(e.courses[1].waypointEntities.empty()) << "only the current course takes them";
 }
 
@@ -230,6 +231,83 @@ TEST_F(CourseEditorWindow, CourseAidsHideAndShowTogether) {
         EXPECT_EQ(objectVisible(slot().route->pointObjects()[3]) != 0, visible);
         EXPECT_EQ(objectVisible(rail->markerObject(0)) != 0, visible);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Clicks with the camera close over the object, so that the pointer's pixel lies on it.
+class PickOnRoute : public CourseEditorWindow {
+protected:
+    void clickOn(int object, Uint8 which, const std::function<void()>& step) {
+        lookDown(objectPositionX(object), objectPositionZ(object), 120.0f);
+        int sx = 0, sy = 0;
+        ASSERT_TRUE(screenOf(objectPositionX(object), objectPositionY(object), objectPositionZ(object), sx, sy));
+        click(sx, sy, which, step);
+    }
+};
+
+TEST_F(PickOnRoute, TwoLeftClicksMakeABendAndARightClickOnItDeletesIt) {
+    layOval();
+    CourseEditor& e = *editor_;
+    e.mode = kModeAddBend;
+    e.bendPicking = 0;
+    const auto& cubes = slot().route->pointObjects();
+    auto pick = [&] { e.pickBend(); };
+    clickOn(cubes[15], SDL_BUTTON_LEFT, pick);
+    EXPECT_EQ(e.bendPicking, 1);
+    EXPECT_EQ(e.bendFirstIndex, 15);
+    EXPECT_TRUE(slot().bends.empty());
+    clickOn(cubes[40], SDL_BUTTON_LEFT, pick);
+    ASSERT_EQ(slot().bends.size(), 1u);
+    const Bend bend = slot().bends[0];
+    EXPECT_EQ(bend.firstIndex, 15);
+    EXPECT_EQ(bend.secondIndex, 40);
+    EXPECT_EQ(e.mode, kModeCourseLayout);
+
+    e.mode = kModeDeleteBend;
+    auto remove = [&] { e.deleteBendAt(); };
+    clickOn(cubes[70], SDL_BUTTON_RIGHT, remove);
+    EXPECT_EQ(slot().bends.size(), 1u) << "nothing of a bend under the mouse";
+    e.rightClick = 0;
+    clickOn(bend.secondObject, SDL_BUTTON_RIGHT, remove);
+    EXPECT_TRUE(slot().bends.empty());
+    EXPECT_FALSE(objectExists(bend.firstObject));
+    EXPECT_FALSE(objectExists(bend.secondObject));
+    EXPECT_EQ(e.mode, kModeCourseLayout);
+    EXPECT_EQ(e.rightClick, 0);
+}
+
+TEST_F(PickOnRoute, TwoRightClicksMakeAnAlignPairOfTheChosenKind) {
+    layOval();
+    CourseEditor& e = *editor_;
+    const auto& cubes = slot().route->pointObjects();
+    auto pick = [&] { e.pickAlignPair(); };
+    const struct {
+        int alignKind, kind;
+    } cases[] = {{1, AlignPair::kFollowRail}, {2, AlignPair::kBlend}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.alignKind);
+        e.mode = kModeAddAlignMarker;
+        e.alignPicking = 0;
+        e.alignKind = c.alignKind;
+        clickOn(cubes[20], SDL_BUTTON_RIGHT, pick);
+        EXPECT_EQ(e.alignPicking, 1);
+        EXPECT_EQ(e.rightClick, 0);
+        clickOn(cubes[30], SDL_BUTTON_RIGHT, pick);
+        const AlignPair& pair = slot().alignPairs.back();
+        EXPECT_EQ(pair.kind, c.kind);
+        EXPECT_EQ(pair.firstIndex, 20);
+        EXPECT_EQ(pair.secondIndex, 30);
+        EXPECT_EQ(e.mode, kModeCourseLayout);
+    }
+    EXPECT_FALSE(objectVisible(slot().waypointEntities[0]->object())) << "the picks show the route, not the waypoints";
+    // Space leaves the delete tool without deleting.
+    e.mode = kModeDeleteAlignMarker;
+    tap(SDL_SCANCODE_SPACE, [&] { e.deleteAlignPairAt(); });
+    EXPECT_EQ(e.mode, kModeCourseLayout);
+    EXPECT_EQ(slot().alignPairs.size(), 2u);
 }
 
 }  // namespace

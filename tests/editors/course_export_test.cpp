@@ -2,6 +2,7 @@
 // lists, and a full export of a shipped course read back by the race view's route loader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -141,6 +142,18 @@ TEST_F(CourseExport, AFastExportRecordsTilesAndWritesNoRouteData) {
     EXPECT_TRUE(inside);
 }
 
+// The posts and boards a variant file gives the race view's scene.
+class CountingScene : public course::cRouteScene {
+public:
+    void addPost(const course::PostRecord&) override { ++posts; }
+    void addBoard(const course::PostRecord&) override { ++boards; }
+    void addFencePlacement(int, const course::FencePlacement&) override {}
+    std::vector<course::PostRecord> postRecords() const override { return {}; }
+    std::vector<course::PostRecord> boardRecords() const override { return {}; }
+    std::vector<course::FencePlacement> fencePlacements() const override { return {}; }
+    int posts = 0, boards = 0;
+};
+
 std::vector<std::uint8_t> packed(K3D::cFilePack& pack, const char* name) {
     K3D::cFileData file;
     if (!file.loadFrom(&pack, name)) return {};
@@ -153,6 +166,22 @@ TEST_F(CourseExport, AFullExportWritesTheRouteDataTheRaceViewLoads) {
     fs::remove(folder / "db" / "_data.dat");
     testsupport::writeFile(folder / "db" / "stale.dat", "old");
     editor_->loadMap((folder / "Windsor.map").string().c_str());
+    // An end chute whose first point lies 5 units past the flat course's finish.
+    ASSERT_NE(editor_->courses[0].route, nullptr);
+    float fx = 0, fy = 0, fz = 0, heading = 0;
+    editor_->courses[0].route->getEndPoint(fx, fy, fz, heading);
+    auto chute = std::make_unique<course::cCourseRoute>();
+    for (int i = 0; i < 3; ++i) {
+        chute->addWaypoint(fx + 5.0f, fy, fz + 100.0f * static_cast<float>(i));
+        course::RoutePoint p;
+        p.x = fx + 5.0;
+        p.y = fy;
+        p.z = fz + 100.0 * i;
+        chute->points().push_back(p);
+    }
+    editor_->courses[kSlotEndChute].route = std::move(chute);
+    ASSERT_TRUE(editor_->joinsEndChute(0));
+    ASSERT_FALSE(editor_->joinsEndChute(kSlotParade));
     editor_->exportCourse(true, true);
 
     // Only the pack is left in db.
@@ -167,6 +196,22 @@ TEST_F(CourseExport, AFullExportWritesTheRouteDataTheRaceViewLoads) {
         EXPECT_FALSE(packed(pack, name).empty()) << name;
     for (const char* name : {"11_0_5_55.dat", "references2.dat", "references13.dat", "12_0_5_0.dat"})
         EXPECT_TRUE(packed(pack, name).empty()) << name;
+
+    // The flat course's points run into the chute's three; the parade's have no sub-route.
+    auto subRouteOf = [&](const char* name) {
+        const std::vector<std::uint8_t> bytes = packed(pack, name);
+        int32_t n = 0, flag = -1, sub = 0;
+        if (bytes.size() < 8) return std::pair{-1, 0};
+        std::memcpy(&n, bytes.data(), 4);
+        const std::size_t at = 4 + 56 * static_cast<std::size_t>(n);
+        if (bytes.size() < at + 4) return std::pair{-1, 0};
+        std::memcpy(&flag, bytes.data() + at, 4);
+        if (flag == 1 && bytes.size() >= at + 8) std::memcpy(&sub, bytes.data() + at + 4, 4);
+        EXPECT_EQ(bytes.size(), at + 4 + (flag == 1 ? 4 + 56 * static_cast<std::size_t>(sub) : 0)) << name;
+        return std::pair{flag, sub};
+    };
+    EXPECT_EQ(subRouteOf("references1.dat"), (std::pair{1, 3}));
+    EXPECT_EQ(subRouteOf("references11.dat"), (std::pair{0, 0}));
 
     // The widths: the smallest first, then one per point that saw a rail post.
     const std::vector<std::uint8_t> widths = packed(pack, "width1.dat");
@@ -191,13 +236,60 @@ TEST_F(CourseExport, AFullExportWritesTheRouteDataTheRaceViewLoads) {
     const fs::path before = fs::current_path();
     fs::current_path("/");
     course::cCourseRoute route;
-    const bool loaded = course::loadRouteData(folder.string() + "/", 1, 1, 0, 0, route, nullptr, true);
+    CountingScene scene;
+    const bool loaded = course::loadRouteData(folder.string() + "/", 1, 1, 0, 0, route, &scene, false);
     fs::current_path(before);
     ASSERT_TRUE(loaded);
     EXPECT_GT(route.pointCount(), 100);
-    EXPECT_EQ(route.subRoute(), nullptr);
+    ASSERT_NE(route.subRoute(), nullptr);
+    EXPECT_EQ(route.subRoute()->pointCount(), 3);
     EXPECT_EQ(static_cast<int32_t>(route.pointWidths().size()), count);
     EXPECT_NEAR(course::scaleDistance(route.raceDistance()), 5280.0, 60.0);
+    // The finishing post and the furlong posts of the mile, two of each beside the rails.
+    EXPECT_GE(scene.posts, 8);
+
+    // The saved map holds the tiles the export recorded.
+    course::cCourseMap saved;
+    ASSERT_TRUE(saved.load("", (folder / "Windsor.map").string()));
+    int trees = 0;
+    for (int i = 0; i < saved.entityCount(); ++i) {
+        if (saved.entity(i).type != "trees") continue;
+        ++trees;
+        EXPECT_FALSE(saved.entity(i).terrain.empty()) << i;
+        for (int32_t tile : saved.entity(i).terrain) EXPECT_GE(tile, 0);
+    }
+    EXPECT_GT(trees, 0);
+    ASSERT_FALSE(saved.rails().empty());
+    for (const course::RailDef& rail : saved.rails()) EXPECT_FALSE(rail.terrain.empty()) << rail.file;
+    ASSERT_GT(saved.crowdMarkerSetCount(), 0);
+    for (int i = 0; i < saved.crowdMarkerSetCount(); ++i) EXPECT_FALSE(saved.crowdMarkerSet(i).terrain.empty()) << i;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CourseExport, AFullExportListsTheCoursesThatJumpEachFence) {
+    const fs::path folder = copyCourse("GB_Plumpton");
+    if (folder.empty()) CORVANEL_SKIP_WITHOUT_DATA() << "the shipped courses";
+    std::string map;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".map") map = e.path().string();
+    editor_->loadMap(map.c_str());
+    int fences = 0;
+    for (const auto& entity : editor_->entities)
+        if (entity->type == "fences") entity->courses = {kSlotParade}, ++fences;
+    ASSERT_GT(fences, 0);
+    editor_->exportCourse(true, true);
+    // Hurdles 1 and jumps 1 run here; every fence is jumped, each course listed once.
+    for (const auto& entity : editor_->entities) {
+        if (entity->type != "fences") continue;
+        std::vector<int32_t> courses = entity->courses;
+        EXPECT_FALSE(courses.empty()) << entity->uniqueId;
+        std::sort(courses.begin(), courses.end());
+        EXPECT_EQ(std::adjacent_find(courses.begin(), courses.end()), courses.end()) << entity->uniqueId;
+        for (int32_t c : courses) EXPECT_TRUE(c == 5 || c == 7) << entity->uniqueId << ": " << c;
+    }
 }
 
 }  // namespace
