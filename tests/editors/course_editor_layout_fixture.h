@@ -1,6 +1,6 @@
-// The course editor in the game window (Direct3D 9, as the editor runs) over a hand-made flat
-// ground of two tiles, seen from above; mouse and keys go through the window's event queue, and a
-// frame runs the editor's input step and then the step under test.
+// The course editor of the editor tests over a hand-made flat ground of two tiles, seen from
+// above; mouse and keys go through the window's event queue, and a frame runs the editor's input
+// step and then the step under test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@
 #include "engine3d/core/object_queries.h"
 #include "engine3d/core/object_table.h"
 #include "framework/window/KWindow.h"
+#include "tests/editors/course_editor_fixture.h"
 #include "tests/editors/terrain_fixture.h"
 #include "tests/support/gui_window.h"
 #include "tests/support/temp_dir.h"
@@ -41,19 +42,11 @@ namespace fs = std::filesystem;
 // The ground: two flat tiles of 1000 from x = 0, z = 0 at this height.
 constexpr float kGroundHeight = 10.0f;
 
-class CourseEditorWindow : public ::testing::Test {
+class CourseEditorWindow : public editortest::CourseEditorTest {
 protected:
     void SetUp() override {
-        testsupport::GuiWindowSetup setup;
-        setup.probe = "3D/entities/trees/oak.k3d";
-        setup.noDirect3D11 = true;
-        useTerrainEditorWindows();
-        if (!testsupport::openGuiWindow(setup)) {
-            if (!fs::exists(fs::path(CORVANEL_BIN_DIR) / setup.probe)) CORVANEL_SKIP_WITHOUT_DATA() << "the data folder";
-            GTEST_SKIP() << "no window";
-        }
-        K3D::Setup(0);
-        editor_ = std::make_unique<CourseEditor>();
+        CourseEditorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         editor_->terrain = makeGround();
         ASSERT_NE(editor_->terrain, nullptr);
         // The posts stand hidden far above the ground until a build or a distance places them.
@@ -65,11 +58,7 @@ protected:
     }
     void TearDown() override {
         releaseButtons();
-        editor_.reset();
-        cameraTableDestroy();
-        imageTableDestroy();
-        testsupport::closeGuiWindow();
-        g_windowFactory = createKWindow;
+        CourseEditorTest::TearDown();
     }
 
     std::unique_ptr<cTerrainManager> makeGround() {
@@ -123,25 +112,8 @@ protected:
         for (int i = 0; i < n; ++i) frame(step);
     }
     static void moveMouse(int x, int y) { testsupport::pushMouse(x, y, 0); }
-    static void button(int x, int y, Uint8 which, bool down) {
-        moveMouse(x, y);
-        SDL_Event b{};
-        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        b.button.button = which;
-        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x * g_windowWidth / g_gameWidth;
-        b.button.y = y * g_windowHeight / g_gameHeight;
-        SDL_PushEvent(&b);
-    }
-    static void key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        SDL_PushEvent(&e);
-    }
+    static void button(int x, int y, Uint8 which, bool down) { testsupport::pushButton(x, y, which, down); }
+    static void key(SDL_Scancode code, bool down) { testsupport::pushKeyEvent(code, down); }
     // A press and a release with a frame of the step after each.
     void click(int x, int y, Uint8 which, const std::function<void()>& step) {
         moveMouse(x, y);
@@ -174,8 +146,6 @@ protected:
     }
     CourseSlot& slot() { return editor_->courses[static_cast<size_t>(editor_->currentCourse)]; }
 
-    testsupport::TempDir temp_;
-    std::unique_ptr<CourseEditor> editor_;
     TerrainEditor* terrainTool_ = nullptr;
 };
 

@@ -11,7 +11,6 @@
 #include "editors/resources.h"
 #include "framework/core/KMiscTools.h"
 #include "engine3d/core/object_lifecycle.h"
-#include "platform/win32/files.h"
 #include "tests/editors/course_editor_layout_fixture.h"
 
 namespace {
@@ -28,9 +27,6 @@ protected:
     void SetUp() override {
         CourseEditorWindow::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // Models are named from the program folder, as the editor names them.
-        editor_->editorFolder = CORVANEL_BIN_DIR;
-        SetCurrentDirectoryA(editor_->editorFolder.c_str());
         if (!editor_->resources) editor_->resources = std::make_unique<cResources>();
         editor_->entityBrowser = std::make_unique<EntityBrowser>();
     }
