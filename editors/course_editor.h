@@ -237,6 +237,7 @@ public:
     void insertCourseMarker();  // mode 17
     void splitMarkers();        // mode 18
     void terrainStep();         // mode 14
+    void drawLabels();          // the 3D labels of the frame
 
     // ---- fields ----
     struct PlaceValues {
@@ -323,6 +324,9 @@ public:
     int16_t cameraLastMouseX = 0, cameraLastMouseY = 0;
     float cameraAngleX = 0.0f, cameraAngleY = 0.0f;
     int32_t shiftLatch = 0;
+    // The furlong-post preview's map, route and scene: they stay with the posts they placed.
+    struct FurlongPreview;
+    std::unique_ptr<FurlongPreview, void (*)(FurlongPreview*)> furlongPreview{nullptr, nullptr};
 
     // Why the last save failed; empty after a good one.
     std::string lastSaveError;

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/app_settings.h"
-#include "app/gui/display_setup.h"
 #include "app/gui/gui_manager.h"
 #include "editors/course_editor.h"
 #include "editors/terrain_editor_host.h"
@@ -55,19 +53,8 @@ bool CourseEditorSession::quitRequested() const {
 }
 
 int runCourseEditor(const char* mapPath) {
-    KMiscTools::initialize();
     // The editor draws through the 3D engine on a Direct3D 9 device with a depth buffer.
-    useTerrainEditorWindows();
-    g_appSettings.fullScreen = 0;
-    g_appSettings.noDirect3D11 = 1;
-    g_gui = new GuiManager();
-    if (!g_gui->window()) {
-        std::fprintf(stderr, "course editor: no window could be made\n");
-        delete g_gui;
-        g_gui = nullptr;
-        return 1;
-    }
-    g_gui->reloadFonts();
+    if (!openEditorWindow("course editor")) return 1;
     int result = 0;
     {
         CourseEditorSession session;
@@ -82,7 +69,6 @@ int runCourseEditor(const char* mapPath) {
             }
         }
     }
-    delete g_gui;
-    g_gui = nullptr;
+    closeEditorWindow();
     return result;
 }

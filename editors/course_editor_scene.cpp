@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "app/gui/gui_manager.h"
@@ -21,12 +22,9 @@
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/lights.h"
 #include "engine3d/core/limb_commands.h"
-#include "engine3d/core/mesh.h"
-#include "engine3d/core/mesh_buffers.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_queries.h"
-#include "engine3d/core/object_record.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
 #include "framework/input/KInput.h"
@@ -82,7 +80,6 @@ void CourseEditor::sceneHousekeeping() {
     if (TerrainEditor* editor = terrainEditor())
         for (const TerrainEditor::NightQuad& quad : editor->nightQuads()) objectSetVisible(quad.object, night ? 1 : 0);
     if (course::PlacedEntity* sky = findSceneEntity(kEntitySky)) objectSetLight(sky->object(), night ? 1 : 0);
-
     const float facing = currentCameraAngleY();
     for (const auto& entity : entities)
         if (entity->type == "billboards") objectRotate(entity->object(), 0.0f, facing, 0.0f);
@@ -193,12 +190,16 @@ void CourseEditor::updateCamera() {
 void CourseEditor::render() {
     KWindow* window = g_gui ? g_gui->window() : nullptr;
     if (window) window->begin3DMode(true, true, 0);
+    // The status line shows this frame's polygons.
+    engineSettings.trianglesDrawn = 0;
     if (lightBuildState == -1) {
         currentCameraSetRange(2.0f, 500000.0f);
         cameraSetCurrent(0);
         currentCameraApply();
-        k3dAnimateObjects();
+        // The frame's object lists first: the animation step walks them, and last frame's may
+        // still name objects that a build deleted since.
         k3dPrepareFrame();
+        k3dAnimateObjects();
         if (terrain) terrain->cullTiles();
         k3dDrawObjects();
     } else if (g_d3d9Device) {
@@ -230,10 +231,14 @@ void CourseEditor::frame() {
         }
         return;
     }
+    // The labels go first: the panels, drawn over them, stay readable where a label runs under one.
+    // A running light build draws no scene, so nothing to label either.
+    if (mode != kModePreview && mode != kModeScalePrompt && lightBuildState == -1 && font) drawLabels();
     if (font) font->setColor(1, 1, 1, 1);
     handleInput();
-    if (mode == kModePreview || mode == kModeScalePrompt || !font) return;
+}
 
+void CourseEditor::drawLabels() {
     CourseSlot& course = courses[static_cast<size_t>(currentCourse)];
     font->setColor(0, 0, 0, 1);
     drawLabel(course.startLineObject, "start line");
@@ -469,13 +474,67 @@ void CourseEditor::loadSky(const char* path) {
     imageLoad(path, image);
     const int object = sky->object();
     if (!objectMakeSphereEx(object, kSkyDiameter, 10, 10)) return;
-    // The object drawing takes triangle lists.
-    if (objectRecord* record = objectGet(object))
-        for (K3D::cMesh* mesh : record->meshes) meshStripFanToList(mesh);
     objectTexture(object, image);
     objectSetCull(object, 0);
     objectSetLight(object, 0);
     objectPosition(object, 0.0f, kSkyHeight, 0.0f);
 }
 
-void CourseEditor::showFurlongPosts() {}
+struct CourseEditor::FurlongPreview {
+    std::unique_ptr<course::cCourseMap> map;
+    std::unique_ptr<course::cCourseRoute> route;
+    std::unique_ptr<course::cCourseScene> scene;
+};
+
+namespace {
+
+// The preview lays its posts along this course of the saved map, for a race of this length.
+constexpr int kPreviewCourse = 4, kPreviewMiles = 2, kPreviewFurlongs = 4;
+
+}  // namespace
+
+void CourseEditor::showFurlongPosts() {
+    // The rails' supports as boxes, for the posts to keep clear of.
+    std::vector<int> supports;
+    for (course::cRailMarkers* set : railSets)
+        if (const course::cRailGroup* group = set->group())
+            for (const course::SupportPoint& post : group->supportPoints) {
+                const int box = objectFreeNumber();
+                if (!objectMakeBox(box, 5.0f, 60.0f, 5.0f)) continue;
+                objectPosition(box, post.x, post.y, post.z);
+                objectRotate(box, 0.0f, post.heading, 0.0f);
+                supports.push_back(box);
+            }
+    // The posts come from the saved map: a course never saved has none to show.
+    if (!mapPath.empty()) {
+        auto owned = std::make_unique<FurlongPreview>();
+        FurlongPreview& preview = *owned;
+        preview.map = std::make_unique<course::cCourseMap>();
+        preview.map->load("", mapPath);
+        preview.route = std::make_unique<course::cCourseRoute>();
+        course::cCourseRoute& route = *preview.route;
+        int mapCourses = 0;
+        for (int c = 0; c < course::kCourseCount; ++c) mapCourses += preview.map->waypointCount(c) > 0 ? 1 : 0;
+        if (mapCourses != 1)
+            for (int c = 0; c + 1 < kCourseSlotCount; ++c) {
+                if (courses[static_cast<size_t>(c)].waypointEntities.empty()) continue;
+                route.setLeftHanded(courses[static_cast<size_t>(c)].leftHanded != 0);
+                for (int chute : {kSlotEndChute, kSlotEndChute2})
+                    if (courses[static_cast<size_t>(chute)].route && joinsCourse(c, chute)) {
+                        route.setSubRoute(courses[static_cast<size_t>(chute)].route.get());
+                        break;
+                    }
+            }
+        preview.scene = std::make_unique<course::cCourseScene>(&route, preview.map.get(), false);
+        preview.scene->setAssetFolder(editorFolder);
+        preview.scene->loadPostModels();
+        route.setTerrain(terrain.get());
+        // A course too short for the preview's race shows no posts rather than ending the editor.
+        route.setQuietStartSearch(true);
+        route.buildFromMap(*preview.map, kPreviewCourse, kPreviewMiles, kPreviewFurlongs, 0);
+        route.buildDistanceTable();
+        preview.scene->placePostsAtRails(supports);
+        furlongPreview = {owned.release(), [](FurlongPreview* p) { delete p; }};
+    }
+    for (int box : supports) objectDelete(box);
+}

@@ -226,7 +226,6 @@ int runTerrainEditor(const char* course) {
             }
         }
     }
-    delete g_gui;
-    g_gui = nullptr;
+    closeEditorWindow();
     return result;
 }

@@ -56,6 +56,11 @@ TerrainEditor* terrainEditorOf(const cTerrainManager* ground);
 // Makes the GUI's windows Direct3D 9 windows with a depth buffer, whatever renderer the game's
 // settings choose: the editor draws the ground through the 3D engine on that device.
 void useTerrainEditorWindows();
+// The game window as the editors run in it (windowed, Direct3D 9 with a depth buffer, the GUI's
+// fonts loaded) in g_gui; false, with a line on the error stream naming the editor, when none
+// could be made. closeEditorWindow deletes it again.
+bool openEditorWindow(const char* editorName);
+void closeEditorWindow();
 
 // The whole program run of the editor on a course; the exit code.
 // The GUI and its game window for an editor's run (Direct3D 9, windowed) with the fonts loaded;

@@ -166,6 +166,9 @@ public:
     // The same search without the error box and the quit when the route holds no such start
     // (the editor tries many distances): false then.
     bool placeStart(int miles, int furlongs, int yards);
+    // With quiet set, a build whose start search fails keeps no start instead of the error box
+    // and the quit.
+    void setQuietStartSearch(bool quiet) { quietStartSearch_ = quiet; }
     void computeRaceDistance();
     void buildBends(const cCourseMap& map);
     void addBend(const Vec3& entry, const Vec3& exit);
@@ -235,6 +238,7 @@ private:
     std::vector<int> debugObjects_;
     std::vector<float> pointWidths_;
     bool debugMarkers_ = false;
+    bool quietStartSearch_ = false;
     std::vector<double> distanceTable_;
     int courseIndex_ = 0;
     float trackWidth_ = 0.0f;

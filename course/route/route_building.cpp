@@ -164,7 +164,7 @@ bool cCourseRoute::walkFrom(int start, int miles, int furlongs, int yards, doubl
 
 int cCourseRoute::findStartPoint(int miles, int furlongs, int yards) {
     const int start = searchStart(miles, furlongs, yards);
-    if (start == kNoStart) return startPointNotFound();
+    if (start == kNoStart) return quietStartSearch_ ? 0 : startPointNotFound();
     return start < 0 ? 0 : start;
 }
 

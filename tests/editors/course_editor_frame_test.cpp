@@ -9,6 +9,10 @@
 #include <map>
 
 #include "engine3d/core/camera_placement.h"
+#include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
+#include "engine3d/core/object_table.h"
+#include "engine3d/core/primitive_objects.h"
 #include "platform/win32/keys.h"
 #include "tests/editors/engine_clock.h"
 
@@ -35,6 +39,7 @@ TEST_F(CourseEditorHostWindow, AClickedButtonReactsInOneFrameOnly) {
         frame();
         if (editor().leftClick == 2) ++finished;
     }
+    frame("course_editor_new_course.png");
     EXPECT_EQ(finished, 1) << "a finished click lasts one frame";
     EXPECT_NE(editor().showHelp, before) << "Help toggled once";
 }
@@ -196,7 +201,7 @@ TEST_F(CourseEditorHostWindow, AMenuChangeDuringALightBuildPausesIt) {
     ASSERT_TRUE(clickButton("Build Lighting"));
     ASSERT_NE(editor().lightBuildState, -1) << "the build started";
     EXPECT_TRUE(drewPrefix("progress = "));
-    frame("course_editor_lights.png");
+    frame("course_editor_lights_building.png");
     ASSERT_TRUE(clickButton("Course"));
     ASSERT_EQ(editor().mode, kModeCourseLayout);
     const int32_t state = editor().lightBuildState, job = editor().lightJobIndex;
@@ -208,6 +213,71 @@ TEST_F(CourseEditorHostWindow, AMenuChangeDuringALightBuildPausesIt) {
     ASSERT_TRUE(clickButton("Lights"));
     for (int i = 0; i < 400 && editor().lightBuildState == state && editor().lightJobIndex == job; ++i) frame();
     EXPECT_TRUE(editor().lightBuildState != state || editor().lightJobIndex != job) << "the build went on";
+}
+
+}  // namespace
+
+namespace {
+
+// The marker and stand steps on their own, with the click states they read set by hand.
+TEST_F(CourseEditorHostWindow, MarkerAndStandStepsKeepTheirModes) {
+    ASSERT_TRUE(open());
+    frames(2);
+    CourseEditor& e = editor();
+    ASSERT_EQ(e.railSets.size(), 1u) << "the new ground comes with a first rail set";
+
+    // Split at the last marker: nothing moves, a new empty set opens.
+    e.railSets[0]->addMarker(100, 0, 100);
+    e.railSets[0]->addMarker(200, 0, 100);
+    e.mode = kModeSplitMarkers;
+    e.splitMarkers();
+    EXPECT_EQ(e.mode, kModeCreateRails);
+    ASSERT_EQ(e.railSets.size(), 2u);
+    EXPECT_EQ(e.railSets[0]->markerCount(), 2);
+    EXPECT_EQ(e.railSets[1]->markerCount(), 0);
+    EXPECT_TRUE(e.railSets[1]->isSelected());
+
+    // A course marker away from any route inserts nothing.
+    e.mode = kModeInsertCourseMarker;
+    e.rightClick = 2;
+    e.insertCourseMarker();
+    EXPECT_EQ(e.mode, kModeCourseLayout);
+    EXPECT_EQ(e.rightClick, 0);
+    EXPECT_TRUE(e.courses[0].waypointEntities.empty());
+
+    // A stand in the middle of the view, under the mouse.
+    const int stand = objectFreeNumber();
+    ASSERT_TRUE(objectMakeCube(stand, 200.0f));
+    objectPosition(stand, 500.0f, 100.0f, 400.0f);
+    currentCameraSetPosition(500.0f, 100.0f, -200.0f);
+    currentCameraPointAt(500.0f, 100.0f, 400.0f);
+    auto entity = std::make_unique<course::PlacedEntity>(kEntityPlaced, stand, -1);
+    entity->type = "stands";
+    course::PlacedEntity& placed = *entity;
+    e.entities.push_back(std::move(entity));
+    frames(2);
+    ASSERT_TRUE(objectInScreen(stand));
+    testsupport::pushMouse(objectScreenX(stand), objectScreenY(stand), 0);
+    frames(2);
+
+    // Windows: a left click records the limb under the mouse and stays in the mode.
+    e.mode = kModeSelectWindows;
+    e.leftClick = 2;
+    e.rightClick = 0;
+    e.selectWindows();
+    EXPECT_EQ(e.mode, kModeSelectWindows);
+    EXPECT_EQ(placed.windows.size(), 1u);
+    EXPECT_TRUE(placed.links.empty()) << "no crowd zone is linked";
+
+    // Linking with no zone selected still hands back to the crowd mode, on the stand.
+    for (const auto& zone : e.crowdZones) zone->setSelected(false);
+    e.mode = kModeLinkCrowdToStand;
+    e.leftClick = 2;
+    e.linkCrowdToStand();
+    EXPECT_EQ(e.mode, kModeCrowdZones);
+    EXPECT_EQ(e.crowdOnStand, 1);
+    EXPECT_TRUE(placed.links.empty());
+    e.leftClick = 0;
 }
 
 }  // namespace

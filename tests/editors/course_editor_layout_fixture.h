@@ -113,7 +113,7 @@ protected:
     }
     static void moveMouse(int x, int y) { testsupport::pushMouse(x, y, 0); }
     static void button(int x, int y, Uint8 which, bool down) { testsupport::pushButton(x, y, which, down); }
-    static void key(SDL_Scancode code, bool down) { testsupport::pushKey(code, down); }
+    static void key(SDL_Scancode code, bool down) { testsupport::pushKeyEvent(code, down); }
     // A press and a release with a frame of the step after each.
     void click(int x, int y, Uint8 which, const std::function<void()>& step) {
         moveMouse(x, y);

@@ -119,25 +119,10 @@ protected:
         return false;
     }
 
-    static void button(int x, int y, Uint8 which, bool down) {
-        testsupport::pushMouse(x, y, 0);
-        SDL_Event b{};
-        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        b.button.button = which;
-        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x * g_windowWidth / g_gameWidth;
-        b.button.y = y * g_windowHeight / g_gameHeight;
-        SDL_PushEvent(&b);
-    }
+    static void button(int x, int y, Uint8 which, bool down) { testsupport::pushButton(x, y, which, down); }
     // A press, frames held, a release, and frames for the release to be seen.
     void click(int x, int y, Uint8 which = SDL_BUTTON_LEFT, int held = 1) {
-        testsupport::pushMouse(x, y, 0);
-        frames(2);
-        button(x, y, which, true);
-        frames(held + 1);
-        button(x, y, which, false);
-        frames(2);
+        testsupport::clickHeld(x, y, which, held, 2, [this](int n) { frames(n); });
     }
     // A click on the button whose label the last frame drew; false when there was none.
     bool clickButton(const std::string& label) {
@@ -147,14 +132,7 @@ protected:
         frame();  // the click's frame drew the old panel: one more shows what it chose
         return true;
     }
-    static void key(SDL_Scancode code, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        SDL_PushEvent(&e);
-    }
+    static void key(SDL_Scancode code, bool down) { testsupport::pushKeyEvent(code, down); }
     // Keys pressed together, released together.
     void tap(std::initializer_list<SDL_Scancode> codes) {
         for (SDL_Scancode c : codes) key(c, true);

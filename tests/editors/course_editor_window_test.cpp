@@ -170,6 +170,12 @@ TEST_F(CourseEditorOnACourse, EditsAShippedCourseThroughTheMouseAndSavesIt) {
     ASSERT_GE(moved.size(), 3u);
     EXPECT_NEAR(moved[0], to.x, 0.01f);
     EXPECT_NEAR(moved[2], to.z, 0.01f);
+
+    // The furlong posts of the saved map, laid clear of the rails; the editor runs on.
+    frame();
+    ASSERT_TRUE(clickButton("Show Furlong Posts"));
+    EXPECT_NE(editor().furlongPreview, nullptr);
+    EXPECT_FALSE(session_->quitRequested());
 }
 
 }  // namespace

@@ -80,25 +80,10 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
-    static void button(int x, int y, Uint8 which, bool down) {
-        testsupport::pushMouse(x, y, 0);
-        SDL_Event b{};
-        b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        b.button.button = which;
-        b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = x * g_windowWidth / g_gameWidth;
-        b.button.y = y * g_windowHeight / g_gameHeight;
-        SDL_PushEvent(&b);
-    }
+    static void button(int x, int y, Uint8 which, bool down) { testsupport::pushButton(x, y, which, down); }
     // A press, frames held, a release, and frames for the release to be seen.
     void click(int x, int y, Uint8 which = SDL_BUTTON_LEFT, int held = 1) {
-        testsupport::pushMouse(x, y, 0);
-        frames(2);
-        button(x, y, which, true);
-        frames(held + 1);
-        button(x, y, which, false);
-        frames(3);
+        testsupport::clickHeld(x, y, which, held, 3, [this](int n) { frames(n); });
     }
     static void key(SDL_Scancode code, bool down) { testsupport::pushKeyEvent(code, down); }
     // The ground point under a screen point.

@@ -74,8 +74,8 @@ inline void pushMouse(std::int32_t gameX, std::int32_t gameY, int buttonEvent) {
     SDL_PushEvent(&b);
 }
 
-// The pointer moved to a place in game pixels and a button (SDL_BUTTON_LEFT, _RIGHT ...) pressed
-// or released there.
+// The pointer moved to a place in game pixels and a mouse button (SDL_BUTTON_LEFT, ...) pressed or
+// released there.
 inline void pushButton(std::int32_t gameX, std::int32_t gameY, Uint8 which, bool down) {
     pushMouse(gameX, gameY, 0);
     SDL_Event b{};
@@ -88,8 +88,8 @@ inline void pushButton(std::int32_t gameX, std::int32_t gameY, Uint8 which, bool
     SDL_PushEvent(&b);
 }
 
-// A key pressed or released.
-inline void pushKey(SDL_Scancode code, bool down) {
+// A key pressed or released, for the next pump of the window's events.
+inline void pushKeyEvent(SDL_Scancode code, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -98,8 +98,17 @@ inline void pushKey(SDL_Scancode code, bool down) {
     SDL_PushEvent(&e);
 }
 
-// The same, under the name the editor tests use.
-inline void pushKeyEvent(SDL_Scancode code, bool down) { pushKey(code, down); }
+// A click as a player makes it with a window whose frames(n) runs n frames: the pointer moved
+// there, a press held for some frames, the release, and frames for the release to be seen.
+template <class Frames>
+void clickHeld(std::int32_t x, std::int32_t y, Uint8 which, int held, int after, Frames&& frames) {
+    pushMouse(x, y, 0);
+    frames(2);
+    pushButton(x, y, which, true);
+    frames(held + 1);
+    pushButton(x, y, which, false);
+    frames(after);
+}
 
 // Moves there, presses and releases, a frame after each: what the frame reads at the end is the
 // release's result.
