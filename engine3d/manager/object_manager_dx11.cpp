@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine3d/core/engine_commands.h"
@@ -18,6 +19,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/window/KWindowD3D11.h"
 #include "platform/com/com.h"
+#include "platform/d3d11/d3dx11.h"
 
 namespace K3D {
 
@@ -51,6 +53,21 @@ void freeDrawRecord11(cMesh* mesh) {
 const cMesh* firstMesh(const objectRecord* o) {
     const objectRecord* from = o->instanceOf ? o->instanceOf : o;
     return from->meshes.empty() ? nullptr : from->meshes.front();
+}
+
+// Appends the shader's first pixel entries again, compiled with the cascade sampling left out, and
+// gives where each went (an entry that does not compile so keeps its shadowed self).
+std::vector<int> addUnshadowedEntries(cShaderDX11* shader, size_t count) {
+    static const D3D10_SHADER_MACRO kCascadesOff[] = {{"CASCADES_OFF", "1"}, {nullptr, nullptr}};
+    std::vector<int> to;
+    if (!shader) return to;
+    for (size_t i = 0; i < count && i < shader->pixelShaders.size(); ++i) {
+        const std::string entry = shader->pixelShaders[i].name;  // the list grows below
+        to.push_back(shader->addPixelShader(entry.c_str(), kCascadesOff)
+                         ? static_cast<int>(shader->pixelShaders.size()) - 1
+                         : static_cast<int>(i));
+    }
+    return to;
 }
 
 }  // namespace
@@ -117,6 +134,9 @@ cObjectManagerDX11::cObjectManagerDX11() {
     horseShader = compile("3D/shaders/dx11/horse.fx", {"VS", "VertexShadow", "VS_Animated", "VS_Simple", "VS_AnimatedNumber"},
                           {"PS", "PS_NoTexture", "PS_Texture", "PixelShadow", "PS_White"}, 6,
                           "Failed to load horse shader");
+    // PS1234 of the generic shader and PS, PS_NoTexture and PS_Texture of the horse's.
+    genericUnshadowed = addUnshadowedEntries(genericShader.get(), 1);
+    horseUnshadowed = addUnshadowedEntries(horseShader.get(), 3);
     billboardsInstanceShader = compile("3D/shaders/dx11/billboards_instance.fx", {"VS_Basic", "VS_Basic2D"},
                                        {"PS_Basic", "PS_Basic2D"}, 8, "Failed to load billboard shader");
     billboardsShader = compile("3D/shaders/dx11/billboards.fx", {"VS1234", "VertexShadowDepth"},
@@ -283,6 +303,14 @@ void cObjectManagerDX11::releaseRailsPair() {
     com::release(railsIndices);
     railsVertexLimit = railsIndexLimit = 0;
     railsVertexAt = railsIndexAt = 0;
+}
+
+int cObjectManagerDX11::scenePixel(const cShaderDX11* shader, int pixelIndex) const {
+    if (cascadesOn || renderPass != kPassScene || pixelIndex < 0) return pixelIndex;
+    const std::vector<int>* to = shader == genericShader.get() ? &genericUnshadowed
+                                 : shader == horseShader.get() ? &horseUnshadowed
+                                                               : nullptr;
+    return to && static_cast<size_t>(pixelIndex) < to->size() ? (*to)[static_cast<size_t>(pixelIndex)] : pixelIndex;
 }
 
 cShaderDX11* cObjectManagerDX11::shaderFor(objectRecord* o) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine3d/manager/object_manager_dx.h"
 #include "engine3d/services/shader_dx11.h"
@@ -99,6 +100,11 @@ public:
     // pixel slots 8 to 11).
     ID3D11Buffer* cascadeConstants = nullptr;
     bool cascadesOn = false;
+    // By the index of each scene entry that samples the cascades, the same entry compiled without
+    // them; drawn while the shadow option is off.
+    std::vector<int> genericUnshadowed, horseUnshadowed;
+    // The pixel entry a scene draw of the shader uses for the given one.
+    int scenePixel(const cShaderDX11* shader, int pixelIndex) const;
 
     ID3D11BlendState* alphaBlend = nullptr;
     ID3D11BlendState* opaqueBlend = nullptr;

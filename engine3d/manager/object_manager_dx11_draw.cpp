@@ -202,7 +202,7 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
         if (k == 13 || k == 15) p = 5;
     }
     const meshDrawRecord& r = *m->drawRecord;
-    s->apply(r.vertexBuffer11, r.indexBuffer11, v, p);
+    s->apply(r.vertexBuffer11, r.indexBuffer11, v, scenePixel(s, p));
     ID3D11SamplerState* previous = nullptr;
     c->PSGetSamplers(0, 1, &previous);
     ID3D11SamplerState* sampler = k == 14 ? pointClamp : linearWrap;
@@ -270,7 +270,7 @@ bool cObjectManagerDX11::drawHorse(cMesh* m, bool white, bool runner) {
         update(horseNumberConstants, number);
     }
     const meshDrawRecord& r = *m->drawRecord;
-    horseShader->apply(r.vertexBuffer11, r.indexBuffer11, v, p);
+    horseShader->apply(r.vertexBuffer11, r.indexBuffer11, v, scenePixel(horseShader.get(), p));
     bool subsets = false;
     for (const meshMaterial& mat : m->subMaterials)
         if (mat.subsetPrimitives > 0) drawMeshIndexed(m, mat.subsetPrimitives * 3, mat.subsetStart), subsets = true;

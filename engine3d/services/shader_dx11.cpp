@@ -213,10 +213,11 @@ bool cShaderDX11::load(const char* path, const char* vertexEntry, const char* pi
 namespace {
 
 // Compiles an added entry point of the shader's file; null with the compiler's text in error.
-ID3D10Blob* compileEntry(const char* file, const char* entry, const char* profile, std::string& error) {
+ID3D10Blob* compileEntry(const char* file, const char* entry, const char* profile, std::string& error,
+                         const D3D10_SHADER_MACRO* defines = nullptr) {
     ID3D10Blob* code = nullptr;
     ID3D10Blob* text = nullptr;
-    if (FAILED(D3DX11CompileFromFileA(file, nullptr, nullptr, entry, profile, kStrict, 0, nullptr, &code, &text,
+    if (FAILED(D3DX11CompileFromFileA(file, defines, nullptr, entry, profile, kStrict, 0, nullptr, &code, &text,
                                       nullptr))) {
         error = errorText(text);
         return nullptr;
@@ -247,10 +248,10 @@ bool cShaderDX11::addVertexShader(const char* entry) {
     return appendEntry(vertexShaders, entry, vs);
 }
 
-bool cShaderDX11::addPixelShader(const char* entry) {
+bool cShaderDX11::addPixelShader(const char* entry, const D3D10_SHADER_MACRO* defines) {
     if (!device() || !entry) return false;
     std::string error;
-    ID3D10Blob* code = compileEntry(filePath, entry, "ps_4_0", error);
+    ID3D10Blob* code = compileEntry(filePath, entry, "ps_4_0", error, defines);
     if (!code) {
         if (!error.empty()) shaderErrorBox(error.c_str(), "Error");
         return false;

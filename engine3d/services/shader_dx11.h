@@ -11,6 +11,7 @@
 #include "platform/d3d11/d3d11.h"
 
 struct objectRecord;
+struct D3D10_SHADER_MACRO;
 
 namespace K3D {
 
@@ -45,7 +46,8 @@ public:
     bool create(const char* filePath, const char* vertexEntry, const char* pixelEntry, int kind);
     bool load(const char* filePath, const char* vertexEntry, const char* pixelEntry, int kind);
     bool addVertexShader(const char* entry);
-    bool addPixelShader(const char* entry);
+    // Defines, if given, end with a null name; they are set before the file's text.
+    bool addPixelShader(const char* entry, const D3D10_SHADER_MACRO* defines = nullptr);
     ID3D11Buffer* createConstantBuffer(UINT bytes);
     bool createConstantBuffers();
     bool createExtraConstantBuffer();

@@ -109,7 +109,7 @@ TEST_F(ManagerDX11Test, ConstructionCompilesEveryShaderWithItsEntryPointsAndBuff
         std::vector<ID3D11Buffer*> extra;
     } cases[] = {
         {"scene quad", m.sceneQuadShader.get(), 1, 1, {}},
-        {"generic", m.genericShader.get(), 4, 8, {m.sharedViewConstants, m.colourAConstants, m.colourBConstants}},
+        {"generic", m.genericShader.get(), 4, 9, {m.sharedViewConstants, m.colourAConstants, m.colourBConstants}},
         {"crowd", m.crowdShader.get(), 3, 3, {}},
         {"crowd instance", m.crowdInstanceShader.get(), 3, 3, {}},
         {"crowd shadows", m.crowdShadowsShader.get(), 1, 1, {}},
@@ -118,7 +118,7 @@ TEST_F(ManagerDX11Test, ConstructionCompilesEveryShaderWithItsEntryPointsAndBuff
         {"water", m.waterShader.get(), 2, 2, {m.waterConstants}},
         {"photos", m.photosShader.get(), 2, 2, {m.sharedViewConstants, m.colourBConstants}},
         {"tv", m.tvShader.get(), 2, 2, {}},
-        {"horse", m.horseShader.get(), 5, 5,
+        {"horse", m.horseShader.get(), 5, 8,
          {m.horseFrameConstants, m.horseSpareConstants, m.boneConstants, m.horseNumberConstants}},
         {"billboards instance", m.billboardsInstanceShader.get(), 2, 2, {m.sharedViewConstants}},
         {"billboards", m.billboardsShader.get(), 2, 2, {m.sharedViewConstants}},
@@ -151,6 +151,46 @@ TEST_F(ManagerDX11Test, ConstructionCompilesEveryShaderWithItsEntryPointsAndBuff
                               static_cast<const void*>(m.pointClamp)})
         EXPECT_NE(state, nullptr);
     EXPECT_EQ(m.railsShader, nullptr) << "made by createFlushBuffers";
+}
+
+// The entries that sample the cascades come again at the end of their lists, compiled without
+// them, and a scene draw takes those only while the shadow option is off.
+TEST_F(ManagerDX11Test, CascadeSamplingEntriesHaveUnshadowedTwinsForScenesWithoutShadows) {
+    ASSERT_NO_THROW(manager_ = make());
+    cObjectManagerDX11& m = *manager_;
+    struct Twins {
+        cShaderDX11* shader;
+        const std::vector<int>* to;
+        std::vector<int> expected;
+    } twins[] = {{m.genericShader.get(), &m.genericUnshadowed, {8}},
+                 {m.horseShader.get(), &m.horseUnshadowed, {5, 6, 7}}};
+    for (const Twins& t : twins) {
+        SCOPED_TRACE(t.shader->filePath);
+        ASSERT_EQ(*t.to, t.expected);
+        for (size_t i = 0; i < t.to->size(); ++i) {
+            EXPECT_STREQ(t.shader->pixelShaders[static_cast<size_t>((*t.to)[i])].name, t.shader->pixelShaders[i].name);
+            EXPECT_NE(t.shader->pixelShaders[static_cast<size_t>((*t.to)[i])].shader, t.shader->pixelShaders[i].shader);
+        }
+    }
+    struct Case {
+        cShaderDX11* shader;
+        bool shadows;
+        int pass, pixel, drawn;
+    } cases[] = {
+        {m.genericShader.get(), false, K3D::kPassScene, 0, 8},  {m.genericShader.get(), true, K3D::kPassScene, 0, 0},
+        {m.genericShader.get(), false, K3D::kPassScene, 5, 5},  {m.genericShader.get(), false, K3D::kPassShadow, 6, 6},
+        {m.horseShader.get(), false, K3D::kPassScene, 2, 7},    {m.horseShader.get(), true, K3D::kPassScene, 2, 2},
+        {m.horseShader.get(), false, K3D::kPassScene, 4, 4},    {m.horseShader.get(), false, K3D::kPassShadow, 1, 1},
+        {m.horseShader.get(), false, K3D::kPassDepthOfField, 0, 0}, {m.crowdShader.get(), false, K3D::kPassScene, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shader->filePath << " shadows " << c.shadows << " pass " << c.pass
+                                        << " entry " << c.pixel);
+        m.cascadesOn = c.shadows;
+        renderPass = c.pass;
+        EXPECT_EQ(m.scenePixel(c.shader, c.pixel), c.drawn);
+    }
+    renderPass = K3D::kPassScene;
 }
 
 TEST_F(ManagerDX11Test, AnimatedCrowdLoadsTheAnimationShaderWithItsBuffer) {
@@ -370,6 +410,23 @@ TEST_F(ManagerDX11Scene, TheSceneQuadShowsItsTextureAndTheSkyItsAmbientShade) {
     const uint32_t shaded = at(p, 28, 28);
     EXPECT_NEAR(static_cast<int>((shaded >> 8) & 0xFF), 153, 1) << "the sky: 0.6 of its texture";
     EXPECT_EQ(shaded & 0xFF00FF, 0u);
+}
+
+TEST_F(ManagerDX11Scene, TheUnshadowedEntryDrawsWhatTheShadowedOneDrawsWithoutShadowMaps) {
+    objectRecord* o = add(0, 2);
+    ASSERT_EQ(o->shader, manager_->genericShader.get());
+    manager_->setDefaultStates();
+    std::vector<uint32_t> pictures[2];
+    for (bool shadows : {false, true}) {
+        clear();
+        ASSERT_TRUE(manager_->begin3D());  // no shadow manager: a zero shadow factor, no maps
+        EXPECT_FALSE(manager_->cascadesOn);
+        manager_->cascadesOn = shadows;
+        draw(o);
+        pictures[shadows] = picture();
+    }
+    EXPECT_NE(at(pictures[0], 16, 16), kBackdrop);
+    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 TEST_F(ManagerDX11Scene, ScenePassOnlyClassesAreLeftOutOfTheOtherPasses) {

@@ -144,6 +144,11 @@ uniform sampler2D t9;
 uniform sampler2D t10;
 uniform sampler2D t11;
 
+// Without the shadow option the manager compiles the sampling out (CASCADES_OFF): a software
+// rasteriser runs the whole filter even where the factor makes it return at once.
+#ifdef CASCADES_OFF
+float cascadeShadow(vec3 world, float eyeDepth) { return 1.0; }
+#else
 float mapDepth(int cascade, vec2 at) {
     if (cascade == 0) return texture(t8, at).r;
     if (cascade == 1) return texture(t9, at).r;
@@ -168,6 +173,7 @@ float cascadeShadow(vec3 world, float eyeDepth) {
             covered += map.z - 0.002 > mapDepth(cascade, map.xy + vec2(dx, dy) * texel) ? 1.0 : 0.0;
     return 1.0 - 0.5 * cascades.params.x * covered / 9.0;
 }
+#endif
 
 vec3 sunlight(vec3 n) {
     vec3 l = -pcb2.lightDirection.xyz;

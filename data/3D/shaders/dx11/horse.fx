@@ -170,6 +170,11 @@ uniform sampler2D t9;
 uniform sampler2D t10;
 uniform sampler2D t11;
 
+// Without the shadow option the manager compiles the sampling out (CASCADES_OFF): a software
+// rasteriser runs the whole filter even where the factor makes it return at once.
+#ifdef CASCADES_OFF
+float cascadeShadow(vec3 world, float eyeDepth) { return 1.0; }
+#else
 float mapDepth(int cascade, vec2 at) {
     if (cascade == 0) return texture(t8, at).r;
     if (cascade == 1) return texture(t9, at).r;
@@ -194,6 +199,7 @@ float cascadeShadow(vec3 world, float eyeDepth) {
             covered += map.z - 0.002 > mapDepth(cascade, map.xy + vec2(dx, dy) * texel) ? 1.0 : 0.0;
     return 1.0 - 0.5 * cascades.params.x * covered / 9.0;
 }
+#endif
 
 
 float sun(vec3 n) { return 0.45 + 0.55 * max(dot(normalize(n), normalize(vec3(0.3, 1.0, 0.2))), 0.0); }
