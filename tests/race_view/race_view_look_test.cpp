@@ -78,6 +78,12 @@ protected:
     }
     static void hold(SDL_Scancode code, SDL_Keycode sym, bool down) { key(code, sym, down); }
     static int runners() { return raceView().currentRace->runners; }
+    // Half way, in big steps of the race clock, then a second in frames of the view's own pace
+    // for the camera to catch the runners up.
+    static void runToHalfWay() {
+        for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(400);
+        for (int i = 0; i < 30; ++i) tick(33);
+    }
     // The race run in view to its result, pictured in its last stage as the leaders near the line.
     static void runToFinish() {
         bool shotTaken = false;
@@ -146,8 +152,7 @@ TEST_F(RaceViewLook, TheHudTheSkyAndTheResultShowOverTheRace) {
     frame();
     EXPECT_TRUE(hud().runnerListShown);
 
-    // Half way, in big steps of the race clock.
-    for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(400);
+    runToHalfWay();
     frame(shot("mid"));
     // Space runs the race unseen to its last stage but one; the finish is run in view.
     space();
@@ -242,7 +247,7 @@ TEST_F(RaceViewLook, DISABLED_LayoutChild) {
     space();
     for (int i = 0; i < 100 && raceView().raceStarted == 0; ++i) tick();
     frame(shot("off"));
-    for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(400);
+    runToHalfWay();
     frame(shot("mid"));
     space();
     runToFinish();
