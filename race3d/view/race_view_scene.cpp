@@ -3,6 +3,7 @@
 // course unloaded when the view is left. Without a course folder the view keeps its lanes.
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 
 #include "app/app_settings.h"
 #include "app/gui/gui_manager.h"
@@ -151,11 +152,15 @@ void sceneLoadForRace() {
     fillSceneRace(v);
     fillPlacementView(v);
     const std::uint8_t rain = v.state.raceWeather >= 3 ? 1 : 0;
-    // The sky is chosen from this race's weather, once per meeting and day.
+    // The sky is chosen from this race's weather, once per meeting and day, on draws of its own:
+    // the engine's generator must give a race watched the draws it gives the race unseen.
     if (gRaceWeather.state != &v.state) {
         gRaceWeather.state = &v.state;
         gRaceWeather.meeting = v.noteMeeting;
         gRaceWeather.day = v.noteDay;
+        static std::mt19937 skyDraws;
+        skyDraws.seed(static_cast<std::uint32_t>(v.noteDay * 1000 + v.noteMeeting * 100 + v.noteRace));
+        gRaceWeather.randBelow = [](int n) { return n > 0 ? static_cast<int>(skyDraws() % static_cast<std::uint32_t>(n)) : 0; };
     }
     const bool loaded = race3dLoadCourse(v.courseView.name, v.courseView.region, gPlacementView.runnerCount,
                                          v.currentRace->distance, 0, 0, "", rain, 0);
