@@ -179,9 +179,6 @@ bool raceViewStart() {
     }
     rs.startClock[0] = rs.raceClock;
     rs.startClock[1] = 0;
-    if (v.noViewRun == 0 && racesIn3D() && g_gui) {
-        raceview::hudSetUp();
-        raceview::sceneDressRunners();
-    }
+    if (v.noViewRun == 0 && racesIn3D() && g_gui) raceview::hudSetUp();
     return true;
 }
