@@ -188,6 +188,10 @@ public:
     bool riderOrderC(int runner);
     bool riderOrderD(int runner);
     int playerRiddenRunner() const;
+    // The ridden runner's riding level as the race view reads it (0 easing .. 8 driving); the
+    // next stage step rides the runner at it. 0 when the view has handed none this race.
+    static void setRiderInput(int level);
+    static int riderInput();
     // Pass-throughs of the race view and the race show to the engine (race_run.cpp): the live
     // start keeps the run state record for the rest of the race.
     static void startLiveRace(RaceState* state, std::uint32_t raceClock, bool replay);

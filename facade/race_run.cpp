@@ -52,7 +52,9 @@ void GameFacade::stepRaceStage(int stage, int runner, RaceState* state) {
     if (stage < 0 || stage > lastStage + kStagesAfterFinish) return;
     const bool steered = runner != 0 && (gRaceEngine.steeringValue() != 0 || gRaceEngine.playerRiddenRunner() == runner);
     if (state != nullptr) gRaceEngine.state = state;
-    raceSegmentStep(stage, runner, steered ? kSteeredInput : 0);
+    // The ridden runner at the level its rider handed over, else at the plan's steady value.
+    const int level = gRaceEngine.riderInput();
+    raceSegmentStep(stage, runner, steered ? (level > 0 ? level : kSteeredInput) : 0);
 }
 
 void GameFacade::runnerFinished(int runner) { raceRunnerFinished(runner); }

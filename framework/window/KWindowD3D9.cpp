@@ -98,6 +98,7 @@ KWindowD3D9::~KWindowD3D9() {
 KWindowD3D9* KWindowD3D9::getCurrentD3D9Window() { return g_currentD3D9; }
 
 void KWindowD3D9::setEngineHooks(const KD3D9EngineHooks& hooks) { g_hooks = hooks; }
+const KD3D9EngineHooks& KWindowD3D9::engineHooks() { return g_hooks; }
 
 void KWindowD3D9::log(const char* format, ...) const {
     char text[kLogMessageSize];

@@ -78,6 +78,8 @@ public:
     void simulateDeviceLoss();
 
     static void setEngineHooks(const KD3D9EngineHooks& hooks);
+    // The hooks now installed (so that one of them can be replaced alone).
+    static const KD3D9EngineHooks& engineHooks();
     // The Direct3D 9 window that the layers draw into (null when none exists).
     static KWindowD3D9* getCurrentD3D9Window();
 

@@ -156,6 +156,7 @@ public:
     void randomMove(int code);
     void pullUp(int runner) { if (valid(runner)) pullUpAsked_[static_cast<std::size_t>(runner)] = 1; }
     void setRiderInput(int level) { riderInput_ = level; }
+    int riderInput() const { return riderInput_; }
     int steeringValue() const { return steering_; }
     int endOfRaceValue() const { return resultDone_ ? winner() : 0; }
     int playerRiddenRunner() const;

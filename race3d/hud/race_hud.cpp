@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kSheetWidth = 512, kSheetHeight = 1024;
 constexpr int kSheetColumn = 140;
+// What a name leaves free at its column's right-hand end.
+constexpr int kSheetMargin = 4;
 constexpr int kListX = 4, kListY = 4, kListTop = 7;
 constexpr std::uint32_t kSpeedStepMs = 800, kFenceTextMs = 500, kDistanceTextMs = 100, kFpsFoldMs = 3000;
 constexpr std::uint32_t kCardTickMs = 16;
@@ -216,6 +218,11 @@ bool cRaceHud::handleRaceKeys() {
         }
     }
     return false;
+}
+
+void cRaceHud::handleFrameInput() {
+    pollInput();
+    handleViewKeys();
 }
 
 void cRaceHud::handleViewKeys() {
@@ -489,7 +496,7 @@ void cRaceHud::buildNameSheet() {
     g_gui->setFont(kStyleNormal);
     for (int r = 1; r <= view.fieldSize && r <= kMaxRunners; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        const std::string name = fitted(texts[i].name, kSheetColumn - 4);
+        const std::string name = fitted(texts[i].name, kSheetColumn - kSheetMargin);
         const int y = kSheetRow * (r - 1);
         for (int c = 0; c < 3; ++c) {
             g_gui->setFont(styles[c]);
@@ -519,7 +526,9 @@ void cRaceHud::drawSheetName(int runner, int style, int x, int y) {
     if (style == kStylePlayer) column = kSheetColumn;
     else if (style == kStyleOut) column = view.largeHud ? 0 : 2 * kSheetColumn;
     const int sy = kSheetRow * (runner - 1);
-    sprites_->sheet.blitRectAt(x, y, column, sy, column + kSheetColumn, sy + kSheetCopy);
+    // The names are fitted 4 pixels short of their column: the copy stops short of the next
+    // column's first letter, whose tail may lean back across the border.
+    sprites_->sheet.blitRectAt(x, y, column, sy, column + kSheetColumn - kSheetMargin, sy + kSheetCopy);
 }
 
 void cRaceHud::setupRunnerActor(int runner, cHorseActor& actor) {

@@ -180,6 +180,9 @@ public:
     // First thing in every frame: keys, mouse, and Space/Tab as the race stands. True when the
     // frame ends here (the view was left).
     bool handleRaceKeys();
+    // The frame's keys and mouse read without acting on Space and Tab (the race view reads those
+    // itself), then the view's own keys.
+    void handleFrameInput();
     // The view's own keys and the camera bar's mouse handling.
     void handleViewKeys();
     // The last typed key, mouse position and pressed button (1 left, 2 middle, 3 right).
@@ -203,6 +206,8 @@ public:
     void drawFps(float framesPerSecond);
     // The pointer while racing without a watched runner, for 2000 ms after the mouse moved.
     void drawMousePointer();
+    // The runner's body and cap silks with their top left at (x, y).
+    void drawSilks(int runner, int x, int y);
 
     // ---- set-up ----
     // Loads the sprites drawn from the set-up on (once for the program's life).
@@ -245,7 +250,6 @@ private:
     void cameraBarAction(int value);
     bool cameraRides() const;
     int cameraMode() const;
-    void drawSilks(int runner, int x, int y);
     void drawSheetName(int runner, int style, int x, int y);
     int colourLimit() const;
     static std::string fitted(const std::string& text, int width);

@@ -25,6 +25,7 @@
 #include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphic.h"
+#include "framework/window/KWindowD3D9.h"
 #include "platform/win32/files.h"
 #include "platform/win32/message_box.h"
 #include "race3d/actors/animation_manager.h"
@@ -287,7 +288,21 @@ void destroyRaceRenderer() {
     raceRendererHolder.reset();
 }
 
+namespace {
+
+// The Direct3D 9 window calls the race's release and rebuild around a device reset; its other
+// hooks stay as they are.
+void installDeviceHooks() {
+    KD3D9EngineHooks hooks = KWindowD3D9::engineHooks();
+    hooks.onDeviceLost = race3dOnDeviceLost;
+    hooks.onDeviceReset = race3dOnDeviceReset;
+    KWindowD3D9::setEngineHooks(hooks);
+}
+
+}  // namespace
+
 void race3dSetup() {
+    installDeviceHooks();
     if (optionsPending) {
         optionsPending = false;
         k3dCore.realTimeShadowsOn = gRaceSceneOptions.shadows;

@@ -87,7 +87,9 @@ void raceStageStep() {
         slope = slopeCode(0.0f);
     }
     if (g_engine && rs.replayMode == 0) {
-        // The facade takes the ridden runner's level from the engine's own riding state.
+        // The ridden runner's level of the stage: its lowest when it was eased, else its highest.
+        if (v.watchedRunner != 0 && v.noViewRun == 0)
+            GameFacade::setRiderInput(v.riderInputMin < 3 ? v.riderInputMin : v.riderInputMax > 3 ? v.riderInputMax : v.riderInput);
         g_engine->stepRaceStage(rs.currentStage, v.watchedRunner, &rs);
         if (v.noViewRun == 0) {
             v.riderInputMax = 0;

@@ -9,6 +9,7 @@
 #include "commentary/sample_commentary.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
+#include "race3d/hud/hud_resources.h"
 #include "race3d/view/race_view.h"
 #include "race3d/view/race_view_parts.h"
 
@@ -25,14 +26,18 @@ void startRace() {
     if (v.raceStarted != 0) return;
     v.raceStarted = 1;
     if (rs.replayMode == 0 && g_engine) {
-        // The player's start input (quality, Down or Up held) belongs to the riding display;
-        // without a ridden start it is all 0.
-        g_engine->prepareRaceRun(0, 0, 0);
+        // The player's start (quality, Down or Up held); all 0 without a ridden runner.
+        const racehud::cRidingHud* riding = v.watchedRunner != 0 && v.hud != nullptr ? &v.hud->riding : nullptr;
+        if (riding != nullptr)
+            g_engine->prepareRaceRun(riding->startQuality, riding->startDown, riding->startUp);
+        else
+            g_engine->prepareRaceRun(0, 0, 0);
         g_engine->startRaceRun(&rs, false, static_cast<int>(rs.raceClock), 0);
         raceview::clearReplayTrack();
     }
     raceview::atmosphereAtTheOff();
-    rs.watchedRunner = 0;
+    // The engine takes the kick and the jumps of the runner the player rides.
+    rs.watchedRunner = rs.replayMode == 0 ? v.watchedRunner : 0;
     rs.raceClock = raceClockMs();
     raceStageStep();
     rs.raceClock = raceClockMs();

@@ -13,6 +13,7 @@
 #include "app/gui/screen_metrics.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
+#include "race3d/hud/hud_resources.h"
 #include "race3d/view/race_view.h"
 #include "race3d/view/race_view_parts.h"
 
@@ -248,6 +249,7 @@ int runnerInPlace(int p) {
 void drawResultOverlay() {
     RaceViewResources& v = raceView();
     if (!g_gui || v.headset != nullptr) return;
+    raceview::handBackTo2D();
     v.overlayAlpha = std::min(kOverlayMost, v.overlayAlpha + kOverlayStep);
     const RaceState& rs = v.state;
     if (rs.replayMode != 0 && rs.currentStage > rs.stageCount && rs.clockRate != raceview::kSlowRate) setSlowMotion();
@@ -276,6 +278,8 @@ void drawResultOverlay() {
             const int shown = v.currentRace->number[r] != 0 ? v.currentRace->number[r] : r;
             std::snprintf(line, sizeof line, "%i (%i)", p, shown);
             g_gui->drawShadowText(line, x + 4, lineY, textAlpha);
+            // The silks after the place and number, clear of them however wide they are.
+            if (v.hud != nullptr) v.hud->hud.drawSilks(r, std::max(x + 55, x + 4 + g_gui->textWidth(line) + 8), lineY + 2);
             const char* name = GameFacade::horseName(static_cast<std::uint32_t>(v.currentRace->horseId[r]));
             g_gui->drawShadowText(name != nullptr ? name : "", x + 100, lineY, textAlpha);
             const char* price = v.currentRace->priceText[r];

@@ -1,12 +1,42 @@
 // The race view's head-up display: the HUD told the race at the first frame and kept current
 // each frame, and what it draws over the race as the phase stands.
 #include <algorithm>
+#include <array>
 
 #include "app/general_settings.h"
 #include "app/gui/screen_metrics.h"
+#include "facade/game_facade.h"
+#include "facade/new_game.h"
 #include "race3d/hud/hud_resources.h"
 #include "race3d/view/race_view.h"
 #include "race3d/view/race_view_parts.h"
+
+namespace {
+
+// The player's ride: the start cue before the off, then every frame the riding inputs and the
+// riding HUD, the level handed to the engine and folded into the stage's extremes.
+void ride() {
+    RaceViewResources& v = raceView();
+    racehud::cRaceHud& hud = v.hud->hud;
+    racehud::cRidingHud& riding = v.hud->riding;
+    if (hud.view.watchedRunner != v.watchedRunner) {
+        std::array<std::uint8_t, racehud::kMaxRunners + 1> ridden{};
+        ridden[static_cast<std::size_t>(std::clamp<int>(v.watchedRunner, 0, racehud::kMaxRunners))] = 1;
+        riding.findWatchedRunner(ridden.data(), nullptr, nullptr, hud.view.fieldSize);
+    }
+    if (v.raceStarted == 0) {
+        if (v.viewPhase == kViewRacing)
+            riding.runStartCue(v.state.startClock[0] + static_cast<std::uint32_t>(v.introDelayMs), 0);
+        return;
+    }
+    riding.drawRidingHud();
+    riding.drawScreenFlashes();
+    v.riderInput = riding.riderInput;
+    v.riderInputMin = std::min(v.riderInputMin, v.riderInput);
+    v.riderInputMax = std::max(v.riderInputMax, v.riderInput);
+}
+
+}  // namespace
 
 namespace raceview {
 
@@ -41,7 +71,21 @@ void hudSetUp() {
     hud.actions.endRace = [](bool forced) { endRace(forced, true, 0, 0); };
     hud.actions.setFastMode = setFastMode;
     hud.actions.setNormalSpeed = setNormalSpeed;
+    hud.actions.orderCard = [](int card, int runner) {
+        if (!g_engine) return false;
+        switch (card) {
+        case 1: return g_engine->riderOrderA(runner);
+        case 2: return g_engine->riderOrderB(runner);
+        case 3: return g_engine->riderOrderC(runner);
+        case 4: return g_engine->riderOrderD(runner);
+        default: return false;
+        }
+    };
     hud.resetForRace();
+    racehud::cRidingHud& riding = res.riding;
+    riding.resetForRace();
+    riding.engine = racehud::RidingEngineInputs{};
+    riding.setRiderInput = [](int level) { GameFacade::setRiderInput(level); };
     hud.loadSetupSprites();
     hud.loadFirstFrameSprites();
     hud.buildRunnerTexts();
@@ -63,12 +107,20 @@ void hudDraw() {
     h.raceClock = v.state.raceClock;
     h.blinkOn = v.blinkOn != 0;
     h.replay = v.state.replayMode != 0;
+    handBackTo2D();
+    hud.handleFrameInput();
+    if (v.watchedRunner != 0 && v.state.replayMode == 0) ride();
     if (v.viewPhase == kViewPreRace) hud.drawRunnerCard();
     if (v.raceStarted != 0 && v.resultShown == 0) {
-        hud.drawRunnerList(v.largeHud != 0);
+        const int stage = v.state.currentStage, stages = v.state.stageCount;
+        if (v.watchedRunner == 0 && stage >= stages / 3 && stage <= stages) hud.drawOrderButtons();
+        hud.drawNameTags();
         hud.drawLeadReadout();
+        hud.drawRunnerList(v.largeHud != 0);
     }
+    hud.drawCameraHead();
     hud.drawCameraBar();
+    hud.drawMousePointer();
 }
 
 }  // namespace raceview

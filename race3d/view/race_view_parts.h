@@ -66,12 +66,17 @@ namespace raceview {
 // told of the off, the replay and a skip, stepped and drawn each frame, unloaded on leaving.
 bool sceneLoaded();
 void sceneLoadForRace();
+// Every runner's actor in its silks and coat (after the HUD has the race's colours).
+void sceneDressRunners();
 void sceneAtTheOff();
 void sceneReplayStarts();
 void sceneSkipped();
 void sceneUpdate(bool racing);
 void sceneBeginFrame();
 void sceneDraw();
+// The device handed back to the GUI's pictures as the scene found it (the scene's draw ends with
+// it; whatever 3D work runs later in the frame needs it again before the HUD draws).
+void handBackTo2D();
 void sceneCameraStep();
 void sceneUnload();
 

@@ -3,15 +3,18 @@
 // course unloaded when the view is left. Without a course folder the view keeps its lanes.
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 
 #include "app/app_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "engine3d/core/engine_commands.h"
 #include "framework/core/KMiscTools.h"
+#include "framework/graphics/KGraphicD3D9.h"
 #include "framework/window/KWindowD3D9.h"
 #include "race3d/actors/horse_actor.h"
 #include "race3d/camera/race_camera.h"
+#include "race3d/hud/hud_resources.h"
 #include "model/engine/race_engine.h"
 #include "race3d/race/runner_cue_view.h"
 #include "race3d/race/runner_cues.h"
@@ -21,6 +24,7 @@
 #include "race3d/scene/race_scene.h"
 #include "race3d/view/race_view.h"
 #include "race3d/view/race_view_parts.h"
+#include "race3d/weather/race_weather.h"
 
 namespace {
 
@@ -76,6 +80,35 @@ void mapRunnerActors(const RaceViewResources& v) {
     }
 }
 
+// The GUI's render target, depth surface and viewport as the scene found them.
+struct SavedGuiTarget {
+    IDirect3DSurface9* target = nullptr;
+    IDirect3DSurface9* depth = nullptr;
+    D3DVIEWPORT9 viewport{};
+    bool held = false;
+    void save() {
+        release();
+        if (renderMode != kRendererDirect3D9 || !g_d3d9Device) return;
+        g_d3d9Device->GetRenderTarget(0, &target);
+        g_d3d9Device->GetDepthStencilSurface(&depth);
+        g_d3d9Device->GetViewport(&viewport);
+        held = true;
+    }
+    void restore() const {
+        if (!held || !g_d3d9Device) return;
+        if (target) g_d3d9Device->SetRenderTarget(0, target);
+        g_d3d9Device->SetDepthStencilSurface(depth);
+        g_d3d9Device->SetViewport(&viewport);
+    }
+    void release() {
+        if (target) target->Release();
+        if (depth) depth->Release();
+        target = depth = nullptr;
+        held = false;
+    }
+};
+SavedGuiTarget guiTarget;
+
 // Game mode 5 plays the jockey's own actions.
 constexpr int kJockeyGameModeNumber = 5;
 
@@ -119,6 +152,16 @@ void sceneLoadForRace() {
     fillSceneRace(v);
     fillPlacementView(v);
     const std::uint8_t rain = v.state.weatherFlags[0];
+    // The sky is chosen from this race's weather, once per meeting and day, on draws of its own:
+    // the engine's generator must give a race watched the draws it gives the race unseen.
+    if (gRaceWeather.state != &v.state) {
+        gRaceWeather.state = &v.state;
+        gRaceWeather.meeting = v.noteMeeting;
+        gRaceWeather.day = v.noteDay;
+        static std::mt19937 skyDraws;
+        skyDraws.seed(static_cast<std::uint32_t>(v.noteDay * 1000 + v.noteMeeting * 100 + v.noteRace));
+        gRaceWeather.randBelow = [](int n) { return n > 0 ? static_cast<int>(skyDraws() % static_cast<std::uint32_t>(n)) : 0; };
+    }
     const bool loaded = race3dLoadCourse(v.courseView.name, v.courseView.region, gPlacementView.runnerCount,
                                          v.currentRace->distance, 0, 0, "", rain, 0);
     if (!loaded) {
@@ -132,6 +175,17 @@ void sceneLoadForRace() {
     // The camera runs on the race clock.
     gRaceCameraInput.milliseconds = [] { return raceView().state.raceClock; };
     if (v.viewPhase == kViewPreRace && gRaceCamera) gRaceCamera->setMode(raceCameraMode::kFlyOver, true, true);
+}
+
+void sceneDressRunners() {
+    RaceViewResources& v = raceView();
+    if (!sceneLoaded() || v.hud == nullptr) return;
+    for (int i = 1; i <= gPlacementView.runnerCount; ++i) {
+        cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
+        // The race record's colours and the horse's coat; then the runner's saddle cloth again.
+        v.hud->hud.setupRunnerActor(i, a);
+        a.setNumber(std::clamp(i, 1, 64));
+    }
 }
 
 void sceneAtTheOff() {
@@ -171,25 +225,20 @@ void sceneDraw() {
     // The GUI's pictures so far go first; the scene draws with depth over them.
     if (window) window->begin3DMode(true, true, 0);
     // The cameras bind targets of their own; the GUI's are bound again after the scene.
-    IDirect3DSurface9* guiTarget = nullptr;
-    IDirect3DSurface9* guiDepth = nullptr;
-    const bool direct3D9 = renderMode == kRendererDirect3D9 && g_d3d9Device;
-    if (direct3D9) {
-        g_d3d9Device->GetRenderTarget(0, &guiTarget);
-        g_d3d9Device->GetDepthStencilSurface(&guiDepth);
-    }
+    guiTarget.save();
     race3dDrawFrame();
     race3dDrawVeil();
-    if (direct3D9) {
-        if (guiTarget) g_d3d9Device->SetRenderTarget(0, guiTarget);
-        g_d3d9Device->SetDepthStencilSurface(guiDepth);
-        if (guiTarget) guiTarget->Release();
-        if (guiDepth) guiDepth->Release();
-    }
+    handBackTo2D();
+}
+
+void handBackTo2D() {
+    if (!sceneLoaded()) return;
+    KWindow* window = g_gui ? g_gui->window() : nullptr;
+    guiTarget.restore();
     if (!window) return;
     // The HUD draws over the scene in the GUI's own 2D states.
     window->end3DMode();
-    if (direct3D9) {
+    if (renderMode == kRendererDirect3D9 && g_d3d9Device) {
         g_d3d9Device->SetVertexShader(nullptr);
         g_d3d9Device->SetPixelShader(nullptr);
         g_d3d9Device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
@@ -197,7 +246,10 @@ void sceneDraw() {
         g_d3d9Device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
         g_d3d9Device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
         g_d3d9Device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-        if (auto* d3d9 = dynamic_cast<KWindowD3D9*>(window)) d3d9->setGameAreaViewport();
+        g_d3d9Device->SetTexture(0, nullptr);
+        // The scene and the cameras bound textures and vertex formats of their own behind the
+        // pictures' backs.
+        KGraphicD3D9::resetStateCache();
     }
     window->setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
 }
@@ -208,6 +260,7 @@ void sceneCameraStep() {
 }
 
 void sceneUnload() {
+    guiTarget.release();
     deleteRunnerCues();
     if (gCourseLoaded) race3dCleanup();
     gPlacementView = RacePlacementView{};

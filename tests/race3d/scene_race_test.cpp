@@ -10,6 +10,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "framework/window/KWindowD3D9.h"
 #include "platform/d3d9/d3d9_device.h"
 #include "scene_fixture.h"
 #include "tests/course/scene_fixture.h"
@@ -308,6 +309,20 @@ TYPED_TEST(RaceScene, ARaceKeepsDrawingAfterTheDeviceIsLostAndReset) {
     EXPECT_GT(this->colourCount(), coloursBefore / 2) << "the course and runners drawn again";
     gRaceRunning = 0;
     race3dCleanup();
+}
+
+TYPED_TEST(RaceScene, TheSetUpHandsTheDirect3D9WindowTheRacesDeviceHooksAndKeepsItsOthers) {
+    const KD3D9EngineHooks before = KWindowD3D9::engineHooks();
+    KD3D9EngineHooks others;
+    others.fatalErrorPending = +[] { return false; };
+    KWindowD3D9::setEngineHooks(others);
+    race3dSetup();
+    const KD3D9EngineHooks& now = KWindowD3D9::engineHooks();
+    EXPECT_EQ(now.onDeviceLost, &race3dOnDeviceLost);
+    EXPECT_EQ(now.onDeviceReset, &race3dOnDeviceReset);
+    EXPECT_EQ(now.fatalErrorPending, others.fatalErrorPending);
+    EXPECT_EQ(now.showFatalError, nullptr);
+    KWindowD3D9::setEngineHooks(before);
 }
 
 }  // namespace

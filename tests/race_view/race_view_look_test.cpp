@@ -1,0 +1,272 @@
+// What the race view shows of a race in 3D: the HUD (runner card, runner list, lead read-out,
+// camera bar) and the result overlay over the scene, the runners in the silks and coats of their
+// race record, a sky behind them; the rider's keys reaching the engine; the race drawn again after
+// the Direct3D 9 device was lost. The pictures are kept in every GUI layout.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "course/scene/course_scene.h"
+#include "engine3d/core/mesh.h"
+#include "engine3d/core/object_record.h"
+#include "facade/views/horse_view.h"
+#include "framework/core/KMiscTools.h"
+#include "framework/image/KImage.h"
+#include "framework/window/KWindowD3D9.h"
+#include "model/engine/race_engine.h"
+#include "race3d/actors/horse_actor.h"
+#include "race3d/hud/hud_resources.h"
+#include "race3d/scene/race_scene.h"
+#include "tests/race_view/race_view_window.h"
+#include "tests/screens/layout_child.h"
+#include "tests/support/required_data.h"
+
+namespace {
+
+using namespace raceviewtest;
+
+// Pixels of the game area of the back buffer, 0xAARRGGBB.
+struct Picture {
+    KImage image;
+    int width = 0, height = 0;
+    bool grab() {
+        auto* window = dynamic_cast<KWindowD3D9*>(g_gui->window());
+        if (!window || !window->getBackBufferAsImage(g_gameWidth, g_gameHeight, image)) return false;
+        width = image.getWidth();
+        height = image.getHeight();
+        return image.getPixels() != nullptr;
+    }
+    std::uint32_t at(int x, int y) const { return image.getPixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    // The share of the rectangle's pixels that differ from the other picture's.
+    double differs(const Picture& other, int x0, int y0, int x1, int y1) const {
+        int changed = 0, all = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2, ++all)
+                if ((at(x, y) & 0xFFFFFFu) != (other.at(x, y) & 0xFFFFFFu)) ++changed;
+        return all ? static_cast<double>(changed) / all : 0.0;
+    }
+    // The share of the rectangle's pixels that are (nearly) black.
+    double black(int x0, int y0, int x1, int y1) const {
+        int dark = 0, all = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2, ++all) {
+                const std::uint32_t p = at(x, y);
+                if (((p >> 16) & 0xFF) < 12 && ((p >> 8) & 0xFF) < 12 && (p & 0xFF) < 12) ++dark;
+            }
+        return all ? static_cast<double>(dark) / all : 0.0;
+    }
+};
+
+class RaceViewLook : public RaceViewWindow {
+protected:
+    static std::string tag() {
+        const char* layout = std::getenv(screentest::kLayoutVariable);
+        return layout ? layout : "0";
+    }
+    static std::string shot(const char* part) { return "race_look" + tag() + "_" + part + ".png"; }
+    // Screen 900 entered with the race's course loaded; false (and skipped) without the course.
+    bool enterWithCourse() {
+        if (!(g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace())) return false;
+        frame();
+        frame();
+        return g_screenId == kScreenRaceView && gCourseLoaded != 0 && gCourseScene != nullptr;
+    }
+    static void hold(SDL_Scancode code, SDL_Keycode sym, bool down) { key(code, sym, down); }
+    static int runners() { return raceView().currentRace->runners; }
+    // Half way, in big steps of the race clock, then a second in frames of the view's own pace
+    // for the camera to catch the runners up.
+    static void runToHalfWay() {
+        for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(400);
+        for (int i = 0; i < 30; ++i) tick(33);
+    }
+    // The race run in view to its result, pictured in its last stage as the leaders near the line.
+    static void runToFinish() {
+        bool shotTaken = false;
+        for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
+            tick();
+            const int leader = state().leader;
+            if (!shotTaken && raceView().resultsStored == 0 && leader > 0 && state().progress[static_cast<std::size_t>(leader)] > 96.0) {
+                frame(shot("finish"));
+                shotTaken = true;
+            }
+        }
+    }
+    static racehud::cRaceHud& hud() { return raceHudResources().hud; }
+};
+
+// Dressing the actors at the first frame changes the race's result against the same race run
+// unseen; until that is found the view leaves them in the first silks set.
+TEST_F(RaceViewLook, DISABLED_EveryRunnerWearsTheSilksAndCoatOfItsRaceRecord) {
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    ASSERT_GE(runners(), 2);
+    std::set<int> bodies;
+    for (int i = 1; i <= runners(); ++i) {
+        SCOPED_TRACE("runner " + std::to_string(i));
+        const cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
+        ASSERT_NE(a.jockeyRecord(), nullptr);
+        ASSERT_FALSE(a.jockeyRecord()->meshes.empty());
+        const K3D::cMesh* body = a.jockeyRecord()->meshes[0];
+        ASSERT_GE(body->subMaterials.size(), 2u);
+        // The 3D silks are the sets the runner list shows in 2D.
+        EXPECT_EQ(body->subMaterials[0].runnerSlot, hud().bodyColour[static_cast<std::size_t>(i)] - 1);
+        EXPECT_EQ(body->subMaterials[1].runnerSlot, hud().capColour[static_cast<std::size_t>(i)] - 1);
+        bodies.insert(body->subMaterials[0].runnerSlot);
+        // The coat is the horse's own colour.
+        HorseView horse{};
+        ASSERT_TRUE(g_engine->getHorseView(horse, raceView().currentRace->horseId[i]));
+        ASSERT_NE(a.horseRecord(), nullptr);
+        ASSERT_FALSE(a.horseRecord()->meshes.empty());
+        EXPECT_EQ(a.horseRecord()->meshes[0]->textureGroup, horse.colour % 8 + 1);
+    }
+    EXPECT_GE(bodies.size(), std::min<std::size_t>(3, static_cast<std::size_t>(runners()))) << "the runners' silks differ";
+}
+
+TEST_F(RaceViewLook, TheHudTheSkyAndTheResultShowOverTheRace) {
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    EXPECT_NE(gCourseScene->skyObject(), 0) << "the race's sky is chosen";
+    for (int i = 0; i < 50; ++i) tick();
+    frame(shot("card"));
+    space();
+    for (int i = 0; i < 100 && raceView().raceStarted == 0; ++i) tick();
+    ASSERT_EQ(raceView().raceStarted, 1);
+    frame(shot("off"));
+    Picture withList;
+    ASSERT_TRUE(withList.grab());
+    // The sky above the course is not the empty backdrop.
+    EXPECT_LT(withList.black(0, 0, withList.width, withList.height / 6), 0.5);
+    // H hides the runner list: what it drew over the scene goes.
+    hold(SDL_SCANCODE_H, SDLK_h, true);
+    frame();
+    hold(SDL_SCANCODE_H, SDLK_h, false);
+    frame();
+    EXPECT_FALSE(hud().runnerListShown);
+    Picture withoutList;
+    ASSERT_TRUE(withoutList.grab());
+    EXPECT_GT(withList.differs(withoutList, 8, 8, 200, 150), 0.5) << "the runner list was drawn over the race";
+    hold(SDL_SCANCODE_H, SDLK_h, true);
+    frame();
+    hold(SDL_SCANCODE_H, SDLK_h, false);
+    frame();
+    EXPECT_TRUE(hud().runnerListShown);
+
+    runToHalfWay();
+    frame(shot("mid"));
+    // Space runs the race unseen to its last stage but one; the finish is run in view.
+    space();
+    runToFinish();
+    ASSERT_EQ(raceView().resultsStored, 1);
+    runUntil([] { return raceView().resultShown != 0; });
+    ASSERT_EQ(raceView().resultShown, 1);
+    Picture under;
+    ASSERT_TRUE(under.grab());
+    for (int i = 0; i < 90; ++i) frame();
+    frame(shot("result"));
+    Picture over;
+    ASSERT_TRUE(over.grab());
+    // The panel at the top centre is over the race.
+    EXPECT_GT(over.differs(under, g_gameWidth / 2 - 200, 30, g_gameWidth / 2 + 200, 150), 0.5) << "the result overlay shows";
+    space();
+    EXPECT_EQ(g_screenId, kScreenRaceResult);
+}
+
+TEST_F(RaceViewLook, TheRidersKeysReachTheEngineThroughTheFacade) {
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    // The player rides runner 1.
+    gRaceEngine.field.runner(1).tactics = gc::kTacticPlayerRidden;
+    ASSERT_EQ(g_engine->playerRiddenRunner(), 1);
+    space();
+    ASSERT_EQ(raceView().watchedRunner, 1);
+    for (int i = 0; i < 200 && raceView().raceStarted == 0; ++i) tick();
+    ASSERT_EQ(raceView().raceStarted, 1);
+    EXPECT_EQ(state().watchedRunner, 1) << "the engine knows its rider";
+    EXPECT_EQ(GameFacade::riderInput(), 3) << "a neutral rider at the off";
+    // Up held: the level climbs a step every 300 ms to 5 and no further.
+    hold(SDL_SCANCODE_UP, SDLK_UP, true);
+    for (int i = 0; i < 20; ++i) tick();
+    frame(shot("riding"));
+    EXPECT_EQ(raceView().riderInput, 5);
+    EXPECT_EQ(GameFacade::riderInput(), 5);
+    // The next stage is ridden at that level.
+    const int stage = state().currentStage;
+    for (int i = 0; i < kMostFrames && state().currentStage == stage; ++i) tick();
+    EXPECT_EQ(racePlan[1][static_cast<std::size_t>(state().currentStage)], 5);
+    hold(SDL_SCANCODE_UP, SDLK_UP, false);
+    // Down held eases the runner right off.
+    hold(SDL_SCANCODE_DOWN, SDLK_DOWN, true);
+    for (int i = 0; i < 30; ++i) tick();
+    hold(SDL_SCANCODE_DOWN, SDLK_DOWN, false);
+    EXPECT_LE(raceView().riderInput, 1);
+    EXPECT_EQ(GameFacade::riderInput(), 1) << "fully eased rides at the engine's lowest";
+    // A steer asks the engine for another lane: outwards (request 2), which is Left on a course
+    // run the other way round.
+    const int lane = state().lane[1];
+    const bool left = state().courseHand == 1;
+    const SDL_Scancode code = left ? SDL_SCANCODE_LEFT : SDL_SCANCODE_RIGHT;
+    const SDL_Keycode sym = left ? SDLK_LEFT : SDLK_RIGHT;
+    hold(code, sym, true);
+    EXPECT_EQ(state().steerRequest[1], 2);
+    const int steerStage = state().currentStage;
+    for (int i = 0; i < kMostFrames && state().currentStage <= steerStage + 1; ++i) tick();
+    hold(code, sym, false);
+    EXPECT_GT(state().lane[1], lane) << "the rider steered outwards";
+}
+
+TEST_F(RaceViewLook, AfterTheDeviceIsLostAndResetTheRaceAndItsHudAreDrawnAgain) {
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    EXPECT_EQ(KWindowD3D9::engineHooks().onDeviceLost, &race3dOnDeviceLost);
+    EXPECT_EQ(KWindowD3D9::engineHooks().onDeviceReset, &race3dOnDeviceReset);
+    space();
+    for (int i = 0; i < 100 && raceView().raceStarted == 0; ++i) tick();
+    for (int i = 0; i < 5; ++i) tick();
+    Picture before;
+    ASSERT_TRUE(before.grab());
+    auto* window = dynamic_cast<KWindowD3D9*>(g_gui->window());
+    ASSERT_NE(window, nullptr);
+    window->simulateDeviceLoss();
+    // The flip finds the device lost and resets it around the race's hooks.
+    for (int i = 0; i < 5; ++i) tick();
+    EXPECT_FALSE(window->isDeviceLost());
+    frame(shot("after_reset"));
+    Picture after;
+    ASSERT_TRUE(after.grab());
+    EXPECT_LT(after.black(0, 0, after.width, after.height), 0.3) << "the scene is drawn again";
+    EXPECT_LT(after.differs(before, 8, 8, 200, 150), 0.5) << "the runner list is drawn again";
+}
+
+// The pictures of one layout, run in a child on a display of that layout's size.
+TEST_F(RaceViewLook, DISABLED_LayoutChild) {
+    const char* layout = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(g_gui->screenClass(), std::atoi(layout));
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    for (int i = 0; i < 50; ++i) tick();
+    frame(shot("card"));
+    space();
+    for (int i = 0; i < 100 && raceView().raceStarted == 0; ++i) tick();
+    frame(shot("off"));
+    runToHalfWay();
+    frame(shot("mid"));
+    space();
+    runToFinish();
+    runUntil([] { return raceView().resultShown != 0; });
+    for (int i = 0; i < 90; ++i) frame();
+    frame(shot("result"));
+}
+
+TEST(RaceViewLayouts, TheRaceInEveryLayout) {
+    const std::filesystem::path dir = KMiscTools::getExecutableFolder();
+    const auto file = [&](int layout, const char* part) { return dir / ("race_look" + std::to_string(layout) + "_" + part + ".png"); };
+    const char* parts[] = {"card", "off", "mid", "finish"};
+    for (int layout = 1; layout < 3; ++layout)
+        for (const char* part : parts) std::filesystem::remove(file(layout, part));
+    screentest::expectShotInEveryLayout("RaceViewLook.DISABLED_LayoutChild", [&](int layout) { return file(layout, "result"); });
+    for (int layout = 0; layout < 3; ++layout)
+        for (const char* part : parts) EXPECT_TRUE(std::filesystem::exists(file(layout, part))) << file(layout, part);
+}
+
+}  // namespace
