@@ -10,6 +10,7 @@
 #include "model/programme/race_notes.h"
 
 bool GameFacade::getHorseView(HorseView& out, int horseId) { return fillHorseView(out, horseId); }
+int GameFacade::horseCoatCode(int horseId) { return horseCoatCodeOf(horseId); }
 bool GameFacade::getRegionHorseView(HorseView& out, int n, int region) { return fillRegionHorseView(out, n, region); }
 bool GameFacade::getPlayerListHorseView(int player, int n, HorseView& out) { return fillPlayerListHorseView(player, n, out); }
 bool GameFacade::getDatabaseHorseView(HorseView& out, int n) { return fillDatabaseHorseView(out, n); }

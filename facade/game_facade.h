@@ -312,6 +312,9 @@ public:
 
     // ---- views (facade/views/, forwarded by facade_views.cpp) ----
     bool getHorseView(HorseView& out, int horseId);
+    // The coat code of a live horse (the view's colour), -1 for none. Reads only: the race view
+    // dresses its runners with it while the race engine's draws must stay untouched.
+    int horseCoatCode(int horseId);
     bool getRegionHorseView(HorseView& out, int n, int region);
     bool getPlayerListHorseView(int player, int n, HorseView& out);
     bool getDatabaseHorseView(HorseView& out, int n);

@@ -507,6 +507,13 @@ void fillSummaryView(HorseView& out, const gc::horseSummary& s) {
     for (int k = 0; k < 3; ++k) out.trip[k] = gc::horse::furlongsOfQ(s.prefDist[k]);
 }
 
+int horseCoatCodeOf(int horseId) {
+    if (horseId <= 0 || static_cast<std::size_t>(horseId) > gWorld.horseSlots.size()) return -1;
+    gc::horseSlot* slot = gWorld.horseSlots[static_cast<std::size_t>(horseId) - 1];
+    if (slot == nullptr || !gc::horseSlot::holdsHorseState(slot->state) || slot->horse() == nullptr) return -1;
+    return slot->horse()->career.characterCode;
+}
+
 bool fillHorseView(HorseView& out, int horseId, const gc::horse* given, bool careerFlag) {
     if (given != nullptr) {
         HorseView v{};

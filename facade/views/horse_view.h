@@ -215,6 +215,8 @@ struct DatabaseHorseView {
 // Fills the view of the horse given, else of the horse in world slot horseId (archived slots
 // through their summary). False, view untouched, for id 0, an id beyond the slots, an empty
 // slot or a slot state that holds neither a horse nor a summary.
+// The coat code of a live horse, -1 for none; changes nothing.
+int horseCoatCodeOf(int horseId);
 bool fillHorseView(HorseView& out, int horseId, const gc::horse* given = nullptr,
                    bool careerFlag = true);
 // The view of an archived horse: cleared, then filled from the summary.

@@ -536,8 +536,9 @@ void cRaceHud::setupRunnerActor(int runner, cHorseActor& actor) {
     const auto i = static_cast<std::size_t>(runner);
     int coat = 0;
     if (view.record != nullptr && g_engine != nullptr) {
-        HorseView horse{};
-        if (g_engine->getHorseView(horse, view.record->horseId[i])) coat = horse.colour % 8;
+        // The coat alone: filling a whole horse view draws from the game's generator.
+        const int code = g_engine->horseCoatCode(view.record->horseId[i]);
+        if (code >= 0) coat = code % 8;
     }
     actor.setCoat(coat + 1);
     actor.setNumber(3);

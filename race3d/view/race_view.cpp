@@ -181,6 +181,9 @@ bool raceViewStart() {
     rs.startClock[0] = rs.raceClock;
     rs.startClock[1] = 0;
     raceview::atmosphereSetUp();
-    if (v.noViewRun == 0 && racesIn3D() && g_gui) raceview::hudSetUp();
+    if (v.noViewRun == 0 && racesIn3D() && g_gui) {
+        raceview::hudSetUp();
+        raceview::sceneDressRunners();
+    }
     return true;
 }

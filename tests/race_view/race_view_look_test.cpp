@@ -99,9 +99,9 @@ protected:
     static racehud::cRaceHud& hud() { return raceHudResources().hud; }
 };
 
-// Dressing the actors at the first frame changes the race's result against the same race run
-// unseen; until that is found the view leaves them in the first silks set.
-TEST_F(RaceViewLook, DISABLED_EveryRunnerWearsTheSilksAndCoatOfItsRaceRecord) {
+// Each runner wears its race record's silks and its horse's coat (read without filling a whole
+// horse view, which draws from the game's generator and changed the race against the unseen run).
+TEST_F(RaceViewLook, EveryRunnerWearsTheSilksAndCoatOfItsRaceRecord) {
     if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
     ASSERT_GE(runners(), 2);
     std::set<int> bodies;
