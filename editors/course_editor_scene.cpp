@@ -30,6 +30,7 @@
 #include "framework/input/KInput.h"
 #include "framework/text/KTrueText.h"
 #include "framework/window/KWindow.h"
+#include "framework/graphics/KGraphicD3D9.h"
 #include "framework/window/KWindowD3D9.h"
 #include "platform/d3d9/d3dx9.h"
 #include "platform/win32/files.h"
@@ -210,13 +211,7 @@ void CourseEditor::render() {
     window->end3DMode();
     // The panels draw over the scene in the GUI's own 2D states.
     if (g_d3d9Device) {
-        g_d3d9Device->SetVertexShader(nullptr);
-        g_d3d9Device->SetPixelShader(nullptr);
-        g_d3d9Device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-        g_d3d9Device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-        g_d3d9Device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        g_d3d9Device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-        g_d3d9Device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+        KGraphicD3D9::restoreFixedFunction2D(g_d3d9Device);
         if (auto* d3d9 = dynamic_cast<KWindowD3D9*>(window)) d3d9->setGameAreaViewport();
     }
     window->setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);

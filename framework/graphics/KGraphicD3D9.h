@@ -86,6 +86,9 @@ public:
     // The state cache shared with the batch. resetStateCache touches nothing on the device, so the
     // caller leaves the device with blending off.
     static void resetStateCache();
+    // Puts the fixed-function states the pictures draw with back on a device that a 3D scene
+    // drew on: no shaders, blending off, stage 0 modulating, stage 1 off.
+    static void restoreFixedFunction2D(IDirect3DDevice9* device);
     // Draws the textured quads gathered so far. The window, the batch and the render-target
     // switches call it; other code that draws on the device directly calls it first.
     static void flush();

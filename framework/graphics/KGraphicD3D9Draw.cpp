@@ -101,6 +101,16 @@ void setWorld(const D3DXMATRIX& world) {
 
 void KGraphicD3D9::flush() { flushPending(); }
 
+void KGraphicD3D9::restoreFixedFunction2D(IDirect3DDevice9* device) {
+    device->SetVertexShader(nullptr);
+    device->SetPixelShader(nullptr);
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+}
+
 void KGraphicD3D9::resetStateCache() {
     Module& m = module();
     flushPending();

@@ -239,13 +239,7 @@ void handBackTo2D() {
     // The HUD draws over the scene in the GUI's own 2D states.
     window->end3DMode();
     if (renderMode == kRendererDirect3D9 && g_d3d9Device) {
-        g_d3d9Device->SetVertexShader(nullptr);
-        g_d3d9Device->SetPixelShader(nullptr);
-        g_d3d9Device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-        g_d3d9Device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-        g_d3d9Device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        g_d3d9Device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-        g_d3d9Device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+        KGraphicD3D9::restoreFixedFunction2D(g_d3d9Device);
         g_d3d9Device->SetTexture(0, nullptr);
         // The scene and the cameras bound textures and vertex formats of their own behind the
         // pictures' backs.
