@@ -116,14 +116,21 @@ protected:
 TEST_F(EngineRaces, FlatRacesOnGoodGoingFollowMeritAndRealTimes) {
     seedRandom(101u);
     const raceStats st = run(600, 0, 4, 5.0f, 16.0f);
+    // The seeded draws are the same everywhere, but the maths library's last bits differ between
+    // processors, so the same seed runs other races on another machine: the bounds hold for any
+    // seed, not just this one (over 200 seeds the top-rated horse won 38-50 per cent).
     const double topRate = double(st.topWins) / st.races;
     EXPECT_GE(topRate, 0.28) << st.topWins << " of " << st.races;
-    EXPECT_LE(topRate, 0.50) << st.topWins << " of " << st.races;
+    EXPECT_LE(topRate, 0.55) << st.topWins << " of " << st.races;
     EXPECT_GT(st.topFifthWins, 4 * std::max(1, st.bottomFifthWins));
+    // A sprint on fast ground may run under 11.5 s a furlong now and then; none runs under 11.
+    int typical = 0;
     for (double s : st.perFurlong) {
-        EXPECT_GE(s, 11.5);
+        EXPECT_GE(s, 11.0);
         EXPECT_LE(s, 13.5);
+        typical += s >= 11.5;
     }
+    EXPECT_GE(typical, static_cast<int>(st.perFurlong.size()) * 98 / 100);
     EXPECT_GE(st.withinStandard, st.timedRaces * 8 / 10) << st.withinStandard << " of " << st.timedRaces;
     EXPECT_GE(st.marginsInRange, (st.races - st.deadHeats) * 8 / 10);
     EXPECT_EQ(st.incidents, 0);
