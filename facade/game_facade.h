@@ -192,6 +192,9 @@ public:
     // next stage step rides the runner at it. 0 when the view has handed none this race.
     static void setRiderInput(int level);
     static int riderInput();
+    // The start reaction of a horse in the engine's race: its start delay in units of 70 ms
+    // (whole units); 0 for a horse not in the race.
+    static int horseReaction(int horseId);
     // Pass-throughs of the race view and the race show to the engine (race_run.cpp): the live
     // start keeps the run state record for the rest of the race.
     static void startLiveRace(RaceState* state, std::uint32_t raceClock, bool replay);

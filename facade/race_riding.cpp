@@ -1,12 +1,15 @@
-// The riding level of the runner the player rides, handed over by the race view each frame.
+// The riding level of the runner the player rides, handed over by the race view each frame, and
+// the start reaction of a horse in the race, which sets how long the view's start cue shows.
 #include <algorithm>
 
 #include "facade/game_facade.h"
 #include "model/engine/race_engine.h"
+#include "model/horse/horse.h"
 
 namespace {
 
 constexpr int kMostDriven = 8;
+constexpr double kReactionUnitMs = 70.0;
 
 }  // namespace
 
@@ -16,3 +19,12 @@ void GameFacade::setRiderInput(int level) {
 }
 
 int GameFacade::riderInput() { return gRaceEngine.riderInput(); }
+
+int GameFacade::horseReaction(int horseId) {
+    if (horseId <= 0) return 0;
+    for (int i = 1; i <= gRaceEngine.runnerCount(); ++i) {
+        const gc::horse* h = gRaceEngine.field.runner(i).horse;
+        if (h != nullptr && h->id == horseId) return static_cast<int>(gRaceEngine.startDelayMs(i) / kReactionUnitMs);
+    }
+    return 0;
+}

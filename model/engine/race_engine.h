@@ -141,6 +141,8 @@ public:
     // Milliseconds the runner's stage s (1..stageCount) takes in the plan.
     double stageTime(int i, int s) const { return stageMs_[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)]; }
     int tacticOf(int i) const { return tactic_[static_cast<std::size_t>(i)]; }
+    // Milliseconds the runner is slow away at the off, rolled with the race: its start reaction.
+    double startDelayMs(int i) const { return valid(i) ? startDelayMs_[static_cast<std::size_t>(i)] : 0.0; }
     // The finishing order: runner numbers of the finishers, first first.
     const std::vector<int>& finishingOrder() const { return order_; }
     // The winning margin and every margin, tenths of a length to the next finisher behind.

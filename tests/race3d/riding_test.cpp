@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "tests/race3d/hud_window.h"
@@ -108,6 +109,36 @@ TEST_F(HudWindow, RidingWithTheKeyboardAloneTheStartIsTakenAtQualityThree) {
     EXPECT_EQ(riding().startUp, 1);
     EXPECT_EQ(riding().startDown, 0);
     EXPECT_LT(riding().startCueAlpha, 50);
+}
+
+// The start cue's window is the horse's reaction in units of 70 ms plus 500 ms, ending at the off:
+// it lights as the window opens, is brightest half way, and untouched the start is taken as the
+// fading cue drops below 50, at 460/510 of the window.
+TEST_F(HudWindow, RidingTheStartCueSpansTheHorsesReactionWindow) {
+    watchRunner3();
+    hud().view.raceStarted = false;
+    hud().view.viewPhase = kPhaseRacing;
+    for (int reaction : {0, 1, 4, 8, 12}) {
+        SCOPED_TRACE("reaction " + std::to_string(reaction));
+        riding().resetForRace();
+        const std::uint32_t window = static_cast<std::uint32_t>(reaction * 70 + 500);
+        const std::uint32_t off = clock + 3000, opens = off - window;
+        std::uint32_t lit = 0, brightest = 0, taken = 0;
+        for (std::uint32_t at = clock; at < off && taken == 0; at += 5) {
+            hud().view.raceClock = at;
+            riding().runStartCue(off, reaction);
+            if (lit == 0 && riding().startCueAlpha > 0) lit = at;
+            if (brightest == 0 && riding().startCueAlpha >= 254) brightest = at;
+            if (riding().startQuality != 0) taken = at;
+        }
+        ASSERT_NE(lit, 0u);
+        EXPECT_GE(lit, opens);
+        EXPECT_LE(lit, opens + 5);
+        EXPECT_NEAR(static_cast<double>(brightest), opens + window / 2.0, 5.0);
+        EXPECT_NEAR(static_cast<double>(taken), opens + window * 460.0 / 510.0, 5.0);
+        EXPECT_EQ(riding().startQuality, 3);
+        clock = off + 1000;
+    }
 }
 
 // ---- a game pad: each test in a process of its own (the first pad found stays the input's) ----
