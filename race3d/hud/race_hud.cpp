@@ -707,20 +707,24 @@ void cRaceHud::drawCameraHead() {
     Sprites& s = *sprites_;
     int runner = validRunner(r->focusRunner, view.fieldSize) ? r->focusRunner : view.watchedRunner;
     if (!validRunner(runner, view.fieldSize)) return;
-    const int x = (view.screenWidth - s.cameraHead.width()) / 2, y = 2;
-    s.cameraHead.blit(x, y);
-    drawSilks(runner, x + 14, y + 8);
-    drawSheetName(runner, kStyleNormal, x + 60, y + 8);
+    // The large HUD's panel grows with its jump icons, which would otherwise spill over its
+    // edges; the runner's line stays centred in it.
+    s.cameraHead.setScale(view.largeHud ? 1.5f : 1.0f);
+    const int panelW = s.cameraHead.scaledWidth(), panelH = s.cameraHead.scaledHeight();
+    const int x = (view.screenWidth - panelW) / 2, y = 2, line = y + (panelH - s.cameraHead.height()) / 2;
+    s.cameraHead.blitScaled(x, y);
+    drawSilks(runner, x + 14, line + 8);
+    drawSheetName(runner, kStyleNormal, x + 60, line + 8);
     g_gui->setFont(kStyleNormal);
     const std::string place = "(" + std::to_string(positionOf(runner)) + "/" + std::to_string(view.fieldSize) + ")";
-    g_gui->drawPlainText(place.c_str(), x + 60 + std::max(nameWidth[static_cast<std::size_t>(runner)], 60) + 8, y + 6);
+    g_gui->drawPlainText(place.c_str(), x + 60 + std::max(nameWidth[static_cast<std::size_t>(runner)], 60) + 8, line + 6);
     if (noticeJump_ != 0) {
         const std::uint32_t since = view.raceClock - noticeClock_;
         if (view.raceClock >= noticeClock_ && since >= kNoticeFromMs && since <= kNoticeToMs) {
             Sprite& j = s.jumps[static_cast<std::size_t>(noticeJump_)];
-            const int jx = x + s.cameraHead.width() - j.scaledWidth() - 40;
-            j.blitScaled(jx, y + (s.cameraHead.height() - j.scaledHeight()) / 2);
-            if (noticeFence_ > 0) g_gui->drawPlainText(std::to_string(noticeFence_).c_str(), jx + j.scaledWidth() + 6, y + 14);
+            const int jx = x + panelW - j.scaledWidth() - 40;
+            j.blitScaled(jx, y + (panelH - j.scaledHeight()) / 2);
+            if (noticeFence_ > 0) g_gui->drawPlainText(std::to_string(noticeFence_).c_str(), jx + j.scaledWidth() + 6, line + 14);
         } else if (view.raceClock >= noticeClock_ && since > kNoticeToMs) {
             noticeJump_ = 0;
         }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/general_settings.h"
+#include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
@@ -12,6 +13,9 @@
 #include "race3d/view/race_view_parts.h"
 
 namespace {
+
+// The GUI's screen class of its 1920 x 1080 layout.
+constexpr std::int32_t kLargestGuiLayout = 2;
 
 // The player's ride: the start cue before the off, then every frame the riding inputs and the
 // riding HUD, the level handed to the engine and folded into the stage's extremes.
@@ -25,8 +29,12 @@ void ride() {
         riding.findWatchedRunner(ridden.data(), nullptr, nullptr, hud.view.fieldSize);
     }
     if (v.raceStarted == 0) {
-        if (v.viewPhase == kViewRacing)
-            riding.runStartCue(v.state.startClock[0] + static_cast<std::uint32_t>(v.introDelayMs), 0);
+        if (v.viewPhase == kViewRacing) {
+            // The cue shows longer for a horse slow to react from the stalls.
+            const int runner = std::clamp<int>(v.watchedRunner, 0, racehud::kMaxRunners);
+            const int horse = v.currentRace != nullptr ? v.currentRace->horseId[static_cast<std::size_t>(runner)] : 0;
+            riding.runStartCue(v.state.startClock[0] + static_cast<std::uint32_t>(v.introDelayMs), GameFacade::horseReaction(horse));
+        }
         return;
     }
     riding.drawRidingHud();
@@ -60,6 +68,9 @@ void hudSetUp() {
     h.gallops = v.gallopsMode != 0;
     h.trial = v.trialRace != 0;
     h.singleRaceMode = v.singleRaceMode;
+    // The GUI's largest layout takes the large HUD; read for every race, as the display mode
+    // may have changed since the last.
+    v.largeHud = g_gui != nullptr && g_gui->screenClass() == kLargestGuiLayout ? 1 : 0;
     h.largeHud = v.largeHud != 0;
     h.racesIn3D = racesIn3D();
     h.title = v.raceName != nullptr ? v.raceName : "";
@@ -86,6 +97,7 @@ void hudSetUp() {
     riding.resetForRace();
     riding.engine = racehud::RidingEngineInputs{};
     riding.setRiderInput = [](int level) { GameFacade::setRiderInput(level); };
+    riding.guiScale = g_gui != nullptr ? g_gui->uiScale() : 1.0f;
     hud.loadSetupSprites();
     hud.loadFirstFrameSprites();
     hud.buildRunnerTexts();

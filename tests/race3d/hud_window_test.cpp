@@ -53,6 +53,36 @@ TEST_F(HudWindow, ClicksOnTheListRideWithTheRunnerWhenTheCameraRides) {
     EXPECT_EQ(state.focusRunner, 10);
 }
 
+// The large HUD's list: rows of 21 pixels in columns of 315, its hide button right of the wider
+// columns. A point of the normal list lands elsewhere in the large one.
+TEST_F(HudWindow, TheLargeListPicksRowsOf21InColumnsOf315) {
+    makeRace(24, 5.0f);   // two columns of 15: position p holds runner 25 - p
+    const struct {
+        bool large;
+        int x, y;
+        int position;
+    } cases[] = {
+        {false, 80, 7 + 4 * 14 + 6, 5},  {true, 80, 7 + 4 * 21 + 10, 5},    {true, 80, 7 + 4 * 14 + 6, 3},
+        {false, 240, 7 + 6, 16},         {true, 240, 7 + 6, 1},              {true, 345, 7 + 6, 16},
+        {true, 345, 7 + 8 * 21 + 10, 24},  {true, 345, 7 + 9 * 21 + 10, 25},   // the field ends at row 9 of column 2
+    };
+    for (const auto& c : cases) {
+        hud().view.largeHud = c.large;
+        state.focusRunner = 0;
+        clickAt(c.x, c.y);
+        const int expected = c.position <= 24 ? 25 - c.position : 0;
+        EXPECT_EQ(state.focusRunner, expected) << (c.large ? "large " : "normal ") << c.x << "," << c.y;
+    }
+    for (bool large : {false, true}) {
+        hud().view.largeHud = large;
+        hud().runnerListShown = true;
+        clickAt(4 + 2 * (large ? 315 : 210) + 10 + 9, 4 + 9);
+        EXPECT_FALSE(hud().runnerListShown) << (large ? "large" : "normal");
+    }
+    hud().runnerListShown = true;
+    hud().view.largeHud = false;
+}
+
 TEST_F(HudWindow, KeysToggleTheHudTheListTheNameTagsAndTheFps) {
     struct Case {
         SDL_Scancode key;
@@ -265,6 +295,8 @@ TEST_F(HudWindow, DISABLED_LayoutChild) {
     hud().loadSilks();
     betweenFrames(4);
     frame(tag + "_large.png");
+    // The card and the riding HUD as the view draws them in this layout.
+    hud().view.largeHud = std::atoi(layout) == 2;
 
     makeRace(12, 5.0f);
     hud().view.viewPhase = kPhasePreRace;
@@ -279,6 +311,8 @@ TEST_F(HudWindow, DISABLED_LayoutChild) {
     makeRace(12, 5.0f);
     hud().view.cameraMode = 8;
     hud().view.watchedRunner = 3;
+    // The riding HUD's offsets as the view sets them from the GUI's scale.
+    riding().guiScale = g_gui->uiScale();
     riding().riderInput = 6;
     riding().findWatchedRunner(std::array<std::uint8_t, 41>{0, 0, 0, 1}.data(), nullptr,
                                std::array<std::int32_t, 41>{0, 0, 0, 4}.data(), 12);
@@ -288,6 +322,8 @@ TEST_F(HudWindow, DISABLED_LayoutChild) {
     clock += 1600;   // the fence notice shows from 1500 ms on
     betweenFrames(4);
     frame(tag + "_riding.png");
+    riding().guiScale = 1.0f;
+    hud().view.largeHud = false;
 }
 
 TEST(HudLayouts, TheHudInEveryLayout) {

@@ -216,6 +216,44 @@ TEST_F(RaceViewLook, TheRidersKeysReachTheEngineThroughTheFacade) {
     EXPECT_GT(state().lane[1], lane) << "the rider steered outwards";
 }
 
+// The start cue of the ridden horse opens its reaction (the engine's start delay in units of
+// 70 ms, through the facade) plus 500 ms before the off.
+TEST_F(RaceViewLook, TheStartCueOpensByTheRiddenHorsesReaction) {
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    const RaceDayRace& race = *raceView().currentRace;
+    int rider = 1;
+    for (int i = 1; i <= runners(); ++i) {
+        const int reaction = GameFacade::horseReaction(race.horseId[i]);
+        EXPECT_EQ(reaction, static_cast<int>(gRaceEngine.startDelayMs(i) / 70.0)) << "runner " << i;
+        if (reaction > GameFacade::horseReaction(race.horseId[rider])) rider = i;
+    }
+    // A horse that is not in the race has no reaction of its own: the cue's window is 500 ms.
+    for (int none : {0, -1, 1 << 30}) EXPECT_EQ(GameFacade::horseReaction(none), 0) << none;
+
+    gRaceEngine.field.runner(rider).tactics = gc::kTacticPlayerRidden;
+    ASSERT_EQ(g_engine->playerRiddenRunner(), rider);
+    const int reaction = GameFacade::horseReaction(race.horseId[rider]);
+    ASSERT_GT(reaction, 0) << "the seeded race has a runner slow away";
+    space();
+    ASSERT_EQ(raceView().watchedRunner, rider);
+    const std::uint32_t off = state().startClock[0] + static_cast<std::uint32_t>(raceView().introDelayMs);
+    const std::uint32_t opens = off - static_cast<std::uint32_t>(reaction * 70 + 500);
+    const racehud::cRidingHud& riding = raceHudResources().riding;
+    while (state().raceClock + 200 < opens && raceView().raceStarted == 0) tick();
+    EXPECT_EQ(riding.startCueAlpha, 0);
+    std::uint32_t lit = 0;
+    for (int i = 0; i < 400 && lit == 0 && raceView().raceStarted == 0; ++i) {
+        tick(10);
+        if (riding.startCueAlpha > 0) lit = state().raceClock;
+    }
+    EXPECT_GE(lit, opens);
+    EXPECT_LE(lit, opens + 10);
+    // Untouched, the start is taken at quality 3 as the cue fades.
+    for (int i = 0; i < 200 && raceView().raceStarted == 0; ++i) tick();
+    ASSERT_EQ(raceView().raceStarted, 1);
+    EXPECT_EQ(riding.startQuality, 3);
+}
+
 TEST_F(RaceViewLook, AfterTheDeviceIsLostAndResetTheRaceAndItsHudAreDrawnAgain) {
     if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
     EXPECT_EQ(KWindowD3D9::engineHooks().onDeviceLost, &race3dOnDeviceLost);
@@ -244,6 +282,11 @@ TEST_F(RaceViewLook, DISABLED_LayoutChild) {
     ASSERT_NE(layout, nullptr);
     ASSERT_EQ(g_gui->screenClass(), std::atoi(layout));
     if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    // The 1920 x 1080 layout, and only it, takes the large HUD.
+    const bool large = std::atoi(layout) == 2;
+    EXPECT_EQ(raceView().largeHud, large ? 1 : 0);
+    EXPECT_EQ(hud().view.largeHud, large);
+    EXPECT_EQ(raceHudResources().riding.guiScale > 1.0f, large);
     for (int i = 0; i < 50; ++i) tick();
     frame(shot("card"));
     space();
