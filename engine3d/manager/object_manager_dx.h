@@ -169,8 +169,6 @@ public:
     uint8_t* lockedVertices = nullptr;
     uint16_t* lockedIndices16 = nullptr;
     uint32_t* lockedIndices32 = nullptr;
-    // The image of the first stage last drawn by drawObjectMesh.
-    int32_t lastStageImage = kInvalidTextureCache;
 
 private:
     IDirect3DDevice9* device() const;

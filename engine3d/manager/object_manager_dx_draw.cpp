@@ -429,9 +429,9 @@ bool cObjectManagerDX::drawMeshShared(objectRecord* o, cMesh* m, bool flag, int 
             d->SetTexture(0, nullptr);
         } else if (variant == 2) {
             if (scene) {
-                const int32_t image = m->stages[0].image;
-                if (!(image == lastStageImage && m->stages.size() < 2)) bindStageTextures(m);
-                lastStageImage = image;
+                // Bound for every mesh: the 2D drawing, the terrain and the other draws change
+                // stage 0 between objects, and the device itself skips a texture already bound.
+                bindStageTextures(m);
                 setMeshTextures(m);
             } else {
                 d->SetTexture(0, nullptr);

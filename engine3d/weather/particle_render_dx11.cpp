@@ -19,11 +19,15 @@ constexpr const char* kShaderFile = "3D/shaders/dx11/particles.fx";
 
 K3D::cObjectManagerDX11* managerDX11() { return dynamic_cast<K3D::cObjectManagerDX11*>(objectManager); }
 
+// The renderers holding particleDepthState; the last to go releases it.
+int depthStateHolders = 0;
+
 }  // namespace
 
 cParticleRenderDX11::~cParticleRenderDX11() {
     com::release(vertexBuffer);
     com::release(indexBuffer);
+    if (holdsDepthState && --depthStateHolders == 0) com::release(particleDepthState);
 }
 
 void cParticleRenderDX11::init(int particles, int imageNumber) {
@@ -61,6 +65,10 @@ void cParticleRenderDX11::init(int particles, int imageNumber) {
         const D3D11_DEPTH_STENCIL_DESC depth{TRUE, D3D11_DEPTH_WRITE_MASK_ZERO, D3D11_COMPARISON_LESS_EQUAL, FALSE,
                                              0xFF, 0xFF, front, back};
         g_d3d11Device->CreateDepthStencilState(&depth, &particleDepthState);
+    }
+    if (particleDepthState && !holdsDepthState) {
+        holdsDepthState = true;
+        ++depthStateHolders;
     }
 }
 

@@ -11,7 +11,9 @@ class ID3D11Buffer;
 class ID3D11DepthStencilState;
 class cImageData;
 
-// Depth test less-or-equal without depth writes; made by the first init and kept for the process.
+// Depth test less-or-equal without depth writes, shared by the renderers: made by the first init
+// on a device, released with the last renderer that holds it, so the device's clean-up finds no
+// state of ours left and a later device makes its own.
 extern ID3D11DepthStencilState* particleDepthState;
 
 class cParticleRenderDX11 : public cParticleRender {
@@ -30,4 +32,7 @@ public:
     cImageData* image = nullptr;  // not owned
     ID3D11Buffer* vertexBuffer = nullptr;  // owned
     ID3D11Buffer* indexBuffer = nullptr;   // owned
+
+private:
+    bool holdsDepthState = false;  // counted among particleDepthState's holders
 };

@@ -133,11 +133,6 @@ protected:
             releaseRaceActors();
             g_BaseHorse.release();
             destroyRaceRenderer();
-            // The particle drawing keeps its depth state for the process; the device goes here.
-            if constexpr (kDirectX11) {
-                if (particleDepthState) particleDepthState->Release();
-                particleDepthState = nullptr;
-            }
             gPlacementView = RacePlacementView{};
             for (auto& a : gRunnerActor) a = nullptr;
             if (objectManager) objectManager->managerShutdown();

@@ -57,7 +57,11 @@ protected:
         BettingGameWindow::SetUp();
         if (IsSkipped() || !g_gui) return;
         startBettingShopAmbience();
+        // A fresh counter: these tests draw it without the shop's entry (which clears the returns
+        // flag), and an earlier game in this process may have shown returns or settled coupons.
         g_slipCapture = SlipCapture{};
+        g_slipResultsShown = 0;
+        g_settledCouponsShownSince = 0;
     }
     // The shop's backdrop with the slips along its bottom, saved as a screenshot.
     static std::string drawCounter(bool showReturns, const char* name) {

@@ -185,13 +185,6 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         colourImage(dir_, 1, 0xFFFF00);
     }
-    void TearDown() override {
-        // Kept for the process by the renderers; each test has a device of its own.
-        if (particleDepthState) particleDepthState->Release();
-        particleDepthState = nullptr;
-        Device11Test::TearDown();
-    }
-
     std::string fatalText(const std::function<void()>& f) {
         try {
             f();
@@ -259,6 +252,48 @@ TEST_F(ParticlesDX11, TheDepthStateTestsWithoutWritingAndIsMadeOnce) {
     EXPECT_NE(bound, made);
     EXPECT_EQ(reference, 1u);
     if (bound) bound->Release();
+}
+
+// The fixture's device must end with no reference of ours: the last renderer gives the state
+// back, and the next device's renderers make and bind one of their own.
+TEST_F(ParticlesDX11, TheDepthStateGoesWithTheLastRendererAndALaterDeviceMakesItsOwn) {
+    {
+        cParticleRenderDX11 first;
+        first.init(1, 1);
+        first.init(2, 1);  // a second init is still one holder
+        ASSERT_NE(particleDepthState, nullptr);
+        {
+            cParticleRenderDX11 second;
+            second.init(1, 1);
+        }
+        EXPECT_NE(particleDepthState, nullptr) << "released while the first renderer still draws with it";
+        cParticleRenderDX11 failed;
+        EXPECT_EQ(fatalText([&] { failed.init(1, 99); }), "Failed to find particle image");
+    }
+    EXPECT_EQ(particleDepthState, nullptr);
+
+    // The device closed as the game closes it (its reference count checked), then a new one.
+    TearDown();
+    if (HasFatalFailure()) return;
+    SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    cParticleRenderDX11 later;
+    later.init(4, 1);
+    ASSERT_NE(particleDepthState, nullptr);
+    const std::vector<uint32_t> picture = frame([&] {
+        later.setDepthMode(true);
+        ID3D11DepthStencilState* bound = nullptr;
+        UINT reference = 0;
+        context_->OMGetDepthStencilState(&bound, &reference);
+        EXPECT_EQ(bound, particleDepthState);
+        if (bound) bound->Release();
+        later.clear();
+        square(later, kGreen, 3, 2, 1.0f);
+        later.render();
+        later.setDepthMode(false);
+    });
+    EXPECT_EQ(at(picture, 3, 2, K3D::shaderDefaultProjection()), 0x00FF00u);
+    EXPECT_EQ(at(picture, -3, 2, K3D::shaderDefaultProjection()), 0x000000u);
 }
 
 TEST_F(ParticlesDX11, AMissingShaderOrPictureEndsTheProgramNamingIt) {
