@@ -263,7 +263,9 @@ bool cObjectManagerDX11::drawHorse(cMesh* m, bool white, bool runner) {
         for (int i = 0; i < count && set; ++i)
             if (const Mat4* b = set->matrix(m->boneSet, m->boneFrame, i)) bones[static_cast<size_t>(i)] = *b;
         update(boneConstants, bones.data());
-    } else if (!runner && m->meshKind == 4 && m->animationModeCopy != 4) {
+    }
+    // A saddle cloth is skinned like the rest of the horse and shows its runner's cell.
+    if (!runner && m->meshKind == 4 && m->animationModeCopy != 4) {
         v = 4;
         const auto cell = numberCell(static_cast<int>(m->slopeBias));
         const float number[4] = {cell[0], cell[1], 0, 0};

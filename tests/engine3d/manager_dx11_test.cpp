@@ -504,6 +504,13 @@ TEST_F(ManagerDX11Scene, AnimatedHorseMeshesTakeTheirBonesAndSaddleClothsTheirNu
         const std::vector<float> cell = contents(manager_->horseNumberConstants);
         EXPECT_EQ(cell, (std::vector<float>{c.column, c.row, 0, 0}));
     }
+    // A runner's saddle cloth moves with the horse's bones and still shows its own number.
+    m->animationModeCopy = 3;
+    m->slopeBias = 12;
+    clear();
+    ASSERT_TRUE(manager_->drawMeshEffect(m, false));
+    EXPECT_EQ(contents(manager_->horseNumberConstants), (std::vector<float>{3, 1, 0, 0}));
+    EXPECT_FLOAT_EQ(contents(manager_->boneConstants)[12], 4.0f);
 }
 
 TEST_F(ManagerDX11Scene, AnimatedCrowdFramesWrapAndCarryTheNearFlag) {

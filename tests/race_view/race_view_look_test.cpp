@@ -30,38 +30,6 @@ namespace {
 
 using namespace raceviewtest;
 
-// Pixels of the game area of the back buffer, 0xAARRGGBB.
-struct Picture {
-    KImage image;
-    int width = 0, height = 0;
-    bool grab() {
-        auto* window = dynamic_cast<KWindowD3D9*>(g_gui->window());
-        if (!window || !window->getBackBufferAsImage(g_gameWidth, g_gameHeight, image)) return false;
-        width = image.getWidth();
-        height = image.getHeight();
-        return image.getPixels() != nullptr;
-    }
-    std::uint32_t at(int x, int y) const { return image.getPixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-    // The share of the rectangle's pixels that differ from the other picture's.
-    double differs(const Picture& other, int x0, int y0, int x1, int y1) const {
-        int changed = 0, all = 0;
-        for (int y = y0; y < y1; y += 2)
-            for (int x = x0; x < x1; x += 2, ++all)
-                if ((at(x, y) & 0xFFFFFFu) != (other.at(x, y) & 0xFFFFFFu)) ++changed;
-        return all ? static_cast<double>(changed) / all : 0.0;
-    }
-    // The share of the rectangle's pixels that are (nearly) black.
-    double black(int x0, int y0, int x1, int y1) const {
-        int dark = 0, all = 0;
-        for (int y = y0; y < y1; y += 2)
-            for (int x = x0; x < x1; x += 2, ++all) {
-                const std::uint32_t p = at(x, y);
-                if (((p >> 16) & 0xFF) < 12 && ((p >> 8) & 0xFF) < 12 && (p & 0xFF) < 12) ++dark;
-            }
-        return all ? static_cast<double>(dark) / all : 0.0;
-    }
-};
-
 class RaceViewLook : public RaceViewWindow {
 protected:
     static std::string tag() {
