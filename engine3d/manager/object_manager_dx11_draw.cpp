@@ -543,6 +543,12 @@ void cObjectManagerDX11::drawFlushBatches() {
         desc.BindFlags = D3D11_BIND_INDEX_BUFFER;
         g_d3d11Device->CreateBuffer(&desc, nullptr, &railsIndices);
         railsVertexAt = railsIndexAt = 0;
+        const uint32_t white = 0xFFFFFFFFu;
+        const D3D11_TEXTURE2D_DESC paint{1, 1, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
+                                         D3D11_BIND_SHADER_RESOURCE, 0, 0};
+        const D3D11_SUBRESOURCE_DATA texel{&white, 4, 4};
+        if (SUCCEEDED(g_d3d11Device->CreateTexture2D(&paint, &texel, &railsPaint)))
+            g_d3d11Device->CreateShaderResourceView(railsPaint, nullptr, &railsPaintView);
     }
     if (!railsVertices || !railsIndices) return;
     int64_t vertices = 0, indices = 0;
@@ -590,6 +596,9 @@ void cObjectManagerDX11::drawFlushBatches() {
     railsShader->setWorld(mat4Identity());
     const lightConstants l = lightOf(0.7f);
     update(railsShader->extraBuffer, &l);
+    // The rails are lit white paint (untextured, as under Direct3D 9), whatever an earlier draw
+    // left bound.
+    if (railsPaintView) c->PSSetShaderResources(0, 1, &railsPaintView);
     const int entry = renderPass == kPassShadow ? 1 : 0;
     railsShader->apply(railsVertices, railsIndices, entry, entry);
     c->IASetIndexBuffer(railsIndices, DXGI_FORMAT_R32_UINT, 0);
