@@ -52,18 +52,6 @@ protected:
         for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(400);
         for (int i = 0; i < 30; ++i) tick(33);
     }
-    // The race run in view to its result, pictured in its last stage as the leaders near the line.
-    static void runToFinish() {
-        bool shotTaken = false;
-        for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
-            tick();
-            const int leader = state().leader;
-            if (!shotTaken && raceView().resultsStored == 0 && leader > 0 && state().progress[static_cast<std::size_t>(leader)] > 96.0) {
-                frame(shot("finish"));
-                shotTaken = true;
-            }
-        }
-    }
     static racehud::cRaceHud& hud() { return raceHudResources().hud; }
 };
 
@@ -108,25 +96,19 @@ TEST_F(RaceViewLook, TheHudTheSkyAndTheResultShowOverTheRace) {
     // The sky above the course is not the empty backdrop.
     EXPECT_LT(withList.black(0, 0, withList.width, withList.height / 6), 0.5);
     // H hides the runner list: what it drew over the scene goes.
-    hold(SDL_SCANCODE_H, SDLK_h, true);
-    frame();
-    hold(SDL_SCANCODE_H, SDLK_h, false);
-    frame();
+    toggleRunnerList();
     EXPECT_FALSE(hud().runnerListShown);
     Picture withoutList;
     ASSERT_TRUE(withoutList.grab());
     EXPECT_GT(withList.differs(withoutList, 8, 8, 200, 150), 0.5) << "the runner list was drawn over the race";
-    hold(SDL_SCANCODE_H, SDLK_h, true);
-    frame();
-    hold(SDL_SCANCODE_H, SDLK_h, false);
-    frame();
+    toggleRunnerList();
     EXPECT_TRUE(hud().runnerListShown);
 
     runToHalfWay();
     frame(shot("mid"));
     // Space runs the race unseen to its last stage but one; the finish is run in view.
     space();
-    runToFinish();
+    runToFinish(shot("finish"));
     ASSERT_EQ(raceView().resultsStored, 1);
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1);
@@ -220,7 +202,7 @@ TEST_F(RaceViewLook, DISABLED_LayoutChild) {
     runToHalfWay();
     frame(shot("mid"));
     space();
-    runToFinish();
+    runToFinish(shot("finish"));
     runUntil([] { return raceView().resultShown != 0; });
     for (int i = 0; i < 90; ++i) frame();
     frame(shot("result"));

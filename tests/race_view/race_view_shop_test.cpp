@@ -21,7 +21,6 @@
 #include "screens/retro/retro_race_view.h"
 #include "screens/retro/shop_buttons.h"
 #include "screens/retro/tv_racing_pictures.h"
-#include "tests/framework/graphics_d3d11_support.h"
 #include "tests/race_view/race_view_window.h"
 #include "tests/screens/betting_game_window.h"
 #include "tests/support/required_data.h"
@@ -42,11 +41,8 @@ std::pair<int, int> currentRace() {
 class RaceViewShop : public RaceViewDriver<screentest::BettingGameWindow> {
 protected:
     void SetUp() override {
-        if (g_gui) {
-            if (!graphicstest::InProgramFolder::shadersPresent())
-                CORVANEL_SKIP_WITHOUT_DATA() << "the Direct3D 11 shader files are made by the build";
-            ASSERT_TRUE(gameWindowOn(kRendererDirect3D11));
-        }
+        useDirect3D11Window();
+        if (IsSkipped() || HasFatalFailure()) return;
         useRecordingSpeech();
         startShopGame();
     }
@@ -54,8 +50,6 @@ protected:
         raceView().clockSource = nullptr;
         raceView().shopRaceIn3D = 0;
         BettingGameWindow::TearDown();
-        // The other race view tests draw on Direct3D 9.
-        gameWindowOn(kRendererDirect3D9);
     }
     // A new betting game on the hub, races shown in 3D, the shop as a first visit finds it.
     void startShopGame() {
@@ -131,17 +125,8 @@ TEST_F(RaceViewShop, TheShopsRaceRunsInThreeDimensionsAndTheShopShowsItsResult) 
     // From stage 2 Space runs the race unseen to its last stage but one; the finish is watched.
     runToStage(2);
     space();
-    bool finishShot = false;
-    for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
-        tick();
-        const int leader = state().leader;
-        if (!finishShot && raceView().resultsStored == 0 && leader > 0 && state().progress[static_cast<std::size_t>(leader)] > 96.0) {
-            finishShot = true;
-            frame("race_view_shop_finish.png");
-        }
-    }
+    EXPECT_TRUE(runToFinish("race_view_shop_finish.png"));
     ASSERT_EQ(raceView().resultsStored, 1);
-    EXPECT_TRUE(finishShot);
     EXPECT_EQ(placings(), unseen);
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1);

@@ -27,6 +27,7 @@
 #include "model/core/random.h"
 #include "race3d/view/race_view.h"
 #include "tests/screens/stable_yard_window.h"
+#include "tests/support/required_data.h"
 
 namespace raceviewtest {
 
@@ -97,6 +98,19 @@ struct Picture {
         return all ? static_cast<double>(dark) / all : 0.0;
     }
 };
+
+// A game window on Direct3D 11 for a test of its own. The 3D engine keeps the renderer it was
+// first set up on for the whole run, so such a test runs alone in its process (as ctest runs every
+// test) and is skipped beside others. The caller checks IsSkipped() and HasFatalFailure().
+inline void useDirect3D11Window() {
+    if (!g_gui) return;
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() != 1)
+        GTEST_SKIP() << "runs alone: the 3D engine keeps the renderer it was first set up on";
+    if (!graphicstest::InProgramFolder::shadersPresent())
+        CORVANEL_SKIP_WITHOUT_DATA() << "the Direct3D 11 shader files are made by the build";
+    ASSERT_TRUE(gameWindowOn(kRendererDirect3D11));
+    ASSERT_NE(dynamic_cast<KWindowD3D11*>(g_gui->window()), nullptr);
+}
 
 inline std::uint32_t g_testMs = 50000;
 inline std::uint32_t testClock() { return g_testMs; }
@@ -204,6 +218,27 @@ protected:
     static void runToStage(int stage) {
         for (int i = 0; i < kMostFrames && state().currentStage < stage && state().raceOver == 0; ++i) tick();
     }
+    // The race run in view to its result, pictured in its last stage as the leaders near the line;
+    // false when no such frame came.
+    static bool runToFinish(const std::string& screenshot) {
+        bool shotTaken = false;
+        for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
+            tick();
+            const int leader = state().leader;
+            if (!shotTaken && raceView().resultsStored == 0 && leader > 0 && state().progress[static_cast<std::size_t>(leader)] > 96.0) {
+                frame(screenshot);
+                shotTaken = true;
+            }
+        }
+        return shotTaken;
+    }
+    // H typed: the runner list is hidden, or shown again.
+    static void toggleRunnerList() {
+        ScreenWindow::key(SDL_SCANCODE_H, SDLK_h, true);
+        frame();
+        ScreenWindow::key(SDL_SCANCODE_H, SDLK_h, false);
+        frame();
+    }
 
     std::int32_t meeting_ = 0, race_ = 0;
     bool (*saved_)(bool) = nullptr;
@@ -226,6 +261,22 @@ protected:
         raceView().clockSource = nullptr;
         GameFacade::setGallopsMode(false);
         StableYardWindow::TearDown();
+    }
+    // The current race computed without the view; then the same seeded game afresh, with the
+    // race current and not yet run.
+    Placings unseenThenAfresh() {
+        runRaceUnseen();
+        const Placings unseen = placings();
+        EXPECT_NE(unseen[0], 0) << "the unseen run stored a winner";
+        endGame();
+        seedRandom(kSeed);
+        StableYardWindow::SetUp();
+        g_appSettings.raceGraphicsSwitch = 1;
+        raceView().clockSource = testClock;
+        EXPECT_TRUE(makeNextRaceCurrent());
+        noteRace();
+        EXPECT_EQ(placings(), Placings{}) << "the race has not run in this game";
+        return unseen;
     }
     // Screen 900 entered as the race-day bar enters it, through the pre-race phase to the off.
     static void enterAndStart() {
