@@ -301,6 +301,8 @@ void cObjectManagerDX11::releaseCrowdBuffers() {
 void cObjectManagerDX11::releaseRailsPair() {
     com::release(railsVertices);
     com::release(railsIndices);
+    com::release(railsPaintView);
+    com::release(railsPaint);
     railsVertexLimit = railsIndexLimit = 0;
     railsVertexAt = railsIndexAt = 0;
 }

@@ -263,7 +263,9 @@ bool cObjectManagerDX11::drawHorse(cMesh* m, bool white, bool runner) {
         for (int i = 0; i < count && set; ++i)
             if (const Mat4* b = set->matrix(m->boneSet, m->boneFrame, i)) bones[static_cast<size_t>(i)] = *b;
         update(boneConstants, bones.data());
-    } else if (!runner && m->meshKind == 4 && m->animationModeCopy != 4) {
+    }
+    // A saddle cloth is skinned like the rest of the horse and shows its runner's cell.
+    if (!runner && m->meshKind == 4 && m->animationModeCopy != 4) {
         v = 4;
         const auto cell = numberCell(static_cast<int>(m->slopeBias));
         const float number[4] = {cell[0], cell[1], 0, 0};
@@ -541,6 +543,12 @@ void cObjectManagerDX11::drawFlushBatches() {
         desc.BindFlags = D3D11_BIND_INDEX_BUFFER;
         g_d3d11Device->CreateBuffer(&desc, nullptr, &railsIndices);
         railsVertexAt = railsIndexAt = 0;
+        const uint32_t white = 0xFFFFFFFFu;
+        const D3D11_TEXTURE2D_DESC paint{1, 1, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
+                                         D3D11_BIND_SHADER_RESOURCE, 0, 0};
+        const D3D11_SUBRESOURCE_DATA texel{&white, 4, 4};
+        if (SUCCEEDED(g_d3d11Device->CreateTexture2D(&paint, &texel, &railsPaint)))
+            g_d3d11Device->CreateShaderResourceView(railsPaint, nullptr, &railsPaintView);
     }
     if (!railsVertices || !railsIndices) return;
     int64_t vertices = 0, indices = 0;
@@ -588,6 +596,9 @@ void cObjectManagerDX11::drawFlushBatches() {
     railsShader->setWorld(mat4Identity());
     const lightConstants l = lightOf(0.7f);
     update(railsShader->extraBuffer, &l);
+    // The rails are lit white paint (untextured, as under Direct3D 9), whatever an earlier draw
+    // left bound.
+    if (railsPaintView) c->PSSetShaderResources(0, 1, &railsPaintView);
     const int entry = renderPass == kPassShadow ? 1 : 0;
     railsShader->apply(railsVertices, railsIndices, entry, entry);
     c->IASetIndexBuffer(railsIndices, DXGI_FORMAT_R32_UINT, 0);

@@ -131,7 +131,11 @@ void endRace(bool forceLeave, bool storeResult, int nextRaceArg, int resultArg) 
     const bool wasReplay = v.state.replayMode != 0;
     v.state.replayMode = 0;
     v.resultShown = 0;
-    if (v.singleRaceMode != kRaceOfTheDay) {
+    if (v.shopRaceIn3D != 0) {
+        // The shop's race: its next-race step settles the bets and shows the result.
+        v.shopRaceIn3D = 0;
+        if (v.shopNextRace) v.shopNextRace(v.noteMeeting, v.noteRace);
+    } else if (v.singleRaceMode != kRaceOfTheDay) {
         setScreen(kScreenFormCard);
     } else if ((wasReplay && v.replayFromFinish == 0) || v.trialRace != 0 || v.gallopsMode != 0) {
         if (!popScreen()) setScreen(kScreenStableMenu);

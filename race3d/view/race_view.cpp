@@ -47,8 +47,10 @@ void clearBendFlags() {
 }  // namespace raceview
 
 bool racesIn3D() {
-    // The betting and life mode shows every race on the shop's television.
-    return g_appSettings.raceGraphicsSwitch != 0 && g_generalSettings.gameMode() != kBettingLifeGameMode;
+    // The betting and life mode shows its races on the shop's television until the shop hands
+    // one over at its off.
+    return g_appSettings.raceGraphicsSwitch != 0 &&
+           (g_generalSettings.gameMode() != kBettingLifeGameMode || raceView().shopRaceIn3D != 0);
 }
 
 void useDayRaceData() { raceView().raceDay = &dayView(); }

@@ -104,6 +104,10 @@ struct RaceViewResources {
     // The betting shop's frame of its television race (the shop lends it); entered: the shop's
     // set-up is due. False when the shop does not take the frame.
     bool (*tvRaceShowFrame)(bool entered) = nullptr;
+    // A race the betting shop handed to the 3D view at its off; once the view is left the shop's
+    // next-race step (the shop lends it) settles the race at (meeting, race) and goes on.
+    std::uint8_t shopRaceIn3D = 0;
+    void (*shopNextRace)(int meeting, int race) = nullptr;
 };
 
 // The view's one state object.
@@ -147,7 +151,8 @@ void stopRaceSounds(bool stopSpeech);
 void stopRideController();
 void useDayRaceData();
 bool quitRaceAndLeave();
-// Whether races are shown in 3D (the display setting, and never in the betting and life mode).
+// Whether races are shown in 3D: the display setting; in the betting and life mode only the race
+// the shop handed to the view, every other one being the shop's television race.
 bool racesIn3D();
 
 // Result overlay, replays, gallops.

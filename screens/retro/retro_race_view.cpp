@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
@@ -14,6 +15,7 @@
 #include "facade/race_day_block.h"
 #include "framework/core/KMiscTools.h"
 #include "model/engine/race_state.h"
+#include "race3d/view/race_view.h"
 #include "screens/retro/counter_slips.h"
 #include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
@@ -141,6 +143,37 @@ bool clockPastOff() {
     return off > 0 && now > off;
 }
 
+// The shop's part of a finish whose result is stored: the main TV's result, the slips captured
+// with their returns, the next race made current.
+void settleStoredRace(int meeting, int race) {
+    RetroRaceView& v = g_retroRaceView;
+    fillFinishOrder(meeting, race);
+    captureRaceSlips(meeting, race);
+    v.raceFinished = true;
+    v.live = false;
+    retroNextRace(false, true);
+    // The slips keep showing the captured bets with their returns while the next race is current.
+    g_slipCapture.raceKey = currentRaceKey();
+}
+
+// With races shown in 3D the race view runs the race from its off and stores its result; the
+// shop takes over again at its next-race step.
+bool raceShownIn3D() { return g_appSettings.raceGraphicsSwitch != 0; }
+
+void handRaceToView() {
+    RaceViewResources& view = raceView();
+    view.shopRaceIn3D = 1;
+    view.shopNextRace = [](int meeting, int race) {
+        if (!g_engine || g_retroRaceView.raceFinished) return;
+        g_retroRaceView.live = false;
+        settleStoredRace(meeting, race);
+    };
+    stopRetroSounds();
+    g_tvRaceView.raceState = kRetroRacing;
+    if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(&todayRaceDay());
+    enterRaceView();
+}
+
 // The show's requests after the shop's frame.
 void reactToShow() {
     RetroRaceView& v = g_retroRaceView;
@@ -167,7 +200,14 @@ void reactToShow() {
         } else {
             paceMarket();
         }
-        if (retroClockAtOffTime() || clockPastOff()) startRetroRace();
+        if (retroClockAtOffTime() || clockPastOff()) {
+            // A race skipped whole is the television's, run to its end at once.
+            if (raceShownIn3D() && g_shop.skipRequest != kSkipRace) {
+                handRaceToView();
+                return;
+            }
+            startRetroRace();
+        }
         if (g_shop.skipRequest == kSkipRace && tv.raceState == kRetroRacing) runRetroRaceToEnd();
         return;
     }
@@ -254,13 +294,7 @@ void endRetroRace(bool forced) {
     GameFacade::currentRaceIndices(meeting, race);
     // Stored through the facade; a race not run live (or cut short) is resolved there unseen.
     g_engine->finishRace(&todayRaceDay(), 1, !v.live || liveRecord().raceOver == 0);
-    fillFinishOrder(meeting, race);
-    captureRaceSlips(meeting, race);
-    v.raceFinished = true;
-    v.live = false;
-    retroNextRace(false, true);
-    // The slips keep showing the captured bets with their returns while the next race is current.
-    g_slipCapture.raceKey = currentRaceKey();
+    settleStoredRace(meeting, race);
 }
 
 void leaveRetroShop() {

@@ -504,6 +504,13 @@ TEST_F(ManagerDX11Scene, AnimatedHorseMeshesTakeTheirBonesAndSaddleClothsTheirNu
         const std::vector<float> cell = contents(manager_->horseNumberConstants);
         EXPECT_EQ(cell, (std::vector<float>{c.column, c.row, 0, 0}));
     }
+    // A runner's saddle cloth moves with the horse's bones and still shows its own number.
+    m->animationModeCopy = 3;
+    m->slopeBias = 12;
+    clear();
+    ASSERT_TRUE(manager_->drawMeshEffect(m, false));
+    EXPECT_EQ(contents(manager_->horseNumberConstants), (std::vector<float>{3, 1, 0, 0}));
+    EXPECT_FLOAT_EQ(contents(manager_->boneConstants)[12], 4.0f);
 }
 
 TEST_F(ManagerDX11Scene, AnimatedCrowdFramesWrapAndCarryTheNearFlag) {
@@ -595,7 +602,10 @@ TEST_F(ManagerDX11Scene, RailsFillTheirCountedBuffersToTheLastVertex) {
     clear();
     manager_->drawFlushBatches();
     EXPECT_EQ(manager_->railsIndexAt, 6) << "the second object fills the buffers exactly and is drawn";
-    EXPECT_NE(at(picture(), 16, 16), kBackdrop);
+    // Lit white paint.
+    const uint32_t rail = at(picture(), 16, 16);
+    EXPECT_NE(rail, kBackdrop);
+    for (int shift : {0, 8, 16}) EXPECT_GT((rail >> shift) & 0xFFu, 100u) << "channel at bit " << shift << " of " << std::hex << rail;
     // A hidden mesh is left out; the next frame starts over at the front.
     rails[1]->meshes.front()->limbVisible = 0;
     manager_->drawFlushBatches();

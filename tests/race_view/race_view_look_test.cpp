@@ -30,38 +30,6 @@ namespace {
 
 using namespace raceviewtest;
 
-// Pixels of the game area of the back buffer, 0xAARRGGBB.
-struct Picture {
-    KImage image;
-    int width = 0, height = 0;
-    bool grab() {
-        auto* window = dynamic_cast<KWindowD3D9*>(g_gui->window());
-        if (!window || !window->getBackBufferAsImage(g_gameWidth, g_gameHeight, image)) return false;
-        width = image.getWidth();
-        height = image.getHeight();
-        return image.getPixels() != nullptr;
-    }
-    std::uint32_t at(int x, int y) const { return image.getPixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
-    // The share of the rectangle's pixels that differ from the other picture's.
-    double differs(const Picture& other, int x0, int y0, int x1, int y1) const {
-        int changed = 0, all = 0;
-        for (int y = y0; y < y1; y += 2)
-            for (int x = x0; x < x1; x += 2, ++all)
-                if ((at(x, y) & 0xFFFFFFu) != (other.at(x, y) & 0xFFFFFFu)) ++changed;
-        return all ? static_cast<double>(changed) / all : 0.0;
-    }
-    // The share of the rectangle's pixels that are (nearly) black.
-    double black(int x0, int y0, int x1, int y1) const {
-        int dark = 0, all = 0;
-        for (int y = y0; y < y1; y += 2)
-            for (int x = x0; x < x1; x += 2, ++all) {
-                const std::uint32_t p = at(x, y);
-                if (((p >> 16) & 0xFF) < 12 && ((p >> 8) & 0xFF) < 12 && (p & 0xFF) < 12) ++dark;
-            }
-        return all ? static_cast<double>(dark) / all : 0.0;
-    }
-};
-
 class RaceViewLook : public RaceViewWindow {
 protected:
     static std::string tag() {
@@ -83,18 +51,6 @@ protected:
     static void runToHalfWay() {
         for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(400);
         for (int i = 0; i < 30; ++i) tick(33);
-    }
-    // The race run in view to its result, pictured in its last stage as the leaders near the line.
-    static void runToFinish() {
-        bool shotTaken = false;
-        for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
-            tick();
-            const int leader = state().leader;
-            if (!shotTaken && raceView().resultsStored == 0 && leader > 0 && state().progress[static_cast<std::size_t>(leader)] > 96.0) {
-                frame(shot("finish"));
-                shotTaken = true;
-            }
-        }
     }
     static racehud::cRaceHud& hud() { return raceHudResources().hud; }
 };
@@ -140,25 +96,19 @@ TEST_F(RaceViewLook, TheHudTheSkyAndTheResultShowOverTheRace) {
     // The sky above the course is not the empty backdrop.
     EXPECT_LT(withList.black(0, 0, withList.width, withList.height / 6), 0.5);
     // H hides the runner list: what it drew over the scene goes.
-    hold(SDL_SCANCODE_H, SDLK_h, true);
-    frame();
-    hold(SDL_SCANCODE_H, SDLK_h, false);
-    frame();
+    toggleRunnerList();
     EXPECT_FALSE(hud().runnerListShown);
     Picture withoutList;
     ASSERT_TRUE(withoutList.grab());
     EXPECT_GT(withList.differs(withoutList, 8, 8, 200, 150), 0.5) << "the runner list was drawn over the race";
-    hold(SDL_SCANCODE_H, SDLK_h, true);
-    frame();
-    hold(SDL_SCANCODE_H, SDLK_h, false);
-    frame();
+    toggleRunnerList();
     EXPECT_TRUE(hud().runnerListShown);
 
     runToHalfWay();
     frame(shot("mid"));
     // Space runs the race unseen to its last stage but one; the finish is run in view.
     space();
-    runToFinish();
+    runToFinish(shot("finish"));
     ASSERT_EQ(raceView().resultsStored, 1);
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1);
@@ -295,7 +245,7 @@ TEST_F(RaceViewLook, DISABLED_LayoutChild) {
     runToHalfWay();
     frame(shot("mid"));
     space();
-    runToFinish();
+    runToFinish(shot("finish"));
     runUntil([] { return raceView().resultShown != 0; });
     for (int i = 0; i < 90; ++i) frame();
     frame(shot("result"));

@@ -42,17 +42,8 @@ using namespace raceviewtest;
 
 TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGivesUnseen) {
     // The same race of the same seeded game, computed without the view.
-    runRaceUnseen();
-    const Placings unseen = placings();
-    ASSERT_NE(unseen[0], 0) << "the unseen run stored a winner";
-    endGame();
-    seedRandom(kSeed);
-    StableYardWindow::SetUp();
-    g_appSettings.raceGraphicsSwitch = 1;
-    raceView().clockSource = testClock;
-    ASSERT_TRUE(makeNextRaceCurrent());
-    noteRace();
-    ASSERT_EQ(placings(), Placings{}) << "the race has not run in this game";
+    const Placings unseen = unseenThenAfresh();
+    ASSERT_FALSE(HasFailure());
 
     // The weather, the crowd and the commentator are on; the crowd's own cues are off, so the
     // spoken commentator calls the race.

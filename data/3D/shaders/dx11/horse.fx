@@ -128,8 +128,8 @@ void main() {
     vec3 n;
     vec3 p = skinned(POSITION, n);
     litAt(p, n);
-    // The number's cell: TEXCOORD1.xy spans one cell of the atlas.
-    vColour = vec4(cb5.numberCell.xy, TEXCOORD1.xy);
+    // The mesh keeps the first cell's coordinates; the runner's cell lies whole cells on.
+    vUV = TEXCOORD0 + cb5.numberCell.xy * 0.125;
 }
 #endif
 #endif
