@@ -1,4 +1,5 @@
-// The riding level of the runner the player rides, handed over by the race view each frame.
+// The riding level of the runner the player rides, handed over by the race view each frame, and
+// the take-offs the view reports.
 #include <algorithm>
 
 #include "facade/game_facade.h"
@@ -16,3 +17,5 @@ void GameFacade::setRiderInput(int level) {
 }
 
 int GameFacade::riderInput() { return gRaceEngine.riderInput(); }
+
+int GameFacade::jumpTakeOff(int runner, int kind) { return raceEngineJumpTakeOff(runner, kind); }
