@@ -200,6 +200,9 @@ public:
     static void startLiveRace(RaceState* state, std::uint32_t raceClock, bool replay);
     static void raceStageSituation(const std::array<int, 13>& values);
     static void raceTick();
+    // The race view's report that a runner takes off at a fence (kind 1, the engine's own cue);
+    // always 0.
+    static int jumpTakeOff(int runner, int kind);
     // Stores the mapped code at the followed runner's stage, with its event, unless the runner
     // already carries that code there.
     static void setFollowedRunnerEvent(int code);

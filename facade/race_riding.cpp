@@ -1,5 +1,6 @@
 // The riding level of the runner the player rides, handed over by the race view each frame, and
-// the start reaction of a horse in the race, which sets how long the view's start cue shows.
+// the start reaction of a horse in the race, which sets how long the view's start cue shows, and
+// the take-offs the view reports.
 #include <algorithm>
 
 #include "facade/game_facade.h"
@@ -28,3 +29,5 @@ int GameFacade::horseReaction(int horseId) {
     }
     return 0;
 }
+
+int GameFacade::jumpTakeOff(int runner, int kind) { return raceEngineJumpTakeOff(runner, kind); }

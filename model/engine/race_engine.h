@@ -138,6 +138,17 @@ public:
     bool isLive() const { return live_; }
     int obstacleCount() const { return static_cast<int>(obstacleStages_.size()); }
     const std::vector<int>& obstacleStages() const { return obstacleStages_; }
+    // How the roll of runner i at obstacle k (0-based) came out; a clean jump after its race ended.
+    enum class jumpRoll : uint8_t { clean = 0, slow, fast, incident };
+    jumpRoll jumpRollAt(int i, int k) const;
+    // The fences of the live race: those the view draws along its route when it handed them
+    // over, else the engine's own obstacles; where fence k (0-based) stands, percent of the race.
+    int liveFenceCount() const;
+    double liveFencePercent(int k) const;
+    // How far before a fence, in percent of the race, a runner is cued to take off.
+    double takeOffLeadPercent() const;
+    // Take-offs the view reported for runner i this race.
+    int takeOffsNoted(int i) const { return takeOffsNoted_[static_cast<std::size_t>(i)]; }
     // Milliseconds the runner's stage s (1..stageCount) takes in the plan.
     double stageTime(int i, int s) const { return stageMs_[static_cast<std::size_t>(i)][static_cast<std::size_t>(s)]; }
     int tacticOf(int i) const { return tactic_[static_cast<std::size_t>(i)]; }
@@ -191,6 +202,11 @@ private:
     void writeRunState();
     void writeRunningFrames();
     void liveStageEvents(int i, int reachedStage);
+    void cueTakeOffs(int i);
+    // The fence of the view's route at which a runner's race ends (0-based), else -1; and where
+    // it stands, else -1.
+    int endFence(int i) const;
+    double fenceEndPercent(int i) const;
     void updateOrder();
     double elapsedOfLeader() const;
 
@@ -230,6 +246,10 @@ private:
     std::array<std::array<int32_t, kPlanStages>, kRunnerEntries> stageBehind_{};  // units behind the leader
     std::array<uint8_t, kPlanStages> slopeByStage_{};
     std::vector<int> obstacleStages_;
+    perRunner<std::vector<jumpRoll>> jumpRolls_{};
+    perRunner<int> nextFence_{};      // the live race's next fence of each runner, 0-based
+    perRunner<int> lastTakeOff_{};    // the fence of the runner's last take-off cue, 1-based
+    perRunner<int> takeOffsNoted_{};
     std::vector<int> order_;
     std::vector<int> nonFinishers_;
     std::array<int, kCalls> callStages_{};

@@ -28,6 +28,10 @@ constexpr int kSideSlots = 164;
 constexpr double kTailedOffLengths = 30.0;
 // Slope codes of the course situation and their effect on the next stage.
 constexpr std::array<double, 5> kSlopeFactor = {1.0, 1.0, 0.995, 1.012, 0.99};
+// A runner is cued to take off this many lengths before a fence: its actor ends the stride it is
+// in (up to about half a length), and its jump is at the top of its flight half a length on.
+constexpr double kTakeOffLengths = 0.9;
+constexpr double kLengthsPerFurlong = 84.0;
 
 }  // namespace
 
@@ -121,6 +125,7 @@ void raceEngine::startLive(uint32_t raceClock) {
         rs.lane[at] = static_cast<int8_t>(lane_[at]);
         rs.sideSlot[at] = runs && n > 1 ? (draw - 1) * kSideSlots / std::max(1, n - 1) : 0;
         rs.fenceIsHigh[at] = field.obstacleKind == 1 ? 1 : 0;
+        nextFence_[at] = lastTakeOff_[at] = takeOffsNoted_[at] = 0;
     }
     runnerPlaces.fill(0);
     for (int i = 1; i <= n; ++i) runnerPlaces[static_cast<std::size_t>(i)] = i;
@@ -172,7 +177,9 @@ void raceEngine::tick() {
             pullUpAsked_[at] = 0;
         }
         const bool ends = end_[at] != runnerEnd::finished;
-        const int lastStage = ends ? endStage_[at] : N;
+        // A runner that falls or loses its rider at a fence the live race shows runs on to it.
+        const double fenceEnd = ends ? fenceEndPercent(i) : -1.0;
+        const int lastStage = ends && fenceEnd < 0.0 ? endStage_[at] : N;
         const auto& cum = cumMs_[at];
         // Stages completed by now.
         int done = std::clamp(rs.runnerStage[at] - 1, 0, N);
@@ -183,10 +190,13 @@ void raceEngine::tick() {
             rs.sectional[at] = {static_cast<uint32_t>(stageMs_[at][d]), clockAt};
             liveStageEvents(i, done);
         }
-        if (ends && done >= lastStage) {
+        const std::size_t next = static_cast<std::size_t>(std::min(done, N - 1)) + 1;
+        const double into = done >= N ? 0.0 : std::clamp((elapsed - cum[static_cast<std::size_t>(done)]) / stageMs_[at][next], 0.0, 1.0);
+        const double reached = 100.0 * (done + into) / N;
+        if (ends && (fenceEnd >= 0.0 ? reached >= fenceEnd : done >= lastStage)) {
             // The runner's race ends here.
-            rs.progress[at] = 100.0 * lastStage / N;
-            rs.runnerStage[at] = lastStage;
+            rs.progress[at] = fenceEnd >= 0.0 ? fenceEnd : 100.0 * lastStage / N;
+            rs.runnerStage[at] = fenceEnd >= 0.0 ? done + 1 : lastStage;
             rs.speed[at] = 0.0;
             if (end_[at] == runnerEnd::pulledUp) {
                 rs.runnerStatus[at] = RaceState::kPulledUp;
@@ -197,7 +207,8 @@ void raceEngine::tick() {
                 rs.runnerStatus[at] = RaceState::kFallen;
                 rs.fellFlag[at] = rs.holdAnimation[at] = 1;
                 rs.jumpResult[at] = RaceState::kJumpFalls;
-                // The fall cue: the runner's actor goes down at the fence it is jumping.
+                // The fall cue: the runner's actor goes down at the fence it is jumping. A fall
+                // cued at the take-off is cued again, in case its jump is over by now.
                 rs.jumpCue[at] = RaceState::kFallAtTakeOff;
                 rs.fallStage[at] = 1;
                 rs.outFlag3[at] = 1;
@@ -224,11 +235,10 @@ void raceEngine::tick() {
             continue;
         }
         anyRacing = true;
-        const std::size_t next = static_cast<std::size_t>(done) + 1;
-        const double into = std::clamp((elapsed - cum[static_cast<std::size_t>(done)]) / stageMs_[at][next], 0.0, 1.0);
         rs.speed[at] = 1000.0 / stageMs_[at][next];
-        rs.progress[at] = 100.0 * (done + into) / N;
+        rs.progress[at] = reached;
         rs.runnerStage[at] = done + 1;
+        cueTakeOffs(i);
         rs.lastClock[at] = rs.raceClock;
         rs.energy[at] = std::max(0.0, 1.0 - rs.progress[at] / 100.0 * (racePlan[at][next] >= kPlanPushing ? 1.2 : 0.9));
         // A whipping ride quickens the animation.
@@ -351,6 +361,69 @@ void raceEngine::liveStageEvents(int i, int reachedStage) {
     if (i == rs.leader || rs.leader == 0) appendStageFrame(gRunningRecord, reachedStage, *this);
 }
 
+// ---- the fences of the live race -----------------------------------------------------------
+
+raceEngine::jumpRoll raceEngine::jumpRollAt(int i, int k) const {
+    if (!valid(i) || k < 0) return jumpRoll::clean;
+    const auto& rolls = jumpRolls_[static_cast<std::size_t>(i)];
+    return static_cast<std::size_t>(k) < rolls.size() ? rolls[static_cast<std::size_t>(k)] : jumpRoll::clean;
+}
+
+int raceEngine::liveFenceCount() const {
+    if (state != nullptr && state->routeFencesShown != 0) return std::clamp(state->routeFenceCount, 0, RaceState::kMostRouteFences);
+    return static_cast<int>(obstacleStages_.size());
+}
+
+double raceEngine::liveFencePercent(int k) const {
+    if (k < 0 || k >= liveFenceCount()) return 0.0;
+    if (state != nullptr && state->routeFencesShown != 0) return state->routeFencePercent[static_cast<std::size_t>(k)];
+    // The engine's obstacle of a stage stands at the stage's end.
+    return 100.0 * obstacleStages_[static_cast<std::size_t>(k)] / std::max(1, stages_);
+}
+
+double raceEngine::takeOffLeadPercent() const {
+    return 100.0 * kTakeOffLengths / (std::max(0.5, static_cast<double>(field.distance)) * kLengthsPerFurlong);
+}
+
+int raceEngine::endFence(int i) const {
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (state == nullptr || state->routeFencesShown == 0 || endObstacle_[at] < 1) return -1;
+    if (end_[at] != runnerEnd::fell && end_[at] != runnerEnd::unseated) return -1;
+    // An obstacle of the engine's beyond the fences the view shows ends the race at its last.
+    const int count = liveFenceCount();
+    return count > 0 ? std::min(endObstacle_[at], count) - 1 : -1;
+}
+
+double raceEngine::fenceEndPercent(int i) const {
+    const int k = endFence(i);
+    return k >= 0 ? liveFencePercent(k) : -1.0;
+}
+
+// The take-off cue of each fence the runner comes to: the jump its roll there gave, or its fall.
+void raceEngine::cueTakeOffs(int i) {
+    RaceState& rs = *state;
+    const std::size_t at = static_cast<std::size_t>(i);
+    const int count = liveFenceCount();
+    const double lead = takeOffLeadPercent();
+    const double p = rs.progress[at];
+    int& next = nextFence_[at];
+    while (next < count && p >= liveFencePercent(next) - lead) {
+        const int k = next++;
+        // A fence passed in one step (a skip ahead) is not jumped in the picture.
+        if (p >= liveFencePercent(k)) continue;
+        rs.fenceIsHigh[at] = field.obstacleKind == 1 ? 1 : 0;
+        lastTakeOff_[at] = k + 1;
+        const bool fallsHere = endFence(i) >= 0 ? endFence(i) == k : endObstacle_[at] == k + 1;
+        if (end_[at] == runnerEnd::fell && fallsHere) {
+            rs.jumpCue[at] = RaceState::kFallAtTakeOff;
+            continue;
+        }
+        const jumpRoll roll = jumpRollAt(i, k);
+        rs.jumpCue[at] = roll == jumpRoll::slow ? RaceState::kSlowJumpCue
+                         : roll == jumpRoll::fast ? RaceState::kFastJumpCue : RaceState::kJumpCue;
+    }
+}
+
 // ---- orders and events -------------------------------------------------------------------
 
 bool raceEngine::riderOrder(int which, int runner) {
@@ -403,7 +476,8 @@ int raceEngine::jumpTakeOff(int runner, int kind) {
     if (!valid(runner) || state == nullptr || kind != 1 || state->replayMode != 0) return 0;
     RaceState& rs = *state;
     const std::size_t at = static_cast<std::size_t>(runner);
-    rs.jumpCue[at] = 1;
+    // The cue that started this jump is the engine's own; the view's report only counts it.
+    ++takeOffsNoted_[at];
     if (runner == rs.watchedRunner && rs.jumpCommand != 0) {
         // The player's timing: a good jump gains ground, a bold one more, a poor one loses it.
         const int stage = std::clamp(rs.runnerStage[at], 1, stages_);
@@ -415,7 +489,7 @@ int raceEngine::jumpTakeOff(int runner, int kind) {
         if (quality < 0.15 && end_[at] == runnerEnd::finished && randInt(rs.jumpStyle == 5 ? 4 : 8) == 0) {
             end_[at] = randInt(2) == 0 ? runnerEnd::fell : runnerEnd::unseated;
             endStage_[at] = stage;
-            endObstacle_[at] = rs.obstacleSeq;
+            endObstacle_[at] = lastTakeOff_[at] != 0 ? lastTakeOff_[at] : rs.obstacleSeq;
         }
         rs.jumpCommand = 0;
         rebuildCumulative(runner, stage);

@@ -43,6 +43,8 @@ constexpr double kStageWobble = 0.004;
 constexpr double kFenceIncidentChance = 0.0027;
 constexpr double kHurdleIncidentChance = 0.0020;
 constexpr double kMistakeChance = 0.06;
+// Share of a middling jumper's clean jumps that are fast ones; better jumpers take more.
+constexpr double kFastJumpShare = 0.1;
 constexpr double kFencesPerFurlong = 1.0 / 1.3;
 // Interference in running: the share of races with one, and the time the victim loses.
 constexpr double kInterferenceChance = 0.08;
@@ -196,6 +198,7 @@ void raceEngine::initRaceRun() {
     order_.clear();
     nonFinishers_.clear();
     obstacleStages_.clear();
+    for (auto& rolls : jumpRolls_) rolls.clear();
     for (auto& row : racePlan) row.fill(kPlanNone);
     runnerPlaces.fill(0);
 
@@ -425,6 +428,7 @@ void raceEngine::buildStageTimes() {
 }
 
 void raceEngine::rollObstacles() {
+    for (auto& rolls : jumpRolls_) rolls.assign(obstacleStages_.size(), jumpRoll::clean);
     if (obstacleStages_.empty()) return;
     const bool fences = field.obstacleKind == racecourse::kFences;
     const int severity = field.layout != nullptr ? field.layout->fenceSeverity : 1;
@@ -445,7 +449,9 @@ void raceEngine::rollObstacles() {
             // One draw decides the jump: an incident, a mistake or a clean jump.
             const double incident = base * tired;
             const double u = uniform01();
+            auto& roll = jumpRolls_[at][static_cast<std::size_t>(k)];
             if (u < incident) {
+                roll = jumpRoll::incident;
                 const bool fall = chance(fences ? 0.55 : 0.7);
                 end_[at] = fall ? runnerEnd::fell : runnerEnd::unseated;
                 endStage_[at] = s;
@@ -453,8 +459,13 @@ void raceEngine::rollObstacles() {
                 break;
             }
             if (u < incident + kMistakeChance * skill) {
+                roll = jumpRoll::slow;
                 ++mistakes_[at];
                 stageMs_[at][static_cast<std::size_t>(s)] += 200.0 + randInt(500);
+            } else if (u >= 1.0 - kFastJumpShare / skill) {
+                // The same draw's top end: a bold, quick jump, which the view shows; its time is
+                // in the figure already.
+                roll = jumpRoll::fast;
             }
         }
     }

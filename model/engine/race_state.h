@@ -26,7 +26,10 @@ struct RaceState {
     static constexpr int32_t kLoneLeadMargin = 49;
     // jumpResult of a runner that falls at the fence it is jumping.
     static constexpr int32_t kJumpFalls = 4;
-    // jumpCue of a runner that falls at take-off.
+    // jumpCue of a runner taking off: an ordinary, a slow or a fast jump, or a fall at take-off.
+    static constexpr int32_t kJumpCue = 1;
+    static constexpr int32_t kSlowJumpCue = 6;
+    static constexpr int32_t kFastJumpCue = 7;
     static constexpr int32_t kFallAtTakeOff = 4;
     // reactionCue of a runner pulling for its head.
     static constexpr uint8_t kPullingCue = 5;
@@ -126,4 +129,10 @@ struct RaceState {
     RunnerArray<uint32_t> finishClock{};   // race clock at which the runner passed the post
     RunnerArray<double> energy{};          // share of the runner's reserve left, 0..1
     uint8_t nextObstacleNumber = 0;        // what nextObstacle points at
+
+    // ---- the fences the view draws along its route, by which the engine times the take-offs ----
+    static constexpr int kMostRouteFences = 64;
+    uint8_t routeFencesShown = 0;          // set: these are the race's fences, and only they are jumped
+    int32_t routeFenceCount = 0;
+    std::array<double, kMostRouteFences> routeFencePercent{};   // where each stands, percent of the race, in order
 };

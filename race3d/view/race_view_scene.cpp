@@ -9,6 +9,7 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "engine3d/core/engine_commands.h"
+#include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphicD3D9.h"
 #include "framework/window/KWindowD3D9.h"
@@ -129,6 +130,16 @@ void createRunnerCues(RaceViewResources& v) {
         if (gCourseScene) gCourseScene->hideStalls();
     };
     cueView.finalStretch = [](int) { return isFinalStretch(); };
+    cueView.takeOff = [](int runner) { GameFacade::jumpTakeOff(runner, 1); };
+}
+
+// The engine cues each runner's take-off by the fences this route shows, and only those.
+void handFencesToEngine(RaceState& rs) {
+    const auto& marks = gRaceRoute->obstacleMarks();
+    rs.routeFencesShown = 1;
+    rs.routeFenceCount = static_cast<std::int32_t>(std::min<std::size_t>(marks.size(), RaceState::kMostRouteFences));
+    for (int k = 0; k < rs.routeFenceCount; ++k)
+        rs.routeFencePercent[static_cast<std::size_t>(k)] = marks[static_cast<std::size_t>(k)].percent;
 }
 
 void deleteRunnerCues() {
@@ -189,8 +200,10 @@ void sceneDressRunners() {
 }
 
 void sceneAtTheOff() {
-    if (!sceneLoaded() || !gRaceCamera) return;
-    const RaceViewResources& v = raceView();
+    if (!sceneLoaded()) return;
+    RaceViewResources& v = raceView();
+    handFencesToEngine(v.state);
+    if (!gRaceCamera) return;
     if (v.watchedRunner != 0 && v.state.replayMode == 0)
         gRaceCamera->setMode(raceCameraMode::kBehindHigh, true, true);
     else

@@ -1,0 +1,227 @@
+// A jumps race in the race view of a trainer's game, watched through the window's events: each
+// horse takes off at each fence it comes to, its feet leave the ground only in those jumps, and
+// the race ends as the same race unseen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "course/route/course_route.h"
+#include "course/scene/course_scene.h"
+#include "course/terrain/terrain_manager.h"
+#include "model/engine/race_engine.h"
+#include "engine3d/core/frame_tree.h"
+#include "engine3d/core/object_queries.h"
+#include "engine3d/core/object_table.h"
+#include "race3d/actors/actor_limbs.h"
+#include "race3d/actors/animation_manager.h"
+#include "race3d/actors/horse_actor.h"
+#include "race3d/scene/race_scene.h"
+#include "app/game_flow.h"
+#include "tests/race_view/race_view_window.h"
+#include "tests/support/required_data.h"
+
+namespace {
+
+using namespace screentest;
+using namespace raceviewtest;
+using namespace runnerAnim;
+
+// Hooves this far above the ground under them: the horse is in the air.
+constexpr float kOffTheGround = 1.0f;
+
+bool jumping(std::int32_t g) { return (g >= kJump && g <= kJumpLow) || (g >= kFastJumpLow && g <= kEarlyTakeOffHighFall); }
+
+// The lowest point of the four hooves above the ground under it, in world units; the horse is
+// posed at its frame first, as it is drawn, also when it is off the screen.
+float hoofClearance(objectRecord* horse, const cTerrainManager& ground) {
+    if (g_pAnimationManager) g_pAnimationManager->applyBakedFrame(horse, true);
+    objectUpdateMatrix(horse);
+    float lowest = 1e9f;
+    for (int mesh : {3, 8, 9, 10}) {
+        const K3D::cMesh* m = horse->meshes[static_cast<std::size_t>(mesh)];
+        vertexLayout layout;
+        const_cast<K3D::cMesh*>(m)->getVertexFormat(layout);
+        for (int v = 0; v < m->vertexCount; ++v) {
+            Vec3 w;
+            vec3TransformCoord(w, actorLimbs::vertexPosition(m, layout, v), horse->worldMatrix);
+            lowest = std::min(lowest, w.y - ground.getHeight(w.x, w.z));
+        }
+    }
+    return lowest;
+}
+
+class RaceViewJumps : public RaceViewWindow {
+protected:
+    // The trainer's game again from the seed, the jumps season on as well as the flat.
+    void restartWithJumps() {
+        endGame();
+        seedRandom(kSeed);
+        g_generalSettings.setGameMode(1);
+        g_generalSettings.setByte(flowsettings::kFlatOn, 1);
+        g_generalSettings.setByte(flowsettings::kJumpsOn, 1);
+        startGame("Ann Trainer");
+        ASSERT_NE(g_engine, nullptr);
+        beginDayForScreens(false);
+        g_turnFirstPlayer = 1;
+        setCurrentPlayer(1);
+        ASSERT_EQ(growPlayerYard(1, kSmallYard), kSmallYard);
+        g_appSettings.raceGraphicsSwitch = 1;
+        raceView().clockSource = testClock;
+        ASSERT_TRUE(makeNextRaceCurrent());
+        noteRace();
+    }
+    // The day's races before its first steeplechase run unseen; false when none is left today.
+    bool makeChaseCurrent() {
+        for (int k = 0; k < 60; ++k) {
+            if (currentRace().layoutObstacleKind == 1 && currentRace().runners >= 4) return true;
+            runRaceUnseen();
+            if (!makeNextRaceCurrent()) return false;
+            noteRace();
+        }
+        return false;
+    }
+};
+
+TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesAndTheRaceEndsAsUnseen) {
+    ASSERT_NO_FATAL_FAILURE(restartWithJumps());
+    ASSERT_TRUE(makeChaseCurrent()) << "the trainer's first racing day holds a steeplechase";
+    runRaceUnseen();
+    const Placings unseen = placings();
+    ASSERT_NE(unseen[0], 0) << "the unseen run stored a winner";
+    ASSERT_NO_FATAL_FAILURE(restartWithJumps());
+    ASSERT_TRUE(makeChaseCurrent());
+    ASSERT_EQ(placings(), Placings{}) << "the race has not run in this game";
+
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    if (gCourseLoaded == 0 || gCourseScene == nullptr || gCourseScene->terrain() == nullptr)
+        CORVANEL_SKIP_WITHOUT_DATA() << "the course folders and the runners are made by the build";
+    const cTerrainManager& ground = *gCourseScene->terrain();
+    std::vector<double> fences;
+    for (const course::ObstacleMark& m : gRaceRoute->obstacleMarks()) fences.push_back(m.percent);
+    ASSERT_GE(fences.size(), 4u) << "the course shows the race's fences";
+    const int runners = raceView().currentRace->runners;
+    const double length = 100.0 / (raceView().currentRace->distance * 84.0);   // a length, percent of the race
+    // How far a runner is past the nearest fence, in lengths (before it: negative).
+    const auto toFence = [&](double progress) {
+        double nearest = 1e9;
+        for (double x : fences)
+            if (std::abs(progress - x) < std::abs(nearest)) nearest = progress - x;
+        return nearest / length;
+    };
+
+    // One jump of a runner: where it began and where it was highest above the ground.
+    // One jump of a runner: where it began, where its animation was half through (the top of
+    // its flight) and how high the hooves were there.
+    struct jump {
+        int runner;
+        double start, top = -1.0;
+        float topClearance = 0.0f;
+        double lastProgress = 0.0;
+        float lastShare = 0.0f;
+    };
+    std::vector<jump> jumps;
+    std::vector<int> open(static_cast<std::size_t>(runners) + 1, -1);   // index in jumps, by runner
+    std::vector<double> reached(static_cast<std::size_t>(runners) + 1, 0.0);
+    std::uint32_t nextSample = state().raceClock + 1000;
+    bool shot = false;
+    for (int f = 0; f < 4 * kMostFrames && raceView().resultsStored == 0; ++f) {
+        // Shorter frames in the run-up to the fences and over them.
+        bool nearFence = false;
+        for (int i = 1; i <= runners; ++i) {
+            const double d = toFence(state().progress[static_cast<std::size_t>(i)]);
+            nearFence = nearFence || (d > -1.5 && d < 0.5);
+        }
+        tick(nearFence ? 40 : kFrameMs);
+        if (state().replayMode != 0 || raceView().resultsStored != 0) break;
+        const bool sampling = state().raceClock >= nextSample;
+        if (sampling) nextSample += 1000;
+        for (int i = 1; i <= runners; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            cHorseActor& a = gRaceActors[at];
+            const bool running = state().runnerStatus[at] == RaceState::kRacing && state().runnerGone[at] == 0;
+            if (!running) {
+                open[at] = -1;
+                continue;
+            }
+            const double p = state().progress[at];
+            reached[at] = p;
+            const bool inJump = jumping(a.animState());
+            if (!inJump) open[at] = -1;
+            if (!inJump && !sampling) continue;
+            const float clearance = hoofClearance(a.horseRecord(), ground);
+            if (inJump && open[at] < 0) {
+                open[at] = static_cast<int>(jumps.size());
+                jumps.push_back({i, p});
+            }
+            if (inJump) {
+                // The top of the flight between this frame and the one before, and the hooves'
+                // height there, the horse posed at its animation's middle frame.
+                jump& j = jumps[static_cast<std::size_t>(open[at])];
+                const float share = a.animationProgress();
+                if (j.top < 0.0 && share >= 0.5f) {
+                    j.top = share > j.lastShare && j.lastProgress > 0.0
+                                ? j.lastProgress + (p - j.lastProgress) * (0.5f - j.lastShare) / (share - j.lastShare)
+                                : p;
+                    objectRecord* horse = a.horseRecord();
+                    const float kept = horse->frame;
+                    horse->frame = 0.5f * static_cast<float>(a.horseFrameStart + a.horseFrameEnd);
+                    j.topClearance = hoofClearance(horse, ground);
+                    horse->frame = kept;
+                    hoofClearance(horse, ground);
+                }
+                j.lastProgress = p;
+                j.lastShare = share;
+            }
+            if (sampling && p < 100.0 && clearance > kOffTheGround) {
+                // Each second's look: a horse off the ground is jumping a fence.
+                EXPECT_TRUE(inJump) << "runner " << i << " is off the ground at " << p;
+                EXPECT_LT(std::abs(toFence(p)), 1.5) << "runner " << i << " is off the ground away from the fences";
+            }
+            // The picture over a fence, past the first few where the field is still bunched: the
+            // leader in the air at it.
+            if (!shot && i == state().leader && inJump && clearance > 2.0f && std::abs(toFence(p)) < 0.3 && p > fences[2]) {
+                shot = true;
+                frame("race_view_fence.png");
+            }
+        }
+    }
+    ASSERT_EQ(raceView().resultsStored, 1);
+    EXPECT_EQ(placings(), unseen) << "the race watched ends as the race unseen";
+    EXPECT_TRUE(shot) << "a picture of the leader over a fence";
+
+    // Every jump begins in the run-up to a fence and is highest over it, clear of the ground.
+    for (const jump& j : jumps) {
+        EXPECT_LE(toFence(j.start), 0.0) << "runner " << j.runner << " takes off before the fence, at " << j.start;
+        EXPECT_GT(toFence(j.start), -1.5) << "runner " << j.runner << " takes off in the run-up, at " << j.start;
+        EXPECT_LT(std::abs(toFence(j.top)), 0.5) << "runner " << j.runner << " is highest over the fence, at " << j.top;
+        EXPECT_GT(j.topClearance, kOffTheGround) << "runner " << j.runner << " clears the fence at " << j.top;
+    }
+    // Each runner jumps each fence it came to once; a runner whose race ended at a fence may
+    // have begun its jump there.
+    for (int i = 1; i <= runners; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        for (double x : fences) {
+            const auto count = std::count_if(jumps.begin(), jumps.end(), [&](const jump& j) {
+                return j.runner == i && std::abs(j.start - x) < 2.0 * length;
+            });
+            if (reached[at] > x) {
+                EXPECT_EQ(count, 1) << "runner " << i << " at the fence at " << x;
+            } else if (reached[at] < x - 2.0 * length) {
+                EXPECT_EQ(count, 0) << "runner " << i << " never came to " << x;
+            }
+        }
+    }
+    EXPECT_GT(jumps.size(), fences.size()) << "the field jumped";
+    // The view told the engine of each take-off of a runner that came home.
+    for (int i = 1; i <= runners; ++i) {
+        if (reached[static_cast<std::size_t>(i)] < 100.0) continue;
+        const auto mine = std::count_if(jumps.begin(), jumps.end(), [&](const jump& j) { return j.runner == i; });
+        EXPECT_EQ(gRaceEngine.takeOffsNoted(i), mine) << "runner " << i;
+    }
+}
+
+}  // namespace
