@@ -4,6 +4,9 @@
 // tick, camera, draw, flip). Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
 //   racebench dx9|dx11 on|off [frames] [course]
+// With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 are also saved there as PNG and PPM
+// pictures (read back after the flip, so those frames are slower): pictures of two builds can be
+// compared pixel for pixel, the race and its camera being the same from run to run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,9 +17,13 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+#include <GL/glx.h>
+
 #include "engine3d/core/engine_commands.h"
 #include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
+#include "framework/image/KImage.h"
 #include "framework/window/KWindow.h"
 #include "framework/window/KWindowD3D9.h"
 #include "model/core/random.h"
@@ -90,6 +97,45 @@ int regionWith(const char* tag) {
     return 1;
 }
 
+// The picture drawn so far, as a PNG to look at and a binary PPM to compare (rows from the top).
+void saveShot(const char* folder, bool directX11, bool optionsOn, int frame) {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    // Both devices end a frame in the window's own buffers, whose rows run from the bottom and
+    // which may be taller than the game: Direct3D 9 draws at their top, Direct3D 11's swap chain
+    // at their bottom.
+    using bindFramebuffer = void (*)(GLenum, GLuint);
+    if (auto bind = reinterpret_cast<bindFramebuffer>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glBindFramebuffer"))))
+        bind(0x8CA8 /* GL_READ_FRAMEBUFFER */, 0);
+    unsigned int height = kHeight;
+    glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
+    glReadBuffer(GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, directX11 ? 0 : static_cast<GLint>(height) - kHeight, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const std::string path = std::string(folder) + "/" + (directX11 ? "dx11" : "dx9") + (optionsOn ? "_on_" : "_off_") +
+                             std::to_string(frame);
+    if (FILE* f = std::fopen((path + ".ppm").c_str(), "wb")) {
+        std::fprintf(f, "P6\n%d %d\n255\n", kWidth, kHeight);
+        for (int y = kHeight - 1; y >= 0; --y) std::fwrite(&rgb[static_cast<std::size_t>(y) * kWidth * 3], 1, kWidth * 3, f);
+        std::fclose(f);
+    }
+    auto* pixels = new std::uint32_t[static_cast<std::size_t>(kWidth) * kHeight];
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned char* c = &rgb[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 3];
+            pixels[static_cast<std::size_t>(y) * kWidth + x] = kImagePixel(c[0], c[1], c[2], 255);
+        }
+    KImage image;
+    image.setImage(kWidth, kHeight, false, pixels);
+    unsigned char* png = nullptr;
+    std::size_t size = 0;
+    if (image.encodeImage(kImageFormatPng, png, size))
+        if (FILE* f = std::fopen((path + ".png").c_str(), "wb")) {
+            std::fwrite(png, 1, size, f);
+            std::fclose(f);
+        }
+    delete[] png;
+}
+
 struct steps {
     double placement = 0, camera = 0, draw = 0, flip = 0;
 };
@@ -152,6 +198,7 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
 
     std::vector<double> frameMs;
     steps total;
+    const char* shots = std::getenv("RACEBENCH_SHOTS");
     for (int f = 0; f < frames && !state.raceOver; ++f) {
         const clockType::time_point start = clockType::now();
         state.raceClock += kFrameMs;
@@ -168,6 +215,7 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
         at = clockType::now();
         window->flipBackBuffer(false);
         total.flip += msSince(at);
+        if (shots && (f == 60 || f == 240 || f == 480)) saveShot(shots, directX11, optionsOn, f);
         k3dResetTime();
         frameMs.push_back(msSince(start));
     }
