@@ -4,9 +4,9 @@
 // tick, camera, draw, flip). Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
 //   racebench dx9|dx11 on|off [frames] [course]
-// With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 are also saved there as PNG and PPM
-// pictures (read back after the flip, so those frames are slower): pictures of two builds can be
-// compared pixel for pixel, the race and its camera being the same from run to run.
+// With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 are also saved there as PNG pictures
+// (read back, so those frames are slower), to see what a case draws. The engine's animation clock
+// follows the wall clock, so two runs differ in their details.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +25,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
 #include "framework/window/KWindow.h"
+#include "framework/window/KWindowD3D11.h"
 #include "framework/window/KWindowD3D9.h"
 #include "model/core/random.h"
 #include "model/core/user_folder.h"
@@ -97,33 +98,57 @@ int regionWith(const char* tag) {
     return 1;
 }
 
-// The picture drawn so far, as a PNG to look at and a binary PPM to compare (rows from the top).
-void saveShot(const char* folder, bool directX11, bool optionsOn, int frame) {
+// The Direct3D 9 picture after the flip, rows from the top: the window's front buffer, whose rows
+// run from the bottom and which may be taller than the game (the game's rows are at its top).
+std::vector<unsigned char> direct3D9Picture() {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    // Both devices end a frame in the window's own buffers, whose rows run from the bottom and
-    // which may be taller than the game: Direct3D 9 draws at their top, Direct3D 11's swap chain
-    // at their bottom.
-    using bindFramebuffer = void (*)(GLenum, GLuint);
-    if (auto bind = reinterpret_cast<bindFramebuffer>(glXGetProcAddress(reinterpret_cast<const GLubyte*>("glBindFramebuffer"))))
-        bind(0x8CA8 /* GL_READ_FRAMEBUFFER */, 0);
     unsigned int height = kHeight;
     glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
     glReadBuffer(GL_FRONT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, directX11 ? 0 : static_cast<GLint>(height) - kHeight, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    const std::string path = std::string(folder) + "/" + (directX11 ? "dx11" : "dx9") + (optionsOn ? "_on_" : "_off_") +
-                             std::to_string(frame);
-    if (FILE* f = std::fopen((path + ".ppm").c_str(), "wb")) {
-        std::fprintf(f, "P6\n%d %d\n255\n", kWidth, kHeight);
-        for (int y = kHeight - 1; y >= 0; --y) std::fwrite(&rgb[static_cast<std::size_t>(y) * kWidth * 3], 1, kWidth * 3, f);
-        std::fclose(f);
-    }
-    auto* pixels = new std::uint32_t[static_cast<std::size_t>(kWidth) * kHeight];
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const unsigned char* c = &rgb[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 3];
-            pixels[static_cast<std::size_t>(y) * kWidth + x] = kImagePixel(c[0], c[1], c[2], 255);
+    glReadPixels(0, static_cast<GLint>(height) - kHeight, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    const std::size_t row = static_cast<std::size_t>(kWidth) * 3;
+    for (int y = 0; y < kHeight / 2; ++y)
+        std::swap_ranges(rgb.begin() + static_cast<std::ptrdiff_t>(y * row), rgb.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         rgb.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * row));
+    return rgb;
+}
+
+// The Direct3D 11 picture before the flip, rows from the top: the swap chain's buffer, through a
+// copy the processor can read.
+std::vector<unsigned char> direct3D11Picture() {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    ID3D11Texture2D* back = nullptr;
+    if (!g_d3d11SwapChain || g_d3d11SwapChain->GetBuffer(0, IID_ID3D11Texture2D, reinterpret_cast<void**>(&back)) != S_OK)
+        return rgb;
+    D3D11_TEXTURE2D_DESC desc{};
+    back->GetDesc(&desc);
+    desc.Usage = D3D11_USAGE_STAGING;
+    desc.BindFlags = 0;
+    desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+    desc.MiscFlags = 0;
+    ID3D11Texture2D* copy = nullptr;
+    D3D11_MAPPED_SUBRESOURCE mapped{};
+    if (g_d3d11Device->CreateTexture2D(&desc, nullptr, &copy) == S_OK && copy) {
+        g_d3d11Context->CopyResource(copy, back);
+        if (g_d3d11Context->Map(copy, 0, D3D11_MAP_READ, 0, &mapped) == S_OK) {
+            for (int y = 0; y < kHeight && static_cast<UINT>(y) < desc.Height; ++y)
+                for (int x = 0; x < kWidth && static_cast<UINT>(x) < desc.Width; ++x)
+                    std::memcpy(&rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3],
+                                static_cast<const unsigned char*>(mapped.pData) + y * mapped.RowPitch + x * 4, 3);
+            g_d3d11Context->Unmap(copy, 0);
         }
+        copy->Release();
+    }
+    back->Release();
+    return rgb;
+}
+
+// A picture, rows from the top, as a PNG.
+void saveShot(const std::vector<unsigned char>& rgb, const std::string& path) {
+    auto* pixels = new std::uint32_t[static_cast<std::size_t>(kWidth) * kHeight];
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kWidth) * kHeight; ++i)
+        pixels[i] = kImagePixel(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], 255);
     KImage image;
     image.setImage(kWidth, kHeight, false, pixels);
     unsigned char* png = nullptr;
@@ -199,6 +224,10 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
     std::vector<double> frameMs;
     steps total;
     const char* shots = std::getenv("RACEBENCH_SHOTS");
+    const auto shotFrame = [](int f) { return f == 60 || f == 240 || f == 480; };
+    const auto shotPath = [&](int f) {
+        return std::string(shots) + "/" + (directX11 ? "dx11" : "dx9") + (optionsOn ? "_on_" : "_off_") + std::to_string(f);
+    };
     for (int f = 0; f < frames && !state.raceOver; ++f) {
         const clockType::time_point start = clockType::now();
         state.raceClock += kFrameMs;
@@ -212,10 +241,11 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
         at = clockType::now();
         race3dDrawFrame();
         total.draw += msSince(at);
+        if (shots && directX11 && shotFrame(f)) saveShot(direct3D11Picture(), shotPath(f));
         at = clockType::now();
         window->flipBackBuffer(false);
         total.flip += msSince(at);
-        if (shots && (f == 60 || f == 240 || f == 480)) saveShot(shots, directX11, optionsOn, f);
+        if (shots && !directX11 && shotFrame(f)) saveShot(direct3D9Picture(), shotPath(f));
         k3dResetTime();
         frameMs.push_back(msSince(start));
     }
