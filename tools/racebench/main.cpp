@@ -17,9 +17,6 @@
 #include <string>
 #include <vector>
 
-#include <GL/gl.h>
-#include <GL/glx.h>
-
 #include "engine3d/core/engine_commands.h"
 #include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
@@ -98,19 +95,34 @@ int regionWith(const char* tag) {
     return 1;
 }
 
-// The Direct3D 9 picture after the flip, rows from the top: the window's front buffer, whose rows
-// run from the bottom and which may be taller than the game (the game's rows are at its top).
+// The Direct3D 9 picture before the flip, rows from the top: the back buffer, through a copy in
+// the processor's memory.
 std::vector<unsigned char> direct3D9Picture() {
     std::vector<unsigned char> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    unsigned int height = kHeight;
-    glXQueryDrawable(glXGetCurrentDisplay(), glXGetCurrentDrawable(), GLX_HEIGHT, &height);
-    glReadBuffer(GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, static_cast<GLint>(height) - kHeight, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    const std::size_t row = static_cast<std::size_t>(kWidth) * 3;
-    for (int y = 0; y < kHeight / 2; ++y)
-        std::swap_ranges(rgb.begin() + static_cast<std::ptrdiff_t>(y * row), rgb.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                         rgb.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * row));
+    IDirect3DSurface9* back = nullptr;
+    if (!g_d3d9Device || FAILED(g_d3d9Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)) || !back) return rgb;
+    D3DSURFACE_DESC desc{};
+    back->GetDesc(&desc);
+    IDirect3DTexture9* copy = nullptr;
+    if (SUCCEEDED(g_d3d9Device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
+        copy) {
+        IDirect3DSurface9* level = nullptr;
+        copy->GetSurfaceLevel(0, &level);
+        D3DLOCKED_RECT locked{};
+        if (level && SUCCEEDED(g_d3d9Device->GetRenderTargetData(back, level)) &&
+            SUCCEEDED(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) {
+            for (int y = 0; y < kHeight && static_cast<UINT>(y) < desc.Height; ++y)
+                for (int x = 0; x < kWidth && static_cast<UINT>(x) < desc.Width; ++x) {
+                    const unsigned char* bgra = static_cast<const unsigned char*>(locked.pBits) + y * locked.Pitch + x * 4;
+                    unsigned char* out = &rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3];
+                    out[0] = bgra[2], out[1] = bgra[1], out[2] = bgra[0];
+                }
+            copy->UnlockRect(0);
+        }
+        if (level) level->Release();
+        copy->Release();
+    }
+    back->Release();
     return rgb;
 }
 
@@ -241,11 +253,10 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
         at = clockType::now();
         race3dDrawFrame();
         total.draw += msSince(at);
-        if (shots && directX11 && shotFrame(f)) saveShot(direct3D11Picture(), shotPath(f));
+        if (shots && shotFrame(f)) saveShot(directX11 ? direct3D11Picture() : direct3D9Picture(), shotPath(f));
         at = clockType::now();
         window->flipBackBuffer(false);
         total.flip += msSince(at);
-        if (shots && !directX11 && shotFrame(f)) saveShot(direct3D9Picture(), shotPath(f));
         k3dResetTime();
         frameMs.push_back(msSince(start));
     }
