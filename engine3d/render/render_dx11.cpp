@@ -195,10 +195,13 @@ void cRenderDX11::postProcessedFrame() {
         drawScene(quarterCamera);
     }
     renderPass = kPassFinal;
-    if (combineQuad) {
-        objectShow(combineQuad);
-        coverView(combineQuad);
-        if (objectManager) objectManager->soloSingle = objectGet(combineQuad);
+    // Without depth of field the scene is shown as it is: the combine's blur, 25 reads a pixel,
+    // would be mixed in by a zero amount everywhere.
+    const int quad = k3dCore.depthOfFieldOn || !plainQuad ? combineQuad : plainQuad;
+    if (quad) {
+        objectShow(quad);
+        coverView(quad);
+        if (objectManager) objectManager->soloSingle = objectGet(quad);
     }
     k3dSetMultiPass(false);
     drawFullScene = false;

@@ -2,6 +2,8 @@
 // of the fixed-function pipeline and the bindings, and turns draws into GL draws.
 #pragma once
 
+#include <unordered_map>
+
 #include "platform/d3d9/d3d9_internal.h"
 
 namespace platform::d3d9 {
@@ -122,11 +124,15 @@ private:
     struct Program {
         GLuint program = 0;
         std::map<std::string, GLint> uniforms;
+        // The same locations by the address of a name that lives as long as the program: the
+        // fixed-function uniforms, looked up at every draw whose state changed.
+        std::unordered_map<const char*, GLint> lasting;
         std::uint64_t version = ~0ull;            // the state version last uploaded
         std::uint64_t transformVersion = ~0ull;   // the transform version last uploaded
         int signature = -1;              // the vertex layout last uploaded
         bool specialised = false;        // made for one state: its integer states are constants
         GLint uniform(const char* name);
+        GLint lastingUniform(const char* name);
     };
     // What the current vertex layout carries, as the fixed-function program needs it.
     struct Layout {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/d3d9/d3d9_device.h"
 
@@ -204,6 +206,18 @@ void attributePointer(int location, BYTE type, GLsizei stride, const void* offse
     }
 }
 
+// The names "base[0]" to "base[count - 1]", made once.
+class IndexedNames {
+public:
+    IndexedNames(const char* base, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) names_.push_back(std::string(base) + "[" + std::to_string(i) + "]");
+    }
+    const char* operator[](std::size_t i) const { return names_[i].c_str(); }
+
+private:
+    std::vector<std::string> names_;
+};
+
 }  // namespace
 
 GLint DeviceImpl::Program::uniform(const char* name) {
@@ -211,6 +225,14 @@ GLint DeviceImpl::Program::uniform(const char* name) {
     if (it != uniforms.end()) return it->second;
     GLint location = glGetUniformLocation(program, name);
     uniforms.emplace(name, location);
+    return location;
+}
+
+GLint DeviceImpl::Program::lastingUniform(const char* name) {
+    auto it = lasting.find(name);
+    if (it != lasting.end()) return it->second;
+    const GLint location = uniform(name);
+    lasting.emplace(name, location);
     return location;
 }
 
@@ -368,15 +390,23 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     p.transformVersion = transformVersion_;
     p.signature = layout.signature();
     // A program made for its state holds these as constants.
+    // Every name is a literal or one of the tables below, so its address finds its location.
+    static const IndexedNames lightType("uLightType", 8), lightDiffuse("uLightDiffuse", 8),
+        lightSpecular("uLightSpecular", 8), lightAmbient("uLightAmbient", 8), lightPosition("uLightPosition", 8),
+        lightDirection("uLightDirection", 8), lightRange("uLightRange", 8), lightAttenuation("uLightAttenuation", 8),
+        texIndex("uTexIndex", 8), texGen("uTexGen", 8), texCount("uTexCount", 8), texDims("uTexDims", 8),
+        texMatrix("uTexMatrix", 8), projectDivide("uProjectDivide", 8), texKind("uTexKind", 8), colorOp("uColorOp", 8),
+        alphaOp("uAlphaOp", 8), colorArg("uColorArg", 24), alphaArg("uAlphaArg", 24), resultArg("uResultArg", 8),
+        stageConstant("uStageConstant", 8), clipPlane("uClipPlane", 6);
+    auto at = [&](const char* name) { return p.lastingUniform(name); };
     auto i1 = [&](const char* name, int v) {
-        if (!p.specialised) glUniform1i(p.uniform(name), v);
+        if (!p.specialised) glUniform1i(at(name), v);
     };
-    auto f1 = [&](const char* name, float v) { glUniform1f(p.uniform(name), v); };
-    auto v4 = [&](const char* name, const float* v) { glUniform4fv(p.uniform(name), 1, v); };
-    auto c4 = [&](const char* name, const D3DCOLORVALUE& c) { glUniform4f(p.uniform(name), c.r, c.g, c.b, c.a); };
-    auto m4 = [&](const char* name, const Matrix& m) { glUniformMatrix4fv(p.uniform(name), 1, GL_FALSE, &m.m[0][0]); };
+    auto f1 = [&](const char* name, float v) { glUniform1f(at(name), v); };
+    auto v4 = [&](const char* name, const float* v) { glUniform4fv(at(name), 1, v); };
+    auto c4 = [&](const char* name, const D3DCOLORVALUE& c) { glUniform4f(at(name), c.r, c.g, c.b, c.a); };
+    auto m4 = [&](const char* name, const Matrix& m) { glUniformMatrix4fv(at(name), 1, GL_FALSE, &m.m[0][0]); };
     auto rs = [&](D3DRENDERSTATETYPE s) { return renderStates_[s]; };
-    char name[48];
 
     Matrix worldView = multiply(world_, view_);
     Matrix normal = inverse(worldView);   // its transpose, read as columns, is the inverse
@@ -384,8 +414,8 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     m4("uWorldView", worldView);
     m4("uProjection", projection_);
     m4("uWorld", world_);
-    glUniformMatrix3fv(p.uniform("uNormalMatrix"), 1, GL_FALSE, normal3);
-    glUniform4f(p.uniform("uViewport"), static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
+    glUniformMatrix3fv(at("uNormalMatrix"), 1, GL_FALSE, normal3);
+    glUniform4f(at("uViewport"), static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
                 static_cast<float>(viewport_.Width), static_cast<float>(viewport_.Height));
     if (!everything) return;   // only the world, the projection or the viewport moved
     const FixedState f = fixedStateOf(layout);
@@ -423,63 +453,42 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
         float dx = dir.x * view_._11 + dir.y * view_._21 + dir.z * view_._31;
         float dy = dir.x * view_._12 + dir.y * view_._22 + dir.z * view_._32;
         float dz = dir.x * view_._13 + dir.y * view_._23 + dir.z * view_._33;
-        std::snprintf(name, sizeof name, "uLightType[%zu]", i);
-        i1(name, f.lightType[std::min<size_t>(i, 7)]);
-        std::snprintf(name, sizeof name, "uLightDiffuse[%zu]", i);
-        c4(name, light.Diffuse);
-        std::snprintf(name, sizeof name, "uLightSpecular[%zu]", i);
-        c4(name, light.Specular);
-        std::snprintf(name, sizeof name, "uLightAmbient[%zu]", i);
-        c4(name, light.Ambient);
-        std::snprintf(name, sizeof name, "uLightPosition[%zu]", i);
-        glUniform3f(p.uniform(name), px, py, pz);
-        std::snprintf(name, sizeof name, "uLightDirection[%zu]", i);
-        glUniform3f(p.uniform(name), dx, dy, dz);
-        std::snprintf(name, sizeof name, "uLightRange[%zu]", i);
+        i1(lightType[i], f.lightType[std::min<size_t>(i, 7)]);
+        c4(lightDiffuse[i], light.Diffuse);
+        c4(lightSpecular[i], light.Specular);
+        c4(lightAmbient[i], light.Ambient);
+        glUniform3f(at(lightPosition[i]), px, py, pz);
+        glUniform3f(at(lightDirection[i]), dx, dy, dz);
         float range = light.Type == D3DLIGHT_DIRECTIONAL ? std::numeric_limits<float>::max() : light.Range;
-        glUniform4f(p.uniform(name), range, light.Falloff, std::cos(light.Theta / 2.0f), std::cos(light.Phi / 2.0f));
-        std::snprintf(name, sizeof name, "uLightAttenuation[%zu]", i);
-        glUniform3f(p.uniform(name), light.Attenuation0, light.Attenuation1, light.Attenuation2);
+        glUniform4f(at(lightRange[i]), range, light.Falloff, std::cos(light.Theta / 2.0f), std::cos(light.Phi / 2.0f));
+        glUniform3f(at(lightAttenuation[i]), light.Attenuation0, light.Attenuation1, light.Attenuation2);
     }
 
     i1("uFogEnable", f.fogEnable);
     i1("uFogVertexMode", f.fogVertexMode);
     i1("uFogTableMode", f.fogTableMode);
     i1("uRangeFog", f.rangeFog);
-    glUniform3f(p.uniform("uFogParams"), asFloat(rs(D3DRS_FOGSTART)), asFloat(rs(D3DRS_FOGEND)),
+    glUniform3f(at("uFogParams"), asFloat(rs(D3DRS_FOGSTART)), asFloat(rs(D3DRS_FOGEND)),
                 asFloat(rs(D3DRS_FOGDENSITY)));
     v4("uFogColor", colourOf(rs(D3DRS_FOGCOLOR)).data());
 
     for (int s = 0; s < 8; ++s) {
         const auto i = static_cast<size_t>(s);
-        std::snprintf(name, sizeof name, "uTexIndex[%d]", s);
-        i1(name, f.texIndex[i]);
-        std::snprintf(name, sizeof name, "uTexGen[%d]", s);
-        i1(name, f.texGen[i]);
-        std::snprintf(name, sizeof name, "uTexCount[%d]", s);
-        i1(name, f.texCount[i]);
-        std::snprintf(name, sizeof name, "uTexDims[%d]", s);
-        i1(name, f.texDims[i]);
-        std::snprintf(name, sizeof name, "uTexMatrix[%d]", s);
-        m4(name, textureMatrices_[i]);
-        std::snprintf(name, sizeof name, "uProjectDivide[%d]", s);
-        i1(name, f.projectDivide[i]);
-        std::snprintf(name, sizeof name, "uTexKind[%d]", s);
-        i1(name, f.texKind[i]);
-        std::snprintf(name, sizeof name, "uColorOp[%d]", s);
-        i1(name, f.colorOp[i]);
-        std::snprintf(name, sizeof name, "uAlphaOp[%d]", s);
-        i1(name, f.alphaOp[i]);
+        i1(texIndex[i], f.texIndex[i]);
+        i1(texGen[i], f.texGen[i]);
+        i1(texCount[i], f.texCount[i]);
+        i1(texDims[i], f.texDims[i]);
+        m4(texMatrix[i], textureMatrices_[i]);
+        i1(projectDivide[i], f.projectDivide[i]);
+        i1(texKind[i], f.texKind[i]);
+        i1(colorOp[i], f.colorOp[i]);
+        i1(alphaOp[i], f.alphaOp[i]);
         for (size_t k = 0; k < 3; ++k) {
-            std::snprintf(name, sizeof name, "uColorArg[%zu]", i * 3 + k);
-            i1(name, f.colorArg[i * 3 + k]);
-            std::snprintf(name, sizeof name, "uAlphaArg[%zu]", i * 3 + k);
-            i1(name, f.alphaArg[i * 3 + k]);
+            i1(colorArg[i * 3 + k], f.colorArg[i * 3 + k]);
+            i1(alphaArg[i * 3 + k], f.alphaArg[i * 3 + k]);
         }
-        std::snprintf(name, sizeof name, "uResultArg[%d]", s);
-        i1(name, f.resultArg[i]);
-        std::snprintf(name, sizeof name, "uStageConstant[%d]", s);
-        v4(name, colourOf(stageStates_[i][D3DTSS_CONSTANT]).data());
+        i1(resultArg[i], f.resultArg[i]);
+        v4(stageConstant[i], colourOf(stageStates_[i][D3DTSS_CONSTANT]).data());
     }
     v4("uTFactor", colourOf(rs(D3DRS_TEXTUREFACTOR)).data());
     i1("uAlphaTest", f.alphaTest);
@@ -487,15 +496,14 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     f1("uAlphaRef", static_cast<float>(rs(D3DRS_ALPHAREF) & 0xFF));
 
     f1("uPointSize", asFloat(rs(D3DRS_POINTSIZE)));
-    glUniform2f(p.uniform("uPointLimits"), asFloat(rs(D3DRS_POINTSIZE_MIN)), asFloat(rs(D3DRS_POINTSIZE_MAX)));
+    glUniform2f(at("uPointLimits"), asFloat(rs(D3DRS_POINTSIZE_MIN)), asFloat(rs(D3DRS_POINTSIZE_MAX)));
     i1("uPointScaleEnable", f.pointScaleEnable);
-    glUniform3f(p.uniform("uPointScale"), asFloat(rs(D3DRS_POINTSCALE_A)), asFloat(rs(D3DRS_POINTSCALE_B)),
+    glUniform3f(at("uPointScale"), asFloat(rs(D3DRS_POINTSCALE_A)), asFloat(rs(D3DRS_POINTSCALE_B)),
                 asFloat(rs(D3DRS_POINTSCALE_C)));
     for (int i = 0; i < 6; ++i) {
-        std::snprintf(name, sizeof name, "uClipPlane[%d]", i);
-        v4(name, clipPlanes_[i].data());
+        v4(clipPlane[static_cast<std::size_t>(i)], clipPlanes_[i].data());
     }
-    GLint constants = p.uniform("c");
+    GLint constants = at("c");
     if (constants >= 0) glUniform4fv(constants, static_cast<GLsizei>(pixelConstants_.size() / 4), pixelConstants_.data());
 }
 

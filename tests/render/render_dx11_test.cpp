@@ -313,6 +313,30 @@ TEST_F(RenderDX11, SwitchingAnOptionOffDropsExactlyItsPass) {
     }
 }
 
+// The final pass mixes in the blurred scene only with depth of field on; without it the plain
+// quad shows the scene target as it is, every pixel.
+TEST_F(RenderDX11, WithoutDepthOfFieldTheFinalQuadIsThePlainSceneTarget) {
+    for (const bool dof : {true, false}) {
+        SCOPED_TRACE(dof ? "depth of field" : "no depth of field");
+        cRenderDX11& r = start({true, dof, true, true});
+        drawFrame();
+        const objectRecord* plain = objectGet(r.plainQuad);
+        const objectRecord* combine = objectGet(r.combineQuad);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_NE(combine, nullptr);
+        EXPECT_EQ(combine->visible != 0, dof);
+        EXPECT_EQ(plain->visible != 0, !dof);
+        if (!dof) {
+            const std::vector<uint32_t> scenePicture = target(r.sceneCamera), finalPicture = screen();
+            save(finalPicture, "render_dx11_final_pass_without_depth_of_field.bmp");
+            EXPECT_EQ(finalPicture, scenePicture);
+            EXPECT_EQ(at(finalPicture, {0, 10, -4}) & 0xFF0000, 0xFF0000u) << "the box";
+        }
+        r.cleanup();
+        renderer_.reset();
+    }
+}
+
 TEST_F(RenderDX11, AShaderThatDoesNotLoadEndsTheProgramWithItsMessage) {
     const char* const cases[][2] = {{"3D/shaders/dx11/scene.fx", "Failed to load scene shader"},
                                     {"3D/shaders/dx11/dof.fx", "Failed to load depth of field shader"},

@@ -4,6 +4,9 @@
 // tick, camera, draw, flip). Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
 //   racebench dx9|dx11 on|off [frames] [course]
+// With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 are also saved there as PNG pictures
+// (read back, so those frames are slower), to see what a case draws. The engine's animation clock
+// follows the wall clock, so two runs differ in their details.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,7 +20,9 @@
 #include "engine3d/core/engine_commands.h"
 #include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
+#include "framework/image/KImage.h"
 #include "framework/window/KWindow.h"
+#include "framework/window/KWindowD3D11.h"
 #include "framework/window/KWindowD3D9.h"
 #include "model/core/random.h"
 #include "model/core/user_folder.h"
@@ -90,6 +95,84 @@ int regionWith(const char* tag) {
     return 1;
 }
 
+// The Direct3D 9 picture before the flip, rows from the top: the back buffer, through a copy in
+// the processor's memory.
+std::vector<unsigned char> direct3D9Picture() {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    IDirect3DSurface9* back = nullptr;
+    if (!g_d3d9Device || FAILED(g_d3d9Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)) || !back) return rgb;
+    D3DSURFACE_DESC desc{};
+    back->GetDesc(&desc);
+    IDirect3DTexture9* copy = nullptr;
+    if (SUCCEEDED(g_d3d9Device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM, &copy, nullptr)) &&
+        copy) {
+        IDirect3DSurface9* level = nullptr;
+        copy->GetSurfaceLevel(0, &level);
+        D3DLOCKED_RECT locked{};
+        if (level && SUCCEEDED(g_d3d9Device->GetRenderTargetData(back, level)) &&
+            SUCCEEDED(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) {
+            for (int y = 0; y < kHeight && static_cast<UINT>(y) < desc.Height; ++y)
+                for (int x = 0; x < kWidth && static_cast<UINT>(x) < desc.Width; ++x) {
+                    const unsigned char* bgra = static_cast<const unsigned char*>(locked.pBits) + y * locked.Pitch + x * 4;
+                    unsigned char* out = &rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3];
+                    out[0] = bgra[2], out[1] = bgra[1], out[2] = bgra[0];
+                }
+            copy->UnlockRect(0);
+        }
+        if (level) level->Release();
+        copy->Release();
+    }
+    back->Release();
+    return rgb;
+}
+
+// The Direct3D 11 picture before the flip, rows from the top: the swap chain's buffer, through a
+// copy the processor can read.
+std::vector<unsigned char> direct3D11Picture() {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    ID3D11Texture2D* back = nullptr;
+    if (!g_d3d11SwapChain || g_d3d11SwapChain->GetBuffer(0, IID_ID3D11Texture2D, reinterpret_cast<void**>(&back)) != S_OK)
+        return rgb;
+    D3D11_TEXTURE2D_DESC desc{};
+    back->GetDesc(&desc);
+    desc.Usage = D3D11_USAGE_STAGING;
+    desc.BindFlags = 0;
+    desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+    desc.MiscFlags = 0;
+    ID3D11Texture2D* copy = nullptr;
+    D3D11_MAPPED_SUBRESOURCE mapped{};
+    if (g_d3d11Device->CreateTexture2D(&desc, nullptr, &copy) == S_OK && copy) {
+        g_d3d11Context->CopyResource(copy, back);
+        if (g_d3d11Context->Map(copy, 0, D3D11_MAP_READ, 0, &mapped) == S_OK) {
+            for (int y = 0; y < kHeight && static_cast<UINT>(y) < desc.Height; ++y)
+                for (int x = 0; x < kWidth && static_cast<UINT>(x) < desc.Width; ++x)
+                    std::memcpy(&rgb[(static_cast<std::size_t>(y) * kWidth + x) * 3],
+                                static_cast<const unsigned char*>(mapped.pData) + y * mapped.RowPitch + x * 4, 3);
+            g_d3d11Context->Unmap(copy, 0);
+        }
+        copy->Release();
+    }
+    back->Release();
+    return rgb;
+}
+
+// A picture, rows from the top, as a PNG.
+void saveShot(const std::vector<unsigned char>& rgb, const std::string& path) {
+    auto* pixels = new std::uint32_t[static_cast<std::size_t>(kWidth) * kHeight];
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kWidth) * kHeight; ++i)
+        pixels[i] = kImagePixel(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], 255);
+    KImage image;
+    image.setImage(kWidth, kHeight, false, pixels);
+    unsigned char* png = nullptr;
+    std::size_t size = 0;
+    if (image.encodeImage(kImageFormatPng, png, size))
+        if (FILE* f = std::fopen((path + ".png").c_str(), "wb")) {
+            std::fwrite(png, 1, size, f);
+            std::fclose(f);
+        }
+    delete[] png;
+}
+
 struct steps {
     double placement = 0, camera = 0, draw = 0, flip = 0;
 };
@@ -152,6 +235,11 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
 
     std::vector<double> frameMs;
     steps total;
+    const char* shots = std::getenv("RACEBENCH_SHOTS");
+    const auto shotFrame = [](int f) { return f == 60 || f == 240 || f == 480; };
+    const auto shotPath = [&](int f) {
+        return std::string(shots) + "/" + (directX11 ? "dx11" : "dx9") + (optionsOn ? "_on_" : "_off_") + std::to_string(f);
+    };
     for (int f = 0; f < frames && !state.raceOver; ++f) {
         const clockType::time_point start = clockType::now();
         state.raceClock += kFrameMs;
@@ -165,6 +253,7 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
         at = clockType::now();
         race3dDrawFrame();
         total.draw += msSince(at);
+        if (shots && shotFrame(f)) saveShot(directX11 ? direct3D11Picture() : direct3D9Picture(), shotPath(f));
         at = clockType::now();
         window->flipBackBuffer(false);
         total.flip += msSince(at);
