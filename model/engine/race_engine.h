@@ -203,6 +203,7 @@ private:
     void writeRunningFrames();
     void liveStageEvents(int i, int reachedStage);
     void cueTakeOffs(int i);
+    void updateJumpWindow(int i);
     // The fence of the view's route at which a runner's race ends (0-based), else -1; and where
     // it stands, else -1.
     int endFence(int i) const;

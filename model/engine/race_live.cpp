@@ -32,6 +32,8 @@ constexpr std::array<double, 5> kSlopeFactor = {1.0, 1.0, 0.995, 1.012, 0.99};
 // in (up to about half a length), and its jump is at the top of its flight half a length on.
 constexpr double kTakeOffLengths = 0.9;
 constexpr double kLengthsPerFurlong = 84.0;
+// The rider's window to time a jump: the last lengths before the take-off, brightest half way.
+constexpr double kJumpWindowLengths = 1.5;
 
 }  // namespace
 
@@ -162,6 +164,9 @@ void raceEngine::tick() {
     bool winnerHome = false;
     // The jump report belongs to this tick only: it is raised again when a leader meets an obstacle.
     rs.jumpReported = 0;
+    // The jump window is open only while the watched runner runs up to a fence this tick.
+    rs.jumpWindowValue = RaceState::kJumpWindowClosed;
+    rs.atFence.fill(0);
 
     for (int i = 1; i <= n; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
@@ -239,6 +244,7 @@ void raceEngine::tick() {
         rs.progress[at] = reached;
         rs.runnerStage[at] = done + 1;
         cueTakeOffs(i);
+        updateJumpWindow(i);
         rs.lastClock[at] = rs.raceClock;
         rs.energy[at] = std::max(0.0, 1.0 - rs.progress[at] / 100.0 * (racePlan[at][next] >= kPlanPushing ? 1.2 : 0.9));
         // A whipping ride quickens the animation.
@@ -422,6 +428,25 @@ void raceEngine::cueTakeOffs(int i) {
         rs.jumpCue[at] = roll == jumpRoll::slow ? RaceState::kSlowJumpCue
                          : roll == jumpRoll::fast ? RaceState::kFastJumpCue : RaceState::kJumpCue;
     }
+}
+
+// The watched runner's window before its next take-off, in hundredths of a length along the
+// race: it opens kJumpWindowLengths before the take-off and closes when the take-off is cued.
+void raceEngine::updateJumpWindow(int i) {
+    RaceState& rs = *state;
+    const std::size_t at = static_cast<std::size_t>(i);
+    if (i != rs.watchedRunner) return;
+    const int k = nextFence_[at];
+    if (k >= liveFenceCount() || end_[at] == runnerEnd::fell) return;
+    const double unitsPerPercent = std::max(0.5, static_cast<double>(field.distance)) * kLengthsPerFurlong;
+    const double takeOff = liveFencePercent(k) - takeOffLeadPercent();
+    const double opens = takeOff - 100.0 * kJumpWindowLengths / unitsPerPercent;
+    const double p = rs.progress[at];
+    if (p < opens || p >= takeOff) return;
+    rs.atFence[at] = 1;
+    rs.jumpWindowStart = static_cast<int32_t>(opens * unitsPerPercent);
+    rs.jumpWindowLength = static_cast<int32_t>(kJumpWindowLengths * 100.0);
+    rs.jumpWindowValue = static_cast<int32_t>(p * unitsPerPercent);
 }
 
 // ---- orders and events -------------------------------------------------------------------

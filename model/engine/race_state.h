@@ -135,4 +135,11 @@ struct RaceState {
     uint8_t routeFencesShown = 0;          // set: these are the race's fences, and only they are jumped
     int32_t routeFenceCount = 0;
     std::array<double, kMostRouteFences> routeFencePercent{};   // where each stands, percent of the race, in order
+
+    // ---- the watched runner's jump window before its next fence, for the riding display ----
+    static constexpr int32_t kJumpWindowClosed = -99999;
+    int32_t jumpWindowValue = kJumpWindowClosed;   // where the runner is, hundredths of a length
+    int32_t jumpWindowStart = 0;                   // where the window opened, same units
+    int32_t jumpWindowLength = 0;
+    RunnerArray<uint8_t> atFence{};                // set while the runner is inside its window
 };

@@ -37,6 +37,14 @@ void ride() {
         }
         return;
     }
+    // The engine's jump window before the watched runner's next fence: the rider's whip press
+    // inside it times the jump.
+    racehud::RidingEngineInputs& engine = riding.engine;
+    engine.fenceByte = v.state.atFence.data();
+    engine.jumpWindowValue = v.state.jumpWindowValue;
+    engine.jumpWindowStart = v.state.jumpWindowStart;
+    engine.jumpWindowLength = v.state.jumpWindowLength;
+    engine.jumpWindowSlope = v.state.jumpWindowLength > 0 ? 510.0f / static_cast<float>(v.state.jumpWindowLength) : 0.0f;
     riding.drawRidingHud();
     riding.drawScreenFlashes();
     v.riderInput = riding.riderInput;
@@ -63,7 +71,8 @@ void hudSetUp() {
     h.raceType = v.currentRace != nullptr ? v.currentRace->raceType : 0;
     h.fenceCount = v.fenceCount;
     h.gameMode = g_generalSettings.gameMode();
-    h.courseModel = false;
+    // The view always runs the race on its course's 3D model.
+    h.courseModel = true;
     h.replay = v.state.replayMode != 0;
     h.gallops = v.gallopsMode != 0;
     h.trial = v.trialRace != 0;

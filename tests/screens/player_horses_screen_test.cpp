@@ -113,7 +113,9 @@ TEST_F(PlayerHorses, ListsTheFacadeEntriesAndAClickedHorseShowsItsPanelAndRuns) 
         RunView first{};
         g_engine->getHorseRunView(first, chosen.runHistoryKey, 1);
         EXPECT_EQ(cellText(3, 1, 1), std::string(first.dateText));
-        EXPECT_EQ(cellText(3, 1, 4), std::string(GameFacade::courseName(first.course)));
+        // A long course name is cut to its column like the names above.
+        EXPECT_TRUE(showsWhole(cellText(3, 1, 4), GameFacade::courseName(first.course)))
+            << cellText(3, 1, 4) << " / " << GameFacade::courseName(first.course);
     }
     frame("player_horses_chosen.png");
 

@@ -756,7 +756,7 @@ CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& course
             const RoutePoint& p = lr.points[static_cast<std::size_t>(point)];
             course::EntityDef e;
             e.type = "fences";
-            e.file = chase ? "3D/entities/fences/Fence module 04.k3d" : "3D/entities/track/Fence_14.k3d";
+            e.file = chase ? "3D/entities/fences/Fence module 04.k3d" : "3D/entities/fences/Hurdle 01.k3d";
             e.x = static_cast<float>(p.x), e.y = static_cast<float>(p.y), e.z = static_cast<float>(p.z);
             e.scaleX = e.scaleY = e.scaleZ = 1.0f;
             e.angleY = static_cast<float>(p.heading);

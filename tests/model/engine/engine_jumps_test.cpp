@@ -243,4 +243,61 @@ TEST_F(EngineJumps, TheViewsTakeOffReportIsNotedAndRaisesNoCue) {
     }
 }
 
+// The watched runner's jump window opens in the run-up to each fence it reaches, its value
+// climbing from the window's start across its length, and closes as the take-off is cued; no
+// other runner is ever at a fence.
+TEST_F(EngineJumps, TheWatchedRunnersJumpWindowOpensBeforeEachFenceAndClosesAtTheTakeOff) {
+    const std::vector<double> fences = routeFences(9);
+    seedRandom(61u);
+    const gc::raceField f = makeField(8, 20.0f, 1, 4);
+    RaceState& rs = *state_;
+    rs = RaceState{};
+    rs.courseHand = 1;
+    rs.raceClock = 10000;
+    rs.routeFencesShown = 1;
+    rs.routeFenceCount = static_cast<int32_t>(fences.size());
+    std::copy(fences.begin(), fences.end(), rs.routeFencePercent.begin());
+    ASSERT_TRUE(setUpRaceRun(f, &rs));
+    prepareRace(0, false, false);
+    startLiveRace(&rs, rs.raceClock, false);
+    const int watched = 2;
+    rs.watchedRunner = watched;
+    EXPECT_EQ(rs.jumpWindowValue, RaceState::kJumpWindowClosed);
+    std::vector<int> windowsOpened;   // the fence each window stood before
+    int32_t last = RaceState::kJumpWindowClosed;
+    for (int ticks = 0; rs.raceOver == 0 && ticks < 100000; ++ticks) {
+        rs.raceClock += 16;
+        raceTick();
+        if (rs.stageChanged != 0) {
+            rs.stageChanged = 0;
+            raceSegmentStep(rs.currentStage, 0, 0);
+        }
+        for (int i = 1; i <= f.runnerCount(); ++i)
+            if (i != watched) EXPECT_EQ(rs.atFence[static_cast<std::size_t>(i)], 0) << i;
+        const bool open = rs.jumpWindowValue != RaceState::kJumpWindowClosed;
+        EXPECT_EQ(rs.atFence[static_cast<std::size_t>(watched)], open ? 1 : 0);
+        if (open) {
+            EXPECT_GT(rs.jumpWindowLength, 0);
+            EXPECT_GE(rs.jumpWindowValue, rs.jumpWindowStart);
+            EXPECT_LE(rs.jumpWindowValue, rs.jumpWindowStart + rs.jumpWindowLength);
+            EXPECT_EQ(rs.jumpCue[static_cast<std::size_t>(watched)], 0) << "the take-off closes the window";
+            const double p = rs.progress[static_cast<std::size_t>(watched)];
+            const auto next = std::upper_bound(fences.begin(), fences.end(), p);
+            ASSERT_NE(next, fences.end());
+            const int k = static_cast<int>(next - fences.begin());
+            if (last == RaceState::kJumpWindowClosed) windowsOpened.push_back(k);
+            else EXPECT_GE(rs.jumpWindowValue, last) << "the runner only goes on";
+        }
+        last = rs.jumpWindowValue;
+        rs.jumpCue.fill(0);
+    }
+    ASSERT_EQ(rs.raceOver, 1);
+    std::vector<int> expected;
+    const double reached = rs.progress[static_cast<std::size_t>(watched)];
+    for (int k = 0; k < static_cast<int>(fences.size()) && fences[static_cast<std::size_t>(k)] <= reached; ++k)
+        expected.push_back(k);
+    if (gRaceEngine.endOf(watched) == runnerEnd::fell && !expected.empty()) expected.pop_back();
+    EXPECT_EQ(windowsOpened, expected);
+}
+
 }  // namespace
