@@ -40,17 +40,8 @@ std::vector<double> routeFences(int count) {
 
 class EngineJumps : public EngineWorld {
 protected:
-    // Runs the field without the view, then live on 16 ms ticks, consuming every cue as the
-    // view does; fences empty leaves the engine its own obstacles.
-    liveRun run(const gc::raceField& f, unsigned seed, const std::vector<double>* fences) {
-        liveRun out;
-        seedRandom(seed);
-        EXPECT_TRUE(setUpRaceRun(f, state_.get()));
-        prepareRace(0, false, false);
-        runRaceWithoutView();
-        out.direct = gRaceEngine.finishingOrder();
-
-        seedRandom(seed);
+    // The field started live on a fresh state, with the view's fences when given.
+    RaceState& startLive(const gc::raceField& f, const std::vector<double>* fences) {
         RaceState& rs = *state_;
         rs = RaceState{};
         rs.courseHand = 1;
@@ -63,16 +54,34 @@ protected:
         EXPECT_TRUE(setUpRaceRun(f, &rs));
         prepareRace(0, false, false);
         startLiveRace(&rs, rs.raceClock, false);
+        return rs;
+    }
+    // One 16 ms tick, and the stage step when a stage began.
+    static void tick16(RaceState& rs) {
+        rs.raceClock += 16;
+        raceTick();
+        if (rs.stageChanged != 0) {
+            rs.stageChanged = 0;
+            raceSegmentStep(rs.currentStage, 0, 0);
+        }
+    }
+    // Runs the field without the view, then live on 16 ms ticks, consuming every cue as the
+    // view does; fences empty leaves the engine its own obstacles.
+    liveRun run(const gc::raceField& f, unsigned seed, const std::vector<double>* fences) {
+        liveRun out;
+        seedRandom(seed);
+        EXPECT_TRUE(setUpRaceRun(f, state_.get()));
+        prepareRace(0, false, false);
+        runRaceWithoutView();
+        out.direct = gRaceEngine.finishingOrder();
+
+        seedRandom(seed);
+        RaceState& rs = startLive(f, fences);
         const int n = f.runnerCount();
         out.lastProgress.assign(static_cast<std::size_t>(n) + 1, 0.0);
         out.high.assign(static_cast<std::size_t>(n) + 1, 0);
         for (int ticks = 0; rs.raceOver == 0 && ticks < 100000; ++ticks) {
-            rs.raceClock += 16;
-            raceTick();
-            if (rs.stageChanged != 0) {
-                rs.stageChanged = 0;
-                raceSegmentStep(rs.currentStage, 0, 0);
-            }
+            tick16(rs);
             for (int i = 1; i <= n; ++i) {
                 const auto at = static_cast<std::size_t>(i);
                 out.lastProgress[at] = rs.progress[at];
@@ -250,28 +259,14 @@ TEST_F(EngineJumps, TheWatchedRunnersJumpWindowOpensBeforeEachFenceAndClosesAtTh
     const std::vector<double> fences = routeFences(9);
     seedRandom(61u);
     const gc::raceField f = makeField(8, 20.0f, 1, 4);
-    RaceState& rs = *state_;
-    rs = RaceState{};
-    rs.courseHand = 1;
-    rs.raceClock = 10000;
-    rs.routeFencesShown = 1;
-    rs.routeFenceCount = static_cast<int32_t>(fences.size());
-    std::copy(fences.begin(), fences.end(), rs.routeFencePercent.begin());
-    ASSERT_TRUE(setUpRaceRun(f, &rs));
-    prepareRace(0, false, false);
-    startLiveRace(&rs, rs.raceClock, false);
+    RaceState& rs = startLive(f, &fences);
     const int watched = 2;
     rs.watchedRunner = watched;
     EXPECT_EQ(rs.jumpWindowValue, RaceState::kJumpWindowClosed);
     std::vector<int> windowsOpened;   // the fence each window stood before
     int32_t last = RaceState::kJumpWindowClosed;
     for (int ticks = 0; rs.raceOver == 0 && ticks < 100000; ++ticks) {
-        rs.raceClock += 16;
-        raceTick();
-        if (rs.stageChanged != 0) {
-            rs.stageChanged = 0;
-            raceSegmentStep(rs.currentStage, 0, 0);
-        }
+        tick16(rs);
         for (int i = 1; i <= f.runnerCount(); ++i)
             if (i != watched) EXPECT_EQ(rs.atFence[static_cast<std::size_t>(i)], 0) << i;
         const bool open = rs.jumpWindowValue != RaceState::kJumpWindowClosed;
