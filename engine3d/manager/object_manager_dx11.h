@@ -134,6 +134,7 @@ public:
     // One white texel: the rails' shader samples its texture, and the rails are plain white paint.
     ID3D11Texture2D* railsPaint = nullptr;
     ID3D11ShaderResourceView* railsPaintView = nullptr;
+    void bindWhitePaint(UINT slot);   // the texel, made at its first use
     int32_t railsVertexCount = 0, railsIndexCount = 0;      // V and I of createFlushBuffers
     int32_t railsVertexLimit = 0, railsIndexLimit = 0;      // sizes of the dynamic pair
     int32_t railsVertexAt = 0, railsIndexAt = 0;

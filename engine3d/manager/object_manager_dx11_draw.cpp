@@ -159,6 +159,18 @@ void cObjectManagerDX11::setWorldMatrix(const Mat4& matrix, objectRecord* o) {
     if (s) s->setWorld(matrix);
 }
 
+void cObjectManagerDX11::bindWhitePaint(UINT slot) {
+    if (!railsPaintView && g_d3d11Device) {
+        const uint32_t white = 0xFFFFFFFFu;
+        const D3D11_TEXTURE2D_DESC paint{1, 1, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
+                                         D3D11_BIND_SHADER_RESOURCE, 0, 0};
+        const D3D11_SUBRESOURCE_DATA texel{&white, 4, 4};
+        if (SUCCEEDED(g_d3d11Device->CreateTexture2D(&paint, &texel, &railsPaint)))
+            g_d3d11Device->CreateShaderResourceView(railsPaint, nullptr, &railsPaintView);
+    }
+    if (railsPaintView && ctx()) ctx()->PSSetShaderResources(slot, 1, &railsPaintView);
+}
+
 void cObjectManagerDX11::beginObject(objectRecord* o) {
     if (o && o->shader) o->shader->setObjectWorld(o);
 }
@@ -228,7 +240,10 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
             cImageData* image = t.texture;
             // Screens show the last copied picture while the screen view is drawn.
             if (screenViewDrawing && k == 10) image = copiedImage;
-            bindTexture(static_cast<UINT>(std::max(t.stageIndex, 0)), image);
+            // A stage without a picture is plain paint, as under Direct3D 9 (sampling no texture
+            // would draw it black).
+            if (image == nullptr && renderPass == kPassScene) bindWhitePaint(static_cast<UINT>(std::max(t.stageIndex, 0)));
+            else bindTexture(static_cast<UINT>(std::max(t.stageIndex, 0)), image);
         }
         if (k == 40) {
             c->RSSetState(cullNone);
@@ -543,12 +558,6 @@ void cObjectManagerDX11::drawFlushBatches() {
         desc.BindFlags = D3D11_BIND_INDEX_BUFFER;
         g_d3d11Device->CreateBuffer(&desc, nullptr, &railsIndices);
         railsVertexAt = railsIndexAt = 0;
-        const uint32_t white = 0xFFFFFFFFu;
-        const D3D11_TEXTURE2D_DESC paint{1, 1, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
-                                         D3D11_BIND_SHADER_RESOURCE, 0, 0};
-        const D3D11_SUBRESOURCE_DATA texel{&white, 4, 4};
-        if (SUCCEEDED(g_d3d11Device->CreateTexture2D(&paint, &texel, &railsPaint)))
-            g_d3d11Device->CreateShaderResourceView(railsPaint, nullptr, &railsPaintView);
     }
     if (!railsVertices || !railsIndices) return;
     int64_t vertices = 0, indices = 0;
@@ -598,7 +607,7 @@ void cObjectManagerDX11::drawFlushBatches() {
     update(railsShader->extraBuffer, &l);
     // The rails are lit white paint (untextured, as under Direct3D 9), whatever an earlier draw
     // left bound.
-    if (railsPaintView) c->PSSetShaderResources(0, 1, &railsPaintView);
+    bindWhitePaint(0);
     const int entry = renderPass == kPassShadow ? 1 : 0;
     railsShader->apply(railsVertices, railsIndices, entry, entry);
     c->IASetIndexBuffer(railsIndices, DXGI_FORMAT_R32_UINT, 0);

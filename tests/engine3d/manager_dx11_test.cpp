@@ -429,6 +429,21 @@ TEST_F(ManagerDX11Scene, TheUnshadowedEntryDrawsWhatTheShadowedOneDrawsWithoutSh
     EXPECT_EQ(pictures[0], pictures[1]);
 }
 
+// A mesh whose stage has no picture (the built rails) is lit paint, not black, whatever an
+// earlier draw left bound.
+TEST_F(ManagerDX11Scene, AStageWithoutAPictureDrawsAsPaint) {
+    objectRecord* textured = add(0, 2);   // green
+    objectRecord* plain = add(0, 0);
+    ASSERT_EQ(plain->meshes.front()->stages[0].texture, nullptr);
+    manager_->setDefaultStates();
+    clear();
+    ASSERT_TRUE(manager_->begin3D());
+    draw(textured);
+    draw(plain);
+    const uint32_t c = at(picture(), 16, 16);
+    for (int shift : {0, 8, 16}) EXPECT_GT((c >> shift) & 0xFFu, 60u) << "channel at bit " << shift << " of " << std::hex << c;
+}
+
 TEST_F(ManagerDX11Scene, ScenePassOnlyClassesAreLeftOutOfTheOtherPasses) {
     struct Case {
         int kind;
