@@ -419,7 +419,8 @@ void raceEngine::cueTakeOffs(int i) {
         if (p >= liveFencePercent(k)) continue;
         rs.fenceIsHigh[at] = field.obstacleKind == 1 ? 1 : 0;
         lastTakeOff_[at] = k + 1;
-        const bool fallsHere = endFence(i) >= 0 ? endFence(i) == k : endObstacle_[at] == k + 1;
+        const int fellAt = endFence(i);
+        const bool fallsHere = fellAt >= 0 ? fellAt == k : endObstacle_[at] == k + 1;
         if (end_[at] == runnerEnd::fell && fallsHere) {
             rs.jumpCue[at] = RaceState::kFallAtTakeOff;
             continue;

@@ -19,7 +19,7 @@ enum JoyAction { kJoySteerLeft = 0, kJoySteerRight, kJoyUrge, kJoyEase, kJoyWhip
 constexpr std::int32_t kJoyStickLeft = 100, kJoyStickRight = 101, kJoyStickUp = 102, kJoyStickDown = 103;
 
 constexpr int kLevelNeutral = 3, kLevelMax = 8, kLevelKeysMax = 5;
-constexpr std::int32_t kJumpWindowClosed = -99999;
+constexpr std::int32_t kJumpWindowClosed = RaceState::kJumpWindowClosed;   // the engine's closed window
 
 // What the engine offers the riding HUD beyond RaceState; the view fills what the engine has.
 struct RidingEngineInputs {
