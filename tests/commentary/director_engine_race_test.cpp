@@ -186,8 +186,10 @@ protected:
 };
 
 TEST_F(EngineRaceCommentary, ANewLeaderIsCalledOnlyOnTheTickTheLeadChangesAndOncePerChange) {
+    // About a third of these races keep one leader from the third stage on, and which ones do
+    // depends on the processor's maths library, so enough races are run for some to change.
     int calls = 0, changes = 0;
-    for (unsigned seed : {11u, 12u, 13u, 14u, 15u}) {
+    for (unsigned seed = 11; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
         const std::vector<Tick> ticks = runRace(12, 10.0f, 0, seed);
         for (const Tick& t : ticks) {
@@ -244,7 +246,9 @@ TEST_F(EngineRaceCommentary, TheFinishIsKnownWhenTheWinnerIsHomeAndIsCalledByThe
         while (home < ticks.size() && ticks[home].stage <= stages) ++home;
         ASSERT_LT(home, ticks.size());
         EXPECT_EQ(ticks[home].stage, stages + 1);
-        if (margin >= 3) EXPECT_FALSE(ticks[home].over) << "the stage moved on only when the last was home";
+        if (margin >= 3) {
+            EXPECT_FALSE(ticks[home].over) << "the stage moved on only when the last was home";
+        }
         // The call is the race's last sentence, made as the winner crosses.
         ASSERT_FALSE(ticks[home].said.empty()) << "the finish is called as the winner crosses";
         for (std::size_t k = home + 1; k < ticks.size(); ++k) EXPECT_TRUE(ticks[k].said.empty()) << ticks[k].said.front();
@@ -304,7 +308,9 @@ TEST_F(EngineRaceCommentary, FallersAndUnseatedRidersOverFencesAreCalledOut) {
             Count& n = fell ? falls : unseats;
             ++n.out;
             // A faller's actor is cued to go down at its fence.
-            if (fell) EXPECT_EQ(state_->jumpCue[at], RaceState::kFallAtTakeOff) << names_.horse(r);
+            if (fell) {
+                EXPECT_EQ(state_->jumpCue[at], RaceState::kFallAtTakeOff) << names_.horse(r);
+            }
             EXPECT_FALSE(c_->isRunning(r)) << names_.horse(r);
             EXPECT_NE(c_->outAnnounced[at], 0) << names_.horse(r);
             if (c_->fallAnnounced[at] == 0) continue;
