@@ -414,6 +414,15 @@ void cRaceHud::drawSilks(int runner, int x, int y) {
     s.silksCap[i].blitScaled(x, y);
 }
 
+int cRaceHud::silksReach(int runner) const {
+    if (!validRunner(runner, view.fieldSize)) return 0;
+    const auto i = static_cast<std::size_t>(runner);
+    int reach = 0;
+    for (const Sprite* s : {&sprites_->silksBody[i], &sprites_->silksCap[i]})
+        reach = std::max(reach, (s->width() + s->scaledWidth() + 1) / 2);
+    return reach;
+}
+
 // ---- set-up ----
 
 int cRaceHud::colourLimit() const { return g_gui ? g_gui->silkTextureCount() : 82; }

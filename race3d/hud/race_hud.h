@@ -208,6 +208,9 @@ public:
     void drawMousePointer();
     // The runner's body and cap silks with their top left at (x, y).
     void drawSilks(int runner, int x, int y);
+    // How far right of drawSilks' x the runner's silks reach (0 for no runner): a scaled picture
+    // is drawn about its own centre.
+    int silksReach(int runner) const;
 
     // ---- set-up ----
     // Loads the sprites drawn from the set-up on (once for the program's life).

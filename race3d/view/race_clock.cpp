@@ -160,6 +160,13 @@ bool isFinalStretch() {
     return rs.currentStage >= rs.stageCount - rs.stageCount / 35 - 4;
 }
 
+int saddleClothNumber(int runner) {
+    const RaceDayRace* race = raceView().currentRace;
+    if (race == nullptr || runner < 1 || runner >= kBlockRunnerEntries) return runner;
+    const int card = race->number[runner];
+    return card > 0 ? card : runner;
+}
+
 bool runnerStillRacing(int runner) {
     if (runner < 1 || runner >= kRaceStateRunners) return false;
     const RaceState& rs = raceView().state;

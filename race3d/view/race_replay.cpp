@@ -270,18 +270,30 @@ void drawResultOverlay() {
         const char* note = guiTextOr(657, "Stewards' enquiry: see the result page.");
         g_gui->drawShadowText(note, x + (width - g_gui->textWidth(note)) / 2, y + 88, textAlpha);
     } else {
+        // The places listed: up to the first place without a runner or whose runner is out.
+        std::vector<int> listed;
         for (int p = 1; p <= std::min(runners, v.placesShown); ++p) {
             const int r = runnerInPlace(p);
             if (r < 1 || r > runners) break;
             if (v.liveResult != 0 && rs.replayMode == 0 && !runnerStillRacing(r)) break;
-            // The runner by its saddle-cloth number, as the runner list shows it.
-            const int shown = v.currentRace->number[r] != 0 ? v.currentRace->number[r] : r;
-            std::snprintf(line, sizeof line, "%i (%i)", p, shown);
-            g_gui->drawShadowText(line, x + 4, lineY, textAlpha);
-            // The silks after the place and number, clear of them however wide they are.
-            if (v.hud != nullptr) v.hud->hud.drawSilks(r, std::max(x + 55, x + 4 + g_gui->textWidth(line) + 8), lineY + 2);
+            listed.push_back(r);
+        }
+        // Each line: place and saddle-cloth number, silks, name, price. The silks and names stand
+        // in columns clear of the widest number, however wide the large layout's font makes it.
+        const auto placeText = [&](std::size_t k) {
+            std::snprintf(line, sizeof line, "%i (%i)", static_cast<int>(k) + 1, saddleClothNumber(listed[k]));
+            return line;
+        };
+        int silksX = x + 55, nameX = x + 100;
+        for (std::size_t k = 0; k < listed.size(); ++k) silksX = std::max(silksX, x + 4 + g_gui->textWidth(placeText(k)) + 8);
+        if (v.hud != nullptr)
+            for (const int r : listed) nameX = std::max(nameX, silksX + v.hud->hud.silksReach(r) + 6);
+        for (std::size_t k = 0; k < listed.size(); ++k) {
+            const int r = listed[k];
+            g_gui->drawShadowText(placeText(k), x + 4, lineY, textAlpha);
+            if (v.hud != nullptr) v.hud->hud.drawSilks(r, silksX, lineY + 2);
             const char* name = GameFacade::horseName(static_cast<std::uint32_t>(v.currentRace->horseId[r]));
-            g_gui->drawShadowText(name != nullptr ? name : "", x + 100, lineY, textAlpha);
+            g_gui->drawShadowText(name != nullptr ? name : "", nameX, lineY, textAlpha);
             const char* price = v.currentRace->priceText[r];
             if (price != nullptr) g_gui->drawShadowText(price, x + 350, lineY, textAlpha);
             lineY += 33;

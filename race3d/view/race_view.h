@@ -146,6 +146,9 @@ void leaveRaceView();
 void runRaceUnseen();
 void selectCurrentRace();
 bool runnerStillRacing(int runner);
+// The number on runner's saddle cloth: the race card's, or its place in the field where the card
+// gives none. Every list, the cloth itself and the result show this one number.
+int saddleClothNumber(int runner);
 bool isFinalStretch();
 void stopRaceSounds(bool stopSpeech);
 void stopRideController();

@@ -140,8 +140,7 @@ void drawRaceWithoutScene() {
         g_gui->fillRect(trackX, y + laneHeight / 2, trackX + trackW, y + laneHeight / 2 + 1, 0x60FFFFFFu);
         g_gui->fillRect(x - 6, y + 2, x + 6, y + laneHeight - 2, runnerStillRacing(r) ? 0xFFF2D24Bu : 0xFF8A8A8Au);
         // The saddle-cloth number, as the runner list shows it.
-        const int shown = v.currentRace->number[r] != 0 ? v.currentRace->number[r] : r;
-        std::snprintf(line, sizeof line, "%d", shown);
+        std::snprintf(line, sizeof line, "%d", saddleClothNumber(r));
         g_gui->drawPlainText(line, static_cast<int>(trackX) - 30, static_cast<int>(y));
     }
 }

@@ -69,13 +69,13 @@ void fillPlacementView(RaceViewResources& v) {
     p.randBelow = [](int n) { return n > 0 ? std::rand() % n : 0; };
 }
 
-// Runner i shows saddle-cloth i and is the actor the placement moves for it.
+// Runner i wears its saddle cloth and is the actor the placement moves for it.
 void mapRunnerActors(const RaceViewResources& v) {
     for (auto& a : gRunnerActor) a = nullptr;
     const int runners = gPlacementView.runnerCount;
     for (int i = 1; i <= runners; ++i) {
         cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
-        a.setNumber(std::clamp(i, 1, 64));
+        a.setNumber(std::clamp(saddleClothNumber(i), 1, 64));
         gRunnerActor[static_cast<std::size_t>(i)] = &a;
         if (v.state.runnerHidden[static_cast<std::size_t>(i)] != 0) a.setVisible(false);
     }
@@ -195,7 +195,7 @@ void sceneDressRunners() {
         cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
         // The race record's colours and the horse's coat; then the runner's saddle cloth again.
         v.hud->hud.setupRunnerActor(i, a);
-        a.setNumber(std::clamp(i, 1, 64));
+        a.setNumber(std::clamp(saddleClothNumber(i), 1, 64));
     }
 }
 

@@ -409,7 +409,8 @@ void drawTvResult(Sprite& target, bool final) {
             // A runner that did not complete ends the list.
             if (runner < 1 || runner >= kBlockRunnerEntries || g_tvRaceView.outOfRace[static_cast<std::size_t>(runner)]) break;
             char text[24];
-            std::snprintf(text, sizeof text, "%i (%i)", k, runner);
+            // The runner by its saddle cloth, as the television's race card shows it.
+            std::snprintf(text, sizeof text, "%i (%i)", k, race->number[runner] ? race->number[runner] : runner);
             drawText(kFontWhite, text, mx + 34, y);
             if (Sprite* silks = g_tvRaceView.silks[static_cast<std::size_t>(runner)][0]; silks && silks->isLoaded()) silks->blitScaled(mx + 100, y);
             drawText(kFontWhite, GameFacade::horseName(static_cast<std::uint32_t>(race->horseId[runner])), mx + 150, y);

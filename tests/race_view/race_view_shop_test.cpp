@@ -12,6 +12,7 @@
 #include "course/scene/course_scene.h"
 #include "facade/game_facade.h"
 #include "framework/window/KWindowD3D11.h"
+#include "race3d/actors/horse_actor.h"
 #include "race3d/scene/race_scene.h"
 #include "race3d/view/race_view.h"
 #include "screens/retro/counter_slips.h"
@@ -121,6 +122,11 @@ TEST_F(RaceViewShop, TheShopsRaceRunsInThreeDimensionsAndTheShopShowsItsResult) 
     Picture off;
     ASSERT_TRUE(off.grab());
     EXPECT_LT(off.black(0, 0, off.width, off.height / 6), 0.5) << "the course's sky is drawn";
+    // Each horse wears the number the shop's race card gives it, which follows the draw and
+    // skips numbers in a big flat field, not its place in the field.
+    const RaceDayRace& card = *raceView().currentRace;
+    for (int i = 1; i <= card.runners; ++i)
+        EXPECT_EQ(gRaceActors[static_cast<std::size_t>(i)].number, card.number[i] != 0 ? card.number[i] : i) << i;
 
     // From stage 2 Space runs the race unseen to its last stage but one; the finish is watched.
     runToStage(2);

@@ -301,9 +301,11 @@ TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     for (int i = 0; i < 90; ++i) frame();
     frame("race_view_replay_result.png");
     const int runners = raceView().currentRace->runners;
-    for (int p = 1; p <= std::min(runners, 3); ++p)
-        if (stored[static_cast<std::size_t>(p) - 1] != 0)
+    for (int p = 1; p <= std::min(runners, 3); ++p) {
+        if (stored[static_cast<std::size_t>(p) - 1] != 0) {
             EXPECT_EQ(state().order[static_cast<std::size_t>(p)], stored[static_cast<std::size_t>(p) - 1]) << "place " << p;
+        }
+    }
     runUntil([] { return g_screenId != kScreenRaceView; });
     EXPECT_EQ(raceView().resultsStored, storedCount) << "a replay stores nothing";
     EXPECT_EQ(placings(), stored);
