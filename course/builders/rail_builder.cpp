@@ -46,6 +46,18 @@ void fail(const char* text) {
     PostQuitMessage(0);
 }
 
+// The tube's outward normal at a ring point, from the ring's middle. Only some mesh classes
+// recompute normals afterwards (not Direct3D 11's, which the course folders are made with), so
+// these must be right as given.
+Vec3 tubeNormal(const std::vector<Vec3>& ring, const Vec3& p) {
+    Vec3 centre(0, 0, 0);
+    for (int k = 0; k + 1 < kRingPoints; ++k) centre += ring[static_cast<std::size_t>(k)];
+    centre = centre * (1.0f / static_cast<float>(kRingPoints - 1));
+    const Vec3 out = p - centre;
+    const float length = vec3Length(out);
+    return length > 0.0f ? out * (1.0f / length) : Vec3(0, 1, 0);
+}
+
 void finishPost(int post) {
     if (objectRecord* o = objectGet(post)) objectUpdateMatrix(o);
     objectComputeNormals(post);
@@ -243,9 +255,9 @@ bool cRailBuilder::createRailObjects() {
                 for (int k = 0; k < kRingPoints; ++k) {
                     const float u = 1.0f - static_cast<float>(k) / 8.0f;
                     for (int side = 0; side < 2; ++side) {
-                        const Vec3& p = rings[r + static_cast<std::size_t>(side)][static_cast<std::size_t>(k)];
-                        const float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-                        const Vec3 n = length > 0.0f ? p * (1.0f / length) : Vec3(0, 1, 0);
+                        const Ring& ring = rings[r + static_cast<std::size_t>(side)];
+                        const Vec3& p = ring[static_cast<std::size_t>(k)];
+                        const Vec3 n = tubeNormal(ring, p);
                         vertexWrite(kRailVertexFormat, mesh->vertices.data(), v++, p.x, p.y, p.z, n.x, n.y, n.z, 0, u,
                                     static_cast<float>(side));
                     }

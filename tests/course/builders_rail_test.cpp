@@ -8,6 +8,9 @@
 #include "course/builders/rail_builder.h"
 #include "course/markers/rail_markers.h"
 #include "engine3d/core/camera_placement.h"
+#include "engine3d/core/mesh_dx11.h"
+#include "engine3d/core/object_lifecycle.h"
+#include "engine3d/core/vertex_format.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_queries.h"
 #include "engine3d/services/file_pack.h"
@@ -154,6 +157,57 @@ TEST_F(RailBuilder, ExportedRailsLoadBackIntoARailGroup) {
     EXPECT_TRUE(fs::exists(rails / "_rails.dat"));
     EXPECT_TRUE(cleanRailsFolder(course(), true));
     EXPECT_FALSE(fs::exists(rails));
+}
+
+// The tube is lit from outside: every vertex's normal points from the rail's centre line through
+// the vertex, on both devices' mesh classes (the Direct3D 11 one, which the course folders are
+// made with, keeps the normals the builder writes), in the built rails and in their files. A
+// rail far from the world's origin tells a normal taken from the vertex's place apart.
+TEST_F(RailBuilder, RailNormalsPointOutOfTheTube) {
+    constexpr float kLineX = 3000.0f, kCentreY = 5.0f;
+    auto expectOutward = [&](int rail, const char* what) {
+        const objectRecord* o = objectGet(rail);
+        ASSERT_NE(o, nullptr) << what;
+        ASSERT_EQ(o->meshes.size(), 3u) << what;
+        for (std::size_t level = 0; level < o->meshes.size(); ++level) {
+            K3D::cMesh* m = o->meshes[level];
+            vertexLayout layout;
+            ASSERT_TRUE(m->getVertexFormat(layout));
+            ASSERT_GT(layout.nx, 0) << what;
+            int wrong = 0;
+            float worst = 1.0f;
+            for (int i = 0; i < m->vertexCount; ++i) {
+                const float* v = reinterpret_cast<const float*>(m->vertices.data() + i * m->vertexSize);
+                const Vec3 n(v[layout.nx], v[layout.ny], v[layout.nz]);
+                const Vec3 out(v[layout.x] - kLineX, v[layout.y] - kCentreY, 0.0f);
+                const float along = vec3Length(n) > 0.0f ? (n.x * out.x + n.y * out.y) / (vec3Length(n) * vec3Length(out)) : -1.0f;
+                worst = std::min(worst, along);
+                // Smoothing averages the normals of a ring's seam without making them whole again.
+                if (along < 0.9f || vec3Length(n) < 0.85f || vec3Length(n) > 1.05f) ++wrong;
+            }
+            EXPECT_EQ(wrong, 0) << what << ", level " << level << ": worst cosine " << worst;
+        }
+    };
+    for (const int mode : {kRendererDirect3D9, kRendererDirect3D11}) {
+        SCOPED_TRACE(mode == kRendererDirect3D9 ? "Direct3D 9 meshes" : "Direct3D 11 meshes");
+        K3D::meshClassesInstall();
+        renderMode = mode;
+        testsupport::TempDir folder;
+        cRailGroup group(nullptr);
+        std::vector<Vec3> line = straight(700);
+        for (Vec3& p : line) p.x = kLineX;
+        ASSERT_EQ(buildRail(group, line, false, folder.path().string(), programFolder()), RailBuildResult::Built);
+        ASSERT_EQ(group.rails.size(), 2u);
+        for (std::size_t i = 0; i < group.rails.size(); ++i) {
+            expectOutward(group.rails[i], "built");
+            const int loaded = objectFreeNumber();
+            const fs::path file = folder.path() / "rails" / group.railFileName(static_cast<int>(i));
+            ASSERT_TRUE(objectLoadFlagged(file.string().c_str(), loaded, true)) << file;
+            expectOutward(loaded, "read back");
+            objectDelete(loaded);
+        }
+    }
+    renderMode = kRendererDirect3D9;
 }
 
 TEST_F(RailBuilder, ClosedRailsEndWhereTheyBeganAndTooFewPointsBuildNothing) {
