@@ -39,10 +39,12 @@ public:
 };
 
 // A plate as the world sees it: its centre, the way it reads from (the side where its picture's u
-// runs to the viewer's right and v downwards) and the number its picture cell shows.
+// runs to the viewer's right and v downwards), its block's centre and the number its picture cell
+// shows.
 struct Plate {
     Vec3 centre;
     Vec3 facing;
+    Vec3 block;
     int number = 0;
 };
 
@@ -114,6 +116,7 @@ protected:
                 for (frameRecord* f : o->frames)
                     if (f && f->mesh.get() == &mesh) mat4Multiply(world, f->combinedMatrix, o->worldMatrix);
                 Plate p;
+                p.block = Vec3(objectPositionX(stall), objectPositionY(stall), objectPositionZ(stall));
                 Vec3 sum;
                 for (int k = 0; k < mesh.vertexCount; ++k) sum += vertexAt(mesh, k, world);
                 p.centre = sum / static_cast<float>(mesh.vertexCount);
@@ -173,6 +176,8 @@ TEST_F(StallPlates, FaceTheWayOutAndNumberInOrderAcrossTheTrack) {
         for (const Plate& p : shown) {
             SCOPED_TRACE(p.number);
             EXPECT_GT(dot(p.facing, out), 0.95f) << "read from the side the runners leave by";
+            // On the front of the block (14 deep), not read through it from the back.
+            EXPECT_GT(dot(p.centre - p.block, out), 6.0f);
         }
         std::sort(shown.begin(), shown.end(), [](const Plate& a, const Plate& b) { return a.number < b.number; });
         for (int n = 0; n < 20; ++n) EXPECT_EQ(shown[static_cast<std::size_t>(n)].number, n + 1);

@@ -81,10 +81,10 @@ Model finishingPost() {
 
 Model stallBlock() {
     // In world units: ten bays of 3.18 across (z), 14 deep (x), 11 high; stored at 60 x 40 x
-    // 30.7 %. Bay k is plate mesh k - 1, but bays 9 and 10 use meshes 9 and 8. The block is
-    // turned so that +x points the way the runners go and +z to their left, and the blocks of a
-    // bigger field are set out to their right: bay 1 is at +z, so that the numbers run on from
-    // one block to the next.
+    // 30.7 %. Bay k is plate mesh k - 1, but bays 9 and 10 use meshes 9 and 8. At the start +x
+    // points the way the runners go and +z to their left. Bay 1 is at +z: a left-handed course
+    // sets the next block out to the right and numbers 1..10 from the left, a right-handed one
+    // sets it to the left and numbers 10..1, so either way the numbers run on across blocks.
     constexpr int kBays = 10;
     constexpr float kBay = 3.18f, kDepth = 14, kHeight = 11;
     const float zLow = -kBay * kBays / 2;
