@@ -177,8 +177,9 @@ TEST_F(ModelFiles, TheStallPlatesShareOneLayoutAndNumberTheBaysAcross) {
         }
         bayZ[static_cast<size_t>(bayOfMesh[i])] = z / static_cast<float>(m.vertexCount) * 0.307f;
     }
-    // Bays 1 to 10 in order across the block, 3.18 world units apart: 31.8 a block.
-    for (int k = 1; k < 10; ++k) EXPECT_NEAR(bayZ[static_cast<size_t>(k)] - bayZ[static_cast<size_t>(k - 1)], 3.18f, 0.01f);
+    // Bays 1 to 10 in order across the block from +z, 3.18 world units apart: 31.8 a block.
+    // Turned at the start, +z lies on the runners' left.
+    for (int k = 1; k < 10; ++k) EXPECT_NEAR(bayZ[static_cast<size_t>(k - 1)] - bayZ[static_cast<size_t>(k)], 3.18f, 0.01f);
     // The front gates open in the model's animation.
     ASSERT_TRUE(o->animation);
     EXPECT_GT(o->animation->frameCount, 0);

@@ -81,11 +81,14 @@ Model finishingPost() {
 
 Model stallBlock() {
     // In world units: ten bays of 3.18 across (z), 14 deep (x), 11 high; stored at 60 x 40 x
-    // 30.7 %. Bay k (from -z) is plate mesh k - 1, but bays 9 and 10 use meshes 9 and 8.
+    // 30.7 %. Bay k is plate mesh k - 1, but bays 9 and 10 use meshes 9 and 8. At the start +x
+    // points the way the runners go and +z to their left. Bay 1 is at +z: a left-handed course
+    // sets the next block out to the right and numbers 1..10 from the left, a right-handed one
+    // sets it to the left and numbers 10..1, so either way the numbers run on across blocks.
     constexpr int kBays = 10;
     constexpr float kBay = 3.18f, kDepth = 14, kHeight = 11;
     const float zLow = -kBay * kBays / 2;
-    auto bayZ = [&](int k) { return zLow + kBay * (static_cast<float>(k) - 0.5f); };
+    auto bayZ = [&](int k) { return -zLow - kBay * (static_cast<float>(k) - 0.5f); };
     Model m{"stall", {}};
     const int plateBay[kBays] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 9};
     for (int i = 0; i < kBays; ++i) {

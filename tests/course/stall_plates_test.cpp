@@ -1,0 +1,194 @@
+// The starting stalls of shipped flat courses as built at the start: the number plates face the
+// way the runners leave, and the numbers 1 to 20 run in order across the track over both blocks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "course/map/course_map.h"
+#include "course/route/course_route.h"
+#include "course/route/route_files.h"
+#include "course/scene/course_scene.h"
+#include "course/scene/scene_mesh.h"
+#include "engine3d/core/frame_record.h"
+#include "engine3d/core/frame_tree.h"
+#include "engine3d/core/maths_matrix.h"
+#include "engine3d/core/maths_vector.h"
+#include "engine3d/core/object_lifecycle.h"
+#include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_table.h"
+#include "engine3d/core/primitive_objects.h"
+#include "engine3d/core/vertex_format.h"
+#include "engine3d/manager/object_manager.h"
+#include "tests/engine3d/camera_fixture.h"
+#include "tests/support/required_data.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kProgramFolder = CORVANEL_BIN_DIR;
+
+class IndexedManager : public K3D::cObjectManager {
+public:
+    bool supports32BitIndices() const override { return true; }
+};
+
+// A plate as the world sees it: its centre, the way it reads from (the side where its picture's u
+// runs to the viewer's right and v downwards), its block's centre and the number its picture cell
+// shows.
+struct Plate {
+    Vec3 centre;
+    Vec3 facing;
+    Vec3 block;
+    int number = 0;
+};
+
+Vec3 vertexAt(const K3D::cMesh& mesh, int i, const Mat4& world) {
+    vertexLayout layout;
+    fvfDecode(mesh.fvf, &layout);
+    const float* w = reinterpret_cast<const float*>(mesh.vertices.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(mesh.vertexSize));
+    Vec3 out;
+    vec3TransformCoord(out, Vec3(w[layout.x], w[layout.y], w[layout.z]), world);
+    return out;
+}
+
+Vec3 cross(const Vec3& a, const Vec3& b) { return Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x); }
+float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec3 unit(const Vec3& v) {
+    const float n = std::sqrt(dot(v, v));
+    return n > 0.0f ? v / n : v;
+}
+
+class StallPlates : public enginetest::CameraTest {
+protected:
+    void SetUp() override {
+        CameraTest::SetUp();
+        objectManager = &manager_;
+    }
+    void TearDown() override {
+        scene_.reset();
+        objectManager = nullptr;
+        CameraTest::TearDown();
+    }
+
+    // The course's route for the race and its stalls for the runners; false without the data.
+    bool build(const std::string& course, int layout, int furlongs, int runners) {
+        const fs::path folder = kProgramFolder / "3D/courses" / course;
+        const fs::path stall = kProgramFolder / "3D/entities/track/stall.k3d";
+        if (!fs::exists(folder / "db/_data.dat") || !fs::exists(stall)) return false;
+        scene_ = std::make_unique<course::cCourseScene>(&route_, &map_, false);
+        scene_->setAssetFolder(kProgramFolder.string());
+        if (!course::loadRouteData(folder.string() + "/", layout, 0, furlongs, 0, route_, scene_.get(), true)) return false;
+        route_.buildDistanceTable();
+        scene_->buildStalls(runners);
+        return true;
+    }
+
+    // The direction the runners go from the start: where the route puts them a short way in.
+    Vec3 raceDirection() {
+        const int at = objectFreeNumber();
+        objectMakeCube(at, 1.0f);
+        int cursor = 0;
+        route_.positionAtPercent(&cursor, at, -1, 0.0, true, false);
+        const Vec3 start(objectPositionX(at), 0.0f, objectPositionZ(at));
+        cursor = 0;
+        route_.positionAtPercent(&cursor, at, -1, 100.0 * 30.0 / route_.raceDistance(), true, false);
+        const Vec3 ahead(objectPositionX(at), 0.0f, objectPositionZ(at));
+        objectDelete(at);
+        return unit(ahead - start);
+    }
+
+    // Every plate of every block: its mesh's frame placed by the block's transform.
+    std::vector<Plate> plates() {
+        std::vector<Plate> out;
+        const std::vector<float> base = templateCell();
+        for (int stall : scene_->stalls) {
+            objectRecord* o = objectGet(stall);
+            objectUpdateMatrix(o);
+            for (std::size_t i = 0; i < 10 && i < o->meshes.size(); ++i) {
+                const K3D::cMesh& mesh = *o->meshes[i];
+                Mat4 world = o->worldMatrix;
+                for (frameRecord* f : o->frames)
+                    if (f && f->mesh.get() == &mesh) mat4Multiply(world, f->combinedMatrix, o->worldMatrix);
+                Plate p;
+                p.block = Vec3(objectPositionX(stall), objectPositionY(stall), objectPositionZ(stall));
+                Vec3 sum;
+                for (int k = 0; k < mesh.vertexCount; ++k) sum += vertexAt(mesh, k, world);
+                p.centre = sum / static_cast<float>(mesh.vertexCount);
+                // The picture's directions over the first triangle: p = p0 + e1 du + e2 dv solved for
+                // the world step of a unit of u and of v.
+                const Vec3 p0 = vertexAt(mesh, 0, world), p1 = vertexAt(mesh, 1, world), p2 = vertexAt(mesh, 2, world);
+                float u[3], v[3];
+                for (int k = 0; k < 3; ++k) course::scenemesh::vertexUV(mesh, k, u[k], v[k]);
+                const float du1 = u[1] - u[0], dv1 = v[1] - v[0], du2 = u[2] - u[0], dv2 = v[2] - v[0];
+                const float det = du1 * dv2 - du2 * dv1;
+                const Vec3 e1 = p1 - p0, e2 = p2 - p0;
+                const Vec3 alongU = (e1 * dv2 - e2 * dv1) / det, alongV = (e2 * du1 - e1 * du2) / det;
+                // Read from n, u runs to the right and v down: right = up x look with look = -n.
+                p.facing = unit(cross(alongU, alongV));
+                float cu = 0.0f, cv = 0.0f;
+                course::scenemesh::vertexUV(mesh, 0, cu, cv);
+                const int column = static_cast<int>(std::lround((cu - base[0]) / 0.125f));
+                const int row = static_cast<int>(std::lround((cv - base[1]) / 0.125f));
+                p.number = row * 8 + column + 1;
+                out.push_back(p);
+            }
+        }
+        return out;
+    }
+
+    // Plate 1's cell in the model as it is stored: the cell of number 1.
+    std::vector<float> templateCell() {
+        const int fresh = objectFreeNumber();
+        std::vector<float> cell{0.0f, 0.0f};
+        if (objectLoad((kProgramFolder / "3D/entities/track/stall.k3d").string().c_str(), fresh))
+            course::scenemesh::vertexUV(*objectGet(fresh)->meshes[0], 0, cell[0], cell[1]);
+        objectDelete(fresh);
+        return cell;
+    }
+
+    IndexedManager manager_;
+    course::cCourseMap map_;
+    course::cCourseRoute route_;
+    std::unique_ptr<course::cCourseScene> scene_;
+};
+
+TEST_F(StallPlates, FaceTheWayOutAndNumberInOrderAcrossTheTrack) {
+    struct Case {
+        const char* course;
+        bool leftHanded;
+    };
+    for (const Case& c : {Case{"GB_York", true}, Case{"GB_Ascot", false}}) {
+        SCOPED_TRACE(c.course);
+        scene_.reset();
+        if (!build(c.course, 1, 5, 20)) CORVANEL_SKIP_WITHOUT_DATA() << "the shipped courses and stall model";
+        ASSERT_EQ(route_.isLeftHanded(), c.leftHanded);
+        ASSERT_EQ(scene_->stalls.size(), 2u);
+        const Vec3 out = raceDirection();
+        const Vec3 across = unit(cross(Vec3(0.0f, 1.0f, 0.0f), out));
+        std::vector<Plate> shown = plates();
+        ASSERT_EQ(shown.size(), 20u);
+        for (const Plate& p : shown) {
+            SCOPED_TRACE(p.number);
+            EXPECT_GT(dot(p.facing, out), 0.95f) << "read from the side the runners leave by";
+            // On the front of the block (14 deep), not read through it from the back.
+            EXPECT_GT(dot(p.centre - p.block, out), 6.0f);
+        }
+        std::sort(shown.begin(), shown.end(), [](const Plate& a, const Plate& b) { return a.number < b.number; });
+        for (int n = 0; n < 20; ++n) EXPECT_EQ(shown[static_cast<std::size_t>(n)].number, n + 1);
+        // One way across the track from 1 to 20, a bay's width apart.
+        const float first = dot(shown[1].centre - shown[0].centre, across);
+        for (std::size_t n = 1; n < shown.size(); ++n) {
+            const float step = dot(shown[n].centre - shown[n - 1].centre, across);
+            EXPECT_GT(step * first, 0.0f) << "plates " << n << " and " << n + 1 << " out of order";
+            EXPECT_NEAR(std::fabs(step), 3.18f, 0.3f) << "plates " << n << " and " << n + 1;
+        }
+    }
+}
+
+}  // namespace
