@@ -410,9 +410,12 @@ void addScenery(cCourseMap& map, const CourseSpec& spec, const Site& site, const
     s.add("track", "3D/entities/track/stand_view.k3d", standX + m * 60.0, finishZ - 80.0, facing);
     s.add("buildings", "3D/entities/buildings/weighing_room.k3d", standX - m * 260.0, finishZ - 250.0, facing);
     s.add("buildings", "3D/entities/buildings/stable_block.k3d", standX - m * 300.0, finishZ - 900.0, facing);
-    // Across the track from the stands: the tote and the big screen in the infield.
+    // Across the track from the stands: the tote and the big screen in the infield. The tote's
+    // long side is its model's z axis and its face looks along -x: a quarter turn less than the
+    // stands stands it along the straight facing them (turned half round from them it reached
+    // across the track, a pylon on the running line).
     const double infieldX = m * (innerLane + 200.0);
-    s.add("track", "3D/entities/track/Tote board 01.k3d", infieldX, finishZ - 200.0, facing + 180.0);
+    s.add("track", "3D/entities/track/Tote board 01.k3d", infieldX, finishZ - 200.0, facing - 90.0);
     s.add("track", "3D/entities/track/TV screen 01.k3d", infieldX, finishZ + 100.0, facing + 180.0);
 
     if (spec.floodlit()) {
