@@ -22,7 +22,10 @@ constexpr int kYears = 10;
 constexpr int kYoungest = 2;
 constexpr int kOldest = 12;   // counted with the older ones
 constexpr int kObstacleKinds = 3;   // flat, fences, hurdles
-constexpr int kEmptyRaceSlack = 20;
+// The game reseeds from the clock each day, so every run plays another world: the hurdle races
+// that find nobody swing from none to a few dozen a season between runs, while the fault this
+// guards against leaves hundreds empty.
+constexpr int kEmptyRaceSlack = 60;
 
 struct YearFigures {
     int racing = 0;
