@@ -316,6 +316,15 @@ constexpr ShippedCourse kShippedCourses[] = {
 
 class ShippedCourseDraw : public SceneDraw, public ::testing::WithParamInterface<ShippedCourse> {
 protected:
+    // The course of the case from the build's course folders, loaded the way the race view loads it.
+    void loadShipped() {
+        const ShippedCourse& c = GetParam();
+        const fs::path bin = fs::path(CORVANEL_BIN_DIR);
+        if (!fs::exists(bin / "3D" / "courses" / c.folder / c.map)) CORVANEL_SKIP_WITHOUT_DATA() << "no built course folders";
+        const std::string folder =
+            fs::relative(bin / "3D" / "courses" / c.folder, KMiscTools::getExecutableFolder()).string() + "/";
+        load({folder, c.map, c.courseNumber, 1, 0, 0, bin.string(), (bin / "3D" / "terrain").string(), "day_clear1.jpg"});
+    }
     // The place percent along the race, through the route's marker.
     Vec3 along(double percent) {
         if (route().markerObject() == 0) route().createMarkerObject();
@@ -328,11 +337,8 @@ protected:
 
 TEST_P(ShippedCourseDraw, SeenFromAboveAndFromTheStands) {
     const ShippedCourse& c = GetParam();
-    const fs::path bin = fs::path(CORVANEL_BIN_DIR);
-    if (!fs::exists(bin / "3D" / "courses" / c.folder / c.map)) CORVANEL_SKIP_WITHOUT_DATA() << "no built course folders";
-    const std::string folder =
-        fs::relative(bin / "3D" / "courses" / c.folder, KMiscTools::getExecutableFolder()).string() + "/";
-    load({folder, c.map, c.courseNumber, 1, 0, 0, bin.string(), (bin / "3D" / "terrain").string(), "day_clear1.jpg"});
+    loadShipped();
+    if (IsSkipped()) return;
     EXPECT_NE(scene_->skyImage, 0) << "the sky picture of the data folder";
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(scene_->opaqueRecords.empty()) << "stands, buildings and trees";
@@ -396,11 +402,8 @@ TEST_P(ShippedCourseDraw, SeenFromAboveAndFromTheStands) {
 // its lit white paint: the rails are drawn in their place, none is left out or dark.
 TEST_P(ShippedCourseDraw, EveryRailIsLitWhiteWhereItStands) {
     const ShippedCourse& c = GetParam();
-    const fs::path bin = fs::path(CORVANEL_BIN_DIR);
-    if (!fs::exists(bin / "3D" / "courses" / c.folder / c.map)) CORVANEL_SKIP_WITHOUT_DATA() << "no built course folders";
-    const std::string folder =
-        fs::relative(bin / "3D" / "courses" / c.folder, KMiscTools::getExecutableFolder()).string() + "/";
-    load({folder, c.map, c.courseNumber, 1, 0, 0, bin.string(), (bin / "3D" / "terrain").string(), "day_clear1.jpg"});
+    loadShipped();
+    if (IsSkipped()) return;
     ASSERT_FALSE(HasFatalFailure());
     std::vector<int> rails;
     for (const auto& group : scene_->railGroups) rails.insert(rails.end(), group->rails.begin(), group->rails.end());
