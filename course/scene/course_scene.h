@@ -38,6 +38,9 @@ constexpr int kTagCrowdZone = 3, kTagCrowdShadow = 5, kTagStallShadow = 6, kTagS
 
 // User tags: rail geometry batched into one static batch, thinned scenery of the tile culling.
 constexpr int kUserTagRail = 1, kUserTagBillboard = 33, kUserTagShadow = 66;
+// The running rails' class: the object manager draws them as plain near objects (the rails shader
+// under Direct3D 11), outside the scenery lists.
+constexpr int kClassRails = 99;
 
 // One entity object kept by the scene; destroying it deletes its image, then its object.
 struct SceneRecord {

@@ -67,6 +67,7 @@ void cCourseScene::buildRails() {
             if (!loaded) loaded = objectLoadFlagged(courseFile(rail.file).c_str(), object, true) && objectExists(object);
         }
         if (!loaded) continue;
+        objectSetTag(object, kClassRails);
         objectSetDiffuse(object, rgb(255, 255, 255));
         releaseSystemCopies(object);
         group->rails.push_back(object);

@@ -164,6 +164,9 @@ void cObjectManager::drawNearList() {
         beginObject(o);
         everyMeshFrame(o, [&](frameRecord* f, cMesh* m) {
             if (!m->limbVisible) return;
+            // No other list draws a near object (the course's rails), so nothing else brings its
+            // frames' world up to date: left as loaded, every vertex landed on one point.
+            limbUpdateWorld(o, f, m);
             setWorldMatrix(f->limbWorldMatrix, o);
             drawMeshSimple(m);
         });

@@ -341,6 +341,16 @@ void cObjectManagerDX11::beginSimpleList(bool on, cMesh*) {
     if (!on || !ctx()) return;
     ctx()->RSSetState(cullBack);
     ctx()->OMSetDepthStencilState(depthDefault, 0);
+    // The near objects (the course's rails) are opaque lit white paint, as under Direct3D 9: their
+    // shader would otherwise sample whatever texture an earlier draw left bound, and its light is
+    // otherwise only written by the rail batches drawn later in the frame.
+    const float factor[4] = {0, 0, 0, 0};
+    ctx()->OMSetBlendState(opaqueBlend, factor, 0xFFFFFFFF);
+    if (railsShader) {
+        const lightConstants l = lightOf(0.7f);
+        update(railsShader->extraBuffer, &l);
+    }
+    bindWhitePaint(0);
 }
 
 void cObjectManagerDX11::beginStateList(bool on, cMesh*) {

@@ -102,6 +102,25 @@ void freeDrawRecord(cMesh* mesh) {
 // The palette the effect draws send to "boneMatrix".
 std::array<Mat4, kPaletteMatrices> bonePalette;
 
+// An unindexed mesh in one call, or in chunks when the device refuses one that large.
+bool drawUnindexed(IDirect3DDevice9* d, const meshDrawRecord& r) {
+    const auto type = static_cast<D3DPRIMITIVETYPE>(r.primitiveType);
+    bool ok = true;
+    if (FAILED(d->DrawPrimitive(type, static_cast<UINT>(r.minVertex), static_cast<UINT>(r.primitiveCount)))) {
+        const int perPrimitive = type == D3DPT_TRIANGLELIST ? 3 : type == D3DPT_LINELIST ? 2 : 1;
+        for (int done = 0; ok && done < r.primitiveCount; done += kPrimitiveChunk) {
+            const int n = std::min(kPrimitiveChunk, r.primitiveCount - done);
+            ok = SUCCEEDED(d->DrawPrimitive(type, static_cast<UINT>(r.minVertex + done * perPrimitive),
+                                            static_cast<UINT>(n)));
+        }
+    }
+    if (ok) {
+        engineSettings.trianglesDrawn += r.primitiveCount;
+        ++engineSettings.drawCounter;
+    }
+    return ok;
+}
+
 }  // namespace
 
 bool cObjectManagerDX::supports32BitIndices() const {
@@ -309,6 +328,8 @@ bool cObjectManagerDX::drawMeshSimple(cMesh* m) {
     d->SetRenderState(D3DRS_LIGHTING, m->lighting ? TRUE : FALSE);
     if (!setStreams(m)) return false;
     const meshDrawRecord& r = *m->drawRecord;
+    // The course's rails are unindexed triangle lists: an indexed draw of them is refused.
+    if (!r.indexBuffer) return drawUnindexed(d, r);
     if (FAILED(d->DrawIndexedPrimitive(static_cast<D3DPRIMITIVETYPE>(r.primitiveType), r.baseVertex,
                                        static_cast<UINT>(r.minVertex), static_cast<UINT>(r.vertexCount),
                                        static_cast<UINT>(r.startIndex), static_cast<UINT>(r.primitiveCount))))
@@ -443,20 +464,8 @@ bool cObjectManagerDX::drawMeshShared(objectRecord* o, cMesh* m, bool flag, int 
         if (r.indexBuffer) {
             ok = drawRecordIndexed(r, m, variant == 2 && scene && !deviceEffect);
         } else if (variant == 2) {
-            // Unindexed meshes are drawn by the object draw only, in chunks when one call is refused.
-            const auto type = static_cast<D3DPRIMITIVETYPE>(r.primitiveType);
-            if (FAILED(d->DrawPrimitive(type, static_cast<UINT>(r.minVertex), static_cast<UINT>(r.primitiveCount)))) {
-                const int perPrimitive = type == D3DPT_TRIANGLELIST ? 3 : type == D3DPT_LINELIST ? 2 : 1;
-                for (int done = 0; ok && done < r.primitiveCount; done += kPrimitiveChunk) {
-                    const int n = std::min(kPrimitiveChunk, r.primitiveCount - done);
-                    ok = SUCCEEDED(d->DrawPrimitive(type, static_cast<UINT>(r.minVertex + done * perPrimitive),
-                                                    static_cast<UINT>(n)));
-                }
-            }
-            if (ok) {
-                engineSettings.trianglesDrawn += r.primitiveCount;
-                ++engineSettings.drawCounter;
-            }
+            // Unindexed meshes are drawn by the object draw and the near list only.
+            ok = drawUnindexed(d, r);
         }
         if (deviceEffect) deviceEffect->EndPass();
     }

@@ -145,6 +145,8 @@ TEST_F(CourseScene, AHandMadeCourseLoadsWithEveryPart) {
     // One rail group: the rail and the two whole supports of the map's twelve values.
     ASSERT_EQ(s.railGroups.size(), 1u);
     EXPECT_EQ(s.railGroups[0]->rails.size(), 1u);
+    // The rails themselves are of the rails' class, drawn apart from the posts' batch.
+    for (int rail : s.railGroups[0]->rails) EXPECT_EQ(objectGet(rail)->tag, course::kClassRails);
     ASSERT_EQ(s.railGroups[0]->supportGroups.size(), 1u);
     const course::SupportGroup& supports = s.railGroups[0]->supportGroups[0];
     ASSERT_EQ(supports.supports.size(), 2u);

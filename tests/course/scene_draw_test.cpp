@@ -8,8 +8,11 @@
 #include <string>
 #include <cctype>
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "course/scene/course_scene.h"
+#include "course/scene/rail_group.h"
 #include "framework/core/KMiscTools.h"
 #include "engine3d/core/camera_placement.h"
 #include "engine3d/core/camera_table.h"
@@ -18,6 +21,8 @@
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/lights.h"
 #include "engine3d/core/maths_matrix.h"
+#include "engine3d/core/mesh.h"
+#include "engine3d/core/object_table.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_queries.h"
 #include "engine3d/render/render.h"
@@ -311,6 +316,15 @@ constexpr ShippedCourse kShippedCourses[] = {
 
 class ShippedCourseDraw : public SceneDraw, public ::testing::WithParamInterface<ShippedCourse> {
 protected:
+    // The course of the case from the build's course folders, loaded the way the race view loads it.
+    void loadShipped() {
+        const ShippedCourse& c = GetParam();
+        const fs::path bin = fs::path(CORVANEL_BIN_DIR);
+        if (!fs::exists(bin / "3D" / "courses" / c.folder / c.map)) CORVANEL_SKIP_WITHOUT_DATA() << "no built course folders";
+        const std::string folder =
+            fs::relative(bin / "3D" / "courses" / c.folder, KMiscTools::getExecutableFolder()).string() + "/";
+        load({folder, c.map, c.courseNumber, 1, 0, 0, bin.string(), (bin / "3D" / "terrain").string(), "day_clear1.jpg"});
+    }
     // The place percent along the race, through the route's marker.
     Vec3 along(double percent) {
         if (route().markerObject() == 0) route().createMarkerObject();
@@ -323,11 +337,8 @@ protected:
 
 TEST_P(ShippedCourseDraw, SeenFromAboveAndFromTheStands) {
     const ShippedCourse& c = GetParam();
-    const fs::path bin = fs::path(CORVANEL_BIN_DIR);
-    if (!fs::exists(bin / "3D" / "courses" / c.folder / c.map)) CORVANEL_SKIP_WITHOUT_DATA() << "no built course folders";
-    const std::string folder =
-        fs::relative(bin / "3D" / "courses" / c.folder, KMiscTools::getExecutableFolder()).string() + "/";
-    load({folder, c.map, c.courseNumber, 1, 0, 0, bin.string(), (bin / "3D" / "terrain").string(), "day_clear1.jpg"});
+    loadShipped();
+    if (IsSkipped()) return;
     EXPECT_NE(scene_->skyImage, 0) << "the sky picture of the data folder";
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(scene_->opaqueRecords.empty()) << "stands, buildings and trees";
@@ -385,6 +396,68 @@ TEST_P(ShippedCourseDraw, SeenFromAboveAndFromTheStands) {
     save(picture, std::string("shipped_course_stands_") + c.folder + ".bmp");
     int x = -1, y = -1;
     EXPECT_TRUE(projectToScreen(finish.x, finish.y, finish.z, x, y));
+}
+
+// Each rail of the course, seen from just above its most upward-facing triangle, shows there in
+// its lit white paint: the rails are drawn in their place, none is left out or dark.
+TEST_P(ShippedCourseDraw, EveryRailIsLitWhiteWhereItStands) {
+    const ShippedCourse& c = GetParam();
+    loadShipped();
+    if (IsSkipped()) return;
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<int> rails;
+    for (const auto& group : scene_->railGroups) rails.insert(rails.end(), group->rails.begin(), group->rails.end());
+    ASSERT_FALSE(rails.empty()) << "a shipped course has its rails";
+    for (int rail : rails) {
+        SCOPED_TRACE(testing::Message() << "rail object " << rail);
+        const objectRecord* o = objectGet(rail);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->tag, course::kClassRails);
+        // The triangle whose face points most nearly up; its centre is the point looked at.
+        const Vec3 offset(objectPositionX(rail), objectPositionY(rail), objectPositionZ(rail));
+        float best = 0.0f;
+        Vec3 top;
+        for (const K3D::cMesh* m : o->meshes) {
+            if (!m || m->vertexSize < 12) continue;
+            const auto vertex = [&](std::size_t i) {
+                float p[3];
+                std::memcpy(p, m->vertices.data() + i * static_cast<std::size_t>(m->vertexSize), sizeof p);
+                return Vec3(p[0], p[1], p[2]);
+            };
+            const std::size_t count = m->vertices.size() / static_cast<std::size_t>(m->vertexSize);
+            // A list of triangles, indexed or not.
+            const bool indexed = m->hasIndices();
+            const std::size_t corners = !m->indices32.empty() ? m->indices32.size() : indexed ? m->indices.size() : count;
+            for (std::size_t t = 0; t + 2 < corners; t += 3) {
+                std::size_t k[3];
+                for (std::size_t j = 0; j < 3; ++j)
+                    k[j] = !m->indices32.empty() ? m->indices32[t + j] : indexed ? m->indices[t + j] : t + j;
+                if (k[0] >= count || k[1] >= count || k[2] >= count) continue;
+                const Vec3 a = vertex(k[0]), b = vertex(k[1]), d = vertex(k[2]);
+                const Vec3 e1 = b - a, e2 = d - a;
+                const Vec3 n(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x);
+                const float length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+                // Of some size, so that its centre covers a pixel from just above.
+                if (length < 0.02f) continue;
+                const float up = std::fabs(n.y) / length;
+                if (up > best) {
+                    best = up;
+                    top = Vec3((a.x + b.x + d.x) / 3, (a.y + b.y + d.y) / 3, (a.z + b.z + d.z) / 3) + offset;
+                }
+            }
+        }
+        ASSERT_GT(best, 0.7f) << "the rail has a top";
+        cameraSetRange(0, 0.5f, 5000.0f);
+        cameraSetPosition(0, top.x + 1.0f, top.y + 4.0f, top.z - 1.0f);
+        cameraPointAt(0, top.x, top.y, top.z);
+        drawFrame();
+        drawFrame();
+        const std::vector<uint32_t> picture = backBufferPixels();
+        if (rail == rails.front()) save(picture, std::string("shipped_course_rail_") + c.folder + ".bmp");
+        const uint32_t p = at(picture, top);
+        for (int shift : {16, 8, 0})
+            EXPECT_GT(p >> shift & 0xFF, 150u) << "channel at bit " << shift << " of " << std::hex << p;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShippedCourseDraw, ::testing::ValuesIn(kShippedCourses),

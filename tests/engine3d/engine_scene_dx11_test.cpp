@@ -50,4 +50,17 @@ TEST_F(EngineSceneDX11, ALoadedModelAndAThousandInstancesUnderTheSun) {
     EXPECT_GT(brightness(front), brightness(under) + 150) << std::hex << front << " " << under;
 }
 
+// The near-object class draws through the rails shader: lit white paint where the object stands,
+// though the box before it left its red picture bound and no rail batch has yet set the light.
+TEST_F(EngineSceneDX11, ANearObjectIsLitWhitePaintWhereItStands) {
+    enginetest::nearscene::build();
+    ASSERT_FALSE(HasFatalFailure());
+    if (cCameraBase* c = cameraGet(0)) c->update();
+    const std::vector<uint32_t> p = draw();
+    enginetest::saveScreenshot(p, 256, "engine_dx11_near_object.bmp");
+    EXPECT_NE(objectGet(2)->shader, nullptr);
+    EXPECT_EQ(objectGet(2)->shader, manager->railsShader.get());
+    enginetest::nearscene::expect([&](const Vec3& w) { return at(p, w); }, kDx11Backdrop);
+}
+
 }  // namespace

@@ -181,6 +181,19 @@ TEST_F(EngineScene, TexturedPrimitivesUnderALightAndFog) {
     EXPECT_EQ(asFloat(start), 500.0f) << "the drawing leaves the fog range as it was";
 }
 
+// The near-object class (the course's rails) draws untextured in its white material, lit, where
+// the object stands.
+TEST_F(EngineScene, ANearObjectIsLitWhitePaintWhereItStands) {
+    enginetest::nearscene::build();
+    ASSERT_FALSE(HasFatalFailure());
+    objectSetLight(1, 0);
+    lightSetAmbient(30);
+    lightSetDirectional(0, 0, 0, 1, 1, 1, 1, 5000, 1);  // shines along +z onto the faces seen
+    const std::vector<uint32_t> p = drawFrame();
+    save(p, "engine_dx9_near_object.bmp");
+    enginetest::nearscene::expect([&](const Vec3& w) { return at(p, w); }, kBackdrop);
+}
+
 TEST_F(EngineScene, ALoadedModelAThousandInstancesParticlesAndTwoLights) {
     cParticleEmitter emitter;
     buildModelScene(emitter);

@@ -15,6 +15,7 @@
 
 #include "device_fixture.h"
 #include "engine3d/core/appearance_commands.h"
+#include "engine3d/core/camera_placement.h"
 #include "engine3d/core/camera_table.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_commands.h"
@@ -126,6 +127,42 @@ void expect(At at, uint32_t backdrop) {
 }
 
 }  // namespace modelscene
+
+// A near object (the class the course's rails carry) of no picture in white paint, 20 units wide
+// at (30, 0, 100), beside a red box at (-30, 0, 100) drawn as an ordinary object; camera 0 at the
+// origin looks along +z. The near object's face towards the camera is to be lit white.
+namespace nearscene {
+
+constexpr int kNearClass = 99;
+inline const Vec3 kRedFace(-30, 0, 90), kNearFace(30, 0, 90), kBetween(0, 0, 90);
+
+inline void build() {
+    ASSERT_TRUE(objectMakeBox(1, 20, 20, 20));
+    objectPosition(1, -30, 0, 100);
+    objectTexture(1, 1);
+    ASSERT_TRUE(objectMakeBox(2, 20, 20, 20));
+    objectPosition(2, 30, 0, 100);
+    objectTexture(2, 0);
+    objectSetDiffuse(2, 0xFFFFFFFF);
+    objectSetTag(2, kNearClass);
+    // As the course scene asks for its post batch: under Direct3D 11 this makes the rails shader.
+    k3dBatchTaggedObjects(1, 10000, 10000);
+    cameraSetPosition(0, 0, 0, 0);
+    cameraPointAt(0, 0, 0, 100);
+}
+
+// at(world point) gives the picture's 0xRRGGBB there.
+template <class At>
+void expect(At at, uint32_t backdrop) {
+    EXPECT_EQ(at(kRedFace), kImageColours[0]) << "the ordinary box";
+    EXPECT_EQ(at(kBetween), backdrop) << "nothing between the boxes";
+    EXPECT_EQ(at(Vec3(30, 15, 100)), backdrop) << "above the near object";
+    const uint32_t face = at(kNearFace);
+    for (int shift : {16, 8, 0})
+        EXPECT_GT(face >> shift & 0xFF, 200u) << "lit white paint, channel at bit " << shift << " of " << std::hex << face;
+}
+
+}  // namespace nearscene
 
 class SceneDevice : public DeviceTest {
 protected:
