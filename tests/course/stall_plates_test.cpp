@@ -24,6 +24,7 @@
 #include "engine3d/core/primitive_objects.h"
 #include "engine3d/core/vertex_format.h"
 #include "engine3d/manager/object_manager.h"
+#include "tests/course/picture_view.h"
 #include "tests/engine3d/camera_fixture.h"
 #include "tests/support/required_data.h"
 
@@ -48,21 +49,9 @@ struct Plate {
     int number = 0;
 };
 
-Vec3 vertexAt(const K3D::cMesh& mesh, int i, const Mat4& world) {
-    vertexLayout layout;
-    fvfDecode(mesh.fvf, &layout);
-    const float* w = reinterpret_cast<const float*>(mesh.vertices.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(mesh.vertexSize));
-    Vec3 out;
-    vec3TransformCoord(out, Vec3(w[layout.x], w[layout.y], w[layout.z]), world);
-    return out;
-}
-
-Vec3 cross(const Vec3& a, const Vec3& b) { return Vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x); }
-float dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 unit(const Vec3& v) {
-    const float n = std::sqrt(dot(v, v));
-    return n > 0.0f ? v / n : v;
-}
+using picturetest::cross;
+using picturetest::dot;
+using picturetest::unit;
 
 class StallPlates : public enginetest::CameraTest {
 protected:
@@ -109,28 +98,13 @@ protected:
         const std::vector<float> base = templateCell();
         for (int stall : scene_->stalls) {
             objectRecord* o = objectGet(stall);
-            objectUpdateMatrix(o);
             for (std::size_t i = 0; i < 10 && i < o->meshes.size(); ++i) {
                 const K3D::cMesh& mesh = *o->meshes[i];
-                Mat4 world = o->worldMatrix;
-                for (frameRecord* f : o->frames)
-                    if (f && f->mesh.get() == &mesh) mat4Multiply(world, f->combinedMatrix, o->worldMatrix);
                 Plate p;
                 p.block = Vec3(objectPositionX(stall), objectPositionY(stall), objectPositionZ(stall));
-                Vec3 sum;
-                for (int k = 0; k < mesh.vertexCount; ++k) sum += vertexAt(mesh, k, world);
-                p.centre = sum / static_cast<float>(mesh.vertexCount);
-                // The picture's directions over the first triangle: p = p0 + e1 du + e2 dv solved for
-                // the world step of a unit of u and of v.
-                const Vec3 p0 = vertexAt(mesh, 0, world), p1 = vertexAt(mesh, 1, world), p2 = vertexAt(mesh, 2, world);
-                float u[3], v[3];
-                for (int k = 0; k < 3; ++k) course::scenemesh::vertexUV(mesh, k, u[k], v[k]);
-                const float du1 = u[1] - u[0], dv1 = v[1] - v[0], du2 = u[2] - u[0], dv2 = v[2] - v[0];
-                const float det = du1 * dv2 - du2 * dv1;
-                const Vec3 e1 = p1 - p0, e2 = p2 - p0;
-                const Vec3 alongU = (e1 * dv2 - e2 * dv1) / det, alongV = (e2 * du1 - e1 * du2) / det;
-                // Read from n, u runs to the right and v down: right = up x look with look = -n.
-                p.facing = unit(cross(alongU, alongV));
+                const picturetest::PictureView view = picturetest::pictureView(mesh, picturetest::meshWorld(stall, mesh));
+                p.centre = view.centre;
+                p.facing = view.facing;
                 float cu = 0.0f, cv = 0.0f;
                 course::scenemesh::vertexUV(mesh, 0, cu, cv);
                 const int column = static_cast<int>(std::lround((cu - base[0]) / 0.125f));

@@ -272,8 +272,13 @@ bool buildLayoutRoutes(LayoutRoutes& lr, std::string& error) {
 
 // The posts of a race: the finishing post at the finish, the furlong posts back from it, beside
 // the track's outer edge; boards stand with the posts from the third on, as the reader pairs them.
+// The reader turns each board a quarter on from its post, and digits read to a viewer looking the
+// way their board is turned: at the heading a post's board reads from its left, the track's side
+// of a post on the runners' right; a post on their left stands half round, as the course editor's
+// left-hand posts do.
 void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const Site& site, GeneratedScene& scene) {
     const double side = (plan.leftHanded ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 6.0);
+    const float turn = side > 0.0 ? 0.0f : 180.0f;
     int board = 0;
     const auto& fp = route.furlongPoints();
     for (std::size_t i = 0; i < fp.size(); ++i) {
@@ -283,7 +288,7 @@ void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const Site& si
         p.x = static_cast<float>(fp[i].x + std::cos(h) * side);
         p.z = static_cast<float>(fp[i].z - std::sin(h) * side);
         p.y = static_cast<float>(site.height(p.x, p.z));
-        p.angleY = static_cast<float>(fp[i].heading);
+        p.angleY = static_cast<float>(fp[i].heading) + turn;
         scene.posts.push_back(p);
         if (i >= 2) {
             course::PostRecord b = p;
