@@ -9,6 +9,7 @@
 #include "screens/stable/day_flow.h"
 #include "screens/stable/diary_screen.h"
 #include "tests/screens/stable_yard_window.h"
+#include "tests/support/cut_text.h"
 
 namespace {
 
@@ -63,13 +64,12 @@ TEST_F(DiaryScreen, NotesAreReadBackAfterASaveAndALoad) {
         EXPECT_EQ(diaryNoteHorse(k + 1), notes[k].horse);
         const char* stored = g_gui->noteText(notes[k].horse, 1);
         EXPECT_EQ(std::string(stored ? stored : ""), notes[k].text);
-        // The table cell shows the note, cut to the cell's length with a trailing "...".
-        std::string shown = cell(kNotesTable, k + 1, kNoteTextColumn);
-        if (shown.size() != notes[k].text.size() && shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0)
-            shown.resize(shown.size() - 3);
+        // The table cells show the note and the horse's name, each maybe cut to its column.
+        const std::string shown = cell(kNotesTable, k + 1, kNoteTextColumn);
         EXPECT_FALSE(shown.empty());
-        EXPECT_EQ(notes[k].text.compare(0, shown.size(), shown), 0);
-        EXPECT_EQ(cell(kNotesTable, k + 1, kNoteHorseColumn), GameFacade::horseName(static_cast<std::uint32_t>(notes[k].horse)));
+        EXPECT_TRUE(testsupport::showsText(shown, notes[k].text)) << shown;
+        const std::string horse = cell(kNotesTable, k + 1, kNoteHorseColumn);
+        EXPECT_TRUE(testsupport::showsText(horse, GameFacade::horseName(static_cast<std::uint32_t>(notes[k].horse)))) << horse;
     }
 }
 

@@ -38,6 +38,7 @@
 #include "facade/race_day_block.h"
 #include "tests/screens/info_world_a.h"
 #include "tests/screens/layout_child.h"
+#include "tests/support/cut_text.h"
 #include "tools/common/big_yard.h"
 
 namespace {
@@ -165,12 +166,7 @@ protected:
         }
         return 0;
     }
-    // A cell's text is the full text, or its start cut to the column with "...".
-    static bool showsText(const std::string& shown, const std::string& full) {
-        if (shown == full) return true;
-        return shown.size() > 3 && shown.compare(shown.size() - 3, 3, "...") == 0 &&
-               full.compare(0, shown.size() - 3, shown, 0, shown.size() - 3) == 0;
-    }
+    static bool showsText(const std::string& shown, const std::string& full) { return testsupport::showsText(shown, full); }
     // Two clicks on the button's place on two frames in a row, as a double click gives them.
     static bool clickTwiceInARow(int id) {
         GuiButton* b = g_gui->findButton(id);

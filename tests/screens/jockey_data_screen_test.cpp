@@ -16,6 +16,7 @@
 #include "screens/common/screen_state.h"
 #include "screens/info/jockey_data_screen.h"
 #include "screens/stable/day_flow.h"
+#include "tests/support/cut_text.h"
 #include "tests/screens/info_world_a.h"
 
 namespace {
@@ -97,7 +98,7 @@ TEST_F(JockeyData, SummaryRidesAndTheChosenRidesCard) {
     for (int k = 1; k <= race.runners; ++k)
         if (race.jockeyId[k] == jockey) own = k;
     ASSERT_NE(own, 0) << "the chosen ride is the jockey's";
-    EXPECT_EQ(cell(2, own, 2), GameFacade::horseName(static_cast<std::uint32_t>(race.horseId[own])));
+    EXPECT_TRUE(testsupport::showsText(cell(2, own, 2), GameFacade::horseName(static_cast<std::uint32_t>(race.horseId[own])))) << cell(2, own, 2);
     frame("jockey_data_ride_card.png");
 
     // The trainer of a runner, then Back: the same jockey with the same ride.

@@ -19,6 +19,7 @@
 #include "screens/raceday/race_day_screen.h"
 #include "screens/raceday/race_result_screen.h"
 #include "screens/raceday/todays_results_table.h"
+#include "tests/support/cut_text.h"
 #include "tests/screens/layout_child.h"
 #include "tests/screens/race_day_fixture.h"
 
@@ -115,7 +116,8 @@ TEST_F(RaceResult, PlacingsAndSingleBetReturnsAreWhatTheRaceAndTheBookmakerGave)
                                        ? 2 * bet.stake
                                        : bet.stake;
         EXPECT_EQ(cell(kSingleBetsTable, row, 5), balance(stake, static_cast<std::int64_t>(bet.returned))) << n;
-        EXPECT_EQ(cell(kSingleBetsTable, row, 3), GameFacade::horseName(static_cast<std::uint32_t>(bet.horseId[0])));
+        EXPECT_TRUE(testsupport::showsText(cell(kSingleBetsTable, row, 3), GameFacade::horseName(static_cast<std::uint32_t>(bet.horseId[0]))))
+            << cell(kSingleBetsTable, row, 3);
         returned += bet.returned;
         shownReturns += static_cast<std::int64_t>(bet.returned);
         stakes += stake;
