@@ -17,9 +17,8 @@
 #include "course/scene/course_scene.h"
 #include "course/scene/scene_mesh.h"
 #include "engine3d/core/object_placement.h"
-#include "engine3d/manager/object_manager.h"
+#include "tests/course/indexed_scene_fixture.h"
 #include "tests/course/picture_view.h"
-#include "tests/engine3d/camera_fixture.h"
 #include "tests/support/required_data.h"
 
 namespace {
@@ -30,22 +29,12 @@ using picturetest::unit;
 
 const fs::path kProgramFolder = CORVANEL_BIN_DIR;
 
-class IndexedManager : public K3D::cObjectManager {
-public:
-    bool supports32BitIndices() const override { return true; }
-};
-
-class BoardDigits : public enginetest::CameraTest {
+class BoardDigits : public coursetest::IndexedSceneTest {
 protected:
-    void SetUp() override {
-        CameraTest::SetUp();
-        objectManager = &manager_;
-    }
     void TearDown() override {
         scene_.reset();
         route_.reset();
-        objectManager = nullptr;
-        CameraTest::TearDown();
+        IndexedSceneTest::TearDown();
     }
 
     // The posts and boards of a mile race on the course's first layout; false without the data.
@@ -105,7 +94,6 @@ protected:
         }
     }
 
-    IndexedManager manager_;
     course::cCourseMap map_;
     std::unique_ptr<course::cCourseRoute> route_;
     std::unique_ptr<course::cCourseScene> scene_;

@@ -16,6 +16,7 @@
 #include "engine3d/core/object_queries.h"
 #include "engine3d/manager/object_manager.h"
 #include "scene_fixture.h"
+#include "tests/course/indexed_scene_fixture.h"
 #include "tests/engine3d/camera_fixture.h"
 #include "tests/terrain/memory_tile.h"
 
@@ -24,11 +25,7 @@ namespace {
 using namespace scenetest;
 using course::cCourseScene;
 
-// An object manager that answers only that it draws with 32-bit indices.
-class IndexedManager : public K3D::cObjectManager {
-public:
-    bool supports32BitIndices() const override { return true; }
-};
+using coursetest::IndexedManager;
 
 class CourseScene : public enginetest::CameraTest {
 protected:

@@ -23,9 +23,8 @@
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
 #include "engine3d/core/vertex_format.h"
-#include "engine3d/manager/object_manager.h"
+#include "tests/course/indexed_scene_fixture.h"
 #include "tests/course/picture_view.h"
-#include "tests/engine3d/camera_fixture.h"
 #include "tests/support/required_data.h"
 
 namespace {
@@ -34,10 +33,6 @@ namespace fs = std::filesystem;
 
 const fs::path kProgramFolder = CORVANEL_BIN_DIR;
 
-class IndexedManager : public K3D::cObjectManager {
-public:
-    bool supports32BitIndices() const override { return true; }
-};
 
 // A plate as the world sees it: its centre, the way it reads from (the side where its picture's u
 // runs to the viewer's right and v downwards), its block's centre and the number its picture cell
@@ -53,16 +48,11 @@ using picturetest::cross;
 using picturetest::dot;
 using picturetest::unit;
 
-class StallPlates : public enginetest::CameraTest {
+class StallPlates : public coursetest::IndexedSceneTest {
 protected:
-    void SetUp() override {
-        CameraTest::SetUp();
-        objectManager = &manager_;
-    }
     void TearDown() override {
         scene_.reset();
-        objectManager = nullptr;
-        CameraTest::TearDown();
+        IndexedSceneTest::TearDown();
     }
 
     // The course's route for the race and its stalls for the runners; false without the data.
@@ -126,7 +116,6 @@ protected:
         return cell;
     }
 
-    IndexedManager manager_;
     course::cCourseMap map_;
     course::cCourseRoute route_;
     std::unique_ptr<course::cCourseScene> scene_;
