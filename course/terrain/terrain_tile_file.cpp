@@ -34,9 +34,16 @@ bool finite(float v) { return std::isfinite(v); }
 
 int64_t tileOlderFormSize(uint32_t vertexCount, uint32_t indexCount, int64_t layerCount, int32_t blendW,
                           int32_t blendH) {
+    if (layerCount < 1 || blendW < 0 || blendH < 0) return -1;
     const int64_t layerRecord = kTileLayerFixedSize + 2 * static_cast<int64_t>(indexCount);
-    return 44 + 44 * static_cast<int64_t>(vertexCount) + layerCount * layerRecord +
-           (layerCount - 1) * static_cast<int64_t>(blendW) * static_cast<int64_t>(blendH);
+    int64_t layers = 0, blend = 0, size = 44 + 44 * static_cast<int64_t>(vertexCount);
+    // Counts from outside can name sizes past 64 bits: those are no file's size.
+    if (__builtin_mul_overflow(layerCount, layerRecord, &layers) ||
+        __builtin_mul_overflow(static_cast<int64_t>(blendW), static_cast<int64_t>(blendH), &blend) ||
+        __builtin_mul_overflow(blend, layerCount - 1, &blend) || __builtin_add_overflow(size, layers, &size) ||
+        __builtin_add_overflow(size, blend, &size))
+        return -1;
+    return size;
 }
 
 bool parseTileFile(const uint8_t* data, size_t size, TileFile& out) {

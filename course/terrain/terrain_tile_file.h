@@ -45,7 +45,8 @@ struct TileFile {
     bool olderForm = false;  // blend maps kept inline after each layer record but the first
 };
 
-// The size a file of the older form has for these counts (64-bit: the counts come from outside).
+// The size a file of the older form has for these counts (64-bit: the counts come from outside);
+// -1 for counts no file can have (no layer, a negative blend size, a size past 64 bits).
 int64_t tileOlderFormSize(uint32_t vertexCount, uint32_t indexCount, int64_t layerCount, int32_t blendW,
                           int32_t blendH);
 

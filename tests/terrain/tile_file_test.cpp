@@ -115,6 +115,28 @@ TEST(TileFile, OlderFormKeepsItsInlineBlendMaps) {
     EXPECT_EQ(tile.layers[1].inlineBlend, (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
+// Blend sizes whose older-form size runs past 64 bits: six one-cell layers and 2147418113 x
+// 1718039348 blend bytes would wrap to 1904 bytes, this very file's size.
+TEST(TileFile, BlendSizesPastSixtyFourBitsAreNoOlderForm) {
+    EXPECT_EQ(tileOlderFormSize(4, 6, 6, 2147418113, 1718039348), -1);
+    EXPECT_EQ(tileOlderFormSize(4, 6, 2, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()),
+              44 + 4 * 44 + 2 * 280 + int64_t{std::numeric_limits<int32_t>::max()} * std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(tileOlderFormSize(4, 6, 0, 4, 2), -1);
+
+    std::vector<uint8_t> bytes = oneCellTile(2147418113, 1718039348);
+    constexpr size_t kLayerCount = 40 + 4 * 44, kRecord = 256 + 12 + 12;
+    put32(bytes, kLayerCount, 6);
+    const std::vector<uint8_t> second(bytes.end() - kRecord, bytes.end());
+    for (int i = 0; i < 4; ++i) bytes.insert(bytes.end(), second.begin(), second.end());
+    bytes.resize(bytes.size() + 4, 0);
+    ASSERT_EQ(bytes.size(), 1904u);
+    TileFile tile;
+    // Read as the current form, whose layers it holds; nothing is reserved for blend maps.
+    EXPECT_TRUE(parseTileFile(bytes.data(), bytes.size(), tile));
+    EXPECT_FALSE(tile.olderForm);
+    for (const TileFileLayer& l : tile.layers) EXPECT_TRUE(l.inlineBlend.empty());
+}
+
 TEST(TileFile, DamagedFilesAreRefused) {
     const std::vector<uint8_t> good = oneCellTile();
     constexpr size_t kLayer0 = 40 + 4 * 44 + 4;
