@@ -17,6 +17,10 @@ namespace gc {
 
 namespace {
 
+// The day counters and the trainer's effect a record may carry: thousands of years' worth, far
+// from where a day's step could overflow them.
+constexpr int kDayCounterLimit = 1000000;
+
 // The fixed key of the scrambled name block; the same in writer and reader, and in both
 // editions' records.
 constexpr uint8_t kNameBlockKey[32] = {0x17, 0x4b, 0x2e, 0x61, 0x09, 0x3c, 0x55, 0x12,
@@ -334,6 +338,7 @@ void horseAttributes::read(binaryReader& in) {
 
 void horseAttributes::resetBadValues() {
     if (defeatRun > kMaxDefeatRun) defeatRun = 0;
+    growthDays = std::clamp(growthDays, -kDayCounterLimit, kDayCounterLimit);
 }
 
 void horseBreeding::write(binaryWriter& out) const {
@@ -413,6 +418,7 @@ void horseTail::read(binaryReader& in) {
 void horseTail::resetBadValues() {
     if (distanceDrift < -kDistanceDriftLimit || distanceDrift > kDistanceDriftLimit) distanceDrift = 0;
     if (static_cast<int8_t>(regionRef) < 0 || regionRef > gWorld.regionCount()) regionRef = 0;
+    trainerEffect = std::clamp(trainerEffect, -kDayCounterLimit, kDayCounterLimit);
 }
 
 // ---- the horse record ----------------------------------------------------------------------
@@ -449,6 +455,10 @@ bool horse::read(binaryReader& in, gc::trainer* trainerContext, bool withNameBlo
     if (withNameBlock) readNameBlock(in, fresh.name.size(), fresh.nameBlockName, fresh.nameBlockAge);
 
     fresh.career.read(in);
+    // The daily step counts these on: -1 (never) up to the limit.
+    for (int32_t* days : {&fresh.career.daysSinceRun[0], &fresh.career.daysSinceRun[1], &fresh.career.daysSinceWin[0],
+                          &fresh.career.daysSinceWin[1]})
+        *days = std::clamp(*days, -1, kDayCounterLimit);
     fresh.breeding.read(in);
     mendNoviceStage(fresh.career, fresh.age(), gWorld.isPlayerTrainer(trainerContext));
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "model/horse/creator_tag.h"
@@ -270,6 +271,35 @@ TEST_F(HorseRecordTest, OutOfRangeValuesAreRepairedOnReading) {
         EXPECT_EQ(back.attributes.defeatRun, c.wantDefeatRun);
         EXPECT_EQ(back.tail.distanceDrift, c.wantDrift);
         EXPECT_EQ(back.tail.regionRef, c.wantRegionRef);
+    }
+}
+
+// Counters the daily step adds to come back within reach of a day's step: a damaged record's
+// INT_MAX must not overflow in the next day's care. Values a game reaches read as written.
+TEST_F(HorseRecordTest, CountersPastTheirLimitAreClampedOnReading) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    constexpr int kLimit = 1000000;   // thousands of years of days
+    struct Case {
+        int value, want;
+        int wantDays;   // the days-since counters, which start at -1
+    } cases[] = {{kMax, kLimit, kLimit},
+                 {kMin, -kLimit, -1},
+                 {-1, -1, -1},
+                 {4321, 4321, 4321}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        horse h(8, 0, 1, 0);
+        h.tail.trainerEffect = c.value;
+        h.attributes.growthDays = c.value;
+        h.career.daysSinceRun[0] = c.value;
+        h.career.daysSinceWin[1] = c.value;
+        horse back(2, 0, 1, 0);
+        gc::binaryReader r(bytesOf(h));
+        ASSERT_TRUE(back.read(r, nullptr, false));
+        EXPECT_EQ(back.tail.trainerEffect, c.want);
+        EXPECT_EQ(back.attributes.growthDays, c.want);
+        EXPECT_EQ(back.career.daysSinceRun[0], c.wantDays);
+        EXPECT_EQ(back.career.daysSinceWin[1], c.wantDays);
     }
 }
 
