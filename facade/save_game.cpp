@@ -68,9 +68,13 @@ constexpr int kMaxDatabaseName = 255;
 // before anything of it is inflated.
 constexpr std::size_t kMaxCompanionBytes = std::size_t{64} << 20;
 constexpr const char* kCompanionTooLarge = "the companion file holds more than 64 MB of horse records";
-// The companion's side entry with the state file's length and checksum. Saves made before it
-// existed have none and load unchecked.
+// A state file larger than this is refused before it is read: a real one holds some tens of MB.
+constexpr std::uintmax_t kMaxStateBytes = std::uintmax_t{256} << 20;
+constexpr const char* kStateTooLarge = "the game-state file is larger than 256 MB";
+// The companion's side entry with the state file's length and checksum. Saves of this version
+// carry it; saves of older versions have none and load unchecked.
 constexpr const char* kStateCheckEntry = "state.sum";
+constexpr const char* kNoStateCheck = "the companion file has no checksum of the game-state file";
 constexpr std::int32_t kStateCheckFormat = 1;
 // The oldest saves whose sections the readers still know (older offspring lists, no bet balance).
 constexpr int kOldestSaveVersion = 1001;
@@ -289,6 +293,10 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
     if (fd < 0) return failWith("cannot open the game-state file");
     struct stat info {};
     bool good = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (good && static_cast<std::uintmax_t>(info.st_size) > kMaxStateBytes) {
+        ::close(fd);
+        return failWith(kStateTooLarge);
+    }
     if (good) {
         try {
             out.resize(static_cast<std::size_t>(info.st_size));
@@ -332,10 +340,14 @@ bool stateMatchesCheck(const std::vector<std::uint8_t>& state, const std::vector
 
 bool knownVersion(int version) { return version >= kOldestSaveVersion && version <= GameFacade::kSaveVersion; }
 
-bool knownVersionAtHead(const std::vector<std::uint8_t>& state) {
+int versionAtHead(const std::vector<std::uint8_t>& state) {
     gc::binaryReader head{std::string_view(reinterpret_cast<const char*>(state.data()), std::min<std::size_t>(state.size(), 4))};
     const int version = head.i32();
-    return (head.ok() && knownVersion(version)) || failWith("wrong save version");
+    return head.ok() ? version : 0;
+}
+
+bool knownVersionAtHead(const std::vector<std::uint8_t>& state) {
+    return knownVersion(versionAtHead(state)) || failWith("wrong save version");
 }
 
 bool companionRead(zipReadResult result) {
@@ -350,8 +362,10 @@ bool companionRead(zipReadResult result) {
     return failWith("cannot read the companion file");
 }
 
+// Only saves of older versions may come without the check.
 bool stateChecked(const std::vector<std::uint8_t>& state, const std::vector<std::uint8_t>& check, bool checked) {
-    return !checked || stateMatchesCheck(state, check) || failWith("the game-state file does not match its checksum");
+    if (!checked) return versionAtHead(state) != GameFacade::kSaveVersion || failWith(kNoStateCheck);
+    return stateMatchesCheck(state, check) || failWith("the game-state file does not match its checksum");
 }
 
 // Both files of a slot into memory, neither written nor copied on the way: the companion
@@ -470,25 +484,12 @@ std::string findProblem(const savefile::SlotFiles& files) {
     std::vector<std::uint8_t> state, check;
     if (readWholeFile(files.state, state) && knownVersionAtHead(state)) {
         const zipReadResult read = gSaveZip.readSide(files.companion, kStateCheckEntry, check);
-        // A companion without the entry was saved before the check existed.
+        // A companion without the entry is an older version's save, or damage in one of this version.
         if (read == zipReadResult::noEntry || companionRead(read)) stateChecked(state, check, read == zipReadResult::ok);
     }
     std::string problem = gLoadError;
     gLoadError = outerError;
     return problem;
-}
-
-// What a killed save can leave of the packer's own work: "<n>.sax.new.XXXXXX" beside the slot.
-void removePackerLeftovers(const std::string& companionNew) {
-    const fs::path target(companionNew);
-    const std::string prefix = target.filename().string() + ".";
-    std::error_code ec;
-    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
-            removeQuietly(it->path().string());
-    }
 }
 
 }  // namespace
@@ -503,7 +504,7 @@ SlotFiles::SlotFiles(const std::string& statePath) : state(statePath), companion
 }
 
 bool SlotFiles::recover() const {
-    removePackerLeftovers(companionNew);
+    gc::removePackerLeftovers(companionNew);
     std::error_code ec;
     if (fs::exists(commitMark, ec)) {
         // Both new files were complete: finish putting them in place. The mark stays until

@@ -10,6 +10,7 @@
 #include "facade/save_sections.h"
 #include "model/core/binary_stream.h"
 #include "model/core/user_folder.h"
+#include "model/world/side_files.h"
 
 namespace fs = std::filesystem;
 
@@ -54,6 +55,33 @@ bool copyOver(const std::string& from, const std::string& to) {
     return out.saveToFile(to);
 }
 
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// Puts the state file at fromState and its companion, where it has one, in place of the pair
+// at toState as a save does: both go beside their targets, the commit mark makes them the
+// pair, and the renames follow. A kill leaves the old pair or, finished by the next save or
+// load of the target, the new one; the source is only read.
+bool copyPair(const std::string& fromState, const std::string& toState) {
+    const savefile::SlotFiles from(fromState), to(toState);
+    to.recover();
+    const bool withCompanion = exists(from.companion);
+    const bool copied = copyOver(from.state, to.stateNew) && gc::syncFile(to.stateNew) &&
+                        (!withCompanion || (copyOver(from.companion, to.companionNew) && gc::syncFile(to.companionNew)));
+    if (!copied || !gc::binaryWriter{}.saveToFile(to.commitMark) || !gc::syncFile(to.commitMark)) {
+        removeQuietly(to.stateNew);
+        removeQuietly(to.companionNew);
+        return false;
+    }
+    gc::syncFolderOf(to.state);
+    if (!to.recover()) return false;
+    // A companion the source lacks must not stay paired with its state file.
+    if (!withCompanion) removeQuietly(to.companion);
+    return true;
+}
+
 }  // namespace
 
 std::string saveSlotPath(int slot, const char* suffix) {
@@ -68,7 +96,8 @@ bool isBackupSafe(int slot) {
 
 bool backupSaveSlot(int slot) {
     if (!validSlot(slot) || !isBackupSafe(slot)) return false;
-    if (!copyOver(saveSlotPath(slot, ".sav"), saveSlotPath(slot, ".bak"))) return false;
+    // The save's companion belongs to its state file: the two are backed up as one.
+    if (!copyPair(saveSlotPath(slot, ".sav"), saveSlotPath(slot, ".bak"))) return false;
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -82,12 +111,22 @@ bool backupSaveSlot(int slot) {
 
 void restoreSaveSlot(int slot) {
     if (!validSlot(slot)) return;
-    const std::string bak = saveSlotPath(slot, ".bak");
-    std::error_code ec;
-    if (!fs::exists(bak, ec)) return;
-    // The backup replaces the save in one rename: the slot is never left without a save.
-    fs::rename(bak, saveSlotPath(slot, ".sav"), ec);
-    if (ec) return;
+    const savefile::SlotFiles backup(saveSlotPath(slot, ".bak"));
+    // A backup killed before its renames is finished (or dropped) first.
+    backup.recover();
+    if (!exists(backup.state)) return;
+    // The slot holds its save or the backup's pair at every moment; the backup goes after.
+    const std::string sav = saveSlotPath(slot, ".sav");
+    if (exists(backup.companion)) {
+        if (!copyPair(backup.state, sav)) return;
+        removeQuietly(backup.state);
+    } else {
+        // A backup made before companions were backed up: its state file alone, in one rename.
+        std::error_code ec;
+        fs::rename(backup.state, sav, ec);
+        if (ec) return;
+    }
+    removeQuietly(backup.companion);
     removeQuietly(saveSlotPath(slot, ".btag"));
 }
 
@@ -120,7 +159,7 @@ void deleteSaveSlot(int slot) {
     if (!validSlot(slot)) return;
     const std::string folder = savesFolder();
     const std::string n = std::to_string(slot);
-    for (const std::string& name : {n + ".sav", n + ".bak", "ext" + n + ".sav", "ln" + n + ".idx",
+    for (const std::string& name : {n + ".sav", n + ".bak", n + ".bax", "ext" + n + ".sav", "ln" + n + ".idx",
                                     "o" + n + ".idx", n + ".btag"})
         removeQuietly(folder + name);
     cleanFolder(folder + "fbr/" + n + "/");

@@ -21,10 +21,11 @@ std::string saveSlotPath(int slot, const char* suffix);
 
 // A save much smaller than the slot's backup (under 85 % of it) is not copied over it.
 bool isBackupSafe(int slot);
-// Copies the .sav over the .bak and writes the tag "Backup: d-m-y" (UTC); false when the size
-// rule refuses or the copy fails (the old backup then stays as it was).
+// Copies the .sav and its companion .sax over the .bak and its companion .bax together, and
+// writes the tag "Backup: d-m-y" (UTC); false when the size rule refuses or the copy fails (the
+// old backup then stays as it was).
 bool backupSaveSlot(int slot);
-// The backup becomes the slot's save; the backup and its tag are removed.
+// The backup pair becomes the slot's save pair in one commit; the backup and its tag are removed.
 void restoreSaveSlot(int slot);
 // Up to 128 bytes of the tag; "" without a tag file, "Backup" for an empty one. Static buffer.
 const char* readBackupTag(int slot);
@@ -32,7 +33,7 @@ bool saveSlotExists(int slot);
 // Whether the slot's saved game is known not to load: its files are missing, unreadable, of an
 // unknown version or fail their checksum, or a load of them failed. Reads, never writes.
 bool saveSlotDamaged(int slot);
-// Deletes the slot's .sav, .bak, ext .sav, ln .idx, o .idx and .btag and every file of its
+// Deletes the slot's .sav, .bak, .bax, ext .sav, ln .idx, o .idx and .btag and every file of its
 // form-book folder; the companion zip stays.
 void deleteSaveSlot(int slot);
 // The clean: with withSaves slots 1..10 are deleted as above; then the all-time greats, the

@@ -10,6 +10,7 @@
 #include "model/horse/horse_slot.h"
 #include "model/people/jockey.h"
 #include "model/people/trainer.h"
+#include "model/programme/race_entries.h"
 #include "model/racing/race_world.h"
 #include "model/racing/racecourse.h"
 #include "model/rules/entry_checks.h"
@@ -44,6 +45,10 @@ constexpr int kMorningHour = 9;
 constexpr int kAfternoonHour = 13;
 constexpr int kEveningHour = 18;
 constexpr int kMinutesBetweenRaces = 30;
+
+// A season that does not wrap counts the window's days past the year's end on from the year's
+// length (day 366 is the next year's first day), so the last window day can lie that far on.
+constexpr int kLastWindowDayOfYear = kDaysInYear + kEntriesWindowDays - 1;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -326,7 +331,7 @@ bool day::read(binaryReader& in) {
     fresh.settled = in.u8();
     const int32_t count = in.i32();
     if (!in.ok()) return false;
-    if (count < 0 || count > kMaxDayMeetings || fresh.dayOfYear < 0 || fresh.dayOfYear > kDaysInYear) {
+    if (count < 0 || count > kMaxDayMeetings || fresh.dayOfYear < 0 || fresh.dayOfYear > kLastWindowDayOfYear) {
         in.fail("bad day");
         return false;
     }

@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The packer writes an archive through "<archive>.XXXXXX" beside it.
+constexpr std::size_t kPackerTempSuffix = 6;
+
 void removeQuietly(const std::string& path) {
     std::error_code ec;
     fs::remove(path, ec);
@@ -38,9 +41,23 @@ void syncFolderOf(const std::string& path) {
     syncPath(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
 }
 
+void removePackerLeftovers(const std::string& archivePath) {
+    const fs::path target(archivePath);
+    const std::string prefix = target.filename().string() + ".";
+    std::error_code ec;
+    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + kPackerTempSuffix && name.compare(0, prefix.size(), prefix) == 0)
+            removeQuietly(it->path().string());
+    }
+}
+
 bool packContainer(const std::string& bytes, const std::string& archivePath) {
-    // The packer never replaces an archive it can open: a leftover of a killed write goes first.
+    // The packer never replaces an archive it can open: a leftover of a killed write goes first,
+    // and with it the packer's own work files that a kill left.
     removeQuietly(archivePath);
+    removePackerLeftovers(archivePath);
     const bool packed = gSaveZip.storeBytes(bytes, archivePath) && syncFile(archivePath);
     if (!packed) removeQuietly(archivePath);
     return packed;

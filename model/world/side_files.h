@@ -11,6 +11,9 @@ bool syncFile(const std::string& path);
 // Flushes the folder that holds path, so that a rename into it lasts.
 void syncFolderOf(const std::string& path);
 
+// Removes what a killed packer can leave beside an archive: "<archivePath>.XXXXXX".
+void removePackerLeftovers(const std::string& archivePath);
+
 // Packs bytes into a new container (gSaveZip) at archivePath, straight from memory, and flushes the
 // archive to the disk. False when any step fails, and then no file is left.
 bool packContainer(const std::string& bytes, const std::string& archivePath);

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -19,6 +21,7 @@
 #include "facade/new_game.h"
 #include "facade/save_slots.h"
 #include "model/core/fatal.h"
+#include "model/core/binary_stream.h"
 #include "model/core/user_folder.h"
 #include "model/core/zip_container.h"
 #include "model/core/zip_password.h"
@@ -29,16 +32,35 @@
 #include "model/people/jockey.h"
 #include "model/people/owner.h"
 #include "model/people/trainer.h"
+#include "model/programme/day.h"
+#include "model/programme/race_entries.h"
 #include "model/rules/racing_rules.h"
 #include "model/stable/map_location.h"
 #include "model/world/horse_database.h"
 #include "model/world/world.h"
+#include "platform/zip/ZipArchive.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/no_room_to_write.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string littleEndian(std::int32_t v) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+// A companion of the horses whose checksum entry matches the state bytes, as a save writes it.
+bool storeCheckedCompanion(const std::string& horses, const std::string& state, const std::string& path) {
+    gc::binaryWriter check;
+    check.i32(1);
+    check.i64(static_cast<std::int64_t>(state.size()));
+    check.u32(ZipArchive::checksum(state.data(), state.size()));
+    return gSaveZip.storeBytes(horses, path, "state.sum", check.buffer());
+}
 
 class SaveGameTest : public ::testing::Test {
 protected:
@@ -66,10 +88,11 @@ protected:
         setenv("HOME", oldHome.c_str(), 1);
     }
 
-    // A new betting-and-life game of the shipped world, with one player.
-    GameFacade* startGame(int language = 1) {
+    // A new betting-and-life game of the shipped world, with one player: flat racing unless
+    // jumps are asked for, then both codes with flatToo.
+    GameFacade* startGame(int language = 1, bool flatToo = true, bool jumps = false) {
         setGameMode(gc::kBettingLifeMode, 0);
-        GameFacade* g = newGame(language, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(),
+        GameFacade* g = newGame(language, 1, flatToo, jumps, 1, 0, 0, 0, 0, 0, 1, user.c_str(),
                                 CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
         if (g == nullptr) return nullptr;
         PlayersRecord players;
@@ -388,25 +411,7 @@ std::set<std::string> folderListing(const fs::path& folder) {
     return names;
 }
 
-// No file of the process can grow past zero bytes while it lives: a full disk.
-class NoRoomToWrite {
-public:
-    NoRoomToWrite() {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit none = old_;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~NoRoomToWrite() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_ = SIG_DFL;
-};
+using testsupport::NoRoomToWrite;
 
 TEST_F(SaveGameTest, ACompanionThatInflatesPastItsCapIsRefusedUnread) {
     GameFacade* g = startGame();
@@ -457,6 +462,24 @@ TEST_F(SaveGameTest, TheSlotPairIsWrittenWithoutTheSharedWorkFile) {
     EXPECT_TRUE(fs::is_directory(dir.path() / "saves" / "temp.db"));
 }
 
+// The side files a save writes beside the slots (the horse database, the all-time greats) lose
+// the packer's work files of a killed save when they are next written.
+TEST_F(SaveGameTest, ThePackersLeftoversOfTheSideFilesGoWithTheNextSave) {
+    GameFacade* g = startGame();
+    ASSERT_NE(g, nullptr);
+    gFacadeState.databaseName = "mydb";
+    g->reopenHorseDatabase();
+    ASSERT_TRUE(g->saveGame(slot(4).c_str(), user.c_str(), 0));
+    const fs::path saves = dir.path() / "saves";
+    std::vector<fs::path> leftovers;
+    for (const fs::directory_entry& e : fs::directory_iterator(saves))
+        if (e.path().extension() == ".db" && e.is_regular_file()) leftovers.push_back(e.path().string() + ".new.q7Rt2w");
+    ASSERT_EQ(leftovers.size(), 2u) << "the horse database and the all-time greats";
+    for (const fs::path& p : leftovers) testsupport::writeFile(p, "partial archive");
+    ASSERT_TRUE(g->saveGame(slot(4).c_str(), user.c_str(), 0));
+    for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
+}
+
 TEST_F(SaveGameTest, ThePackersLeftoversGoWhenTheSlotIsNextSavedOrLoaded) {
     GameFacade* g = startGame();
     ASSERT_NE(g, nullptr);
@@ -502,10 +525,11 @@ TEST_F(SaveGameTest, AFlippedBitAnywhereInTheStateFileIsCaughtByItsChecksum) {
 TEST_F(SaveGameTest, ASaveFromBeforeTheChecksumLoadsAndAFailedLoadMarksItsSlot) {
     GameFacade* g = savedMarkedGame(7);
     ASSERT_NE(g, nullptr);
-    const std::string good = testsupport::readFile(slot(7));
+    // A state file of the version before, whose companion held the horses alone.
+    const std::string good = littleEndian(GameFacade::kSaveVersion - 1) + testsupport::readFile(slot(7)).substr(4);
+    testsupport::writeFile(slot(7), good);
     const std::string horses = companionContent(slot(7));
     ASSERT_FALSE(horses.empty());
-    // The companion as older saves wrote it: the horses alone.
     fs::remove(companionOf(slot(7)));
     ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(7))));
     LIB::setUserFolder(user);
@@ -529,6 +553,53 @@ TEST_F(SaveGameTest, ASaveFromBeforeTheChecksumLoadsAndAFailedLoadMarksItsSlot) 
     EXPECT_FALSE(load(g, slot(7)));
 }
 
+// A save of this version carries its state file's checksum: without the entry, or with its name
+// damaged in the zip's directory, it is refused rather than loaded unchecked.
+TEST_F(SaveGameTest, ASaveOfThisVersionWithoutItsChecksumIsRefused) {
+    GameFacade* g = savedMarkedGame(12);
+    ASSERT_NE(g, nullptr);
+    const std::string state = testsupport::readFile(slot(12));
+    const std::string horses = companionContent(slot(12));
+    const std::string checked = testsupport::readFile(companionOf(slot(12)));
+    const std::size_t directoryName = checked.rfind("state.sum");
+    ASSERT_NE(directoryName, std::string::npos);
+    ASSERT_NE(directoryName, checked.find("state.sum")) << "the name in the local header and in the directory";
+    LIB::setUserFolder(user);
+    gFacadeState.databaseName = "running";
+    for (const char* damage : {"no entry", "a bit of its name flipped in the directory"}) {
+        SCOPED_TRACE(damage);
+        fs::remove(companionOf(slot(12)));
+        if (damage[0] == 'n') {
+            ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(12))));
+        } else {
+            std::string flipped = checked;
+            flipped[directoryName] = static_cast<char>(flipped[directoryName] ^ 0x20);
+            testsupport::writeFile(companionOf(slot(12)), flipped);
+        }
+        EXPECT_TRUE(saveSlotDamaged(12));
+        EXPECT_FALSE(load(g, slot(12)));
+        EXPECT_EQ(GameFacade::lastLoadError(), "the companion file has no checksum of the game-state file");
+        EXPECT_EQ(gFacadeState.databaseName, "running");
+    }
+    fs::remove(companionOf(slot(12)));
+    ASSERT_TRUE(storeCheckedCompanion(horses, state, companionOf(slot(12))));
+    EXPECT_TRUE(load(g, slot(12))) << GameFacade::lastLoadError();
+}
+
+// The state file's size is judged before anything of it is read: a huge sparse file is refused
+// at once, the game as it was.
+TEST_F(SaveGameTest, AStateFileOverItsCapIsRefusedUnread) {
+    GameFacade* g = savedMarkedGame(13);
+    ASSERT_NE(g, nullptr);
+    gFacadeState.databaseName = "running";
+    fs::resize_file(slot(13), (std::uintmax_t{256} << 20) + 1);
+    EXPECT_FALSE(load(g, slot(13)));
+    EXPECT_EQ(GameFacade::lastLoadError(), "the game-state file is larger than 256 MB");
+    EXPECT_EQ(gFacadeState.databaseName, "running");
+    LIB::setUserFolder(user);
+    EXPECT_TRUE(saveSlotDamaged(13));
+}
+
 TEST_F(SaveGameTest, OlderVersionsTheReadersKnowLoadAndNewerOnesAreRefused) {
     GameFacade* g = startGame();
     ASSERT_NE(g, nullptr);
@@ -548,9 +619,13 @@ TEST_F(SaveGameTest, OlderVersionsTheReadersKnowLoadAndNewerOnesAreRefused) {
         std::string state = good;
         for (int i = 0; i < 4; ++i) state[i] = static_cast<char>((static_cast<std::uint32_t>(c.version) >> (8 * i)) & 0xff);
         testsupport::writeFile(slot(8), state);
-        // Saves of other versions were made before the checksum.
+        // Saves of older versions were made before the checksum; this version's carry it.
         fs::remove(companionOf(slot(8)));
-        ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(8))));
+        if (c.version == GameFacade::kSaveVersion) {
+            ASSERT_TRUE(storeCheckedCompanion(horses, state, companionOf(slot(8))));
+        } else {
+            ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(8))));
+        }
         gLifestyleCards.betBalance = 5;
         EXPECT_EQ(load(g, slot(8)), c.loads) << GameFacade::lastLoadError();
         EXPECT_EQ(gLifestyleCards.betBalance, c.loads ? c.betBalance : 5);
@@ -575,12 +650,6 @@ TEST_F(SaveGameTest, ASaveLoadsIntoFreshGamesAgainAndAgain) {
         EXPECT_EQ(gGame.today, savedToday);
         ASSERT_TRUE(load(fresh, slot(2))) << GameFacade::lastLoadError();
     }
-}
-
-std::string littleEndian(std::int32_t v) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xff);
-    return bytes;
 }
 
 TEST_F(SaveGameTest, SizesThatTheFilesCannotHoldAreRefusedBeforeAnythingIsMade) {
@@ -617,7 +686,7 @@ TEST_F(SaveGameTest, SizesThatTheFilesCannotHoldAreRefusedBeforeAnythingIsMade) 
         if (c.at != 0) state.replace(c.at, 4, littleEndian(c.value));
         testsupport::writeFile(slot(10), state);
         fs::remove(companionOf(slot(10)));
-        ASSERT_TRUE(gSaveZip.storeBytes(c.companion, companionOf(slot(10))));   // unchecked, as older saves
+        ASSERT_TRUE(storeCheckedCompanion(c.companion, state, companionOf(slot(10))));
         EXPECT_FALSE(load(g, slot(10)));
         EXPECT_EQ(GameFacade::lastLoadError(), c.reason);
         EXPECT_EQ(gFacadeState.databaseName, "running");
@@ -680,6 +749,110 @@ TEST_F(SaveGameTest, OnlyTheBettingLifeModeWritesItsThreeLastSections) {
     std::size_t differing = 0;
     for (std::size_t i = 0; i < other.size(); ++i) differing += life[i] != other[i];
     EXPECT_EQ(differing, 1u);
+}
+
+// Every day of a season saves and loads, the year's end and the days around the end of
+// February included: the calendar has no 29 February, even in a leap calendar year.
+TEST_F(SaveGameTest, TheSeasonsEndsAndTheTurnOfFebruarySaveAndLoadInEveryRacingCode) {
+    struct Code {
+        const char* name;
+        bool flatToo, jumps;
+        int racingCode;
+    } codes[] = {{"flat", true, false, gc::kFlatOnly},
+                 {"jumps", false, true, gc::kJumpsOnly},
+                 {"both codes", true, true, gc::kFlatAndJumps}};
+    // Year number 3 is 1988, a leap year of the real calendar.
+    constexpr int kLeapYearNumber = 3;
+    constexpr int kLastOfFebruary = 59;
+    auto block = std::make_unique<RaceDayData>();
+    for (const Code& code : codes) {
+        SCOPED_TRACE(code.name);
+        GameFacade* g = startGame(1, code.flatToo, code.jumps);
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(gGame.racingCode, code.racingCode);
+        const int start = gWorld.seasonStart(), end = gWorld.seasonEnd();
+        const bool wraps = end < start;
+        struct Day {
+            const char* name;
+            int year, day;
+        } days[] = {{"28 February", kLeapYearNumber, kLastOfFebruary},
+                    {"1 March", kLeapYearNumber, kLastOfFebruary + 1},
+                    {"the season's last day", kLeapYearNumber + (wraps ? 1 : 0), end},
+                    {"the next season's first day", kLeapYearNumber + 1, start}};
+        for (const Day& d : days) {
+            SCOPED_TRACE(d.name);
+            gGame.yearNumber = d.year;
+            gGame.today = d.day;
+            g->beginDay(block.get(), true, true);
+            ASSERT_EQ(gGame.today, d.day);
+            int furthest = 0;
+            for (int row = 1; row <= gEntries.dayCount(); ++row) furthest = std::max(furthest, gEntries.dayAt(row)->dayOfYear);
+            if (d.day == end && !wraps) EXPECT_EQ(furthest, end + gc::kEntriesWindowDays - 1);
+            ASSERT_TRUE(g->saveGame(slot(1).c_str(), user.c_str(), 0));
+            gGame.today = 1;
+            ASSERT_TRUE(load(g, slot(1))) << GameFacade::lastLoadError();
+            EXPECT_EQ(gGame.today, d.day);
+            EXPECT_EQ(gGame.yearNumber, d.year);
+            ASSERT_TRUE(g->saveGame(slot(2).c_str(), user.c_str(), 0));
+            EXPECT_TRUE(testsupport::readFile(slot(1)) == testsupport::readFile(slot(2)));
+            EXPECT_TRUE(companionContent(slot(1)) == companionContent(slot(2)));
+        }
+        int month = 0, dayOfMonth = 0;
+        gRules.monthDayOfDayNumber(kLastOfFebruary + 1, month, dayOfMonth);
+        EXPECT_EQ(month, 3);
+        EXPECT_EQ(dayOfMonth, 1);
+        deleteGame();
+        gWorld.releaseRecords();
+    }
+}
+
+// The backup keeps the save's pair: restored after later saves, it loads as the game it was.
+TEST_F(SaveGameTest, ABackupRestoredAfterThreeSavesLoads) {
+    GameFacade* g = startGame();
+    ASSERT_NE(g, nullptr);
+    LIB::setUserFolder(user);
+    const int backedUpDay = gGame.today;
+    ASSERT_TRUE(g->saveGame(slot(1).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(backupSaveSlot(1));
+    for (int n = 1; n <= 3; ++n) {
+        gGame.today = backedUpDay + n;
+        ASSERT_TRUE(g->saveGame(slot(1).c_str(), user.c_str(), 0));
+    }
+    restoreSaveSlot(1);
+    EXPECT_FALSE(fs::exists(saveSlotPath(1, ".bak")));
+    EXPECT_FALSE(fs::exists(saveSlotPath(1, ".bax")));
+    EXPECT_FALSE(saveSlotDamaged(1));
+    gGame.today = 1;
+    ASSERT_TRUE(load(g, slot(1))) << GameFacade::lastLoadError();
+    EXPECT_EQ(gGame.today, backedUpDay);
+}
+
+// A window day no window can hold is refused as before.
+TEST_F(SaveGameTest, AWindowDayPastAnyWindowIsRefused) {
+    GameFacade* g = startGame(1, true, true);
+    ASSERT_NE(g, nullptr);
+    auto block = std::make_unique<RaceDayData>();
+    g->beginDay(block.get(), true, true);
+    ASSERT_TRUE(g->saveGame(slot(3).c_str(), user.c_str(), 0));
+    const std::string good = testsupport::readFile(slot(3));
+    const std::string horses = companionContent(slot(3));
+    // The window's first day: its day of the year and year number as they stand in the file.
+    const gc::day* first = gEntries.dayAt(1);
+    ASSERT_NE(first, nullptr);
+    const std::string window = littleEndian(1) + littleEndian(gEntries.dayCount()) + littleEndian(first->dayOfYear) +
+                               littleEndian(first->year);
+    const std::size_t at = good.find(window);
+    ASSERT_NE(at, std::string::npos);
+    for (std::int32_t day : {gc::kDaysInYear + gc::kEntriesWindowDays, 1000, -1}) {
+        SCOPED_TRACE(day);
+        std::string state = good;
+        state.replace(at + 8, 4, littleEndian(day));
+        testsupport::writeFile(slot(3), state);
+        fs::remove(companionOf(slot(3)));
+        ASSERT_TRUE(storeCheckedCompanion(horses, state, companionOf(slot(3))));
+        EXPECT_FALSE(load(g, slot(3)));
+        EXPECT_EQ(GameFacade::lastLoadError(), "bad entries window");
+    }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ protected:
     // Every file a slot can have.
     void fillSlot(int n) {
         const std::string s = std::to_string(n);
-        for (const std::string& name : {s + ".sav", s + ".sax", s + ".bak", s + ".btag", "ext" + s + ".sav",
+        for (const std::string& name : {s + ".sav", s + ".sax", s + ".bak", s + ".bax", s + ".btag", "ext" + s + ".sav",
                                         "ln" + s + ".idx", "o" + s + ".idx", "fbr/" + s + "/r1.dat"})
             put(name, 10);
     }
@@ -78,6 +78,25 @@ TEST_F(SaveSlotsTest, ABackupWritesTodaysTagAndARestorePutsItBack) {
     EXPECT_STREQ(readBackupTag(2), "Backup");
 }
 
+TEST_F(SaveSlotsTest, TheBackupAndTheRestoreTakeTheSaveAndItsCompanionTogether) {
+    put("6.sav", 100, 'o');
+    put("6.sax", 50, 'p');
+    ASSERT_TRUE(backupSaveSlot(6));
+    EXPECT_EQ(testsupport::readFile(saves("6.bax")), std::string(50, 'p'));
+    put("6.sav", 120, 'n');
+    put("6.sax", 60, 'm');
+    // A backup whose renames a kill stopped is finished by the restore.
+    fs::rename(saves("6.bak"), saves("6.bak.new"));
+    fs::rename(saves("6.bax"), saves("6.bax.new"));
+    testsupport::writeFile(saves("6.bak.commit"), "");
+    restoreSaveSlot(6);
+    EXPECT_EQ(testsupport::readFile(saves("6.sav")), std::string(100, 'o'));
+    EXPECT_EQ(testsupport::readFile(saves("6.sax")), std::string(50, 'p'));
+    for (const char* gone : {"6.bak", "6.bax", "6.btag", "6.bak.new", "6.bax.new", "6.bak.commit", "6.sav.new",
+                             "6.sax.new", "6.sav.commit"})
+        EXPECT_FALSE(fs::exists(saves(gone))) << gone;
+}
+
 TEST_F(SaveSlotsTest, DeletingASlotKeepsItsCompanionAndOtherSlots) {
     fillSlot(3);
     fillSlot(4);
@@ -85,7 +104,7 @@ TEST_F(SaveSlotsTest, DeletingASlotKeepsItsCompanionAndOtherSlots) {
     EXPECT_TRUE(saveSlotExists(3));
     deleteSaveSlot(3);
     EXPECT_FALSE(saveSlotExists(3));
-    for (const char* gone : {"3.sav", "3.bak", "3.btag", "ext3.sav", "ln3.idx", "o3.idx", "fbr/3/r1.dat"})
+    for (const char* gone : {"3.sav", "3.bak", "3.bax", "3.btag", "ext3.sav", "ln3.idx", "o3.idx", "fbr/3/r1.dat"})
         EXPECT_FALSE(fs::exists(saves(gone))) << gone;
     EXPECT_TRUE(fs::exists(saves("3.sax")));
     EXPECT_TRUE(fs::is_directory(saves("fbr/3/sub")));
