@@ -1,11 +1,13 @@
 // Ten game years of a game of both codes played headless through the facade: each new year's
 // crop keeps the AI trainers' racing population near its first season's, every age keeps its
-// horses, the fields of each code keep their size and the programme keeps finding runners.
+// horses, the fields of each code keep their size and the programme keeps finding runners. On
+// each season's last day, its races run, the game saves, loads back and saves the same again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/engine/race_engine.h"
@@ -14,6 +16,7 @@
 #include "model/programme/day.h"
 #include "model/racing/race_world.h"
 #include "model/racing/racecourse.h"
+#include "model/core/zip_container.h"
 #include "tests/facade/new_game_fixture.h"
 
 namespace {
@@ -66,8 +69,34 @@ protected:
             }
     }
 
+    static std::string slot(int n) { return dir->prefix() + "saves/" + std::to_string(n) + ".sav"; }
+
+    static std::string companionContent(const std::string& path) {
+        const std::string work = dir->prefix() + "saves/check.db";
+        if (!gSaveZip.extract(path.substr(0, path.size() - 1) + "x", work)) return "";
+        std::string bytes = testsupport::readFile(work);
+        std::filesystem::remove(work);
+        return bytes;
+    }
+
+    // The game saved, loaded back into itself and saved again: both saves hold the same bytes.
+    static void expectSaveLoadSaveTheSame() {
+        const int today = gGame.today;
+        ASSERT_TRUE(game->saveGame(slot(1).c_str(), dir->prefix().c_str(), 0));
+        std::uint8_t difficulty = 0;
+        int mode = 0;
+        ASSERT_TRUE(game->loadGame(slot(1).c_str(), 0, 0, 0, dir->prefix().c_str(), &difficulty, &mode, 0))
+            << "day " << today << ": " << GameFacade::lastLoadError();
+        EXPECT_EQ(gGame.today, today);
+        ASSERT_TRUE(game->saveGame(slot(2).c_str(), dir->prefix().c_str(), 0));
+        const std::string first = testsupport::readFile(slot(1));
+        EXPECT_FALSE(first.empty());
+        EXPECT_TRUE(first == testsupport::readFile(slot(2))) << "day " << today;
+        EXPECT_TRUE(companionContent(slot(1)) == companionContent(slot(2))) << "day " << today;
+    }
+
     // One game year of racing days, every race run without the view; the median field of each
-    // obstacle kind.
+    // obstacle kind. The season's last day is saved and loaded once its races have run.
     static void playYear(RaceDayData& block, YearFigures& out) {
         std::array<std::vector<int>, kObstacleKinds> fields;
         for (int d = 0; d < gc::kDaysInYear; ++d) {
@@ -78,6 +107,10 @@ protected:
                 if (!gRaceEngine.finished()) continue;
                 const int kind = std::clamp(gRaceEngine.field.obstacleKind, 0, kObstacleKinds - 1);
                 fields[static_cast<std::size_t>(kind)].push_back(gRaceEngine.runnerCount());
+            }
+            if (gGame.today == gWorld.seasonEnd()) {
+                expectSaveLoadSaveTheSame();
+                if (::testing::Test::HasFatalFailure()) return;
             }
             bool ended = false;
             ASSERT_TRUE(game->endDay(&ended));
