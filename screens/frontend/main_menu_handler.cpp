@@ -97,6 +97,8 @@ ScreenId continueSavedGame() {
     const std::int32_t savedDay = slotDay(kContinueSlot);
     if (savedDay == 0) {
         refuse();
+        // The slot's day is cleared when its save is continued; a slot that never held a save has none.
+        if (g_gui) g_gui->showMessage(saveSlotExists(kContinueSlot) ? kContinuedOnceText : kNoSavedGameText, kMessageStyle, 0, 0);
         return kResultStay;
     }
     if (g_gui) {
@@ -122,6 +124,7 @@ ScreenId continueSavedGame() {
     }
     if (GameFacade::currentDay() != savedDay) {
         refuse();
+        if (g_gui) g_gui->showMessage(kContinuedOnceText, kMessageStyle, 0, 0);
         return kResultStay;
     }
     g_generalSettings.setByte(flowsettings::kJumpsOn, GameFacade::hasJumpsRacing() ? 1 : 0);

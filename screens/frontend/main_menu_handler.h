@@ -25,3 +25,6 @@ ScreenId startNewGame();
 
 constexpr std::int32_t kNewGameWarmUpDays = 35;
 constexpr const char* kNoSavedGameText = "There is no saved game of this type to resume!";
+// A betting game's save goes on once: after that only the save made on quitting continues it.
+constexpr const char* kContinuedOnceText =
+    "This save has been continued once already. A betting game goes on only from the save made when you last quit.";

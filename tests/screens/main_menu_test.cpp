@@ -144,6 +144,7 @@ TEST(MainMenuSlot, TheHomeRegionChoosesTheSlot) {
     }
 }
 
+// A save whose day was cleared by its continue is refused in words: each save goes on once.
 TEST_F(MainMenuWindow, ContinueWithoutARecordedDayIsRefused) {
     clearSlotDay(1);
     std::ofstream(savesDir() / "1.sav") << "a saved game";
@@ -152,6 +153,9 @@ TEST_F(MainMenuWindow, ContinueWithoutARecordedDayIsRefused) {
     clickAt(itemX(), itemY(2));
     EXPECT_EQ(g_screenId, kScreenMainMenu);
     EXPECT_EQ(g_menuPage, kMenuList);
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, kContinuedOnceText);
+    frame("main_menu_continued_once.png");
 }
 
 // One new game serves the whole road: it is started, saved, confirmed over, continued, refused
@@ -204,10 +208,12 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
     EXPECT_EQ(GameFacade::currentDay(), savedDay);
     EXPECT_EQ(slotDay(1), 0);
     EXPECT_EQ(g_retroRaceViewStart, 1);
-    // The same save again, not saved since: refused.
+    // The same save again, not saved since: refused, and the player told why.
     openList();
     clickAt(itemX(), itemY(2));
     EXPECT_EQ(g_screenId, kScreenMainMenu);
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, kContinuedOnceText);
 
     // A damaged save with a backup tag: the backup is put in place and loaded.
     ASSERT_TRUE(backupSaveSlot(1));
@@ -219,11 +225,13 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
     EXPECT_EQ(GameFacade::currentDay(), savedDay);
     EXPECT_STREQ(readBackupTag(1), "");
 
-    // A recorded day that is not the saved game's: refused after the load.
+    // A recorded day that is not the saved game's: refused after the load, in the same words.
     setSlotDay(1, savedDay + 5);
     openList();
     clickAt(itemX(), itemY(2));
     EXPECT_EQ(g_screenId, kScreenMainMenu);
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, kContinuedOnceText);
 
     // Damaged without a tag: the message, and the menu stays.
     { std::ofstream(saveSlotPath(1, ".sav"), std::ios::binary | std::ios::trunc) << "damaged"; }
@@ -256,6 +264,22 @@ TEST(MainMenuLayouts, TheListInEachLayout) {
     }
 }
 
+std::filesystem::path continuedOnceShotOf(int layout) {
+    return std::filesystem::path(KMiscTools::getExecutableFolder()) /
+           ("main_menu_continued_once_" + std::to_string(layout) + ".png");
+}
+
+// The refusal of a save continued once, in words that fit each layout.
+TEST(MainMenuLayouts, TheContinuedOnceMessageInEachLayout) {
+    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+    for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
+        std::filesystem::remove(continuedOnceShotOf(c.layout));
+        EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "MainMenuLayoutChild.DISABLED_ContinuedOnce"), 0)
+            << c.layout;
+        EXPECT_TRUE(std::filesystem::exists(continuedOnceShotOf(c.layout))) << continuedOnceShotOf(c.layout);
+    }
+}
+
 class MainMenuLayoutChild : public MainMenuWindow {};
 
 TEST_F(MainMenuLayoutChild, DISABLED_List) {
@@ -274,6 +298,21 @@ TEST_F(MainMenuLayoutChild, DISABLED_List) {
     // A click on the hovered item acts in this layout too: GAME OPTIONS.
     clickAt(itemX(), itemY(3));
     EXPECT_EQ(g_menuPage, kMenuOptions);
+}
+
+TEST_F(MainMenuLayoutChild, DISABLED_ContinuedOnce) {
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through MainMenuLayouts";
+    const int layout = std::atoi(expected);
+    clearSlotDay(1);
+    std::ofstream(savesDir() / "1.sav") << "a saved game";
+    openList();
+    ASSERT_EQ(g_menuSaveExists, 1);
+    clickAt(itemX(), itemY(2));
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, kContinuedOnceText);
+    frame(continuedOnceShotOf(layout).filename().string());
 }
 
 }  // namespace
