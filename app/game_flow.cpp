@@ -55,6 +55,7 @@ constexpr std::int32_t kKeyTenSeasons = 23;
 constexpr std::int32_t kRealCalendarFirstYear = 2014;
 constexpr std::int32_t kRealCalendarLastYear = 2500;
 constexpr std::int32_t kDateMessageSeconds = 8;
+constexpr std::int32_t kQuitSaveFailedSeconds = 8;
 constexpr std::int32_t kToolsPlayers = 6;
 constexpr std::int32_t kSkipBarWidth = 400;
 constexpr std::int32_t kSkipBarStyle = 1;
@@ -578,6 +579,16 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
         result = kResultCloseGame;
     }
     return true;
+}
+
+bool endProgramAfterSave(KWindow* window) {
+    if (!g_saveOnQuit || !g_engine) return true;
+    ScreenId result = 0;
+    if (saveCurrentGame(result, false, true)) return true;
+    if (window == nullptr) return true;   // nowhere to play on
+    window->setQuit(false);
+    if (g_gui) g_gui->showMessage(kQuitSaveFailedText, kQuitSaveFailedSeconds, 0, 0);
+    return false;
 }
 
 void closeGame() {

@@ -10,6 +10,8 @@
 
 #include "facade/new_game.h"
 
+class KWindow;
+
 struct RaceDayData;
 struct SaveSlotLabel;
 
@@ -122,6 +124,13 @@ void afterDayScreen(bool auctionsOff);
 bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave);
 // What the player is told when saveCurrentGame failed.
 constexpr const char* kSaveFailedText = "The game could not be saved!";
+// The same at the program's end, which the failed save has called off.
+constexpr const char* kQuitSaveFailedText =
+    "The game could not be saved! Close the window again to try once more, or play on.";
+// At the program's end, the running game the hub asked to keep is saved. When that save fails
+// the window's quit is taken back and the player told: closing again tries once more, and the
+// game goes on meanwhile. True when the program may end.
+bool endProgramAfterSave(KWindow* window);
 void closeGame();
 
 // The current save slot of the general settings, 1..15.

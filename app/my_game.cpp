@@ -166,7 +166,9 @@ void MyGame::runMainLoop() {
     long frameNumber = 0;
     double firstTitleFrame = -1, titleFrameTotal = 0, titleFlipTotal = 0;
     long titleFrames = 0;
-    while (window_ && !window_->isQuit()) {
+    // The life-simulation hub asks for the running game to be kept when the program ends; a
+    // save that fails keeps the program running.
+    while (window_ && !(window_->isQuit() && endProgramAfterSave(window_))) {
         ++frames;
         if (KMiscTools::getMilliseconds() - secondStart >= 1000) {
             framesPerSecond_ = frames;
@@ -205,12 +207,6 @@ void MyGame::runMainLoop() {
                      "frames\n",
                      firstTitleFrame, titleFrames ? titleFrameTotal / static_cast<double>(titleFrames) : 0.0,
                      titleFrames ? titleFlipTotal / static_cast<double>(titleFrames) : 0.0, titleFrames);
-    // The life-simulation hub asks for the running game to be kept when the program ends.
-    if (g_saveOnQuit) {
-        ScreenId result = 0;
-        if (!saveCurrentGame(result, false, true))
-            MessageBoxA(nullptr, kSaveFailedText, "Corvanel", MB_OK | MB_ICONERROR);
-    }
     shutDown();
     showMouseCursor();
 }

@@ -1,6 +1,7 @@
 // The hub flat over a real new betting game, driven through the window's events: the place
 // buttons by the opening hours and the lighting period, the backdrop of the hour, the visits'
 // walk out and back, the betting shop's way into the race view and home again, and a death.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,15 +9,19 @@
 #include <string>
 
 #include "app/game_flow.h"
+#include "app/gui/gui_manager.h"
+#include "app/gui/message_box.h"
 #include "app/gui/render_target_state.h"
 #include "facade/game_facade.h"
 #include "facade/save_slots.h"
+#include "framework/window/KWindow.h"
 #include "model/game/game_state.h"
 #include "model/news/lifestyle_cards.h"
 #include "screens/retro/place_visit.h"
 #include "screens/retro/retro_effects.h"
 #include "tests/screens/flat_hub_window.h"
 #include "tests/screens/layout_child.h"
+#include "tests/support/no_room_to_write.h"
 
 namespace {
 
@@ -339,6 +344,60 @@ TEST_F(RetroFlat, QuittingALostLifeDeletesTheSaveAndKeepsNothingForTheExit) {
     EXPECT_EQ(g_flat.placeState, kVisitIdle);
 }
 
+// The window's close, as the window manager sends it.
+void pushWindowClose() {
+    for (Uint32 id = 1; id < 64; ++id)
+        if (SDL_GetWindowFromID(id) != nullptr) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            e.window.windowID = id;
+            SDL_PushEvent(&e);
+            return;
+        }
+}
+
+// The program's end with a full disk: the hub's game cannot be saved, so the window stays open
+// with the player told; the game goes on, and closing again once there is room saves and ends.
+class FlatQuitWindow : public FlatHubWindow {
+protected:
+    static void closeOnAFullDiskThenWithRoom(const std::string& shot) {
+        ASSERT_EQ(g_saveOnQuit, 1);
+        const std::int32_t slot = currentSaveSlot();
+        deleteSaveSlot(slot);
+        KWindow* window = g_gui->window();
+        {
+            testsupport::NoRoomToWrite full;
+            pushWindowClose();
+            frame();
+            ASSERT_TRUE(window->isQuit()) << "the close reached the window";
+            EXPECT_FALSE(endProgramAfterSave(window));
+        }
+        EXPECT_FALSE(window->isQuit());
+        EXPECT_FALSE(saveSlotExists(slot));
+        ASSERT_NE(g_gui->messageBox(), nullptr);
+        EXPECT_EQ(g_gui->messageBox()->text, kQuitSaveFailedText);
+        frame();
+        frame(shot);
+        EXPECT_EQ(g_screenId, kScreenLifeSimHub) << "the game goes on";
+        EXPECT_FALSE(window->isQuit());
+
+        pushWindowClose();
+        frame();
+        ASSERT_TRUE(window->isQuit());
+        EXPECT_TRUE(endProgramAfterSave(window));
+        EXPECT_TRUE(saveSlotExists(slot));
+        EXPECT_FALSE(saveSlotDamaged(slot));
+        window->setQuit(false);   // the harness goes on with its window
+    }
+};
+
+TEST_F(FlatQuitWindow, AFailedSaveAtTheProgramsEndKeepsTheGameGoing) {
+    setClock(13, 0);
+    openHub();
+    closeOnAFullDiskThenWithRoom("retro_flat_quit_save_failed.png");
+}
+
 TEST_F(RetroFlat, TheNewspaperOpensThePaper) {
     setClock(13, 0);
     openHub();
@@ -365,6 +424,23 @@ TEST(RetroFlatLayouts, TheHubInLayoutsZeroOneAndTwo) {
 }
 
 class RetroFlatLayoutChild : public FlatHubWindow {};
+
+TEST(RetroFlatLayouts, TheFailedSaveAtTheEndInLayoutsZeroOneAndTwo) {
+    screentest::expectShotInEveryLayout("FlatQuitLayoutChild.DISABLED_FailedSaveAtTheEnd",
+                                        [](int layout) { return shotOf("quit_save_failed", layout); });
+}
+
+class FlatQuitLayoutChild : public FlatQuitWindow {};
+
+TEST_F(FlatQuitLayoutChild, DISABLED_FailedSaveAtTheEnd) {
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through RetroFlatLayouts";
+    const int layout = std::atoi(expected);
+    ASSERT_EQ(g_gui->screenClass(), layout);
+    setClock(13, 0);
+    openHub();
+    closeOnAFullDiskThenWithRoom(shotOf("quit_save_failed", layout).filename().string());
+}
 
 TEST_F(RetroFlatLayoutChild, DISABLED_HubInThisLayout) {
     const char* expected = std::getenv(screentest::kLayoutVariable);
