@@ -96,6 +96,8 @@ struct FlowHooks {
     // next sentence), and the start of every screen's set-up pass (it falls silent).
     void (*everyFrame)() = nullptr;
     void (*screenSetUp)() = nullptr;
+    // A message box's text when the player has chosen spoken messages: the commentator says it.
+    void (*speakMessage)(const char* text) = nullptr;
 };
 extern FlowHooks g_flowHooks;
 

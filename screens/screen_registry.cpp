@@ -162,6 +162,7 @@ void registerScreens() {
     // is built.
     g_flowHooks.everyFrame = [] { g_commentary.speakNext(); };
     g_flowHooks.screenSetUp = [] { g_commentary.stopSpeaking(); };
+    g_flowHooks.speakMessage = [](const char* text) { g_commentary.sayText(text, false); };
     g_menuBarHooks.startLiveRace = [] {
         if (!racesIn3D()) return false;
         setScreen(kScreenRaceView);

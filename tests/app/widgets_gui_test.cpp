@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app_settings.h"
+#include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/buttons.h"
 #include "app/gui/gui_manager.h"
@@ -288,10 +289,17 @@ TEST_F(Widgets, MessageBoxTimesOutAndFades) {
     ASSERT_FALSE(g_gui->noMessageOpen());
     EXPECT_TRUE(g_gui->messageBox()->usedWideFont);
     EXPECT_EQ(g_gui->messageBox()->textY, g_gui->messageBox()->y + 4);
-    // Spoken messages show nothing.
+    // Spoken messages show nothing: the text goes to the voice instead.
+    static std::string said;
+    said.clear();
+    const auto voice = g_flowHooks.speakMessage;
+    g_flowHooks.speakMessage = [](const char* text) { said = text; };
     g_appSettings.spokenMessages = 1;
     g_gui->showMessage("Spoken", 2, 0, 0);
     EXPECT_TRUE(g_gui->noMessageOpen());
+    EXPECT_EQ(said, "Spoken");
+    g_flowHooks.speakMessage = voice;
+    g_appSettings.spokenMessages = 0;
 }
 
 TEST_F(Widgets, StableYardPictureIsComposedDrawnAndReleasedWithTheWidgets) {
