@@ -582,12 +582,23 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
 }
 
 bool endProgramAfterSave(KWindow* window) {
+    // Failed saves at the end in a row: after the second the next close ends without saving, so
+    // that a disk that stays full cannot keep the player from leaving.
+    static int failedInARow = 0;
     if (!g_saveOnQuit || !g_engine) return true;
+    if (failedInARow >= 2) {
+        failedInARow = 0;
+        return true;
+    }
     ScreenId result = 0;
-    if (saveCurrentGame(result, false, true)) return true;
+    if (saveCurrentGame(result, false, true)) {
+        failedInARow = 0;
+        return true;
+    }
     if (window == nullptr) return true;   // nowhere to play on
     window->setQuit(false);
-    if (g_gui) g_gui->showMessage(kQuitSaveFailedText, kQuitSaveFailedSeconds, 0, 0);
+    ++failedInARow;
+    if (g_gui) g_gui->showMessage(failedInARow == 1 ? kQuitSaveFailedText : kQuitSaveFailedAgainText, kQuitSaveFailedSeconds, 0, 0);
     return false;
 }
 

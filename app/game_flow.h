@@ -129,9 +129,12 @@ constexpr const char* kSaveFailedText = "The game could not be saved!";
 // The same at the program's end, which the failed save has called off.
 constexpr const char* kQuitSaveFailedText =
     "The game could not be saved! Close the window again to try once more, or play on.";
+constexpr const char* kQuitSaveFailedAgainText =
+    "The game could not be saved again! Close the window once more to quit without saving, or play on.";
 // At the program's end, the running game the hub asked to keep is saved. When that save fails
 // the window's quit is taken back and the player told: closing again tries once more, and the
-// game goes on meanwhile. True when the program may end.
+// game goes on meanwhile; after a second failure the next close ends the program unsaved. True
+// when the program may end.
 bool endProgramAfterSave(KWindow* window);
 void closeGame();
 

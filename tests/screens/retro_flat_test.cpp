@@ -398,6 +398,32 @@ TEST_F(FlatQuitWindow, AFailedSaveAtTheProgramsEndKeepsTheGameGoing) {
     closeOnAFullDiskThenWithRoom("retro_flat_quit_save_failed.png");
 }
 
+TEST_F(FlatQuitWindow, ADiskThatStaysFullLetsThePlayerQuitUnsavedAtTheThirdClose) {
+    setClock(13, 0);
+    openHub();
+    const std::int32_t slot = currentSaveSlot();
+    deleteSaveSlot(slot);
+    KWindow* window = g_gui->window();
+    testsupport::NoRoomToWrite full;
+    const char* told[] = {kQuitSaveFailedText, kQuitSaveFailedAgainText};
+    for (const char* text : told) {
+        pushWindowClose();
+        frame();
+        ASSERT_TRUE(window->isQuit());
+        EXPECT_FALSE(endProgramAfterSave(window)) << text;
+        ASSERT_NE(g_gui->messageBox(), nullptr);
+        EXPECT_EQ(g_gui->messageBox()->text, text);
+        frame();
+        EXPECT_EQ(g_screenId, kScreenLifeSimHub) << "the game goes on";
+    }
+    pushWindowClose();
+    frame();
+    ASSERT_TRUE(window->isQuit());
+    EXPECT_TRUE(endProgramAfterSave(window)) << "the third close ends the program unsaved";
+    EXPECT_FALSE(saveSlotExists(slot));
+    window->setQuit(false);   // the harness goes on with its window
+}
+
 TEST_F(RetroFlat, TheNewspaperOpensThePaper) {
     setClock(13, 0);
     openHub();
