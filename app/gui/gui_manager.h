@@ -178,6 +178,7 @@ public:
     void presentScaled();
     void recreateCanvas();
     void setTooltip(const char* text) { tooltipText_ = text; }
+    const char* tooltip() const { return tooltipText_; }
 
     // Fonts and immediate text.
     void reloadFonts();
