@@ -120,6 +120,18 @@ void GameFacade::makeRunnerComments(int runner, RaceDayRace* race) {
     race->comment[runner][1] = loc_text(secondComment(c, f, gWorld.isPlayerTrainer(h->trainer())));
 }
 
+std::string GameFacade::paddockNotesText(const RaceDayRace& race, int runner) {
+    if (runner < 1 || runner >= kBlockRunnerEntries) return {};
+    const std::string empty = loc_text(kEmptyText);
+    std::string line;
+    for (const char* note : race.comment[runner]) {
+        if (note == nullptr || *note == '\0' || empty == note) continue;
+        if (!line.empty()) line += ". ";
+        line += note;
+    }
+    return line;
+}
+
 void GameFacade::beginDay(RaceDayData* out, bool fromStart, bool fromStartGiven) {
     if (!fromStartGiven) fromStart = true;
     // The auction's close of the day the date moved on to, unless a screen read the lots since:

@@ -170,6 +170,8 @@ public:
     void finishRace(RaceDayData* block, int formCardArg, bool skipping);
     // The runner's two paddock comments from its market code, condition and fitness.
     void makeRunnerComments(int runner, RaceDayRace* race);
+    // The runner's two paddock notes as one line; a note left at the model's empty text is not shown.
+    static std::string paddockNotesText(const RaceDayRace& race, int runner);
     // The two single-race finishes: 1 a race-kit race, 2 a league race.
     void finishRaceKitRace(RaceDayData* block, int formCardArg, bool updateRatings, int ratingArg);
     void finishLeagueRace(RaceDayData* block, int league, int division, int round);

@@ -99,6 +99,8 @@ public:
                           std::int32_t mode, bool centre, std::int32_t pictureNumber, float zoom,
                           const std::int32_t* sourceRect, bool backdropScaled);
     bool hasButton(std::int32_t id);
+    // The buttons of the screen on show, in the order they were added.
+    const std::vector<std::unique_ptr<GuiButton>>& buttons() const { return buttons_; }
     std::int32_t buttonState(std::int32_t id);
     void setButtonAlpha(std::int32_t id, std::int32_t alpha);
     void setButtonX(std::int32_t id, std::int32_t x);
@@ -176,6 +178,7 @@ public:
     void presentScaled();
     void recreateCanvas();
     void setTooltip(const char* text) { tooltipText_ = text; }
+    const char* tooltip() const { return tooltipText_; }
 
     // Fonts and immediate text.
     void reloadFonts();

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr std::int32_t kTipFont = 49, kPageFont = 2, kHintFont = 50;
+constexpr std::int32_t kTooltipOffsetX = 20;
 
 }  // namespace
 
@@ -19,9 +20,13 @@ void GuiManager::loadPopups() {
     if (tutorial_) tutorial_->setFonts(&fonts_->entry(kPageFont), &fonts_->entry(kHintFont));
 }
 
+// A screen's own tooltip text shows whether or not tips are off; the frame's tip number only
+// while they are on.
 void GuiManager::drawTipPopup() {
-    if (!tipPopup_ || tipsOff_ || tipNumber_ == 0) return;
-    tipPopup_->draw(tipNumber_, pointerX_, pointerY_, nullptr);
+    if (!tipPopup_) return;
+    const bool tip = !tipsOff_ && tipNumber_ != 0;
+    if (tip) tipPopup_->draw(tipNumber_, pointerX_, pointerY_, tooltipText_);
+    else if (tooltipText_) tipPopup_->draw(0, pointerX_ + kTooltipOffsetX, pointerY_, tooltipText_);
 }
 
 void GuiManager::offerTutorialStep(std::int32_t value) {

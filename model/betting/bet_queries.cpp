@@ -121,12 +121,16 @@ const char* bookmaker::betLine(const betRecord& b) const {
     char text[256];
     const char* prefix = loc_text(kMoneyPrefixText);
     const char* price = stepText(b.step[0], false, false);
+    // Step 0 is no price (a one-runner race): the line then ends at the bet's kind.
+    const bool priced = price != nullptr && *price != '\0';
     switch (b.type) {
         case kBetWin:
-            std::snprintf(text, sizeof text, "%s%i  %s @%s", prefix, b.stake, loc_text(kWinText), price);
+            if (priced) std::snprintf(text, sizeof text, "%s%i  %s @%s", prefix, b.stake, loc_text(kWinText), price);
+            else std::snprintf(text, sizeof text, "%s%i  %s", prefix, b.stake, loc_text(kWinText));
             break;
         case kBetEachWay:
-            std::snprintf(text, sizeof text, "%s%i %s @%s", prefix, b.stake, loc_text(kEachWayText), price);
+            if (priced) std::snprintf(text, sizeof text, "%s%i %s @%s", prefix, b.stake, loc_text(kEachWayText), price);
+            else std::snprintf(text, sizeof text, "%s%i %s", prefix, b.stake, loc_text(kEachWayText));
             break;
         case kBetStraightForecast:
             std::snprintf(text, sizeof text, "%s%i  %s", prefix, b.stake, loc_text(kStraightForecastText));

@@ -25,9 +25,12 @@ constexpr std::int32_t kTitleFont = 31;
 std::int32_t menuCanvasWidth() { return g_tv.width(); }
 std::int32_t menuCanvasHeight() { return g_tv.height(); }
 
+// The GUI's pointer is in game pixels; the window's own is in window pixels, which differ where a
+// display mode is larger than the game size (1600 x 900 shows the 1280 x 720 layout).
 void menuPointer(std::int32_t x0, std::int32_t y0, std::int32_t& mx, std::int32_t& my) {
-    mx = static_cast<std::int32_t>(static_cast<float>(getMouseX() - x0) * g_tv.inverseSx);
-    my = static_cast<std::int32_t>(static_cast<float>(getMouseY() - y0) * g_tv.inverseSy);
+    const float x = g_gui ? g_gui->mouseX() : 0.0f, y = g_gui ? g_gui->mouseY() : 0.0f;
+    mx = static_cast<std::int32_t>((x - static_cast<float>(x0)) * g_tv.inverseSx);
+    my = static_cast<std::int32_t>((y - static_cast<float>(y0)) * g_tv.inverseSy);
 }
 
 bool takeMenuClick() {

@@ -123,9 +123,7 @@ void buildPaddockTable() {
         putCountryFlagCell(k, kNameColumn, horse.region, haveCourse ? course.region : 0);
         g_gui->setTableCellText(k, kTrainerColumn, GameFacade::trainerName(horse.trainerId));
         g_gui->setTableCellText(k, 6, race->priceText[k] ? race->priceText[k] : "");
-        const std::string notes = std::string(race->comment[k][0] ? race->comment[k][0] : "") +
-                                  (race->comment[k][1] ? race->comment[k][1] : "");
-        g_gui->setTableCellText(k, 7, notes.c_str());
+        g_gui->setTableCellText(k, 7, GameFacade::paddockNotesText(*race, k).c_str());
         g_gui->setTableCellNumber(k, kPaddockHorseColumn, race->horseId[k]);
     }
     g_gui->drawTable(kPaddockTable);

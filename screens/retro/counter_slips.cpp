@@ -97,6 +97,24 @@ std::string slipReturnsText(double amount) {
     return buf;
 }
 
+namespace {
+
+// The text in one line where it fits the room, else broken after its first word (the next slip
+// lies over the right of this one).
+std::vector<std::string> linesWithin(RetroFont f, const std::string& whole, int room) {
+    KTrueText* font = slipFont(f);
+    const std::size_t space = whole.find(' ');
+    if (!font || space == std::string::npos || font->getStringWidth(whole.c_str()) <= static_cast<float>(room)) return {whole};
+    const std::size_t rest = whole.find_first_not_of(' ', space);
+    return {whole.substr(0, space), rest == std::string::npos ? std::string() : whole.substr(rest)};
+}
+
+}  // namespace
+
+std::vector<std::string> slipReturnsLines(double amount, int room) {
+    return linesWithin(kFontSlipRed, slipReturnsText(amount), room);
+}
+
 const char* couponPickLabel(int pick) {
     switch (pick) {
     case gc::kPickHomeWin: return "(HW)";
@@ -165,14 +183,24 @@ void drawBettingSlip(int x, int y, int width, bool showReturns, bool captureOnly
             text(kFontSlipHand, selectionText(b.secondSelection).c_str(), sx + 20, line + 18);
             line += 45;
         }
+        // What of this slip shows: up to where the next one begins, or its whole width.
+        const int room = k < n ? step - 10 : slipW - 20;
         char buf[96];
         std::snprintf(buf, sizeof buf, "%s%i  %s", GameFacade::currencySymbol(), b.stake, betTypeLabel(b.type));
-        text(kFontSlipDark, buf, sx + 15, line);
+        const std::vector<std::string> stakeLines = linesWithin(kFontSlipDark, buf, room - 15);
+        for (std::size_t i = 0; i < stakeLines.size(); ++i)
+            text(kFontSlipDark, stakeLines[i].c_str(), sx + 15, line + 20 * static_cast<int>(i));
+        line += 20 * static_cast<int>(stakeLines.size() - 1);
         if (showReturns) {
             if (b.returns == 0)
                 drawCross(pictures.cross, sx + 10, top + 60, k);
-            else
-                text(kFontSlipRed, slipReturnsText(b.returns).c_str(), sx, line + 25);
+            else {
+                int ly = line + 25;
+                for (const std::string& part : slipReturnsLines(b.returns, room)) {
+                    text(kFontSlipRed, part.c_str(), sx, ly);
+                    ly += 20;
+                }
+            }
         }
         if (b.type != 0 && b.stake != 0) {
             std::snprintf(buf, sizeof buf, "%i", b.stake);

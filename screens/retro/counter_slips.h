@@ -40,6 +40,9 @@ int raceSlipStep(int slipWidth, int width, int n);
 int couponSlipStep(int slipWidth, int width, int n);
 // "Returns: <sign>x.yz" with the amount cut (not rounded) to whole pence.
 std::string slipReturnsText(double amount);
+// The returns text as it is drawn on a slip of which room pixels show: one line, or the label
+// over the amount where one line would run under the next slip.
+std::vector<std::string> slipReturnsLines(double amount, int room);
 // The label of a football pick: "(HW)", "(AW)" or "(D)".
 const char* couponPickLabel(int pick);
 // The cross over the k-th losing slip is turned by 360 mod (50 x k) degrees.

@@ -31,6 +31,7 @@ const FlatButtonPlace kFlatButtons[15] = {
 namespace {
 
 constexpr std::int32_t kButtonShown = 4, kButtonHidden = 2;
+constexpr const char* kSaveQuitTip = "Save and quit";
 constexpr int kRefusedSound = 9, kDismissSound = 3;
 constexpr int kTvTestCardSound = 13, kTvPictureSound = 12;
 constexpr int kPlaceSoundChannel = 5, kPlaceSoundVolume = 80;
@@ -331,5 +332,6 @@ ScreenId flatScreenHandle() {
         return kResultStay;
     }
     if (g_flat.placeState == kVisitLeaving || g_flat.placeState == kVisitAtPlace) return kResultStay;
+    g_gui->setTooltip(g_gui->isButtonHovered(kFlatSaveQuit) ? kSaveQuitTip : nullptr);
     return handleClick(g_frameInput.button);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/game_flow.h"
+#include "app/gui/buttons.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
@@ -270,7 +271,12 @@ void paperScreenSetup() {
     g_paperClicks.clear();
     g_columnCount = 1;
     addBackButtons(0);
-    g_gui->addImageButton(kButtonPaperClose, g_gameWidth - 34, 2, 4, false, 0);
+    // The close button stands left of Back: at the Back button's own corner the two round
+    // buttons were drawn one over the other.
+    std::int32_t closeX = g_gameWidth - 34;
+    if (const GuiButton* back = g_gui->findButton(kButtonBack)) closeX = std::min(closeX, back->x - 40);
+    if (const GuiButton* start = g_gui->findButton(kButtonToStart)) closeX = std::min(closeX, start->x - 40);
+    g_gui->addImageButton(kButtonPaperClose, closeX, 2, 4, false, 0);
     if (g_paperPage != kFrontPage) g_gui->drawBackdrop(kPagePicture);
     switch (g_paperPage) {
         case kFrontPage: drawFrontPage(); break;

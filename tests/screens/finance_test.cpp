@@ -93,8 +93,12 @@ using Finance = FinanceWindow<InfoWorldWindow>;
 using FinanceFirstDay = FinanceWindow<FirstDayWindow>;
 
 TEST_F(Finance, TransactionsAndTheirTotalEqualTheLedger) {
-    // Credits and debits of the season besides what the days booked, a zero among them.
-    for (int pence : {250000, -120000, 0, -4500}) GameFacade::creditPlayer(currentPlayer(), pence, 1089);
+    // Credits and debits of the season besides what the days booked, a zero among them, each under
+    // the ledger code of its kind: prize money, a loan repayment, bet returns, a stake.
+    const struct {
+        int pence, code;
+    } booked[] = {{250000, 1083}, {-120000, 1089}, {0, 1085}, {-4500, 1057}};
+    for (const auto& b : booked) GameFacade::creditPlayer(currentPlayer(), b.pence, b.code);
     openFinance();
     frame("finance.png");
     const int count = GameFacade::ledgerEntryCount(currentPlayer());
@@ -126,7 +130,7 @@ TEST_F(Finance, TransactionsAndTheirTotalEqualTheLedger) {
 
 // A ledger longer than the table's rows shows its newest lines and the total at the end.
 TEST_F(Finance, ALongLedgerShowsItsNewestLinesAndTheTotal) {
-    for (int k = 0; k < 30; ++k) GameFacade::creditPlayer(currentPlayer(), 1000 + k, 1089);
+    for (int k = 0; k < 30; ++k) GameFacade::creditPlayer(currentPlayer(), 1000 + k, 1083);
     openFinance();
     const int count = GameFacade::ledgerEntryCount(currentPlayer());
     ASSERT_GT(count + 2, 22);

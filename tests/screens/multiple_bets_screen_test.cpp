@@ -126,6 +126,13 @@ TEST_F(MultipleBets, ASingleAndATrebleAreStruckAndListed) {
     EXPECT_EQ(legs.find("(r"), 0u);
     EXPECT_NE(legs.back(), ' ');
     EXPECT_NE(legs.back(), ',');
+    // The single's line names its price only when it has one; the treble counts its horses.
+    const std::string single = g_gui->tableCellText(3, 1, 3);
+    const char* price = m.races[races[0]].priceText[1];
+    const bool priced = price != nullptr && *price != '\0';
+    EXPECT_EQ(single.find('@') != std::string::npos, priced) << single;
+    EXPECT_NE(single.back(), '@') << single;
+    EXPECT_EQ(std::string(g_gui->tableCellText(3, 2, 2)), "(3 Horses)");
     frame("multiple_bets_struck.png");
 }
 

@@ -83,6 +83,29 @@ TEST_F(PaddockScreen, TheFieldShowsOnlyToAFullyStaffedYardOrAPunter) {
     }
 }
 
+// A note the model left at its empty text ("None") is not shown, and two notes read as two.
+TEST_F(PaddockScreen, TheNotesShowOnlyTheNotesTheModelWrote) {
+    setStaffing(3);
+    RaceDayRace& r = currentRace();
+    const char* kept[2] = {r.comment[1][0], r.comment[1][1]};
+    const char* const none = "None";
+    struct Case {
+        const char* first;
+        const char* second;
+        const char* shown;
+    } cases[] = {{none, "In superb shape", "In superb shape"},
+                 {"Sweating up", "Looks fit", "Sweating up. Looks fit"},
+                 {"Sweating up", none, "Sweating up"}};
+    for (const Case& c : cases) {
+        r.comment[1][0] = c.first;
+        r.comment[1][1] = c.second;
+        openPaddock();
+        EXPECT_EQ(cell(1, 7), c.shown);
+    }
+    r.comment[1][0] = kept[0];
+    r.comment[1][1] = kept[1];
+}
+
 TEST_F(PaddockScreen, ARunnerClickedOpensItsFormHorseOrTrainer) {
     setStaffing(3);
     const std::int32_t k = runners() >= 2 ? 2 : 1;

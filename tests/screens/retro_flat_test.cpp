@@ -111,6 +111,23 @@ TEST_F(RetroFlat, TheShopOpensAtHalfPastElevenAndShutsWhenTheRacingIsOver) {
     }
 }
 
+// The S button says what it does while the pointer is over it, and nothing elsewhere.
+TEST_F(RetroFlat, TheSaveAndQuitButtonHasItsTooltip) {
+    setClock(12, 0);
+    openHub();
+    std::int32_t x = 0, y = 0;
+    ASSERT_TRUE(objectCentre(kFlatSaveQuit, x, y));
+    pushMouse(x, y, 0);
+    frame();
+    frame("flat_save_quit_tip.png");
+    ASSERT_NE(g_gui->tooltip(), nullptr);
+    EXPECT_STREQ(g_gui->tooltip(), "Save and quit");
+    pushMouse(x - 300, y + 200, 0);
+    frame();
+    frame();
+    EXPECT_EQ(g_gui->tooltip(), nullptr);
+}
+
 TEST_F(RetroFlat, AShopThatShutAsItWasClickedRebuildsTheRoomAndStaysAtHome) {
     setClock(11, 31);
     openHub();

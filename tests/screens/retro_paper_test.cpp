@@ -3,6 +3,8 @@
 // against the form book, the close-season notice, the page turns in wide layouts and the ways back.
 #include <gtest/gtest.h>
 
+#include "app/gui/buttons.h"
+
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -320,6 +322,23 @@ TEST_F(RetroPaper, BackLeavesASectionForTheFrontPageAndTheFrontPageForTheHub) {
         EXPECT_EQ(g_screenId, c.screen) << c.how;
         EXPECT_EQ(g_paperPage, c.pageAfter) << c.how;
         EXPECT_EQ(g_gui->history().count(), c.screen == kScreenTeletext ? 1 : 0) << c.how;
+    }
+}
+
+// The close button and Back lie side by side, each drawn whole, on the front page and a section.
+TEST_F(RetroPaper, TheCloseButtonStandsClearOfBack) {
+    for (int page : {0, static_cast<int>(kSectionTodaysCards)}) {
+        setScreen(kScreenLifeSimHub);
+        g_gui->clearHistory();
+        resetPaperPages();
+        if (page != 0) openPage(page);
+        else openPaper();
+        const GuiButton* close = g_gui->findButton(kButtonPaperClose);
+        const GuiButton* back = g_gui->findButton(kButtonBack);
+        ASSERT_NE(close, nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_LE(close->x + close->picture.width(), back->x) << "page " << page;
+        EXPECT_GE(close->x, 0);
     }
 }
 

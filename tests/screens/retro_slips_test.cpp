@@ -14,6 +14,8 @@
 #include "model/core/random.h"
 #include "model/news/football_league.h"
 #include "model/news/football_round.h"
+#include "app/gui/sprite.h"
+#include "framework/text/KTrueText.h"
 #include "screens/retro/counter_slips.h"
 #include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
@@ -75,6 +77,24 @@ protected:
         return file;
     }
 };
+
+// Four slips overlap at the counter: a returns line too wide for the part of a slip that shows
+// goes on two lines, each within it; on the last slip it keeps its one line.
+TEST_F(RetroSlips, ReturnsFitThePartOfTheSlipThatShows) {
+    KTrueText* font = g_retroAssets.font[kFontSlipRed];
+    ASSERT_NE(font, nullptr);
+    Sprite slip;
+    slip.load("gfx/oldschool/bettingslip_small.png", 255);
+    ASSERT_TRUE(slip.isLoaded());
+    const int room = raceSlipStep(slip.width(), g_gameWidth / 2 - 40, 4) - 10;
+    const std::string sign = GameFacade::currencySymbol();
+    const auto lines = slipReturnsLines(5.5, room);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "Returns:");
+    EXPECT_EQ(lines[1], sign + "5.50");
+    for (const std::string& line : lines) EXPECT_LE(font->getStringWidth(line.c_str()), static_cast<float>(room)) << line;
+    EXPECT_EQ(slipReturnsLines(5.5, 1000), std::vector<std::string>{"Returns: " + sign + "5.50"});
+}
 
 TEST_F(RetroSlips, TheRacesBetsShowAsSlipsAndTheirReturnsOnceSettled) {
     passRetroTime(0);

@@ -5,9 +5,12 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/app_settings.h"
+#include "app/gui/display_setup.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "framework/core/KMiscTools.h"
@@ -17,6 +20,8 @@
 #include "tests/support/required_data.h"
 
 namespace testsupport {
+
+inline constexpr const char* kDisplayModeVariable = "CORVANEL_DISPLAY_MODE";
 
 // What differs between the harnesses: the built file that proves the data folder is there, and
 // how the window is set up.
@@ -37,6 +42,12 @@ inline bool openGuiWindow(const GuiWindowSetup& setup) {
     if (setup.initTools) KMiscTools::initialize();
     linkDataFolders();
     g_appSettings.fullScreen = 0;
+    // A child test asked for one of the display modes the options offer ("1600 x 900").
+    if (const char* mode = std::getenv(kDisplayModeVariable)) {
+        g_displayModes.init();
+        for (int n = 1; n <= g_displayModes.count(); ++n)
+            if (std::string(g_displayModes.modeText(n)) == mode) g_appSettings.displayMode = static_cast<std::uint32_t>(n);
+    }
     if (setup.setColourDepth) g_appSettings.colourDepth = kColourDepth;
     if (setup.noDirect3D11) g_appSettings.noDirect3D11 = 1;
     g_gui = new GuiManager();

@@ -381,7 +381,8 @@ Canvas bettingSlip(const std::string& bold, const std::string& regular) {
     drawText(c, regular, "WIN  /  EACH WAY", 11, 14, 240, kSlipRed);
     drawText(c, regular, "TOTAL OUTLAY", 11, 130, 284, kSlipRed);
     fillBox(c, 10, 350, 240, 351, kSlipRed);
-    drawText(c, regular, "Tax paid on stake", 9, 14, 354, rgb(120, 100, 90));
+    // No betting tax is taken: the whole stake goes on and returns are paid in full at the price.
+    drawText(c, regular, "No tax: returns paid in full", 9, 14, 354, rgb(120, 100, 90));
     return c;
 }
 
@@ -806,11 +807,16 @@ Room flatRoom(Period period, const std::string& bold, const std::string& regular
     textCentred(c, bold, "ASCOT", 44, 280, 220, rgb(140, 20, 20));
     drawHorse(c, {270, 440, 2.0f, 1}, Runner{rgb(120, 66, 30), rgb(30, 70, 170), rgb(240, 200, 30), 0, false});
     textCentred(c, regular, "JUNE MEETING", 20, 280, 450, rgb(40, 30, 20));
-    rect(c, 1600, 160, 1780, 400, rgb(250, 248, 240));
-    rect(c, 1600, 160, 1780, 240, rgb(40, 100, 160));
-    textCentred(c, bold, "1988", 36, 1690, 180, rgb(255, 255, 255));
+    // The calendar hangs right of the lamp, below where the life panel and its buttons stand in
+    // every layout (higher up they covered it), and shows the year the game is played in.
+    constexpr int kCalendarX = 1664, kCalendarY = 430;
+    rect(c, kCalendarX, kCalendarY, kCalendarX + 180, kCalendarY + 240, rgb(250, 248, 240));
+    rect(c, kCalendarX, kCalendarY, kCalendarX + 180, kCalendarY + 80, rgb(40, 100, 160));
+    textCentred(c, bold, "1986", 36, kCalendarX + 90, kCalendarY + 20, rgb(255, 255, 255));
     for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 7; ++col) rect(c, 1610 + col * 24, 252 + row * 28, 1628 + col * 24, 272 + row * 28, rgb(200, 200, 196));
+        for (int col = 0; col < 7; ++col)
+            rect(c, kCalendarX + 10 + col * 24, kCalendarY + 92 + row * 28, kCalendarX + 28 + col * 24, kCalendarY + 112 + row * 28,
+                 rgb(200, 200, 196));
     // The standard lamp between the window and the bed.
     fillBox(c, 1572, 420, 1578, 800, rgb(60, 50, 40));
     fillPolygon(c, {{1530, 420}, {1620, 420}, {1600, 340}, {1550, 340}}, period == Period::Day ? rgb(230, 210, 160) : rgb(255, 230, 160));
