@@ -2,7 +2,9 @@
 // (as the shell's skip through the day plays it), saved and loaded back at each season's end.
 // Per season it prints the season's headless time, the state file's and companion's sizes, the
 // process's memory at the season's start, the save's and load's times, and what the state file's
-// largest parts weigh, so that whatever grows with the game's age shows where it lives.
+// largest parts weigh, so that whatever grows with the game's age shows where it lives. Times are
+// processor seconds (the save's second thread included), which a machine shared with other work
+// disturbs far less than the clock on the wall.
 //
 // Usage: agebench [seasons (25)] [flat|both (flat)] [--no-load]
 // With --no-load the save is timed but the game plays on without being loaded back each season
@@ -10,7 +12,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,10 +41,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using clock_type = std::chrono::steady_clock;
-
-double secondsSince(clock_type::time_point start) {
-    return std::chrono::duration<double>(clock_type::now() - start).count();
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double megabytes(std::size_t bytes) { return static_cast<double>(bytes) / 1e6; }
@@ -170,26 +172,26 @@ int main(int argc, char** argv) {
         const double rss = residentMegabytes();
         const double heap = heapInUseMegabytes();
         int days = 0;
-        auto start = clock_type::now();
+        double start = processSeconds();
         const long long races = headless::playSeason(*g, *block, days);
-        const double seasonSeconds = secondsSince(start);
+        const double seasonSeconds = processSeconds() - start;
 
         const Parts p = measureParts();
-        start = clock_type::now();
+        start = processSeconds();
         if (!g->saveGame(slot.c_str(), user.c_str(), 0)) {
             std::fprintf(stderr, "agebench: the save of season %d failed\n", season);
             return 1;
         }
-        const double saveSeconds = secondsSince(start);
+        const double saveSeconds = processSeconds() - start;
         double loadSeconds = 0.0;
         if (reload || season == seasons) {
-            start = clock_type::now();
+            start = processSeconds();
             if (!loadInto(*g, slot, user)) {
                 std::fprintf(stderr, "agebench: the load of season %d failed: %s\n", season,
                              GameFacade::lastLoadError().c_str());
                 return 1;
             }
-            loadSeconds = secondsSince(start);
+            loadSeconds = processSeconds() - start;
         }
         std::printf("%6d %8.2f %6lld %8.2f %8.2f %8.1f %8.1f %7.3f %7.3f | %7.2f %7.2f %6.2f %7.2f %7.2f %6.2f %7.2f "
                     "%7.2f %6d %6d %6d %6d %6d\n",
