@@ -8,14 +8,21 @@
 //
 // Usage: agebench [seasons (25)] [flat|both (flat)] [--no-load]
 // With --no-load the save is timed but the game plays on without being loaded back each season
-// (the load is then timed from a copy at the last season only).
+// (the load is then timed at the last season only).
+//
+// Columns after the bar, in MB of saved bytes: the form cards, the feature archive, the two
+// newspapers, the horse summaries, the people (jockeys, owners, trainers), the places (courses,
+// stables, studs), the live horses' records (the companion before packing) and the run histories
+// they carry; then the counts of horse slots, form cards, feature cards, live horses and breeding
+// stock.
 #include <malloc.h>
 #include <unistd.h>
 
-#include <ctime>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,6 +48,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+
 double processSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
