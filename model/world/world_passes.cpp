@@ -10,6 +10,7 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
+#include "model/news/newspaper.h"
 #include "model/people/jockey.h"
 #include "model/people/owner.h"
 #include "model/people/trainer.h"
@@ -323,9 +324,11 @@ void world::advanceDay(const ownerRaceDays* days) {
     const int closed = gGame.today;
     const int which = seasonEndingOn(closed);
     if (which >= 0) seasonEndUpdate(which);
-    // The end of the season empties the auction house and trims the form book's feature archive.
+    // The end of the season empties the auction house and the racing paper and trims the form
+    // book's feature archive.
     if (closed == seasonEnd()) {
         gGame.auction.clearAll();
+        gNews.clearAll();
         gFormBook.trimFeatureCards();
     }
     if (++gGame.today > daysInYear()) {
@@ -347,6 +350,9 @@ void world::advanceDay(const ownerRaceDays* days) {
         currentRegion = region;
         bringInYearlyCrop();
     }
+    // With the new date both papers drop the items whose days are over.
+    gNews.purgeExpired();
+    gNewsB.purgeExpired();
 }
 
 }  // namespace gc
