@@ -11,6 +11,7 @@
 #include "model/racing/race.h"
 #include "model/rules/loc_text.h"
 #include "model/stable/stable.h"
+#include "model/world/world.h"
 
 gc::newspaper gNews;
 gc::newspaper gNewsB;
@@ -88,7 +89,12 @@ void newspaper::purgeExpired() {
     std::size_t at = 0;
     while (at < items.size()) {
         const newsItem& it = items[at];
-        const bool expired = gGame.today >= it.date + it.lifetime;
+        // Dates are days of the year: an item from before the new year is dated after today
+        // (one dated tomorrow is a day ahead). Counted plainly, an item of the year's last days
+        // never expired and every year left more of them in the paper and the saved game.
+        int age = gGame.today - it.date;
+        if (age < -1) age += kDaysInYear;
+        const bool expired = age >= it.lifetime;
         const std::size_t looked = at++;
         if (expired) items.erase(items.begin() + static_cast<std::ptrdiff_t>(looked));
     }

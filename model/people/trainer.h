@@ -21,6 +21,7 @@ namespace gc {
 class binaryReader;
 class binaryWriter;
 class horse;
+class horseNameIndex;
 class horseSlot;
 class horseStatusList;
 class jockey;
@@ -481,7 +482,9 @@ public:
     static int32_t blendValue(int32_t a, int32_t b, bool middle);
     static int8_t blendByte(int8_t a, int8_t b, bool middle);
     static uint8_t pickOne(uint8_t a, uint8_t b);
-    bool nameFromParents(gc::horse* h, const char* nameA, const char* nameB);
+    // A name made from the parents' first words, with a suffix when another horse bears it.
+    // Given an index of the world's names, the name is looked up there (and the index kept up).
+    bool nameFromParents(gc::horse* h, const char* nameA, const char* nameB, horseNameIndex* names = nullptr);
     static void firstWord(std::string& out, const char* name);
 
     // ---- horse reviews, after-race learning and view notes -----------------------------

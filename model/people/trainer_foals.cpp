@@ -10,6 +10,7 @@
 
 #include "model/core/random.h"
 #include "model/horse/horse.h"
+#include "model/horse/horse_name_index.h"
 #include "model/horse/horse_slot.h"
 #include "model/people/trainer.h"
 #include "model/rules/loc_text.h"
@@ -46,7 +47,8 @@ bool sameNoCase(const std::string& a, const char* b) {
 }
 
 // Whether another horse or summary of the world bears the name.
-bool nameTaken(const std::string& name, const horse* self) {
+bool nameTaken(const std::string& name, const horse* self, horseNameIndex* names) {
+    if (names != nullptr) return names->taken(name, self);
     for (const horseSlot* slot : gWorld.horseSlots) {
         if (slot == nullptr || slot->object() == nullptr || slot->object() == self) continue;
         if (sameNoCase(name, slot->name())) return true;
@@ -208,7 +210,7 @@ void trainer::firstWord(std::string& out, const char* name) {
     out.assign(name, n);
 }
 
-bool trainer::nameFromParents(gc::horse* h, const char* nameA, const char* nameB) {
+bool trainer::nameFromParents(gc::horse* h, const char* nameA, const char* nameB, horseNameIndex* names) {
     if (h == nullptr || nameA == nullptr || nameB == nullptr) return false;
     std::string A;
     std::string B;
@@ -227,11 +229,11 @@ bool trainer::nameFromParents(gc::horse* h, const char* nameA, const char* nameB
         return false;
     }
     // A name another horse bears takes the first free suffix, else the numbered fallback.
-    if (nameTaken(name, h)) {
+    if (nameTaken(name, h, names)) {
         std::string unique;
         for (const char* suffix : kNameSuffixes) {
             std::string candidate = name + " " + suffix;
-            if (candidate.size() <= kNameMax && !nameTaken(candidate, h)) {
+            if (candidate.size() <= kNameMax && !nameTaken(candidate, h, names)) {
                 unique = candidate;
                 break;
             }
@@ -243,7 +245,9 @@ bool trainer::nameFromParents(gc::horse* h, const char* nameA, const char* nameB
         }
         name = unique;
     }
+    if (names != nullptr) names->forget(*h);
     h->setName(name.c_str(), false);
+    if (names != nullptr) names->remember(*h);
     return true;
 }
 

@@ -120,6 +120,8 @@ bool formBook::load(binaryReader& in) {
         for (int32_t i = 0; i < n && in.ok(); ++i) {
             auto e = std::make_unique<runEntry>();
             if (!e->read(in, false)) return;
+            // Books saved before cards were kept at their field size shrink as they are read.
+            if (e->race) e->race->fitToField();
             list.push_back(std::move(e));
         }
     };
@@ -181,6 +183,7 @@ bool formBook::recordRace(raceCard& card, bool skipCopies) {
     if (card.raceRef != nullptr) {
         e->race->copyHeaderFrom(*card.raceRef);
         e->race->copyFrom(*card.raceRef, true, skipCopies);
+        e->race->fitToField();
     }
     // Five of the engine's six flags here; applyFinishOrder completes them.
     e->takeResults(card, raceRunState::kNonFinishFlags - 1, !replaying());
@@ -217,6 +220,7 @@ void formBook::archiveFeatureCard(const runEntry& formCard, gc::racecourse* layo
     archived->race = std::make_unique<gc::race>(0);
     archived->race->copyHeaderFrom(*formCard.race);
     archived->race->copyFrom(*formCard.race, true, false);
+    archived->race->fitToField();
     archived->hasRaceFile = 0;
     featureCards.push_back(std::move(archived));
 }

@@ -78,6 +78,24 @@ bool race::setRunnerCount(int n) {
     return true;
 }
 
+void race::fitToField() {
+    if (runners <= 0 || runners >= maxField) return;
+    maxField = static_cast<uint8_t>(runners);
+    const std::size_t n = static_cast<std::size_t>(runners) + 1;
+    const auto fit = [n](auto& a) {
+        a.resize(n);
+        a.shrink_to_fit();
+    };
+    for (std::vector<uint8_t>* a : {&draw, &weight, &allowance, &tactics, &openingPrice, &currentPrice,
+                                    &previousPrice, &favourite, &marketMove, &bookAdjust, &confidence})
+        fit(*a);
+    fit(slots);
+    fit(jockeys);
+    fit(colourCode);
+    fit(colourCode2);
+    fit(runnerCopies);
+}
+
 bool race::addRunnerSlot() {
     if (runners >= maxField && runners != 0) return false;
     if (maxField == 0) {

@@ -60,6 +60,9 @@ public:
     void resize(int newMaxField);
     // False (and no change) when n exceeds the capacity.
     bool setRunnerCount(int n);
+    // The capacity cut to the runners, dropping the places beyond them: for a race that has
+    // been run and is kept only to be read (nothing reads a place past the field).
+    void fitToField();
     // Opens one more runner place; false when the field is full. A race without arrays first
     // gets arrays of the rules' entry limit. The caller fills the new last entry.
     bool addRunnerSlot();

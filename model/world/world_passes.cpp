@@ -10,6 +10,7 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
+#include "model/news/newspaper.h"
 #include "model/people/jockey.h"
 #include "model/people/owner.h"
 #include "model/people/trainer.h"
@@ -32,6 +33,8 @@ constexpr int kJumpsOnlyLowestAge = 3;
 constexpr int kJumpsOnlyRegionValue = 1;
 // The review pass the new year runs.
 constexpr int kNewYearReviewPass = 1;
+// Past this age an AI trainer's breeding stock is pensioned off at the new year.
+constexpr int kOldestStudAge = 20;
 
 int playersOf() { return gGame.gameMode == kJockeyCareerMode ? 0 : gGame.playerCount; }
 
@@ -83,15 +86,45 @@ void retireSlot(horseSlot& slot) {
     slot.archive(kSlotRetired, true);
 }
 
-// A horse the reviews let go: to stud when its record is worth it, else retired.
+bool isAiTrainer(const trainer& t) { return !t.isPlayer() && !gWorld.isPlayerTrainer(&t); }
+
+// A horse the reviews let go: to stud when its record is worth it, else retired. An AI trainer
+// keeps its stud to the boxes it has rather than buying more every year: the crop foals only as
+// many mares as it needs, and stock beyond them would only be fed.
 void leaveRacing(trainer& t, horse& h) {
-    if (t.studWorthy(&h) && t.retireToStud(&h, true)) return;
+    const bool worthy = t.studWorthy(&h);
+    const bool room = !isAiTrainer(t) || t.studListSize() < t.studBoxes();
+    if (worthy && room && t.retireToStud(&h, true)) return;
     if (horseSlot* slot = gWorld.horseSlots[static_cast<std::size_t>(h.id - 1)]) retireSlot(*slot);
 }
 
 bool isAiRacer(const horse& h) {
     const trainer* t = h.trainer();
-    return t != nullptr && !h.legendData && !t->isPlayer() && !gWorld.isPlayerTrainer(t);
+    return t != nullptr && !h.legendData && isAiTrainer(*t);
+}
+
+// An AI trainer's breeding stock past the oldest stud age leaves the stud; its slot keeps its
+// summary (ended by old age) in the region's retired list. Answers the horses pensioned.
+int pensionOldStudStock(int region) {
+    regionRecord* r = gWorld.regionTables(region);
+    if (r == nullptr) return 0;
+    int pensioned = 0;
+    const std::vector<int> ids = r->horseLists[kBreedingHorseList];
+    for (int id : ids) {
+        horse* h = gWorld.horse(id);
+        trainer* t = h != nullptr ? h->trainer() : nullptr;
+        if (t == nullptr || h->legendData || !isAiTrainer(*t) || h->age() <= kOldestStudAge) continue;
+        horseSlot* slot = gWorld.horseSlots[static_cast<std::size_t>(id - 1)];
+        if (slot == nullptr) continue;
+        if (owner* o = h->owner()) o->removeHorse(h, 0);
+        t->releaseHorse(h, true);
+        gWorld.forgetHorse(h);
+        std::erase(r->horseLists[kBreedingHorseList], id);
+        r->horseLists[kRetiredHorseList].push_back(id);
+        slot->archive(kSlotEnded, true);
+        ++pensioned;
+    }
+    return pensioned;
 }
 
 // Past the crop's age, an age that holds more of the AI trainers' horses than the set-up gave
@@ -291,9 +324,11 @@ void world::advanceDay(const ownerRaceDays* days) {
     const int closed = gGame.today;
     const int which = seasonEndingOn(closed);
     if (which >= 0) seasonEndUpdate(which);
-    // The end of the season empties the auction house and trims the form book's feature archive.
+    // The end of the season empties the auction house and the racing paper and trims the form
+    // book's feature archive.
     if (closed == seasonEnd()) {
         gGame.auction.clearAll();
+        gNews.clearAll();
         gFormBook.trimFeatureCards();
     }
     if (++gGame.today > daysInYear()) {
@@ -310,10 +345,14 @@ void world::advanceDay(const ownerRaceDays* days) {
         for (int r = 1; r <= regionCount(); ++r) {
             currentRegion = r;
             yearlyReviews(kNewYearReviewPass);
+            pensionOldStudStock(r);
         }
         currentRegion = region;
         bringInYearlyCrop();
     }
+    // With the new date both papers drop the items whose days are over.
+    gNews.purgeExpired();
+    gNewsB.purgeExpired();
 }
 
 }  // namespace gc

@@ -12,6 +12,7 @@
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
+#include "model/horse/horse_name_index.h"
 #include "model/horse/horse_slot.h"
 #include "model/people/trainer.h"
 #include "model/programme/schedule.h"
@@ -57,10 +58,12 @@ horse* pickSire(const std::vector<horse*>& local) {
 
 // A name from the pools; once they are used up, one made from two names (the parents' when it
 // has them), made unique by the trainers' naming rule.
-void nameNewHorse(horse& h, const horse* dam, const horse* sire) {
+void nameNewHorse(horse& h, const horse* dam, const horse* sire, horseNameIndex& names) {
     const char* pooled = gWorld.nextHorseName(h.isFemale() ? 1 : 0);
     if (pooled[0] != '\0') {
+        names.forget(h);
         h.setName(pooled, false);
+        names.remember(h);
         return;
     }
     std::string a;
@@ -76,7 +79,7 @@ void nameNewHorse(horse& h, const horse* dam, const horse* sire) {
     }
     trainer* namer = h.trainer();
     if (namer == nullptr) namer = gWorld.regionTrainer(h.region, 1);
-    if (namer != nullptr) namer->nameFromParents(&h, a.c_str(), b.c_str());
+    if (namer != nullptr) namer->nameFromParents(&h, a.c_str(), b.c_str(), &names);
 }
 
 // The placing rules: the home region's as its world was placed (owners first in the owners'
@@ -115,7 +118,7 @@ horse* newbornOf(int region, int age) {
     return h;
 }
 
-int cropRegion(int region) {
+int cropRegion(int region, horseNameIndex& names) {
     const regionRecord* r = gWorld.regionTables(region);
     if (r == nullptr) return 0;
     const int wanted = std::min(setUpPopulation(region) - static_cast<int>(r->horseLists[kRacingHorseList].size()),
@@ -137,7 +140,7 @@ int cropRegion(int region) {
         }
         if (h == nullptr) break;
         placeNewHorse(*h);
-        nameNewHorse(*h, dam, sire);
+        nameNewHorse(*h, dam, sire, names);
         gNewHorseList.append(h->id);
         ++added;
     }
@@ -212,7 +215,8 @@ int rateNewYearHorses() {
 
 int bringInYearlyCrop() {
     int added = 0;
-    for (int r = 1; r <= gWorld.regionCount(); ++r) added += cropRegion(r);
+    horseNameIndex names;
+    for (int r = 1; r <= gWorld.regionCount(); ++r) added += cropRegion(r, names);
     return added;
 }
 

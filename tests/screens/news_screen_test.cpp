@@ -75,7 +75,13 @@ protected:
 };
 
 TEST_F(NewsScreen, MenuBarOpensTheListWithEveryItemNewestInView) {
-    playDays(90);
+    // Stories of the last days that are still current (older ones the days' purge has dropped).
+    playDays(84);
+    for (int k = 1; k <= 6; ++k) {
+        gNews.addItem(("Story of an earlier day " + std::to_string(k)).c_str(), "Body.", gc::kNewsTrainerComment, 0,
+                      0, 0, 0, false, 30, nullptr, nullptr);
+        playDays(1);
+    }
     ASSERT_GT(GameFacade::newsItemCount(), 5);
     // More of today's stories than the list shows at once.
     for (int k = 1; k <= 30; ++k)

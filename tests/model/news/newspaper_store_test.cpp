@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/core/binary_stream.h"
 #include "model/game/game_state.h"
@@ -90,6 +92,23 @@ TEST_F(NewspaperStore, PurgeLooksAtTheItemAfterARemovalOnlyNextDay) {
     gGame.today = 108;
     p.purgeExpired();
     EXPECT_EQ(headlines(p), "C");
+}
+
+// The paper's dates are days of the year: items of the year's last days expire in the new year
+// as they would within the year, one dated tomorrow on the year's last day included.
+TEST_F(NewspaperStore, ItemsOfTheYearsLastDaysExpireInTheNewYear) {
+    gc::newspaper p;
+    gGame.today = 362;
+    add(p, "A", 1, 5);
+    gGame.today = 365;
+    add(p, "B", 1, 5, true);   // dated day 366, the new year's first
+    // A is five days old on day 2, B on day 6.
+    const std::vector<std::pair<int, std::string>> steps = {{1, "AB"}, {2, "B"}, {5, "B"}, {6, ""}};
+    for (const auto& [today, kept] : steps) {
+        gGame.today = today;
+        p.purgeExpired();
+        EXPECT_EQ(headlines(p), kept) << "day " << today;
+    }
 }
 
 TEST_F(NewspaperStore, HasItemDated) {

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <strings.h>
+#include <vector>
 
 #include "model/core/random.h"
+#include "model/horse/horse_name_index.h"
+#include "model/horse/horse_slot.h"
+#include "model/world/world.h"
 #include "tests/model/people/passes_test_world.h"
 
 namespace {
@@ -167,6 +173,55 @@ TEST_F(Foals, NamesFromTwoParents) {
     other->setName("Gh", false);
     ASSERT_TRUE(t->nameFromParents(h, "Gh", "-"));
     EXPECT_EQ(h->name, "Gh I");
+}
+
+}  // namespace
+
+namespace {
+
+// Whether a horse or summary of the world other than self bears the name, by a walk of every
+// slot: what a name index must agree with.
+bool walkFindsName(const std::string& name, const gc::horse* self) {
+    for (const gc::horseSlot* slot : gWorld.horseSlots) {
+        if (slot == nullptr || slot->object() == nullptr || slot->object() == self || slot->name() == nullptr) continue;
+        if (strcasecmp(slot->name(), name.c_str()) == 0) return true;
+    }
+    return false;
+}
+
+TEST_F(Foals, ANameIndexAgreesWithAWalkOfTheWorldAsHorsesComeAndAreNamed) {
+    gc::trainer* t = addTrainer();
+    gc::horse* a = addHorse();
+    gc::horse* b = addHorse();
+    a->setName("Gh", false);
+    b->setName("Gh I", false);
+    gc::horseNameIndex names;
+    const std::vector<std::string> asked = {"gh", "GH I", "Gh II", "Abc", "Abc Gh", "Gh Abc", ""};
+    const auto agree = [&](const gc::horse* self, const char* when) {
+        for (const std::string& n : asked) EXPECT_EQ(names.taken(n, self), walkFindsName(n, self)) << n << ", " << when;
+    };
+    agree(nullptr, "indexed");
+    agree(a, "asked for the horse that bears it");
+
+    // Horses added after the index was made are found too, and one named through the index
+    // takes the suffix the walk gives it.
+    gc::horse* c = addHorse();
+    c->setName("Abc", false);
+    agree(nullptr, "a horse added");
+    gc::horse* foal = addHorse();
+    ASSERT_TRUE(t->nameFromParents(foal, "Gh", "-", &names));
+    EXPECT_EQ(foal->name, "Gh II");
+    agree(foal, "the foal named");
+    // Renamed again, its old name is free.
+    ASSERT_TRUE(t->nameFromParents(foal, "Abc", "-", &names));
+    EXPECT_EQ(foal->name, "Abc I");
+    EXPECT_FALSE(names.taken("Gh II", nullptr));
+    agree(nullptr, "the foal renamed");
+
+    // The same names come out without the index.
+    gc::horse* other = addHorse();
+    ASSERT_TRUE(t->nameFromParents(other, "Abc", "-"));
+    EXPECT_EQ(other->name, "Abc II");
 }
 
 }  // namespace

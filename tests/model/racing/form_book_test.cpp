@@ -290,6 +290,74 @@ TEST_F(FormBook, SavedBookRoundTripsAndATruncatedOneChangesNothing) {
     }
 }
 
+// A race that has been run is kept at its field's size, in the book and in the archive; a book
+// saved with cards of the programme's whole capacity shrinks as it is read, loses nothing the
+// cards show, and saves again byte for byte after that.
+TEST_F(FormBook, CardsKeepNoPlacesBeyondTheirFieldAndOlderBooksShrinkAsRead) {
+    races_.push_back(std::make_unique<gc::race>(40));
+    gc::race& r = *races_.back();
+    ASSERT_TRUE(r.setRunnerCount(3));
+    r.raceType = 24;
+    r.layoutType = racetest::kFlatLayout;
+    r.distance = 8.0f;
+    r.year = 3;
+    r.dayOfYear = 50;
+    r.featureRef = 7;
+    for (int i = 1; i <= 3; ++i) {
+        r.slots[static_cast<std::size_t>(i)] = slot(i);
+        r.jockeys[static_cast<std::size_t>(i)] = gWorld.nullJockey();
+        r.draw[static_cast<std::size_t>(i)] = static_cast<uint8_t>(4 - i);
+        r.weight[static_cast<std::size_t>(i)] = static_cast<uint8_t>(126 + i);
+        r.colourCode[static_cast<std::size_t>(i)] = static_cast<int16_t>(300 + i);
+    }
+    gc::raceCard card;
+    fillCard(card, r, {2, 3, 1});
+    ASSERT_TRUE(book_->recordRace(card, false));
+    ASSERT_EQ(book_->featureCardCount(), 1);
+    for (const gc::race* kept : {book_->cards[0]->race.get(), book_->featureCards[0]->race.get()}) {
+        EXPECT_EQ(kept->maxField, 3);
+        EXPECT_EQ(kept->runners, 3);
+        EXPECT_EQ(kept->draw, (std::vector<uint8_t>{0, 3, 2, 1}));
+        EXPECT_EQ(kept->weight, (std::vector<uint8_t>{0, 127, 128, 129}));
+        EXPECT_EQ(kept->colourCode, (std::vector<int16_t>{0, 301, 302, 303}));
+        EXPECT_EQ(kept->runnerSlot(3), slot(3));
+        EXPECT_EQ(kept->runnerCopies.size(), 4u);
+    }
+
+    // The book as it was saved before: both cards' races at the programme's capacity.
+    for (gc::runEntry* e : {book_->cards[0].get(), book_->featureCards[0].get()}) {
+        auto wide = std::make_unique<gc::race>(0);
+        wide->copyHeaderFrom(*e->race);
+        wide->maxField = 40;
+        wide->copyFrom(*e->race, true, true);
+        e->race = std::move(wide);
+    }
+    gc::binaryWriter older;
+    book_->save(older);
+
+    gc::formBook loaded;
+    gc::binaryReader in(older.buffer());
+    ASSERT_TRUE(loaded.load(in));
+    EXPECT_TRUE(in.atEnd());
+    ASSERT_EQ(loaded.cardCount(), 1);
+    ASSERT_EQ(loaded.featureCardCount(), 1);
+    for (const gc::runEntry* e : {loaded.cards[0].get(), loaded.featureCards[0].get()}) {
+        EXPECT_EQ(e->race->maxField, 3);
+        EXPECT_EQ(e->race->weight, (std::vector<uint8_t>{0, 127, 128, 129}));
+        EXPECT_EQ(e->race->runnerSlot(1), slot(1));
+        EXPECT_EQ(e->finishOrder, (std::vector<int32_t>{0, 2, 3, 1}));
+    }
+    gc::binaryWriter shrunk;
+    loaded.save(shrunk);
+    EXPECT_LT(shrunk.size(), older.size());
+    gc::formBook again;
+    gc::binaryReader in2(shrunk.buffer());
+    ASSERT_TRUE(again.load(in2));
+    gc::binaryWriter same;
+    again.save(same);
+    EXPECT_EQ(same.buffer(), shrunk.buffer());
+}
+
 TEST_F(FormBook, ImportAndExportOfACard) {
     record({1, 2}, {1, 2}, 10);
     record({3, 4}, {2, 1}, 11);

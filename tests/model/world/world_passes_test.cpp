@@ -5,6 +5,7 @@
 
 #include <numeric>
 
+#include "model/news/newspaper.h"
 #include "model/people/bank_loan.h"
 #include "model/rules/racing_rules.h"
 #include "tests/model/people/passes_test_world.h"
@@ -147,6 +148,32 @@ TEST_F(WorldPasses, AYearOfDaysKeepsTheMoneyAccountedForAndTheYardsInBounds) {
     EXPECT_EQ(gGame.yearNumber, 4);
     EXPECT_LT(loan->repaymentsLeft(), 14);
     EXPECT_LT(player->cash(), 200000 + 30000);
+}
+
+}  // namespace
+
+namespace {
+
+// Over a year of days the papers keep only what is still current: each day's purge drops the
+// items whose days are over (also across the new year) and the season's end empties the racing
+// paper, so neither grows with the game's age.
+TEST_F(WorldPasses, TheDaysPurgeThePapersAndTheSeasonsEndEmptiesTheRacingPaper) {
+    gNews.clearAll();
+    gNewsB.clearAll();
+    gGame.today = gWorld.seasonEnd() - 3;
+    for (int day = 0; day < 420; ++day) {
+        const bool seasonEndsToday = gGame.today == gWorld.seasonEnd();
+        gNews.addItem("Sold", "body", gc::kNewsHorseSold, 1, gGame.today, 0, 0, false, gc::kRacingStoryDays, nullptr,
+                      nullptr);
+        gNewsB.addItem("Result", "body", 22, 0, 0, 0, 0, false, gc::kFootballLineDays, nullptr, nullptr);
+        gWorld.advanceDay(nullptr);
+        if (seasonEndsToday) EXPECT_EQ(gNews.itemCount(), 0) << "day " << gGame.today;
+        // A removal leaves the item after it for the next day, so at most one more is kept.
+        ASSERT_LE(gNews.itemCount(), gc::kRacingStoryDays + 1) << "day " << gGame.today;
+        ASSERT_LE(gNewsB.itemCount(), gc::kFootballLineDays + 1) << "day " << gGame.today;
+    }
+    gNews.clearAll();
+    gNewsB.clearAll();
 }
 
 }  // namespace

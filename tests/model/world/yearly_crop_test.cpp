@@ -275,3 +275,59 @@ TEST_F(YearlyCrop, TheReviewsTrimEachAgeToTheSetUpsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+struct AiStud {
+    const gc::trainer* trainer;
+    int boxes;
+};
+
+std::vector<AiStud> aiStuds() {
+    std::vector<AiStud> out;
+    for (const gc::regionRecord& r : gWorld.regions)
+        for (const gc::trainer* t : r.trainers)
+            if (t != nullptr && !t->isPlayer() && !gWorld.isPlayerTrainer(t)) out.push_back({t, t->studBoxes()});
+    return out;
+}
+
+// At each new year an AI trainer's breeding stock past twenty leaves the stud as ended by old
+// age, and the reviews send horses to stud only into the boxes a trainer has: over the years
+// the world's stud stock stays within its boxes instead of growing by every year's leavers.
+TEST_F(YearlyCrop, NewYearsPensionOldAiStudStockAndKeepStudsToTheirBoxes) {
+    const std::vector<gc::horse*> stock = sendToStud(2);
+    ASSERT_EQ(stock.size(), 2u);
+    const int old = stock[0]->id;
+    const int younger = stock[1]->id;
+    stock[0]->setAge(20);   // twenty-one at the new year
+    stock[1]->setAge(19);
+    const std::vector<AiStud> before = aiStuds();
+    const gc::trainer* oldTrainer = stock[0]->trainer();
+
+    for (int year = 0; year < 3; ++year) {
+        gGame.today = gWorld.daysInYear();
+        gWorld.advanceDay(nullptr);
+        ASSERT_EQ(gGame.today, 1);
+        if (year == 0) {
+            const gc::horseSlot* slot = gWorld.horseSlots[static_cast<std::size_t>(old) - 1];
+            EXPECT_EQ(slot->state, gc::kSlotEnded);
+            EXPECT_EQ(gWorld.horse(old), nullptr);
+            const auto& lists = gWorld.regionTables(slot->region())->horseLists;
+            EXPECT_EQ(std::count(lists[gc::kBreedingHorseList].begin(), lists[gc::kBreedingHorseList].end(), old), 0);
+            EXPECT_EQ(std::count(lists[gc::kRetiredHorseList].begin(), lists[gc::kRetiredHorseList].end(), old), 1);
+            for (int n = 1; n <= oldTrainer->studListSize(); ++n) EXPECT_NE(oldTrainer->studHorseId(n), old);
+            EXPECT_EQ(gWorld.horseSlots[static_cast<std::size_t>(younger) - 1]->state, gc::kSlotBreeding)
+                << "twenty is not past the stud age";
+        }
+        const std::vector<AiStud> now = aiStuds();
+        ASSERT_EQ(now.size(), before.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(now[i].boxes, before[i].boxes) << "no stud boxes bought at the reviews";
+            for (int n = 1; n <= now[i].trainer->studListSize(); ++n)
+                if (const gc::horse* h = gWorld.horse(now[i].trainer->studHorseId(n)); h != nullptr && !h->legendData)
+                    EXPECT_LE(h->age(), 20) << "year " << year;
+        }
+    }
+}
+
+}  // namespace
