@@ -250,7 +250,7 @@ TEST_F(RetroSlipScreen, ASlipKeptOpenPastTheOffIsRefused) {
 TEST(RetroSlipLayouts, TheSlipReadsInEachLayout) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
     if (std::getenv(screentest::kLayoutVariable) != nullptr) GTEST_SKIP() << "a layout child runs only its own test";
-    screentest::shootLayouts("RetroSlipLayoutChild.DISABLED_Shows", {"retro_slip"});
+    screentest::shootLayouts("RetroSlipLayoutChild.DISABLED_Shows", {"retro_slip", "retro_slip_note"});
 }
 
 class RetroSlipLayoutChild : public RetroSlipScreen {};
@@ -268,6 +268,12 @@ TEST_F(RetroSlipLayoutChild, DISABLED_Shows) {
     EXPECT_GE(submit->x, 0);
     EXPECT_LE(submit->y + submit->picture.height(), g_gameHeight);
     frame("retro_slip_layout_" + layout + ".png");
+    // A stake over the balance: the slip's note of the refusal lies on the screen too.
+    stake("999999");
+    ASSERT_TRUE(press(kWin));
+    ASSERT_TRUE(press(kSubmit));
+    frame();
+    frame("retro_slip_note_layout_" + layout + ".png");
 }
 
 }  // namespace
