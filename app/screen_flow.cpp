@@ -175,6 +175,7 @@ void updateNewsTickerAllowed() {
 
 void setScreen(ScreenId id) {
     if (g_gui) g_gui->setTooltip(nullptr);
+    if (g_gui && id != g_screenId) g_gui->spendPress();
     g_screenId = id;
     if (id != kScreenRaceView) g_redraw = 1;
     updateNewsTickerAllowed();
@@ -185,6 +186,7 @@ void setScreen(ScreenId id) {
 void pushScreen(ScreenId id) {
     if (g_gui) {
         g_gui->setTooltip(nullptr);
+        g_gui->spendPress();
         g_gui->history().push(g_screenId, g_screenState);
     }
     g_screenId = id;
@@ -200,6 +202,7 @@ bool popScreen() {
     ScreenState state;
     const ScreenId id = g_gui->history().popInto(state);
     if (id == 0) return false;
+    g_gui->spendPress();
     g_screenId = id;
     g_screenState = state;
     g_redraw = 1;
@@ -218,6 +221,7 @@ void backToStart() {
     ScreenState state = g_screenState;
     const ScreenId id = g_gui->history().popToOldest(state);
     if (id != 0) {
+        g_gui->spendPress();
         g_screenId = id;
         g_screenState.selection = state.selection;
     }

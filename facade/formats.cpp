@@ -163,6 +163,7 @@ bool hasJumpsRacing() { return gGame.racingCode != gc::kFlatOnly; }
 int racingCode() { return gGame.racingCode; }
 void currentRaceIndices(int& meeting, int& race) { gRules.currentRaceSlot(meeting, race); }
 const char* offTimeText(int meeting, int race, int timeSlot) { return gc::getRaceTime(meeting, race, timeSlot); }
+const char* storedOffTimeText(int meeting, int race, int timeSlot) { return gc::raceOffTimeText(meeting, race, timeSlot); }
 int raceHourMinute(int meeting, int race, int timeSlot, int& minutes) {
     return gc::dayRaceTime(meeting, race, timeSlot, minutes);
 }
@@ -431,11 +432,20 @@ const char* percentText(int whole, int part) {
 int yearText(int yearNumber) { return yearNumber + kCalendarYearOffset; }
 const char* monthName(int month) { return loc_text(kTextMonth + month); }
 const char* versionText() { return kVersion; }
-const char* raceTimeText(uint32_t milliseconds) { return gRules.raceTimeText(milliseconds, 0); }
+// A time on a card, result or record reads m:ss.hh (or ss.hh under a minute): the rules' own text
+// leaves the seconds without their leading zero, so that 3:03.42 read "3:3.42".
+const char* raceTimeText(uint32_t milliseconds) {
+    static char text[32];
+    if (milliseconds == 0) return gRules.raceTimeText(0, 0);
+    const uint32_t minutes = milliseconds / 60000, seconds = milliseconds / 1000 % 60, hundredths = milliseconds / 10 % 100;
+    if (minutes != 0) std::snprintf(text, sizeof text, "%u:%02u.%02u", minutes, seconds, hundredths);
+    else std::snprintf(text, sizeof text, "%u.%02u", seconds, hundredths);
+    return text;
+}
 
 const char* raceTimeTextFor(uint32_t milliseconds, uint32_t reference) {
     static std::string buffer;
-    buffer = gRules.raceTimeText(milliseconds, 0);
+    buffer = raceTimeText(milliseconds);
     if (milliseconds == 0) return buffer.c_str();
     const long long a = milliseconds / 100;
     const long long b = reference / 100;

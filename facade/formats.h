@@ -67,6 +67,8 @@ bool hasJumpsRacing();
 int racingCode();
 void currentRaceIndices(int& meeting, int& race);
 const char* offTimeText(int meeting, int race, int timeSlot);
+// The off time of a race of any day by its meeting, race number and time slot (a stored card's).
+const char* storedOffTimeText(int meeting, int race, int timeSlot);
 int raceHourMinute(int meeting, int race, int timeSlot, int& minutes);
 int raceLightHour(int day, int courseId, int meeting, int race, int timeSlot);
 int entryLookup(int row, int meeting, int race);

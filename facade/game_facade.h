@@ -407,6 +407,8 @@ public:
     static int formCardCount();
     static const char* offTimeText(int meeting, int race, int timeSlot)
         { return formats::offTimeText(meeting, race, timeSlot); }
+    // The off time of a stored card's race, which need not be one of today's.
+    static const char* cardOffTimeText(const gc::RaceCardView& card);
     static int raceHourMinute(int meeting, int race, int timeSlot, int& minutes)
         { return formats::raceHourMinute(meeting, race, timeSlot, minutes); }
     static int raceLightHour(int day, int courseId, int meeting, int race, int timeSlot)

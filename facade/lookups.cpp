@@ -63,6 +63,10 @@ const char* GameFacade::raceBlockTitleText(const RaceDayRace* race, int courseId
                               race->layout, courseId, name, alternativeClass);
 }
 
+const char* GameFacade::cardOffTimeText(const gc::RaceCardView& card) {
+    return formats::storedOffTimeText(card.meetingIndex, card.raceNumber, card.meetingSlot);
+}
+
 const char* GameFacade::formCardTitleText(const gc::RaceCardView& card, bool alternativeClass) {
     return gRules.getRaceType(card.raceType, card.layoutType, card.featureRef, card.distance, card.ageCode, 0, 0,
                               card.layoutType, card.courseNumber, nullptr, alternativeClass);

@@ -45,6 +45,11 @@ void fillShownNumbers(RaceDayRace& race, bool obstacleLayout) {
     race.skippedNumbers = static_cast<std::uint8_t>(largest > runners ? largest - runners : 0);
 }
 
+int runnerCardNumber(const RaceDayRace& race, int runner) {
+    if (runner < 1 || runner >= kBlockRunnerEntries) return runner;
+    return race.number[runner] != 0 ? race.number[runner] : runner;
+}
+
 int winFlagsCode(bool course, bool trip, bool going) {
     if (course && trip && going) return 7;
     if (trip && going) return 6;

@@ -111,6 +111,9 @@ struct DayPreview {
 int shownRunnerNumber(int draw, bool obstacleLayout);
 // Fills a race's number[] and skippedNumbers from its draw[] and runner count.
 void fillShownNumbers(RaceDayRace& race, bool obstacleLayout);
+// The runner's race-card number (number[]), or its place in the field where the block gives
+// none. Every card, slip, list and result names a runner by this one number.
+int runnerCardNumber(const RaceDayRace& race, int runner);
 // Runner win flags as one code: course 1, trip 2, going 3, course+trip 4, course+going 5,
 // trip+going 6, all three 7, none 0.
 int winFlagsCode(bool course, bool trip, bool going);

@@ -255,6 +255,14 @@ void GuiManager::clearHover() {
     if (cursor_) cursor_->clearLeftHeld();
 }
 
+void GuiManager::spendPress() {
+    if (cursor_) cursor_->clearLeftHeld();
+}
+
+bool GuiManager::leftPressDown() const { return isLeftButtonDown() && !(cursor_ && cursor_->pressSpent()); }
+
+bool leftPressDown() { return g_gui != nullptr && g_gui->leftPressDown(); }
+
 void GuiManager::waitFrame() {
     const std::uint32_t start = KMiscTools::getMilliseconds();
     // The wait sleeps: a spinning wait kept a whole core busy on every idle page.

@@ -55,6 +55,11 @@ public:
     // The per-frame pass: input (unless held), the backdrop canvas and the widgets.
     void update(bool inputHold);
     void clearHover();
+    // A press that changed the screen belongs to the screen it was made on: until the button is
+    // let go the next screen sees it up, and its release clicks nothing there.
+    void spendPress();
+    // Whether the left button is down on a press that the screen on show may act on.
+    bool leftPressDown() const;
     void waitFrame();
     // Idle frames: with pacing on and the frame allowed to be idle (the shell says so for each
     // frame), an update that finds nothing moved and nothing on show that changes by itself draws
@@ -507,5 +512,9 @@ private:
 };
 
 extern GuiManager* g_gui;
+
+// GuiManager::leftPressDown of the GUI (false without one): for the screens that act on a press
+// rather than on a click.
+bool leftPressDown();
 // The address the screen-mode message asks players to write to.
 constexpr const char* kSupportEmail = "support@corvanel.invalid";

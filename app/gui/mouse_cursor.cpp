@@ -57,7 +57,7 @@ CursorPoll MouseCursor::poll() {
     const bool shift = source_.keyDown(kKeyShiftLeft) || source_.keyDown(kKeyShiftRight);
     const bool left = source_.leftDown();
     const bool middle = !left && source_.middleDown();
-    if (left) out.leftHeld = 1;
+    if (left && !pressSpent_) out.leftHeld = 1;
     const bool up = source_.keyDown(kKeyUp), down = !up && source_.keyDown(kKeyDown);
     if (up) out.scrollUp = shift ? kScrollToEnd : 1;
     else if (down) out.scrollDown = shift ? kScrollToEnd : 1;
@@ -71,6 +71,14 @@ CursorPoll MouseCursor::poll() {
     }
     std::int32_t clicks = releases;
     if (!leftWasDown_ && releases > presses) --clicks;
+    // The first release ends a spent press and clicks nothing (a release with no press seen
+    // before it is already left out above).
+    if (pressSpent_ && releases > 0) {
+        if (leftWasDown_ || releases <= presses) --clicks;
+        pressSpent_ = false;
+    } else if (pressSpent_ && !left && presses == 0) {
+        pressSpent_ = false;   // let go before any poll saw the press
+    }
     pendingClicks_ += std::max(clicks, 0);
     leftWasDown_ = left;
     if (pendingClicks_ > 0) {
@@ -98,6 +106,11 @@ void MouseCursor::drawScaled(float fx, float fy, bool alt) {
     if (!picture || !normalPicture_) return;
     const float w = static_cast<float>(normalPicture_->width()), h = static_cast<float>(normalPicture_->height());
     picture->blitStretched(x_ * fx, y_ * fy, (x_ + w) * fx, (y_ + h) * fy);
+}
+
+void MouseCursor::clearLeftHeld() {
+    pressSpent_ = leftWasDown_ || source_.leftDown();
+    pendingClicks_ = 0;
 }
 
 void MouseCursor::discardLatched() {

@@ -46,11 +46,12 @@ public:
     void draw(bool alt);
     void drawScaled(float fx, float fy, bool alt);
     bool isLeftDown() const;
-    // Forgets a held left button, so that it cannot click after a layout change.
-    void clearLeftHeld() {
-        leftWasDown_ = false;
-        pendingClicks_ = 0;
-    }
+    // Spends the left button's press in progress (or its release not yet polled) and drops the
+    // clicks latched so far: after a layout change or a change of screen, that press neither
+    // holds nor clicks; the button counts again from its next press.
+    void clearLeftHeld();
+    // Whether the press in progress was spent by clearLeftHeld.
+    bool pressSpent() const { return pressSpent_; }
     // Drops the presses and releases latched since the last poll (a frame whose input is held).
     void discardLatched();
     void setInputSource(const CursorInputSource& source) { source_ = source; }
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<Sprite> altPicture_;
     float scaleX_ = 1, scaleY_ = 1;
     bool leftWasDown_ = false;
+    bool pressSpent_ = false;
     bool middleWasDown_ = false;
     std::int32_t pendingClicks_ = 0;   // clicks latched beyond the one a poll reports
     CursorInputSource source_;

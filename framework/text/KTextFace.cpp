@@ -128,6 +128,15 @@ void KTextFace::setSpaceExtra(float value) {
     spaceExtra_ = value;
 }
 
+namespace {
+KTextDrawListener g_drawListener = nullptr;
+void tellDrawn(const char* text, float x, float y) {
+    if (g_drawListener && text) g_drawListener(text, x, y);
+}
+}  // namespace
+
+void KTextFace::setDrawListener(KTextDrawListener listener) { g_drawListener = listener; }
+
 // ---- single lines ----
 
 void KTextFace::drawNumericFromLeft(long number, long x, long y, float spacing) {
@@ -137,6 +146,7 @@ void KTextFace::drawNumericFromLeft(long number, long x, long y, float spacing) 
 }
 
 void KTextFace::drawStringFromLeft(const char* text, long x, long y, float spacing, long encoding) {
+    tellDrawn(text, static_cast<float>(x), static_cast<float>(y));
     drawLeft(text, static_cast<float>(x), static_cast<float>(y), spacing, 1, encoding, true);
 }
 
@@ -147,6 +157,7 @@ void KTextFace::drawNumericFromRight(long number, long x, long y, float spacing)
 }
 
 void KTextFace::drawStringFromRight(const char* text, long x, long y, float spacing) {
+    tellDrawn(text, static_cast<float>(x), static_cast<float>(y));
     drawRight(text, static_cast<float>(x), static_cast<float>(y), spacing);
 }
 
@@ -168,6 +179,7 @@ void KTextFace::drawNumericFromLeftF(long number, float x, float y, float spacin
 }
 
 void KTextFace::drawStringFromLeftF(const char* text, float x, float y, float spacing, float scale, long encoding) {
+    tellDrawn(text, x, y);
     drawLeft(text, x, y, spacing, scale, encoding, false);
 }
 
@@ -178,6 +190,7 @@ void KTextFace::drawNumericFromRightF(long number, float x, float y, float spaci
 }
 
 void KTextFace::drawStringFromRightF(const char* text, float x, float y, float spacing) {
+    tellDrawn(text, x, y);
     drawRight(text, x, y, spacing);
 }
 
@@ -196,6 +209,7 @@ void KTextFace::drawClipped(const char* text, float x1, float y1, float x2, floa
                             float spacing, long cursorIndex, KTextCursorCallback callback, void* callbackData,
                             long encoding, bool rounded) {
     if (!text || !prepareLine()) return;
+    tellDrawn(text, x1, y1);
     KBatch* batch = sharedBatch();
     encoding = resolveEncoding(encoding);
     if (x2 < x1) x2 = x1;
@@ -366,6 +380,7 @@ long KTextFace::getCharacterIndexAtF(const char* text, float x, float, float dx,
 void KTextFace::drawMultiline(const char* text, long x1, long x2, long y, long alignment, float spacing,
                               float lineHeight) {
     if (!prepareMultiline() || !text) return;
+    tellDrawn(text, static_cast<float>(x1), static_cast<float>(y));
     layoutText(multilineRequest(this, text, x1, y, x2, y, alignment, spacing, lineHeightOr(lineHeight), lineSpacing_,
                                 KTextLayoutKind::Draw));
 }

@@ -30,9 +30,15 @@ constexpr std::int32_t kTextBatchQuads = 200;
 // Glyph pages a face draws from.
 constexpr int kTextFacePages = 8;
 
+// Told of every text a face draws, with the point it is drawn from: what a screen says can be
+// read back without reading its pixels. One listener for the process; none by default.
+using KTextDrawListener = void (*)(const char* text, float x, float y);
+
 class KTextFace : public KObjectBase {
 public:
     ~KTextFace() override = default;
+
+    static void setDrawListener(KTextDrawListener listener);
 
     virtual long getEncoding() = 0;
     virtual long getHeightPix() = 0;

@@ -201,6 +201,10 @@ int entryFee(int raceType, int ageCode, int featureRef);
 // The off-time text of race r of meeting m of the current day ("%i:%i" or "%i:0%i"), or
 // "getRaceTime:BAD ref(s)".
 const char* getRaceTime(int m, int r, int kind);
+// The same text for race r of meeting m of any day, whose meeting had the time kind: a stored
+// card's race need not be one of today's. "getRaceTime:BAD ref(s)" only for references that
+// name no race of a day (meeting 1..3, race 1..8).
+const char* raceOffTimeText(int m, int r, int kind);
 // The date of a day of the year: optional weekday, day of the month, month, calendar year;
 // text 630 for day 0; days past the year's end roll into the next year. Shared buffer.
 const char* dateText(int yearNumber, int dayOfYear, bool withWeekday);

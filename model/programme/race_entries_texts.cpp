@@ -6,6 +6,8 @@
 
 #include "model/game/game_state.h"
 #include "model/people/trainer.h"
+#include "model/programme/day.h"
+#include "model/programme/meeting.h"
 #include "model/programme/race_entries.h"
 #include "model/racing/race_world.h"
 #include "model/racing/racecourse.h"
@@ -91,9 +93,14 @@ const char* raceEntries::meetingDistanceText(int trainerId, int row, int m) cons
 }
 
 const char* getRaceTime(int m, int r, int kind) {
-    static char text[16];
     const day* today = gGame.currentDay;
     if (today == nullptr || today->raceAt(m, r) == nullptr) return kBadRaceTime;
+    return raceOffTimeText(m, r, kind);
+}
+
+const char* raceOffTimeText(int m, int r, int kind) {
+    static char text[16];
+    if (m < 1 || m > kMaxDayMeetings || r < 1 || r > kMaxMeetingRaces) return kBadRaceTime;
     int minutes = 0;
     const int hour = dayRaceTime(m, r, kind, minutes);
     std::snprintf(text, sizeof text, minutes >= 10 ? "%i:%i" : "%i:0%i", hour, minutes);

@@ -143,6 +143,13 @@ bool ZipArchive::read(const char* entryName, std::vector<unsigned char>& bytes, 
     // fails an entry that inflates to more or less), so nothing larger is ever held.
     if (info.size > limit || info.size > std::numeric_limits<std::size_t>::max())
         return refuse(ReadFailure::TooLarge);
+    // An entry whose method the library cannot undo is refused here: libzip 1.7 refuses it too,
+    // but only after building the entry's reader, which it then never frees.
+    const bool encrypted = (info.valid & ZIP_STAT_ENCRYPTION_METHOD) && info.encryption_method != ZIP_EM_NONE;
+    if (encrypted && !zip_encryption_method_supported(info.encryption_method, 0))
+        return refuse(ReadFailure::Damaged);
+    if ((info.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(info.comp_method, 0))
+        return refuse(ReadFailure::Damaged);
 
     zip_file_t* file = password_.empty()
                            ? zip_fopen_index(reader_, entry, 0)

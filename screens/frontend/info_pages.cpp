@@ -41,7 +41,7 @@ void drawCredit(const char* label, std::int32_t y) {
 void drawInfoNavControl(const char* text, std::int32_t x, std::int32_t xTo, std::int32_t step, std::int32_t mx,
                         std::int32_t my) {
     if (!drawMenuBottomControl(text, x, x, xTo, x, mx, my)) return;
-    if (!isLeftButtonDown()) {
+    if (!leftPressDown()) {
         g_infoNavLatch = 0;
         return;
     }
@@ -64,7 +64,7 @@ bool drawMenuBottomControl(const char* text, std::int32_t textX, std::int32_t xF
 
 void drawMenuBackControl(std::int32_t mx, std::int32_t my) {
     // Acts while the button is down over it, whatever took the press.
-    if (!drawMenuBottomControl("< BACK >", 20, 10, 100, 10, mx, my) || !isLeftButtonDown()) return;
+    if (!drawMenuBottomControl("< BACK >", 20, 10, 100, 10, mx, my) || !leftPressDown()) return;
     if (g_gui) g_gui->playSound(kSoundClick);
     g_mouseClickLatch = 1;
     g_menuPage = kMenuAttract;

@@ -152,7 +152,7 @@ void mainMenuEnter() {
 }
 
 void drawMainMenuPage() {
-    if (g_mouseClickLatch && !isLeftButtonDown()) g_mouseClickLatch = 0;
+    if (g_mouseClickLatch && !leftPressDown()) g_mouseClickLatch = 0;
     const std::int32_t x0 = tvScreenX(), y0 = tvScreenY();
     const int blink = retroBlinkPhaseSlow();
     if (g_menuPage == kMenuAttract) {

@@ -34,7 +34,7 @@ void menuPointer(std::int32_t x0, std::int32_t y0, std::int32_t& mx, std::int32_
 }
 
 bool takeMenuClick() {
-    if (g_mouseClickLatch || !isLeftButtonDown()) return false;
+    if (g_mouseClickLatch || !leftPressDown()) return false;
     g_mouseClickLatch = 1;
     if (g_gui) g_gui->playSound(1);
     return true;

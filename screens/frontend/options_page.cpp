@@ -54,7 +54,7 @@ void toggleByte(std::size_t offset) { g_generalSettings.setByte(offset, g_genera
 
 // The two joke rows answer with their own sound rather than the click's.
 bool takeQuietMenuClick() {
-    if (g_mouseClickLatch || !isLeftButtonDown()) return false;
+    if (g_mouseClickLatch || !leftPressDown()) return false;
     g_mouseClickLatch = 1;
     return true;
 }

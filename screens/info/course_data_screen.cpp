@@ -345,7 +345,7 @@ void drawMeetings(std::int32_t x, std::int32_t y) {
             for (std::int32_t r = 1; r <= meeting.raceCount && r < kBlockRaceEntries; ++r) {
                 const RaceDayRace& race = meeting.races[r];
                 const std::string off = offTime(m, r, meeting.timeSlotKind);
-                const char* title = GameFacade::raceBlockTitleText(&race, meeting.courseId, race.raceName, false);
+                const char* title = GameFacade::raceBlockTitleText(&race, meeting.courseId, race.raceName, true);
                 const std::int32_t slot = 9 * m + r;
                 const std::int32_t prize = slot < kPreviewRaceEntries ? prizes.prize[slot] : 0;
                 rows.push_back({"  " + off + "   " + (title ? title : "") + ".",

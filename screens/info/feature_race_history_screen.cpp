@@ -250,7 +250,7 @@ void featureRaceHistoryScreenSetup() {
     std::string title;
     if (runs > 0 && GameFacade::findFormCardByKey(&cardView(), g_featureRaceId, 1)) {
         const gc::RaceCardView& latest = cardView();
-        const char* name = GameFacade::formCardTitleText(latest, false);
+        const char* name = GameFacade::formCardTitleText(latest, true);
         title = std::string(name ? name : "") + " (" + money(latest.prizeFund) + ")";
     } else {
         runs = 0;

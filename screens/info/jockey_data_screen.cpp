@@ -129,7 +129,7 @@ void drawJockeyTodaysRides(const JockeyView& j) {
         const RaceDayRace& race = meeting.races[ride.race];
         g_gui->setTableCellText(k, 1, GameFacade::horseName(static_cast<std::uint32_t>(race.horseId[ride.runner])));
         const char* off = GameFacade::offTimeText(ride.meeting, ride.race, meeting.timeSlotKind);
-        const char* title = GameFacade::raceBlockTitleText(&race, meeting.courseId, race.raceName, false);
+        const char* title = GameFacade::raceBlockTitleText(&race, meeting.courseId, race.raceName, true);
         const std::string text = std::string(off ? off : "") + " (" + GameFacade::courseName(meeting.courseId) + ")   " +
                                  (title ? title : "");
         g_gui->setTableCellText(k, 2, text.c_str());

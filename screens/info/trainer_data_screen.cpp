@@ -108,7 +108,7 @@ std::string entryText(const HorseView& h, bool withRunners, bool& today) {
     const std::int32_t m = h.entryMeeting[1];
     today = h.entryDay[1] == GameFacade::currentDay();
     const char* date = GameFacade::dateText(h.entryDay[1], GameFacade::currentYear(), 0);
-    const char* title = GameFacade::raceBlockTitleText(&race, day.meetings[m].courseId, race.raceName, false);
+    const char* title = GameFacade::raceBlockTitleText(&race, day.meetings[m].courseId, race.raceName, true);
     std::string text = std::string(date ? date : "") + " (" + GameFacade::courseName(day.meetings[m].courseId) + ") " +
                        (title ? title : "");
     if (withRunners) text += "    (" + std::to_string(race.runners) + " " + guiTextOr(573, "declared") + ")";

@@ -64,7 +64,7 @@ void updateFormCardControls() {
 
 void drawFormCardHeader(const RacecourseView& course) {
     g_gui->drawRect(0, 0, static_cast<float>(g_gameWidth), 60, 0, 0, 0, 0.7f, true, false);
-    const char* title = GameFacade::formCardTitleText(g_card, false);
+    const char* title = GameFacade::formCardTitleText(g_card, true);
     char buf[700];
     std::snprintf(buf, sizeof buf, "%s (%i ran)", title ? title : "", g_card.runners);
     g_gui->setFont(75);
@@ -87,6 +87,12 @@ void drawFormCardHeader(const RacecourseView& course) {
     std::string line = buf;
     if (!g_card.conditionsText.empty()) line += ".    " + std::string(text(419, "Note")) + ": " + g_card.conditionsText;
     g_gui->drawText(line.c_str(), 20 + w, 50, 0);
+    // Whose form the cards are: the horse searched for, under the header, in its row's font.
+    if (!g_searchName.empty() && !byAllCards()) {
+        const std::string whose = "Form of " + g_searchName;
+        g_gui->setFont(15);
+        g_gui->drawText(whose.c_str(), 9, 68, 0);
+    }
 }
 
 void drawFormCard() {

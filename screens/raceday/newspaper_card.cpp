@@ -12,6 +12,7 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "facade/game_facade.h"
+#include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
@@ -204,7 +205,7 @@ void drawRunnerRow(const CardCursor& c, const RaceDayRace& r, std::int32_t i, st
     if (r.jockeyId[i] != 0) g_engine->getJockeyView(jockey, r.jockeyId[i]);
     if (haveHorse && horse.trainerId != 0) g_engine->getTrainerView(trainer, horse.trainerId);
     char text[160];
-    std::snprintf(text, sizeof text, "%i", i);
+    std::snprintf(text, sizeof text, "%i", runnerCardNumber(r, i));
     textAt(kNumberFont, text, c.x, c.y);
     useFont(kSmallFont);
     if (code == 0) {

@@ -78,7 +78,7 @@ void paddockScreenSetup() {
     const RaceDayRace* race = currentRaceLine();
     std::string subtitle;
     if (meeting && race) {
-        const char* title = GameFacade::raceBlockTitleText(race, meeting->courseId, nullptr, false);
+        const char* title = GameFacade::raceBlockTitleText(race, meeting->courseId, nullptr, true);
         const char* tags = GameFacade::sexTagText(race->sexBytes[0], race->sexBytes[1], race->sexBytes[2],
                                                   race->sexBytes[3], race->sexBytes[4], nullptr, false);
         subtitle = std::string("Race: ") + (title ? title : "") + "  " + (tags ? tags : "");

@@ -109,7 +109,7 @@ void drawTitleLine(const CurrentRaceLine& ref, const RacecourseView& course) {
 void drawConditionsPanel(std::int32_t y, const CurrentRaceLine& ref) {
     const RaceDayRace& r = *ref.race;
     g_gui->drawFramedPanel(2, 100, y, g_gameWidth - 130, 20, nullptr, 255, true);
-    const char* title = GameFacade::raceBlockTitleText(&r, ref.meeting->courseId, nullptr, false);
+    const char* title = GameFacade::raceBlockTitleText(&r, ref.meeting->courseId, nullptr, true);
     const char* tags = GameFacade::sexTagText(r.sexBytes[0], r.sexBytes[1], r.sexBytes[2], r.sexBytes[3], r.sexBytes[4],
                                               nullptr, false);
     char buf[700];
@@ -141,8 +141,8 @@ void fillRunnerRow(const RaceDayRace& r, std::int32_t i, std::int32_t code, cons
                    std::int32_t going, std::int32_t layoutClass) {
     const RunnerViews v = loadRunner(r, i);
     char buf[256];
-    if (code == 0) std::snprintf(buf, sizeof buf, "%i(%i)", i, r.draw[i]);
-    else std::snprintf(buf, sizeof buf, "%i", i);
+    if (code == 0) std::snprintf(buf, sizeof buf, "%i(%i)", runnerCardNumber(r, i), r.draw[i]);
+    else std::snprintf(buf, sizeof buf, "%i", runnerCardNumber(r, i));
     g_gui->setTableCellText(i, 1, buf);
     if (!v.haveHorse) return;
     const HorseView& h = v.horse;

@@ -2,6 +2,7 @@
 // the runners' form, the form lines, the page controls and Back, which starts the race.
 #include "screens/raceday/race_day_screen.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/game_flow.h"
@@ -44,8 +45,29 @@ std::int32_t horseOfRunner(std::int32_t runner) {
     return race->horseId[runner];
 }
 
+constexpr const char* kBetHint = "gfx/tut/bethint.png";
+
+TipPlace tipBox(const char* file, std::int32_t x, std::int32_t y) {
+    const Sprite* picture = g_gui->pictures().find(file);
+    return {x, y, picture ? picture->width() : 0, picture ? picture->height() : 0};
+}
+
+// A tip picture lies whole on the screen: moved in from any edge it would cross.
 void tutorialImage(const char* file, std::int32_t x, std::int32_t y) {
+    const TipPlace box = tipBox(file, x, y);
+    x = std::clamp(x, 0, std::max(0, g_gameWidth - box.width));
+    y = std::clamp(y, 0, std::max(0, g_gameHeight - box.height));
     g_gui->drawImage(file, 255, x, y, 0, 255, 255, 255, nullptr, false);
+}
+
+// Whether the box covers a runner row of the page shown.
+bool coversRunner(const TipPlace& box) {
+    for (std::size_t c = 0; c < g_cardColumnRows.size(); ++c) {
+        const std::int32_t x = kCardX + kCardColumnPitch * (static_cast<std::int32_t>(c) + 1 - g_cardPage);
+        const std::int32_t top = c == 0 ? kCardFirstRowY : kCardLaterColumnY;
+        if (g_cardColumnRows[c] > 0 && box.overlaps(x, top, kCardRowWidth, kCardRowHeight * g_cardColumnRows[c])) return true;
+    }
+    return false;
 }
 
 // Moves the card page by the step; a step past either end lands on it without a sound.
@@ -120,6 +142,25 @@ CardRowHit hitTestCardRow(float mouseX, float mouseY, bool drawBand) {
     return hit;
 }
 
+TipPlace betHintPlace() {
+    if (!g_gui) return {};
+    const std::int32_t x = g_firstBetImageX, y = g_firstBetImageY;
+    const std::int32_t columnRight = kCardX + kCardColumnPitch * (1 - g_cardPage) + kCardRowWidth;
+    const std::int32_t belowRows = kCardFirstRowY + kCardRowHeight * g_cardColumnRows[0] + 4;
+    const std::int32_t belowNextColumn = kCardLaterColumnY + kCardRowHeight * g_cardColumnRows[1] + 4;
+    const TipPlace candidates[] = {tipBox(kBetHint, x + 50, y + 20), tipBox(kBetHint, columnRight + 6, y - 8),
+                                   tipBox(kBetHint, columnRight + 6, std::max(y - 8, belowNextColumn)),
+                                   tipBox(kBetHint, x - 200, belowRows)};
+    for (const TipPlace& b : candidates) {
+        const bool onScreen = b.x >= 0 && b.y >= 0 && b.x + b.width <= g_gameWidth && b.y + b.height <= g_gameHeight;
+        if (onScreen && !coversRunner(b)) return b;
+    }
+    TipPlace kept = candidates[0];
+    kept.x = std::clamp(kept.x, 0, std::max(0, g_gameWidth - kept.width));
+    kept.y = std::clamp(kept.y, 0, std::max(0, g_gameHeight - kept.height));
+    return kept;
+}
+
 ScreenId raceDayScreenHandle() {
     if (!g_gui) return kResultStay;
     const FrameInput& in = g_frameInput;
@@ -132,7 +173,8 @@ ScreenId raceDayScreenHandle() {
     const std::int32_t x = static_cast<std::int32_t>(mx), y = static_cast<std::int32_t>(my);
     if (g_firstRun) {
         if (g_hoveredButtonId == kButtonNextCardPage) tutorialImage("gfx/tut/scrollr.png", x - 220, y - 130);
-        tutorialImage("gfx/tut/bethint.png", g_firstBetImageX + 50, g_firstBetImageY + 20);
+        const TipPlace hint = betHintPlace();
+        tutorialImage(kBetHint, hint.x, hint.y);
     }
     if ((in.button == kButtonPreviousCardPage || in.key == kKeyLeft || g_gui->scrollUp() != 0) && g_cardPage > 1)
         return turnPage(-1);

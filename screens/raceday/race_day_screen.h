@@ -21,5 +21,15 @@ struct CardRowHit {
 void raceDayScreenSetup();
 void buildRaceDayScreen();
 ScreenId raceDayScreenHandle();
+// Where a first run's hint to the first bet image stands: beside the image where that leaves every
+// runner row of the page clear and lies on the screen, else right of the card's first column
+// (under the next column's runners) or under the first column's runners.
+struct TipPlace {
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+    bool overlaps(std::int32_t ox, std::int32_t oy, std::int32_t ow, std::int32_t oh) const {
+        return x < ox + ow && ox < x + width && y < oy + oh && oy < y + height;
+    }
+};
+TipPlace betHintPlace();
 // The runner row under the pointer (GUI pixels); draws the row's hover band when asked.
 CardRowHit hitTestCardRow(float mouseX, float mouseY, bool drawBand);

@@ -248,7 +248,7 @@ void drawPlacingsPanel(const CurrentRaceLine& ref, std::int32_t notes) {
     for (std::int32_t p = 1; p <= placed; ++p) {
         const std::int32_t runner = ref.meeting->results[ref.raceNumber][p - 1];
         const std::int32_t ty = y + 10 + 25 * (p - 1);
-        std::snprintf(buf, sizeof buf, "%i (%i)", p, runner);
+        std::snprintf(buf, sizeof buf, "%i (%i)", p, runnerCardNumber(r, runner));
         const std::int32_t w = g_gui->drawText(buf, x + 10, ty, 0);
         if (runner < 1 || runner >= kBlockRunnerEntries) continue;
         const std::int32_t silks = drawSilks(r.colourA[runner], r.colourB[runner], x + 20 + w, ty - 4, 0.75f);
@@ -302,7 +302,7 @@ void raceResultScreenSetup() {
                   course.name ? course.name : "",
                   GameFacade::offTimeText(ref.meetingNumber, ref.raceNumber, ref.meeting->timeSlotKind), going ? going : "");
     // Both texts come back in shared buffers: the title is kept before the tags are asked for.
-    const char* titleText = GameFacade::raceBlockTitleText(&r, ref.meeting->courseId, nullptr, false);
+    const char* titleText = GameFacade::raceBlockTitleText(&r, ref.meeting->courseId, nullptr, true);
     const std::string raceTitleKept = titleText ? titleText : "";
     const char* raceTitle = raceTitleKept.c_str();
     const char* tags = GameFacade::sexTagText(r.sexBytes[0], r.sexBytes[1], r.sexBytes[2], r.sexBytes[3], r.sexBytes[4],

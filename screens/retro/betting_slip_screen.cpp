@@ -44,6 +44,10 @@ constexpr const char* kStakeHint =
     "enter a value via the keyboard. Then hit submit bet.";
 constexpr const char* kSubmitHint = "Click the submit bet button to place this bet.";
 constexpr const char* kStakeCut = "Bet too big! Your stake has been reduced.";
+// The note of what happened, under the slip and as wide as it.
+constexpr int kNoteFont = 17;
+constexpr int kNoteWidth = 250;
+constexpr int kNoteTop = 375;
 
 BetSlipState g_slip;
 
@@ -65,11 +69,34 @@ void drawPanels() {
     drawMoneyScorePanel(false, true, false);
 }
 
+// The slip says what became of the player's last step, also when messages are spoken.
+void note(const char* text, bool showBox) {
+    g_slip.note = text != nullptr ? text : "";
+    if (showBox && text != nullptr) g_gui->showMessage(text, kMessageSeconds, 0, 0);
+}
+
 ScreenId chooseType(int type) {
-    if (g_slip.stake == 0) retroSay(kStakeHint);
-    else if (g_firstRun) retroSay(kSubmitHint);
+    if (g_slip.stake == 0) {
+        retroSay(kStakeHint);
+        note(kStakeHint, false);
+    } else {
+        note(nullptr, false);
+        if (g_firstRun) retroSay(kSubmitHint);
+    }
     g_slip.type = type;
     return kRebuild;
+}
+
+void drawNote(int x, int y) {
+    if (g_slip.note.empty()) return;
+    g_gui->setFont(kNoteFont);
+    const int width = kNoteWidth;
+    const int left = x + 125 - width / 2;
+    const int height = g_gui->textBoxHeight(g_slip.note.c_str(), left + 8, left + width - 8);
+    const int top = y + kNoteTop;
+    g_gui->drawRect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                    static_cast<float>(height + 12), 1, 0.97f, 0.9f, 0.9f, true, false);
+    g_gui->drawTextBox(g_slip.note.c_str(), left + 8, top + 6, left + width - 8, top + 6 + height);
 }
 
 ScreenId submit(ScreenId result) {
@@ -83,7 +110,7 @@ ScreenId submit(ScreenId result) {
                                  &stake, out);
     const bool placed = g_engine->countOpenBets(kPlayer, 0, 0, 0) > before;
     if (placed) {
-        if (text != nullptr) g_gui->showMessage(kStakeCut, kMessageSeconds, 0, 0);
+        note(text != nullptr ? kStakeCut : nullptr, text != nullptr);
         g_slip.type = 0;
         g_slip.stake = 0;
         g_gui->playSound(kPlacedSound);
@@ -91,7 +118,7 @@ ScreenId submit(ScreenId result) {
         return kRebuild;
     }
     if (text == nullptr) return result;
-    g_gui->showMessage(text, kMessageSeconds, 0, 0);
+    note(text, true);
     g_slip.stake = static_cast<std::int32_t>(std::clamp<std::int64_t>(GameFacade::playerMoney(kPlayer) / 100, 0,
                                                                                std::numeric_limits<std::int32_t>::max()));
     return kRebuild;
@@ -162,6 +189,7 @@ ScreenPair bettingSlipScreen() {
 ScreenId bettingSlipScreenHandle() {
     retroClockStep();
     drawPanels();
+    drawNote(slipX(), slipY());
     const FrameInput& in = g_frameInput;
     ScreenId result = 0;
     // An entry, or the wheel turning the figure over the field.
@@ -169,6 +197,7 @@ ScreenId bettingSlipScreenHandle() {
     if (in.inputDone == kStakeField || wheeled) {
         g_slip.stake = g_gui->inputFieldNumber(kStakeField);
         g_slip.type = 0;
+        g_slip.note.clear();
         result = kRebuild;
     }
     if (in.button == kButtonWin) return chooseType(1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/screen_flow.h"
 
@@ -17,6 +18,9 @@ struct BetSlipState {
     std::int32_t type = 0;           // 0 none chosen, 1 win, 2 each way
     // The race the slip was opened for: a slip kept open past its off is refused, not moved on.
     std::int32_t meeting = 0, race = 0;
+    // What became of the last choice or hand-in, written beside the slip until the next one (a
+    // spoken message leaves no box on the screen).
+    std::string note;
 };
 const BetSlipState& betSlip();
 

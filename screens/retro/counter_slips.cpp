@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/game_flow.h"
 #include "app/gui/loc_text_table.h"
 #include "app/gui/sprite.h"
 #include "facade/game_facade.h"
+#include "facade/race_day_block.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/text/KTrueText.h"
 #include "model/news/football_round.h"
@@ -55,7 +57,10 @@ bool readBet(int meeting, int race, int n, CapturedBet* out) {
     float returned = 0;
     if (!GameFacade::findPlayerBetDetail(kPlayer, kToday, meeting, race, n, &stake, &returned, &type, &runner, &horse, &second))
         return false;
-    *out = CapturedBet{horse, second, type, stake, runner, 0, returned};
+    // The slip names the runner by its race-card number, as the card it was taken from.
+    const bool inBlock = meeting >= 1 && meeting < kBlockMeetingEntries && race >= 1 && race < kBlockRaceEntries;
+    const int number = inBlock ? runnerCardNumber(dayView().meetings[meeting].races[race], runner) : runner;
+    *out = CapturedBet{horse, second, type, stake, number, 0, returned};
     return true;
 }
 

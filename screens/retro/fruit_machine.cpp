@@ -126,7 +126,7 @@ void drawButtons(const FruitLayout& at, bool blink) {
     FruitMachine& m = g_machine;
     const bool idle = m.state == FruitState::Idle, gambling = m.state == FruitState::Gamble;
     const bool lit = (idle || gambling) && blink;
-    bool press = g_gui != nullptr && *g_latch == 0 && isLeftButtonDown();
+    bool press = g_gui != nullptr && *g_latch == 0 && leftPressDown();
 
     const bool leftLit = gambling ? lit : lit && m.holdsOffered;
     if (button(gambling ? FruitMachineArt::Gamble : FruitMachineArt::Cancel, leftLit, at.leftX, at.buttonsY, press)) {
@@ -172,7 +172,7 @@ void loadFruitMachine() {
 }
 
 int runFruitMachine(bool blink) {
-    if (g_latch == &g_ownLatch && !isLeftButtonDown()) g_ownLatch = 0;
+    if (g_latch == &g_ownLatch && !leftPressDown()) g_ownLatch = 0;
     const std::uint32_t now = KMiscTools::getMilliseconds();
     const FruitLayout at = FruitLayout::forSize(g_gameWidth, g_gameHeight);
     g_machine.updateLamps(now, blink);

@@ -142,7 +142,7 @@ void drawRunnerRow(const PaperCursor& c, const CardRace& r, std::int32_t i) {
     if (race.jockeyId[i] != 0) g_engine->getJockeyView(jockey, race.jockeyId[i]);
     if (haveHorse && horse.trainerId != 0) g_engine->getTrainerView(trainer, horse.trainerId);
     char text[64];
-    std::snprintf(text, sizeof text, "%i", i);
+    std::snprintf(text, sizeof text, "%i", runnerCardNumber(race, i));
     textAt(73, text, c.x, c.y);
     if (r.code == 0 && race.draw[i] != 0) {
         std::snprintf(text, sizeof text, "(%i)", race.draw[i]);
@@ -331,7 +331,7 @@ void drawResultRace(PaperCursor& c, const gc::RaceCardView& card, std::int32_t c
         g_gui->drawRect(static_cast<float>(c.x), static_cast<float>(c.y), kPaperColumnWidth, kHeaderHeight, 0, 0, 0, 0.7f, true,
                         false);
         char text[400];
-        std::snprintf(text, sizeof text, "%s %s (Race %i)", GameFacade::offTimeText(card.meetingIndex, card.raceNumber, card.meetingSlot),
+        std::snprintf(text, sizeof text, "%s %s (Race %i)", GameFacade::cardOffTimeText(card),
                       GameFacade::courseName(card.courseNumber), card.raceNumber);
         cutTextAt(75, text, kHeaderTextWidth, c.x + 10, c.y);
         g_paperClicks.push_back({c.x, c.y, cardNumber});

@@ -325,7 +325,7 @@ bool drawFoodMenu(bool blink) {
                     static_cast<float>(rowY))) {
             whiteBox(x0 - 6, rowY - hoverHeight, kRowWidth + 12, hoverHeight, 0.5f);
             releaseClickLatch();
-            if (!g_clickLatch && isLeftButtonDown() && !menuSoundPlaying()) {
+            if (!g_clickLatch && leftPressDown() && !menuSoundPlaying()) {
                 chosen = k;
                 g_clickLatch = 1;
             }
@@ -490,7 +490,7 @@ bool drawYearSurvived(bool blink, bool& periodChanged) {
     if (over) whiteBox(cx - 20, y0 + 140, w + 40, h + 40, 0.4f);
     centred("CONTINUE", y0 + 160);
     releaseClickLatch();
-    if (!over || g_clickLatch || !isLeftButtonDown()) return false;
+    if (!over || g_clickLatch || !leftPressDown()) return false;
     setPlaceState(kVisitReturning);
     g_clickLatch = 1;
     periodChanged = lightingPeriodChanged(false);

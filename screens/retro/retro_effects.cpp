@@ -37,12 +37,12 @@ void blackOver(float alpha) {
 }  // namespace
 
 void releaseClickLatch() {
-    if (g_clickLatch && !isLeftButtonDown()) g_clickLatch = 0;
+    if (g_clickLatch && !leftPressDown()) g_clickLatch = 0;
 }
 
 bool takeRetroClick() {
     releaseClickLatch();
-    if (g_clickLatch || !isLeftButtonDown()) return false;
+    if (g_clickLatch || !leftPressDown()) return false;
     g_clickLatch = 1;
     return true;
 }

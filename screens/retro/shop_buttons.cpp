@@ -48,7 +48,8 @@ ShopButtonFacts readFacts() {
     f.fastForwarded = g_shop.fastForwarded != 0;
     f.inRunning = raceInRunning();
     f.footballState = g_shop.footballState;
-    f.formBookEntries = GameFacade::formSearchCount() != 0;
+    // The results page reads the form book's own cards, which a search made or not leaves as they are.
+    f.formBookEntries = GameFacade::formCardCount() != 0;
     f.marketComplete = g_engine && g_generalSettings.gameMode() == kBettingLifeGameMode &&
                        g_engine->marketUpdateCount() == GameFacade::maxMarketUpdates();
     return f;
@@ -162,7 +163,7 @@ void drawShopButtonBar(int phase) {
         if (hovered) g_hoveredButton = shopButtonLabel(button, facts);
         if (button == kShopRacecard && enabled && g_firstRun && a.racecardButton[1].isLoaded())
             a.racecardButton[1].blit(picture->width() + kHintGap, y);
-        if (hovered && enabled && isLeftButtonDown()) pressed = button;
+        if (hovered && enabled && leftPressDown()) pressed = button;
     }
     // The press acts after the column is drawn, so that a screen change leaves it whole.
     if (pressed != 0) press(pressed);

@@ -348,7 +348,7 @@ std::int32_t drawRacingResultsPage(std::int32_t cornerX, std::int32_t cornerY) {
         }
         const std::int32_t record[4] = {card.runners, 0, card.raceType, card.featureRef};
         const char* place = GameFacade::placeName(record);
-        std::snprintf(text, sizeof text, "%s %s. %s%s.", GameFacade::offTimeText(card.meetingIndex, card.raceNumber, card.meetingSlot),
+        std::snprintf(text, sizeof text, "%s %s. %s%s.", GameFacade::cardOffTimeText(card),
                       GameFacade::courseShortName(card.courseNumber), GameFacade::distanceText(card.distance), place ? place : "");
         layout.line(kLabelFont, text, 10);
         const int places = card.runners < 8 ? 2 : card.runners < 16 ? 3 : 4;

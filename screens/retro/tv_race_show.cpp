@@ -262,7 +262,7 @@ void drawTutorial(int phase) {
     a.tutorialMainRace.blit(x, y);
     if (phase != 0 && a.tutorialDismiss.isLoaded()) a.tutorialDismiss.blit(x + a.tutorialMainRace.width() - 30, y - 10);
     const int mx = static_cast<int>(g_gui->mouseX()), my = static_cast<int>(g_gui->mouseY());
-    if (isLeftButtonDown() && mx >= x && mx <= x + a.tutorialMainRace.width() + 10 && my >= y - 10 &&
+    if (leftPressDown() && mx >= x && mx <= x + a.tutorialMainRace.width() + 10 && my >= y - 10 &&
         my <= y + a.tutorialMainRace.height()) {
         g_retroTutorialDismissed = 1;
         g_gui->playSound(kTutorialEffect);

@@ -236,7 +236,7 @@ void drawTvBoard(Sprite& target, int phase, const RaceDayRace& race, int page, b
     for (int n = first, y = firstY; n <= last; ++n, y += rowHeight) {
         const int runner = std::clamp(runnerAt(n), 1, kBlockRunnerEntries - 1);
         char number[8];
-        std::snprintf(number, sizeof number, "%i", race.number[runner] ? race.number[runner] : runner);
+        std::snprintf(number, sizeof number, "%i", runnerCardNumber(race, runner));
         drawText(kFontYellow, number, mx + 5, y);
         int sx = mx + 5 + numberWidth + 2;
         for (Sprite* silks : g_tvRaceView.silks[static_cast<std::size_t>(runner)])
@@ -410,7 +410,7 @@ void drawTvResult(Sprite& target, bool final) {
             if (runner < 1 || runner >= kBlockRunnerEntries || g_tvRaceView.outOfRace[static_cast<std::size_t>(runner)]) break;
             char text[24];
             // The runner by its saddle cloth, as the television's race card shows it.
-            std::snprintf(text, sizeof text, "%i (%i)", k, race->number[runner] ? race->number[runner] : runner);
+            std::snprintf(text, sizeof text, "%i (%i)", k, runnerCardNumber(*race, runner));
             drawText(kFontWhite, text, mx + 34, y);
             if (Sprite* silks = g_tvRaceView.silks[static_cast<std::size_t>(runner)][0]; silks && silks->isLoaded()) silks->blitScaled(mx + 100, y);
             drawText(kFontWhite, GameFacade::horseName(static_cast<std::uint32_t>(race->horseId[runner])), mx + 150, y);
@@ -429,10 +429,10 @@ void drawLatestResultChannel(Sprite& target, int phase, int tv, const gc::RaceCa
     if (a.miniTvFrame[tv].isLoaded()) a.miniTvFrame[tv].blit(0, 0);
     rect(mx, my, w - 2 * mx, 22, kMainBar, true);
     char text[160];
-    std::snprintf(text, sizeof text, "%s %s result", GameFacade::offTimeText(card.meetingIndex, card.raceNumber, card.meetingSlot),
+    std::snprintf(text, sizeof text, "%s %s result", GameFacade::cardOffTimeText(card),
                   GameFacade::courseName(card.courseNumber));
     if (font(kFontWhiteSmall)) font(kFontWhiteSmall)->drawStringCentered(text, 0, w, my + 2);
-    const char* title = GameFacade::formCardTitleText(card, false);
+    const char* title = GameFacade::formCardTitleText(card, true);
     if (title && textWidth(kFontYellowSmall, title) < 321) {
         drawText(kFontYellowSmall, title, mx, 75);
     } else {

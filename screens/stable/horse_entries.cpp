@@ -81,7 +81,7 @@ void drawEntriesTable(const HorseView& h) {
         const RaceDayRace* race = entryRace(h, n, day, course);
         const auto at = static_cast<std::size_t>(n);
         g_gui->setTableCellText(row, 1, entryLine(GameFacade::dateText(h.entryDay[at], GameFacade::currentYear(), 0), course).c_str());
-        if (race) g_gui->setTableCellText(row, 2, text(GameFacade::raceBlockTitleText(race, course, race->raceName, false)).c_str());
+        if (race) g_gui->setTableCellText(row, 2, text(GameFacade::raceBlockTitleText(race, course, race->raceName, true)).c_str());
         g_gui->setTableCellColour(row, 2, kEntryTitleColour);
         g_gui->setTableCellNumber(row, 5, 0);
     }
@@ -118,7 +118,7 @@ void drawEntryFieldTable(const HorseView& h) {
     g_gui->addTable(kHorseFieldTable, 2, 1, fieldX(), 290, 476, 170, race->runners, 9, betcells::rowHeight(), 0, false, 0,
                     0, 255, 0, 0, true, 0);
     const std::string caption = std::string(guiTextOr(150, "Declared runners:")) + " " +
-                                text(GameFacade::raceBlockTitleText(race, course, race->raceName, false));
+                                text(GameFacade::raceBlockTitleText(race, course, race->raceName, true));
     g_gui->setTableCaption(caption.c_str(), 0, false);
     betcells::defineColumns({40, 125, 95, 36, 38, 40, 102, 0, 0}, {kFormColumn, kHorseColumn, kTrainerColumn, kJockeyColumn}, false);
     betcells::setHeaders(kHorseFieldTable, {183, 185, 186, 190, 191, 199, 193, 1, 1},

@@ -51,7 +51,7 @@ std::string runnersText(std::int32_t n) {
 
 void putHeaderRow(std::int32_t row, const RaceDayMeeting& m, std::int32_t race) {
     const RaceDayRace& r = m.races[race];
-    const char* shared = GameFacade::raceBlockTitleText(&r, m.courseId, r.raceName, false);
+    const char* shared = GameFacade::raceBlockTitleText(&r, m.courseId, r.raceName, true);
     const std::string title = shared ? shared : "";
     const char* tags = GameFacade::sexTagText(r.sexBytes[0], r.sexBytes[1], r.sexBytes[2], r.sexBytes[3], r.sexBytes[4],
                                               nullptr, false);

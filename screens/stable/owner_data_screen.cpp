@@ -168,7 +168,7 @@ void drawHorsesTable(const OwnerView& o) {
         if (const RaceDayRace* race = nextRace(h, day, nullptr)) {
             const std::int32_t m = h.entryMeeting[1];
             const char* date = GameFacade::dateText(h.entryDay[1], GameFacade::currentYear(), 0);
-            const char* title = GameFacade::raceBlockTitleText(race, day.meetings[m].courseId, race->raceName, false);
+            const char* title = GameFacade::raceBlockTitleText(race, day.meetings[m].courseId, race->raceName, true);
             char text[320];
             std::snprintf(text, sizeof text, "%s (%s) %s    (%i %s)", date ? date : "",
                           GameFacade::courseName(day.meetings[m].courseId), title ? title : "", race->runners,

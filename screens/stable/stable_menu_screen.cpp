@@ -152,7 +152,7 @@ void fillDetailsRows(const RaceDayMeeting& m, std::int32_t races) {
     for (std::int32_t j = 1; j <= races; ++j) {
         const RaceDayRace& r = m.races[j];
         // The title comes back in a shared buffer that the prize's lookup may reuse.
-        const char* shared = GameFacade::raceBlockTitleText(&r, m.courseId, r.raceName, false);
+        const char* shared = GameFacade::raceBlockTitleText(&r, m.courseId, r.raceName, true);
         const std::string title = shared ? shared : "";
         if (title.empty()) continue;
         ++row;

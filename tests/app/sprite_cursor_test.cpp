@@ -147,6 +147,60 @@ TEST_F(CursorPollTest, ClearedHoldNeverClicks) {
     EXPECT_EQ(cursor.poll().leftClick, 0);
 }
 
+// The press that changed the screen stays the old screen's however long it is held and however
+// the release reaches the poll (as a latched event or only as the button's state); the next
+// press is the new screen's own.
+std::int32_t g_presses = 0, g_releases = 0;
+
+TEST_F(CursorPollTest, ASpentPressNeitherHoldsNorClicksAndTheNextPressClicks) {
+    for (const bool events : {false, true}) {
+        SCOPED_TRACE(events ? "latched events" : "button state only");
+        CursorInputSource source = fakeSource();
+        if (events)
+            source.takeLeftEvents = [](std::int32_t& presses, std::int32_t& releases) {
+                presses = g_presses;
+                releases = g_releases;
+                g_presses = g_releases = 0;
+            };
+        cursor.setInputSource(source);
+        g_in = FakeInput{};
+        cursor.poll();
+        auto press = [&] {
+            g_in.left = true;
+            ++g_presses;
+        };
+        auto release = [&] {
+            g_in.left = false;
+            ++g_releases;
+        };
+        press();
+        EXPECT_EQ(cursor.poll().leftHeld, 1);
+        cursor.clearLeftHeld();
+        int clicks = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            const CursorPoll p = cursor.poll();
+            EXPECT_EQ(p.leftHeld, 0) << "frame " << frame;
+            clicks += p.leftClick;
+        }
+        release();
+        clicks += cursor.poll().leftClick;
+        clicks += cursor.poll().leftClick;
+        EXPECT_EQ(clicks, 0);
+        press();
+        cursor.poll();
+        release();
+        EXPECT_EQ(cursor.poll().leftClick, 1);
+        // Pressed and let go between two polls, both after the change: that is a click.
+        press();
+        cursor.clearLeftHeld();
+        release();
+        EXPECT_EQ(cursor.poll().leftClick, 0) << "the press under way at the change";
+        press();
+        release();
+        if (events) EXPECT_EQ(cursor.poll().leftClick, 1);
+    }
+}
+
 TEST_F(CursorPollTest, ScrollRequests) {
     g_in.shift = true;
     g_in.down = true;

@@ -124,11 +124,15 @@ TEST_F(FormatsTexts, WeightTextsInEachUnit) {
 
 TEST_F(FormatsTexts, RaceTimes) {
     EXPECT_STREQ(raceTimeText(0), loc_text(497));
-    EXPECT_STREQ(raceTimeText(61230), "1:1.23");
+    // Minutes, then the seconds in two digits: 3:03.42, never 3:3.42.
+    EXPECT_STREQ(raceTimeText(61230), "1:01.23");
+    EXPECT_STREQ(raceTimeText(183420), "3:03.42");
+    EXPECT_STREQ(raceTimeText(130000), "2:10.00");
     EXPECT_STREQ(raceTimeText(59050), "59.05");
-    EXPECT_STREQ(raceTimeTextFor(61230, 61230), "1:1.23 [+0.0]");
-    EXPECT_STREQ(raceTimeTextFor(61230, 62530), "1:1.23 [-1.3]");
-    EXPECT_STREQ(raceTimeTextFor(62530, 61230), "1:2.53 [+1.3]");
+    EXPECT_STREQ(raceTimeText(5050), "5.05");
+    EXPECT_STREQ(raceTimeTextFor(61230, 61230), "1:01.23 [+0.0]");
+    EXPECT_STREQ(raceTimeTextFor(61230, 62530), "1:01.23 [-1.3]");
+    EXPECT_STREQ(raceTimeTextFor(62530, 61230), "1:02.53 [+1.3]");
 }
 
 TEST_F(FormatsTexts, CashTexts) {

@@ -3,6 +3,7 @@
 // cards by name, and a search that finds nothing.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "app/general_settings.h"
@@ -11,6 +12,7 @@
 #include "screens/common/form_card_request.h"
 #include "screens/raceday/form_card_screen.h"
 #include "tests/screens/race_day_fixture.h"
+#include "tests/support/drawn_texts.h"
 
 namespace {
 
@@ -90,6 +92,34 @@ TEST_F(FormCard, AHorsesCardsByNameShowItsNewestRun) {
     ASSERT_GE(g_formCardSearchCount, 1);
     EXPECT_EQ(g_formCardPosition, g_formCardSearchCount);
     expectShown(latest);
+}
+
+// A horse's cards say whose form they are; the race's class reads as the card and the television
+// name it ("Class 4", never "Fair class" beside it); its time reads minutes, two-digit seconds
+// and hundredths.
+TEST_F(FormCard, AHorsesCardSaysWhoseItIsAndReadsAsTheCardAndTelevisionDo) {
+    runCurrentRace();
+    gc::RaceCardView latest;
+    ASSERT_TRUE(GameFacade::getLatestFormCard(&latest));
+    const std::string winner = latest.horseName[static_cast<std::size_t>(latest.finishOrder[1])];
+    ASSERT_FALSE(winner.empty());
+    testsupport::DrawnTexts drawn;
+    openWith(winner.c_str(), -1);
+    frame("form_card_of_horse.png");
+    bool named = false, timed = false, titled = false;
+    for (const testsupport::DrawnText& t : drawn.all()) {
+        if (t.text == "Form of " + winner) named = true;
+        if (std::regex_search(t.text, std::regex(R"(Time (\d+:\d\d|\d+)\.\d\d\))"))) timed = true;
+        if (t.text.find(" ran)") != std::string::npos) {
+            titled = true;
+            EXPECT_NE(t.text.find("Class "), std::string::npos) << t.text;
+            for (const char* word : {"Top class", "High class", "Good class", "Fair class", "Modest class", "Low class", "Lowest class"})
+                EXPECT_EQ(t.text.find(word), std::string::npos) << t.text;
+        }
+    }
+    EXPECT_TRUE(named) << "the card names the horse whose form it is";
+    EXPECT_TRUE(titled);
+    EXPECT_TRUE(timed) << GameFacade::raceTimeText(static_cast<std::uint32_t>(latest.officialTime));
 }
 
 TEST_F(FormCard, ASearchWithoutMatchesKeepsTheCardItHeld) {

@@ -30,6 +30,7 @@
 #include "screens/raceday/race_day_state.h"
 #include "screens/retro/retro_shared.h"
 #include "tests/screens/screen_window.h"
+#include "tests/support/drawn_texts.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ protected:
             r.jockeyId[i] = r.jockeyId[from];
             r.weight[i] = r.weight[from];
             r.draw[i] = static_cast<std::uint8_t>(i);
+            r.number[i] = static_cast<std::uint8_t>(shownRunnerNumber(i, false));
             r.priceText[i] = r.priceText[from];
             r.colourA[i] = r.colourA[from];
             r.colourB[i] = r.colourB[from];
@@ -394,6 +396,27 @@ TEST_F(RaceDayHub, OnTheFirstRunTheHintsDrawAndTheCardStillAnswers) {
     g_firstRun = 0;
 }
 
+// Each runner row starts with the runner's race-card number, the one the television, the result
+// and the slips name it by, not its place in the card's list.
+TEST_F(RaceDayHub, EveryRunnerRowShowsItsRaceCardNumber) {
+    testsupport::DrawnTexts drawn;
+    openHub();
+    const RaceDayRace& r = race();
+    ASSERT_GT(g_cardColumnRows[0], 1);
+    int differing = 0;
+    for (std::int32_t i = 1; i <= g_cardColumnRows[0]; ++i) {
+        SCOPED_TRACE("runner " + std::to_string(i));
+        ASSERT_NE(r.number[i], 0);
+        if (r.number[i] != i) ++differing;
+        std::string shown;
+        for (const testsupport::DrawnText& t : drawn.all())
+            if (static_cast<int>(t.x) == 10 && static_cast<int>(t.y) == kCardFirstRowY + kCardRowHeight * (i - 1)) shown = t.text;
+        EXPECT_EQ(shown, std::to_string(r.number[i]));
+    }
+    EXPECT_GT(differing, 0) << "the draw gives this race numbers that differ from the list's order";
+    frame("race_day_hub_numbers.png");
+}
+
 TEST_F(RaceDayHub, Screenshot) {
     openHub();
     frame("race_day_hub.png");
@@ -447,8 +470,22 @@ TEST_F(RaceDayHubLayoutChild, DISABLED_ReadsInItsLayout) {
     ASSERT_NE(expected, nullptr) << "run through RaceDayHubLayouts";
     ASSERT_EQ(g_gui->screenClass(), std::atoi(expected));
     growField(24);
+    g_firstRun = 1;
     openHub();
     settle();
+    // A first run's hint to the bet images lies on the screen and leaves every runner row clear.
+    const TipPlace hint = betHintPlace();
+    EXPECT_GT(hint.width, 0);
+    EXPECT_GE(hint.x, 0);
+    EXPECT_GE(hint.y, 0);
+    EXPECT_LE(hint.x + hint.width, g_gameWidth);
+    EXPECT_LE(hint.y + hint.height, g_gameHeight);
+    for (std::size_t k = 0; k < g_cardColumnRows.size(); ++k) {
+        const std::int32_t top = k == 0 ? kCardFirstRowY : kCardLaterColumnY;
+        const std::int32_t x = 10 + kCardColumnPitch * static_cast<std::int32_t>(k);
+        EXPECT_FALSE(g_cardColumnRows[k] > 0 && hint.overlaps(x, top, kCardRowWidth, kCardRowHeight * g_cardColumnRows[k]))
+            << "the hint covers runners of column " << k + 1;
+    }
     // Every runner row lies whole on the screen, and the page buttons inside it.
     std::int32_t rows = 0;
     for (std::size_t k = 0; k < g_cardColumnRows.size(); ++k) {
@@ -470,6 +507,7 @@ TEST_F(RaceDayHubLayoutChild, DISABLED_ReadsInItsLayout) {
     // The form section's headings lie on the screen, also at the top of a column.
     if (const GuiHoverText* first = g_gui->findHoverText(kFirstFormLineId)) EXPECT_GE(first->y - 18 - 34, 0);
     frame(layoutShot(std::atoi(expected)).filename().string());
+    g_firstRun = 0;
 }
 
 // The menu bar opens the hub for a new race (Go, a save's result, the next player) through its

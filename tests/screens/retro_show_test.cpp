@@ -18,7 +18,9 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
 #include "model/engine/race_state.h"
+#include "screens/raceday/newspaper_card.h"
 #include "screens/raceday/race_day_state.h"
+#include "screens/retro/paper_pages.h"
 #include "screens/retro/counter_slips.h"
 #include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
@@ -532,7 +534,8 @@ TEST_F(RetroShow, TheFootballAndFormBookButtonsOpenTheirPages) {
     g_openedFromRaceView = false;
     g_paperPage = 1;
     press(kShopFormBook);
-    if (GameFacade::formSearchCount() == 0) {
+    // The button follows the book's own cards, whether or not a search was made.
+    if (GameFacade::formCardCount() == 0) {
         EXPECT_EQ(g_screenId, kScreenRaceView) << "an empty form book is dimmed";
         EXPECT_FALSE(g_openedFromRaceView);
     } else {
@@ -540,6 +543,72 @@ TEST_F(RetroShow, TheFootballAndFormBookButtonsOpenTheirPages) {
         EXPECT_TRUE(g_openedFromRaceView);
         EXPECT_EQ(g_paperPage, 3);
     }
+}
+
+// The shop's page buttons act on the press. The press and its release belong to the shop: let go
+// over something on the page it opened, the release clicks nothing there, and the page's own
+// next click works.
+TEST_F(RetroShow, APressThatOpensAPageIsNoClickOnThatPage) {
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    // A race run, so that the form book has a result to offer.
+    hold(kShopSkipTwoFurlongs, 1);
+    ASSERT_TRUE(g_retroRaceView.raceFinished);
+    press(kShopSkip);
+    frame();
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroWaiting);
+    ASSERT_GT(GameFacade::formCardCount(), 0);
+
+    struct Target {
+        std::int32_t x, y;
+    };
+    const struct {
+        const char* name;
+        int button;
+        ScreenId opens;
+        // Where the page takes a click, and the screen that click leads to.
+        Target (*target)();
+        ScreenId clickOpens;
+    } cases[] = {
+        {"racecard", kShopRacecard, kScreenRaceDay, [] { return Target{10 + 560, kCardFirstRowY + 12}; }, kScreenBettingSlip},
+        {"form book", kShopFormBook, kScreenTeletext,
+         [] {
+             const PaperClick race = g_paperClicks.empty() ? PaperClick{} : g_paperClicks.front();
+             return Target{race.x + 300, race.y + 25};
+         },
+         kScreenFormCard},
+        {"football", kShopFootball, kScreenFootballCoupon,
+         [] {
+             const GuiButton* back = g_gui->findButton(kButtonBack);
+             return back ? Target{back->x + back->picture.width() / 2, back->y + back->picture.height() / 2} : Target{0, 0};
+         },
+         kScreenRaceView},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        enterShop();
+        pushMouse(buttonX(), buttonY(c.button), 0);
+        frame();
+        pushMouse(buttonX(), buttonY(c.button), SDL_MOUSEBUTTONDOWN);
+        frame();
+        ASSERT_EQ(g_screenId, c.opens);
+        frame();   // the page's setup
+        frame();   // the held frame after it
+        const Target t = c.target();
+        ASSERT_NE(t.x + t.y, 0) << "nothing to click on the page";
+        pushMouse(t.x, t.y, 0);
+        frame();
+        EXPECT_EQ(g_screenId, c.opens) << "the button still held";
+        pushMouse(t.x, t.y, SDL_MOUSEBUTTONUP);
+        frame();
+        frame();
+        EXPECT_EQ(g_screenId, c.opens) << "the release of the shop's press clicked the page";
+        frame(std::string("retro_show_after_press_") + (c.button == kShopRacecard ? "racecard" : c.button == kShopFormBook ? "formbook" : "football") + ".png");
+        clickAt(t.x, t.y);
+        frame();
+        EXPECT_EQ(g_screenId, c.clickOpens) << "the page's own click";
+    }
+    pauseRetroClock();
 }
 
 TEST_F(RetroShow, SpaceInRunningSkipsToTwoFurlongsOut) {

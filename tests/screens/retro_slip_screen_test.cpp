@@ -8,16 +8,19 @@
 #include <iostream>
 #include <string>
 
+#include "app/app_settings.h"
 #include "app/gui/message_box.h"
 #include "app/game_flow.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
 #include "screens/frontend/frontend_state.h"
 #include "screens/retro/betting_slip_screen.h"
+#include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
 #include "screens/retro/retro_pages.h"
 #include "screens/retro/retro_shared.h"
 #include "tests/screens/betting_page_window.h"
+#include "tests/support/drawn_texts.h"
 
 namespace {
 
@@ -106,6 +109,27 @@ TEST_F(RetroSlipScreen, WinAndEachWaySlipsAreStruckAndPaidFor) {
     }
 }
 
+// The slip on the counter names the runner by the number the card and the television give it.
+TEST_F(RetroSlipScreen, TheCounterSlipNamesTheRunnerByItsRaceCardNumber) {
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    const RaceDayRace& r = dayView().meetings[meeting].races[race];
+    int runner = 0;
+    for (int i = 1; i <= r.runners && runner == 0; ++i)
+        if (r.number[i] != 0 && r.number[i] != i) runner = i;
+    ASSERT_NE(runner, 0) << "the draw gives some runner a number other than its place in the list";
+    // The counter's pictures and pens, as the shop has them when it opens the slip.
+    startBettingShopAmbience();
+    openSlip(runner);
+    stake("10");
+    ASSERT_TRUE(press(kWin));
+    testsupport::DrawnTexts drawn;
+    ASSERT_TRUE(press(kSubmit));
+    EXPECT_TRUE(drawn.drew("No. " + std::to_string(r.number[runner])));
+    EXPECT_FALSE(drawn.drew("No. " + std::to_string(runner)));
+    frame("retro_slip_card_number.png");
+}
+
 TEST_F(RetroSlipScreen, RefusedStakesMoveNoMoneyAndOfferWhatThePlayerHas) {
     const int units = static_cast<int>(GameFacade::playerMoney(1) / 100);
     ASSERT_GT(units, 0);
@@ -133,6 +157,52 @@ TEST_F(RetroSlipScreen, RefusedStakesMoveNoMoneyAndOfferWhatThePlayerHas) {
         EXPECT_EQ(betSlip().stake, units) << "the stake offered is all the player has";
         EXPECT_EQ(betSlip().type, 1);
     }
+}
+
+// Whatever becomes of a stake is written by the slip, also with messages spoken rather than shown
+// (as on a first run): a stake over the balance is refused and the slip offers what the player
+// has; an empty or nought stake asks for one.
+TEST_F(RetroSlipScreen, TheSlipSaysWhatBecameOfEachStake) {
+    const int units = static_cast<int>(GameFacade::playerMoney(1) / 100);
+    ASSERT_GT(units, 0);
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    int again = units + 1;
+    char out[256] = {};
+    const char* refusal = g_engine->placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out);
+    ASSERT_NE(refusal, nullptr);
+    const std::string cannotAfford = refusal;
+    const struct {
+        const char* name;
+        std::string typed;
+        bool submits;
+        std::string said;
+    } cases[] = {
+        {"over the balance", std::to_string(units + 1), true, cannotAfford},
+        {"empty", "", false, kStakeHint},
+        {"nought", "0", false, kStakeHint},
+    };
+    g_appSettings.spokenMessages = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openSlip(1);
+        stake(c.typed);
+        const int bets = openBets();
+        testsupport::DrawnTexts drawn;
+        ASSERT_TRUE(press(kWin));
+        if (c.submits) {
+            drawn.clear();
+            ASSERT_TRUE(press(kSubmit));
+            EXPECT_EQ(betSlip().stake, units) << "the stake offered is all the player has";
+        } else {
+            EXPECT_FALSE(g_gui->hasButton(kSubmit));
+        }
+        frame();
+        EXPECT_TRUE(drawn.any(c.said.substr(0, 20))) << c.said;
+        EXPECT_EQ(openBets(), bets);
+        frame(std::string("retro_slip_note_") + (c.submits ? "balance" : c.typed.empty() ? "empty" : "nought") + ".png");
+    }
+    g_appSettings.spokenMessages = 0;
 }
 
 TEST_F(RetroSlipScreen, AChoiceWithoutAStakeSpeaksTheHintAndOffersNoSubmit) {
@@ -180,7 +250,7 @@ TEST_F(RetroSlipScreen, ASlipKeptOpenPastTheOffIsRefused) {
 TEST(RetroSlipLayouts, TheSlipReadsInEachLayout) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
     if (std::getenv(screentest::kLayoutVariable) != nullptr) GTEST_SKIP() << "a layout child runs only its own test";
-    screentest::shootLayouts("RetroSlipLayoutChild.DISABLED_Shows", {"retro_slip"});
+    screentest::shootLayouts("RetroSlipLayoutChild.DISABLED_Shows", {"retro_slip", "retro_slip_note"});
 }
 
 class RetroSlipLayoutChild : public RetroSlipScreen {};
@@ -198,6 +268,12 @@ TEST_F(RetroSlipLayoutChild, DISABLED_Shows) {
     EXPECT_GE(submit->x, 0);
     EXPECT_LE(submit->y + submit->picture.height(), g_gameHeight);
     frame("retro_slip_layout_" + layout + ".png");
+    // A stake over the balance: the slip's note of the refusal lies on the screen too.
+    stake("999999");
+    ASSERT_TRUE(press(kWin));
+    ASSERT_TRUE(press(kSubmit));
+    frame();
+    frame("retro_slip_note_layout_" + layout + ".png");
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ TEST_F(RetroSlips, TheRacesBetsShowAsSlipsAndTheirReturnsOnceSettled) {
                                                     &second));
         EXPECT_EQ(b.stake, placed[k].stake);
         EXPECT_EQ(b.type, placed[k].type);
-        EXPECT_EQ(b.firstSelection, placed[k].runner);
+        // The slip names the runner by its race-card number.
+        EXPECT_EQ(b.firstSelection, runnerCardNumber(dayView().meetings[meeting].races[race], placed[k].runner));
         EXPECT_EQ(b.firstHorse, horse);
         EXPECT_NE(b.firstHorse, 0);
         EXPECT_EQ(b.secondHorse, 0);

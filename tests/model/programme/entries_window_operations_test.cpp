@@ -435,6 +435,15 @@ TEST_F(EntriesWindowOps, FeesTimesAndDates) {
     EXPECT_STREQ(gc::getRaceTime(1, 1, 1), "13:30");
     EXPECT_STREQ(gc::getRaceTime(1, 5, 1), "getRaceTime:BAD ref(s)");
     EXPECT_STREQ(gc::getRaceTime(2, 1, 1), "getRaceTime:BAD ref(s)");
+    // A stored card's race, of a day gone by, keeps its off time: only references that name no
+    // race of any day are bad.
+    EXPECT_STREQ(gc::raceOffTimeText(1, 5, 1), "15:30");
+    EXPECT_STREQ(gc::raceOffTimeText(2, 1, 1), "13:35");
+    gGame.currentDay = nullptr;
+    EXPECT_STREQ(gc::raceOffTimeText(1, 2, 1), "14:00");
+    EXPECT_STREQ(gc::raceOffTimeText(0, 1, 1), "getRaceTime:BAD ref(s)");
+    EXPECT_STREQ(gc::raceOffTimeText(1, 9, 1), "getRaceTime:BAD ref(s)");
+    gGame.currentDay = gEntries.dayAt(1);
 
     EXPECT_STREQ(gc::dateText(1, 32, true), "t871 1 t96 1986");
     EXPECT_STREQ(gc::dateText(1, 32, false), "1 t96 1986");
