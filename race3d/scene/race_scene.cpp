@@ -304,6 +304,8 @@ void installDeviceHooks() {
 
 void race3dReadOptionsAgain() { optionsPending = true; }
 
+std::string race3dCourseFolder(int region, const char* courseName) { return courseFolder(region, courseName ? courseName : ""); }
+
 void race3dSetup() {
     installDeviceHooks();
     if (optionsPending) {

@@ -209,9 +209,8 @@ void sceneDressRunners() {
     if (!sceneLoaded() || v.hud == nullptr) return;
     for (int i = 1; i <= gPlacementView.runnerCount; ++i) {
         cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
-        // The race record's colours and the horse's coat; then the runner's saddle cloth again.
-        v.hud->hud.setupRunnerActor(i, a);
-        a.setNumber(std::clamp(saddleClothNumber(i), 1, 64));
+        // The race record's colours, the horse's coat and the runner's saddle cloth.
+        v.hud->hud.setupRunnerActor(i, a, saddleClothNumber(i));
     }
 }
 
