@@ -444,8 +444,7 @@ void KGraphicD3D11::beginRenderToTarget(bool clear) {
     ID3D11ShaderResourceView* none = nullptr;
     m.context->PSSetShaderResources(0, 1, &none);
     m.context->OMSetRenderTargets(1, &targetView_, nullptr);
-    // The window's world view does not clear under this layer: a requested clear is made here.
-    if (clear || clearPending_) {
+    if (clear) {
         const float transparent[4] = {0, 0, 0, 0};
         m.context->ClearRenderTargetView(targetView_, transparent);
     }
