@@ -207,10 +207,24 @@ void cCommentary::setVolume(float value) { volume = std::clamp(value, 0.0f, 50.0
 
 // ---- queue ----
 
-bool cCommentary::queueText(const char* text, int kind, int priority) {
-    if (finished || text == nullptr) return false;
+std::string tidySentence(const char* text) {
+    std::string out;
+    for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
+        const char ch = *p;
+        const bool stop = ch == '.' || ch == ',' || ch == '!' || ch == '?';
+        if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
+        if (stop && !out.empty() && out.back() == ' ') out.pop_back();
+        out += ch;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+bool cCommentary::queueText(const char* raw, int kind, int priority) {
+    if (finished || raw == nullptr) return false;
+    const std::string text = tidySentence(raw);
     if (hasLastAccepted_ && lastAccepted_ == text) return false;
-    hasLastAccepted_ = text[0] != '\0';
+    hasLastAccepted_ = !text.empty();
     lastAccepted_ = hasLastAccepted_ ? text : "";
 
     SpeechQueueEntry entry;

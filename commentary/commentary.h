@@ -38,6 +38,10 @@ struct SpeechQueueEntry {
 template <typename T>
 using CommentaryRunnerArray = std::array<T, kCommentaryRunners>;
 
+// The sentence as it is queued: one space between words, none before a full stop, comma, "!"
+// or "?", none at either end.
+std::string tidySentence(const char* text);
+
 class cCommentary {
 public:
     cCommentary();
@@ -70,6 +74,7 @@ public:
     // ---- queue and speech ----
     void startSpeechThread();
     void quitSpeechThread();
+    // Queues the sentence tidied (tidySentence); a repeat of the last one accepted is dropped.
     bool queueText(const char* text, int kind, int priority);
     bool popSpeech();
     void clearQueue();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -77,8 +78,15 @@ inline bool longRace(const cCommentary& c) { return furlongs(c) > kLongRaceFurlo
 
 // The phrase buffer: emptied, and appended to up to its size (a longer sentence is cut short).
 inline void clearPhrase(cCommentary& c) { c.phrase[0] = '\0'; }
+// A word that follows a word or a sentence's end straight on gets a space between.
+inline bool needsSpaceBetween(char before, char first) {
+    const auto word = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; };
+    return word(first) && (word(before) || before == '.' || before == '!' || before == '?' || before == ',' || before == ')');
+}
 inline void append(cCommentary& c, const char* text) {
-    if (text == nullptr) return;
+    if (text == nullptr || text[0] == '\0') return;
+    if (const std::size_t was = std::strlen(c.phrase.data()); was > 0 && needsSpaceBetween(c.phrase[was - 1], text[0]))
+        append(c, " ");
     const std::size_t used = std::strlen(c.phrase.data());
     const std::size_t room = c.phrase.size() - 1 - used;
     const std::size_t n = std::min(room, std::strlen(text));

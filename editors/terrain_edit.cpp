@@ -82,7 +82,7 @@ template <typename Inside> void cTerrainEdit::flattenWhere(const Inside& inside,
     float level = highest;
     if (average) level = sum > 0.0f && count > 0 ? sum / static_cast<float>(count) : sum;
     for (size_t i = 0; i < vertices.size() && i < highlightVertices.size(); ++i)
-        if (inside(vertices[i])) vertices[i].y = highlightVertices[i].y = level;
+        if (inside(vertices[i])) vertices[i].y = highlightVertices[i].y = level, heightsChanged = true;
 }
 
 template <typename Inside> void cTerrainEdit::raiseWhere(const Inside& inside, float amount) {
@@ -90,6 +90,7 @@ template <typename Inside> void cTerrainEdit::raiseWhere(const Inside& inside, f
         if (!inside(vertices[i])) continue;
         if (amount == 0.0f) vertices[i].y = highlightVertices[i].y = 0.0f;
         else vertices[i].y += amount, highlightVertices[i].y += amount;
+        heightsChanged = true;
     }
 }
 
@@ -280,16 +281,26 @@ void cTerrainEdit::drawWireframe() {
     device->SetTexture(1, nullptr);
     device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     device->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
     device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    // The highlight's alpha draws the brush: its vertices are opaque, those outside it clear, so
+    // that a tile under the brush shows the brush's shape rather than its whole grid in red.
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     device->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX2);
     const UINT triangles = static_cast<UINT>(std::min<size_t>(indices.size(), indexCount) / 3);
     device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(highlightVertices.size()), triangles,
                                    indices.data(), D3DFMT_INDEX16, highlightVertices.data(), sizeof(TerrainVertex));
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     device->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
 }
 
 void cTerrainEdit::renderEdit() {
-    if (framesSinceShade++ > kShadeInterval) {
+    // Heights a brush changed are shaded at once: from above, the shading is all that shows them.
+    if (framesSinceShade++ > kShadeInterval || heightsChanged) {
+        heightsChanged = false;
         shadeVertices();
         framesSinceShade = 0;
     }

@@ -65,6 +65,7 @@ public:
     TerrainEditor* editor = nullptr;
     bool gridVisible = true;
     int32_t framesSinceShade = 0;
+    bool heightsChanged = false;   // by a brush since the last shading
 
 private:
     bool vertexInQuad(const TerrainVertex& v, const EditPoint corners[4]) const;

@@ -187,11 +187,17 @@ void Sprite::fill(std::uint32_t argb) {
     if (!isRenderTarget_ || !graphic_) return;
     KGraphic* open = g_renderTarget.state() == 1 ? g_renderTarget.current() : nullptr;
     g_renderTarget.endIfActive();
-    g_renderTarget.begin(graphic_, false);
-    graphic_->drawRect(0, 0, static_cast<float>(width_), static_cast<float>(height_),
-                       static_cast<float>((argb >> 16) & 0xFF) / 255, static_cast<float>((argb >> 8) & 0xFF) / 255,
-                       static_cast<float>(argb & 0xFF) / 255, static_cast<float>((argb >> 24) & 0xFF) / 255);
-    g_renderTarget.end();
+    // A rectangle alone is blended over what the target holds (a transparent one changes
+    // nothing), so the target is cleared first and the colour, if any, painted on the clean target.
+    // The Direct3D 9 and OpenGL layers clear on a pending clear, the Direct3D 11 one when begun
+    // with true: both are asked for.
+    graphic_->requestClear();
+    graphic_->beginRenderToTarget(true);
+    if (argb != 0)
+        graphic_->drawRect(0, 0, static_cast<float>(width_), static_cast<float>(height_),
+                           static_cast<float>((argb >> 16) & 0xFF) / 255, static_cast<float>((argb >> 8) & 0xFF) / 255,
+                           static_cast<float>(argb & 0xFF) / 255, static_cast<float>((argb >> 24) & 0xFF) / 255);
+    graphic_->endRenderToTarget(false);
     if (open) g_renderTarget.begin(open, false);
 }
 

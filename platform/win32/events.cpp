@@ -173,6 +173,10 @@ void convert(const SDL_Event& e) {
     case SDL_KEYUP: key(e.key, false); break;
     case SDL_TEXTINPUT: text(e.text); break;
     case SDL_WINDOWEVENT: windowEvent(e.window); break;
+    case SDL_QUIT:
+        // The system asks the program to end: every window is closed as its close button would.
+        for (HWND w : platform::detail::liveWindows()) post(w, WM_CLOSE, 0, 0, e.quit.timestamp);
+        break;
     default: break;
     }
 }

@@ -114,6 +114,9 @@ bool ensureVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A quit request then means the system's (SIGTERM, SIGINT, a logout): a window's own close
+    // button already reaches it as WM_CLOSE.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -132,6 +135,8 @@ HWND windowFromSdlId(Uint32 id) {
 HWND anyWindow() {
     return windows().empty() ? nullptr : windows().front();
 }
+
+std::vector<HWND> liveWindows() { return {windows().begin(), windows().end()}; }
 
 void markActive(HWND window) {
     g_foreground = window;

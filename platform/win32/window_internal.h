@@ -33,6 +33,8 @@ WindowObject* liveWindow(HWND window);
 HWND windowFromSdlId(Uint32 id);
 // The first live window, for events that name none.
 HWND anyWindow();
+// Every live window, in the order they were made.
+std::vector<HWND> liveWindows();
 
 // Activation as the pump sees it (SDL focus events) or as SetForegroundWindow makes it.
 // activate sends WM_ACTIVATE at once; the mark calls only change the state (the pump posts the

@@ -15,6 +15,7 @@
 #include "framework/input/KInput.h"
 #include "facade/views/horse_view.h"
 #include "race3d/actors/horse_actor.h"
+#include "race3d/actors/runner_dress.h"
 #include "race3d/camera/race_camera.h"
 #include "race3d/hud/hud_resources.h"
 
@@ -33,7 +34,6 @@ constexpr std::uint32_t kFellCameraMs = 5000;
 constexpr std::uint32_t kNoticeFromMs = 1500, kNoticeToMs = 6000;
 constexpr std::uint32_t kMouseShownMs = 2000;
 constexpr int kNoRaceType = 38;   // a race type run without fences
-constexpr int kSilksColours = 82;   // silks designs of the 2D pictures
 constexpr int kSoundClick = 6, kSoundSkip = 8, kSoundCard = 1;
 
 bool validRunner(int r, int fieldSize) { return r >= 1 && r <= fieldSize && r <= kMaxRunners; }
@@ -440,13 +440,8 @@ void cRaceHud::buildRunnerTexts() {
         const char* jockey = GameFacade::jockeyName(rec->jockeyId[i]);
         texts[i].jockey = jockey ? jockey : "";
         if (r - 1 < kBlockRunnerRows) texts[i].colours.assign(rec->trainerName[r - 1], strnlen(rec->trainerName[r - 1], 31));
-        // The value modulo the number of colours; nothing left, or beyond the limit, is the limit.
-        auto colour = [&](int value) {
-            const int m = value % kSilksColours;
-            return m <= 0 || m > limit ? limit : m;
-        };
-        bodyColour[i] = colour(rec->colourA[i]);
-        capColour[i] = colour(rec->colourB[i]);
+        bodyColour[i] = silksDesign(rec->colourA[i], limit);
+        capColour[i] = silksDesign(rec->colourB[i], limit);
     }
 }
 
@@ -540,20 +535,17 @@ void cRaceHud::drawSheetName(int runner, int style, int x, int y) {
     sprites_->sheet.blitRectAt(x, y, column, sy, column + kSheetColumn - kSheetMargin, sy + kSheetCopy);
 }
 
-void cRaceHud::setupRunnerActor(int runner, cHorseActor& actor) {
+void cRaceHud::setupRunnerActor(int runner, cHorseActor& actor, int saddleCloth) {
     if (!validRunner(runner, view.fieldSize)) return;
     const auto i = static_cast<std::size_t>(runner);
-    int coat = 0;
-    if (view.record != nullptr && g_engine != nullptr) {
-        // The coat alone: filling a whole horse view draws from the game's generator.
-        const int code = g_engine->horseCoatCode(view.record->horseId[i]);
-        if (code >= 0) coat = code % 8;
-    }
-    actor.setCoat(coat + 1);
-    actor.setNumber(3);
-    actor.setSilks(bodyColour[i] - 1, capColour[i] - 1);
+    RunnerDress dress;
+    // The coat alone: filling a whole horse view draws from the game's generator.
+    if (view.record != nullptr && g_engine != nullptr) dress.coatCode = g_engine->horseCoatCode(view.record->horseId[i]);
+    dress.bodyColour = bodyColour[i];
+    dress.capColour = capColour[i];
+    dress.number = saddleCloth;
     // The horse views carry no headgear code: every runner races bare-headed.
-    actor.setHeadgear(0, 0, 0);
+    dressRunner(actor, dress, colourLimit());
 }
 
 // ---- drawing ----

@@ -221,7 +221,8 @@ public:
     void loadSilks();
     void flagPlayerRunners();
     void buildRunnerTexts();
-    void setupRunnerActor(int runner, cHorseActor& actor);
+    // The runner's actor in its coat and silks, wearing the saddle cloth.
+    void setupRunnerActor(int runner, cHorseActor& actor, int saddleCloth);
     // Resets the per-race state at the view's set-up.
     void resetForRace();
 

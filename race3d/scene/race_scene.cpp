@@ -10,6 +10,7 @@
 #include "course/map/course_map.h"
 #include "course/route/course_route.h"
 #include "course/scene/course_scene.h"
+#include "course/terrain/terrain_settings.h"
 #include "engine3d/core/camera.h"
 #include "engine3d/core/camera_placement.h"
 #include "engine3d/core/camera_table.h"
@@ -301,6 +302,10 @@ void installDeviceHooks() {
 
 }  // namespace
 
+void race3dReadOptionsAgain() { optionsPending = true; }
+
+std::string race3dCourseFolder(int region, const char* courseName) { return courseFolder(region, courseName ? courseName : ""); }
+
 void race3dSetup() {
     installDeviceHooks();
     if (optionsPending) {
@@ -370,6 +375,8 @@ bool race3dLoadCourse(const char* courseName, int region, int runnerCount, float
 
     const int width = widthOverride != 0 ? widthOverride : gRaceSceneRace.routeWidth;
     gCourseScene = new course::cCourseScene(gRaceRoute, gRaceMap, gRaceSceneOptions.metricUnits);
+    gCourseScene->no3DTrees = !gRaceSceneOptions.trees3d;
+    k3dSetLowDetailTerrain(!gRaceSceneOptions.highDetailTerrain);
     const int yards = static_cast<int>(gRaceGeometry.yards);
 
     if (gRouteOnly) {

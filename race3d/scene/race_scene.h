@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class KGraphic;
 
@@ -41,6 +42,8 @@ struct RaceSceneOptions {
     bool weatherEffects = false;
     bool metricUnits = false;
     int silksCount = 82;
+    bool trees3d = true;           // trees in 3D and their pictures; off, billboards only
+    bool highDetailTerrain = true; // off, the terrain's small blend maps
     int screenWidth = 0;           // 0 keeps the engine's screen size
     int screenHeight = 0;
 };
@@ -73,6 +76,11 @@ extern RaceGeometry gRaceGeometry;
 
 // One-time set-up; does nothing after its first complete run.
 void race3dSetup();
+// The next set-up copies gRaceSceneOptions' shadows, normal maps and depth of field into the
+// engine's shader options again (they are copied once per run otherwise).
+void race3dReadOptionsAgain();
+// The folder race3dLoadCourse reads a course from ("3D/courses/GB_Ascot/").
+std::string race3dCourseFolder(int region, const char* courseName);
 // Loads the course folder "3D/courses/<region tag>_<course>/" and places the runners for a race;
 // true when the course is usable. widthOverride 0 takes the race record's route width index.
 bool race3dLoadCourse(const char* courseName, int region, int runnerCount, float distanceFurlongs,

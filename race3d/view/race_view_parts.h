@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct AppSettings;
+struct RaceSceneOptions;
 struct RaceViewResources;
 
 namespace raceview {
@@ -61,6 +63,10 @@ void hudDraw();
 }  // namespace raceview
 
 namespace raceview {
+
+// What the scene reads of the player's display settings (and the races-in-metres option),
+// for a window of that size.
+RaceSceneOptions sceneOptionsFromSettings(const AppSettings& settings, bool metricUnits, int screenWidth, int screenHeight);
 
 // The race's 3D scene: loaded at the first frame (nothing without a device or a course folder),
 // told of the off, the replay and a skip, stepped and drawn each frame, unloaded on leaving.

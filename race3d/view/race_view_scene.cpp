@@ -20,6 +20,7 @@
 #include "race3d/race/runner_cue_view.h"
 #include "race3d/race/runner_cues.h"
 #include "race3d/race/runner_placement.h"
+#include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "course/scene/course_scene.h"
 #include "race3d/scene/race_scene.h"
@@ -35,11 +36,8 @@ std::uint8_t snapPlacement = 0;
 bool deviceForScene() { return renderMode == kRendererDirect3D9 || renderMode == kRendererDirect3D11; }
 
 void fillSceneOptions() {
-    RaceSceneOptions& o = gRaceSceneOptions;
-    o.metricUnits = false;
-    o.weatherEffects = g_appSettings.realisticWeather != 0;
-    o.screenWidth = g_windowWidth;
-    o.screenHeight = g_windowHeight;
+    gRaceSceneOptions = raceview::sceneOptionsFromSettings(g_appSettings, g_generalSettings.getByte(flowsettings::kMetresByte) != 0,
+                                                           g_windowWidth, g_windowHeight);
 }
 
 void fillSceneRace(const RaceViewResources& v) {
@@ -151,6 +149,24 @@ void deleteRunnerCues() {
 
 namespace raceview {
 
+RaceSceneOptions sceneOptionsFromSettings(const AppSettings& a, bool metricUnits, int screenWidth, int screenHeight) {
+    RaceSceneOptions o;
+    o.shadows = a.realisticShadows != 0;
+    o.normalMaps = a.raceViewGraphicsOption != 0;
+    o.depthOfField = a.depthOfField != 0;
+    o.crowd = std::clamp<int>(a.crowds, 0, 2);
+    o.detail = std::clamp<int>(a.drawDistance, 1, 3);
+    o.shadowQuality = std::clamp<int>(a.shadowDetail, 1, 3);
+    o.weatherEffects = a.realisticWeather != 0;
+    o.metricUnits = metricUnits;
+    o.trees3d = a.allTrees3d != 0;
+    o.highDetailTerrain = a.highTextureDetail != 0;
+    o.silksCount = kSilksDesignCount;
+    o.screenWidth = screenWidth;
+    o.screenHeight = screenHeight;
+    return o;
+}
+
 bool sceneLoaded() { return gCourseLoaded != 0 && gRouteOnly == 0 && gCourseScene != nullptr && gRaceRoute != nullptr; }
 
 void sceneLoadForRace() {
@@ -193,9 +209,8 @@ void sceneDressRunners() {
     if (!sceneLoaded() || v.hud == nullptr) return;
     for (int i = 1; i <= gPlacementView.runnerCount; ++i) {
         cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
-        // The race record's colours and the horse's coat; then the runner's saddle cloth again.
-        v.hud->hud.setupRunnerActor(i, a);
-        a.setNumber(std::clamp(saddleClothNumber(i), 1, 64));
+        // The race record's colours, the horse's coat and the runner's saddle cloth.
+        v.hud->hud.setupRunnerActor(i, a, saddleClothNumber(i));
     }
 }
 

@@ -2,6 +2,7 @@
 // view runs them: one engine tick and one director tick every 16 ms of race time.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <chrono>
@@ -163,7 +164,8 @@ protected:
                               " is pushed into an early lead from ", " takes it up again from.", " takes it up from.",
                               " takes up the running once more from ", " is pushed into the lead again from ",
                               " is pushed into the lead from "})
-            if (rest == t + o + ".") return true;
+            // A wording that ends in a full stop is followed by the old leader's name after a space.
+            if (rest == std::string(t) + (std::string(t).back() == '.' ? " " : "") + o + ".") return true;
         return false;
     }
     // A sentence that may only come from a change of leader (a new leader's "goes into the lead."
@@ -210,6 +212,63 @@ TEST_F(EngineRaceCommentary, ANewLeaderIsCalledOnlyOnTheTickTheLeadChangesAndOnc
     }
     EXPECT_GT(calls, 0);
     EXPECT_LE(calls, changes);
+}
+
+// Every sentence of many seeded races, flat and over fences, reads with its words apart: no
+// name or number run into the word before or after it, no double space, no space before a stop.
+TEST_F(EngineRaceCommentary, SentencesJoinTheirWordsWithSingleSpaces) {
+    const auto faults = [&](std::string text) {
+        std::vector<std::string> found;
+        for (const char* spurt : {"sniff", "clear throat", "cough"})
+            if (startsWith(text, spurt)) text = text.substr(std::string(spurt).size());
+        // Names become one plain word ("Horse7x" holds a digit before a letter itself).
+        for (int r = kCommentaryRunners - 1; r >= 1; --r)
+            for (const std::string& name : {names_.horse(r), names_.jockey(r)})
+                for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+                    if (at > 0 && std::isalnum(static_cast<unsigned char>(text[at - 1]))) found.push_back("a word run into " + name);
+                    text.replace(at, name.size(), "Name");
+                }
+        if (text.empty()) return found;
+        if (text.front() == ' ' || text.back() == ' ') found.push_back("a space at an end");
+        for (std::size_t i = 1; i < text.size(); ++i) {
+            const char a = text[i - 1], b = text[i];
+            const bool letterA = std::isalpha(static_cast<unsigned char>(a)) != 0, letterB = std::isalpha(static_cast<unsigned char>(b)) != 0;
+            const bool digitA = std::isdigit(static_cast<unsigned char>(a)) != 0, digitB = std::isdigit(static_cast<unsigned char>(b)) != 0;
+            if (a == ' ' && b == ' ') found.push_back("a double space");
+            if (a == ' ' && (b == '.' || b == ',' || b == '!' || b == '?')) found.push_back("a space before a stop");
+            if ((digitA && letterB) || (letterA && digitB)) found.push_back("a number run into a word");
+            if ((a == '.' || a == '!' || a == '?' || a == ',') && (letterB || digitB)) found.push_back("no space after a stop");
+            if (std::islower(static_cast<unsigned char>(a)) && std::isupper(static_cast<unsigned char>(b)))
+                found.push_back("two words run together");
+        }
+        return found;
+    };
+    int sentences = 0;
+    const struct {
+        float furlongs;
+        int obstacles;
+    } races[] = {{5.0f, 0}, {8.0f, 0}, {12.0f, 0}, {20.0f, 1}, {16.0f, 1}};
+    for (unsigned seed = 1; seed <= 8; ++seed)
+        for (const auto& r : races) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << r.furlongs << "f");
+            for (const Tick& t : runRace(static_cast<int>(8 + seed % 9), r.furlongs, r.obstacles, seed))
+                for (const std::string& text : t.said) {
+                    ++sentences;
+                    for (const std::string& fault : faults(text)) ADD_FAILURE() << fault << ": \"" << text << "\"";
+                }
+        }
+    EXPECT_GT(sentences, 200);
+}
+
+TEST(CommentarySentence, IsTidiedAsItIsQueued) {
+    const std::pair<const char*, const char*> rows[] = {
+        {" Here we have a 5 furlong race.", "Here we have a 5 furlong race."},
+        {"Horse1x is  clear of Horse2x .", "Horse1x is clear of Horse2x."},
+        {"They have 3 furlongs to go. ", "They have 3 furlongs to go."},
+        {"Quick , quick !", "Quick, quick!"},
+        {"", ""},
+    };
+    for (const auto& [raw, tidy] : rows) EXPECT_EQ(tidySentence(raw), tidy) << raw;
 }
 
 TEST_F(EngineRaceCommentary, TheFinishIsCalledOnceAndNothingFollowsIt) {

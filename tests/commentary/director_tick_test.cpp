@@ -22,7 +22,7 @@ protected:
                               " is pushed into an early lead from ", " takes it up again from.", " takes it up from.",
                               " takes up the running once more from ", " is pushed into the lead again from ",
                               " is pushed into the lead from "})
-            all.insert(n + t + o + ".");
+            all.insert(n + t + (std::string(t).back() == '.' ? " " : "") + o + ".");   // a name after a full stop is spaced
         for (const char* t : {" takes over.", " is pushed into the early lead.", " is driven to lead early on.", " takes it up!",
                               " goes into the lead!", " hits the front!", " takes it up close home!", " leads near the finish!",
                               " hits the fron close home!", " takes a fractional advantage!", " now leads!", " now just leads!",

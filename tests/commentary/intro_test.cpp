@@ -59,12 +59,12 @@ TEST_F(RaceIntroduction, NamesTheDistanceFieldRaceCourseAndGoing) {
         const char* long_;
     };
     const Case cases[] = {
-        {8, 7.0f, false, " Here we have a 7 furlong race. 8 line up for the Maiden Stakes. The going is good to firm.",
-         " This is the 7 furlongs Maiden Stakes at Ascot. 8 run and the going is good to firm."},
-        {12, 5.0f, true, " Here we have a 1000 meters race. 12 line up for the Maiden Stakes. The going is good to firm.",
-         " This is the 1000 meters Maiden Stakes at Ascot. 12 run and the going is good to firm."},
-        {3, 10.5f, false, " Here we have a 10 furlong race. 3 line up for the Maiden Stakes. The going is good to firm.",
-         " This is the 10 furlongs Maiden Stakes at Ascot. 3 run and the going is good to firm."},
+        {8, 7.0f, false, "Here we have a 7 furlong race. 8 line up for the Maiden Stakes. The going is good to firm.",
+         "This is the 7 furlongs Maiden Stakes at Ascot. 8 run and the going is good to firm."},
+        {12, 5.0f, true, "Here we have a 1000 meters race. 12 line up for the Maiden Stakes. The going is good to firm.",
+         "This is the 1000 meters Maiden Stakes at Ascot. 12 run and the going is good to firm."},
+        {3, 10.5f, false, "Here we have a 10 furlong race. 3 line up for the Maiden Stakes. The going is good to firm.",
+         "This is the 10 furlongs Maiden Stakes at Ascot. 3 run and the going is good to firm."},
     };
     for (const Case& test : cases) {
         std::set<std::string> openings;

@@ -134,9 +134,10 @@ TEST_F(LeaderSentences, ARunningOrderOfOneRunnerEndsWithTheLeadersConnective) {
     for (int r = 2; r <= 10; ++r) state_->pulledUp[static_cast<std::size_t>(r)] = 1;
     c_->runnersRunning = 1;
     c_->lastStage = 10;
+    // The sentence is queued without the connective's trailing space.
     const std::regex leaderOnly(
-        "Horse1x( has a clear lead from | is clear from | is clearly ahead of | is [0-9]+ lengths? (in front of |ahead of |clear of )"
-        "| is in front from | leeds from | is the leader from )");
+        "Horse1x( has a clear lead from| is clear from| is clearly ahead of| is [0-9]+ lengths? (in front of|ahead of|clear of)"
+        "| is in front from| leeds from| is the leader from)");
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const std::vector<std::string> queued = runningOrder(seed);
         ASSERT_EQ(queued.size(), 1u);
@@ -144,7 +145,7 @@ TEST_F(LeaderSentences, ARunningOrderOfOneRunnerEndsWithTheLeadersConnective) {
     }
 }
 
-TEST_F(LeaderSentences, TheGapConnectiveRunsStraightIntoTheNextName) {
+TEST_F(LeaderSentences, TheGapConnectiveIsSpacedFromTheNextName) {
     begin(RaceSetup{});
     placeRunners({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {0, 0, 1, 1, 1, 1, 1, 1, 1, 1});
     c_->lastStage = 10;
@@ -153,12 +154,13 @@ TEST_F(LeaderSentences, TheGapConnectiveRunsStraightIntoTheNextName) {
         const std::vector<std::string> queued = runningOrder(seed);
         ASSERT_EQ(queued.size(), 1u);
         const std::string& text = queued[0];
-        // Between the second and the third a length apart: a gap is told.
-        EXPECT_TRUE(contains(text, "Horse2x a gap toHorse3x") || contains(text, "Horse2x a gap back to Horse3x") ||
+        // Between the second and the third a length apart: a gap is told. The connective " a gap to"
+        // has no space of its own before the name: the join gives it one.
+        EXPECT_TRUE(contains(text, "Horse2x a gap to Horse3x") || contains(text, "Horse2x a gap back to Horse3x") ||
                     contains(text, "Horse2x just clear of Horse3x"))
             << text;
-        if (contains(text, " a gap toHorse3x")) ++gapTo;
-        EXPECT_FALSE(contains(text, " a gap to Horse")) << text;
+        if (contains(text, " a gap to Horse3x")) ++gapTo;
+        EXPECT_FALSE(contains(text, " a gap toHorse")) << text;
     }
     EXPECT_GT(gapTo, 0);
 }

@@ -233,20 +233,23 @@ TEST_F(PhraseBuilder, ALeaderCalledNewIsNotCalledNewAgain) {
     }
 }
 
-TEST_F(PhraseBuilder, TheLastRunnersDistanceHasNoBlankBeforeLengthsAndNoneLeavesABlankBeforeTheStop) {
+TEST_F(PhraseBuilder, TheLastRunnersDistanceIsSpacedFromLengthsAndNoneLeavesABlankBeforeTheStop) {
     std::vector<int> runners;
     for (int r = 1; r <= 10; ++r) runners.push_back(r);
     placeRunners(runners, {0, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 7});
-    const std::regex withDistance(".* and is (about|around|some|over) 7lengths off the (lead|pace)\\.$");
+    // The wordings " and is about " and "lengths off the lead." are joined with a space between.
+    const std::regex withDistance(".* and is (about|around|some|over) 7 lengths off the (lead|pace)\\.$");
     int far = 0, near = 0;
     for (unsigned s = 1; s <= 200; ++s) {
-        const std::string text = phraseOf(51, 10, 10, s);
+        const std::string text = tidySentence(phraseOf(51, 10, 10, s).c_str());
         ASSERT_TRUE(startsWith(text, horse(10))) << text;
-        if (endsWith(text, " .")) {
-            ++near;
-        } else {
+        EXPECT_FALSE(contains(text, " .") || contains(text, "  ")) << text;
+        if (contains(text, " and is ")) {
             EXPECT_TRUE(std::regex_match(text, withDistance)) << text;
             ++far;
+        } else {
+            EXPECT_TRUE(endsWith(text, ".")) << text;
+            ++near;
         }
     }
     EXPECT_GT(far, 0);

@@ -1,18 +1,23 @@
 // The course editor's sky under Direct3D 9: the sphere round the camera shows its picture on
-// every frame, though the panels' 2D drawing binds textures of its own between the frames.
+// every frame, though the panels' 2D drawing binds textures of its own between the frames; and the
+// wait screen finds both its pictures where it asks for them.
 // SDL's headers first: the engine's commands declare a lerp of their own.
 #include "tests/editors/course_editor_window_fixture.h"
 
 #include <array>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine3d/core/camera_placement.h"
 #include "framework/core/KMiscTools.h"
+#include "framework/graphics/KGraphic.h"
 #include "tests/support/data_pictures.h"
 
 namespace {
 
 using editortest::CourseEditorHostWindow;
+namespace fs = std::filesystem;
 using Colour = std::array<double, 3>;
 
 // The mean of each colour channel over the picture's rectangle.
@@ -54,6 +59,21 @@ TEST_F(CourseEditorHostWindow, TheSkyShowsItsPictureOnEveryFrameUnderDirect3D9) 
         for (std::size_t c = 0; c < 3; ++c)
             EXPECT_NEAR(seen[c], picture[c], 30.0) << "seen " << text(seen) << ", the picture " << text(picture);
     }
+}
+
+// The wait screen asks for "3d/editor/wp2.bmp" and "3d/editor/wp2.png" from the editor's folder.
+TEST_F(CourseEditorHostWindow, TheWaitScreenFindsBothItsPictures) {
+    ASSERT_TRUE(open());
+    const fs::path here = fs::current_path();
+    fs::current_path(editor().editorFolder);
+    for (const auto& [name, alpha] : {std::pair{"3d/editor/wp2.bmp", false}, std::pair{"3d/editor/wp2.png", true}}) {
+        std::unique_ptr<KGraphic> picture(createKGraphic());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->loadPicture(name, true, alpha, false, 0, 0)) << name;
+        EXPECT_GT(picture->getWidth(), 100.0f) << name;
+    }
+    fs::current_path(here);
+    frame("course_editor_wait.png");
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <filesystem>
 
 #include "app/gui/display_setup.h"
@@ -18,6 +21,7 @@
 #include "engine3d/core/object_table.h"
 #include "framework/image/KImage.h"
 #include "tests/editors/terrain_fixture.h"
+#include "tests/support/data_pictures.h"
 #include "tests/support/gui_window.h"
 #include "tests/support/temp_dir.h"
 
@@ -272,6 +276,63 @@ TEST_F(TerrainEditorWindow, EditsAShippedCourseThroughTheMouseAndSavesIt) {
     EXPECT_EQ(tileAt(spot.x, spot.z)->blendWeightAt(1, spot.x, spot.z), sprayed);
     ASSERT_EQ(reopened.zones().size(), 1u);
     EXPECT_EQ(reopened.zones()[0]->markerCount(), 3);
+}
+
+// Sculpting seen from the overview: the tiles under the circle brush show the brush's circle in
+// red, not their whole grids, and the raised ground is shaded on the next frame.
+TEST_F(TerrainEditorWindow, TheCircleBrushShowsItsCircleAndTheRaisedGroundAtOnce) {
+    ASSERT_TRUE(open());
+    TerrainEditor& editor = *session_->editor();
+    frames(3);
+    click(108, 6);
+    ASSERT_EQ(editor.mode(), TerrainEditor::kVertex);
+    ASSERT_EQ(editor.brush(), TerrainEditor::kCircle);
+    const int mx = 420, my = 430;
+    Vec3 centre;
+    ASSERT_TRUE(ground(mx, my, centre));
+    // The brush's radius on the screen, across and down from the pointer.
+    const auto reach = [&](int dx, int dy) {
+        for (int n = 1; n < 400; ++n) {
+            Vec3 at;
+            if (!ground(mx + dx * n, my + dy * n, at) || std::hypot(at.x - centre.x, at.z - centre.z) > editor.brushRadius())
+                return n;
+        }
+        return 400;
+    };
+    const int across = reach(1, 0), down = std::max(reach(0, 1), reach(0, -1));
+    testsupport::pushMouse(mx, my, 0);
+    frames(3);
+    cTerrainEdit* tile = tileAt(centre.x, centre.z);
+    ASSERT_NE(tile, nullptr);
+    std::vector<std::uint32_t> shadeBefore;
+    for (const TerrainVertex& v : tile->vertices) shadeBefore.push_back(v.diffuse);
+    frame("terrain_editor_brush.png");
+    const testsupport::DataPicture shot = testsupport::readDataPicture("../screenshots/terrain_editor_brush.png");
+    ASSERT_TRUE(shot.decoded);
+    const double sx = static_cast<double>(shot.width) / 1024.0, sy = static_cast<double>(shot.height) / 768.0;   // the editors draw at 1024 x 768
+    int inside = 0, outside = 0;
+    // The ground's part of the window: below the button rows, left of the layer panel.
+    for (int y = static_cast<int>(85 * sy); y < shot.height; ++y)
+        for (int x = 0; x < static_cast<int>(845 * sx); ++x) {
+            const std::uint32_t p = shot.pixels[static_cast<std::size_t>(y * shot.width + x)];
+            const int r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+            if (r < 150 || g > 90 || b > 90) continue;
+            const double ex = (x / sx - mx) / (across * 1.5 + 4), ey = (y / sy - my) / (down * 1.5 + 4);
+            (ex * ex + ey * ey <= 1.0 ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, 20) << "the brush's circle is drawn";
+    EXPECT_LT(outside, inside / 10 + 10) << "red beyond the brush's circle";
+
+    // A short press raises the ground under the brush; the next frames show its new shading.
+    button(mx, my, SDL_BUTTON_LEFT, true);
+    frames(4);
+    button(mx, my, SDL_BUTTON_LEFT, false);
+    tile->framesSinceShade = 0;   // far from its periodic shading
+    frames(2);
+    int reshaded = 0;
+    for (std::size_t i = 0; i < tile->vertices.size(); ++i) reshaded += tile->vertices[i].diffuse != shadeBefore[i] ? 1 : 0;
+    EXPECT_GT(reshaded, 0) << "the raised ground is shaded";
+    frame("terrain_editor_raised.png");
 }
 
 }  // namespace

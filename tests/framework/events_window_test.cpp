@@ -2,6 +2,7 @@
 // pump and the window procedure of a real OpenGL window.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
 #include "framework/input/KInput.h"
@@ -164,6 +165,19 @@ TEST_F(WindowEvents, ClosingAsksForQuitWhateverTheHandlerSays) {
     EXPECT_TRUE(window->isQuit());
     EXPECT_TRUE(IsWindow(window->getWindowHandle()));   // the game decides when the window goes
     window->setQuit(false);
+}
+
+// A desktop's close-all or a logout sends SIGTERM: the game ends as if its window were closed.
+TEST_F(WindowEvents, TheSystemsEndSignalClosesTheWindowAsItsCloseButtonDoes) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        EXPECT_FALSE(window->isQuit());
+        std::raise(signal);
+        window->processEvents();
+        EXPECT_TRUE(window->isQuit());
+        EXPECT_TRUE(IsWindow(window->getWindowHandle()));
+        window->setQuit(false);
+    }
 }
 
 bool g_hookSawMove = false;

@@ -5,7 +5,10 @@
 // HUD over a race picture is photographed in the three GUI layouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "tests/race3d/hud_window.h"
@@ -37,6 +40,56 @@ TEST_F(HudWindow, TheRunnerListFollowsTheRunningOrder) {
     EXPECT_EQ(state.focusRunner, 4);
     clickAt(80, rowY(2, 18), SDL_BUTTON_RIGHT);
     EXPECT_EQ(state.focusRunner, 0);
+}
+
+// The rows of a list of twelve in a saved frame, as 32-bit pixels (the panel below them grows
+// over the first frames of a race).
+std::vector<std::uint32_t> listRows(const std::string& shot) {
+    const fs::path file = fs::path(KMiscTools::getExecutableFolder()) / shot;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    KImage image;
+    if (bytes.empty() || !image.decodeImage(bytes.data(), bytes.size(), kImageFormatPng)) return {};
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < std::min(rowY(12, 18) + 8, image.getHeight()); ++y)
+        for (int x = 0; x < std::min(320, image.getWidth()); ++x)
+            out.push_back(image.getPixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.getWidth()) + static_cast<std::size_t>(x)] & 0xFFFFFFu);
+    return out;
+}
+
+// The next race's names are written on a clean sheet: the list of a second race looks the same
+// whatever race came before it (the old names once showed through under the new ones).
+TEST_F(HudWindow, ASecondRaceListsOnlyItsOwnNames) {
+    const char* const later[] = {"Ile De Bourbon", "Oh So Sharp", "Troy", "Blakeney", "Lammtarra", "Reference Point",
+                                 "Slip Anchor", "Sir Ivor", "Morston", "Quest For Fame", "Dr Devious", "Erhaab"};
+    const char* const earlier[] = {"Wwwwwwwwwwwwwwww", "Mmmmmmmmmmmmmmmm", "Wmwmwmwmwmwmwmwm", "Mwmwmwmwmwmwmwmw",
+                                   "Hhhhhhhhhhhhhhhh", "Bbbbbbbbbbbbbbbb", "Wwwwwwwwwwwwwwww", "Mmmmmmmmmmmmmmmm",
+                                   "Wmwmwmwmwmwmwmwm", "Mwmwmwmwmwmwmwmw", "Hhhhhhhhhhhhhhhh", "Bbbbbbbbbbbbbbbb"};
+    const auto race = [&](const char* const* names) {
+        for (int r = 1; r <= 12; ++r) hud().texts[static_cast<std::size_t>(r)].name = names[r - 1];
+        hud().buildNameSheet();
+    };
+    const std::uint32_t start = clock;
+    race(later);
+    frame("hud_list_first_race.png");
+    race(earlier);
+    frame();
+    race(later);
+    clock = start;
+    frame("hud_list_second_race.png");
+    const std::vector<std::uint32_t> alone = listRows("hud_list_first_race.png");
+    const std::vector<std::uint32_t> after = listRows("hud_list_second_race.png");
+    ASSERT_FALSE(alone.empty());
+    ASSERT_EQ(alone.size(), after.size());
+    std::size_t differing = 0;
+    // The panel's shade moves a little from frame to frame; a letter over another changes a pixel a lot.
+    const auto far = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 60) return true;
+        return false;
+    };
+    for (std::size_t i = 0; i < alone.size(); ++i) differing += far(alone[i], after[i]) ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "pixels of the list that still show the earlier race's names";
 }
 
 TEST_F(HudWindow, ClicksOnTheListRideWithTheRunnerWhenTheCameraRides) {

@@ -13,6 +13,7 @@
 #include "facade/game_facade.h"
 #include "framework/window/KWindowD3D11.h"
 #include "race3d/actors/horse_actor.h"
+#include "race3d/hud/hud_resources.h"
 #include "race3d/scene/race_scene.h"
 #include "race3d/view/race_view.h"
 #include "screens/retro/counter_slips.h"
@@ -160,6 +161,22 @@ TEST_F(RaceViewShop, TheShopsRaceRunsInThreeDimensionsAndTheShopShowsItsResult) 
     Picture shop;
     ASSERT_TRUE(shop.grab());
     EXPECT_GT(shop.differs(off, 0, 0, shop.width, shop.height), 0.5) << "the shop is drawn over the race";
+
+    // The next race in 3D: its runner list is written afresh with its own runners.
+    noteRace();
+    for (int n = 0; n < 40 && raceView().shopRaceIn3D == 0; ++n) clickShopButton(kShopSkip);
+    ASSERT_EQ(raceView().shopRaceIn3D, 1) << "the shop hands its next race to the view";
+    frame();
+    space();
+    for (int i = 0; i < 100 && raceView().raceStarted == 0; ++i) tick();
+    for (int i = 0; i < 10; ++i) tick();
+    const RaceDayRace& next = *raceView().currentRace;
+    ASSERT_NE(raceView().hud, nullptr);
+    for (int i = 1; i <= next.runners; ++i) {
+        const char* name = GameFacade::horseName(static_cast<std::uint32_t>(next.horseId[i]));
+        EXPECT_EQ(raceView().hud->hud.texts[static_cast<std::size_t>(i)].name, name ? name : "") << i;
+    }
+    frame("race_view_shop_second_race.png");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Runs a 20-runner flat race of the shipped world on a shipped course through the race's 3D scene
+// Runs a 20-runner race of the shipped world on a shipped course through the race's 3D scene
 // in a 1280 x 720 game window and prints, per device and option set, the frames per second, the
 // spread of the frame times and the share of a frame each step takes (placement with the engine
 // tick, camera, draw, flip). Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
 //   racebench dx9|dx11 on|off [frames] [course]
+// The race is run on a layout the course has: its first flat layout with a mile's route, else its
+// first flat route, else its first route over fences. The runners wear their horses' coats and
+// their trainers' silks as in the game.
 // With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 are also saved there as PNG pictures
 // (read back, so those frames are slower), to see what a case draws. The engine's animation clock
 // follows the wall clock, so two runs differ in their details.
@@ -18,7 +21,12 @@
 #include <vector>
 
 #include "engine3d/core/engine_commands.h"
+#include "course/route/course_route.h"
+#include "course/route/route_files.h"
+#include "engine3d/services/file_pack.h"
 #include "facade/game_facade.h"
+#include "facade/race_day_block.h"
+#include "facade/views/horse_view.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
 #include "framework/window/KWindow.h"
@@ -32,10 +40,12 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
+#include "model/people/trainer.h"
 #include "model/stable/map_location.h"
 #include "model/world/world.h"
 #include "model/world/world_loading.h"
 #include "race3d/actors/horse_actor.h"
+#include "race3d/actors/runner_dress.h"
 #include "race3d/camera/race_camera.h"
 #include "race3d/race/runner_placement.h"
 #include "race3d/scene/race_scene.h"
@@ -47,7 +57,8 @@ using clockType = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kRunners = 20;
-constexpr float kFurlongs = 8.0f;
+constexpr float kMile = 8.0f;
+constexpr int kSilksDesigns = 82;   // the silks designs of the runners' textures
 constexpr std::uint32_t kFrameMs = 16;
 
 double msSince(clockType::time_point t) { return std::chrono::duration<double, std::milli>(clockType::now() - t).count(); }
@@ -66,14 +77,56 @@ bool loadWorld() {
     return gWorld.regionTables(1) != nullptr;
 }
 
-// The first kRunners trained horses of the home region, as a conditions race over a mile.
-gc::raceField mileField() {
+// A layout of the course and a race distance that it has a route for.
+struct CourseLayout {
+    int layout = 0;
+    int miles = 0, furlongs = 0, yards = 0;
+    bool fences = false;
+    float distance() const { return static_cast<float>(miles * 8 + furlongs) + static_cast<float>(yards) / 220.0f; }
+};
+
+// The routes of the course folder's route pack, each "<layout>_<miles>_<furlongs>_<yards>.dat".
+std::vector<CourseLayout> courseRoutes(const std::string& folder) {
+    std::vector<CourseLayout> out;
+    K3D::cFilePack pack;
+    if (!pack.open((folder + "db/_data.dat").c_str())) return out;
+    for (const auto& e : pack.entries()) {
+        CourseLayout l;
+        char tail = 0;
+        if (std::sscanf(e.name, "%d_%d_%d_%d.da%c", &l.layout, &l.miles, &l.furlongs, &l.yards, &tail) == 5 && l.layout > 0)
+            out.push_back(l);
+    }
+    pack.close();
+    for (CourseLayout& l : out) {
+        course::cCourseRoute route;
+        l.fences = course::loadRouteData(folder, l.layout, l.miles, l.furlongs, l.yards, route, nullptr, true) &&
+                   !route.obstacleMarks().empty();
+    }
+    std::sort(out.begin(), out.end(), [](const CourseLayout& a, const CourseLayout& b) {
+        return a.layout != b.layout ? a.layout < b.layout : a.distance() < b.distance();
+    });
+    return out;
+}
+
+// The first flat layout with a mile's route, else the first flat route, else the first route.
+CourseLayout chooseLayout(const std::vector<CourseLayout>& routes) {
+    for (const CourseLayout& l : routes)
+        if (!l.fences && l.distance() == kMile) return l;
+    for (const CourseLayout& l : routes)
+        if (!l.fences) return l;
+    return routes.empty() ? CourseLayout{} : routes.front();
+}
+
+// The first kRunners trained horses of the home region, as a conditions race over the layout's
+// distance (over fences on a layout that has them).
+gc::raceField raceFieldFor(const CourseLayout& layout) {
     const gc::regionRecord& home = *gWorld.regionTables(1);
     gc::raceField f;
-    f.distance = kFurlongs;
+    f.distance = layout.distance();
     f.raceType = 10;
     f.prize = 10000;
-    f.layoutType = 1;
+    f.layoutType = layout.layout;
+    f.obstacleKind = layout.fences ? 1 : 0;
     for (int id : home.horseLists[gc::kRacingHorseList]) {
         gc::horse* h = gWorld.horse(id);
         if (h == nullptr || h->trainer() == nullptr || f.runnerCount() == kRunners) continue;
@@ -210,21 +263,44 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
     race3dSetup();
     const double setupMs = msSince(setupStart);
 
-    gRaceSceneRace.routeWidth = 1;
+    const int region = regionWith("GB");
+    const std::string folder = race3dCourseFolder(region, course);
+    const CourseLayout layout = chooseLayout(courseRoutes(folder));
+    if (layout.layout == 0) {
+        std::fprintf(stderr, "racebench: the course %s has no routes in %s\n", course, folder.c_str());
+        return 1;
+    }
+    gRaceSceneRace.routeWidth = layout.layout;
+    gRaceSceneRace.jumps = layout.fences;
     for (int i = 1; i < kRaceActors; ++i) gRunnerActor[static_cast<std::size_t>(i)] = &gRaceActors[static_cast<std::size_t>(i)];
     const clockType::time_point loadStart = clockType::now();
-    if (!race3dLoadCourse(course, regionWith("GB"), kRunners, kFurlongs, 0, 0, "", 0, 0)) {
-        std::fprintf(stderr, "racebench: the course %s does not load\n", course);
+    if (!race3dLoadCourse(course, region, kRunners, layout.distance(), 0, 0, "", 0, 0)) {
+        std::fprintf(stderr, "racebench: the course %s does not load on layout %d\n", course, layout.layout);
         return 1;
     }
     const double loadMs = msSince(loadStart);
 
     static RaceState state;
     state.raceClock = 10000;
-    if (!setUpRaceRun(mileField(), &state)) return 1;
+    const gc::raceField field = raceFieldFor(layout);
+    if (!setUpRaceRun(field, &state)) return 1;
+    // Each runner in its horse's coat and its trainer's silks, its saddle cloth its place on the card.
+    for (int i = 1; i <= kRunners && i <= field.runnerCount(); ++i) {
+        const gc::raceRunner& r = field.runners[static_cast<std::size_t>(i - 1)];
+        RunnerDress dress;
+        dress.coatCode = r.horse != nullptr ? horseCoatCodeOf(r.horse->id) : -1;
+        if (r.trainer != nullptr) {
+            // The world alone, without a game, has no colour count of its own.
+            const int colours = gGame.colourCount > 0 ? gGame.colourCount : kSilksDesigns;
+            dress.bodyColour = reducedColour(r.trainer->silks[0][0], colours);
+            dress.capColour = reducedColour(r.trainer->silks[1][0], colours);
+        }
+        dress.number = i;
+        dressRunner(gRaceActors[static_cast<std::size_t>(i)], dress, kSilksDesigns);
+    }
     prepareRace(0, false, false);
     GameFacade::startLiveRace(&state, state.raceClock, false);
-    state.stageCount = static_cast<int>(kFurlongs * 4);
+    state.stageCount = static_cast<int>(layout.distance() * 4);
     gPlacementView.state = &state;
     gPlacementView.runnerCount = kRunners;
     gPlacementView.stageStep = [] { raceSegmentStep(state.currentStage, 0, 0); };
@@ -270,9 +346,11 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
     for (double v : frameMs) sum += v;
     const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
     const double n = static_cast<double>(frameMs.size());
-    std::printf("  %-11s every option %-3s %7.2f fps over %zu frames; frame ms min %.1f median %.1f p95 %.1f max %.1f\n",
+    std::printf("  %-11s every option %-3s %7.2f fps over %zu frames; frame ms min %.1f median %.1f p95 %.1f max %.1f\n"
+                "              layout %d, %.2f furlongs%s\n",
                 directX11 ? "Direct3D 11" : "Direct3D 9", optionsOn ? "on" : "off", 1000.0 * n / sum, frameMs.size(),
-                sorted.front(), at(0.5), at(0.95), sorted.back());
+                sorted.front(), at(0.5), at(0.95), sorted.back(), layout.layout, layout.distance(),
+                layout.fences ? " over fences" : "");
     std::printf("              a frame: placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
                 " set-up %.0f ms, course load %.0f ms\n",
                 total.placement / n, total.camera / n, total.draw / n, total.flip / n, setupMs, loadMs);
@@ -288,7 +366,7 @@ int main(int argc, char** argv) {
         return runCase(std::strcmp(argv[1], "dx11") == 0, std::strcmp(argv[2], "on") == 0, frames,
                        argc > 4 ? argv[4] : "Ascot");
     }
-    std::printf("racebench: %d runners, %.0f furlongs at Ascot, %d x %d\n", kRunners, kFurlongs, kWidth, kHeight);
+    std::printf("racebench: %d runners at Ascot, %d x %d\n", kRunners, kWidth, kHeight);
     std::fflush(stdout);
     int failures = 0;
     for (const char* device : {"dx9", "dx11"})
