@@ -139,16 +139,17 @@ bool writeHorseShadows(const std::filesystem::path& path) {
 }
 
 bool writeToteFront(const std::filesystem::path& path, const PictureFonts& fonts) {
-    // The tote's display: a title line and the runners' odds in lamp colours on black.
+    // The tote's display: a title line over rows of unlit lamps. The one picture serves every
+    // course and race, so it shows no runners' numbers or prices of its own.
     Canvas c(512, 128, rgb(8, 8, 10));
     artgen::fillBox(c, 0, 0, 512, 4, rgb(200, 160, 60));
     artgen::fillBox(c, 0, 124, 512, 128, rgb(200, 160, 60));
     textIn(c, fonts.bold, "TOTE  WIN  PLACE", 22, 0, 6, 512, 34, rgb(255, 200, 40));
-    const char* odds[] = {"1   5/2", "2   7/1", "3   3/1", "4  12/1", "5   9/2", "6  20/1", "7   6/1", "8  16/1"};
-    for (int i = 0; i < 8; ++i) {
-        const float x = static_cast<float>(i % 4) * 128, y = 40 + static_cast<float>(i / 4) * 42;
-        textIn(c, fonts.bold, odds[i], 20, x, y, x + 128, y + 40, rgb(110, 240, 110));
-    }
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 62; ++column) {
+            const int x = 8 + column * 8, y = 42 + row * 8;
+            artgen::fillBox(c, x, y, x + 5, y + 5, rgb(28, 44, 28));
+        }
     return artgen::writePicture(c, path, false);
 }
 
