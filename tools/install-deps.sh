@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libglew-dev libgl1-mesa-dev libgl1-mesa-dri
   libespeak-ng-dev espeak-ng
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libx11-dev libxtst-dev
   zip unzip p7zip-full
   fonts-dejavu-core xdg-user-dirs xdg-utils
 )

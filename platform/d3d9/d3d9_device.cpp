@@ -371,7 +371,11 @@ GLuint DeviceImpl::framebufferFor(SurfaceImpl* colour, SurfaceImpl* depth) {
         glDrawBuffer(GL_NONE);
         glReadBuffer(GL_NONE);
     }
-    if (depth && depth->onDevice()) depth->attach(depthAttachment(*depth));
+    // A depth surface sampled otherwise than the colour target cannot share a framebuffer with it
+    // (the framebuffer would be incomplete and every draw and clear lost): the target is drawn
+    // without it, as Direct3D 9 draws a target whose depth surface does not fit.
+    const bool depthFits = !colour || !depth || colour->samples() == depth->samples();
+    if (depth && depth->onDevice() && depthFits) depth->attach(depthAttachment(*depth));
     framebuffers_[key] = fbo;
     return fbo;
 }
@@ -394,7 +398,10 @@ bool DeviceImpl::resolvedFramebuffer(SurfaceImpl* surface, GLuint& fbo, GLuint& 
     glGenFramebuffers(1, &temporary);
     glBindFramebuffer(GL_FRAMEBUFFER, temporary);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
-    glDeleteRenderbuffers(1, &rb);   // stays alive while attached
+    // The copy lives on while attached to a framebuffer that is not bound; deleted while its
+    // framebuffer is bound, it would be taken off it, and the copy's blit would fail.
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glDeleteRenderbuffers(1, &rb);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, temporary);
     glDisable(GL_SCISSOR_TEST);

@@ -25,6 +25,7 @@
 #include "engine3d/services/k3d_file.h"
 #include "engine_fixture.h"
 #include "scene_fixture.h"
+#include "tests/support/data_pictures.h"
 #include "tests/support/required_data.h"
 
 namespace {
@@ -461,3 +462,17 @@ TEST_F(ModelRows, StandsBuildingsTreesAndTote) {
 }
 
 }  // namespace
+
+// One tote picture serves every course and race: under its title it shows no lit numbers or
+// prices that would be the same wherever the race is run.
+TEST(ToteFront, ShowsNoPricesOfItsOwn) {
+    const testsupport::DataPicture tote = testsupport::readDataPicture("3D/entities/track/new tote front.png");
+    if (!tote.decoded) CORVANEL_SKIP_WITHOUT_DATA() << "the tote picture is made by the build";
+    long lit = 0;
+    for (int y = 40; y < tote.height - 6; ++y)
+        for (int x = 0; x < tote.width; ++x) {
+            const std::uint32_t p = tote.pixels[static_cast<std::size_t>(y * tote.width + x)];
+            if (((p >> 16) & 0xFF) > 150 || ((p >> 8) & 0xFF) > 150 || (p & 0xFF) > 150) ++lit;
+        }
+    EXPECT_EQ(lit, 0);
+}

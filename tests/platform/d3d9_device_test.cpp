@@ -269,6 +269,71 @@ TEST_F(D3D9Device, RenderTargetKeepsItsOrientationWhenReadAndWhenDrawnBack) {
     target->Release();
 }
 
+// The game's anti-aliasing asks for a multisampled back buffer and depth buffer; the pictures'
+// render targets are single textures drawn with that depth buffer still set.
+TEST(D3D9MultisampledDevice, TextureTargetsDrawBesideTheMultisampledDepthBufferAndTheBackBufferResolves) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    platformtest::D3D9TestDevice dev;
+    if (!dev.open(u"d3d9 multisample test", kSize, true, D3DMULTISAMPLE_4_SAMPLES)) {
+        dev.close();
+        GTEST_SKIP() << "no multisampled device here";
+    }
+    IDirect3DDevice9* device = dev.device;
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(device->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+              D3D_OK);
+    IDirect3DSurface9* surface = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &surface), D3D_OK);
+    device->SetRenderState(D3DRS_LIGHTING, FALSE);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetRenderState(D3DRS_ZENABLE, FALSE);
+    ASSERT_EQ(device->SetRenderTarget(0, surface), D3D_OK);
+    device->BeginScene();
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0), D3D_OK);
+    device->SetTexture(0, nullptr);
+    const TLVertex quad[4] = {{-0.5f, -0.5f, 0, 1, 0xFF0000FF, 0, 0},
+                              {15.5f, -0.5f, 0, 1, 0xFF0000FF, 1, 0},
+                              {-0.5f, 15.5f, 0, 1, 0xFF0000FF, 0, 1},
+                              {15.5f, 15.5f, 0, 1, 0xFF0000FF, 1, 1}};
+    device->SetFVF(kTLFormat);
+    EXPECT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TLVertex)), D3D_OK);
+    device->EndScene();
+
+    IDirect3DTexture9* copy = nullptr;
+    ASSERT_EQ(device->CreateTexture(32, 32, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+    IDirect3DSurface9* level = nullptr;
+    copy->GetSurfaceLevel(0, &level);
+    EXPECT_EQ(device->GetRenderTargetData(surface, level), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const auto pixel = [&](int x, int y) {
+        return *reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch + x * 4);
+    };
+    EXPECT_TRUE(near(pixel(4, 4), {0, 0, 255})) << "the quad drawn on the texture target";
+    EXPECT_TRUE(near(pixel(20, 20), {255, 0, 0})) << "the texture target's clear";
+    copy->UnlockRect(0);
+
+    // The multisampled back buffer is read (as Present shows it) through a resolved copy.
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
+    ASSERT_EQ(device->SetRenderTarget(0, backBuffer), D3D_OK);
+    device->BeginScene();
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF00FF00, 1.0f, 0), D3D_OK);
+    device->EndScene();
+    RECT from{0, 0, 32, 32};
+    EXPECT_EQ(device->StretchRect(backBuffer, &from, surface, nullptr, D3DTEXF_NONE), D3D_OK);
+    EXPECT_EQ(device->GetRenderTargetData(surface, level), D3D_OK);
+    ASSERT_EQ(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_TRUE(near(pixel(4, 4), {0, 255, 0})) << "the back buffer's clear";
+    copy->UnlockRect(0);
+    backBuffer->Release();
+    level->Release();
+    copy->Release();
+    surface->Release();
+    target->Release();
+    dev.close();
+}
+
 struct LightCase {
     const char* name;
     D3DVECTOR direction;

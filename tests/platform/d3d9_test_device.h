@@ -12,8 +12,9 @@ struct D3D9TestDevice {
     IDirect3DDevice9* device = nullptr;
     D3DPRESENT_PARAMETERS pp{};
 
-    // A size x size window and device; with depth a D24S8 depth buffer. False when any step fails.
-    bool open(const char16_t* className, UINT size, bool depth) {
+    // A size x size window and device; with depth a D24S8 depth buffer, both sampled as samples
+    // asks. False when any step fails.
+    bool open(const char16_t* className, UINT size, bool depth, D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE) {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = DefWindowProcW;
@@ -24,7 +25,7 @@ struct D3D9TestDevice {
         if (!window) return false;
         d3d = Direct3DCreate9(D3D_SDK_VERSION);
         if (!d3d) return false;
-        pp = {size, size, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD, window, TRUE,
+        pp = {size, size, D3DFMT_X8R8G8B8, 1, samples, 0, D3DSWAPEFFECT_DISCARD, window, TRUE,
               depth ? TRUE : FALSE, depth ? D3DFMT_D24S8 : D3DFMT_UNKNOWN, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
         return d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp,
                                  &device) == D3D_OK;

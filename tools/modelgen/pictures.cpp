@@ -117,12 +117,16 @@ bool writeHorseShadows(const std::filesystem::path& path) {
     // eight cells in the first row and four in the second; the quad's length runs along u.
     constexpr int kWidth = 1024, kHeight = 512;
     const float cellW = kWidth * 245.0f / 2048.0f, cellH = kHeight * 0.45f;
+    // The runner's quad (16 x 8 units) stands 3 units along its length and 3 across it away from
+    // the horse's feet, so the blob is drawn that far the other way in its cell: under the horse.
+    constexpr float kQuadLength = 16.0f, kQuadWidth = 8.0f, kAlong = 3.0f, kAcross = 3.0f;
     Canvas c(kWidth, kHeight);
     for (int phase = 0; phase < 12; ++phase) {
         const int column = phase < 8 ? phase : phase - 8, row = phase < 8 ? 0 : 1;
         const float x0 = static_cast<float>(column) * cellW, y0 = static_cast<float>(row) * cellH;
-        const float cx = x0 + cellW / 2, cy = y0 + cellH / 2, a = static_cast<float>(phase) / 12 * 6.2832f;
-        softEllipse(c, cx, cy, cellW * 0.3f, cellH * 0.17f, 0.85f);              // body
+        const float cx = x0 + cellW * (0.5f - kAlong / kQuadLength), cy = y0 + cellH * (0.5f - kAcross / kQuadWidth);
+        const float a = static_cast<float>(phase) / 12 * 6.2832f;
+        softEllipse(c, cx, cy, cellW * 0.3f, cellH * 0.12f, 0.85f);              // body
         softEllipse(c, cx + cellW * 0.33f, cy, cellW * 0.11f, cellH * 0.07f, 0.8f);  // head and neck
         // Legs reaching and gathering with the stride.
         for (int leg = 0; leg < 4; ++leg) {
@@ -135,16 +139,17 @@ bool writeHorseShadows(const std::filesystem::path& path) {
 }
 
 bool writeToteFront(const std::filesystem::path& path, const PictureFonts& fonts) {
-    // The tote's display: a title line and the runners' odds in lamp colours on black.
+    // The tote's display: a title line over rows of unlit lamps. The one picture serves every
+    // course and race, so it shows no runners' numbers or prices of its own.
     Canvas c(512, 128, rgb(8, 8, 10));
     artgen::fillBox(c, 0, 0, 512, 4, rgb(200, 160, 60));
     artgen::fillBox(c, 0, 124, 512, 128, rgb(200, 160, 60));
     textIn(c, fonts.bold, "TOTE  WIN  PLACE", 22, 0, 6, 512, 34, rgb(255, 200, 40));
-    const char* odds[] = {"1   5/2", "2   7/1", "3   3/1", "4  12/1", "5   9/2", "6  20/1", "7   6/1", "8  16/1"};
-    for (int i = 0; i < 8; ++i) {
-        const float x = static_cast<float>(i % 4) * 128, y = 40 + static_cast<float>(i / 4) * 42;
-        textIn(c, fonts.bold, odds[i], 20, x, y, x + 128, y + 40, rgb(110, 240, 110));
-    }
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 62; ++column) {
+            const int x = 8 + column * 8, y = 42 + row * 8;
+            artgen::fillBox(c, x, y, x + 5, y + 5, rgb(28, 44, 28));
+        }
     return artgen::writePicture(c, path, false);
 }
 

@@ -327,7 +327,10 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
         if (gRaceCamera) gRaceCamera->update(false, false, 0.0f);
         total.camera += msSince(at);
         at = clockType::now();
+        // As the race view draws: the window's 3D mode clears the screen's colour and depth first.
+        window->begin3DMode(true, true, 0);
         race3dDrawFrame();
+        window->end3DMode();
         total.draw += msSince(at);
         if (shots && shotFrame(f)) saveShot(directX11 ? direct3D11Picture() : direct3D9Picture(), shotPath(f));
         at = clockType::now();

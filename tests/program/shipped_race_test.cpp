@@ -1,0 +1,297 @@
+// The program as the build ships it, started from its folder on this machine's software renderer
+// and played as a new player plays it: a new game, the flat, across the road into the betting
+// shop, its clock skipped to the off, the race watched in 3D and skipped ahead to its result. The
+// screen is read at each step; once on the renderer a first start takes (Direct3D 9), once on
+// Direct3D 11 as a player's settings may ask for it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/app_settings.h"
+#include "support/private_display.h"
+#include "support/required_data.h"
+#include "support/temp_dir.h"
+#include "tests/program/x_driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using programtest::pause;
+using programtest::ProgramUnderTest;
+using programtest::ScreenPicture;
+
+// Places on the 1024 x 768 game window.
+constexpr int kNewGameX = 107, kNewGameY = 535;            // the main menu's "1. NEW GAME."
+constexpr int kFlatTipCloseX = 849, kFlatTipCloseY = 140;  // the flat's first-visit tip
+constexpr int kBookiesX = 441, kBookiesY = 447;            // the turf accountant across the road
+constexpr int kShopTipX = 512, kShopTipY = 382;            // the shop's welcome
+constexpr int kSkipX = 54, kSkipY = 191;                   // the shop's "SKIP" to the off
+
+int brightness(const std::uint8_t* p) { return (p[0] + p[1] + p[2]) / 3; }
+bool grass(const std::uint8_t* p) { return p[1] > 50 && p[1] > p[0] + 12 && p[1] > p[2] + 12; }
+
+// The share of a box's pixels that pass a test.
+double share(const ScreenPicture& s, int x0, int y0, int x1, int y1, const std::function<bool(const std::uint8_t*)>& test) {
+    long n = 0, in = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n)
+            if (test(s.at(x, y))) ++in;
+    return n ? static_cast<double>(in) / static_cast<double>(n) : 0.0;
+}
+
+double meanBrightness(const ScreenPicture& s) {
+    double sum = 0;
+    for (std::size_t i = 0; i < s.rgb.size(); ++i) sum += s.rgb[i];
+    return s.rgb.empty() ? 0.0 : sum / static_cast<double>(s.rgb.size());
+}
+
+// The race in 3D: grass over most of the lower half (the shop's floor and counter have none).
+bool raceIn3D(const ScreenPicture& s) { return share(s, 0, s.height / 2, s.width, s.height * 9 / 10, grass) > 0.35; }
+
+// The sky: the band above the horizon, right of the HUD's runner list and under its lead panel.
+double skyBrightness(const ScreenPicture& s) {
+    double sum = 0;
+    long n = 0;
+    for (int y = s.height / 8; y < s.height / 4; ++y)
+        for (int x = s.width * 2 / 5; x < s.width; ++x, ++n) sum += brightness(s.at(x, y));
+    return n ? sum / static_cast<double>(n) : 0.0;
+}
+
+// Figures on the grass: connected pixels of the ground area that are neither grass nor sky, as
+// boxes; a blob shadow (grass darkened) is grass here.
+struct Figure {
+    int x0, y0, x1, y1;
+    long area;
+};
+
+std::vector<Figure> figures(const ScreenPicture& s, int top, int bottom, long smallest) {
+    const int w = s.width;
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * s.height, 0);
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* p = s.at(x, y);
+            const bool darkGrass = p[1] >= p[0] && p[1] >= p[2] && p[1] > 25;
+            mask[static_cast<std::size_t>(y) * w + x] = !grass(p) && !darkGrass ? 1 : 0;
+        }
+    std::vector<Figure> out;
+    std::vector<int> stack;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!mask[static_cast<std::size_t>(y) * w + x]) continue;
+            Figure f{x, y, x, y, 0};
+            stack.assign(1, y * w + x);
+            mask[static_cast<std::size_t>(y) * w + x] = 0;
+            while (!stack.empty()) {
+                const int at = stack.back();
+                stack.pop_back();
+                const int px = at % w, py = at / w;
+                ++f.area;
+                f.x0 = std::min(f.x0, px), f.x1 = std::max(f.x1, px), f.y0 = std::min(f.y0, py), f.y1 = std::max(f.y1, py);
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || nx >= w || ny < top || ny >= bottom) continue;
+                    auto& m = mask[static_cast<std::size_t>(ny) * w + nx];
+                    if (m) m = 0, stack.push_back(ny * w + nx);
+                }
+            }
+            if (f.area >= smallest) out.push_back(f);
+        }
+    return out;
+}
+
+// A blob shadow under a figure's feet: grass darker than the grass beside the figure, within a
+// few pixels below its lowest row. Answers the gap in pixels from the feet to the shadow's first
+// row (0 when it touches), or -1 when no shadow is found below.
+int shadowGap(const ScreenPicture& s, const Figure& f) {
+    const int x0 = std::max(0, f.x0), x1 = std::min(s.width - 1, f.x1);
+    double around = 0;
+    int n = 0;
+    for (int x = x0; x <= x1; ++x)
+        if (f.y1 + 40 < s.height && grass(s.at(x, f.y1 + 40))) around += brightness(s.at(x, f.y1 + 40)), ++n;
+    if (n == 0) return -1;
+    around /= n;
+    for (int gap = 0; gap < 40 && f.y1 + 1 + gap < s.height; ++gap) {
+        int dark = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const std::uint8_t* p = s.at(x, f.y1 + 1 + gap);
+            if (p[1] >= p[0] && brightness(p) < around * 0.8) ++dark;
+        }
+        if (dark * 5 > (x1 - x0 + 1)) return gap;
+    }
+    return -1;
+}
+
+struct RaceSeen {
+    ScreenPicture menu, race, result;
+    bool menuShown = false, reachedRace = false, resultShown = false;
+};
+
+class ShippedRace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program_ = fs::path(CORVANEL_BIN_DIR) / "game";
+        if (!fs::exists(program_) || !fs::exists(fs::path(CORVANEL_BIN_DIR) / "3D" / "courses"))
+            CORVANEL_SKIP_WITHOUT_DATA() << "the game and its course folders are made by the build";
+        if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display";
+        ASSERT_FALSE(fs::exists(fs::path(CORVANEL_BIN_DIR) / "forcerenderer.txt"))
+            << "the build leaves no renderer override beside the program";
+    }
+
+    // A player's settings that let the program try Direct3D 11 first.
+    static void allowDirect3D11(const fs::path& home) {
+        const fs::path folder = home / "Documents" / "corvanel";
+        fs::create_directories(folder / "saves");
+        setDataFolder(folder.string() + "/");
+        readSettings();
+        g_appSettings.noDirect3D11 = 0;
+        writeSettings();
+    }
+
+    void shot(const ScreenPicture& s, const std::string& name) {
+        s.savePng((fs::path(CORVANEL_BIN_DIR).parent_path() / "tests" / name).string());
+    }
+
+    // The whole way from the program's start to the race's result.
+    RaceSeen play(const fs::path& home, const std::string& layer) {
+        RaceSeen seen;
+        ProgramUnderTest game;
+        EXPECT_TRUE(game.start(program_.string(), home.string()));
+        if (!game.waitForWindow("Corvanel", 90)) {
+            ADD_FAILURE() << layer << ": no game window";
+            return seen;
+        }
+        // The main menu, once its pictures are up.
+        for (int i = 0; i < 120 && !seen.menuShown; ++i) {
+            pause(0.5);
+            seen.menuShown = game.grab(seen.menu) && meanBrightness(seen.menu) > 40;
+        }
+        if (!seen.menuShown) return seen;
+        pause(2);
+        game.grab(seen.menu);
+        shot(seen.menu, "shipped_" + layer + "_menu.png");
+
+        game.click(kNewGameX, kNewGameY);
+        pause(5);
+        game.click(kFlatTipCloseX, kFlatTipCloseY);
+        pause(1);
+        game.click(kBookiesX, kBookiesY);
+        pause(6);
+        game.click(kShopTipX, kShopTipY);
+        pause(1);
+        for (int i = 0; i < 20 && !seen.reachedRace; ++i) {
+            game.click(kSkipX, kSkipY);
+            pause(2.5);
+            ScreenPicture now;
+            seen.reachedRace = game.grab(now) && raceIn3D(now);
+        }
+        if (!seen.reachedRace) return seen;
+        // Out of the stalls and into the camera's view.
+        pause(4);
+        game.grab(seen.race);
+        shot(seen.race, "shipped_" + layer + "_race.png");
+
+        // Space skips ahead, Tab runs the rest fast; the result panel comes up over the scene.
+        game.key("space");
+        pause(1);
+        game.key("Tab");
+        ScreenPicture before = seen.race;
+        for (int i = 0; i < 240 && !seen.resultShown; ++i) {
+            pause(0.5);
+            ScreenPicture now;
+            if (!game.grab(now)) break;
+            // Back in the shop: the race view has closed.
+            if (share(now, 0, 0, now.width, now.height, grass) < 0.05) break;
+            // The panel's lines of text over the smooth sky at the top middle of the screen, and the
+            // HUD's runner list (a pale sheet in the top left corner) gone with the race.
+            const bool runnerList = share(now, 10, 10, 200, 100, [](const std::uint8_t* p) {
+                return p[0] > 200 && p[1] > 200 && p[2] > 190 && p[0] >= p[2];
+            }) > 0.5;
+            if (runnerList) continue;
+            const int cx = now.width / 2;
+            long edges = 0, n = 0;
+            for (int y = 40; y < 200; ++y)
+                for (int x = cx - 200; x < cx + 200; ++x, ++n)
+                    if (std::abs(brightness(now.at(x, y)) - brightness(now.at(x + 2, y))) > 25) ++edges;
+            if (edges * 1000 > n * 8) {
+                seen.result = now;
+                seen.resultShown = true;
+            }
+            before = now;
+        }
+        if (seen.resultShown) shot(seen.result, "shipped_" + layer + "_result.png");
+        else shot(before, "shipped_" + layer + "_after_race.png");
+        game.stop();
+        return seen;
+    }
+
+    // What every layer must show of the race.
+    void checkRace(const RaceSeen& seen, const std::string& layer) {
+        ASSERT_TRUE(seen.menuShown) << layer << ": the main menu stays black";
+        ASSERT_TRUE(seen.reachedRace) << layer << ": the shop's race never showed in 3D";
+        const ScreenPicture& r = seen.race;
+        EXPECT_GT(skyBrightness(r), 70) << layer << ": the sky is black";
+        EXPECT_GT(share(r, 0, r.height * 2 / 3, r.width, r.height * 9 / 10, grass), 0.4) << layer << ": no grass";
+
+        // Horses and riders: figures the size of a runner on the grass, each on its shadow.
+        const std::vector<Figure> runners = figures(r, r.height * 2 / 5, r.height * 9 / 10, 600);
+        EXPECT_GE(runners.size(), 1u) << layer << ": no horse and jockey on the course";
+        for (const Figure& f : runners) {
+            // A whole runner (not a tail or a head seen apart), not cut by the screen's edge or the HUD.
+            if (f.y1 >= r.height * 9 / 10 - 1 || f.y1 - f.y0 < 80 || f.area < 4000) continue;
+            const int gap = shadowGap(r, f);
+            if (gap >= 0) {
+                EXPECT_LE(gap, 8) << layer << ": a runner at (" << f.x0 << ", " << f.y0 << ") floats above its shadow";
+            }
+        }
+        ASSERT_TRUE(seen.resultShown) << layer << ": no result panel at the end";
+        // At the finish the camera looks across the course: its rails run over the screen below
+        // the horizon, grey lines through the green.
+        const ScreenPicture& f = seen.result;
+        int railRows = 0;
+        for (int y = f.height / 2; y < f.height * 9 / 10; ++y)
+            if (share(f, 0, y, f.width, y + 1, [](const std::uint8_t* p) {
+                    return brightness(p) > 60 && std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 25;
+                }) > 0.4)
+                ++railRows;
+        EXPECT_GE(railRows, 1) << layer << ": no rails along the course at the finish";
+    }
+
+    fs::path program_;
+};
+
+TEST_F(ShippedRace, TheShopsRaceShowsInThreeDimensionsOnBothDirect3DLayers) {
+    testsupport::TempDir firstStart, direct3D11;
+    const RaceSeen d3d9 = play(firstStart.path(), "dx9");
+    checkRace(d3d9, "Direct3D 9");
+    allowDirect3D11(direct3D11.path());
+    const RaceSeen d3d11 = play(direct3D11.path(), "dx11");
+    checkRace(d3d11, "Direct3D 11");
+    if (HasFatalFailure() || !d3d9.menuShown || !d3d11.menuShown) return;
+
+    // The same menu picture on both layers, pixel by pixel.
+    ASSERT_EQ(d3d9.menu.width, d3d11.menu.width);
+    ASSERT_EQ(d3d9.menu.height, d3d11.menu.height);
+    // The title above fades in and glows: the rest of the page is still.
+    long off = 0;
+    for (std::size_t i = d3d9.menu.rgb.size() / 5 / 3 * 3; i < d3d9.menu.rgb.size(); i += 3) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(d3d9.menu.rgb[i + c] - d3d11.menu.rgb[i + c]));
+        if (most > 24) ++off;
+    }
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(d3d9.menu.rgb.size() / 3 * 4 / 5), 0.01)
+        << "the two layers draw the main menu differently";
+    // The two games' races are other races on other courses under their own skies: their frames
+    // agree only in what every race shows.
+    if (!d3d9.reachedRace || !d3d11.reachedRace) return;
+    const auto grassShare = [](const ScreenPicture& s) { return share(s, 0, s.height / 2, s.width, s.height * 9 / 10, grass); };
+    EXPECT_NEAR(grassShare(d3d9.race), grassShare(d3d11.race), 0.2);
+}
+
+}  // namespace
