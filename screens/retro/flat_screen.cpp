@@ -14,6 +14,7 @@
 #include "facade/save_slots.h"
 #include "framework/core/KMiscTools.h"
 #include "screens/frontend/frontend_state.h"
+#include "screens/retro/flat_tv.h"
 #include "screens/retro/fruit_machine.h"
 #include "screens/retro/place_visit.h"
 #include "screens/retro/retro_effects.h"
@@ -289,6 +290,8 @@ bool lightingPeriodChanged(bool force) {
 
 void flatScreenSetup() {
     if (!g_gui) return;
+    // The flat is where the road starts and ends: Back never goes to a page read before it.
+    g_gui->history().clear(false);
     clearEatenItems();
     loadFruitMachine();
     g_saveOnQuit = 1;
@@ -331,5 +334,7 @@ ScreenId flatScreenHandle() {
         return kResultStay;
     }
     if (g_flat.placeState == kVisitLeaving || g_flat.placeState == kVisitAtPlace) return kResultStay;
+    // The set is drawn over the home computer's lower edge: a click on its page stays there.
+    if (tellytextUnderPointer()) return kResultStay;
     return handleClick(g_frameInput.button);
 }
