@@ -305,6 +305,15 @@ std::string menuPriceText(float price) {
 
 // ---- the hub's entry points -----------------------------------------------------------------
 
+bool placePanelMoving(int place) {
+    const ActivityState& a = g_activity;
+    switch (place) {
+    case kPlaceBeach: return a.beach.counter < kCounterDone;
+    case kPlacePub: return a.pub.counter < kCounterDone || a.closingMinute != 0 || a.hoursLeft == 0;
+    default: return false;
+    }
+}
+
 void clearEatenItems() { g_activity.eatenItems.assign(g_activity.eatenItems.size(), false); }
 
 void resetPubVisit() {

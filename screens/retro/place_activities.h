@@ -33,3 +33,6 @@ int bedReturnY(int windowHeight);
 // A menu price: whole pence below a pound ("92p"), else the currency sign and two decimals.
 std::string menuPriceText(float price);
 
+// Whether the place's panel moves by itself from frame to frame: the beach's or the pub's card
+// being dealt, typed or counted in, or the pub's evening passing.
+bool placePanelMoving(int place);

@@ -1,7 +1,8 @@
 // The ways home from the flat's places and the clicks on them, over a real new betting game
 // driven through the window's events: each place shows its way back to the flat and the back key
 // leaves it whatever the set or the paper held before; a purchase at the kebab house answers at
-// once, or says why not; and the tellytext's controls over the home computer stay the page's.
+// once, or says why not; the tellytext's controls over the home computer stay the page's; and the
+// room, left alone, keeps its frame on show between the steps its motion needs.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRowFont = 55;
+constexpr int kMenuSound = 10;
 
 class RetroWaysHome : public screentest::FlatHubWindow {
 protected:
@@ -167,9 +169,10 @@ TEST_F(RetroWaysHome, EachPurchaseAtTheKebabHouseAnswersAtOnceOrSaysWhyNot) {
     setCash(10000);
     openHub();
     visit(kFlatKebabDay, kPlaceKebabHouse);
-    // Three presses in a row, each while the last one's sound still plays.
+    // Three presses in a row, each while the menu's own sound of the last one still plays.
     std::int64_t cash = GameFacade::playerCash(1);
     for (int k = 1; k <= 3; ++k) {
+        g_gui->playSoundAtVolume(kMenuSound, false, 100);
         clickMenuRow(k);
         const auto& item = gLifestyleCards.menu[static_cast<std::size_t>(k - 1)];
         cash -= static_cast<std::int64_t>(item.price * 100 + 0.5f);
@@ -222,6 +225,34 @@ TEST_F(RetroWaysHome, TheTellytextsControlsOverTheHomeComputerStayThePages) {
     // The computer's own edge below the set still starts the game.
     clickAt(cx, r.y1 + (g_gameHeight - r.y1) / 2);
     EXPECT_EQ(g_tvChannel, kTvSpeccy);
+}
+
+TEST_F(RetroWaysHome, TheRoomLeftAloneKeepsItsFrameBetweenTheStepsItsMotionNeeds) {
+    setClock(13, 0);
+    openHub();
+    g_gui->setIdlePacing(true);
+    restPointer();
+    const auto idleShare = [](int frames) {
+        int idle = 0;
+        for (int n = 0; n < frames; ++n) {
+            frame();
+            if (g_gui->idleFrame()) ++idle;
+        }
+        return idle;
+    };
+    EXPECT_GE(idleShare(20), 10) << "the test card and the clock wait between frames";
+    // The pointer moving draws at once.
+    pushMouse(g_gameWidth / 2 + 40, 8, 0);
+    frame();
+    EXPECT_FALSE(g_gui->idleFrame());
+    // A walk out moves every frame.
+    ASSERT_TRUE(clickObject(kFlatKebabDay));
+    restPointer();
+    EXPECT_EQ(idleShare(10), 0) << "the figure walks a step a frame";
+    ASSERT_TRUE(framesUntil([] { return g_flat.placeState == kVisitAtPlace; }));
+    restPointer();
+    EXPECT_GE(idleShare(20), 10) << "the kebab house's menu waits between frames";
+    g_gui->setIdlePacing(false);
 }
 
 // The two ways home in the GUI layouts.
