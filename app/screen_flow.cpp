@@ -305,11 +305,15 @@ bool screenFrame() {
         return false;
     }
     if (!g_gui) return g_screenId == kScreenQuit;
-    // A page may stay as it is on show while nothing moves; days that run and animated screens never do.
+    // A page may stay as it is on show while nothing moves; days that run never do, and an
+    // animated page only for as long as its motion can wait.
     const ScreenPair* shown = findScreen(g_screenId);
     const bool animated = shown && shown->animated;
-    g_gui->allowIdleFrame(!animated && !g_redraw && !g_catchUp.catchingUp && !daySkipRunning() &&
-                          g_renderTarget.state() != 1);
+    const std::uint32_t interval =
+        !animated ? kIdleRedrawMilliseconds : shown->frameInterval ? shown->frameInterval() : 0;
+    g_gui->allowIdleFrame(interval > 0 && !g_redraw && !g_catchUp.catchingUp && !daySkipRunning() &&
+                              g_renderTarget.state() != 1,
+                          interval);
     g_gui->update(g_inputHold != 0);
     // The game service's results arrive on every screen but the splash and the disclaimer.
     if (!isBootScreen(g_screenId)) g_gui->runSteamCallbacks();
@@ -353,6 +357,11 @@ bool screenFrame() {
         return false;
     }
     if (animated) {
+        // A frame left on show runs no handler: the page's motion waits for the next one.
+        if (g_gui->idleFrame()) {
+            g_gui->waitFrame();
+            return false;
+        }
         // The handler draws its page into the frame being built, under the pointer.
         handleScreen();
         g_renderTarget.endIfActive();

@@ -52,6 +52,9 @@ struct ScreenPair {
     ScreenId (*handle)();
     bool (*back)() = nullptr;
     bool animated = false;
+    // For an animated page: how long its motion may wait between two frames now (0: not at
+    // all). Between them, while the player does nothing, the frame on show stays up.
+    std::uint32_t (*frameInterval)() = nullptr;
 };
 // The screen of an id: a registered one first, else the least screens of this program; a screen
 // without an entry shows nothing of its own.

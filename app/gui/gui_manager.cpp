@@ -210,7 +210,7 @@ void GuiManager::update(bool inputHold) {
         const bool still = p.x == drawnX_ && p.y == drawnY_ && !p.leftHeld && !p.leftClick && !p.middleClick &&
                            p.key == kNoKey && !p.scrollUp && !p.scrollDown;
         const std::uint32_t now = KMiscTools::getMilliseconds();
-        idleFrame_ = idlePacing_ && idleAllowed_ && still && !showsChange() && now - drawnAt_ < kIdleRedrawMilliseconds;
+        idleFrame_ = idlePacing_ && idleAllowed_ && still && !showsChange() && now - drawnAt_ < idleRedrawMs_;
         if (idleFrame_) {
             // The passes that report this frame's clicks do not run: nothing was clicked.
             clickedPanel_ = clickedPanelValue_ = stripClick_ = 0;

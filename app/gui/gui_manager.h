@@ -65,7 +65,11 @@ public:
     // frame), an update that finds nothing moved and nothing on show that changes by itself draws
     // nothing, and the frame on show stays up; a frame is still drawn now and then.
     void setIdlePacing(bool on) { idlePacing_ = on; }
-    void allowIdleFrame(bool allowed) { idleAllowed_ = allowed; }
+    // An animated page allows idle frames with the time its motion may wait between two frames.
+    void allowIdleFrame(bool allowed, std::uint32_t redrawMilliseconds = kIdleRedrawMilliseconds) {
+        idleAllowed_ = allowed;
+        idleRedrawMs_ = redrawMilliseconds;
+    }
     bool idleFrame() const { return idleFrame_; }
     std::uint32_t framesDrawn() const { return framesDrawn_; }
     // How long the last frame wait waited.
@@ -484,7 +488,7 @@ private:
     const char* tooltipText_ = nullptr;
     bool idlePacing_ = false, idleAllowed_ = false, idleFrame_ = false;
     float drawnX_ = -1, drawnY_ = -1;
-    std::uint32_t drawnAt_ = 0, framesDrawn_ = 0;
+    std::uint32_t drawnAt_ = 0, framesDrawn_ = 0, idleRedrawMs_ = kIdleRedrawMilliseconds;
     bool showsChange() const;
     std::int32_t tutorialStep_ = 999;
     std::unique_ptr<FontSet> fonts_;

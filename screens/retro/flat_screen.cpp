@@ -14,7 +14,9 @@
 #include "facade/save_slots.h"
 #include "framework/core/KMiscTools.h"
 #include "screens/frontend/frontend_state.h"
+#include "screens/retro/flat_tv.h"
 #include "screens/retro/fruit_machine.h"
+#include "screens/retro/place_activities.h"
 #include "screens/retro/place_visit.h"
 #include "screens/retro/retro_effects.h"
 #include "screens/retro/retro_pages.h"
@@ -224,11 +226,34 @@ ScreenId handleClick(std::int32_t button) {
     return kResultStay;
 }
 
+// How long the room may wait between two frames while the player does nothing. The walk, the
+// veil, the giro's arrival, the set's fading dot, a card being dealt and the pub's evening move
+// a step a frame; the set's pictures and the tape game show a picture a frame, and the pub's
+// fruit machine steps its lamps; the rest changes only with the blink and the clock's seconds.
+std::uint32_t flatFrameInterval() {
+    constexpr std::uint32_t kEveryFrame = 0, kPictures = 100, kLamps = 150, kBlinkAndClock = 250;
+    const FlatHubState& f = g_flat;
+    if (f.placeState == kVisitLeaving || f.placeState == kVisitReturning || g_activity.giroAnimStart != 0)
+        return kEveryFrame;
+    if (f.placeState == kVisitAtPlace) {
+        if (placePanelMoving(f.place)) return kEveryFrame;
+        if (f.place == kPlacePub) return fruitMachine().state == FruitState::Idle ? kLamps : kEveryFrame;
+        return kBlinkAndClock;
+    }
+    switch (g_tvChannel) {
+    case kTvOff: return g_flatTv.offDotAlpha > 0 ? kEveryFrame : kBlinkAndClock;
+    case kTvPictures: case kTvSpeccy: return kPictures;
+    default: return kBlinkAndClock;
+    }
+}
+
 }  // namespace
 
 void registerFlatScreen() {
     // The hub draws its visits every frame; Back goes to the TV's tellytext index first.
-    registerScreen(kScreenLifeSimHub, {flatScreenSetup, flatScreenHandle, flatBackPressed, true});
+    ScreenPair hub{flatScreenSetup, flatScreenHandle, flatBackPressed, true};
+    hub.frameInterval = flatFrameInterval;
+    registerScreen(kScreenLifeSimHub, hub);
 }
 
 int lightingPeriodForHour(int hour) {
@@ -290,6 +315,8 @@ bool lightingPeriodChanged(bool force) {
 
 void flatScreenSetup() {
     if (!g_gui) return;
+    // The flat is where the road starts and ends: Back never goes to a page read before it.
+    g_gui->history().clear(false);
     clearEatenItems();
     loadFruitMachine();
     g_saveOnQuit = 1;
@@ -333,5 +360,7 @@ ScreenId flatScreenHandle() {
     }
     if (g_flat.placeState == kVisitLeaving || g_flat.placeState == kVisitAtPlace) return kResultStay;
     g_gui->setTooltip(g_gui->isButtonHovered(kFlatSaveQuit) ? kSaveQuitTip : nullptr);
+    // The set is drawn over the home computer's lower edge: a click on its page stays there.
+    if (tellytextUnderPointer()) return kResultStay;
     return handleClick(g_frameInput.button);
 }

@@ -11,6 +11,7 @@
 #include "app/gui/sprite.h"
 #include "facade/game_facade.h"
 #include "framework/core/KMiscTools.h"
+#include "framework/input/KInput.h"
 #include "screens/frontend/frontend_state.h"
 #include "screens/retro/retro_pages.h"
 #include "screens/retro/retro_shared.h"
@@ -145,6 +146,13 @@ TvScreenRect tvScreenRect() {
     return r;
 }
 
+bool tellytextUnderPointer() {
+    if (g_tvChannel != kTvTellytext) return false;
+    const TvScreenRect r = tvScreenRect();
+    const std::int32_t x = getMouseX(), y = getMouseY();
+    return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
+}
+
 void drawTvSet(bool blink) {
     const TvScreenRect r = tvScreenRect();
     renderTellytext(r.x0, r.y0, blink);
@@ -257,8 +265,10 @@ void playNextOwnTrack() {
 }
 
 bool flatBackPressed() {
-    // An open page goes back to the index before Back leaves the flat.
-    if (g_tvPage == kPageIndex) return false;
+    // During a visit Back is the place's own way home; the flat's panel reads it in its frame.
+    if (g_flat.placeState != kVisitIdle) return false;
+    // An open page on show goes back to the index; one the set does not show keeps its place.
+    if (g_tvChannel != kTvTellytext || g_tvPage == kPageIndex) return false;
     g_tvPage = kPageIndex;
     return true;
 }

@@ -47,6 +47,9 @@ struct TvScreenRect {
     std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 TvScreenRect tvScreenRect();
+// Whether the pointer is on the set's screen while it shows the tellytext: a click there is the
+// page's, not that of an object drawn under the set.
+bool tellytextUnderPointer();
 
 // Renders the tellytext into the set's canvas and blits it stretched onto the set.
 void drawTvSet(bool blink);

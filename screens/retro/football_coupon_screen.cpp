@@ -326,7 +326,9 @@ void drawBettingSection(int& x, int& y) {
     }
 }
 
-bool backToRaceView() {
+// The newspaper opens the page to be read and gets it back; the shop's coupon goes back to the shop.
+bool backFromFootball() {
+    if (g_couponReadOnly && popScreen()) return true;
     returnToShop();
     return true;
 }
@@ -573,7 +575,7 @@ void footballCouponScreenSetup() {
         g_gui->addImageButton(kButtonNextPage, g_gameWidth - 60, g_gameHeight - 50, kButtonShown, false, 0);
 }
 
-ScreenPair footballCouponScreen() { return {footballCouponScreenSetup, footballCouponScreenHandle, backToRaceView}; }
+ScreenPair footballCouponScreen() { return {footballCouponScreenSetup, footballCouponScreenHandle, backFromFootball}; }
 ScreenPair footballTablesScreen() { return {footballTablesScreenSetup, footballTablesScreenHandle}; }
 
 ScreenId footballCouponScreenHandle() {
@@ -581,7 +583,7 @@ ScreenId footballCouponScreenHandle() {
     if (g_gui->findInputField(kStakeField) != nullptr) g_couponStake = g_gui->inputFieldNumber(kStakeField);
     const FrameInput& in = g_frameInput;
     if (in.button == kButtonBack || in.key == kKeyBack) {
-        backToRaceView();
+        backFromFootball();
         return 0;
     }
     if ((in.button == kButtonPreviousPage || in.key == kKeyLeft) && g_firstColumn >= 2) return turnPage(-1);

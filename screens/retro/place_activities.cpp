@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_settings.h"
+#include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/gui/sound_bank.h"
@@ -35,6 +36,8 @@ constexpr int kCounterApply = 100, kCounterDone = 101;
 constexpr std::uint32_t kTypingMilliseconds = 100;
 constexpr std::size_t kLongBeachCard = 420, kPubTextBytes = 1024;
 constexpr int kRowWidth = 600, kRowHeight = 32;
+constexpr int kCannotAffordText = 321;
+constexpr std::uint32_t kRefusalMilliseconds = 3000;
 
 std::uint32_t nowMs() {
     const std::uint32_t now = KMiscTools::getMilliseconds();
@@ -70,6 +73,8 @@ struct CardPictures {
     }
 };
 CardPictures g_cards;
+// When the kebab house last refused an item the player could not afford (0: not shown).
+std::uint32_t g_refusedAt = 0;
 
 void drawPicture(const char* file, int x, int y) { g_gui->drawImage(file, 255, x, y, 0, 255, 255, 255, nullptr, false); }
 
@@ -104,6 +109,33 @@ void drawCardEffects(const LifeCardFacts& card, int x, int bottom, bool blink) {
         if (e.change > 0) g_activity.statBlink[e.stat] = true;
         y -= 30;
     }
+}
+
+// "< RETURN TO FLAT >" centred between left and right with its top at y; true when it is clicked
+// or the back key is pressed. On the card it is the card's dark text, standing out on a black box
+// in the larger font under the mouse or with the back key; under a menu it is a row of the menu,
+// lit as the rows are.
+enum class WayHome { kOnCard, kUnderMenu };
+
+bool returnToFlat(int left, int right, int y, WayHome style) {
+    const char* back = "< RETURN TO FLAT >";
+    const bool card = style == WayHome::kOnCard;
+    g_gui->setFont(card ? kCardFont : kRowFont);
+    const int w = g_gui->textWidth(back);
+    const int textX = left + (right - left - w) / 2;
+    const int h = card ? 20 : std::max(20, g_gui->textHeight("Ag"));
+    const bool over = mouseIn(static_cast<float>(textX - 20), static_cast<float>(y), static_cast<float>(textX + w + 20),
+                              static_cast<float>(y + h));
+    if (over || backPressed()) {
+        if (card) {
+            g_gui->drawRect(textX - 20, y - 4, w + 40, 28, 0, 0, 0, 1, true, false);
+            g_gui->setFont(kReturnHoverFont);
+        } else {
+            whiteBox(textX - 20, y - 2, w + 40, h + 4, 0.5f);
+        }
+    }
+    g_gui->drawTextCentred(back, static_cast<float>(left), static_cast<float>(right), static_cast<float>(y));
+    return backPressed() || (over && takeRetroClick());
 }
 
 bool runCardReveal(CardReveal& r, const std::string& story, const gc::lifestyleCard* card, const RevealStyle& style,
@@ -161,20 +193,7 @@ bool runCardReveal(CardReveal& r, const std::string& story, const gc::lifestyleC
     LifeCardFacts facts;
     GameFacade::lifeCardFacts(card, &facts);
     drawCardEffects(facts, x, bottom, blink);
-    const char* back = "< RETURN TO FLAT >";
-    g_gui->setFont(kCardFont);
-    const int w = g_gui->textWidth(back);
-    const int textX = x + (faceW - w) / 2, textY = bottom - 30;
-    const bool over = mouseIn(static_cast<float>(textX - 20), static_cast<float>(textY),
-                              static_cast<float>(textX + w + 20), static_cast<float>(bottom - 10));
-    if (over || backPressed()) {
-        g_gui->drawRect(textX - 20, textY - 4, w + 40, 28, 0, 0, 0, 1, true, false);
-        g_gui->setFont(kReturnHoverFont);
-        g_gui->drawTextCentred(back, static_cast<float>(x), static_cast<float>(x + faceW), static_cast<float>(textY));
-    } else {
-        g_gui->drawTextCentred(back, static_cast<float>(x), static_cast<float>(x + faceW), static_cast<float>(textY));
-    }
-    if (!backPressed() && !(over && takeRetroClick())) return false;
+    if (!returnToFlat(x, x + faceW, bottom - 30, WayHome::kOnCard)) return false;
     setPlaceState(kVisitReturning);
     panelX = kPanelStartX;
     return true;
@@ -191,8 +210,6 @@ void playMenuSound(int item) {
         g_gui->playSound(kMenuSound);
     }
 }
-
-bool menuSoundPlaying() { return g_gui->soundBank() && g_gui->soundBank()->isEffectPlaying(kMenuSound); }
 
 // Both rest paths end in the same place: returning home, unless the year ended on the way.
 bool endRest(bool& periodChanged) {
@@ -257,6 +274,22 @@ MenuLayout menuLayout(int items, int windowHeight, int lineHeight) {
     return m;
 }
 
+MenuLayout foodMenuLayout(int items, int windowHeight, int lineHeight) {
+    return menuLayout(items + 2, windowHeight, lineHeight);
+}
+
+int foodMenuReturnY(int items, int windowHeight, int lineHeight) {
+    const MenuLayout m = foodMenuLayout(items, windowHeight, lineHeight);
+    return m.top + 96 + items * m.step - lineHeight;
+}
+
+std::string foodMenuNotice() {
+    if (g_refusedAt == 0 || nowMs() - g_refusedAt >= kRefusalMilliseconds) return {};
+    return guiTextOr(kCannotAffordText, "You cannot afford this!");
+}
+
+int bedReturnY(int windowHeight) { return windowHeight / 6 + 220; }
+
 int beachCardFont(std::size_t textLength) { return textLength <= kLongBeachCard ? kCardLargeFont : kCardFont; }
 
 std::string menuPriceText(float price) {
@@ -271,6 +304,15 @@ std::string menuPriceText(float price) {
 }
 
 // ---- the hub's entry points -----------------------------------------------------------------
+
+bool placePanelMoving(int place) {
+    const ActivityState& a = g_activity;
+    switch (place) {
+    case kPlaceBeach: return a.beach.counter < kCounterDone;
+    case kPlacePub: return a.pub.counter < kCounterDone || a.closingMinute != 0 || a.hoursLeft == 0;
+    default: return false;
+    }
+}
 
 void clearEatenItems() { g_activity.eatenItems.assign(g_activity.eatenItems.size(), false); }
 
@@ -298,7 +340,7 @@ bool drawFoodMenu(bool blink) {
     const int x0 = g_gameWidth / 2 - 270;
     g_gui->setFont(kRowFont);
     const int rowTextOffset = g_gui->textHeight("Ag");
-    const MenuLayout layout = menuLayout(count, g_gameHeight, rowTextOffset);
+    const MenuLayout layout = foodMenuLayout(count, g_gameHeight, rowTextOffset);
     const int y = layout.top, step = layout.step;
     g_gui->setFont(kTitleFont);
     centred(GameFacade::shopText(), y);
@@ -324,11 +366,8 @@ bool drawFoodMenu(bool blink) {
         if (mouseIn(static_cast<float>(x0), static_cast<float>(rowY - hoverHeight), static_cast<float>(x0 + kRowWidth),
                     static_cast<float>(rowY))) {
             whiteBox(x0 - 6, rowY - hoverHeight, kRowWidth + 12, hoverHeight, 0.5f);
-            releaseClickLatch();
-            if (!g_clickLatch && leftPressDown() && !menuSoundPlaying()) {
-                chosen = k;
-                g_clickLatch = 1;
-            }
+            // Each press buys once, at once: the eating sound of the last one does not hold it up.
+            if (takeRetroClick()) chosen = k;
         }
         text(name, x0, textY);
         if (calories != 0) {
@@ -338,12 +377,24 @@ bool drawFoodMenu(bool blink) {
         }
         if (price != 0) text(menuPriceText(price).c_str(), g_gameWidth / 2 + 180, textY);
     }
+    const int backY = foodMenuReturnY(count, g_gameHeight, rowTextOffset);
+    const std::string notice = foodMenuNotice();
+    if (!notice.empty()) {
+        g_gui->setFont(kRowFont);
+        centred(notice.c_str(), backY + step);
+    }
     if (chosen == 0) {
-        if (!backPressed()) return false;
+        if (!returnToFlat(0, g_gameWidth, backY, WayHome::kUnderMenu)) return false;
+        g_refusedAt = 0;
         setPlaceState(kVisitReturning);
         return true;
     }
-    if (GameFacade::buyShopItem(kPlayer, chosen)) {
+    returnToFlat(0, g_gameWidth, backY, WayHome::kUnderMenu);
+    g_refusedAt = 0;
+    if (!GameFacade::buyShopItem(kPlayer, chosen)) {
+        // Shown under the menu, over the veil the panel stands on.
+        g_refusedAt = nowMs();
+    } else {
         a.eatenItems[static_cast<std::size_t>(chosen - 1)] = true;
         const bool allButLast = std::all_of(a.eatenItems.begin(), a.eatenItems.end() - 1, [](bool b) { return b; });
         if (count == 1 || allButLast) {
@@ -435,6 +486,12 @@ bool drawBedOptions(bool blink, bool& periodChanged) {
         whiteBox(x, b + row * 40, kRowWidth, 24, 0.5f);
     }
     for (int k = 0; k < 4; ++k) text(options[k], x, b + 40 * (k + 1));
+    // Staying up is a choice too: home without sleeping.
+    if (returnToFlat(0, g_gameWidth, bedReturnY(g_gameHeight), WayHome::kUnderMenu)) {
+        periodChanged = lightingPeriodChanged(false);
+        setPlaceState(kVisitReturning);
+        return true;
+    }
     if (row == 0 || !takeRetroClick()) return false;
     setPlaceState(kVisitAtPlace);
     g_flat.walkerStanding = true;

@@ -22,5 +22,17 @@ struct MenuLayout {
     int top, step;
 };
 MenuLayout menuLayout(int items, int windowHeight, int lineHeight);
+// The kebab house's way home and its refusal stand on rows of their own under the menu: the
+// layout of a menu of the given items with those two rows, and the top of the way home's text.
+MenuLayout foodMenuLayout(int items, int windowHeight, int lineHeight);
+int foodMenuReturnY(int items, int windowHeight, int lineHeight);
+// What the kebab house says of the last item chosen, while it says it (empty when nothing).
+std::string foodMenuNotice();
+// The top of the way home's text under the sleep options.
+int bedReturnY(int windowHeight);
 // A menu price: whole pence below a pound ("92p"), else the currency sign and two decimals.
 std::string menuPriceText(float price);
+
+// Whether the place's panel moves by itself from frame to frame: the beach's or the pub's card
+// being dealt, typed or counted in, or the pub's evening passing.
+bool placePanelMoving(int place);

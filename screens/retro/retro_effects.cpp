@@ -24,6 +24,9 @@ constexpr std::uint32_t kBlinkMilliseconds = 800;
 constexpr std::uint32_t kFadeOutMilliseconds = 600, kFadeInMilliseconds = 800;
 constexpr std::uint32_t kSmokeStepMilliseconds = 33;
 constexpr std::size_t kMaxSmokePuffs = 20;
+constexpr std::uint32_t kSixtiethMilliseconds = 16;
+constexpr int kMostFramesMissed = 30;
+constexpr std::uint32_t kMostSmokePixels = 30;
 
 std::uint32_t g_blinkTime = 0;
 int g_blinkPhase = 0;
@@ -95,9 +98,26 @@ void retroFadeIn(bool start) {
     if (elapsed >= 0) blackOver(1.0f - std::min(1.0f, (static_cast<float>(elapsed) / 3.0f) / 255.0f));
 }
 
+bool retroFadeRuns() { return g_fadeOutStart != 0 || g_fadeInStart != 0; }
+
+namespace {
+
+// The sixtieths of a second since the last call (at least one): chances given a frame keep
+// their rate over time however seldom the frames come.
+int framesSince(std::uint32_t& last) {
+    const std::uint32_t now = KMiscTools::getMilliseconds();
+    const std::uint32_t elapsed = last == 0 ? kSixtiethMilliseconds : now - last;
+    last = now;
+    return std::clamp(static_cast<int>(elapsed / kSixtiethMilliseconds), 1, kMostFramesMissed);
+}
+
+}  // namespace
+
 void maybeAddSmokePuff() {
     RetroModeAssets& a = g_retroAssets;
-    if (a.smokeRate == 0 || GameFacade::randInt(a.smokeRate) != 0 || a.smokeType.size() >= kMaxSmokePuffs) return;
+    static std::uint32_t lastChance = 0;
+    const int frames = framesSince(lastChance);
+    if (a.smokeRate == 0 || GameFacade::randInt(a.smokeRate) >= frames || a.smokeType.size() >= kMaxSmokePuffs) return;
     const int type = GameFacade::randInt(3) + 1;
     a.smokeType.push_back(type);
     a.smokeX.push_back(-a.smoke[type - 1].scaledWidth());
@@ -107,10 +127,16 @@ void maybeAddSmokePuff() {
 void drawDriftingSmoke() {
     RetroModeAssets& a = g_retroAssets;
     const std::uint32_t now = KMiscTools::getMilliseconds();
-    const bool step = now - a.lastSmokeStep > kSmokeStepMilliseconds;
-    if (step) a.lastSmokeStep = now;
+    // A pixel each 33 ms however seldom the frames come: the drift keeps its speed. A long gap
+    // (the shop left and come back to) moves the smoke no further than a second's drift.
+    const std::uint32_t elapsed = now - a.lastSmokeStep;
+    int pixels = 0;
+    if (elapsed > kSmokeStepMilliseconds) {
+        pixels = static_cast<int>(std::min<std::uint32_t>(elapsed / kSmokeStepMilliseconds, kMostSmokePixels));
+        a.lastSmokeStep = pixels < static_cast<int>(kMostSmokePixels) ? now - elapsed % kSmokeStepMilliseconds : now;
+    }
     for (std::size_t n = 0; n < a.smokeType.size();) {
-        if (step) ++a.smokeX[n];
+        a.smokeX[n] += pixels;
         Sprite& puff = a.smoke[std::clamp(a.smokeType[n], 1, 3) - 1];
         if (puff.isLoaded()) puff.blitScaled(a.smokeX[n], a.smokeY[n]);
         if (a.smokeX[n] > g_gameWidth) {
@@ -121,8 +147,10 @@ void drawDriftingSmoke() {
         }
         ++n;
     }
+    static std::uint32_t lastNoiseChance = 0;
+    const int frames = framesSince(lastNoiseChance);
     if (g_appSettings.flatulenceOff || a.smokeRate == 0) return;
-    if (GameFacade::randInt(3 * a.smokeRate) != 0 || a.noiseClip.isPlaying()) return;
+    if (GameFacade::randInt(3 * a.smokeRate) >= frames || a.noiseClip.isPlaying()) return;
     loadNoiseClip(a.noiseClip, 30 + GameFacade::randInt(30));
     a.noiseClip.playSample();
 }

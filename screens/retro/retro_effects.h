@@ -20,6 +20,8 @@ int retroBlinkPhase();
 void drawPausedSign(int phase);
 void retroFadeToBlack(bool start);
 void retroFadeIn(bool start);
+// Whether a fade to or from black is under way.
+bool retroFadeRuns();
 // One frame of the smoke: the puffs drift right and leave past the window's edge; now and then
 // a noise clip plays over a silent channel unless the player has silenced them.
 void drawDriftingSmoke();

@@ -309,9 +309,20 @@ void leaveRetroShop() {
     setScreen(kScreenLifeSimHub);
 }
 
+// How long the shop may wait between two frames while the player does nothing: fades run every
+// frame and a race on the big set twenty times a second; otherwise five frames a second carry the
+// boards, the clock's seconds and the blink, and the smoke drifts by the clock a few pixels a frame.
+std::uint32_t shopFrameInterval() {
+    constexpr std::uint32_t kEveryFrame = 0, kRace = 50, kShop = 200;
+    if (retroFadeRuns() || g_retroExitFaded || g_shop.skipRequest != kNoSkipRequest) return kEveryFrame;
+    return g_tvRaceView.raceState == kRetroRacing ? kRace : kShop;
+}
+
 void runRetroShopFrame(bool entered) {
-    g_gui->allowIdleFrame(false);
+    g_gui->allowIdleFrame(!entered && g_retroRaceView.prepared, shopFrameInterval());
     g_gui->update(false);
+    // The frame on show stays up: the show goes on by the clock at the next one.
+    if (g_gui->idleFrame()) return;
     g_frameInput = FrameInput{};
     g_frameInput.key = g_gui->lastKey();
     if (entered) {

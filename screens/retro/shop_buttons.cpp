@@ -165,6 +165,8 @@ void drawShopButtonBar(int phase) {
             a.racecardButton[1].blit(picture->width() + kHintGap, y);
         if (hovered && enabled && leftPressDown()) pressed = button;
     }
+    // The back key leaves the shop as its exit button does, whenever that is enabled.
+    if (pressed == 0 && g_frameInput.key == kKeyBack && shopButtonEnabled(kShopExit, facts)) pressed = kShopExit;
     // The press acts after the column is drawn, so that a screen change leaves it whole.
     if (pressed != 0) press(pressed);
 }
