@@ -175,8 +175,11 @@ protected:
         if (!screenshot.empty()) frame(shot(screenshot + "_racing"));
         ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 10000));
         const std::int64_t before = GameFacade::playerMoney(1);
+        // To two furlongs out, and the rest of the race shown to the finish.
         shopPress(kShopSkipTwoFurlongs);
-        ASSERT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 10000));
+        ASSERT_EQ(g_shop.fastForwarded, 1);
+        ASSERT_FALSE(g_retroRaceView.raceFinished);
+        ASSERT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 90000));
         frame();
         if (!screenshot.empty()) frame(shot(screenshot + "_result"));
         // Every captured slip's returns reached the player's money, to the penny.
