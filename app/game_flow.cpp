@@ -75,6 +75,8 @@ std::int32_t settingsPlayerCount() {
     return std::clamp(g_generalSettings.getInt(GeneralSettings::kPlayerCount), 1, kMaxPlayers);
 }
 
+}  // namespace
+
 std::string playerNameSetting(int player) {
     const auto* at = g_generalSettings.data() + kPlayerNames + static_cast<std::size_t>(player - 1) * kPlayerNameBytes;
     std::string name;
@@ -82,6 +84,8 @@ std::string playerNameSetting(int player) {
     if (name.empty()) name = "Player " + std::to_string(player);
     return name;
 }
+
+namespace {
 
 std::int16_t silkValue(int player, int k) {
     const std::size_t at = kPlayerSilks + static_cast<std::size_t>(player - 1) * 8 + static_cast<std::size_t>(k) * 2;
@@ -552,6 +556,12 @@ void buildSlotLabel(SaveSlotLabel& out, int dayOfMonth, int month, int year) {
     std::snprintf(out.text, sizeof out.text, "%s", text.c_str());
 }
 
+void uploadLifeScore(int score) {
+    const char* name = g_engine && GameFacade::isPlayerRef(1) ? GameFacade::playerName(1) : nullptr;
+    g_steamRecord.usePlayerName(name && *name ? name : playerNameSetting(1));
+    g_steamRecord.uploadScore(score);
+}
+
 bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
     if (!g_engine) return false;
     const std::int32_t slot = currentSaveSlot();
@@ -561,7 +571,7 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
         if (g_gui) g_gui->drawWaitBox(guiTextOr(kGuiTextSaving, kSavingFallback), nullptr);
         g_newsTicker.clear();
     }
-    g_steamRecord.uploadScore(GameFacade::lifeSimScore(flowPlayer()));
+    uploadLifeScore(GameFacade::lifeSimScore(flowPlayer()));
     const std::string folder = dataFolder();
     if (!g_engine->saveGame(path.c_str(), folder.c_str(), fullSave ? 1 : 0)) return false;
     setSlotDay(slot, GameFacade::currentDay());

@@ -122,6 +122,10 @@ void advanceOneDay();
 bool playRestOfDay();
 void endDayNow(bool auctionsOff);
 void afterDayScreen(bool auctionsOff);
+// Player n's name from the game options ("Player n" when none was typed).
+std::string playerNameSetting(int player);
+// The player's life score on the leaderboard, under the player's name as the game knows it.
+void uploadLifeScore(int score);
 // Saves the running game into the current slot; false when the save failed (result unchanged).
 bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave);
 // What the player is told when saveCurrentGame failed.

@@ -45,9 +45,9 @@ struct PreparedRace {
 };
 PreparedRace gPrepared;
 
-// The day's next meeting with races left; the current one when all are done.
+// The meeting of the day's next race by its off time; the current one when all are done.
 int nextMeetingOf(const gc::day& d, int current) {
-    const int next = d.nextMeeting(current);
+    const int next = d.nextMeeting();
     return next != 0 ? next : (current >= 1 ? current : 1);
 }
 
@@ -141,7 +141,7 @@ void GameFacade::beginDay(RaceDayData* out, bool fromStart, bool fromStartGiven)
     gEntries.beginRaceDay(fromStart);
     gGame.currentDay = gEntries.firstDay();
     gc::day* d = currentRaceDay();
-    gGame.currentMeeting = static_cast<std::int16_t>(fromStart || d == nullptr ? 1 : nextMeetingOf(*d, 0));
+    gGame.currentMeeting = static_cast<std::int16_t>(d == nullptr ? 1 : nextMeetingOf(*d, 1));
     if (out != nullptr) {
         out->meetingCount = d != nullptr ? d->meetingCount() : 0;
         fillDayView(d, out, false);
@@ -188,20 +188,15 @@ bool GameFacade::isJumpsSeasonOver() const {
 bool GameFacade::prepareNextRace(RaceDayData* block) {
     gc::day* d = currentRaceDay();
     if (d == nullptr || block == nullptr) return false;
-    // Find a race with runners: races without are skipped, then meetings.
-    for (int tries = 0;; ++tries) {
-        if (tries > d->meetingCount()) return false;
-        gc::meeting* m = d->meetingAt(gGame.currentMeeting);
-        if (m == nullptr) return false;
-        const int races = d->raceCount(gGame.currentMeeting);
-        while (m->nextRace <= races && d->raceAt(gGame.currentMeeting, m->nextRace)->runnerCount() < 1)
-            ++m->nextRace;
-        if (m->nextRace <= races) break;
-        // Races alternate between the meetings, so the meeting to go on with may lie before this.
-        const int next = d->nextMeeting(gGame.currentMeeting);
-        if (next == 0) return false;
-        gGame.currentMeeting = static_cast<std::int16_t>(next);
+    // Races without runners are passed over at every meeting; the day's next race is then the
+    // one that goes off first, whichever meeting's it is.
+    for (int n = 1; n <= d->meetingCount(); ++n) {
+        gc::meeting* m = d->meetingAt(n);
+        while (m->nextRace <= d->raceCount(n) && d->raceAt(n, m->nextRace)->runnerCount() < 1) ++m->nextRace;
     }
+    const int next = d->nextMeeting();
+    if (next == 0) return false;
+    gGame.currentMeeting = static_cast<std::int16_t>(next);
     const int meeting = gGame.currentMeeting;
     const int raceNumber = d->meetingAt(meeting)->nextRace;
     if (gGame.gameMode == gc::kBettingLifeMode && meeting < kBlockMeetingEntries) {

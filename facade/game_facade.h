@@ -878,6 +878,8 @@ public:
     // trainer; money passed as a number is in hundredths and divided by 100 first.
     static bool cardAppliedToday();
     static const gc::lifestyleCard* drawBeachCard();
+    // The fewest and the most hours a beach card takes; false (both 0) for an empty deck.
+    static bool beachCardHours(int& least, int& most);
     static const gc::lifestyleCard* drawPubCard(bool skint);
     static int highScoreCount();
     static int highScoreRank(int score);

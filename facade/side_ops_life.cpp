@@ -1,7 +1,9 @@
 // The facade's forwarders to the life simulation of the betting mode (cards, statistics, high
 // scores, the players' cash) and to the sports paper gNewsB.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "facade/game_facade.h"
 #include "model/core/random.h"
@@ -38,6 +40,18 @@ const char* textOf(const std::optional<std::string>& text) { return text ? text-
 bool GameFacade::cardAppliedToday() { return gLifestyleCards.cardAppliedToday(); }
 
 const gc::lifestyleCard* GameFacade::drawBeachCard() { return gLifestyleCards.drawBeachCard(); }
+
+bool GameFacade::beachCardHours(int& least, int& most) {
+    least = most = 0;
+    const std::vector<gc::lifestyleCard>& cards = gLifestyleCards.beach.cards;
+    if (cards.empty()) return false;
+    least = most = cards.front().hoursLost;
+    for (const gc::lifestyleCard& c : cards) {
+        least = std::min(least, c.hoursLost);
+        most = std::max(most, c.hoursLost);
+    }
+    return true;
+}
 
 const gc::lifestyleCard* GameFacade::drawPubCard(bool skint) { return gLifestyleCards.drawPubCard(skint); }
 

@@ -227,6 +227,12 @@ bool SteamRecord::unlock(int index) {
 
 bool SteamRecord::uploadScore(int score) { return leaderboards_ && leaderboards_->uploadScore(score); }
 
+void SteamRecord::usePlayerName(const std::string& name) {
+    if (name.empty()) return;
+    SteamLocalStore_SetUserName(name);
+    if (started_) copyText(persona_, name.c_str());
+}
+
 void SteamRecord::runCallbacks() { SteamAPI_RunCallbacks(); }
 
 void SteamRecord::shutDown() {

@@ -79,6 +79,8 @@ public:
     void defineAchievements();
     bool unlock(int index);
     bool uploadScore(int score);
+    // The scores and the leaderboard's own entry go under the game's player by this name.
+    void usePlayerName(const std::string& name);
     void runCallbacks();
     void shutDown();
 

@@ -168,6 +168,8 @@ bool lifestyleCards::loadMenu(const std::string& dataRoot) {
 
 void lifestyleCards::loadDecks(const std::string& dataRoot) {
     menu.clear();
+    // A new life: nothing of the last one (its death, its clock, its giro day) carries over.
+    block = lifeBlock{};
     beach = {};
     pub = {};
     skint = {};

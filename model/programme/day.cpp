@@ -282,13 +282,25 @@ void day::finishDay() {
     }
 }
 
-int day::nextMeeting(int current) const {
-    const int n = meetingCount();
-    for (int step = 1; step <= n; ++step) {
-        const int m = (std::max(current, 0) + step - 1) % n + 1;
-        if (!meetings[at(m) - 1].isDone()) return m;
+int day::offMinute(int m, int r) const {
+    const meeting* mt = meetingAt(m);
+    int minutes = 0;
+    const int hour = dayRaceTime(m, r, mt != nullptr ? mt->timeSlot : 0, minutes);
+    return hour * 60 + minutes;
+}
+
+int day::nextMeeting() const {
+    int best = 0, bestOff = 0;
+    for (int m = 1; m <= meetingCount(); ++m) {
+        const meeting& mt = meetings[at(m) - 1];
+        if (mt.isDone()) continue;
+        const int off = offMinute(m, mt.nextRace);
+        if (best == 0 || off < bestOff) {
+            best = m;
+            bestOff = off;
+        }
     }
-    return 0;
+    return best;
 }
 
 bool day::allDone() const {

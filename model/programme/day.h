@@ -96,9 +96,12 @@ public:
     // Completes the meetings for the race view: race counts, race numbers and the day's
     // copies of the meeting fields in every race.
     void finishDay();
-    // The meeting that runs the next race: races alternate between the day's meetings in
-    // their order, skipping meetings that are done; 0 when all are done.
-    int nextMeeting(int current) const;
+    // The meeting that runs the next race: the day's races run in the order of their off
+    // times, so it is the meeting whose next race goes off first (the lower meeting on a tie),
+    // skipping meetings that are done; 0 when all are done.
+    int nextMeeting() const;
+    // The off time of a meeting's race in minutes of the day.
+    int offMinute(int m, int r) const;
     bool allDone() const;
     // Whether the race's conditions admit the horse (sex, age on the day, maiden and handicap
     // rules), the day's entry test.

@@ -104,7 +104,7 @@ void raceEntries::settleToday(bool fromStart) {
     if (fromStart)
         for (meeting& m : today->meetings) m.nextRace = 1;
     gGame.currentDay = today;
-    gRules.setCurrentMeeting(today->nextMeeting(0));
+    gRules.setCurrentMeeting(today->nextMeeting());
 }
 
 void raceEntries::closeRaceDay() {

@@ -124,16 +124,25 @@ void racingRules::currentRaceSlot(int& meeting, int& raceNumber) const {
 void racingRules::previousRaceSlot(int& meeting, int& raceNumber) const {
     meeting = gGame.currentMeeting;
     raceNumber = 1;
-    gc::day* today = gGame.currentDay;
+    const gc::day* today = gGame.currentDay;
     if (today == nullptr) return;
-    if (today->meetingCount() != 1) {
-        // Races alternate between the day's meetings: the last race ran at the meeting before.
-        meeting = meeting > 1 ? meeting - 1 : today->meetingCount();
-    } else {
-        meeting = 1;
+    // Before the day's first race: the meeting before the current one.
+    meeting = today->meetingCount() == 1 ? 1 : meeting > 1 ? meeting - 1 : today->meetingCount();
+    // The day's races run in the order of their off times: the race that ran last is the one
+    // run (a race without runners is passed over, not run) that went off latest.
+    int latest = -1;
+    for (int m = 1; m <= today->meetingCount(); ++m) {
+        const gc::meeting* mt = today->meetingAt(m);
+        int r = mt != nullptr ? mt->nextRace - 1 : 0;
+        while (r >= 1 && today->raceAt(m, r)->runnerCount() < 1) --r;
+        if (r < 1) continue;
+        const int off = today->offMinute(m, r);
+        if (off > latest) {
+            latest = off;
+            meeting = m;
+            raceNumber = r;
+        }
     }
-    const gc::meeting* m = today->meetingAt(meeting);
-    if (m != nullptr && m->nextRace - 1 > 1) raceNumber = m->nextRace - 1;
 }
 
 }  // namespace gc

@@ -215,6 +215,9 @@ inline constexpr const char* kSteamInterfaceVersions[] = {
 
 // The store's file; set before SteamAPI_Init (the shell gives "<per-user folder>achievements.db").
 void SteamLocalStore_SetFile(const std::string& path);
+// The user the store keeps scores and achievements for: the game's player by name. Before
+// SteamAPI_Init it is the login name unless a name was given here.
+void SteamLocalStore_SetUserName(const std::string& name);
 
 bool SteamAPI_Init();
 void SteamAPI_Shutdown();

@@ -1,4 +1,4 @@
-// The local store behind the game-service calls: one user (the login name), achievements and
+// The local store behind the game-service calls: one user (the player's name, else the login name), achievements and
 // one leaderboard per name kept in a small text file, and callbacks queued until the pump.
 #include "platform/steam/steam_api.h"
 
@@ -40,6 +40,7 @@ struct store {
     bool statsRequested = false;
     std::string file;
     std::string persona;
+    std::string chosenName;   // the game's player; empty: the login name
     std::uint64_t user = 0;
     std::set<std::string> achieved;
     std::vector<std::string> boards;                              // handle n is boards[n - 1]
@@ -166,11 +167,20 @@ bool live(HSteamPipe pipe) { return theStore().running && pipe == kPipe; }
 
 void SteamLocalStore_SetFile(const std::string& path) { theStore().file = path; }
 
+void SteamLocalStore_SetUserName(const std::string& name) {
+    store& s = theStore();
+    s.chosenName = name;
+    if (!s.running || name.empty()) return;
+    s.persona = name;
+    s.user = accountOf(name);
+    s.names[s.user] = name;
+}
+
 bool SteamAPI_Init() {
     store& s = theStore();
     if (s.running) return true;
     s.running = true;
-    s.persona = loginName();
+    s.persona = s.chosenName.empty() ? loginName() : s.chosenName;
     s.user = accountOf(s.persona);
     s.names[s.user] = s.persona;
     readFile(s);

@@ -112,7 +112,7 @@ void drawHighScoresPage(std::int32_t x0, std::int32_t y0, int) {
     drawMenuPageFrame("P116", "LEADERBOARD");
     drawMenuText(kHeadingFont, "RANK", 20, 70);
     drawMenuText(kHeadingFont, "SCORE", 70, 70);
-    drawMenuText(kHeadingFont, "STEAM USER", 135, 70);
+    drawMenuText(kHeadingFont, "PLAYER", 135, 70);
     const std::vector<HighScoreRow> rows = highScoreRows();
     if (rows.empty()) drawMenuText(kTextFont, "No high scores.", 20, 96);
     std::int32_t y = 96;

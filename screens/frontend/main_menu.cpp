@@ -118,6 +118,8 @@ void slotFromRegion() {
 
 void mainMenuScreenSetup() {
     g_saveOnQuit = 0;
+    // The board is read around the player's own entry, under the name the game gives the player.
+    g_steamRecord.usePlayerName(playerNameSetting(1));
     if (cSteamLeaderboards* boards = g_steamRecord.leaderboards()) boards->downloadScores();
     const std::int32_t option = g_generalSettings.getInt(GeneralSettings::kMainMenuValue);
     if (option < 1 || option > 5) g_generalSettings.setInt(GeneralSettings::kMainMenuValue, 1);

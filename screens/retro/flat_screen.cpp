@@ -4,6 +4,9 @@
 // veil, and the room's TV set, radio and computer, are the retro pages' own.
 #include "screens/retro/flat_screen.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
@@ -177,6 +180,35 @@ void runPlace(int blink) {
         break;
     default: break;
     }
+}
+
+constexpr int kTimeLabelFont = 55;
+
+}  // namespace
+
+std::string flatPlaceTimeText() {
+    if (g_gui->isButtonHovered(kFlatBeachDay) || g_gui->isButtonHovered(kFlatBeachEvening)) {
+        if (GameFacade::cardAppliedToday()) return {};
+        int least = 0, most = 0;
+        GameFacade::beachCardHours(least, most);
+        return beachTimeText(least, most);
+    }
+    if (g_gui->isButtonHovered(kFlatPubDay) || g_gui->isButtonHovered(kFlatPubEvening)) return pubTimeText(playClockHour());
+    return {};
+}
+
+namespace {
+
+void drawPlaceTimeLabel() {
+    const std::string text = flatPlaceTimeText();
+    if (text.empty()) return;
+    g_gui->setFont(kTimeLabelFont);
+    const int w = g_gui->textWidth(text.c_str()) + 20, h = g_gui->textHeight(text.c_str()) + 12;
+    const int mx = static_cast<int>(g_gui->mouseX()), my = static_cast<int>(g_gui->mouseY());
+    const int x = std::clamp(mx - w / 2, 0, std::max(0, g_gameWidth - w));
+    const int y = my - h - 30 >= 0 ? my - h - 30 : my + 30;
+    g_gui->drawRect(static_cast<float>(x), static_cast<float>(y), w, h, 0, 0, 0, 0.8f, true, false);
+    g_gui->drawText(text.c_str(), static_cast<float>(x + 10), static_cast<float>(y + 6));
 }
 
 ScreenId handleClick(std::int32_t button) {
@@ -360,6 +392,7 @@ ScreenId flatScreenHandle() {
     }
     if (g_flat.placeState == kVisitLeaving || g_flat.placeState == kVisitAtPlace) return kResultStay;
     g_gui->setTooltip(g_gui->isButtonHovered(kFlatSaveQuit) ? kSaveQuitTip : nullptr);
+    drawPlaceTimeLabel();
     // The set is drawn over the home computer's lower edge: a click on its page stays there.
     if (tellytextUnderPointer()) return kResultStay;
     return handleClick(g_frameInput.button);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The room's objects by button id.
 enum FlatButton : std::int32_t {
@@ -30,6 +31,10 @@ void registerFlatScreen();
 
 // The game over's QUIT: the game closes to the main menu and its save slot is deleted.
 void quitLostLife();
+
+// What the beach or the pub under the pointer takes in time, told before the walk; empty
+// elsewhere (or at a beach already visited today).
+std::string flatPlaceTimeText();
 
 // The lighting period of a play-clock hour: 1 day (8 to 16), 2 evening (17 to 21), 3 closed.
 int lightingPeriodForHour(int hour);

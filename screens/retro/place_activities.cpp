@@ -254,6 +254,44 @@ std::string pubIntroSentence(int variant, int hoursLeft) {
     return sentence;
 }
 
+std::string beachTimeText(int leastHours, int mostHours) {
+    std::string text = "A walk on the beach takes 30 minutes";
+    if (mostHours <= 0) return text + ".";
+    char tail[96];
+    if (leastHours == mostHours)
+        std::snprintf(tail, sizeof tail, mostHours == 1 ? ", then %i hour passes there." : ", then %i hours pass there.",
+                      mostHours);
+    else
+        std::snprintf(tail, sizeof tail, ", then %i to %i hours pass there.", leastHours, mostHours);
+    return text + tail;
+}
+
+std::string pubTimeText(int hour) {
+    std::string sentence = pubIntroSentence(0, pubHoursLeft(hour));
+    while (!sentence.empty() && sentence.back() == ' ') sentence.pop_back();
+    return sentence;
+}
+
+int minutesToNextMidday(int hour, int minute) {
+    constexpr int kWake = 11 * 60 + 58, kDay = 24 * 60;
+    const int now = hour * 60 + minute;
+    // The game's day closes at one in the morning: before that the mid day ahead is tonight's.
+    return hour < 1 ? kWake - now : kDay - now + kWake;
+}
+
+std::string bedWakeText(int option, int hour, int minute) {
+    char text[96];
+    if (option >= 4) {
+        const int hours = (minutesToNextMidday(hour, minute) + 30) / 60;
+        std::snprintf(text, sizeof text, "You sleep until 11:58 of the next day (about %i hours).", hours);
+        return text;
+    }
+    static constexpr int kHours[4] = {0, 1, 4, 8};
+    const int wake = (hour * 60 + minute + kHours[std::max(option, 1)] * 60) % (24 * 60);
+    std::snprintf(text, sizeof text, "You wake at %i:%02i.", wake / 60, wake % 60);
+    return text;
+}
+
 int nextRevealLength(const std::string& story, int length) {
     const int n = static_cast<int>(story.size());
     int k = std::max(length, 0) + 1;
@@ -288,7 +326,8 @@ std::string foodMenuNotice() {
     return guiTextOr(kCannotAffordText, "You cannot afford this!");
 }
 
-int bedReturnY(int windowHeight) { return windowHeight / 6 + 220; }
+// Below the wake time that a hovered option shows at 220.
+int bedReturnY(int windowHeight) { return windowHeight / 6 + 270; }
 
 int beachCardFont(std::size_t textLength) { return textLength <= kLongBeachCard ? kCardLargeFont : kCardFont; }
 
@@ -486,6 +525,11 @@ bool drawBedOptions(bool blink, bool& periodChanged) {
         whiteBox(x, b + row * 40, kRowWidth, 24, 0.5f);
     }
     for (int k = 0; k < 4; ++k) text(options[k], x, b + 40 * (k + 1));
+    if (row >= 1) {
+        int hour = 0, minute = 0;
+        playClock(hour, minute);
+        text(bedWakeText(row, hour, minute).c_str(), x, b + 220);
+    }
     // Staying up is a choice too: home without sleeping.
     if (returnToFlat(0, g_gameWidth, bedReturnY(g_gameHeight), WayHome::kUnderMenu)) {
         periodChanged = lightingPeriodChanged(false);
@@ -528,6 +572,8 @@ bool drawGameOver(bool blink) {
     const std::string path = dataFolder() + "saves/highs.dat";
     g_gui->playSound(kClickSound);
     GameFacade::storeHighScore(score, "", path.c_str());
+    // The leaderboard gets the score the life ended with, the one shown here.
+    uploadLifeScore(score);
     return true;
 }
 

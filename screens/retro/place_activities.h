@@ -11,6 +11,13 @@ int pubHoursLeft(int hour);
 int pubMinutesPerStep(int hoursLeft);
 // One of the three intro sentences (variant 0..2), the one-hour form when a single hour is left.
 std::string pubIntroSentence(int variant, int hoursLeft);
+// What a visit costs in time, told before the clock moves: the beach's walk and the hours its
+// cards may take, the pub until closing (its own intro sentence), and the bed's wake time for
+// sleep option 1..4 from the clock's hour and minute ("Next mid day" is 11:58 of the next day).
+std::string beachTimeText(int leastHours, int mostHours);
+std::string pubTimeText(int hour);
+int minutesToNextMidday(int hour, int minute);
+std::string bedWakeText(int option, int hour, int minute);
 // The typing step: the length after the next space, comma, full stop or the text's end.
 int nextRevealLength(const std::string& text, int length);
 // The beach types long cards in a smaller font.

@@ -174,7 +174,9 @@ void resetPaperPages();
 
 // ---- the TV race show of the betting shop (tv_race_show.cpp, shop_buttons.cpp) -----------------
 
-enum SkipRequest : std::uint8_t { kNoSkipRequest = 0, kSkipForward = 1, kSkipRace = 2 };
+// Skip forward (to the off, or in running to two furlongs out), skip the race to its end, or go
+// to two furlongs out from wherever the race is, the off included, and show the rest.
+enum SkipRequest : std::uint8_t { kNoSkipRequest = 0, kSkipForward = 1, kSkipRace = 2, kSkipToTwoFurlongs = 3 };
 
 // The shop's state that the race view reads and sets (none of it is saved).
 struct ShopShowState {

@@ -209,11 +209,13 @@ void reactToShow() {
             startRetroRace();
         }
         if (g_shop.skipRequest == kSkipRace && tv.raceState == kRetroRacing) runRetroRaceToEnd();
+        else if (g_shop.skipRequest == kSkipToTwoFurlongs && tv.raceState == kRetroRacing) skipRetroRaceToTwoFurlongs();
         return;
     }
     if (tv.raceState != kRetroRacing) return;
     const bool space = g_gui->lastKey() == kKeySpace && raceInRunning();
-    if (!g_shop.fastForwarded && (g_shop.skipRequest == kSkipForward || space)) skipRetroRaceToTwoFurlongs();
+    const bool toTwoFurlongs = g_shop.skipRequest == kSkipToTwoFurlongs || g_shop.skipRequest == kSkipForward || space;
+    if (!g_shop.fastForwarded && toTwoFurlongs) skipRetroRaceToTwoFurlongs();
     else if (g_shop.skipRequest == kSkipRace) runRetroRaceToEnd();
     else stepLiveRace();
 }

@@ -77,7 +77,7 @@ void press(int button) {
         if (g_clickLatch) return;
         g_gui->playSound(kClickEffect);
         g_clickLatch = 1;
-        if (button == kShopSkipTwoFurlongs) g_shop.skipRequest = kSkipRace;
+        if (button == kShopSkipTwoFurlongs) g_shop.skipRequest = kSkipToTwoFurlongs;
         else if (!skipTowardsOff()) g_shop.skipRequest = kSkipForward;
         return;
     case kShopFormBook:

@@ -159,7 +159,11 @@ void placeClock(int meeting, int raceIndex) {
         GameFacade::footballPlayTick();
         return;
     }
-    if (meeting <= 1 && raceIndex <= 1) return;
+    // The day's first race, of whichever meeting goes off first, keeps the clock.
+    const RaceDayData& day = todayRaceDay();
+    bool raceRun = false;
+    for (int m = 1; m <= day.meetingCount && m < kBlockMeetingEntries; ++m) raceRun = raceRun || day.meetings[m].nextRace > 1;
+    if (!raceRun) return;
     int previousMeeting = 0, previousRace = 0;
     GameFacade::previousRaceIndices(previousMeeting, previousRace);
     if (previousMeeting < 1 || previousMeeting >= kBlockMeetingEntries) return;

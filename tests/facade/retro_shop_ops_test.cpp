@@ -26,7 +26,7 @@ TEST_F(RetroShopOps, ThePreviousRaceIsTheOneRunBeforeTheCurrentOne) {
     gc::day d;
     makeDay(d, {{5, 5, 5}, {6, 6, 6}});
     gGame.currentDay = &d;
-    // Races alternate between the meetings: with meeting 2 current, meeting 1 ran last.
+    // The races run in the order of their off times: the one run last went off latest.
     const struct {
         int currentMeeting, nextRace1, nextRace2;
         std::pair<int, int> previous;

@@ -134,6 +134,32 @@ TEST_F(SteamStore, LeaderboardKeepsTheBestScoreAndDownloadsAroundTheUser) {
     EXPECT_FALSE(stats_->GetDownloadedLeaderboardEntry(listener.entries, 10, &e, nullptr, 0));
 }
 
+TEST_F(SteamStore, ScoresGoUnderThePlayersNameNotTheLogin) {
+    SteamLocalStore_SetUserName("Dermot Flynn");
+    ISteamFriends* friends = SteamClient()->GetISteamFriends(1, 1, "SteamFriends015");
+    EXPECT_STREQ(friends->GetPersonaName(), "Dermot Flynn");
+    Listener listener;
+    listener.find.Set(stats_->FindLeaderboard("kvln_survivors"), &listener, &Listener::onFound);
+    SteamAPI_RunCallbacks();
+    ASSERT_NE(listener.board, 0u);
+    stats_->UploadLeaderboardScore(listener.board, k_ELeaderboardUploadScoreMethodKeepBest, 121, nullptr, 0);
+    // Another player of the same login keeps an entry of its own.
+    SteamLocalStore_SetUserName("Aoife");
+    stats_->UploadLeaderboardScore(listener.board, k_ELeaderboardUploadScoreMethodKeepBest, 181, nullptr, 0);
+    SteamAPI_RunCallbacks();
+    const std::string file = testsupport::readFile(dir_.file("achievements.db"));
+    EXPECT_NE(file.find(" 121 Dermot Flynn\n"), std::string::npos) << file;
+    EXPECT_NE(file.find(" 181 Aoife\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("tester"), std::string::npos) << file;
+
+    // The name holds across a restart of the service, which would otherwise take the login.
+    restart();
+    EXPECT_STREQ(SteamClient()->GetISteamFriends(1, 1, "SteamFriends015")->GetPersonaName(), "Aoife");
+    SteamLocalStore_SetUserName("");
+    restart();
+    EXPECT_STREQ(SteamClient()->GetISteamFriends(1, 1, "SteamFriends015")->GetPersonaName(), "tester");
+}
+
 TEST(SteamStoreOff, NothingAnswersBeforeInit) {
     EXPECT_EQ(SteamClient(), nullptr);
     EXPECT_EQ(SteamAPI_GetHSteamPipe(), 0);

@@ -187,6 +187,12 @@ protected:
         while (!done() && KMiscTools::getMilliseconds() - start < ms) frame();
         return done();
     }
+    // "TO 2F OUT": the race goes on from two furlongs out and is shown to its finish.
+    static bool toTwoFurlongsAndFinish(int button = kShopSkipTwoFurlongs) {
+        press(button);
+        if (g_shop.fastForwarded != 1) return false;
+        return framesUntil([] { return g_retroRaceView.raceFinished; }, 90000);
+    }
 };
 
 TEST_F(RetroShow, AnEarlyArrivalWaitsFiveMinutesBeforeTheOffAndALaterOneKeepsTheClock) {
@@ -293,11 +299,18 @@ TEST_F(RetroShow, HeldDownTheSkipsActOnce) {
     hold(kShopSkip, 6);
     EXPECT_EQ(g_engine->marketUpdateCount(), moves + 1);
 
-    // Skip to 2f before the off runs this race alone to its end, however long it is held.
+    // "TO 2F OUT" before the off starts this race alone and takes it to two furlongs out,
+    // however long it is held; the rest is shown to the finish.
     const auto race = currentRace();
     const int day = GameFacade::currentDay();
     hold(kShopSkipTwoFurlongs, 6);
-    EXPECT_TRUE(g_retroRaceView.raceFinished);
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    EXPECT_EQ(g_shop.fastForwarded, 1);
+    const RaceState& rs = retroRaceState();
+    EXPECT_GE(rs.currentStage, rs.stageCount - 7);
+    EXPECT_LT(rs.currentStage, rs.stageCount) << "the last two furlongs are still to run";
+    EXPECT_FALSE(g_retroRaceView.raceFinished);
+    ASSERT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 90000));
     EXPECT_EQ(g_tvRaceView.raceState, kRetroFinished);
     int meeting = 0, number = 0;
     GameFacade::previousRaceIndices(meeting, number);
@@ -404,7 +417,7 @@ TEST_F(RetroShow, AWholeRaceFromTheShopsEntryToItsSettledResultAndTheNextRace) {
     EXPECT_EQ(readClock().secondOfDay() / 60, offSecondOfDay() / 60);
     ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000));
     EXPECT_EQ(g_retroAssets.runnerOrder[1], retroRaceState().order[1]) << "the board shows the running order";
-    press(kShopSkipTwoFurlongs);
+    ASSERT_TRUE(toTwoFurlongsAndFinish());
 
     // The result: stored, on the main TV, the bets settled and captured with their returns.
     ASSERT_TRUE(g_retroRaceView.raceFinished);
@@ -426,10 +439,12 @@ TEST_F(RetroShow, AWholeRaceFromTheShopsEntryToItsSettledResultAndTheNextRace) {
     EXPECT_EQ(g_slipResultsShown, 1);
     EXPECT_EQ(g_slipCapture.bets.size(), 2u) << "the slips keep the race's bets while the result shows";
 
-    // The next race is prepared; a skip ends the result's hold and the shop shows it.
+    // The next race is prepared. After a race taken to two furlongs out both skips stay dimmed:
+    // the result holds for its time and then the shop shows the next race.
     EXPECT_NE(currentRace(), race);
     press(kShopSkip);
-    EXPECT_FALSE(retroRaceStarted());
+    EXPECT_TRUE(retroRaceStarted());
+    ASSERT_TRUE(framesUntil([] { return !retroRaceStarted(); }, 10000));
     frame();
     frame();
     EXPECT_FALSE(g_retroRaceView.raceFinished);
@@ -445,8 +460,7 @@ TEST_F(RetroShow, ARaceRunUnseenWhileTheResultShowsLeavesTheFollowingOneToRunLiv
     for (int n = 0; n < 10 && g_tvRaceView.raceState != kRetroRacing; ++n) press(kShopSkip);
     ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
     ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000));
-    press(kShopSkipTwoFurlongs);
-    ASSERT_TRUE(g_retroRaceView.raceFinished);
+    ASSERT_TRUE(toTwoFurlongsAndFinish());
     ASSERT_TRUE(g_engine->currentRacePrepared()) << "the day's flow prepares the race after a finish";
 
     // The next race's off passes while the result holds: the minute tick runs it unseen.
@@ -467,8 +481,7 @@ TEST_F(RetroShow, ARaceRunUnseenWhileTheResultShowsLeavesTheFollowingOneToRunLiv
     ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
     ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000))
         << "stage " << retroRaceState().currentStage << "/" << retroRaceState().stageCount;
-    press(kShopSkipTwoFurlongs);
-    EXPECT_TRUE(g_retroRaceView.raceFinished);
+    EXPECT_TRUE(toTwoFurlongsAndFinish());
     EXPECT_NE(g_tvRaceView.finishOrder[1], 0);
 }
 
@@ -630,7 +643,12 @@ TEST_F(RetroShow, AfterTheDaysLastRaceTheShopShowsTheRacingOver) {
     g_engine->setPlayClock(11, 45, 0, 0);
     enterShop();
     for (int n = 0; n < 30 && !g_retroAssets.racingOver; ++n) {
-        hold(kShopSkipTwoFurlongs, 1);
+        // Each race is taken to its off and run out at once, as the race view's skip of a whole
+        // race does; the buttons' own skips are tested above.
+        for (int k = 0; k < 12 && g_tvRaceView.raceState != kRetroRacing; ++k) press(kShopSkip);
+        ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing) << "race " << n;
+        runRetroRaceToEnd();
+        frame();
         ASSERT_TRUE(g_retroRaceView.raceFinished) << "race " << n;
         if (g_retroAssets.racingOver) break;
         press(kShopSkip);   // ends the result's hold
@@ -659,9 +677,9 @@ fs::path screenshotOf(const char* moment, int layout) {
 TEST(RetroShowLayouts, TheShopBeforeDuringAndAfterTheRaceInEachLayout) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
     for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
-        for (const char* moment : {"waiting", "racing", "result"}) fs::remove(screenshotOf(moment, c.layout));
+        for (const char* moment : {"waiting", "racing", "two_furlongs_out", "result"}) fs::remove(screenshotOf(moment, c.layout));
         EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "RetroShowChild.DISABLED_Screenshots"), 0) << c.layout;
-        for (const char* moment : {"waiting", "racing", "result"}) {
+        for (const char* moment : {"waiting", "racing", "two_furlongs_out", "result"}) {
             EXPECT_TRUE(fs::exists(screenshotOf(moment, c.layout))) << screenshotOf(moment, c.layout);
             std::cout << "screenshot: " << screenshotOf(moment, c.layout).string() << "\n";
         }
@@ -696,7 +714,9 @@ TEST_F(RetroShowChild, DISABLED_Screenshots) {
     ASSERT_TRUE(framesUntil([] { return retroRaceState().currentStage >= 6; }, 30000));
     frame(screenshotOf("racing", layout).filename().string());
     press(kShopSkipTwoFurlongs);
-    ASSERT_TRUE(g_retroRaceView.raceFinished);
+    ASSERT_EQ(g_shop.fastForwarded, 1);
+    frame(screenshotOf("two_furlongs_out", layout).filename().string());
+    ASSERT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 90000));
     frame(screenshotOf("result", layout).filename().string());
 }
 

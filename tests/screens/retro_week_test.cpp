@@ -8,7 +8,10 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/game_flow.h"
 #include "facade/game_facade.h"
@@ -17,6 +20,7 @@
 #include "framework/input/KInput.h"
 #include "model/engine/race_state.h"
 #include "screens/raceday/newspaper_card.h"
+#include "screens/raceday/race_day_screen.h"
 #include "screens/raceday/race_day_state.h"
 #include "screens/retro/betting_slip_screen.h"
 #include "screens/retro/counter_slips.h"
@@ -31,6 +35,7 @@
 #include "screens/retro/shop_buttons.h"
 #include "screens/retro/tv_race_show.h"
 #include "screens/retro/tv_racing_pictures.h"
+#include "screens/stable/day_flow.h"
 #include "tests/screens/flat_hub_window.h"
 
 namespace {
@@ -175,14 +180,26 @@ protected:
         if (!screenshot.empty()) frame(shot(screenshot + "_racing"));
         ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 10000));
         const std::int64_t before = GameFacade::playerMoney(1);
+        // To two furlongs out, and the rest of the race shown to the finish.
         shopPress(kShopSkipTwoFurlongs);
-        ASSERT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 10000));
+        ASSERT_EQ(g_shop.fastForwarded, 1);
+        ASSERT_FALSE(g_retroRaceView.raceFinished);
+        ASSERT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 90000));
         frame();
         if (!screenshot.empty()) frame(shot(screenshot + "_result"));
         // Every captured slip's returns reached the player's money, to the penny.
         double returned = 0;
         for (const CapturedBet& b : g_slipCapture.bets) returned += b.returns;
         EXPECT_NEAR(static_cast<double>(GameFacade::playerMoney(1) - before) / 100.0, returned, 0.01);
+    }
+    // A race that went off before the player came in (its off passed while the player walked
+    // in) is shown from here to its finish, and the result's hold waited out.
+    static void showRaceUnderWay() {
+        if (g_tvRaceView.raceState != kRetroRacing) return;
+        ASSERT_TRUE(framesUntil([] { return raceInRunning() || g_retroRaceView.raceFinished; }, 15000));
+        if (!g_retroRaceView.raceFinished && g_shop.fastForwarded == 0) shopPress(kShopSkipTwoFurlongs);
+        ASSERT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 180000));
+        ASSERT_TRUE(framesUntil([] { return g_retroAssets.racingOver != 0 || (!g_retroRaceView.raceFinished && g_tvRaceView.raceState == kRetroWaiting); }, 15000));
     }
     static void walkHome() {
         // The exit is dimmed while a race runs: a race that went off meanwhile is run to its end.
@@ -259,6 +276,113 @@ protected:
         eat(2, 4);
         ASSERT_EQ(GameFacade::lifeFlagByte(), 0) << "the player lives";
     }
+    static int offMinuteOf(int meeting, int race) {
+        int minute = 0;
+        const int hour = GameFacade::raceHourMinute(meeting, race, todayRaceDay().meetings[meeting].timeSlotKind, minute);
+        return hour * 60 + minute;
+    }
+    static bool kebabOpen() { return state(kKebabDay) == 4 || state(kKebabEvening) == 4; }
+    // A meal that feeds: food and drink are up on what they were, and the bill is paid.
+    static void mealThatFeeds() {
+        const int food = GameFacade::lifeValue1(), drink = GameFacade::lifeValue0();
+        eat(2, 4);
+        EXPECT_GT(GameFacade::lifeValue1(), food);
+        EXPECT_GT(GameFacade::lifeValue0(), drink);
+    }
+    // The race card of the current race read, and left again for the shop.
+    static void readCard(int meeting, int race) {
+        shopPress(kShopRacecard);
+        ASSERT_EQ(g_screenId, kScreenRaceDay);
+        EXPECT_EQ(g_generalSettings.getInt(racedaysettings::kCurrentMeeting), meeting);
+        EXPECT_EQ(g_generalSettings.getInt(racedaysettings::kCurrentRace), race);
+        EXPECT_GE(g_cardColumnRows[0], 1) << "the card lists the race's runners";
+        pressEscape();
+        frame();
+        ASSERT_EQ(g_screenId, kScreenRaceView);
+    }
+    // Every race of the day in the shop, one after the other in the order of their off times:
+    // each read on the race card, the first of each meeting bet on, shown to its result on the
+    // main television and resulted once. Back home with one press of the exit.
+    static void everyRaceOfTheDay() {
+        std::set<std::pair<int, int>> resulted;
+        std::set<int> betOn;
+        int lastOff = -1;
+        for (int n = 0; n < 40 && g_retroAssets.racingOver == 0; ++n) {
+            // The result holds for its time, then the shop shows the next race.
+            if (g_retroRaceView.raceFinished) {
+                ASSERT_TRUE(framesUntil([] { return g_retroAssets.racingOver != 0 || (!g_retroRaceView.raceFinished && g_tvRaceView.raceState == kRetroWaiting); }, 15000))
+                    << "state " << g_tvRaceView.raceState << " held " << retroRaceStarted() << " over " << g_engine->isRacingDayOver();
+                if (g_retroAssets.racingOver != 0) break;
+            }
+            int meeting = 0, race = 0;
+            GameFacade::currentRaceIndices(meeting, race);
+            SCOPED_TRACE("meeting " + std::to_string(meeting) + " race " + std::to_string(race));
+            ASSERT_GE(meeting, 1);
+            ASSERT_TRUE(resulted.insert({meeting, race}).second) << "each race is run once";
+            const int off = offMinuteOf(meeting, race);
+            EXPECT_GE(off, lastOff) << "the races follow their off times";
+            lastOff = off;
+            const RaceDayRace& card = todayRaceDay().meetings[meeting].races[race];
+            std::vector<std::int32_t> horses(card.horseId + 1, card.horseId + 1 + card.runners);
+            if (g_tvRaceView.raceState == kRetroRacing) {
+                // Off already (the clock ran on while the player came in): shown from here on.
+                ASSERT_TRUE(framesUntil([] { return raceInRunning() || g_retroRaceView.raceFinished; }, 15000));
+                if (!g_retroRaceView.raceFinished && g_shop.fastForwarded == 0) shopPress(kShopSkipTwoFurlongs);
+                ASSERT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 180000));
+            } else {
+                if (betOn.insert(meeting).second) strikeSlip(1, "2", kWin);
+                else readCard(meeting, race);
+                if (HasFatalFailure()) return;
+                runRaceToResult();
+            }
+            if (HasFatalFailure()) return;
+            // The main television's result is this race's, with its own horses.
+            int shownMeeting = 0, shownRace = 0;
+            GameFacade::previousRaceIndices(shownMeeting, shownRace);
+            EXPECT_EQ(std::make_pair(shownMeeting, shownRace), std::make_pair(meeting, race));
+            const RaceDayRace& shown = todayRaceDay().meetings[meeting].races[race];
+            EXPECT_EQ(std::vector<std::int32_t>(shown.horseId + 1, shown.horseId + 1 + shown.runners), horses);
+            EXPECT_EQ(g_tvRaceView.finishOrder[1], todayRaceDay().meetings[meeting].results[race][0]);
+            EXPECT_NE(g_tvRaceView.finishOrder[1], 0);
+        }
+        EXPECT_EQ(g_retroAssets.racingOver, 1);
+        const RaceDayData& day = todayRaceDay();
+        for (int m = 1; m <= day.meetingCount; ++m)
+            for (int r = 1; r <= day.meetings[m].raceCount; ++r)
+                if (day.meetings[m].races[r].runners > 0) {
+                    EXPECT_EQ(resulted.count({m, r}), 1u) << m << "/" << r;
+                }
+        EXPECT_EQ(static_cast<int>(betOn.size()), day.meetingCount) << "a bet at every meeting";
+        // The day's results carry their race's meeting and number: each reads its off time.
+        gc::RaceCardView formCard;
+        for (int n = GameFacade::formCardCount(); n >= 1 && GameFacade::getFormCard(n, &formCard, false); --n) {
+            if (formCard.dayOfYear != GameFacade::currentDay()) break;
+            EXPECT_EQ(resulted.count({formCard.meetingIndex, formCard.raceNumber}), 1u)
+                << formCard.meetingIndex << "/" << formCard.raceNumber;
+        }
+        shopPress(kShopExit);
+        ASSERT_TRUE(framesUntil([] { return g_screenId != kScreenRaceView; }, 4000));
+        ASSERT_EQ(g_screenId, kScreenLifeSimHub) << "the exit leads straight home";
+        ASSERT_TRUE(framesUntil(home, 20000));
+    }
+    // Saved by the hub's save-and-quit and continued from the main menu: the same game.
+    static void saveAndContinue(const std::string& screenshot) {
+        const GameSnapshot before = snapshot();
+        ASSERT_TRUE(clickButton(kSaveQuit));
+        frame();
+        ASSERT_EQ(g_screenId, kScreenMainMenu);
+        ASSERT_EQ(g_engine, nullptr);
+        openList();
+        ASSERT_EQ(g_menuSaveExists, 1);
+        clickAt(itemX(), itemY(2));   // LOAD/CONTINUE GAME.
+        ASSERT_NE(g_engine, nullptr);
+        ASSERT_EQ(g_screenId, kScreenLifeSimHub);
+        pauseRetroClock();
+        EXPECT_EQ(snapshot(), before);
+        ASSERT_TRUE(framesUntil(home, 5000));
+        frame(shot(screenshot));
+    }
+
     // The evening and the night of a day: a meal after the shop, supper, bed at nine.
     static void eveningAndNight() {
         {
@@ -369,6 +493,7 @@ TEST_F(RetroWeek, AWeekOfTheShopThePubTheTvThePaperAndTheCouponSavedAndContinued
         if (state(kShopOpen) == 4) {
             ++shopDays;
             walkIntoShop();
+            showRaceUnderWay();
             if (g_retroAssets.racingOver == 0) {
                 strikeSlip(1, "4", kWin);
                 runRaceToResult();
@@ -394,6 +519,59 @@ TEST_F(RetroWeek, AWeekOfTheShopThePubTheTvThePaperAndTheCouponSavedAndContinued
     pauseRetroClock();
     EXPECT_EQ(snapshot(), week);
     frame(shot("continued"));
+}
+
+// Seven days of the life as a newcomer plays it: fed three times a day, in bed at nine, a bet
+// each racing day, every race of both meetings on the Saturday, saved and continued midweek and
+// at the end. The life, the money and the results are checked at every step.
+TEST_F(RetroWeek, SevenDaysOfMealsSleepAndABetEachDayWithBothSaturdayMeetingsSavedAndLoaded) {
+    GameFacade::setPlayerMoney(1, 20000, 0);
+    setClock(11, 35);
+    openHub();
+    bool twoMeetings = false;
+    for (int day = 1; day <= kDays; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day) + " " + GameFacade::weekdayName());
+        {
+            SCOPED_TRACE("breakfast");
+            mealThatFeeds();
+        }
+        if (state(kShopOpen) == 4) {
+            walkIntoShop();
+            if (todayRaceDay().meetingCount >= 2) {
+                twoMeetings = true;
+                everyRaceOfTheDay();
+                frame(shot("two_meetings_home"));
+            } else {
+                showRaceUnderWay();
+                if (g_retroAssets.racingOver == 0) {
+                    strikeSlip(1, "2", kWin);
+                    runRaceToResult();
+                }
+                walkHome();
+            }
+            if (HasFatalFailure()) return;
+        }
+        ASSERT_EQ(GameFacade::lifeFlagByte(), 0) << "the player lives";
+        // A day of racing into the evening leaves time for supper only.
+        if (minuteOfDay() < 20 * 60) {
+            SCOPED_TRACE("the afternoon's meal");
+            mealThatFeeds();
+            passTo(21, 0);
+        }
+        if (kebabOpen()) {
+            SCOPED_TRACE("supper");
+            mealThatFeeds();
+        }
+        if (day == 4) saveAndContinue("midweek_continued");
+        const int today = GameFacade::currentDay();
+        sleepEightHours();
+        EXPECT_EQ(GameFacade::currentDay(), today + 1) << "the day closed in the night";
+        passTo(11, 35);
+        ASSERT_EQ(GameFacade::lifeFlagByte(), 0) << "the player lives";
+        EXPECT_GT(GameFacade::lifeValue3(), 0) << "health left";
+    }
+    EXPECT_TRUE(twoMeetings) << "the week has a day of two meetings";
+    saveAndContinue("week_continued");
 }
 
 }  // namespace

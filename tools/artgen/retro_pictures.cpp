@@ -1222,7 +1222,7 @@ bool writeRetroPictures(const std::filesystem::path& out, const std::string& bol
                          }),
               buttons + "exit.png");
     ok &= png(pausedSign(bold), buttons + "paused.png");
-    const char* labels[8] = {"Race card",      "Football coupon", "Skip time forward", "Skip to the finish",
+    const char* labels[8] = {"Race card",      "Football coupon", "Skip time forward", "Skip to 2 furlongs out",
                              "Form book",      "Leave the shop",  "Skip to the off",   "Skip to 2 furlongs out"};
     for (int k = 0; k < 8; ++k) ok &= png(hoverLabel(bold, labels[k]), "gfx/oldschool/labels/" + std::to_string(k + 1) + ".png");
     // Slips, coupon and counter.

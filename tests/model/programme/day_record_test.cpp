@@ -149,22 +149,29 @@ TEST_F(DayRecord, HandicapWeightsFollowTheRatings) {
     EXPECT_EQ(mr.runnerWeight(1) - mr.runnerWeight(2), 15);
 }
 
-TEST_F(DayRecord, MeetingsTakeTurnsUntilAllAreDone) {
+TEST_F(DayRecord, MeetingsRunTheirRacesInTheOrderOfTheOffTimesUntilAllAreDone) {
     gc::day d;
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 2; ++r) ASSERT_EQ(d.addRace(at(c)), nullptr);
     d.finishDay();
-    EXPECT_EQ(d.nextMeeting(0), 1);
-    EXPECT_EQ(d.nextMeeting(1), 2);
-    EXPECT_EQ(d.nextMeeting(3), 1);
-    d.meetingAt(2)->nextRace = 3;   // meeting 2 has run both races
-    EXPECT_EQ(d.nextMeeting(1), 3);
-    EXPECT_FALSE(d.allDone());
-    d.meetingAt(1)->nextRace = 3;
-    d.meetingAt(3)->nextRace = 3;
-    EXPECT_EQ(d.nextMeeting(1), 0);
+    // Meeting 1 off at 13:30 and 14:00, meeting 2 an evening one (18:35, 19:05), meeting 3 at
+    // 13:15 and 13:45.
+    d.meetingAt(1)->timeSlot = 1;
+    d.meetingAt(2)->timeSlot = 2;
+    d.meetingAt(3)->timeSlot = 1;
+    EXPECT_EQ(d.offMinute(1, 1), 13 * 60 + 30);
+    EXPECT_EQ(d.offMinute(2, 2), 19 * 60 + 5);
+    EXPECT_EQ(d.offMinute(3, 1), 13 * 60 + 15);
+    const std::vector<std::pair<int, int>> order = {{3, 1}, {1, 1}, {3, 2}, {1, 2}, {2, 1}, {2, 2}};
+    for (const auto& [m, r] : order) {
+        ASSERT_EQ(d.nextMeeting(), m) << "race " << r;
+        EXPECT_EQ(d.meetingAt(m)->nextRace, r);
+        EXPECT_FALSE(d.allDone());
+        ++d.meetingAt(m)->nextRace;
+    }
+    EXPECT_EQ(d.nextMeeting(), 0);
     EXPECT_TRUE(d.allDone());
-    EXPECT_EQ(gc::day{}.nextMeeting(0), 0);
+    EXPECT_EQ(gc::day{}.nextMeeting(), 0);
 }
 
 TEST_F(DayRecord, MeetingConditionsIgnoreMeetingsOutsideTheDay) {
