@@ -35,6 +35,9 @@
 #include "tools/artgen/stables.h"
 #include "tools/artgen/horse_page_pictures.h"
 #include "tools/artgen/stable_table_icons.h"
+#include "tools/artgen/page_pictures.h"
+#include "tools/artgen/portrait_pictures.h"
+#include "tools/artgen/water_textures.h"
 #include "tools/artgen/terrain_textures.h"
 
 namespace {
@@ -392,6 +395,9 @@ bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bo
             ok &= writePicture(buttonFace(120 + (kind % 4) * 30, 30, rgb(255, 240, 196), rgb(222, 178, 92)),
                                out / ("gfx/buttons/v_" + std::to_string(kind) + ".png"), true);
     ok &= writePicture(glyphButton(bold, "<"), out / "gfx/buttons/10.png", true);
+    // The form card's previous and next card.
+    ok &= writePicture(glyphButton(bold, "<"), out / "gfx/buttons/15.png", true);
+    ok &= writePicture(glyphButton(bold, ">"), out / "gfx/buttons/16.png", true);
     ok &= writePicture(glyphButton(bold, "?"), out / "gfx/buttons/70.png", true);
     ok &= writePicture(glyphButton(bold, "x"), out / "gfx/buttons/237.png", true);
     for (int n : {5, 16, 17, 18, 19}) ok &= writePicture(radioBullet(), out / ("gfx/bullets/" + std::to_string(n) + ".png"), true);
@@ -474,6 +480,9 @@ int main(int argc, char** argv) {
     ok &= writeActorTextures(out, bold);
     ok &= writeRaceHudPictures(out, bold, regular);
     ok &= writeEditorPictures(out, bold);
+    ok &= writePortraitPictures(out, CORVANEL_DB_SOURCE);
+    ok &= writePagePictures(out, bold);
+    ok &= writeWaterTextures(out);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;
