@@ -4,7 +4,11 @@
 #include <algorithm>
 
 namespace {
-std::vector<std::string> g_missing;
+// Never destroyed: a picture may still be asked for while the program's statics are torn down.
+std::vector<std::string>& missing() {
+    static auto* list = new std::vector<std::string>;
+    return *list;
+}
 }  // namespace
 
 std::string pictureKey(const std::string& path) {
@@ -21,9 +25,10 @@ std::string pictureKey(const std::string& path) {
 void noteMissingPicture(const char* path) {
     if (path == nullptr || *path == '\0') return;
     std::string key = pictureKey(path);
-    if (std::find(g_missing.begin(), g_missing.end(), key) == g_missing.end()) g_missing.push_back(std::move(key));
+    std::vector<std::string>& list = missing();
+    if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(std::move(key));
 }
 
-const std::vector<std::string>& missingPictures() { return g_missing; }
+const std::vector<std::string>& missingPictures() { return missing(); }
 
-void forgetMissingPictures() { g_missing.clear(); }
+void forgetMissingPictures() { missing().clear(); }

@@ -23,8 +23,6 @@ const std::set<std::string> kOptional = {
     // The player's own pictures of their trainer and owner, put there by the player.
     "gfx/portraits/custom/owners/%s.jpg",
     "gfx/portraits/custom/trainers/%s.jpg",
-    // Tried before the stills of the racecourse; no screen draws them yet.
-    "gfx/race/tracks_%s/%s%s.png",
     // The jockey game's buttons: this program never runs in that mode.
     "gfx/jockey/buttons/%i.png",
 };

@@ -38,6 +38,8 @@
 #include "tools/artgen/page_pictures.h"
 #include "tools/artgen/portrait_pictures.h"
 #include "tools/artgen/water_textures.h"
+#include "tools/artgen/numbered_pictures.h"
+#include "tools/artgen/track_plans.h"
 #include "tools/artgen/terrain_textures.h"
 
 namespace {
@@ -437,6 +439,10 @@ bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bo
     ok &= writePicture(barBack(176, 22), out / "gfx/input/3.png", true);
     ok &= writePicture(buttonFace(180, 22, kFaceTop, kFaceBottom), out / "gfx/lb/1.png", true);
     ok &= writePicture(buttonFace(180, 22, rgb(60, 110, 130), rgb(30, 60, 76)), out / "gfx/lb/1b.png", true);
+    // The compact set of filters and narrow panels, and the short money field.
+    ok &= writePicture(buttonFace(150, 20, kFaceTop, kFaceBottom), out / "gfx/lb/4.png", true);
+    ok &= writePicture(buttonFace(150, 20, rgb(60, 110, 130), rgb(30, 60, 76)), out / "gfx/lb/4b.png", true);
+    ok &= writePicture(barBack(120, 22), out / "gfx/input/4.png", true);
     return ok;
 }
 
@@ -483,6 +489,8 @@ int main(int argc, char** argv) {
     ok &= writePortraitPictures(out, CORVANEL_DB_SOURCE);
     ok &= writePagePictures(out, bold);
     ok &= writeWaterTextures(out);
+    ok &= writeNumberedPictures(out, bold);
+    ok &= writeTrackPlans(out, CORVANEL_DB_SOURCE);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;
