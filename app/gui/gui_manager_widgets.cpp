@@ -344,7 +344,10 @@ void GuiManager::drawFaceButton(const GuiButton& b) {
 }
 
 void GuiManager::backWidgetPass() {
-    const bool click = leftClick_ != 0;
+    // A panel's tab under an open list's rows is not clicked through them: the row takes the click.
+    bool underOpenList = false;
+    for (const auto& b : listBoxes_) underOpenList = underOpenList || b->openOver(pointerX_, pointerY_);
+    const bool click = leftClick_ != 0 && !underOpenList;
     clickedPanel_ = clickedPanelValue_ = 0;
     for (const auto& panel : panels_) {
         const PanelClick c = panel->pass(pointerX_, pointerY_, click);

@@ -113,6 +113,11 @@ void GuiListBox::setRows(std::int32_t rows, bool atEnd) {
     scroll = 0;
 }
 
+bool GuiListBox::openOver(std::int32_t px, std::int32_t py) const {
+    if (state != 1) return false;
+    return px >= x - kBounds && px <= x + width + kBounds && py >= y && py <= y + rowStep() * (itemCount + 1) + kBounds;
+}
+
 ListBoxUpdate GuiListBox::update(const ListBoxInput& in, std::int32_t) {
     ListBoxUpdate out;
     if (state == 2) return out;
@@ -139,7 +144,7 @@ ListBoxUpdate GuiListBox::update(const ListBoxInput& in, std::int32_t) {
     }
     const std::int32_t step = rowStep();
     const std::int32_t shown = visibleRows > 0 ? std::min(visibleRows, itemCount) : itemCount;
-    if (px < x - kBounds || px > x + width + kBounds || py < y || py > y + step * (itemCount + 1) + kBounds) {
+    if (!openOver(px, py)) {
         state = 0;
         hovered = 0;
         return out;

@@ -43,6 +43,8 @@ public:
     void setRows(std::int32_t rows, bool atEnd);
     std::int32_t selection() const { return selected == placeholderIndex && placeholderIndex != 0 ? 0 : selected; }
     ListBoxUpdate update(const ListBoxInput& in, std::int32_t screenHeight);
+    // True while the list is open and the point is on it: its rows take that point's click.
+    bool openOver(std::int32_t px, std::int32_t py) const;
     void draw(FontSet* fonts, std::int32_t screenHeight);
     // Widths from the widest item (first draw after set-up or emptying).
     void layout(FontSet* fonts);

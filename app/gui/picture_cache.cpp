@@ -1,26 +1,13 @@
 // The immediate draws' picture cache: look-up, rechecks of the files and eviction.
 #include "app/gui/picture_cache.h"
 
+#include "app/gui/missing_pictures.h"
+
 #include <utility>
 
 #include "framework/core/KMiscTools.h"
 #include "framework/core/KResource.h"
 
-namespace {
-
-// One key for one file however the caller spelt its separators.
-std::string keyOf(const std::string& path) {
-    std::string key;
-    key.reserve(path.size());
-    for (char c : path) {
-        const bool separator = c == '/' || c == '\\';
-        if (separator && !key.empty() && key.back() == '/') continue;
-        key += separator ? '/' : c;
-    }
-    return key;
-}
-
-}  // namespace
 
 PictureCache::PictureCache(PictureCacheLimits limits, Clock clock) : limits_(limits), clock_(std::move(clock)) {
     if (!clock_) clock_ = [] { return KMiscTools::getMilliseconds(); };
@@ -28,7 +15,7 @@ PictureCache::PictureCache(PictureCacheLimits limits, Clock clock) : limits_(lim
 
 Sprite* PictureCache::find(const char* file) {
     std::string path = KMiscTools::makeFilePath(file);
-    std::string key = keyOf(path);
+    std::string key = pictureKey(path);
     const std::uint32_t now = clock_();
     if (auto found = index_.find(key); found != index_.end()) {
         Entry& entry = *found->second;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/gui/missing_pictures.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "framework/core/KMiscTools.h"
@@ -34,7 +35,10 @@ bool Sprite::load(const char* path, int alpha) {
     if (!graphic_) return false;
     graphic_->setTextureQuality(true);
     loaded_ = graphic_->loadPicture(KMiscTools::makeFilePath(path), trueColour_, true, false, 0, nullptr);
-    if (!loaded_) return false;
+    if (!loaded_) {
+        noteMissingPicture(path);
+        return false;
+    }
     width_ = static_cast<std::int32_t>(graphic_->getWidth());
     height_ = static_cast<std::int32_t>(graphic_->getHeight());
     setSourceRect(nullptr);

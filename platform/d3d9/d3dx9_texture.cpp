@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/d3d9/d3d9_device.h"
+#include "platform/d3d9/dds_bytes.h"
 #include "platform/d3d9/d3dx9.h"
 #include "platform/win32/files.h"
 
@@ -798,6 +799,16 @@ HRESULT createTexture(IDirect3DDevice9* device, const std::vector<BYTE>& bytes, 
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> platform::d3d9::ddsFileBytes(std::uint32_t width, std::uint32_t height,
+                                                        const std::vector<std::uint8_t>& rgba) {
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.rgba = rgba;
+    p.alpha = true;
+    return encodeDds(p);
+}
 
 HRESULT D3DXGetImageInfoFromFileInMemory(LPCVOID data, UINT size, D3DXIMAGE_INFO* info) {
     if (!data || size == 0 || !info) return D3DERR_INVALIDCALL;

@@ -123,13 +123,15 @@ std::string coursePortraitPath(const RacecourseView& course) {
     return coursePortraitPath(GameFacade::regionTag(course.region), course.name);
 }
 
+bool hasSilks(std::int32_t pattern) { return pattern != 0; }
+
 std::int32_t silksImageIds(std::int32_t pattern, std::int32_t colours, std::int32_t& coloursImage) {
     coloursImage = kSilksColoursImageBase + colours;
     return kSilksPatternImageBase + pattern;
 }
 
 std::int32_t drawSilks(std::int32_t pattern, std::int32_t colours, std::int32_t x, std::int32_t y, float scale) {
-    if (!g_gui) return 0;
+    if (!g_gui || !hasSilks(pattern)) return 0;
     std::int32_t coloursImage = 0;
     const std::int32_t patternImage = silksImageIds(pattern, colours, coloursImage);
     char name[64];

@@ -41,6 +41,8 @@ std::string coursePortraitPath(const RacecourseView& course);
 std::int32_t drawSilks(std::int32_t pattern, std::int32_t colours, std::int32_t x, std::int32_t y, float scale);
 // The pattern image id; the colours image id through the out-value.
 std::int32_t silksImageIds(std::int32_t pattern, std::int32_t colours, std::int32_t& coloursImage);
+// Design 0 is a person without silks of their own: nothing is drawn for it.
+bool hasSilks(std::int32_t pattern);
 
 void drawTrainerPortrait(const TrainerView& trainer, std::int32_t x, std::int32_t y, bool showCloud, bool showTopBadge,
                          float scale, bool showStars);

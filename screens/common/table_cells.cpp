@@ -31,6 +31,7 @@ std::int32_t toggleCode() { return g_codeToggle == 1 ? 1 : 0; }
 }  // namespace
 
 void putSilksCell(std::int32_t row, std::int32_t column, std::int32_t pattern, std::int32_t colours) {
+    if (!hasSilks(pattern)) return;
     std::int32_t coloursImage = 0;
     const std::int32_t patternImage = silksImageIds(pattern, colours, coloursImage);
     icon(patternImage, row, column);

@@ -107,7 +107,8 @@ void drawFeatureRaceHistoryTable(std::int32_t runs, const std::string& title) {
             g_gui->setTableCellNumber(j, 1, GameFacade::calendarYear(card.year));
             const std::string going = card.goingText + ", " + std::to_string(card.runners) + " " + guiTextOr(298, "ran") + ".";
             g_gui->setTableCellText(j, 5, going.c_str());
-            icon(1109 + card.going, j, 5);
+            // Runnings kept from before the game may have no going.
+            if (card.going != 0) icon(1109 + card.going, j, 5);
             const auto time = static_cast<std::uint32_t>(card.officialTime);
             g_gui->setTableCellText(j, 6, GameFacade::raceTimeText(time));
             if (time != 0 && (fastestRow == 0 || time < fastest)) {

@@ -217,10 +217,11 @@ void drawJockeyFormTable(const JockeyView& j) {
         const char* course = GameFacade::courseName(card.courseNumber);
         g_gui->setTableCellText(row, 2, (std::string(course ? course : "") + " (" + card.goingText + ")").c_str());
         putCountryFlagCell(row, 2, card.region, home);
-        icon(kGoingIconBase + card.going, row, 2);
+        // Going 0: not rolled.
+        if (card.going != 0) icon(kGoingIconBase + card.going, row, 2);
         const char* title = GameFacade::formCardTitleText(card, true);
         g_gui->setTableCellText(row, kFormRaceColumn, title ? title : "");
-        if (runner != 0 && card.rating[r] != 0) icon(kRunnerFigureIconBase, row, kFormRaceColumn);
+        if (runner != 0 && card.equipment[r] != 0) icon(kRunnerFigureIconBase + card.equipment[r], row, kFormRaceColumn);
         g_gui->setTableCellText(row, 5, money(card.prizeFund).c_str());
         if (card.featureRef != 0) icon(kFeatureIcon, row, 5);
         if (runner != 0) {

@@ -34,7 +34,7 @@ void drawNotableRunsTable(std::int32_t tableId, std::int32_t x, std::int32_t y, 
         const std::int32_t ran = v.entryValues[0];
         g_gui->setTableCellText(k, 4, ran > 0 ? ("1st, " + std::to_string(ran) + " ran.").c_str() : "1st");
         g_gui->setTableCellText(k, 5, GameFacade::courseName(v.course));
-        betcells::icon(1109 + v.going, k, 5);
+        if (v.going != 0) betcells::icon(1109 + v.going, k, 5);
         if (v.raceValue > 0) g_gui->setTableCellText(k, 6, betcells::money(v.raceValue).c_str());
     }
     g_gui->drawTable(tableId);

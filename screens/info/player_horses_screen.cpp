@@ -185,7 +185,7 @@ void drawOwnedHorseRuns(const OwnedHorseEntryView& e) {
         const std::int32_t ran = v.entryValues[0];
         g_gui->setTableCellText(k, 3, ran > 0 ? ("1st, " + std::to_string(ran) + " ran.").c_str() : "1st");
         g_gui->setTableCellText(k, 4, GameFacade::courseName(v.course));
-        betcells::icon(1109 + v.going, k, 4);
+        if (v.going != 0) betcells::icon(1109 + v.going, k, 4);
         g_gui->setTableCellText(k, 5, betcells::money(v.raceValue).c_str());
         ++k;
     }

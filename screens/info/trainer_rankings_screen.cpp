@@ -45,6 +45,7 @@ void putJockeyCell(std::int32_t row, std::int32_t column, std::int32_t jockeyId,
 // The trainer's silks at half size before the person icons, as table cell icons.
 void putHalfSilks(std::int32_t row, std::int32_t column, const TrainerView& v) {
     constexpr float kSilksScale = 0.5f;
+    if (!hasSilks(v.silksPattern[0])) return;
     std::int32_t coloursImage = 0;
     const std::int32_t patternImage = silksImageIds(v.silksPattern[0], v.silksColours[0], coloursImage);
     g_gui->addTableCellIcon(patternImage, row, column, 0, 0, nullptr, 0, kSilksScale, 255, 255, 255, false);

@@ -263,7 +263,7 @@ void writeMeetingRow(std::int32_t row, std::int32_t day, std::int32_t m) {
         line += std::string("   [") + distance + "]";
     g_gui->setTableCellText(row, 1, fitMeetingLine(line).c_str());
     g_gui->setTableCellColour(row, 1, kMeetingColour);
-    if (day == 2) icon(kIconGoingBase + meeting.goingCode[layout], row, 1);
+    if (day == 2 && meeting.goingCode[layout] != 0) icon(kIconGoingBase + meeting.goingCode[layout], row, 1);
     if (first.layoutObstacleKind != 0) icon(kIconObstacleBase, row, 1);
     if (meeting.timeSlotKind == 2) icon(kIconFixtureKind, row, 1);
     if (haveCourse) putCountryFlagCell(row, 1, course.region, GameFacade::homeRegion());

@@ -225,7 +225,9 @@ void drawTrainerPanel(const TrainerView& t) {
     const std::int32_t width = g_gui->screenClass() == 2 ? 724 : g_gameWidth - 300;
     g_gui->drawFramedPanel(2, 10, 145, width, 175, nullptr, 120, true);
     drawTrainerPortrait(t, 15, 152, false, false, 1.0f, false);
-    g_gui->drawImageById("gfx//tables//bmp//", 279 + t.region, 160, 17, 154, 0, 0, false, 255, 255, 255);
+    char flag[48];
+    std::snprintf(flag, sizeof flag, "gfx//tables//bmp//%i.png", 279 + t.region);
+    g_gui->drawImage(flag, 160, 17, 154, 0, 255, 255, 255, nullptr, false);
     drawSilks(t.silksPattern[0], t.silksColours[0], 15, 250, 0.5f);
     g_gui->setFont(kLabelFont);
     g_gui->drawText(t.name ? t.name : "", 13, 127, 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/gui/gui_manager.h"
+#include "app/gui/missing_pictures.h"
 #include "app/gui/picture_cache.h"
 #include "app/gui/render_target_state.h"
 #include "app/my_game.h"
@@ -340,3 +341,17 @@ TEST_F(PictureCacheTest, TheCacheIsClearedWhereTexturesMayBeLost) {
 }
 
 }  // namespace
+
+TEST_F(PictureCacheTest, AFileThatDoesNotLoadIsNamedOnceHoweverItIsSpeltAndALoadedOneNever) {
+    forgetMissingPictures();
+    writePicture("present.png", 8, 8);
+    g_gui->drawImage(name("present.png").c_str(), 255, 0, 0, 0, 255, 255, 255, nullptr, false);
+    g_gui->drawImage(name("absent.png").c_str(), 255, 0, 0, 0, 255, 255, 255, nullptr, false);
+    Sprite direct;
+    EXPECT_FALSE(direct.load((folder_ + "\\\\absent.png").c_str(), 255));
+    EXPECT_FALSE(direct.load((folder_ + "/other.png").c_str(), 255));
+    const std::vector<std::string> expected = {folder_ + "/absent.png", folder_ + "/other.png"};
+    EXPECT_EQ(missingPictures(), expected);
+    forgetMissingPictures();
+    EXPECT_TRUE(missingPictures().empty());
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -114,8 +115,11 @@ bool writeExtraPictures(const std::filesystem::path& out) {
     ok &= writePicture(tutorialArrow(), out / "gfx/tut/arrowup.png", true);
     ok &= writePicture(hintBubble(), out / "gfx/tut/tipback.png", true);
     ok &= writePicture(sortMark(), out / "gfx/icons/sorticon.png", true);
-    ok &= writePicture(scrollArrow(true), out / "gfx/lb/1_au.png", true);
-    ok &= writePicture(scrollArrow(false), out / "gfx/lb/1_ad.png", true);
+    // The list box sets' scroll arrows: the full-width set 1 and the compact set 4.
+    for (const char* set : {"1", "4"}) {
+        ok &= writePicture(scrollArrow(true), out / "gfx/lb" / (std::string(set) + "_au.png"), true);
+        ok &= writePicture(scrollArrow(false), out / "gfx/lb" / (std::string(set) + "_ad.png"), true);
+    }
     ok &= writePicture(paperBackdrop(), out / "gfx/oldschool/bd/paper1.jpg", false);
     ok &= writePicture(achievementMark(true), out / "gfx/tables/bmp/1093.png", true);
     ok &= writePicture(achievementMark(false), out / "gfx/tables/bmp/1095.png", true);

@@ -35,6 +35,11 @@
 #include "tools/artgen/stables.h"
 #include "tools/artgen/horse_page_pictures.h"
 #include "tools/artgen/stable_table_icons.h"
+#include "tools/artgen/page_pictures.h"
+#include "tools/artgen/portrait_pictures.h"
+#include "tools/artgen/water_textures.h"
+#include "tools/artgen/numbered_pictures.h"
+#include "tools/artgen/track_plans.h"
 #include "tools/artgen/terrain_textures.h"
 
 namespace {
@@ -392,6 +397,9 @@ bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bo
             ok &= writePicture(buttonFace(120 + (kind % 4) * 30, 30, rgb(255, 240, 196), rgb(222, 178, 92)),
                                out / ("gfx/buttons/v_" + std::to_string(kind) + ".png"), true);
     ok &= writePicture(glyphButton(bold, "<"), out / "gfx/buttons/10.png", true);
+    // The form card's previous and next card.
+    ok &= writePicture(glyphButton(bold, "<"), out / "gfx/buttons/15.png", true);
+    ok &= writePicture(glyphButton(bold, ">"), out / "gfx/buttons/16.png", true);
     ok &= writePicture(glyphButton(bold, "?"), out / "gfx/buttons/70.png", true);
     ok &= writePicture(glyphButton(bold, "x"), out / "gfx/buttons/237.png", true);
     for (int n : {5, 16, 17, 18, 19}) ok &= writePicture(radioBullet(), out / ("gfx/bullets/" + std::to_string(n) + ".png"), true);
@@ -431,6 +439,10 @@ bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bo
     ok &= writePicture(barBack(176, 22), out / "gfx/input/3.png", true);
     ok &= writePicture(buttonFace(180, 22, kFaceTop, kFaceBottom), out / "gfx/lb/1.png", true);
     ok &= writePicture(buttonFace(180, 22, rgb(60, 110, 130), rgb(30, 60, 76)), out / "gfx/lb/1b.png", true);
+    // The compact set of filters and narrow panels, and the short money field.
+    ok &= writePicture(buttonFace(150, 20, kFaceTop, kFaceBottom), out / "gfx/lb/4.png", true);
+    ok &= writePicture(buttonFace(150, 20, rgb(60, 110, 130), rgb(30, 60, 76)), out / "gfx/lb/4b.png", true);
+    ok &= writePicture(barBack(120, 22), out / "gfx/input/4.png", true);
     return ok;
 }
 
@@ -474,6 +486,11 @@ int main(int argc, char** argv) {
     ok &= writeActorTextures(out, bold);
     ok &= writeRaceHudPictures(out, bold, regular);
     ok &= writeEditorPictures(out, bold);
+    ok &= writePortraitPictures(out, CORVANEL_DB_SOURCE);
+    ok &= writePagePictures(out, bold);
+    ok &= writeWaterTextures(out);
+    ok &= writeNumberedPictures(out, bold);
+    ok &= writeTrackPlans(out, CORVANEL_DB_SOURCE);
     if (!ok) {
         std::fprintf(stderr, "artgen: a picture could not be written under %s\n", argv[1]);
         return 1;
