@@ -9,6 +9,8 @@
 
 #include "app/gui/buttons.h"
 #include "app/gui/display_setup.h"
+#include "app/menu_bar.h"
+#include "app/screen_flow.h"
 #include "facade/game_facade.h"
 #include "screens/frontend/screen_modes_page.h"
 #include "screens/common/form_card_request.h"
@@ -18,6 +20,7 @@
 #include "tests/screens/flat_hub_window.h"
 #include "tests/screens/layout_child.h"
 #include "tests/screens/race_day_fixture.h"
+#include "tests/screens/trainer_game_window.h"
 
 namespace {
 
@@ -77,6 +80,7 @@ TEST(DisplayModes, TheMainMenuActsWhereItsItemsAreDrawn) { runInEveryMode("Displ
 TEST(DisplayModes, TheFlatsButtonsLieOnTheScreenAndActWhereDrawn) { runInEveryMode("DisplayModeFlat.DISABLED_Buttons"); }
 TEST(DisplayModes, TheRaceDayCardLiesWholeOnTheScreenAndActsWhereDrawn) { runInEveryMode("DisplayModeCard.DISABLED_Pages"); }
 TEST(DisplayModes, TheFormCardSpreadsOverTheScreenAndPagesWhereDrawn) { runInEveryMode("DisplayModeFormCard.DISABLED_Paging"); }
+TEST(DisplayModes, TheMenuBarsTabsStandClearOfTheHelpButton) { runInEveryMode("DisplayModeMenuBar.DISABLED_Tabs"); }
 
 class DisplayModeMenu : public MainMenuWindow {};
 
@@ -264,6 +268,33 @@ TEST_F(DisplayModeFormCard, DISABLED_Paging) {
     ASSERT_TRUE(clickButton(kButtonNextFormCard));
     settle();
     EXPECT_EQ(g_formCardPosition, cards);
+}
+
+class DisplayModeMenuBar : public screentest::TrainerGameWindow {};
+
+// The stable menu's bar: each tab lies whole right of the help button, and a click at a tab's
+// drawn centre opens its screen.
+TEST_F(DisplayModeMenuBar, DISABLED_Tabs) {
+    expectTheAskedMode();
+    g_gui->clearHistory();
+    open(kScreenStableMenu);
+    ASSERT_EQ(g_screenId, kScreenStableMenu);
+    frame(shotName("stable_menu"));
+    const TabStrip& strip = g_gui->tabStrip();
+    ASSERT_GT(strip.count(), 0);
+    const GuiButton* help = g_gui->findButton(kButtonHelp);
+    ASSERT_NE(help, nullptr);
+    for (std::int32_t i = 1; i <= strip.count(); ++i) {
+        EXPECT_GE(strip.tabLeft(i), help->x + help->picture.width()) << "tab " << i << " under the help button";
+        EXPECT_LE(strip.tabLeft(i) + strip.tabWidth(i), g_gameWidth) << "tab " << i << " runs past the right edge";
+    }
+    std::int32_t form = 0;
+    for (std::int32_t i = 1; i <= strip.count(); ++i)
+        if (strip.tabValue(i) == menubar::kTabForm) form = i;
+    ASSERT_NE(form, 0);
+    clickAt(strip.tabLeft(form) + strip.tabWidth(form) / 2, strip.tabHeight() / 2);
+    frame();
+    EXPECT_NE(g_screenId, kScreenStableMenu) << "the Form tab where it is drawn";
 }
 
 }  // namespace
