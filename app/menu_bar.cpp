@@ -30,6 +30,8 @@ constexpr std::int32_t kPictureButton = 10;
 constexpr std::int32_t kStateHidden = 1, kStateActive = 4, kStateBlinking = 5;
 constexpr std::size_t kReturnScreens = 7132;   // general settings: per-player return screens
 
+constexpr std::int32_t kMenuBarLeft = 42;
+
 struct TabEntry {
     const char* label;
     std::int32_t value;
@@ -305,7 +307,8 @@ void drawMenuBar() {
         {"Go", kTabGo, 26, true, kGoGap},                 {"Skip", kTabSkip, 27, true, 0},
         {"Skip next", kTabSkipNext, 30, true, 0},         {"Save/Quit", kTabSaveQuit, 28, true, 0},
     };
-    g_gui->setupTabStrip(1, 0, 0, 0);
+    // The strip begins right of the help button in the top left corner.
+    g_gui->setupTabStrip(1, kMenuBarLeft, 0, 0);
     for (const TabEntry& t : tabs) {
         if (t.value == kTabOwners && !owners) continue;
         if (t.value == kTabLegends && !legends) continue;

@@ -139,7 +139,9 @@ std::int32_t drawStableInfoBar(bool showStableLine, bool showMode, bool showMeda
         constexpr std::int32_t kDateRightMargin = 48;
         const char* date = todayLong();
         const std::int32_t x = std::min(g_gameWidth - 185, g_gameWidth - kDateRightMargin - g_gui->textWidth(date));
-        g_gui->drawTextAt(date, x, 5);
+        // Below 1280 pixels the menu bar's tabs reach this corner: the date goes on the line below.
+        constexpr std::int32_t kFullBarWidth = 1280, kLowerDateY = 36;
+        g_gui->drawTextAt(date, x, g_gameWidth < kFullBarWidth ? kLowerDateY : 5);
     }
     drawSmallTrainerPortrait(view);
     if (showMode) {

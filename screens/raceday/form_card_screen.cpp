@@ -33,7 +33,11 @@ constexpr std::int32_t kClickSound = 1;
 constexpr std::int32_t kRowPitch = 40, kFirstRowY = 130, kBottomMargin = 30;
 constexpr std::int32_t kSexIconBase = 339;
 constexpr std::int32_t kMinRowsForPaging = 2;
-constexpr std::int32_t kMarginWidth = 76;   // the distance beaten ends before the rating
+constexpr std::int32_t kCardWidth = 1024;   // the width the columns' places are given for
+
+// A column's place at the screen's width: wider screens spread the columns, so that the
+// distance beaten and the comments have the room they need.
+std::int32_t at(std::int32_t x) { return x * g_gameWidth / kCardWidth; }
 
 gc::RaceCardView g_card;
 std::string g_searchName;   // the name argument of the last setup pass
@@ -104,13 +108,13 @@ void drawFormCard() {
     g_gui->beginOffscreen();
     drawFormCardHeader(course);
     g_gui->setFont(18);
-    g_gui->drawText("No.", 9, 94, 0);
+    g_gui->drawText("No.", at(9), 94, 0);
     const struct {
         const char* title;
         std::int32_t x;
     } titles[] = {{"Draw", 9},    {"Horse", 59},  {"Trainer", 294}, {"Age", 494},     {"Weight", 529},
                   {"Jockey", 589}, {"Odds", 789}, {"DistBh.", 859}, {"Rating", 939}};
-    for (const auto& t : titles) g_gui->drawText(t.title, t.x, 110, 0);
+    for (const auto& t : titles) g_gui->drawText(t.title, at(t.x), 110, 0);
     const CurrentRaceLine today = currentRaceLine();
     g_formCardLastRow = 0;
     std::int32_t y = kFirstRowY;
@@ -119,37 +123,40 @@ void drawFormCard() {
         if (y + kRowPitch > g_gameHeight - kBottomMargin) break;
         const std::int32_t runner = g_card.finishOrder[static_cast<std::size_t>(p)];
         if (runner < 1 || runner > gc::RaceCardView::kRunners) continue;
-        const auto at = static_cast<std::size_t>(runner);
-        if (p % 2 == 1) g_gui->drawRect(0, static_cast<float>(y), 984, 39, 0, 0, 0, 0.075f, true, false);
-        if (flat) std::snprintf(buf, sizeof buf, "%i(%i)", g_card.shownNumber[at], g_card.draw[at]);
+        const auto slot = static_cast<std::size_t>(runner);
+        if (p % 2 == 1) g_gui->drawRect(0, static_cast<float>(y), static_cast<float>(at(984)), 39, 0, 0, 0, 0.075f, true, false);
+        if (flat) std::snprintf(buf, sizeof buf, "%i(%i)", g_card.shownNumber[slot], g_card.draw[slot]);
         else std::snprintf(buf, sizeof buf, "%i", p);
         g_gui->setFont(16);
-        g_gui->drawText(buf, 9, y, 0);
-        const std::string& name = g_card.horseName[at];
+        g_gui->drawText(buf, at(9), y, 0);
+        const std::string& name = g_card.horseName[slot];
         bool marked = GameFacade::findTextNoCase(name.c_str(), g_formSearchName.c_str()) != nullptr &&
                       name.size() == g_formSearchName.size();
         if (today.race && g_engine && !g_engine->isRacingDayOver())
             for (std::int32_t i = 1; i <= today.race->runners && i < 51; ++i)
                 if (GameFacade::horseName(static_cast<std::uint32_t>(today.race->horseId[i])) == name) marked = true;
         g_gui->setFont(marked ? 15 : 16);
-        g_gui->drawText(name.c_str(), 59, y, 0);
+        g_gui->drawText(name.c_str(), at(59), y, 0);
         g_gui->setFont(16);
-        g_gui->drawText(g_card.trainerName[at].c_str(), 294, y, 0);
-        std::snprintf(buf, sizeof buf, "%i", g_card.ageInYear[at]);
-        g_gui->drawText(buf, 494, y, 0);
-        std::snprintf(buf, sizeof buf, "gfx//tables//bmp//%i.png", kSexIconBase + g_card.sexCode[at]);
-        g_gui->drawImage(buf, 255, 510, y, 0, 255, 255, 255, nullptr, false);
-        g_gui->drawText(GameFacade::weightText(g_card.weight[at], true), 529, y, 0);
+        g_gui->drawText(g_card.trainerName[slot].c_str(), at(294), y, 0);
+        std::snprintf(buf, sizeof buf, "%i", g_card.ageInYear[slot]);
+        g_gui->drawText(buf, at(494), y, 0);
+        std::snprintf(buf, sizeof buf, "gfx//tables//bmp//%i.png", kSexIconBase + g_card.sexCode[slot]);
+        g_gui->drawImage(buf, 255, at(510), y, 0, 255, 255, 255, nullptr, false);
+        g_gui->drawText(GameFacade::weightText(g_card.weight[slot], true), at(529), y, 0);
         JockeyView jockey{};
-        if (g_card.jockeyIdByRunner[at] != 0 && g_engine->getJockeyView(jockey, g_card.jockeyIdByRunner[at]) && jockey.name)
-            g_gui->drawText(jockey.name, 589, y, 0);
-        g_gui->drawText(g_card.priceText[at - 1].c_str(), 789, y, 0);
-        std::string margin = g_card.marginText[at];
-        shortenToWidth(margin, kMarginWidth);
-        g_gui->drawText(margin.c_str(), 859, y, 0);
-        g_gui->drawText(GameFacade::numberOrDashText(g_card.rating[at]), 939, y, 0);
+        if (g_card.jockeyIdByRunner[slot] != 0 && g_engine->getJockeyView(jockey, g_card.jockeyIdByRunner[slot]) && jockey.name)
+            g_gui->drawText(jockey.name, at(589), y, 0);
+        g_gui->drawText(g_card.priceText[slot - 1].c_str(), at(789), y, 0);
+        std::string margin = g_card.marginText[slot];
+        // The distance beaten ends before the rating, the comment at the screen's edge.
+        shortenToWidth(margin, at(939) - at(859) - 4);
+        g_gui->drawText(margin.c_str(), at(859), y, 0);
+        g_gui->drawText(GameFacade::numberOrDashText(g_card.rating[slot]), at(939), y, 0);
         g_gui->setFont(18);
-        g_gui->drawText(g_card.comment[at].c_str(), 29, y + 18, 0);
+        std::string comment = g_card.comment[slot];
+        shortenToWidth(comment, g_gameWidth - at(29) - 10);
+        g_gui->drawText(comment.c_str(), at(29), y + 18, 0);
         g_formCardLastRow = p;
         y += kRowPitch;
     }

@@ -48,6 +48,7 @@ constexpr std::int32_t kHeaderTextWidth = 580;   // the result line and the comm
 constexpr std::int32_t kWinnerIconBase = 329;
 constexpr std::int32_t kYardIconBase = 324;
 constexpr std::int32_t kPageButtonInset = 50;
+constexpr std::int32_t kPageButtonWidth = 50;
 constexpr const char* kBetImage = "gfx//oldschool//betnow.png";
 
 void useFont(std::int32_t font) { g_gui->setFont(font); }
@@ -83,7 +84,8 @@ struct CardCursor {
     std::int32_t x = 0, y = 0;
     std::int32_t column = 0;   // 0-based card column
     bool stopped = false;
-    bool shown() const { return x < g_gameWidth && x + kCardRowWidth > 0; }
+    // Only a column that lies wholly on the screen is drawn: a narrow screen shows one per page.
+    bool shown() const { return cardColumnOnScreen(x); }
     void nextColumn() {
         x += kCardColumnPitch;
         y = kCardLaterColumnY;
@@ -155,7 +157,7 @@ void drawFormLine(CardCursor& c, FormLines& lines, const HorseView& horse, std::
         textAt(kCommentFont, comment.c_str(), c.x + 20, c.y + 15);
     }
     c.y += 15;
-    if (c.x + 570 >= g_gameWidth) lines.reachedEdge = true;
+    if (c.x + kCardRowWidth > g_gameWidth) lines.reachedEdge = true;
     c.y += 18;
     formColumnRule(c);
 }
@@ -258,6 +260,8 @@ void drawColumnHeadings(std::int32_t x0, std::int32_t y) {
 
 std::int32_t g_cardFigureIndex = 0;
 
+bool cardColumnOnScreen(std::int32_t x) { return x >= 0 && x + kCardRowWidth <= g_gameWidth; }
+
 bool shortenToWidth(std::string& text, std::int32_t width) {
     if (!g_gui || g_gui->textWidth(text.c_str()) <= width) return false;
     const std::string whole = text;
@@ -320,8 +324,10 @@ void drawNewspaperCard(const RaceDayData& day, std::int32_t meeting, std::int32_
     c.y += kCardRowHeight;
 
     const std::int32_t runners = runnerCount(*r);
+    bool rowsBeyond = false;   // a runner row in a column right of the screen
     for (std::int32_t i = 1; i <= runners; ++i) {
         if (c.shown()) drawRunnerRow(c, *r, i, code);
+        else if (c.x + kCardRowWidth > g_gameWidth) rowsBeyond = true;
         if (g_firstBetImageX == 0 && g_firstBetImageY == 0) {
             g_firstBetImageX = c.x + 550;
             g_firstBetImageY = c.y + 18;
@@ -350,13 +356,17 @@ void drawNewspaperCard(const RaceDayData& day, std::int32_t meeting, std::int32_
         drawFormBlock(c, lines, *r, i, code, any);
         if (!c.stopped) ++laidOut;
     }
-    if (any && ax < g_gameWidth && ax + kCardRowWidth > 0) {
+    if (any && cardColumnOnScreen(ax)) {
         textAt(kHeadingFont, "Fin Pos. / Rnrs.  Dist btn.  Rtg.    Race details        Date", ax, ay - 18);
         textAt(kHeadingFont, "Horse,   Breeding,   Career winnings", ax, ay - 34);
         textAt(kHeadingFont, "Odds", ax + 550, ay - 34);
     }
-    const bool complete = laidOut == runners && !lines.reachedEdge;
-    if (g_cardPage >= 2) g_gui->addImageButton(kButtonPreviousCardPage, 5, g_gameHeight - kPageButtonInset, 4, false, 0);
+    const bool complete = laidOut == runners && !lines.reachedEdge && !rowsBeyond;
+    // The page buttons stand one above the other in the margin right of the columns on show,
+    // where they cover no row or form line.
+    if (g_cardPage >= 2)
+        g_gui->addImageButton(kButtonPreviousCardPage, g_gameWidth - kPageButtonWidth, g_gameHeight - 2 * kPageButtonInset + 5, 4,
+                              false, 0);
     if (g_cardPage < g_cardPageCount && !complete)
-        g_gui->addImageButton(kButtonNextCardPage, g_gameWidth - 60, g_gameHeight - kPageButtonInset, 4, false, 0);
+        g_gui->addImageButton(kButtonNextCardPage, g_gameWidth - kPageButtonWidth, g_gameHeight - kPageButtonInset, 4, false, 0);
 }

@@ -34,3 +34,6 @@ void drawNewspaperCard(const RaceDayData& day, std::int32_t meeting, std::int32_
 // Shortens the text in the current font to the width: each pass drops one more character before
 // the "...". True when it was shortened.
 bool shortenToWidth(std::string& text, std::int32_t width);
+
+// Whether a card column whose left edge is at x lies wholly on the screen, as it must to be drawn.
+bool cardColumnOnScreen(std::int32_t x);

@@ -111,13 +111,14 @@ CardRowHit hitTestCardRow(float mouseX, float mouseY, bool drawBand) {
     const std::int32_t c = kCardColumnPitch - kCardColumnPitch * g_cardPage;
     const std::int32_t mx = static_cast<std::int32_t>(mouseX), my = static_cast<std::int32_t>(mouseY);
     std::int32_t runner = 0, bandX = 0, bandY = 0;
-    if (mx >= c + 10 && mx <= c + 610 && my >= kCardFirstRowY) {
+    // Only the columns drawn, those wholly on the screen, answer the pointer.
+    if (cardColumnOnScreen(c + 10) && mx >= c + 10 && mx <= c + 610 && my >= kCardFirstRowY) {
         const std::int32_t r = (my - kCardFirstRowY) / kCardRowHeight + 1;
         if (r > g_cardColumnRows[0]) return hit;
         runner = r;
         bandX = c + 10;
         bandY = kCardY + kCardRowHeight * r;
-    } else if (mx >= c + 630 && mx <= c + 1230 && my >= kCardLaterColumnY) {
+    } else if (cardColumnOnScreen(c + 630) && mx >= c + 630 && mx <= c + 1230 && my >= kCardLaterColumnY) {
         const std::int32_t r2 = (my - kCardLaterColumnY) / kCardRowHeight + 1;
         runner = g_cardColumnRows[0] + r2;
         if (runner > g_cardColumnRows[0] + g_cardColumnRows[1]) return hit;

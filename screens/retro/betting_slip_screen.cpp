@@ -64,9 +64,13 @@ const char* betTypeLabel(int type) {
 
 void drawText(const char* text, int x, int y) { g_gui->drawTextAt(text, x, y); }
 
+// The shop's panel pictures with what they hold written on them: the date, the player's money
+// and score, and the life stats (the pictures alone are empty frames).
 void drawPanels() {
     drawStatsPanel(false, true, true, false);
     drawMoneyScorePanel(false, true, false);
+    drawStatsPanel(false, false, true, false);
+    drawMoneyScorePanel(false, false, false);
 }
 
 // The slip says what became of the player's last step, also when messages are spoken.

@@ -43,6 +43,8 @@ TEST(FrontEndData, EveryPictureOfTheFrontEndAndTheHubDecodes) {
     for (int region = 1; region <= 4; ++region) files.push_back("gfx/icons/n" + std::to_string(region) + ".png");
     for (int id = 325; id <= 336; ++id) files.push_back(tableIcon(id));
     for (int id : {264, 265, 364, 365, 367, 381, 382}) files.push_back(tableIcon(id));
+    // The form card's paging buttons.
+    for (int id : {15, 16, 366, 367}) files.push_back("gfx/buttons/" + std::to_string(id) + ".png");
     for (const std::string& file : files) {
         const Picture p = readPicture(file);
         EXPECT_TRUE(p.decoded) << file;

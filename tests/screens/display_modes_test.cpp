@@ -9,10 +9,18 @@
 
 #include "app/gui/buttons.h"
 #include "app/gui/display_setup.h"
+#include "app/menu_bar.h"
+#include "app/screen_flow.h"
 #include "facade/game_facade.h"
 #include "screens/frontend/screen_modes_page.h"
+#include "screens/common/form_card_request.h"
+#include "screens/raceday/form_card_screen.h"
+#include "screens/raceday/newspaper_card.h"
+#include "screens/retro/retro_shared.h"
 #include "tests/screens/flat_hub_window.h"
 #include "tests/screens/layout_child.h"
+#include "tests/screens/race_day_fixture.h"
+#include "tests/screens/trainer_game_window.h"
 
 namespace {
 
@@ -70,6 +78,9 @@ void expectTheAskedMode() {
 
 TEST(DisplayModes, TheMainMenuActsWhereItsItemsAreDrawn) { runInEveryMode("DisplayModeMenu.DISABLED_Items"); }
 TEST(DisplayModes, TheFlatsButtonsLieOnTheScreenAndActWhereDrawn) { runInEveryMode("DisplayModeFlat.DISABLED_Buttons"); }
+TEST(DisplayModes, TheRaceDayCardLiesWholeOnTheScreenAndActsWhereDrawn) { runInEveryMode("DisplayModeCard.DISABLED_Pages"); }
+TEST(DisplayModes, TheFormCardSpreadsOverTheScreenAndPagesWhereDrawn) { runInEveryMode("DisplayModeFormCard.DISABLED_Paging"); }
+TEST(DisplayModes, TheMenuBarsTabsStandClearOfTheHelpButton) { runInEveryMode("DisplayModeMenuBar.DISABLED_Tabs"); }
 
 class DisplayModeMenu : public MainMenuWindow {};
 
@@ -147,6 +158,143 @@ TEST_F(DisplayModeFlat, DISABLED_Buttons) {
     // A click at a drawn centre acts: the figure goes to bed.
     ASSERT_TRUE(clickObject(kFlatBed));
     EXPECT_EQ(g_flat.place, kPlaceBed);
+}
+
+// A rectangle in game pixels.
+struct Box {
+    std::int32_t left, top, width, height;
+    bool meets(const Box& o) const {
+        return left < o.left + o.width && o.left < left + width && top < o.top + o.height && o.top < top + height;
+    }
+};
+
+class DisplayModeCard : public screentest::RaceDayWindow {};
+
+// Every page of a big field's card: what is drawn lies whole on the screen, the page buttons
+// cover none of it, the pointer finds the runner drawn under it, and a bet image drawn there
+// opens the slip for its runner.
+TEST_F(DisplayModeCard, DISABLED_Pages) {
+    expectTheAskedMode();
+    g_cardPageStep = 1;
+    growField(24);
+    open(kScreenRaceDay);
+    settle();
+    frame(shotName("race_day_card"));
+    ASSERT_GE(g_cardPageCount, 2);
+    std::int32_t pages = 1;
+    for (std::int32_t page = 1; page <= 20; ++page) {
+        ASSERT_EQ(g_cardPage, page);
+        std::vector<Box> drawn;
+        // The runner rows of the columns on show (runners fill columns 1 and 2).
+        for (std::int32_t k = 0; k < 2; ++k) {
+            const std::int32_t x = 10 + kCardColumnPitch * (k - page + 1);
+            if (g_cardColumnRows[static_cast<std::size_t>(k)] == 0 || x < 0 || x >= g_gameWidth) continue;
+            const std::int32_t top = k == 0 ? kCardFirstRowY : kCardLaterColumnY;
+            const std::int32_t rows = g_cardColumnRows[static_cast<std::size_t>(k)];
+            if (x + kCardRowWidth <= g_gameWidth) {
+                drawn.push_back({x, top, kCardRowWidth, kCardRowHeight * rows});
+                continue;
+            }
+            // A column the screen would cut is left for a later page: none of its rows answers.
+            for (std::int32_t r = 0; r < rows; ++r)
+                for (std::int32_t px = x + 5; px < g_gameWidth; px += 20)
+                    EXPECT_EQ(hitTestCardRow(static_cast<float>(px), static_cast<float>(top + kCardRowHeight * r + 18), false).runner, 0)
+                        << "page " << page << ": column " << k + 1 << ", cut at the right edge, answers at " << px;
+        }
+        for (std::int32_t id = kFirstFormLineId; const GuiHoverText* line = g_gui->findHoverText(id); ++id) {
+            EXPECT_GE(line->x, 0) << line->text;
+            EXPECT_LE(line->x + line->width, g_gameWidth) << "page " << page << ": " << line->text;
+            drawn.push_back({line->x, line->y, line->width, 33});
+        }
+        for (std::int32_t id : {kButtonPreviousCardPage, kButtonNextCardPage}) {
+            const GuiButton* b = g_gui->findButton(id);
+            if (!b) continue;
+            const Box button{b->x, b->y, b->picture.width(), b->picture.height()};
+            EXPECT_LE(button.left + button.width, g_gameWidth);
+            EXPECT_LE(button.top + button.height, g_gameHeight);
+            for (const Box& d : drawn)
+                EXPECT_FALSE(button.meets(d)) << "page " << page << ": button " << id << " at " << b->x << "," << b->y
+                                              << " covers what is drawn at " << d.left << "," << d.top;
+        }
+        // Next shows while the card goes on beyond the screen.
+        if (!clickButton(kButtonNextCardPage)) break;
+        settle();
+        pages = page + 1;
+    }
+    EXPECT_EQ(g_gui->findButton(kButtonNextCardPage), nullptr);
+    frame(shotName("race_day_card_last"));
+    // Back on page 1, the pointer over a runner's bet image finds that runner, and a click there
+    // opens its slip.
+    for (std::int32_t page = pages; page > 1; --page) {
+        ASSERT_TRUE(clickButton(kButtonPreviousCardPage));
+        settle();
+    }
+    ASSERT_EQ(g_cardPage, 1);
+    const std::int32_t row = std::min<std::int32_t>(g_cardColumnRows[0], 5);
+    const std::int32_t x = 10 + kCardBetPartX + 30, y = kCardFirstRowY + kCardRowHeight * (row - 1) + kCardRowHeight / 2;
+    pushMouse(x, y, 0);
+    frame();
+    frame();
+    const CardRowHit hit = hitTestCardRow(g_gui->mouseX(), g_gui->mouseY(), false);
+    EXPECT_EQ(hit.runner, row) << "the pointer at row " << row << "'s bet image";
+    EXPECT_TRUE(hit.betPart);
+    clickAt(x, y);
+    EXPECT_EQ(g_screenId, kScreenBettingSlip);
+    EXPECT_EQ(g_betRunner, row);
+}
+
+class DisplayModeFormCard : public screentest::RaceDayWindow {};
+
+// The newest card of the book: its buttons lie on the screen and page where they are drawn.
+TEST_F(DisplayModeFormCard, DISABLED_Paging) {
+    expectTheAskedMode();
+    runCurrentRace();
+    const std::int32_t cards = GameFacade::formCardCount();
+    ASSERT_GE(cards, 2);
+    requestFormCard("*", -1);
+    open(kScreenFormCard);
+    ASSERT_EQ(g_screenId, kScreenFormCard);
+    frame(shotName("form_card"));
+    for (const auto& b : g_gui->buttons()) {
+        EXPECT_GE(b->x, 0) << "button " << b->id;
+        EXPECT_LE(b->x + b->picture.width(), g_gameWidth) << "button " << b->id;
+        EXPECT_LE(b->y + b->picture.height(), g_gameHeight) << "button " << b->id;
+    }
+    ASSERT_EQ(g_formCardPosition, cards);
+    ASSERT_TRUE(clickButton(kButtonPreviousFormCard));
+    settle();
+    EXPECT_EQ(g_formCardPosition, cards - 1);
+    frame(shotName("form_card_previous"));
+    ASSERT_TRUE(clickButton(kButtonNextFormCard));
+    settle();
+    EXPECT_EQ(g_formCardPosition, cards);
+}
+
+class DisplayModeMenuBar : public screentest::TrainerGameWindow {};
+
+// The stable menu's bar: each tab lies whole right of the help button, and a click at a tab's
+// drawn centre opens its screen.
+TEST_F(DisplayModeMenuBar, DISABLED_Tabs) {
+    expectTheAskedMode();
+    g_gui->clearHistory();
+    open(kScreenStableMenu);
+    ASSERT_EQ(g_screenId, kScreenStableMenu);
+    frame(shotName("stable_menu"));
+    const TabStrip& strip = g_gui->tabStrip();
+    ASSERT_GT(strip.count(), 0);
+    const GuiButton* help = g_gui->findButton(kButtonHelp);
+    ASSERT_NE(help, nullptr);
+    for (std::int32_t i = 1; i <= strip.count(); ++i) {
+        EXPECT_GE(strip.tabLeft(i), help->x + help->picture.width()) << "tab " << i << " under the help button";
+        EXPECT_LE(strip.tabLeft(i) + strip.tabWidth(i), g_gameWidth) << "tab " << i << " runs past the right edge";
+    }
+    std::int32_t form = 0;
+    for (std::int32_t i = 1; i <= strip.count(); ++i)
+        if (strip.tabValue(i) == menubar::kTabForm) form = i;
+    ASSERT_NE(form, 0);
+    clickAt(strip.tabLeft(form) + strip.tabWidth(form) / 2, strip.tabHeight() / 2);
+    frame();
+    EXPECT_NE(g_screenId, kScreenStableMenu) << "the Form tab where it is drawn";
 }
 
 }  // namespace

@@ -495,8 +495,8 @@ TEST_F(RaceDayHubLayoutChild, DISABLED_ReadsInItsLayout) {
     }
     EXPECT_EQ(rows, 24);
     if (const GuiButton* next = g_gui->findButton(kButtonNextCardPage)) {
-        EXPECT_LE(next->x + 60, g_gameWidth);
-        EXPECT_LE(next->y + 50, g_gameHeight);
+        EXPECT_LE(next->x + next->picture.width(), g_gameWidth);
+        EXPECT_LE(next->y + next->picture.height(), g_gameHeight);
     }
     // Form lines stay inside their column and on the screen.
     for (std::int32_t id = kFirstFormLineId; const GuiHoverText* line = g_gui->findHoverText(id); ++id) {

@@ -366,12 +366,16 @@ Canvas headgearBadge(const std::string& bold, const std::string& letter) {
     return c;
 }
 
-// A page arrow: the GUI's raised teal face with a gold arrow pointing the way.
-Canvas pageArrow(bool next) {
+// A page arrow: the GUI's raised teal face with a gold arrow pointing the way (right for next,
+// left for previous; with upright, down for next and up for previous).
+Canvas pageArrow(bool next, bool upright = false) {
     Canvas c(50, 40);
     raisedFace(c, 0.5f, 0.5f, 49.5f, 39.5f, 8, kFaceTop, kFaceBottom);
     const float f = next ? 1.0f : -1.0f;
-    auto at = [&](float u, float v) { return std::pair<float, float>{25 + u * f, 20 + v}; };
+    // Upright, the arrow runs along v and is drawn three quarters of its length to fit the face.
+    auto at = [&](float u, float v) {
+        return upright ? std::pair<float, float>{25 + v, 20 + u * f * 0.75f} : std::pair<float, float>{25 + u * f, 20 + v};
+    };
     const Points arrow = {at(-13, -4), at(1, -4), at(1, -11), at(14, 0), at(1, 11), at(1, 4), at(-13, 4)};
     Points shadow;
     for (auto [x, y] : arrow) shadow.push_back({x + 1, y + 1.5f});
@@ -540,6 +544,11 @@ bool writeFrontEndPictures(const std::filesystem::path& out, const std::string& 
     ok &= writePicture(betMarker(bold), out / "gfx/oldschool/betnow.png", true);
     ok &= writePicture(pageArrow(true), out / "gfx/buttons/364.png", true);
     ok &= writePicture(pageArrow(false), out / "gfx/buttons/365.png", true);
+    // The form card's buttons: previous and next card, the field's next and first rows.
+    ok &= writePicture(pageArrow(false), out / "gfx/buttons/15.png", true);
+    ok &= writePicture(pageArrow(true), out / "gfx/buttons/16.png", true);
+    ok &= writePicture(pageArrow(true, true), out / "gfx/buttons/366.png", true);
+    ok &= writePicture(pageArrow(false, true), out / "gfx/buttons/367.png", true);
     ok &= writePicture(hintBubble(bold, regular, {"Click to bet on this horse", "Fill in a betting slip for it"}, Tail::Left),
                        out / "gfx/tut/bet.png", true);
     ok &= writePicture(hintBubble(bold, regular, {"Click a BET mark to place a bet", "Every runner has one beside its odds"},
