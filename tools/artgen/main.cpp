@@ -397,9 +397,6 @@ bool writeWidgetPictures(const std::filesystem::path& out, const std::string& bo
             ok &= writePicture(buttonFace(120 + (kind % 4) * 30, 30, rgb(255, 240, 196), rgb(222, 178, 92)),
                                out / ("gfx/buttons/v_" + std::to_string(kind) + ".png"), true);
     ok &= writePicture(glyphButton(bold, "<"), out / "gfx/buttons/10.png", true);
-    // The form card's previous and next card.
-    ok &= writePicture(glyphButton(bold, "<"), out / "gfx/buttons/15.png", true);
-    ok &= writePicture(glyphButton(bold, ">"), out / "gfx/buttons/16.png", true);
     ok &= writePicture(glyphButton(bold, "?"), out / "gfx/buttons/70.png", true);
     ok &= writePicture(glyphButton(bold, "x"), out / "gfx/buttons/237.png", true);
     for (int n : {5, 16, 17, 18, 19}) ok &= writePicture(radioBullet(), out / ("gfx/bullets/" + std::to_string(n) + ".png"), true);

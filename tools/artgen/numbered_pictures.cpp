@@ -97,15 +97,6 @@ Canvas speakerButton() {
     return c;
 }
 
-// Page buttons of the form card: a cream chevron.
-Canvas chevronButton(bool up) {
-    Canvas c = roundFace(40);
-    const float tip = up ? 13 : 27, base = up ? 25 : 15;
-    fillCapsule(c, 11, base, 20, tip, 2.4f, kCream);
-    fillCapsule(c, 29, base, 20, tip, 2.4f, kCream);
-    return c;
-}
-
 // The race table of a horse: a small table of rows.
 Canvas tableButton() {
     Canvas c = roundFace(26);
@@ -223,8 +214,6 @@ bool writeNumberedPictures(const std::filesystem::path& out, const std::string& 
     button(300, zoomOutButton());
     button(323, evictionButton(bold));
     button(351, warningButton(bold));
-    button(366, chevronButton(false));
-    button(367, chevronButton(true));
 
     const auto tab = [&](int id, const Canvas& c) {
         ok &= writePicture(c, out / ("gfx/tabs/icons/" + std::to_string(id) + ".png"), true);
