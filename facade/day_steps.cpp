@@ -229,6 +229,8 @@ void GameFacade::finishRace(RaceDayData* block, int formCardArg, bool skipping) 
     if (prepared.engineReady) {
         if (skipping && !gRaceEngine.finished()) runRaceWithoutView();
         recordRaceForm(1, formCardArg);
+        // The handicapper reads every race: the marks of its rated runners move with the result.
+        postRaceRatings(false);
     }
     // The race has run: its meeting moves on to the next race, and the day to its next meeting.
     if (gc::day* d = currentRaceDay()) {

@@ -6,6 +6,7 @@
 
 #include "facade/game_facade.h"
 #include "facade/game_settings.h"
+#include "model/engine/race_engine.h"
 #include "model/core/fatal.h"
 #include "model/game/game_state.h"
 #include "model/news/football_league.h"
@@ -33,6 +34,7 @@ GameFacade* newGame(int language, int homeRegion, bool flatToo, bool jumps, int 
     gGame.racingCode = !jumps ? gc::kFlatOnly : (flatToo ? gc::kFlatAndJumps : gc::kJumpsOnly);
 
     if (g_engine != nullptr) deleteGame();
+    resetRatingScales();
 
     g_engine = new (std::nothrow)
         GameFacade(language, shuffleHorses, simpleTraining, metricDisplay, metricDistances,

@@ -25,6 +25,7 @@
 #include "facade/facade_state.h"
 #include "facade/game_settings.h"
 #include "facade/pending_calls.h"
+#include "model/engine/race_engine.h"
 #include "model/programme/legends_list.h"
 #include "model/world/all_time_greats.h"
 #include "model/world/horse_database.h"
@@ -791,6 +792,8 @@ bool GameFacade::loadGame(const char* path, std::uint8_t weightUnits, std::uint8
         return false;
     }
     peekSaveVersion(files.state.c_str());
+    // The handicapper's scale is not saved: it is held at the level the loaded horses show.
+    resetRatingScales();
 
     GameImage before;
     try {

@@ -88,7 +88,8 @@ public:
     static constexpr double kFlatReferenceFigure = 38.0;
     static constexpr double kJumpsReferenceFigure = 125.0;
     static constexpr double kLuckSpread = 8.7;  // pounds, the spread of the day's random part
-    static constexpr double kDeadHeatLengths = 0.03;
+    // Closer than this at the line the judge cannot split them: a few races in a thousand.
+    static constexpr double kDeadHeatLengths = 0.008;
 
     template <typename T>
     using perRunner = std::array<T, kRunnerEntries>;
@@ -312,3 +313,7 @@ void runRaceWithoutView();
 void recordRaceForm(int kind, int formCardArg = 0);
 // The ratings step of the race just run; withUnrated also rates the runners that had none.
 void postRaceRatings(bool withUnrated);
+// The level the ratings step holds kind k's marks at (0 until a new or loaded game's first runs
+// have set it), and the reset a new or loaded game starts from.
+double ratingScaleLevel(int k);
+void resetRatingScales();

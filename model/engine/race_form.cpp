@@ -1,6 +1,7 @@
 // The race-result step (recordRaceForm) and the ratings step (postRaceRatings) of the race the
 // engine has just run.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -206,6 +207,97 @@ void recordRaceForm(int kind, int formCardArg) {
     (void)formCardArg;
 }
 
+namespace {
+
+// The handicapper's moves, pounds: at most this far down or up after one race.
+constexpr int kMostDown = 6;
+constexpr int kMostUp = 8;
+// Share of the gap between a run's figure and the mark that one run moves it.
+constexpr double kMoveShare = 0.35;
+// Lengths beyond which a run says nothing more, and beyond which a runner was well beaten.
+constexpr double kLengthsThatCount = 20.0;
+constexpr double kWellBeatenLengths = 10.0;
+// A beaten favourite this close to the winner keeps its mark.
+constexpr double kFavouriteCloseLengths = 1.0;
+
+// Each kind's scale (flat, fences, hurdles) is held at the level its racing horses showed when
+// the game was started or loaded: horses joining and leaving a code would otherwise carry the
+// scale away over the seasons. The level is the mean mark of the rated runners, first over a
+// game's first runs, then as a running mean; each race nudges its runners back toward it by this
+// share of the gap, four pounds a run at most.
+constexpr double kFirstRuns = 1500.0;
+constexpr double kRunningRuns = 500.0;
+constexpr double kLevelPull = 1.0;
+constexpr double kMostPull = 4.0;
+
+struct ratingScale {
+    double level = 0.0;     // the mean it is held at, once the first runs have set it
+    double running = 0.0;   // the mean of the latest runs
+    double runs = 0.0;
+};
+std::array<ratingScale, 3> gScales;
+
+// The pounds each runner of a race of kind k is nudged by; the race's marks join the running mean.
+double scalePull(int k, const std::vector<int>& marks) {
+    ratingScale& s = gScales[static_cast<std::size_t>(std::clamp(k, 0, 2))];
+    const double pull = s.level > 0.0 ? std::clamp((s.level - s.running) * kLevelPull, -kMostPull, kMostPull) : 0.0;
+    for (int m : marks) {
+        s.runs += 1.0;
+        s.running += (m - s.running) / (s.level == 0.0 ? s.runs : kRunningRuns);
+        if (s.level == 0.0 && s.runs >= kFirstRuns) s.level = s.running;
+    }
+    return pull;
+}
+
+bool isFavourite(const raceField& f, int i) {
+    const std::size_t at = static_cast<std::size_t>(f.runner(i).sourceIndex);
+    return f.source != nullptr && at < f.source->favourite.size() && f.source->favourite[at] != 0;
+}
+
+struct ratingMove {
+    int runner = 0;
+    double raw = 0.0;
+    int change = 0;
+    int least = -kMostDown;   // the move may not go below this
+    int most = kMostUp;       // nor above this
+};
+
+// Rounds the moves and puts the rounding back where the limits allow, so that the race's moves
+// add up to nothing: marks say how horses compare, and a handicapper who only added or only
+// took away would carry the whole code's ratings away over the seasons.
+void balanceMoves(std::vector<ratingMove>& moves, int wanted) {
+    int sum = -wanted;
+    for (ratingMove& m : moves) {
+        m.change = std::clamp(static_cast<int>(std::lround(m.raw)), m.least, m.most);
+        sum += m.change;
+    }
+    // One pound at a time from the runner with the most room, the least-constrained first.
+    while (sum != 0) {
+        const int step = sum > 0 ? -1 : 1;
+        ratingMove* pick = nullptr;
+        double best = 0.0;
+        for (ratingMove& m : moves) {
+            const int next = m.change + step;
+            if (next < m.least || next > m.most) continue;
+            // Closest to its exact move after the pound is taken or given.
+            const double miss = std::abs(m.raw - next);
+            if (pick == nullptr || miss < best) {
+                pick = &m;
+                best = miss;
+            }
+        }
+        if (pick == nullptr) break;
+        pick->change += step;
+        sum += step;
+    }
+}
+
+}  // namespace
+
+void resetRatingScales() { gScales = {}; }
+
+double ratingScaleLevel(int k) { return gScales[static_cast<std::size_t>(std::clamp(k, 0, 2))].level; }
+
 void postRaceRatings(bool withUnrated) {
     raceEngine& e = gRaceEngine;
     if (!e.finished()) return;
@@ -230,28 +322,56 @@ void postRaceRatings(bool withUnrated) {
         const gc::horse* h = f.runner(i).horse;
         if (h->rating(k) < 0) continue;
         const double carried = f.runner(i).weight - raceField::kReferenceWeight;
-        opinions.push_back(h->rating(k) + carried + std::min(behind[static_cast<std::size_t>(i)], 20.0) * perLength);
+        opinions.push_back(h->rating(k) + carried + std::min(behind[static_cast<std::size_t>(i)], kLengthsThatCount) * perLength);
     }
     if (opinions.empty()) return;
     std::sort(opinions.begin(), opinions.end());
     const double winnerFigure = opinions[opinions.size() / 2];
 
+    // Each rated runner's run against its mark; the race as a whole moves no weight.
+    std::vector<ratingMove> moves;
     for (int i : ord) {
         gc::horse* h = f.runner(i).horse;
         if (f.runner(i).slot == nullptr) continue;
+        const double lengths = behind[static_cast<std::size_t>(i)];
         const double carried = f.runner(i).weight - raceField::kReferenceWeight;
-        const double figure =
-            winnerFigure - std::min(behind[static_cast<std::size_t>(i)], 20.0) * perLength - carried;
+        const double figure = winnerFigure - std::min(lengths, kLengthsThatCount) * perLength - carried;
         const int now = h->rating(k);
         if (now < 0) {
             if (withUnrated) h->setRating(std::clamp(static_cast<int>(std::lround(figure)), gc::kRatingMin, top), k);
             continue;
         }
-        int change = std::clamp(static_cast<int>(std::lround((figure - now) * 0.35)), -6, 8);
-        // A winner is never put down; it goes up by at least a pound, more for a wide margin.
-        if (i == ord.front() && !e.deadHeatForFirst())
-            change = std::max(change, std::clamp(static_cast<int>(e.marginTenths(i) / 10.0 * perLength * 0.5), 1, 8));
-        if (change > 0) h->raiseRating(change, k);
-        else if (change < 0) h->lowerRating(-change, k);
+        ratingMove m;
+        m.runner = i;
+        m.raw = (figure - now) * kMoveShare;
+        moves.push_back(m);
+    }
+    if (moves.empty()) return;
+    double mean = 0.0;
+    for (const ratingMove& m : moves) mean += m.raw;
+    mean /= static_cast<double>(moves.size());
+    for (ratingMove& m : moves) {
+        m.raw -= mean;
+        const int i = m.runner;
+        const double lengths = behind[static_cast<std::size_t>(i)];
+        const bool won = i == ord.front() && !e.deadHeatForFirst();
+        if (won) {
+            // A winner is never put down; it goes up by at least a pound, more for a wide margin.
+            m.least = std::clamp(static_cast<int>(e.marginTenths(i) / 10.0 * perLength * 0.5), 1, kMostUp);
+        } else if (lengths >= kWellBeatenLengths ||
+                   (isFavourite(f, i) && e.place(i) != 1 && lengths > kFavouriteCloseLengths)) {
+            // A well-beaten horse, or a favourite beaten fair and square, comes down.
+            m.most = -1;
+        }
+        m.raw = std::clamp(m.raw, static_cast<double>(m.least), static_cast<double>(m.most));
+    }
+    std::vector<int> marks;
+    for (const ratingMove& m : moves) marks.push_back(f.runner(m.runner).horse->rating(k));
+    const double pull = scalePull(k, marks);
+    balanceMoves(moves, static_cast<int>(std::lround(pull * static_cast<double>(moves.size()))));
+    for (const ratingMove& m : moves) {
+        gc::horse* h = f.runner(m.runner).horse;
+        if (m.change > 0) h->raiseRating(m.change, k);
+        else if (m.change < 0) h->lowerRating(-m.change, k);
     }
 }

@@ -116,7 +116,7 @@ public:
 
     // Standard race times in seconds by whole furlongs (below 5 furlongs there is none).
     static constexpr std::array<int, 14> kStandardSeconds = {0,  0,   0,   0,   0,   60,  72,
-                                                            83, 100, 113, 129, 140, 152, 168};
+                                                            86, 100, 113, 129, 140, 152, 168};
     static constexpr float kRecordedTimeShare = 0.65f;  // of the way from standard to raw time
     static constexpr float kTwoYearOldTimeFactor = 1.005f;
 

@@ -31,6 +31,7 @@ struct kindFigures {
     int races = 0;
     int runners = 0;
     int fellOrUnseated = 0;
+    int deadHeatsForFirst = 0;
     double favouriteWins = 0;          // joint favourites share a win
     int outsiderWins = 0;
     double outsiderExpected = 0;       // wins their prices imply
@@ -76,6 +77,7 @@ void noteResult() {
         return p.favourite;
     }));
     ++k.races;
+    if (e.deadHeatForFirst()) ++k.deadHeatsForFirst;
     for (int i = 1; i <= e.runnerCount(); ++i) {
         const runnerPrice& p = gPrices[static_cast<std::size_t>(i) - 1];
         const bool won = i == e.winner();
@@ -160,12 +162,19 @@ TEST_F(RaceFigures, StandardTripsOnGoodGroundTakeRealTimes) {
         int kind, furlongs;
         double from, to;   // seconds
     };
-    for (const trip& t : {trip{kFlat, 5, 57, 62}, trip{kFlat, 8, 95, 102}, trip{kFlat, 12, 146, 154},
+    for (const trip& t : {trip{kFlat, 5, 57, 62}, trip{kFlat, 7, 83, 88}, trip{kFlat, 8, 95, 102}, trip{kFlat, 12, 146, 154},
                           trip{kHurdles, 16, 230, 240}, trip{kChases, 24, 360, 380}}) {
         const double s = medianSeconds(t.kind, t.furlongs);
         EXPECT_GE(s, t.from) << t.furlongs << " furlongs, kind " << t.kind;
         EXPECT_LE(s, t.to) << t.furlongs << " furlongs, kind " << t.kind;
     }
+}
+
+// The judge splits all but a few finishes in a thousand.
+TEST_F(RaceFigures, DeadHeatsForFirstAreRare) {
+    const kindFigures& flat = gFigures[kFlat];
+    ASSERT_GT(flat.races, 500);
+    EXPECT_LE(static_cast<double>(flat.deadHeatsForFirst) / flat.races, 0.01);
 }
 
 // Over hurdles and fences together, so that the few wins of a season's outsiders are enough to

@@ -1,9 +1,15 @@
 // racefigures: plays seeded seasons of a new game through the facade without the view and
 // prints, per racing code, the figures to hold against real racing: how often the market's
 // favourite wins, the winning times of the standard trips on good ground, falls and unseats by
-// race kind, and how the outsiders and the runners without a rating fare against their prices.
+// race kind, how the outsiders and the runners without a rating fare against their prices, what
+// backing every favourite returns by race type, how each price band wins against its implied
+// chance, how often the favourite is odds-on, and each season's mean official rating of the
+// horses that ran.
 //
-//   racefigures [seasons] [first seed] [flat|jumps|both]
+//   racefigures [seasons] [first seed] [flat|jumps|both] [worlds|world]
+//
+// worlds (the default) plays each season in a new world; world plays them one after another in
+// one world.
 //
 // The day's close reseeds the generator from the clock, so two runs differ a little.
 #include <algorithm>
@@ -34,6 +40,30 @@ constexpr int kGoodGoing = 4;
 // A runner at 20/1 or longer is an outsider.
 constexpr float kOutsiderOdds = 20.0f;
 
+// Race types a favourite backer can pick out; a race may be in more than one.
+enum raceGroup { kHandicap, kNonHandicap, kMaidenNovice, kJuvenile, kBumper, kHunter, kGroups };
+const char* const kGroupNames[kGroups] = {"handicap", "non-handicap", "maiden/novice", "juvenile", "bumper",
+                                          "hunter"};
+// Price bands by the odds value's upper end: odds-on, evs-2/1, 9/4-4/1, 9/2-7/1, 15/2-12/1,
+// 14/1-25/1, 28/1 and longer.
+constexpr int kBands = 7;
+const char* const kBandNames[kBands] = {"odds-on", "evs-2/1", "9/4-4/1", "9/2-7/1", "15/2-12/1", "14/1-25/1",
+                                        "28/1+"};
+int bandOf(float odds) {
+    if (odds < 1.0f) return 0;
+    if (odds <= 2.0f) return 1;
+    if (odds <= 4.0f) return 2;
+    if (odds <= 7.0f) return 3;
+    if (odds <= 12.0f) return 4;
+    if (odds <= 25.0f) return 5;
+    return 6;
+}
+
+struct stakes {
+    long long races = 0;
+    double returned = 0.0;   // a unit staked on the favourite(s) of each race, split between joint ones
+};
+
 struct share {
     long long runners = 0;
     long long wins = 0;
@@ -52,10 +82,22 @@ struct tally {
     long long fell = 0, unseated = 0, pulledUp = 0;
     share outsiders, unrated;
     std::map<int, std::vector<double>> goodTimes;   // winning seconds by standard trip
+    std::array<stakes, kGroups> favouriteStakes{};
+    std::array<share, kBands> bands{};
+    long long oddsOnRaces = 0;
+    long long deadHeatsForFirst = 0;
 };
+
+// Each season's runs of rated horses by rating kind (flat, fences, hurdles).
+struct ratingSums {
+    std::array<double, 3> sum{};
+    std::array<long long, 3> runs{};
+};
+std::vector<ratingSums> gSeasonRatings(1);
 
 struct runnerSeen {
     double implied = 0.0;
+    float odds = 0.0f;
     bool favourite = false;
     bool outsider = false;
     bool unrated = false;
@@ -67,6 +109,8 @@ struct raceSeen {
     bool handicap = false;
     int trip = 0;   // the standard trip it was run over on good ground, 0 none
     int favourites = 0;
+    std::array<bool, kGroups> groups{};
+    bool oddsOn = false;
     std::vector<runnerSeen> runners;
 };
 
@@ -83,6 +127,14 @@ void notePrices() {
     const gc::race& r = *f.source;
     gRace.kind = kindOf(f);
     gRace.handicap = gRules.isHandicap(f.raceType);
+    const int type = f.raceType;
+    gRace.groups[kHandicap] = gRace.handicap;
+    gRace.groups[kNonHandicap] = !gRace.handicap;
+    gRace.groups[kMaidenNovice] = gRules.isMaiden(type) || gRules.isNovice(type) || gRules.isNoviceHandicap(type);
+    gRace.groups[kJuvenile] = gRules.isJuvenile(type) || gRules.isJuvenileHandicap(type) ||
+                              f.ageCode == gc::racingRules::kTwoYearOldsOnly;
+    gRace.groups[kBumper] = gRules.isBumper(type);
+    gRace.groups[kHunter] = gRules.isHunterChase(type);
     if (f.going == kGoodGoing)
         for (int trip : kStandardTrips[static_cast<std::size_t>(gRace.kind)])
             if (std::abs(f.distance - static_cast<float>(trip)) < 0.25f) gRace.trip = trip;
@@ -102,7 +154,15 @@ void notePrices() {
         const float odds = gGame.bookmaker->stepValue(step);
         runnerSeen s;
         s.implied = 1.0 / (odds + 1.0) / book;
+        s.odds = odds;
         s.favourite = step == shortest;
+        if (s.favourite && odds < 1.0f) gRace.oddsOn = true;
+        const int rating = f.runner(i).horse->rating(f.ratingKind());
+        const std::size_t k = static_cast<std::size_t>(std::clamp(f.ratingKind(), 0, 2));
+        if (rating >= 0) {
+            gSeasonRatings.back().sum[k] += rating;
+            ++gSeasonRatings.back().runs[k];
+        }
         s.outsider = odds >= kOutsiderOdds;
         s.unrated = f.runner(i).horse->rating(f.ratingKind()) < 0;
         gRace.favourites += s.favourite ? 1 : 0;
@@ -121,12 +181,16 @@ void noteResult() {
     ++t.races;
     ++t.racesByHandicap[gRace.handicap ? 1 : 0];
     if (gRace.favourites > 1) ++t.jointFavouriteRaces;
+    if (gRace.oddsOn) ++t.oddsOnRaces;
+    if (e.deadHeatForFirst()) ++t.deadHeatsForFirst;
+    double favouriteReturn = 0.0;
     for (int i = 1; i <= e.runnerCount(); ++i) {
         const runnerSeen& s = gRace.runners[static_cast<std::size_t>(i) - 1];
         const bool won = i == winner;
         ++t.runners;
         if (s.favourite) {
             t.favouriteExpected += s.implied;
+            if (won) favouriteReturn += (s.odds + 1.0) / gRace.favourites;
             if (won) {
                 const double part = 1.0 / gRace.favourites;
                 t.favouriteWins += part;
@@ -140,12 +204,21 @@ void noteResult() {
             sh->expected += s.implied;
             if (won) ++sh->wins;
         }
+        share& band = t.bands[static_cast<std::size_t>(bandOf(s.odds))];
+        ++band.runners;
+        band.expected += s.implied;
+        if (won) ++band.wins;
         switch (e.endOf(i)) {
             case gc::runnerEnd::fell: ++t.fell; break;
             case gc::runnerEnd::unseated: ++t.unseated; break;
             case gc::runnerEnd::pulledUp: ++t.pulledUp; break;
             default: break;
         }
+    }
+    for (int g = 0; g < kGroups; ++g) {
+        if (!gRace.groups[static_cast<std::size_t>(g)]) continue;
+        ++t.favouriteStakes[static_cast<std::size_t>(g)].races;
+        t.favouriteStakes[static_cast<std::size_t>(g)].returned += favouriteReturn;
     }
     if (gRace.trip != 0 && winner != 0) t.goodTimes[gRace.trip].push_back(e.finishTime(winner) / 1000.0);
 }
@@ -163,6 +236,18 @@ void printShare(const char* label, const share& s, const tally& t) {
                 percent(static_cast<double>(s.wins), static_cast<double>(t.races)),
                 percent(s.expected, static_cast<double>(t.races)),
                 s.expected > 0 ? static_cast<double>(s.wins) / s.expected : 0.0);
+}
+
+// What a unit on every favourite returned, per cent of stakes, for each race type with races.
+void printStakes(const std::array<stakes, kGroups>& st) {
+    std::printf("  backing every favourite:");
+    for (int g = 0; g < kGroups; ++g) {
+        const stakes& x = st[static_cast<std::size_t>(g)];
+        if (x.races == 0) continue;
+        std::printf("  %s %+.1f%% (%lld)", kGroupNames[g], percent(x.returned - static_cast<double>(x.races),
+                                                                   static_cast<double>(x.races)), x.races);
+    }
+    std::printf("\n");
 }
 
 void printTally(int kind) {
@@ -196,6 +281,17 @@ void printTally(int kind) {
                     percent(static_cast<double>(t.pulledUp), static_cast<double>(t.runners)));
     printShare("outsiders (20/1+)", t.outsiders, t);
     printShare("without a rating", t.unrated, t);
+    std::printf("  odds-on favourite in %.1f%% of races, dead heat for first in %.2f%%\n",
+                percent(static_cast<double>(t.oddsOnRaces), static_cast<double>(t.races)),
+                percent(static_cast<double>(t.deadHeatsForFirst), static_cast<double>(t.races)));
+    printStakes(t.favouriteStakes);
+    std::printf("  winners / implied by band:");
+    for (int b = 0; b < kBands; ++b) {
+        const share& sh = t.bands[static_cast<std::size_t>(b)];
+        if (sh.runners == 0) continue;
+        std::printf("  %s %.2f (%lld)", kBandNames[b], static_cast<double>(sh.wins) / sh.expected, sh.runners);
+    }
+    std::printf("\n");
 }
 
 headless::codes codesNamed(const char* name) {
@@ -210,20 +306,41 @@ int main(int argc, char** argv) {
     const int seasons = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const unsigned firstSeed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1u;
     const headless::codes c = argc > 3 ? codesNamed(argv[3]) : headless::codes::both;
+    const bool oneWorld = argc > 4 && std::strcmp(argv[4], "world") == 0;
     auto block = std::make_unique<RaceDayData>();
     long long races = 0;
+    GameFacade* g = nullptr;
     for (int s = 0; s < seasons; ++s) {
-        GameFacade* g = headless::startGame("racefigures", c, CORVANEL_BIN_DIR);
-        if (g == nullptr) {
-            std::fprintf(stderr, "racefigures: no game\n");
-            return 1;
+        if (g == nullptr || !oneWorld) {
+            g = headless::startGame("racefigures", c, CORVANEL_BIN_DIR);
+            if (g == nullptr) {
+                std::fprintf(stderr, "racefigures: no game\n");
+                return 1;
+            }
+            seedRandom(firstSeed + static_cast<unsigned>(s));
         }
-        seedRandom(firstSeed + static_cast<unsigned>(s));
         int days = 0;
         races += headless::playSeason(*g, *block, days, [](bool finished) { finished ? noteResult() : notePrices(); });
+        gSeasonRatings.emplace_back();
     }
-    std::printf("%d season(s) from seed %u, %lld races\n", seasons, firstSeed, races);
+    gSeasonRatings.pop_back();
+    std::printf("the handicapper holds flat marks at %.1f, fences at %.1f, hurdles at %.1f\n", ratingScaleLevel(0),
+                ratingScaleLevel(1), ratingScaleLevel(2));
+    std::printf("%d season(s) from seed %u in %s, %lld races\n", seasons, firstSeed,
+                oneWorld ? "one world" : "new worlds", races);
     for (int k = 0; k < kKinds; ++k) printTally(k);
+    const char* const kRatingKinds[3] = {"flat", "fences", "hurdles"};
+    std::printf("mean official rating of rated runners by season:\n");
+    for (std::size_t y = 0; y < gSeasonRatings.size(); ++y) {
+        std::printf("  season %zu:", y + 1);
+        for (std::size_t k = 0; k < 3; ++k) {
+            const ratingSums& r = gSeasonRatings[y];
+            if (r.runs[k] > 0)
+                std::printf("  %s %.1f (%lld runs)", kRatingKinds[k], r.sum[k] / static_cast<double>(r.runs[k]),
+                            r.runs[k]);
+        }
+        std::printf("\n");
+    }
     const tally& hurdles = gTally[kHurdles];
     const tally& chases = gTally[kChases];
     if (hurdles.races + chases.races > 0)

@@ -21,8 +21,8 @@ TEST(RaceTimes, RecordedTimeLiesTwoThirdsOfTheWayFromTheStandard) {
         {5.0f, 62000, 4, 0, 61300},
         {5.0f, 58000, 4, 0, 58700},
         {5.0f, 60000, 4, 0, 60000},   // on the standard: unchanged
-        {6.5f, 77500, 4, 0, 77500},   // 72000 + half of the 11000 to 7 furlongs
-        {6.5f, 87500, 4, 0, 84000},
+        {6.5f, 79000, 4, 0, 79000},   // 72000 + half of the 14000 to 7 furlongs
+        {6.5f, 89000, 4, 0, 85500},
         {5.0f, 61440, 1, 0, 61440},   // going 1 makes the standard 61440
         {5.0f, 71440, 1, 0, 67940},
         {5.0f, 61747, 1, 1, 61747},   // and a two-year-olds' race 61747
