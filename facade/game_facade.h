@@ -1237,6 +1237,9 @@ public:
     static std::int64_t playerMoney(int player);
     static bool ledgerEntry(int player, int k, LedgerLine* out);
     static int ledgerEntryCount(int player);
+    // The player's cash before the ledger's lines and now, and the change between them; false
+    // (all 0) for a player out of range.
+    static bool balanceFigures(int player, std::int64_t* first, std::int64_t* second, std::int64_t* change);
     // Loans; trainer 0 stands for trainer 1.
     static int loanBandCount(int trainer);
     static float loanBand(int trainer, int band, int* amount, int* months);

@@ -60,6 +60,20 @@ int GameFacade::ledgerEntryCount(int player) {
     return t ? t->ledgerCount() : 0;
 }
 
+bool GameFacade::balanceFigures(int player, std::int64_t* first, std::int64_t* second, std::int64_t* change) {
+    std::int64_t before = 0, now = 0, lines = 0;
+    const gc::trainer* t = stableops::isPlayerSlot(player) ? playerTrainer(player) : nullptr;
+    if (t != nullptr) {
+        for (int k = 1; k <= t->ledgerCount(); ++k) lines += t->ledgerEntry(k)->hundredths;
+        now = t->cash();
+        before = now - lines / 100;
+    }
+    if (first) *first = before;
+    if (second) *second = now;
+    if (change) *change = now - before;
+    return t != nullptr;
+}
+
 // ---- bank loans ------------------------------------------------------------------------------
 
 int GameFacade::loanBandCount(int trainer) {

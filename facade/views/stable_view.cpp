@@ -75,6 +75,9 @@ bool fillStableView(StableView& out, int stableId) {
     out.flagByte = s->newOwnerCountdown();
     int canBuy[3] = {}, counts[3] = {};
     s->vehicleOptions(canBuy[0], canBuy[1], canBuy[2], counts[0], counts[1], counts[2]);
-    for (int k = 0; k < 3; ++k) out.vehicleCounts[k] = static_cast<uint8_t>(counts[k]);
+    for (int k = 0; k < 3; ++k) {
+        out.vehicleCounts[k] = static_cast<uint8_t>(counts[k]);
+        out.vehicleAllowed[k] = static_cast<uint8_t>(canBuy[k] != 0 ? 1 : 0);
+    }
     return true;
 }

@@ -44,6 +44,9 @@ struct StableView {
     uint8_t flagByte;
     // The yard's vehicles of kinds 1 (trailer), 2 (van) and 3 (transporter).
     uint8_t vehicleCounts[3];
+    // Whether a vehicle of kind 1, 2 or 3 may be bought: any kind while a place is free, else only
+    // one that replaces a smaller vehicle.
+    uint8_t vehicleAllowed[3];
 };
 
 // A facility price as the difficulty (1..3) shows it: 25% more per step above 1.

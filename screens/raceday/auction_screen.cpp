@@ -397,8 +397,7 @@ ScreenId auctionScreenHandle() {
             clearCodeFilter();
             return kScreenFormCard;
         }
-        // No race view to replay in: the replay link stays, as on a card without a race file.
-        if (in.column == formruns::kReplayColumn) return kResultStay;
+        if (in.column == formruns::kReplayColumn) return formruns::replayRow(kLotFormTable, in.row, g_auctionHorse);
     }
     for (std::int32_t k = 0; k < 3; ++k) {
         const std::int32_t player = bidButtonPlayer(in.button, k);

@@ -16,10 +16,15 @@
 #include "app/screen_flow.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
+#include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
+#include "facade/views/people_views.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
+#include "screens/common/screen_texts.h"
+#include "screens/common/table_cells.h"
+#include "screens/common/table_notes.h"
 #include "screens/frontend/frontend_state.h"
 #include "screens/raceday/bet_table_cells.h"
 
@@ -52,7 +57,9 @@ constexpr std::int64_t kMaxStakeCap = 250000;
 constexpr std::int32_t kBetMarkIcon = 262, kSettledIcon = 172, kAntePostIconBase = 159;
 constexpr std::int32_t kMarketUpIcon = 145, kMarketDownIcon = 146, kMarketSteadyIcon = 147;
 constexpr std::int32_t kFieldColumns = 11, kOpenColumns = 8;
-constexpr std::int32_t kFormColumn = 1, kNameColumn = 3, kTrainerColumn = 4, kJockeyColumn = 8, kMarkColumn = 11;
+constexpr std::int32_t kFormColumn = 1, kNoteColumn = 2, kNameColumn = 3, kTrainerColumn = 4, kJockeyColumn = 8,
+                       kMarkColumn = 11;
+constexpr std::int32_t kNoteIcon = 1000, kEquipmentIconBase = 329, kBestInFieldIcon = 235, kTopJockeyIcon = 230;
 constexpr std::int32_t kOpenTitleColumn = 3, kOpenDayColumn = 5, kOpenMeetingColumn = 6, kOpenRaceColumn = 7;
 // Dark red: the meeting lines stand out from the races on the paper backdrop.
 constexpr std::uint32_t kHeaderColour = 0xFF8B1A1A;
@@ -183,27 +190,49 @@ void buildBetFieldTable() {
                {"Form", "", "Horse", "Trainer", "Age", "Wgt", "W/R", "Jockey", "SP", "", ""});
     g_gui->setTableCaption((raceTitle(*meeting, *race) + ".").c_str(), 0, false);
     const bool jumps = race->layoutObstacleKind != 0;
+    const std::int32_t code = jumps ? 1 : 0;
     const std::int32_t player = currentPlayer();
+    RacecourseView course{};
+    g_engine->getCourseView(course, meeting->courseId, 0, 0);
     for (std::int32_t row = 1; row <= race->runners && row < kBlockRunnerEntries; ++row) {
         const std::int32_t horseId = race->horseId[row];
         HorseView horse{};
         if (g_engine->getHorseView(horse, horseId)) {
             g_gui->setTableCellText(row, kFormColumn, jumps ? horse.jumpsForm : horse.flatForm);
+            const char* note = g_gui->noteText(horse.id, player);
+            if (note && note[0]) icon(kNoteIcon, row, kNoteColumn);
             g_gui->setTableCellText(row, kNameColumn, horse.name ? horse.name : "");
+            if (horse.isLegend) icon(kStarIcon, row, kNameColumn);
+            if (race->winFlagsCode[row] != 0) icon(kEquipmentIconBase + race->winFlagsCode[row], row, kNameColumn);
+            HorseMarks marks;
+            marks.id = horse.id;
+            marks.country = horse.region;
+            const std::int32_t owner = GameFacade::playerOfHorse(horse.id);
+            if (owner != 0) marks.ownership[owner == player ? 0 : 1] = true;
+            putOwnershipIcon(row, kNameColumn, false, marks, false);
+            putCountryFlagCell(row, kNameColumn, horse.region, course.region);
             g_gui->setTableCellText(row, 5, std::to_string(horse.age).c_str());
-            const std::int32_t code = jumps ? 1 : 0;
             const std::string record = std::string(GameFacade::numberText(horse.wins[code])) + "/" +
                                        GameFacade::numberOrDashText(horse.runs[code]);
             g_gui->setTableCellText(row, 7, record.c_str());
+            if (GameFacade::isBestInField(race, row, code)) icon(kBestInFieldIcon, row, 7);
         }
         const std::int32_t trainer = GameFacade::horseTrainerId(horseId);
         g_gui->setTableCellText(row, kTrainerColumn, GameFacade::trainerName(trainer));
+        TrainerView trainerView{};
+        if (trainer != 0 && g_engine->getTrainerView(trainerView, trainer)) putPersonIconsCell(row, kTrainerColumn, trainerView, 0);
         if (GameFacade::isPlayerTrainer(trainer, player)) g_gui->setTableCellColour(row, kNameColumn, kOwnColour);
         else if (GameFacade::playerOfTrainer(trainer) != 0) g_gui->setTableCellColour(row, kNameColumn, kOtherPlayerColour);
-        g_gui->setTableCellText(row, 6, GameFacade::weightText(race->weight[row], true));
-        if (race->jockeyId[row] != 0) g_gui->setTableCellText(row, kJockeyColumn, GameFacade::jockeyName(race->jockeyId[row]));
+        // The weight carried: the allotted weight less the rider's allowance.
+        g_gui->setTableCellText(row, 6, GameFacade::weightText(race->weight[row] - race->handicapByte[row], true));
+        JockeyView jockey{};
+        if (race->jockeyId[row] != 0 && g_engine->getJockeyView(jockey, race->jockeyId[row])) {
+            g_gui->setTableCellText(row, kJockeyColumn, jockeyClaimText(jockey, race->overweight[row], code).c_str());
+            if (GameFacade::topJockeyId(code, false) == jockey.id) icon(kTopJockeyIcon, row, kJockeyColumn);
+        }
+        // The price with its favourite marks, then the plain price with the market's move.
         if (race->priceText[row]) g_gui->setTableCellText(row, 9, race->priceText[row]);
-        if (race->priceText[row]) g_gui->setTableCellText(row, 10, race->priceText[row]);
+        g_gui->setTableCellText(row, 10, GameFacade::ladderPriceText(race->priceStep[row]));
         icon(marketIcon(race->marketCode[row]), row, 10);
         icon(kBetMarkIcon, row, kMarkColumn);
     }
@@ -417,6 +446,7 @@ ScreenId betSlipScreenHandle() {
         g_betRace = e.race;
         return kScreenBetSlip;
     }
+    if (saveNoteField()) return kResultRebuild;
     if (in.table == kFieldTable) {
         RaceDayData& day = *g_shownDay;
         const RaceDayRace* race = raceOf(day, g_betMeeting, g_betRace);
@@ -463,5 +493,11 @@ ScreenId betSlipScreenHandle() {
         g_betFieldScroll = 0;
         return kScreenBetSlip;
     }
+    // Resting on a runner shows the player's note on the horse.
+    if (const RaceDayRace* shown = g_betDay != 0 ? raceOf(*g_shownDay, g_betMeeting, g_betRace) : nullptr;
+        shown != nullptr && in.hoverTable == kFieldTable && in.row >= 1 && in.row <= shown->runners)
+        updateNoteField(kFieldTable, kNoteColumn, kNameColumn, shown->horseId[in.row]);
+    else
+        g_gui->setTooltip(nullptr);
     return kResultStay;
 }

@@ -261,9 +261,7 @@ ScreenId formBookScreenHandle() {
             setCodeFilter();
             return kScreenFormCard;
         }
-        // There is no race view to replay a race in: a replay click stays, as one on a card
-        // without a race file does.
-        if (in.column == formruns::kReplayColumn) return kResultStay;
+        if (in.column == formruns::kReplayColumn) return formruns::replayRow(kRunsTable, in.row, g_formBookHorse);
     }
     return kResultStay;
 }

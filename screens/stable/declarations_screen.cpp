@@ -882,21 +882,7 @@ ScreenId openRouteToMeeting() {
 // A run of the form table with a race file is prepared for the race view to replay. Without a
 // race view the shell would run today's race in its place, so the click then stays, as one on
 // a run without a race file does.
-ScreenId replayClick(std::int32_t row) {
-    if (!formruns::replayColumnOn() || !g_flowHooks.enterRaceView) return kResultStay;
-    const std::int32_t position = formruns::rowPosition(kFormTable, row);
-    static HorseView horse;
-    const std::int32_t id = yardHorseId(g_declHorse);
-    if (position < 1 || id == 0 || !g_engine->getHorseView(horse, id)) return kResultStay;
-    // The table's search is the horse's; a later search elsewhere would move its positions.
-    GameFacade::searchFormBookForHorse(&horse, nullptr, 0, 0, 0, 0);
-    if (!GameFacade::formCardHasReplay(position)) return kResultStay;
-    static gc::RaceCardView card;
-    if (GameFacade::getFormCardFiltered(position, &card) == nullptr) return kResultStay;
-    static RaceRunView replay;
-    if (!GameFacade::rebuildFormCard() || !GameFacade::useFormCardAsRaceCard(replay)) return kResultStay;
-    return kScreenRaceView;
-}
+ScreenId replayClick(std::int32_t row) { return formruns::replayRow(kFormTable, row, yardHorseId(g_declHorse)); }
 
 ScreenId enterHorseButton() {
     if (g_declDay == kToday) {

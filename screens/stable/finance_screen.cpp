@@ -26,7 +26,7 @@ std::int32_t g_financePoints = 0;
 
 namespace {
 
-constexpr std::int32_t kTransactionsTable = 1, kCostsTable = 2, kLoanTable = 3, kChartTable = 6;
+constexpr std::int32_t kTransactionsTable = 1, kCostsTable = 2, kLoanTable = 3, kBalanceTable = 5, kChartTable = 6;
 // The chart's caption stands clear below the stable tabs' strip.
 constexpr std::int32_t kChartTop = 154;
 constexpr std::int32_t kTransactionRows = 22;   // the ledger's lines, blank ones, then the total
@@ -101,8 +101,7 @@ void drawCostsTable(std::int32_t top) {
     g_gui->drawTable(kCostsTable);
 }
 
-// The balance panel and the speech buttons need figures the game does not keep yet; the
-// transactions are the ledger's lines, newest last.
+// The transactions are the ledger's lines, newest last.
 void drawTransactions(std::int32_t top) {
     const std::int32_t count = GameFacade::ledgerEntryCount(currentPlayer());
     const std::int32_t rows = std::max(count + 2, kTransactionRows);
@@ -134,6 +133,34 @@ void drawTransactions(std::int32_t top) {
     // A ledger longer than the table's rows shows its newest lines and the total; a short one is
     // read from its first line, which the end scroll would hide above the shown part.
     if (count + 2 > kTransactionRows) g_gui->scrollTableToEnd(kTransactionsTable);
+}
+
+bool balanceShown() {
+    std::int64_t first = 0;
+    return GameFacade::balanceFigures(currentPlayer(), &first, nullptr, nullptr) && first != 0;
+}
+
+void drawBalanceFrame() {
+    if (!balanceShown()) return;
+    g_gui->addTable(kBalanceTable, 2, 1, 15, g_gameHeight - 120, 270, 80, 1, 1, 20, 0, false, 0, 0, 255, 0, 0, false, 0);
+    g_gui->setTableCaption(guiTextOr(368, "Balance"), 0, false);
+    g_gui->drawTable(kBalanceTable);
+}
+
+// The cash before the week's transactions, the cash now and the change; on the offscreen canvas.
+void drawBalancePanel() {
+    std::int64_t first = 0, second = 0, change = 0;
+    if (!GameFacade::balanceFigures(currentPlayer(), &first, &second, &change) || first == 0) return;
+    const std::int32_t h = g_gameHeight;
+    char s[128];
+    g_gui->setFont(17);
+    std::snprintf(s, sizeof s, "%s  %s%lld", guiTextOr(369, "Opening balance:"), currency(), static_cast<long long>(first));
+    text(s, 25, h - 114);
+    std::snprintf(s, sizeof s, "%s %s%lld", guiTextOr(370, "Current balance:"), currency(), static_cast<long long>(second));
+    text(s, 25, h - 98);
+    std::snprintf(s, sizeof s, change > 0 ? "%s     +%s%lld" : "%s     %s%lld", guiTextOr(371, "Change:"), currency(),
+                  static_cast<long long>(change));
+    text(s, 25, h - 73);
 }
 
 void drawLoanFrame() {
@@ -267,9 +294,11 @@ void financeScreenSetup() {
     const std::int32_t top = chart ? kChartTop + 210 : 200;
     drawCostsTable(top);
     drawTransactions(top);
+    drawBalanceFrame();
     drawLoanFrame();
     addBackButtons(topOffset());
     g_gui->beginOffscreen();
+    drawBalancePanel();
     drawLoanPanel();
     drawIcons();
     g_renderTarget.endIfActive();

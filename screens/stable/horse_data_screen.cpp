@@ -213,10 +213,13 @@ void drawHorseOptionsPanel(const HorseView& h) {
     }
     addOptionBullet(kHorseRetireBullet, x + 10, row, guiTextOr(301, "Retire"), !paired);
     if (!modeThree) addOptionBullet(kHorseTransferBullet, x + 10, row + 20, guiTextOr(302, "Release to transfer list"), !paired);
+    std::int32_t next = y + 14;
     if (!stud && !atGrass(h)) {
-        g_gui->addTextButton(kHorseGrassButton, x + 320, y + 14, 150, "Out to grass");
+        g_gui->addTextButton(kHorseGrassButton, x + 320, next, 150, "Out to grass");
         if (paired) g_gui->setButtonState(kHorseGrassButton, 2);
+        next += 40;   // below the button's face
     }
+    if (diagnosisOffered(h)) addDiagnosisBullet(x + 314, next + 4);
 }
 
 void drawHealthReport(const HorseView& h, std::int32_t y) {
@@ -501,5 +504,6 @@ ScreenId horseDataScreenHandle() {
     }
     if (in.bullet == kHorseStudBullet || in.bullet == kHorseRetireBullet || in.bullet == kHorseTransferBullet)
         return runOption(in.bullet, h);
+    if (in.bullet == kDiagnosisBullet) return buyDiagnosis(h.id) ? kResultRebuild : kResultStay;
     return kResultStay;
 }

@@ -93,6 +93,23 @@ std::string horseHealthReportText(const HorseView& h) {
     return report;
 }
 
+bool diagnosisOffered(const HorseView& h) {
+    if (h.id == 0 || h.trainerId == 0 || !GameFacade::isPlayerTrainer(h.trainerId, currentPlayer())) return false;
+    const GameFacade::HorseHealth health = GameFacade::horseHealth(h.id);
+    return health.days != 0 && !health.diagnosed;
+}
+
+void addDiagnosisBullet(std::int32_t x, std::int32_t y) {
+    g_gui->addBullet(5, kDiagnosisBullet, 14, 255, x, y, 4, false, "Buy diagnosis.", 1, 0, 0, 20, 24, 0, 0, 0);
+}
+
+bool buyDiagnosis(std::int32_t horseId) {
+    const bool found = g_engine->callVet(currentPlayer(), horseId);
+    betcells::message(found ? "Success!" : "Diagnosis failed!", 2);
+    g_gui->deselectBullet(kDiagnosisBullet);
+    return found;
+}
+
 void drawHorseConditionPanel(const HorseView& h, std::int32_t x, std::int32_t y, bool noHelpButton) {
     if (x == 0 && y == 0) {
         x = 10;

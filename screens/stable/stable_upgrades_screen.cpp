@@ -2,6 +2,7 @@
 // can be bought as one basket with the "Upgrade" button.
 #include "screens/stable/stable_upgrades_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -14,6 +15,7 @@
 #include "facade/views/stable_view.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
+#include "screens/raceday/bet_table_cells.h"
 #include "screens/stable/stable_tabs.h"
 
 using namespace stableupgrades;
@@ -27,6 +29,9 @@ constexpr std::int32_t kBulletPicture = 58;
 constexpr std::int32_t kLineStep = 14, kBulletStep = 19;
 constexpr std::int32_t kHeadFont = 17, kListFont = 13;
 constexpr std::int32_t kMessageSeconds = 3;
+// The vehicle pictures stand past the longest vehicle line, inside the panel.
+constexpr std::int32_t kVehiclePictureX = 410, kVehiclePictureWidth = 60;
+constexpr std::int32_t kNameLength = 30;
 
 // A facility offered by a bullet: its label, the model's facility number, and where the view
 // keeps its owned flag and price.
@@ -153,7 +158,14 @@ void drawUpgradesPanel() {
     }
     for (const FacilityItem& f : kFacilities)
         if (offered(f)) addItem(f.bullet, guiTextOr(f.label, f.fallback), y);
-    for (std::int32_t k = 0; k < 3; ++k) addItem(kTrailerBullet + k, guiTextOr(kVehicleLabels[k], kVehicleFallbacks[k]), y);
+    for (std::int32_t k = 0; k < 3; ++k) {
+        if (g_upgradeStable.vehicleAllowed[k] == 0) continue;
+        char picture[32];
+        std::snprintf(picture, sizeof picture, "gfx//misc//v_%i.png", k + 1);
+        g_gui->drawImage(picture, 255, std::min(kUpgradesX + kVehiclePictureX, kUpgradesX + width - kVehiclePictureWidth - 10), y, 0,
+                         255, 255, 255, nullptr, false);
+        addItem(kTrailerBullet + k, guiTextOr(kVehicleLabels[k], kVehicleFallbacks[k]), y);
+    }
     if (openDayOffered()) addItem(kOpenDayBullet, guiTextOr(361, "An open day"), y);
 }
 
@@ -206,6 +218,31 @@ ScreenId buySelected() {
     return kResultStay;
 }
 
+// The settings table with the field that renames the stable (the player's own stable only).
+void drawStableSettings() {
+    const std::int32_t y = static_cast<std::int32_t>(g_screenExtraY);
+    g_gui->addTable(kSettingsTable, 2, 1, 15, y + 600, 508, 160, 1, 1, 20, 0, false, 0, 0, 255, 0, 0, false, 0);
+    g_gui->setTableCaption("Stable Settings", 0, false);
+    g_gui->drawTable(kSettingsTable);
+    g_gui->setFont(16);
+    const char* label = "Rename Stable:";
+    g_gui->drawTextAt(label, 23, y + 738);
+    if (GameFacade::playerTrainerId(currentPlayer()) != g_upgradeTrainer.id) return;
+    // The field starts clear of its label, whatever the font makes of it.
+    const std::int32_t fieldX = std::max(124, 23 + g_gui->textWidth(label) + 8);
+    g_gui->addInputField(9, kRenameField, 0, fieldX, y + 738, 1, "", kNameLength, true, true, true, 0, 0, 16, false);
+    g_gui->setInputFieldText(kRenameField, GameFacade::stableName(g_upgradeStable.stableId));
+}
+
+ScreenId renameStable() {
+    const char* refusal = GameFacade::renameStable(g_upgradeStable.stableId, g_gui->inputFieldText(kRenameField));
+    if (refusal == nullptr) return kScreenStableUpgrades;
+    refreshViews();
+    betcells::message(refusal, 3);
+    g_gui->setInputFieldText(kRenameField, GameFacade::stableName(g_upgradeStable.stableId));
+    return kResultStay;
+}
+
 void updateUpgradeTotal() {
     const std::int32_t total = stableUpgradeTotal();
     if (total > 0) {
@@ -241,6 +278,8 @@ void stableUpgradesScreenSetup() {
     g_gui->beginOffscreen();
     drawStableInfo();
     drawUpgradesPanel();
+    drawStableSettings();
+    addFlagButton(g_upgradeTrainer.region, 0, 50, 150, false, false);
     g_gui->addTextButton(kUpgradeButton, 770, kUpgradesY + kUpgradesHeight - 20, 120, "Upgrade");
     g_gui->setButtonState(kUpgradeButton, 1);
     addBackButtons(topOffset());
@@ -250,6 +289,7 @@ void stableUpgradesScreenSetup() {
 ScreenId stableUpgradesScreenHandle() {
     if (!g_gui || !g_engine) return kResultStay;
     if (g_frameInput.button == kUpgradeButton && stableUpgradeTotal() > 0) return buySelected();
+    if (g_frameInput.inputDone == kRenameField) return renameStable();
     updateUpgradeTotal();
     return kResultStay;
 }

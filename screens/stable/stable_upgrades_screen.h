@@ -12,6 +12,8 @@ constexpr std::int32_t kExpansionBullet = 41;
 constexpr std::int32_t kCarParkBullet = 8;
 constexpr std::int32_t kTrailerBullet = 17;
 constexpr std::int32_t kOpenDayBullet = 40;
+constexpr std::int32_t kSettingsTable = 3;
+constexpr std::int32_t kRenameField = 1;
 constexpr const char* kNeedsCarPark = "You must purchase the Car-Park before you can own this vehicle!";
 }  // namespace stableupgrades
 

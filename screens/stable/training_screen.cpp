@@ -28,6 +28,7 @@
 #include "screens/retro/retro_race_view.h"
 #include "screens/stable/day_flow.h"
 #include "screens/stable/declarations_screen.h"
+#include "screens/stable/horse_panels.h"
 #include "screens/stable/stable_tabs.h"
 
 std::int32_t g_trainScrollRow = 0;
@@ -331,8 +332,11 @@ void drawTrainingDataPanel() {
     lines.emplace_back(std::string("   Starting: ") + text(horse.startWord));
     for (const char* note : horse.trainerNotes)
         if (note && note[0]) lines.emplace_back(std::string("   ") + note);
-    if (horse.headLadReport && horse.headLadReport[0]) lines.emplace_back(horse.headLadReport);
+    // An ailing horse's report is the newsreel's; the vet's diagnosis is offered above the table.
+    if (!horseHealthReportText(horse).empty()) lines.emplace_back("Injured. See newsreel.");
+    else if (horse.headLadReport && horse.headLadReport[0]) lines.emplace_back(horse.headLadReport);
     const std::int32_t x = std::min(518, g_gameWidth - 506);
+    if (diagnosisOffered(horse)) addDiagnosisBullet(x + 330, 524 + extra - 21);
     g_gui->addTable(kDataTable, kTableFrame, 1, x, 524 + extra, 500, std::min(230, g_gameHeight - 534 - extra),
                     static_cast<std::int32_t>(lines.size()), 1, rowHeight(), 0, false, 0, 0, 255, 0, 0, false, 0);
     defineColumns({490}, {}, false);
@@ -567,6 +571,7 @@ ScreenId trainingScreenHandle() {
     if (in.button == kStatsHelpButton) return kScreenHorseStatsHelp;
     const std::int32_t bullet = in.bullet != 0 ? in.bullet : in.bulletAgain;
     if (bullet >= kAllWeatherBullet && bullet <= kFencesBullet) return surfaceClick(bullet);
+    if (in.bullet == kDiagnosisBullet && g_trainHorse != 0) return buyDiagnosis(g_trainHorse) ? kResultRebuild : kResultStay;
     if (in.button == kStartButton) {
         if (startGallops(true) < 2) {
             message("You must select at least two horses!", 2);

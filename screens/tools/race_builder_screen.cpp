@@ -36,8 +36,6 @@ constexpr const char* kRegionFlag = "gfx//icons//n%i.png";
 
 const RaceDayRace& kitRaceBlock() { return dayView().meetings[1].races[1]; }
 
-std::int32_t ratingCode() { return 0; }
-
 std::string ratingText(std::int32_t rating) { return rating > 0 ? std::to_string(rating) : std::string("-"); }
 
 // The chosen course's id in the world, from the course list's item.
@@ -47,6 +45,15 @@ std::int32_t chosenCourseId() { return GameFacade::qualifiedId(g_kitBuilder.regi
 std::int32_t subCourseLayout(std::int32_t item) {
     const std::vector<std::int32_t> types = kitSubCourseLayouts(chosenCourseId());
     return item >= 1 && item <= static_cast<std::int32_t>(types.size()) ? types[static_cast<std::size_t>(item) - 1] : kTurfLayout;
+}
+
+// The rating kind the chosen sub-course is run under (ratings are kept flat, fences, hurdles).
+std::int32_t ratingCode() {
+    switch (kitRacingCode(subCourseLayout(g_kitBuilder.lists[kSubCourseList]))) {
+        case 2: return 2;   // hurdles
+        case 3: return 1;   // chases
+        default: return 0;
+    }
 }
 
 void addList(std::int32_t id, std::int32_t x, std::int32_t y, const char* label, std::int32_t width) {

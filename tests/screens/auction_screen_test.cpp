@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/game_flow.h"
+#include "app/general_settings.h"
 #include "facade/game_facade.h"
 #include "model/people/trainer.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/form_card_request.h"
 #include "screens/raceday/auction_screen.h"
+#include "screens/raceday/form_runs_table.h"
 #include "tests/screens/trainer_game_window.h"
 
 namespace {
@@ -30,6 +33,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         g_auctionTimer = fakeTimer;
         g_horseSaleOpen = false;
+        GameFacade::setFormBookOption(keepRaceFiles() ? 1 : 0);
         for (int day = 0; day < daysRacedFirst(); ++day) {
             playRestOfDay();
             beginDayForScreens(false);
@@ -38,7 +42,12 @@ protected:
     }
     // Days raced before the lots are offered, so that their horses have runs.
     virtual int daysRacedFirst() const { return 0; }
+    // The days raced keep each card's race file, as the new-game replay option does.
+    virtual bool keepRaceFiles() const { return false; }
     void TearDown() override {
+        GameFacade::setFormBookOption(0);
+        g_flowHooks.enterRaceView = nullptr;
+        g_generalSettings.setByte(flowsettings::kGameOptionCheck15, 0);
         g_auctionTimer = KMiscTools::getMilliseconds;
         TrainerGameWindow::TearDown();
     }
@@ -193,6 +202,15 @@ protected:
         HorseView v{};
         return g_engine->getHorseView(v, horse) ? GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) : 0;
     }
+    // A computer trainer's horse with at least the runs goes into the sale beside the day's lots.
+    static void offerHorseWithRuns(std::int32_t runs) {
+        for (std::int32_t id = 1; id <= GameFacade::horseSlotCount(); ++id) {
+            const std::int32_t trainer = GameFacade::horseTrainerId(id);
+            if (GameFacade::isLiveHorseSlot(id) && trainer != 0 && trainer != playerTrainer() && runsOf(id) >= runs &&
+                g_engine->offerForDailySale(id) == nullptr)
+                return;
+        }
+    }
     static void showLot(std::int32_t row) {
         g_fakeNow += 1000;
         const DataTable* t = g_gui->findTable(kAuctionLotsTable);
@@ -206,13 +224,7 @@ protected:
 // The shown lot's runs in the form book, newest first; a run's card leads to its form card and
 // the replay link, with no race view, stays on the auction.
 TEST_F(AuctionPastRuns, TheShownLotListsItsRunsAndARunOpensItsFormCard) {
-    // A computer trainer's horse that has run twice goes into the sale beside the day's lots.
-    for (std::int32_t id = 1; id <= GameFacade::horseSlotCount(); ++id) {
-        const std::int32_t trainer = GameFacade::horseTrainerId(id);
-        if (GameFacade::isLiveHorseSlot(id) && trainer != 0 && trainer != playerTrainer() && runsOf(id) >= 2 &&
-            g_engine->offerForDailySale(id) == nullptr)
-            break;
-    }
+    offerHorseWithRuns(2);
     openAuction();
     std::int32_t row = 0;
     for (std::int32_t n = 1; n <= g_auctionLotCount && row == 0; ++n)
@@ -243,6 +255,37 @@ TEST_F(AuctionPastRuns, TheShownLotListsItsRunsAndARunOpensItsFormCard) {
     EXPECT_EQ(g_screenId, kScreenFormCard);
     EXPECT_EQ(requestedFormCard(), newest);
     EXPECT_EQ(g_handOver.row, runs);
+}
+
+// With the replay option on and the race files kept, a run's replay link makes that run's card
+// the race card and opens the race view.
+class AuctionReplays : public AuctionPastRuns {
+protected:
+    bool keepRaceFiles() const override { return true; }
+    static void raceViewStub() {}
+};
+
+TEST_F(AuctionReplays, AReplayLinkOpensTheRunInTheRaceView) {
+    g_generalSettings.setByte(flowsettings::kGameOptionCheck15, 1);
+    g_flowHooks.enterRaceView = raceViewStub;
+    offerHorseWithRuns(1);
+    openAuction();
+    std::int32_t row = 0;
+    for (std::int32_t n = 1; n <= g_auctionLotCount && row == 0; ++n)
+        if (runsOf(lot(n).horseId) >= 1) row = n;
+    ASSERT_GT(row, 0) << "no lot's horse has run";
+    showLot(row);
+    const DataTable* t = g_gui->findTable(kLotFormTable);
+    ASSERT_NE(t, nullptr);
+    std::int32_t replayRow = 0;
+    for (std::int32_t r = 1; r <= t->rowCount && replayRow == 0; ++r)
+        if (t->cell(r, formruns::kReplayColumn)->iconCount > 0) replayRow = r;
+    ASSERT_GT(replayRow, 0) << "no run kept its race file";
+    frame("auction_replay_link.png");
+    const std::int32_t position = std::atoi(t->cell(replayRow, 12)->text.c_str());
+    ASSERT_TRUE(clickCell(kLotFormTable, replayRow, formruns::kReplayColumn));
+    EXPECT_EQ(g_screenId, kScreenRaceView);
+    EXPECT_TRUE(GameFacade::formCardHasReplay(position));
 }
 
 TEST_F(AuctionScreen, BidButtonsMapToTheirPlayerAndStep) {

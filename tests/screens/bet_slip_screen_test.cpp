@@ -6,7 +6,9 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -17,8 +19,11 @@
 #include "app/gui/mouse_cursor.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
+#include "facade/views/horse_view.h"
+#include "facade/views/people_views.h"
 #include "framework/input/KInput.h"
 #include "screens/common/screen_state.h"
+#include "screens/common/screen_texts.h"
 #include "screens/raceday/bet_slip_screen.h"
 #include "framework/core/KMiscTools.h"
 #include "tests/screens/layout_child.h"
@@ -155,6 +160,66 @@ TEST_F(BetSlip, AWinAndAnEachWayBetAreStruckFromTheSlipAndListed) {
         EXPECT_EQ(g_gui->tableRowCount(4), bets + 1);
     }
     frame("bet_slip_open_bets.png");
+}
+
+std::string cellText(int row, int column) {
+    const char* text = g_gui->tableCellText(3, row, column);
+    return text ? text : "";
+}
+
+bool hasIcon(int row, int column, int number) {
+    const DataTable* t = g_gui->findTable(3);
+    const TableCell* c = t ? t->cell(row, column) : nullptr;
+    for (int k = 0; c && k < c->iconCount; ++k)
+        if (c->icons[static_cast<std::size_t>(k)].value == number) return true;
+    return false;
+}
+
+// The field as the race line has it: the note mark and the note shown on a rested row, the
+// weight less the allowance, the jockey's claim, the price with its favourite marks beside the
+// plain price, the best-in-field mark, and the book's total on the last row.
+TEST_F(BetSlip, TheFieldShowsEachRunnerAsTheRaceLineHasIt) {
+    openRace(5);
+    const RaceDayRace& race = shownRace();
+    const int horse = race.horseId[1];
+    g_gui->setNote(horse, "Goes well fresh", currentPlayer());
+    g_redraw = 1;
+    settle();
+    EXPECT_TRUE(hasIcon(1, 2, 1000)) << "the note mark";
+    EXPECT_FALSE(hasIcon(2, 2, 1000));
+    const bool jumps = race.layoutObstacleKind != 0;
+    const int code = jumps ? 1 : 0;
+    bool favourite = false;
+    for (int row = 1; row <= race.runners; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(cellText(row, 6), GameFacade::weightText(race.weight[row] - race.handicapByte[row], true));
+        JockeyView jockey{};
+        // A name longer than the column is cut with dots.
+        if (race.jockeyId[row] != 0 && g_engine->getJockeyView(jockey, race.jockeyId[row])) {
+            std::string shown = cellText(row, 8);
+            if (shown.size() > 3 && shown.compare(shown.size() - 3, 3, "...") == 0) shown.resize(shown.size() - 3);
+            EXPECT_EQ(jockeyClaimText(jockey, race.overweight[row], code).rfind(shown, 0), 0u) << cellText(row, 8);
+        }
+        EXPECT_EQ(cellText(row, 9), race.priceText[row] ? race.priceText[row] : "");
+        EXPECT_EQ(cellText(row, 10), GameFacade::ladderPriceText(race.priceStep[row]));
+        if (race.favourite[row] != 0 && race.priceStep[row] != 0) {
+            favourite = true;
+            EXPECT_NE(cellText(row, 9), cellText(row, 10)) << "the favourite's price carries its mark";
+        }
+        EXPECT_EQ(hasIcon(row, 7, 235), GameFacade::isBestInField(&race, row, code));
+    }
+    // A race of a coming day may have no book yet: then no price and no mark.
+    if (race.priceStep[1] != 0) EXPECT_TRUE(favourite) << "a book has a favourite";
+    EXPECT_EQ(cellText(race.runners + 1, 10), std::to_string(race.bookPercent) + "%");
+    // Resting on the first runner's note mark shows its note.
+    const DataTable* t = g_gui->findTable(3);
+    ASSERT_NE(t, nullptr);
+    pushMouse(t->columns[2].left + 2, t->y + t->extraTop + t->rowStep() / 2 - t->scrollOffset, 0);
+    for (int i = 0; i < 4; ++i) frame();
+    ASSERT_NE(g_gui->tooltip(), nullptr);
+    EXPECT_NE(std::string(g_gui->tooltip()).find("Goes well fresh"), std::string::npos);
+    frame("bet_slip_field_notes.png");
+    g_gui->removeNotes(horse);
 }
 
 TEST_F(BetSlip, BadStakesAndKindsAreRefusedAndNoMoneyMoves) {

@@ -14,6 +14,7 @@
 #include "app/gui/message_box.h"
 #include "app/gui/mouse_cursor.h"
 #include "app/gui/panels.h"
+#include "app/gui/screen_metrics.h"
 #include "facade/game_facade.h"
 #include "framework/input/KInput.h"
 #include "screens/common/screen_state.h"
@@ -128,6 +129,41 @@ TEST_F(Finance, TransactionsAndTheirTotalEqualTheLedger) {
     EXPECT_EQ(g_gui->tableFirstVisibleRow(kTransactions), 1);
 }
 
+// The balance panel stands below the costs: the cash before the ledger's lines and now, which a
+// credit booked through the facade moves by its amount while the opening figure stays.
+TEST_F(Finance, TheBalancePanelShowsTheCashBeforeTheLedgerAndNow) {
+    std::int64_t first = 0, second = 0, change = 0;
+    ASSERT_TRUE(GameFacade::balanceFigures(currentPlayer(), &first, &second, &change));
+    EXPECT_EQ(second, GameFacade::playerMoney(currentPlayer()));
+    EXPECT_EQ(change, second - first);
+    GameFacade::creditPlayer(currentPlayer(), 250000, 1083);
+    openFinance();
+    std::int64_t firstAfter = 0, secondAfter = 0, changeAfter = 0;
+    ASSERT_TRUE(GameFacade::balanceFigures(currentPlayer(), &firstAfter, &secondAfter, &changeAfter));
+    EXPECT_EQ(firstAfter, first);
+    EXPECT_EQ(secondAfter, GameFacade::playerMoney(currentPlayer()));
+    EXPECT_GT(secondAfter, second);
+    // The change is the ledger's total, as the transactions table sums it.
+    long long total = 0;
+    for (int k = 1; k <= GameFacade::ledgerEntryCount(currentPlayer()); ++k) {
+        GameFacade::LedgerLine line{};
+        ASSERT_TRUE(GameFacade::ledgerEntry(currentPlayer(), k, &line));
+        total += static_cast<long long>(line.amount);
+    }
+    EXPECT_NEAR(static_cast<double>(changeAfter), static_cast<double>(total), GameFacade::ledgerEntryCount(currentPlayer()));
+    const DataTable* panel = g_gui->findTable(5);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->x, 15);
+    EXPECT_EQ(panel->y + 120, g_gameHeight);
+    // It stands clear below the costs table.
+    const DataTable* costs = g_gui->findTable(kCosts);
+    ASSERT_NE(costs, nullptr);
+    EXPECT_LT(costs->y + costs->height, panel->y);
+    frame("finance_balance.png");
+    EXPECT_FALSE(GameFacade::balanceFigures(0, &first, &second, &change));
+    EXPECT_EQ(first, 0);
+}
+
 // A ledger longer than the table's rows shows its newest lines and the total at the end.
 TEST_F(Finance, ALongLedgerShowsItsNewestLinesAndTheTotal) {
     for (int k = 0; k < 30; ++k) GameFacade::creditPlayer(currentPlayer(), 1000 + k, 1083);
@@ -215,7 +251,8 @@ TEST(FinanceLayouts, EachLayoutShowsThePage) {
 
 class FinanceLayoutChild : public Finance {};
 
-// Each layout: the chart clear of the tabs and a short ledger read from its first line.
+// Each layout: the chart clear of the tabs, a short ledger read from its first line and the
+// balance panel below the costs.
 TEST_F(FinanceLayoutChild, DISABLED_ShowsInItsLayout) {
     const char* expected = std::getenv(screentest::kLayoutVariable);
     ASSERT_NE(expected, nullptr) << "run through FinanceLayouts";
@@ -223,6 +260,7 @@ TEST_F(FinanceLayoutChild, DISABLED_ShowsInItsLayout) {
     openFinance();
     expectChartClearOfTheTabs();
     EXPECT_EQ(g_gui->tableFirstVisibleRow(kTransactions), 1);
+    EXPECT_NE(g_gui->findTable(5), nullptr);
     frame(layoutShot(std::atoi(expected)).filename().string());
 }
 

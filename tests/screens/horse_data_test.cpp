@@ -178,6 +178,18 @@ protected:
         settle();
         return true;
     }
+    // The horse with symptoms the vet has not seen yet, shown.
+    static void showAilingHorse(int id) {
+        gc::horseAttributes& a = gWorld.horse(id)->attributes;
+        a.ailment = 3;
+        a.ailmentDays = 6;
+        a.ailmentDetail = 0;
+        showHorse(id);
+    }
+    static void heal(int id) {
+        gc::horseAttributes& a = gWorld.horse(id)->attributes;
+        a.ailment = a.ailmentDays = a.ailmentDetail = 0;
+    }
     static std::string messageText() { return g_gui->messageBox() ? g_gui->messageBox()->text : ""; }
     static void closeMessage() {
         g_gui->showMessage("", 0, 0, 0);
@@ -420,6 +432,37 @@ TEST_F(HorseData, HealthReportSaysWhatTheVetKnows) {
     EXPECT_TRUE(horseHealthReportText(horse(rival)).empty());
     r.ailment = r.ailmentDays = 0;
     a.ailment = a.ailmentDays = a.ailmentDetail = 0;
+}
+
+// A horse with symptoms the vet has not seen offers the diagnosis; buying it charges the vet's
+// fee each time and, once the vet finds the ailment, the offer goes and the report names it.
+TEST_F(HorseData, TheVetsDiagnosisIsBoughtUntilItFindsTheAilment) {
+    const int id = ownHorse(1);
+    ASSERT_NE(id, 0);
+    showHorse(id);
+    EXPECT_EQ(g_gui->findBullet(kDiagnosisBullet), nullptr) << "a healthy horse needs no vet";
+    showAilingHorse(id);
+    ASSERT_NE(g_gui->findBullet(kDiagnosisBullet), nullptr);
+    frame("horse_data_diagnosis_offer.png");
+    const std::int64_t before = GameFacade::playerMoney(currentPlayer());
+    int bought = 0;
+    while (!GameFacade::horseHealth(id).diagnosed && bought < 20) {
+        const int lines = GameFacade::ledgerEntryCount(currentPlayer());
+        ASSERT_TRUE(clickBullet(kDiagnosisBullet));
+        settle();
+        ++bought;
+        EXPECT_EQ(GameFacade::ledgerEntryCount(currentPlayer()), lines + 1) << "the vet's fee is booked once a click";
+        EXPECT_EQ(messageText(), GameFacade::horseHealth(id).diagnosed ? "Success!" : "Diagnosis failed!");
+        closeMessage();
+        EXPECT_EQ(g_screenId, kScreenHorseData);
+    }
+    ASSERT_TRUE(GameFacade::horseHealth(id).diagnosed);
+    EXPECT_EQ(GameFacade::playerMoney(currentPlayer()), before - 300 * bought);
+    settle();
+    EXPECT_EQ(g_gui->findBullet(kDiagnosisBullet), nullptr) << "a diagnosed horse is not offered the vet again";
+    EXPECT_NE(horseHealthReportText(horse(id)).find("Recovery estimate"), std::string::npos);
+    frame("horse_data_diagnosed.png");
+    heal(id);
 }
 
 TEST_F(HorseData, FormChartPlotsTheRatingsCarriedAndFiltersNarrowTheRunsExactly) {
@@ -809,7 +852,10 @@ TEST_F(HorseDataLayoutChild, DISABLED_InThisLayout) {
     clickTab(2);
     frame("horse_data_past_layout_" + std::to_string(layout) + ".png");
     const int own = ownHorse(1);
-    showHorse(own);
+    showAilingHorse(own);
+    EXPECT_NE(g_gui->findBullet(kDiagnosisBullet), nullptr);
+    frame("horse_data_diagnosis_layout_" + std::to_string(layout) + ".png");
+    heal(own);
     clickTab(5);
     frame("horse_data_stats_layout_" + std::to_string(layout) + ".png");
     clickTab(1);

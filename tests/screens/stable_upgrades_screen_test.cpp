@@ -2,13 +2,18 @@
 // paid from the cash once, the places offer, and the purchases the model refuses.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
+#include "framework/core/KMiscTools.h"
+#include "screens/common/screen_header.h"
 #include "screens/stable/stable_upgrades_screen.h"
 #include "model/people/trainer.h"
 #include "model/world/world.h"
+#include "tests/screens/layout_child.h"
 #include "tests/screens/trainer_game_window.h"
 
 namespace {
@@ -32,6 +37,13 @@ protected:
     // A new trainer's cash buys hardly anything.
     static void giveCash(std::int32_t amount) { gWorld.trainer(GameFacade::playerTrainerId(1))->addCash(amount, 0); }
     static std::string messageText() { return g_gui->messageBox() ? g_gui->messageBox()->text : std::string(); }
+    // A name put into the field being edited, then Return through the window's key path.
+    static void enterName(const char* name) {
+        if (g_gui->inputFieldState(kRenameField) != 2) ASSERT_TRUE(clickField(kRenameField));
+        frame();
+        g_gui->setInputFieldText(kRenameField, name);
+        typeDigits("");
+    }
     static void select(std::int32_t bullet) {
         ASSERT_TRUE(clickBullet(bullet)) << "bullet " << bullet;
         frame();
@@ -120,6 +132,81 @@ TEST_F(StableUpgrades, RefusedPurchasesShowTheirTextAndLeaveTheCash) {
     EXPECT_EQ(GameFacade::playerCash(1), cash);
     EXPECT_EQ(stable().facilityBytes[0], 0);
     EXPECT_TRUE(g_gui->hasBullet(kFirstFacility)) << "still offered";
+}
+
+// The vehicles are offered as the yard may hold them: any kind while a place is free; with three
+// trailers only the larger kinds that replace one; with three transporters none.
+TEST_F(StableUpgrades, VehiclesAreOfferedOnlyAsTheYardMayHoldThem) {
+    giveCash(5000000);
+    ASSERT_TRUE(g_engine->buyStableFacility(1, 7)) << "the car park";
+    open(kScreenStableUpgrades);
+    for (std::int32_t k = 0; k < 3; ++k) EXPECT_TRUE(g_gui->hasBullet(kTrailerBullet + k)) << k;
+    frame("stable_upgrades_vehicles.png");
+    // Three trailers bought through the page, one basket each.
+    for (int n = 1; n <= 3; ++n) {
+        select(kTrailerBullet);
+        ASSERT_TRUE(clickButton(kUpgradeButton));
+        frame();
+        ASSERT_EQ(stable().vehicleCounts[0], n);
+    }
+    const StableView full = stable();
+    EXPECT_EQ(full.vehicleAllowed[0], 0);
+    EXPECT_FALSE(g_gui->hasBullet(kTrailerBullet)) << "no place for another trailer";
+    EXPECT_TRUE(g_gui->hasBullet(kVanBullet));
+    EXPECT_TRUE(g_gui->hasBullet(kTrailerBullet + 2));
+    frame("stable_upgrades_three_trailers.png");
+    bool carPark = false;
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(g_engine->buyVehicle(1, 3, carPark));
+    open(kScreenStableUpgrades);
+    EXPECT_EQ(stable().vehicleCounts[2], 3);
+    for (std::int32_t k = 0; k < 3; ++k) EXPECT_FALSE(g_gui->hasBullet(kTrailerBullet + k)) << k;
+}
+
+// The settings table renames the player's stable through its field; a name the game refuses is
+// shown and the field gets the stable's name back. The trainer's flag stands beside the yard.
+TEST_F(StableUpgrades, TheSettingsFieldRenamesTheStable) {
+    open(kScreenStableUpgrades);
+    const StableView s = stable();
+    const std::string before = GameFacade::stableName(s.stableId);
+    ASSERT_NE(g_gui->findTable(kSettingsTable), nullptr);
+    ASSERT_NE(g_gui->findInputField(kRenameField), nullptr);
+    EXPECT_EQ(std::string(g_gui->inputFieldText(kRenameField)), before);
+    TrainerView me{};
+    g_engine->getPlayerView(&me, nullptr, 1);
+    EXPECT_NE(g_gui->findButton(kCountryButtonBase + me.region), nullptr) << "the trainer's flag";
+
+    enterName("Oakfield Lodge");
+    const std::string renamed = GameFacade::stableName(s.stableId);
+    EXPECT_NE(renamed, before);
+    EXPECT_EQ(renamed, "Oakfield Lodge");
+    EXPECT_EQ(g_screenId, kScreenStableUpgrades);
+    EXPECT_EQ(std::string(g_gui->inputFieldText(kRenameField)), renamed);
+    frame("stable_upgrades_renamed.png");
+
+    // An empty name is refused: the text shown, the name kept.
+    enterName("");
+    EXPECT_EQ(GameFacade::stableName(s.stableId), renamed);
+    EXPECT_FALSE(messageText().empty());
+    EXPECT_EQ(std::string(g_gui->inputFieldText(kRenameField)), renamed);
+}
+
+std::filesystem::path layoutShot(int layout) {
+    return std::filesystem::path(KMiscTools::getExecutableFolder()) / ("stable_upgrades_settings_layout_" + std::to_string(layout) + ".png");
+}
+
+TEST(StableUpgradesLayouts, EachLayoutShowsTheSettingsAndTheVehicles) {
+    screentest::expectShotInEveryLayout("StableUpgradesLayoutChild.DISABLED_ShowsInItsLayout", layoutShot);
+}
+
+class StableUpgradesLayoutChild : public StableUpgrades {};
+
+TEST_F(StableUpgradesLayoutChild, DISABLED_ShowsInItsLayout) {
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through StableUpgradesLayouts";
+    open(kScreenStableUpgrades);
+    EXPECT_NE(g_gui->findInputField(kRenameField), nullptr);
+    EXPECT_TRUE(g_gui->hasBullet(kTrailerBullet));
+    frame(layoutShot(std::atoi(expected)).filename().string());
 }
 
 TEST_F(StableUpgrades, AFlatOnlyGameOffersNoJumpsFacility) {

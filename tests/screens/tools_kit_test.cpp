@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,69 @@ TEST_F(KitScreens, TheSubCourseListSetsTheRaceOnTheChosenLayout) {
     EXPECT_EQ(kitRacingCode(1), 1);
     EXPECT_EQ(kitRacingCode(6), 2);
     EXPECT_EQ(kitRacingCode(9), 3);
+}
+
+// The eligible and runners tables show each horse's rating of the chosen sub-course's kind:
+// flat on a flat layout, hurdles or chases on a jumps one.
+TEST_F(KitScreens, TheTablesShowTheRatingOfTheSubCoursesKind) {
+    ASSERT_NE(g_engine, nullptr);
+    ASSERT_EQ(addDatabaseHorses(3, false), 3);
+    // Ratings of each kind that tell the kinds apart: flat 60s, fences 70s, hurdles 80s.
+    for (int n = 1; n <= 3; ++n) {
+        gc::horse* h = gHorseDatabase.entryHorse(n);
+        ASSERT_NE(h, nullptr);
+        h->career.rating[gc::kKindFlat] = 60 + n;
+        h->career.rating[gc::kKindFences] = 70 + n;
+        h->career.rating[gc::kKindHurdles] = 80 + n;
+    }
+    GameFacade::saveHorseDatabase();
+    openHub();
+    const int region = g_kitBuilder.region;
+    int course = 0, flatItem = 0, jumpsItem = 0;
+    for (int c = 1; c <= GameFacade::regionCourseCount(region) && course == 0; ++c) {
+        const std::vector<std::int32_t> types = kitSubCourseLayouts(GameFacade::qualifiedId(region, c));
+        flatItem = jumpsItem = 0;
+        for (std::size_t k = 0; k < types.size(); ++k) {
+            if (kitRacingCode(types[k]) == 1 && flatItem == 0) flatItem = static_cast<int>(k) + 1;
+            if (kitRacingCode(types[k]) != 1 && jumpsItem == 0) jumpsItem = static_cast<int>(k) + 1;
+        }
+        if (flatItem != 0 && jumpsItem != 0) course = c;
+    }
+    ASSERT_GT(course, 0) << "no course of the region has flat and jumps layouts";
+    const std::vector<std::int32_t> types = kitSubCourseLayouts(GameFacade::qualifiedId(region, course));
+    g_kitBuilder.lists[kCourseList] = course;
+    g_kitBuilder.lists[kRaceTypeList] = conditionsType();
+    g_kitBuilder.lists[kSexList] = 3;
+    ASSERT_TRUE(clickButton(kButtonKitBuilder));
+    settle();
+    ASSERT_EQ(g_screenId, kScreenRaceKitRunners);
+    for (int item : {jumpsItem, flatItem}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(chooseListItem(kSubCourseList, item));
+        settle();
+        const int code = kitRacingCode(types[static_cast<std::size_t>(item) - 1]);
+        const int kind = code == 1 ? gc::kKindFlat : code == 2 ? gc::kKindHurdles : gc::kKindFences;
+        ASSERT_TRUE(clickButton(kButtonAddEligible));
+        settle();
+        ASSERT_GT(g_gui->tableRowCount(kEligibleTable), 0);
+        for (std::int32_t row = 1; row <= g_gui->tableRowCount(kEligibleTable); ++row) {
+            const int entry = static_cast<int>(g_gui->tableCellNumber(kEligibleTable, row, 9));
+            auto view = std::make_unique<DatabaseHorseView>();
+            ASSERT_TRUE(g_engine->getDatabaseHorseViewFull(*view, entry));
+            const int rating = view->horse.officialRating[kind];
+            EXPECT_EQ(std::string(g_gui->tableCellText(kEligibleTable, row, 6)), rating > 0 ? std::to_string(rating) : "-");
+            if (kind != gc::kKindFlat) EXPECT_NE(rating, view->horse.officialRating[gc::kKindFlat]);
+        }
+        // The runners' column shows the same kind, from the kit world's horses.
+        const RaceDayRace& race = dayView().meetings[1].races[1];
+        for (std::int32_t i = 1; i <= g_gui->tableRowCount(kRunnersTable); ++i) {
+            HorseView h{};
+            ASSERT_TRUE(g_engine->getHorseView(h, race.horseId[i]));
+            const int rating = h.officialRating[kind];
+            EXPECT_EQ(std::string(g_gui->tableCellText(kRunnersTable, i, 8)), rating > 0 ? std::to_string(rating) : "-") << i;
+        }
+        frame(code == 1 ? "tools_race_builder_flat_ratings.png" : "tools_race_builder_jumps_ratings.png");
+    }
 }
 
 TEST_F(KitScreens, AClaimerIsRefusedForTheNextType) {

@@ -2,12 +2,19 @@
 // training regime of a horse, a home gallop chosen, refused and run, and the gallop's field limit.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/menu_bar.h"
 #include "facade/race_day_block.h"
+#include "framework/core/KMiscTools.h"
+#include "model/horse/horse.h"
+#include "model/world/world.h"
+#include "screens/stable/horse_panels.h"
 #include "screens/stable/declarations_screen.h"
 #include "screens/stable/training_screen.h"
+#include "tests/screens/layout_child.h"
 #include "tests/screens/stable_yard_window.h"
 
 namespace {
@@ -17,7 +24,7 @@ using namespace screentest;
 constexpr std::int32_t kHorseTable = 1, kDataTable = 2;
 constexpr std::int32_t kStartButton = 141;
 constexpr std::int32_t kIntensityColumn = 13, kEmphasisColumn = 14, kKindColumn = 15, kGallopColumn = 16,
-                       kLeadColumn = 17, kPlaceColumn = 23;
+                       kLeadColumn = 17, kShowColumn = 18, kPlaceColumn = 23;
 
 class TrainingScreen : public StableYardWindow {
 protected:
@@ -94,6 +101,80 @@ TEST_F(TrainingScreen, TrainingSetForAHorseChangesWhatTheFacadeReports) {
         EXPECT_EQ(GameFacade::specialRegime(id), 0);
         EXPECT_EQ(GameFacade::trainingType(id), 2);
     }
+}
+
+// The shown horse's symptoms: the data panel points to the newsreel and offers the vet's
+// diagnosis, bought with its fee until the vet finds the ailment; then the offer goes.
+class TrainingDiagnosis : public TrainingScreen {
+protected:
+    void ailing(std::int32_t id) {
+        gc::horseAttributes& a = gWorld.horse(id)->attributes;
+        a.ailment = 3;
+        a.ailmentDays = 6;
+        a.ailmentDetail = 0;
+    }
+    void heal(std::int32_t id) {
+        gc::horseAttributes& a = gWorld.horse(id)->attributes;
+        a.ailment = a.ailmentDays = a.ailmentDetail = 0;
+    }
+    void showAilingHorse() {
+        const std::int32_t id = horseId(1);
+        ailing(id);
+        openFromMenuBar();
+        ASSERT_EQ(g_screenId, kScreenTraining);
+        clickPlace(1, kShowColumn);
+        ASSERT_EQ(g_trainHorse, id);
+        ASSERT_TRUE(g_gui->hasTable(kDataTable));
+    }
+};
+
+TEST_F(TrainingDiagnosis, TheVetsDiagnosisIsOfferedForTheShownHorseAndBought) {
+    const std::int32_t id = horseId(1);
+    showAilingHorse();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(g_gui->findBullet(kDiagnosisBullet), nullptr);
+    bool pointed = false;
+    for (std::int32_t row = 1; row <= g_gui->tableRowCount(kDataTable); ++row) {
+        const char* t = g_gui->tableCellText(kDataTable, row, 1);
+        pointed = pointed || (t && std::string(t) == "Injured. See newsreel.");
+    }
+    EXPECT_TRUE(pointed);
+    frame("training_diagnosis_offer.png");
+    const std::int64_t before = GameFacade::playerMoney(1);
+    int bought = 0;
+    while (!GameFacade::horseHealth(id).diagnosed && bought < 20) {
+        ASSERT_TRUE(clickBullet(kDiagnosisBullet));
+        frame();
+        ++bought;
+        EXPECT_EQ(messageText(), GameFacade::horseHealth(id).diagnosed ? "Success!" : "Diagnosis failed!");
+        clearMessage();
+        EXPECT_EQ(g_trainHorse, id);
+    }
+    ASSERT_TRUE(GameFacade::horseHealth(id).diagnosed);
+    EXPECT_EQ(GameFacade::playerMoney(1), before - 300 * bought);
+    EXPECT_EQ(g_gui->findBullet(kDiagnosisBullet), nullptr);
+    frame("training_diagnosed.png");
+    heal(id);
+}
+
+std::filesystem::path diagnosisShot(int layout) {
+    return std::filesystem::path(KMiscTools::getExecutableFolder()) / ("training_diagnosis_layout_" + std::to_string(layout) + ".png");
+}
+
+TEST(TrainingDiagnosisLayouts, EachLayoutShowsTheOffer) {
+    screentest::expectShotInEveryLayout("TrainingDiagnosisLayoutChild.DISABLED_ShowsInItsLayout", diagnosisShot);
+}
+
+class TrainingDiagnosisLayoutChild : public TrainingDiagnosis {};
+
+TEST_F(TrainingDiagnosisLayoutChild, DISABLED_ShowsInItsLayout) {
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through TrainingDiagnosisLayouts";
+    showAilingHorse();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(g_gui->findBullet(kDiagnosisBullet), nullptr);
+    frame(diagnosisShot(std::atoi(expected)).filename().string());
+    heal(horseId(1));
 }
 
 TEST_F(TrainingScreen, AHomeGallopStartedFromTheScreenRunsAndRecordsItsResult) {

@@ -30,6 +30,7 @@
 #include "tools/artgen/business_pictures.h"
 #include "tools/artgen/screen_pictures.h"
 #include "tools/artgen/stable_screen_pictures.h"
+#include "tools/artgen/upgrade_vehicles.h"
 #include "tools/artgen/shell_pictures.h"
 #include "tools/artgen/sky_pictures.h"
 #include "tools/artgen/stables.h"
@@ -475,6 +476,7 @@ int main(int argc, char** argv) {
     ok &= writeJockeyHiringPictures(out);
     ok &= writeInfoBackdrops(out);
     ok &= writeStableScreenPictures(out, CORVANEL_DB_SOURCE, bold, regular);
+    ok &= writeUpgradeVehiclePictures(out);
     ok &= writeToolPictures(out, bold);
     ok &= writeTerrainTextures(out);
     ok &= writeSkyPictures(out);
