@@ -31,6 +31,8 @@ public:
     static constexpr std::size_t kDateTextSize = 64;
     static constexpr std::size_t kNewsTickerAllowed = 403;
     static constexpr std::size_t kSoundOff = 400;       // every sound volume is 0 while set
+    // The race crowd's own cues; the commentators then speak only in the feature race.
+    static constexpr std::size_t kCrowdSoundOption = 412;
     static constexpr std::size_t kWriteFlag = 7088;     // cleared before every write
     static constexpr std::size_t kMenuOption = 7100;    // kept in 1..5
     static constexpr std::size_t kMainMenuValue = 7124; // kept in 1..5 by the main menu

@@ -201,6 +201,8 @@ public:
     // start keeps the run state record for the rest of the race.
     static void startLiveRace(RaceState* state, std::uint32_t raceClock, bool replay);
     static void raceStageSituation(const std::array<int, 13>& values);
+    // The prize fund of today's race (meeting, race) in the game's money; 0 for none.
+    static int todayRacePrize(int meeting, int race);
     static void raceTick();
     // The race view's report that a runner takes off at a fence (kind 1, the engine's own cue);
     // always 0.

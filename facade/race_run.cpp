@@ -5,6 +5,7 @@
 #include "model/engine/race_engine.h"
 #include "model/game/game_state.h"
 #include "model/racing/race.h"
+#include "facade/pending_calls.h"
 
 namespace {
 // A race has four stages a furlong; the stages run up to two past the last.
@@ -69,6 +70,11 @@ void GameFacade::startLiveRace(RaceState* state, std::uint32_t raceClock, bool r
     ::startLiveRace(state, raceClock, replay);
 }
 void GameFacade::raceStageSituation(const std::array<int, 13>& values) { stageSituation(values); }
+int GameFacade::todayRacePrize(int meeting, int race) {
+    constexpr int kToday = 1;  // the entries window's day of today's races
+    const gc::race* r = pending::entriesRace(kToday, meeting, race);
+    return r != nullptr ? r->prizeFund : 0;
+}
 void GameFacade::raceTick() { ::raceTick(); }
 void GameFacade::setFollowedRunnerEvent(int code) { followedRunnerEvent(code); }
 void GameFacade::randomMove(int code) { ::randomMove(code); }

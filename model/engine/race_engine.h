@@ -115,6 +115,8 @@ public:
     void segmentStep(int stage, int watchedRunner, int riderValue);
     // The leader's course situation for the next segment (slope code 1..4, 0 none).
     void setStageSituation(bool bendAhead, bool inBend, int slopeCode);
+    bool bendAhead() const { return bendAhead_; }
+    bool inBend() const { return inBend_; }
     // The live race: keeps the RaceState, the runners at the start.
     void startLive(uint32_t raceClock);
     // One real-time step by the RaceState's race clock.

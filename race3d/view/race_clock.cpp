@@ -8,6 +8,8 @@
 #include "facade/new_game.h"
 #include "race3d/view/race_view.h"
 #include "race3d/view/race_view_parts.h"
+#include "course/route/course_route.h"
+#include "race3d/scene/race_scene.h"
 
 namespace {
 
@@ -22,6 +24,13 @@ int slopeCode(float slope) {
     if (slope < 0.0f) return 2;
     if (slope < 20.0f) return 1;
     return 3;
+}
+
+// A race no longer than the course's straight course runs on it: no bend counts.
+bool onStraightCourse() {
+    const RaceViewResources& v = raceView();
+    if (!v.courseViewValid || v.courseView.directionB <= 0 || v.currentRace == nullptr) return false;
+    return v.currentRace->distance <= static_cast<float>(v.courseView.directionB);
 }
 
 }  // namespace
@@ -79,12 +88,21 @@ void setSlowMotion() {
 void raceStageStep() {
     RaceViewResources& v = raceView();
     RaceState& rs = v.state;
-    static bool approachingBend = false, inBend = false;
     int slope = 0;
-    if (rs.leader != 0) {
-        // Without a loaded route the leader meets no bend and no slope.
-        approachingBend = inBend = false;
-        slope = slopeCode(0.0f);
+    if (rs.leader > 0 && rs.leader < kRaceStateRunners) {
+        const float leaderPercent = static_cast<float>(rs.progress[static_cast<std::size_t>(rs.leader)]);
+        double rise = 0.0;
+        // Without a loaded route (a race run unseen) the leader meets no bend and no slope.
+        if (gCourseLoaded != 0 && gRaceRoute != nullptr) {
+            gRaceRoute->advanceBends(leaderPercent);
+            v.approachingBend = gRaceRoute->isApproachingBend() ? 1 : 0;
+            v.inBend = gRaceRoute->isInBend() && !onStraightCourse() ? 1 : 0;
+            v.leavingBend = gRaceRoute->isNearBendExit() ? 1 : 0;
+            rise = gRaceRoute->slopeAhead(&v.slopeCursor, leaderPercent);
+        } else {
+            v.approachingBend = v.inBend = v.leavingBend = 0;
+        }
+        slope = slopeCode(static_cast<float>(rise));
     }
     if (g_engine && rs.replayMode == 0) {
         // The ridden runner's level of the stage: its lowest when it was eased, else its highest.
@@ -100,8 +118,8 @@ void raceStageStep() {
     // The slope goes into the value the engine does not read, in every run alike: a watched race
     // then ends as the same race computed without a view.
     std::array<int, 13> situation{};
-    situation[1] = approachingBend ? 1 : 0;
-    situation[2] = inBend ? 1 : 0;
+    situation[1] = v.approachingBend;
+    situation[2] = v.inBend;
     situation[7] = rs.leader != 0 ? slope : 0;
     if (g_engine && rs.replayMode == 0) GameFacade::raceStageSituation(situation);
 }

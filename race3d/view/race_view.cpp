@@ -38,6 +38,16 @@ int frameKey() { return g_gui ? g_gui->lastKey() : 0; }
 
 void resetClockStamps() { raceView().state.clockStamp = raceView().state.raceClock; }
 
+std::uint32_t offDueAt() {
+    const RaceViewResources& v = raceView();
+    // On a course drawn in 3D the stalls open soon after the camera has found the field; a
+    // ridden runner gives the player longer to settle. Elsewhere the intro delay holds.
+    constexpr std::int32_t kOffOnCourse = 1000, kSettleWithRider = 4000;
+    std::int32_t wait = v.introDelayMs;
+    if (sceneLoaded()) wait = kOffOnCourse + (v.watchedRunner != 0 ? kSettleWithRider : 0);
+    return v.state.startClock[0] + static_cast<std::uint32_t>(wait);
+}
+
 void clearBendFlags() {
     RaceState& rs = raceView().state;
     rs.runnerBendAngle.fill(0.0f);
@@ -107,6 +117,8 @@ void enterRaceView() {
     selectCurrentRace();
     fillCourseAndWeather();
     v.liveResult = 1;
+    // The crowd's own cues are the player's choice, and only where the race is drawn.
+    v.crowdSoundOption = racesIn3D() && g_generalSettings.getByte(GeneralSettings::kCrowdSoundOption) != 0 ? 1 : 0;
     raceViewSetup(racesIn3D());
 }
 
@@ -147,6 +159,8 @@ bool raceViewStart() {
     rs.raceWeather = kept.raceWeather;
     rs.replayMode = kept.replayMode;
     rs.catchUpStage = 0;
+    v.approachingBend = v.inBend = v.leavingBend = 0;
+    v.slopeCursor = 0;
 
     const float furlongs = v.currentRace != nullptr ? std::clamp(v.currentRace->distance, 0.0f, kMaxFurlongs) : 0.0f;
     rs.stageCount = static_cast<std::int32_t>(furlongs * static_cast<float>(kStagesPerFurlong));

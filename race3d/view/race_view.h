@@ -55,8 +55,8 @@ struct RaceViewResources {
     std::int8_t riderInputMax = 0;
     std::int8_t riderInputMin = 99;
     std::uint8_t spokenCommentary = 0;
-    // The crowd's own cues; the commentators then run only in the feature race. Kept between
-    // races, off at program start.
+    // The crowd's own cues; the commentators then run only in the feature race. Taken from the
+    // player's option as a race is entered.
     std::uint8_t crowdSoundOption = 0;
     void* headset = nullptr;
     std::int32_t fenceCount = 0;
@@ -70,6 +70,9 @@ struct RaceViewResources {
     std::int32_t noteDay = 0, noteMeeting = 0, noteRace = 0;
     std::uint32_t catchUpStartClock = 0;
     std::uint32_t blinkClock = 0;
+    // The leader's bend situation at the last stage, from the route (none without one).
+    std::uint8_t approachingBend = 0, inBend = 0, leavingBend = 0;
+    std::int32_t slopeCursor = 0;
     std::uint8_t offAnnounced = 0;      // the "they're off" check of stage 1 has run
     std::uint8_t startSoundDue = 0;
     std::uint8_t replayFromFinish = 0;  // the replay follows the race just run

@@ -109,14 +109,6 @@ void placeCrowd() {
                          static_cast<int>(stands[k].z));
 }
 
-// Whether the leader's actor runs in a bend.
-bool leaderInBend() {
-    const RaceState& rs = raceView().state;
-    if (rs.leader < 1 || rs.leader >= kRaceActors) return false;
-    const cHorseActor* a = gRunnerActor[static_cast<std::size_t>(rs.leader)];
-    return a != nullptr && a->inBend();
-}
-
 }  // namespace
 
 namespace raceview {
@@ -168,8 +160,8 @@ void atmosphereSetUp() {
 
     // The crowd: silent without its option and while the game's sound is off.
     SoundBank* bank = g_gui ? g_gui->soundBank() : nullptr;
-    // The race record carries no prize fund: the crowd's level goes by the field and the trip.
-    const crowdRaceInfo info{race.runners, 0, race.distance};
+    // The crowd's level goes by the field, the prize and the trip.
+    const crowdRaceInfo info{race.runners, GameFacade::todayRacePrize(v.noteMeeting, v.noteRace), race.distance};
     rs.featureRace = race.featureRace != 0 ? 1 : 0;
     gRaceCrowdAudio.beginRace(info, nullptr, &rs, !crowdOption(), 0, 0, 0);
     gRaceCrowdAudio.setSoundBank(bank);
@@ -227,24 +219,24 @@ void atmosphereFrame() {
     if (!gAtmosphere.handedOver || v.raceStarted == 0 || v.viewPhase != kViewRacing || rs.replayMode != 0) return;
     for (int r = 1; r < kCommentaryRunners; ++r)
         gTables.gaps[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(rs.gap[static_cast<std::size_t>(r)]);
-    const bool bend = leaderInBend();
+    const bool approaching = v.approachingBend != 0, leaving = v.leavingBend != 0, bend = v.inBend != 0;
     const int next = rs.nextObstacle != nullptr ? *rs.nextObstacle : 0;
     const int stage = rs.currentStage;
     if (!crowdOption()) {
         if (spoken()) {
-            g_commentary.update(stage, false, false, bend, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0, next);
+            g_commentary.update(stage, approaching, leaving, bend, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0, next);
             g_commentary.speakNext();
         } else {
-            g_sampleCommentary.update(stage, false, false, bend, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0, next);
+            g_sampleCommentary.update(stage, approaching, leaving, bend, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0, next);
         }
         return;
     }
     if (gRaceCrowdAudio.isFeatureRace()) {
         if (spoken()) {
-            g_commentary.updateTv(stage, false, false, bend, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0, next);
+            g_commentary.updateTv(stage, approaching, leaving, bend, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0, next);
             g_commentary.speakNext();
         } else {
-            g_sampleCommentary.updateTv(stage, false, false, bend, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0, next);
+            g_sampleCommentary.updateTv(stage, approaching, leaving, bend, rs.obstacleNear, rs.jumpReported, rs.obstacleSeq, 0, next);
         }
     }
     if (stage > rs.stageCount) {

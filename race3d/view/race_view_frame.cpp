@@ -75,8 +75,7 @@ void beforeTheOff(int key) {
     }
     if (v.viewPhase != kViewRacing) return;
     raceview::atmosphereBeforeTheOff();
-    const std::uint32_t offAt = rs.startClock[0] + static_cast<std::uint32_t>(v.introDelayMs);
-    if (rs.raceClock < offAt) return;
+    if (rs.raceClock < raceview::offDueAt()) return;
     rs.startClock[0] = rs.raceClock;
     raceview::resetClockStamps();
     startRace();

@@ -33,7 +33,7 @@ void ride() {
             // The cue shows longer for a horse slow to react from the stalls.
             const int runner = std::clamp<int>(v.watchedRunner, 0, racehud::kMaxRunners);
             const int horse = v.currentRace != nullptr ? v.currentRace->horseId[static_cast<std::size_t>(runner)] : 0;
-            riding.runStartCue(v.state.startClock[0] + static_cast<std::uint32_t>(v.introDelayMs), GameFacade::horseReaction(horse));
+            riding.runStartCue(raceview::offDueAt(), GameFacade::horseReaction(horse));
         }
         return;
     }

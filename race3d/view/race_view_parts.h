@@ -26,6 +26,8 @@ int frameKey();
 // Copies the race clock into the HUD timers' stamp.
 void resetClockStamps();
 void clearBendFlags();
+// The race clock at which the off is due, counted from the start click.
+std::uint32_t offDueAt();
 // Storing the result of the race just run through the facade, once.
 void storeRaceResult();
 // The engine's per-tick step and the stage step that follows a new stage (the scene update's

@@ -219,10 +219,21 @@ void sceneAtTheOff() {
     RaceViewResources& v = raceView();
     handFencesToEngine(v.state);
     if (!gRaceCamera) return;
-    if (v.watchedRunner != 0 && v.state.replayMode == 0)
-        gRaceCamera->setMode(raceCameraMode::kBehindHigh, true, true);
-    else
+    const auto actorOf = [](int runner) -> cHorseActor* {
+        return runner >= 1 && runner < kRaceActors ? gRunnerActor[static_cast<std::size_t>(runner)] : nullptr;
+    };
+    cHorseActor* const ridden = v.state.replayMode == 0 ? actorOf(v.watchedRunner) : nullptr;
+    cHorseActor* const picked = actorOf(v.state.focusRunner);
+    if (ridden != nullptr) {
+        // The riding view the player last chose; the high view behind unless it was one of the others.
+        const int chosen = v.hud != nullptr ? v.hud->hud.ridingView : raceCameraMode::kBehindHigh;
+        const bool kept = chosen == raceCameraMode::kRider || chosen == raceCameraMode::kBehindLow;
+        gRaceCamera->attachToRunner(ridden, kept ? chosen : raceCameraMode::kBehindHigh);
+    } else if (picked != nullptr) {
+        gRaceCamera->attachToRunner(picked, raceCameraMode::kRider);
+    } else {
         gRaceCamera->setMode(raceCameraMode::kSideFollow, true, true);
+    }
 }
 
 void sceneReplayStarts() {

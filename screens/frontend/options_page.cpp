@@ -1,5 +1,5 @@
 // The main menu's options page: screen modes, the units of distances, odds and weights, the
-// joke sounds and the tutorial's reset.
+// joke sounds, the tutorial's reset and the race crowd's own cues.
 #include <cstdint>
 
 #include "app/app_settings.h"
@@ -18,17 +18,19 @@ constexpr std::int32_t kItemFont = 30, kItemHoverFont = 32;
 constexpr int kSoundToggle = 9;
 constexpr std::uint8_t kWeightUnitCount = 3;
 
-enum class Option { screenModes, distances, odds, weight, flatulence, resetTutorial };
+enum class Option { screenModes, distances, odds, weight, flatulence, resetTutorial, crowdSounds };
 
 struct OptionRow {
     Option option;
     std::int32_t textY, hoverFrom, hoverBelow;
     bool firstRunShows;   // shown also while g_firstRun is set
+    bool ownSound;        // answers with the toggle's sound rather than the click's
 };
 constexpr OptionRow kRows[] = {
-    {Option::screenModes, 70, 67, 90, true},   {Option::distances, 101, 98, 121, true},
-    {Option::odds, 132, 129, 152, true},       {Option::weight, 163, 160, 183, true},
-    {Option::flatulence, 194, 191, 214, false}, {Option::resetTutorial, 225, 222, 245, false},
+    {Option::screenModes, 70, 67, 90, true, false},    {Option::distances, 101, 98, 121, true, false},
+    {Option::odds, 132, 129, 152, true, false},        {Option::weight, 163, 160, 183, true, false},
+    {Option::flatulence, 194, 191, 214, false, true},  {Option::resetTutorial, 225, 222, 245, false, true},
+    {Option::crowdSounds, 256, 253, 276, false, false},
 };
 
 const char* optionText(Option option) {
@@ -46,6 +48,9 @@ const char* optionText(Option option) {
     }
     case Option::flatulence: return g_appSettings.flatulenceOff ? "5. Enable flatulence." : "5. Disable flatulence.";
     case Option::resetTutorial: return "6. Reset tutorial.";
+    case Option::crowdSounds:
+        return g_generalSettings.getByte(GeneralSettings::kCrowdSoundOption) ? "7. Race crowd sounds (on)."
+                                                                             : "7. Race crowd sounds (off).";
     }
     return "";
 }
@@ -71,6 +76,7 @@ void act(Option option) {
     }
     case Option::flatulence: g_appSettings.flatulenceOff = g_appSettings.flatulenceOff ? 0 : 1; break;
     case Option::resetTutorial: g_firstRun = 1; break;
+    case Option::crowdSounds: toggleByte(GeneralSettings::kCrowdSoundOption); break;
     }
 }
 
@@ -89,8 +95,8 @@ void drawOptionsPage(std::int32_t x0, std::int32_t y0, int) {
         if (hovered) drawMenuHoverBar(15, static_cast<float>(row.textY - 1), static_cast<float>(w - 30), 20);
         drawMenuText(hovered ? kItemHoverFont : kItemFont, optionText(row.option), 20, row.textY);
         if (!hovered) continue;
-        if (row.firstRunShows ? takeMenuClick() : takeQuietMenuClick()) {
-            if (!row.firstRunShows && g_gui) g_gui->playSound(kSoundToggle);
+        if (row.ownSound ? takeQuietMenuClick() : takeMenuClick()) {
+            if (row.ownSound && g_gui) g_gui->playSound(kSoundToggle);
             act(row.option);
         }
     }

@@ -18,6 +18,7 @@
 #include "screens/frontend/frontend_state.h"
 #include "screens/raceday/race_day_state.h"
 #include "screens/retro/counter_slips.h"
+#include "screens/retro/football_goals.h"
 #include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
 #include "screens/retro/retro_effects.h"
@@ -382,8 +383,8 @@ void updateBettingShop() {
     if (!g_engine || !g_gui) return;
     RetroModeAssets& a = g_retroAssets;
     g_shop.footballState = static_cast<std::uint8_t>(GameFacade::footballRoundState());
-    const bool goalsPending = GameFacade::footballPlayTick();
-    (void)goalsPending;   // spoken by the football channels' announcer once it speaks
+    // The announcer keeps its own count of the goals it spoke, home and away alike.
+    GameFacade::footballPlayTick();
     g_shop.skipRequest = kNoSkipRequest;
     g_retroExitFaded = 0;
 
@@ -422,6 +423,7 @@ void updateBettingShop() {
     if (g_hoveredButton != 0) drawHoverLabel();
     drawTutorial(phase);
     callTheOdds();
+    if (g_shop.footballState == 1 || g_shop.footballState == 3) announceFootballGoals(now);
     retroFadeIn(false);
     retroFadeToBlack(false);
 }

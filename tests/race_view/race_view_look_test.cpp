@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 
+#include "course/route/course_route.h"
 #include "course/scene/course_scene.h"
 #include "engine3d/core/mesh.h"
 #include "engine3d/core/object_record.h"
@@ -20,6 +21,7 @@
 #include "framework/window/KWindowD3D9.h"
 #include "model/engine/race_engine.h"
 #include "race3d/actors/horse_actor.h"
+#include "race3d/camera/race_camera.h"
 #include "race3d/hud/hud_resources.h"
 #include "race3d/scene/race_scene.h"
 #include "tests/race_view/race_view_window.h"
@@ -186,7 +188,7 @@ TEST_F(RaceViewLook, TheStartCueOpensByTheRiddenHorsesReaction) {
     ASSERT_GT(reaction, 0) << "the seeded race has a runner slow away";
     space();
     ASSERT_EQ(raceView().watchedRunner, rider);
-    const std::uint32_t off = state().startClock[0] + static_cast<std::uint32_t>(raceView().introDelayMs);
+    const std::uint32_t off = state().startClock[0] + 5000;
     const std::uint32_t opens = off - static_cast<std::uint32_t>(reaction * 70 + 500);
     const racehud::cRidingHud& riding = raceHudResources().riding;
     while (state().raceClock + 200 < opens && raceView().raceStarted == 0) tick();
@@ -202,6 +204,83 @@ TEST_F(RaceViewLook, TheStartCueOpensByTheRiddenHorsesReaction) {
     for (int i = 0; i < 200 && raceView().raceStarted == 0; ++i) tick();
     ASSERT_EQ(raceView().raceStarted, 1);
     EXPECT_EQ(riding.startQuality, 3);
+}
+
+// On a course drawn in 3D the stalls open a second after the start click, five with a ridden
+// runner; the camera then rides with that runner in the riding view the player last chose.
+TEST_F(RaceViewLook, TheOffComesASecondAfterTheClickOnACourseDrawnIn3D) {
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    space();
+    const std::uint32_t clicked = state().startClock[0];
+    for (int i = 0; i < 400 && raceView().raceStarted == 0; ++i) tick(10);
+    ASSERT_EQ(raceView().raceStarted, 1);
+    EXPECT_GE(state().startClock[0], clicked + 1000);
+    EXPECT_LT(state().startClock[0], clicked + 1000 + 20);
+    EXPECT_EQ(gRaceCamera->getMode(), raceCameraMode::kSideFollow) << "nobody ridden, nobody picked";
+}
+
+TEST_F(RaceViewLook, WithARiddenRunnerTheOffComesFiveSecondsAfterTheClick) {
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    gRaceEngine.field.runner(2).tactics = gc::kTacticPlayerRidden;
+    ASSERT_EQ(g_engine->playerRiddenRunner(), 2);
+    // The low view behind, chosen in an earlier race and kept.
+    hud().ridingView = raceCameraMode::kBehindLow;
+    space();
+    ASSERT_EQ(raceView().watchedRunner, 2);
+    EXPECT_EQ(gRaceCamera->getMode(), raceCameraMode::kBehindLow);
+    EXPECT_EQ(gRaceCamera->riderActor, gRunnerActor[2]);
+    const std::uint32_t clicked = state().startClock[0];
+    for (int i = 0; i < 800 && raceView().raceStarted == 0; ++i) tick(10);
+    ASSERT_EQ(raceView().raceStarted, 1);
+    EXPECT_GE(state().startClock[0], clicked + 5000);
+    EXPECT_LT(state().startClock[0], clicked + 5000 + 20);
+    for (int i = 0; i < 60; ++i) tick(50);
+    frame(shot("ridden_off"));
+    EXPECT_EQ(gRaceCamera->getMode(), raceCameraMode::kBehindLow);
+}
+
+// A view chosen that is not a riding view leaves the rider on the high view behind.
+TEST_F(RaceViewLook, AStoredViewThatIsNoRidingViewRidesHighBehind) {
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    gRaceEngine.field.runner(1).tactics = gc::kTacticPlayerRidden;
+    hud().ridingView = raceCameraMode::kSideFollow;
+    space();
+    EXPECT_EQ(gRaceCamera->getMode(), raceCameraMode::kBehindHigh);
+    EXPECT_EQ(gRaceCamera->riderActor, gRunnerActor[1]);
+}
+
+// At every stage the leader's bend on the route reaches the race engine: in a bend while the
+// leader runs between a bend's entry and exit, and not once the route has no bend left.
+TEST_F(RaceViewLook, TheEngineIsToldOfTheLeadersBendAtEveryStage) {
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    ASSERT_NE(gRaceRoute, nullptr);
+    const auto& bends = gRaceRoute->bends();
+    if (bends.empty()) GTEST_SKIP() << "the race is run on a straight";
+    space();
+    int inBendStages = 0, checked = 0, agree = 0;
+    bool pictured = false;
+    for (int i = 0; i < kMostFrames && state().raceOver == 0; ++i) {
+        const int stage = state().currentStage;
+        tick();
+        if (state().currentStage == stage || state().leader < 1) continue;
+        const double lead = state().progress[static_cast<std::size_t>(state().leader)];
+        bool inside = false;
+        for (const auto& b : bends) inside = inside || (lead >= b.entryPercent && lead < b.exitPercent);
+        ++checked;
+        EXPECT_EQ(gRaceEngine.inBend(), raceView().inBend != 0) << "stage " << state().currentStage;
+        // The route's cursor moves one bend at a time, so a stage may see a bend a step late.
+        if (gRaceEngine.inBend()) {
+            ++inBendStages;
+            if (!pictured) {
+                frame(shot("in_bend"));
+                pictured = true;
+            }
+        }
+        if (inside == gRaceEngine.inBend()) ++agree;
+    }
+    EXPECT_GT(checked, 10);
+    EXPECT_GE(agree * 10, checked * 9) << "the engine's bend follows the leader's place on the route";
+    EXPECT_GT(inBendStages, 0) << "the leader ran through a bend";
 }
 
 TEST_F(RaceViewLook, AfterTheDeviceIsLostAndResetTheRaceAndItsHudAreDrawnAgain) {

@@ -106,7 +106,7 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
 
 TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRoute) {
     // With the crowd's own cues on, the crowd follows the race from the off to the finish.
-    raceView().crowdSoundOption = 1;
+    g_generalSettings.setByte(GeneralSettings::kCrowdSoundOption, 1);
     ASSERT_TRUE(g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace());
     frame();
     frame();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/general_settings.h"
 #include "app/gui/display_setup.h"
 #include "app/gui/render_target_state.h"
 #include "app/screen_flow.h"
@@ -260,6 +261,7 @@ protected:
         holdSeed(false);
         raceView().clockSource = nullptr;
         GameFacade::setGallopsMode(false);
+        g_generalSettings.setByte(GeneralSettings::kCrowdSoundOption, 0);
         StableYardWindow::TearDown();
     }
     // The current race computed without the view; then the same seeded game afresh, with the

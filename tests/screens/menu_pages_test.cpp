@@ -7,6 +7,7 @@
 
 #include "app/app_settings.h"
 #include "app/game_flow.h"
+#include "app/general_settings.h"
 #include "app/gui/display_setup.h"
 #include "app/steam/steam_record.h"
 #include "screens/frontend/frontend_state.h"
@@ -172,6 +173,24 @@ TEST_F(OptionsPage, RowsCycleTheirSettings) {
     holdAttractPage();
     clickCanvas(50, canvasHeight() - 15);
     EXPECT_EQ(g_menuPage, kMenuAttract);
+    g_firstRun = 0;
+}
+
+// Row 7 turns the race crowd's own cues on and off; the race view takes the setting as a race
+// shown in 3D is entered, and its label says which it is.
+TEST_F(OptionsPage, TheCrowdSoundsRowTogglesTheCrowdsOwnCues) {
+    g_firstRun = 0;
+    g_generalSettings.setByte(GeneralSettings::kCrowdSoundOption, 0);
+    showPage(kMenuOptions);
+    clickRow(7);
+    EXPECT_EQ(g_generalSettings.getByte(GeneralSettings::kCrowdSoundOption), 1);
+    frame("menu_options_crowd_on.png");
+    clickRow(7);
+    EXPECT_EQ(g_generalSettings.getByte(GeneralSettings::kCrowdSoundOption), 0);
+    // Not offered on a first run, like the joke sounds and the tutorial's reset.
+    g_firstRun = 1;
+    clickRow(7);
+    EXPECT_EQ(g_generalSettings.getByte(GeneralSettings::kCrowdSoundOption), 0);
     g_firstRun = 0;
 }
 

@@ -3,7 +3,9 @@
 // table paged through its rows, and the paging through the divisions.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
@@ -12,7 +14,12 @@
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/news/football_league.h"
+#include "app/general_settings.h"
+#include "commentary/commentary.h"
+#include "race3d/view/race_view.h"
+#include "screens/retro/football_goals.h"
 #include "screens/retro/retro_assets.h"
+#include "screens/retro/tv_race_show.h"
 #include "screens/retro/retro_clock.h"
 #include "screens/retro/retro_effects.h"
 #include "screens/retro/tv_football.h"
@@ -157,6 +164,107 @@ TEST_F(RetroFootball, TheTablePagesThroughItsRowsAsTheFacadeRanksThem) {
     }
     if (pages == 1) GTEST_SKIP() << "the division fits one page";
     showFootball("retro_football_table.png");
+}
+
+// Each score clause, over many draws, is one of the sentences its score allows.
+TEST(FootballGoalPhrases, TheScoreClauseNamesTheLeadTheDeficitOrTheDraw) {
+    struct Case {
+        int home, away;
+        bool fromHome;
+        std::set<std::string> allowed;
+    };
+    const std::vector<Case> cases = {
+        {1, 0, true, {"and are in front by 1 goal to nill.", "and are leading by 1 goal to nill."}},
+        {1, 2, false, {"and are in front by 2 goals to 1.", "and are leading by 2 goals to 1."}},
+        {1, 1, false, {"and are drawing 1 all.", "and are 1 a piece."}},
+        {0, 1, true, {"and are losing by 1 goal to nill.", "and are trailing by 1 goal to nill."}},
+        {3, 1, false, {"and are losing by 3 goals to 1.", "and are trailing by 3 goals to 1."}},
+        {0, 0, true, {"and are drawing nill all.", "and are nill a piece."}},
+    };
+    for (const Case& c : cases) {
+        GameFacade::FixtureView f;
+        f.homeGoals = c.home;
+        f.awayGoals = c.away;
+        std::set<std::string> seen;
+        for (unsigned seed = 1; seed <= 40; ++seed) {
+            seedRandom(seed);
+            const std::string phrase = goalScorePhrase(f, c.fromHome);
+            EXPECT_EQ(c.allowed.count(phrase), 1u) << c.home << "-" << c.away << ": " << phrase;
+            seen.insert(phrase);
+        }
+        EXPECT_EQ(seen, c.allowed) << "both wordings come up for " << c.home << "-" << c.away;
+    }
+}
+
+// The goals of a live round are spoken in the commentator's voice, each goal once, home and away
+// alike; none while spoken commentary is off (they wait) or while a race is run in view.
+TEST_F(RetroFootball, EveryGoalOfTheRoundIsSpokenOnceByTheCommentator) {
+    ASSERT_GE(GameFacade::divisionCount(), 1) << "the shipped league has divisions";
+    resetFootballGoalAnnouncer();
+    g_commentary.stopSpeaking();
+    g_generalSettings.setByte(kSpokenCommentarySetting, 0);
+    g_engine->setPlayClock(14, 0, 0, 0);
+    GameFacade::footballKickOff(14, 0);
+    std::uint32_t now = 100000;
+    std::vector<std::string> said;
+    const auto announce = [&] {
+        now += 20000;
+        announceFootballGoals(now);
+        if (g_commentary.queueLength() == 0) return false;
+        said.push_back(g_commentary.queueEntry(0)->text);
+        g_commentary.stopSpeaking();   // the speech thread has taken it
+        return true;
+    };
+    const auto roundGoals = [] {
+        int goals = 0, home = 0;
+        for (int d = 1; d <= GameFacade::divisionCount(); ++d)
+            for (int line = 1; line <= GameFacade::fixtureCountThisRound(d); ++line) {
+                GameFacade::FixtureView f;
+                if (!GameFacade::getFixtureView(&f, d, 0, line)) continue;
+                goals += f.homeGoals + f.awayGoals;
+                home += f.homeGoals;
+            }
+        return std::make_pair(goals, home);
+    };
+    // Spoken commentary off: the goals of twenty minutes wait.
+    for (int m = 0; m < 20; ++m) {
+        playMinutes(1);
+        EXPECT_FALSE(announce());
+    }
+    ASSERT_GT(roundGoals().first, 0) << "the seeded round has goals by the twentieth minute";
+    // A race in view holds them too.
+    g_generalSettings.setByte(kSpokenCommentarySetting, 1);
+    raceView().viewPhase = kViewRacing;
+    EXPECT_FALSE(announce());
+    raceView().viewPhase = kViewIdle;
+    // On: each waiting goal in turn, then the rest of the first half as the goals fall.
+    for (int m = 0; m < 20; ++m) {
+        playMinutes(1);
+        announce();
+    }
+    ASSERT_EQ(GameFacade::footballRoundState(), 1);
+    for (int i = 0; i < 400 && announce(); ++i) {}
+    const auto [goals, homeGoals] = roundGoals();
+    EXPECT_EQ(static_cast<int>(said.size()), goals) << "every goal once";
+    ASSERT_GT(homeGoals, 0);
+    int homeSentences = 0;
+    for (const std::string& s : said) {
+        EXPECT_NE(s.find(" in division "), std::string::npos) << s;
+        const bool verb = s.find(" has scored against ") != std::string::npos ||
+                          s.find(" has scored one against ") != std::string::npos ||
+                          s.find(" has got one against ") != std::string::npos;
+        EXPECT_TRUE(verb) << s;
+        EXPECT_EQ(s.rfind("and are ", std::string::npos) != std::string::npos, true) << s;
+        for (int d = 1; d <= GameFacade::divisionCount(); ++d)
+            for (int line = 1; line <= GameFacade::fixtureCountThisRound(d); ++line) {
+                GameFacade::FixtureView f;
+                if (GameFacade::getFixtureView(&f, d, 0, line) && s.find(f.homeName) != std::string::npos &&
+                    s.find(f.homeName) < s.find(" has ") && f.homeGoals > 0)
+                    ++homeSentences;
+            }
+    }
+    EXPECT_GT(homeSentences, 0) << "home goals are spoken as well as away ones";
+    g_generalSettings.setByte(kSpokenCommentarySetting, 0);
 }
 
 TEST(RetroFootballPaging, PagesThenDivisionsThenBackToTheFirst) {
