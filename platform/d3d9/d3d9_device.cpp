@@ -977,7 +977,10 @@ HRESULT DeviceImpl::GetVertexDeclaration(IDirect3DVertexDeclaration9** decl) {
 }
 
 HRESULT DeviceImpl::SetFVF(DWORD fvf) {
-    if (fvf != 0 && elementsOfFVF(fvf).empty()) return D3DERR_INVALIDCALL;
+    // A zero code names no format: the device keeps the declaration set before, and callers that
+    // set a declaration and then "no FVF" draw with that declaration.
+    if (fvf == 0) return D3D_OK;
+    if (elementsOfFVF(fvf).empty()) return D3DERR_INVALIDCALL;
     hold<VertexDeclarationImpl>(declaration_, nullptr);
     fvf_ = fvf;
     return D3D_OK;

@@ -507,6 +507,40 @@ TEST_F(D3D9Device, CullingDepthAndIndexedBuffers) {
     ib->Release();
 }
 
+// A declaration set and then "no FVF" (a zero code) stays the vertex format draws read; an FVF
+// set after it replaces it.
+TEST_F(D3D9Device, AZeroFVFKeepsTheDeclarationSetBefore) {
+    const D3DVERTEXELEMENT9 elements[] = {{0, 0, D3DDECLTYPE_FLOAT4, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITIONT, 0},
+                                          {0, 16, D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_COLOR, 0},
+                                          {0, 20, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TANGENT, 0},
+                                          D3DDECL_END()};
+    IDirect3DVertexDeclaration9* declaration = nullptr;
+    ASSERT_EQ(device_->CreateVertexDeclaration(elements, &declaration), D3D_OK);
+    struct Vertex {
+        float x, y, z, w;
+        D3DCOLOR colour;
+        float tangent[3];
+    };
+    const Vertex quad[4] = {{-0.5f, -0.5f, 0, 1, 0xFF00FF00, {1, 0, 0}},
+                            {63.5f, -0.5f, 0, 1, 0xFF00FF00, {1, 0, 0}},
+                            {-0.5f, 63.5f, 0, 1, 0xFF00FF00, {1, 0, 0}},
+                            {63.5f, 63.5f, 0, 1, 0xFF00FF00, {1, 0, 0}}};
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    ASSERT_EQ(device_->SetVertexDeclaration(declaration), D3D_OK);
+    EXPECT_EQ(device_->SetFVF(0), D3D_OK);
+    IDirect3DVertexDeclaration9* held = nullptr;
+    EXPECT_EQ(device_->GetVertexDeclaration(&held), D3D_OK);
+    EXPECT_EQ(held, declaration);
+    if (held) held->Release();
+    EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(Vertex)), D3D_OK);
+    EXPECT_TRUE(near(at(pixels(), 32, 32), {0, 255, 0}));
+    device_->SetFVF(kTLFormat);
+    held = declaration;
+    EXPECT_EQ(device_->GetVertexDeclaration(&held), D3D_OK);
+    EXPECT_EQ(held, nullptr);
+    declaration->Release();
+}
+
 TEST_F(D3D9Device, PixelShaderReadsItsConstantsUntilUnset) {
     const char* text = "void main() { oC0 = c[2] * vColor0; }";
     IDirect3DPixelShader9* shader = nullptr;

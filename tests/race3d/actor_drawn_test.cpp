@@ -11,6 +11,8 @@
 
 #include "engine3d/core/camera_placement.h"
 #include "engine3d/core/camera_table.h"
+#include "engine3d/core/effect_table.h"
+#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/lights.h"
 #include "race3d/actors/animation_manager.h"
 #include "race3d/actors/coats_silks.h"
@@ -151,6 +153,29 @@ TEST_F(ActorDrawn, ARunnerInFullGallop) {
     int drawn = 0;
     for (uint32_t c : p) drawn += (c & 0xFFFFFF) != (enginetest::kSceneBackdrop & 0xFFFFFF);
     EXPECT_GT(drawn, kShot * kShot / 20);
+}
+
+// With the horses' normal maps chosen the race set-up hands both models the normal-map effect,
+// whose vertices carry a tangent frame no fixed vertex format describes: the runner still shows,
+// shaded otherwise than without the maps.
+TEST_F(ActorDrawn, ARunnerWithNormalMapsShows) {
+    if (IsSkipped()) return;
+    if (!haveActorData()) CORVANEL_SKIP_WITHOUT_DATA() << "the built horse, jockey and their textures";
+    const std::vector<uint32_t> plain = drawRunner(8, 0, kRelaxed, 0.3f);
+    const int effect = effectFreeNumber();
+    ASSERT_TRUE(effectLoad("3d/shaders/NormalMapping3.fx", effect, 0));
+    for (const int object : {runner.horseObj, runner.jockeyObj}) objectSetEffect(object, effect);
+    const std::vector<uint32_t> p = drawRunner(8, 0, kRelaxed, 0.3f);
+    save(p, "actor_normal_maps_dx9.bmp");
+    for (const int object : {runner.horseObj, runner.jockeyObj}) objectEffectOff(object);
+    effectDelete(effect);
+    int drawn = 0;
+    for (uint32_t c : p) drawn += (c & 0xFFFFFF) != (enginetest::kSceneBackdrop & 0xFFFFFF);
+    EXPECT_GT(drawn, kShot * kShot / 20) << "the runner fills part of the frame";
+    int changed = 0;
+    for (std::size_t i = 0; i < p.size() && i < plain.size(); ++i)
+        changed += std::abs(enginetest::brightness(p[i]) - enginetest::brightness(plain[i])) > 12;
+    EXPECT_GT(changed, drawn / 10) << "the maps change how the runner is lit";
 }
 
 }  // namespace

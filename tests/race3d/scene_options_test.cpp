@@ -223,8 +223,9 @@ TYPED_TEST(SceneOptions, ShadowsDepthOfFieldAndNormalMapsChangeTheDrawnScene) {
     EXPECT_LT(noise, 0.0005);
     std::vector<std::string> shown = {"no real-time shadows"};
     // Under Direct3D 11 the horses always wear their normal maps, and its depth of field is
-    // drawn in the final pass alone.
-    if (!this->kDirectX11) shown.insert(shown.end(), {"depth of field", "normal maps"});
+    // drawn in the final pass alone. The maps change only the runners' shading, too few pixels
+    // of these views to tell from the animation's own change: the runner's own test shows them.
+    if (!this->kDirectX11) shown.insert(shown.end(), {"depth of field"});
     for (const OptionCase& c : optionCases()) {
         if (std::find(shown.begin(), shown.end(), c.name) == shown.end()) continue;
         AppSettings a = defaultSettings();
