@@ -35,6 +35,8 @@ const Family kFamilies[] = {
     {"silks patterns 1..82", "gfx/tables/bmp/%i.png", 401, 482},
     {"silks colours 1..82", "gfx/tables/bmp/%i.png", 1401, 1482},
     {"a runner that did not finish", "gfx/tables/bmp/%i.png", 242, 242},
+    {"a settled bet won", "gfx/tables/bmp/%i.png", 170, 170},
+    {"a settled bet lost", "gfx/tables/bmp/%i.png", 172, 172},
     {"turf and dirt sub-courses", "gfx/tables/bmp/%i.png", 317, 318},
     {"an evening meeting", "gfx/tables/bmp/%i.png", 85, 85},
     {"a runner's price flag", "gfx/tables/bmp/%i.png", 272, 272},

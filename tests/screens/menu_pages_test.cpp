@@ -88,13 +88,15 @@ TEST_F(HighScorePage, NoServiceNoHighScores) {
 
 TEST_F(HighScorePage, TenEntriesShowTheFirstSevenWithThePlayerMarked) {
     testsupport::ScopedEnv env;
-    env.set("USER", "Corvanel Player");
+    env.set("USER", "login-name");
     std::string store = "corvanel-achievements 1\n";
     for (int i = 1; i <= 15; ++i)
         store += "L kvln_survivors " + std::to_string(500 + i) + " " + std::to_string(i * 10) + " Rival " + std::to_string(i) + "\n";
     testsupport::writeFile(dir.file("achievements.db"), store);
     g_steamRecord.shutDown();
     g_steamRecord.start(dir.file("achievements.db").string());
+    // The score goes under the player's name as the game knows it, not the login's.
+    g_steamRecord.usePlayerName("Corvanel Player");
     g_steamRecord.runCallbacks();
     g_steamRecord.runCallbacks();
     ASSERT_TRUE(g_steamRecord.uploadScore(75));

@@ -285,6 +285,9 @@ TEST_F(RetroPaper, LatestFootballResultsStandInTheIndexForFiveDaysAfterTheRound)
 TEST_F(RetroPaper, OnlyAMeetingPreviewTakesItsCoursePicture) {
     // A preview's subject is its course; the paper's other items name a horse, a trainer or an owner.
     constexpr int kPreviewCourse = 3;
+    // A horse's story beside it: its subject is a horse, not a course (a paper of the first day may
+    // hold no such item of its own now that old items are purged).
+    gNews.addItem("Entry", "A horse is entered.", gc::kNewsEntry, 1, 0, 0, 0, false, 1, nullptr, nullptr);
     gNews.addItem("Preview", "The going is good.", gc::kNewsMeetingPreview, kPreviewCourse, 0, 0, 0, false, 1, nullptr, nullptr);
     const int items = GameFacade::newsItemCount();
     bool other = false;
@@ -297,7 +300,7 @@ TEST_F(RetroPaper, OnlyAMeetingPreviewTakesItsCoursePicture) {
     }
     EXPECT_EQ(paperNewsCourse(items), kPreviewCourse);
     EXPECT_EQ(paperNewsCourse(items + 1), 0);
-    EXPECT_TRUE(other) << "the new game's paper has items about horses or people";
+    EXPECT_TRUE(other) << "the paper has an item about a horse";
 }
 
 TEST_F(RetroPaper, BackLeavesASectionForTheFrontPageAndTheFrontPageForTheHub) {

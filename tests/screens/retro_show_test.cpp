@@ -564,8 +564,11 @@ TEST_F(RetroShow, TheFootballAndFormBookButtonsOpenTheirPages) {
 TEST_F(RetroShow, APressThatOpensAPageIsNoClickOnThatPage) {
     g_engine->setPlayClock(11, 45, 0, 0);
     enterShop();
-    // A race run, so that the form book has a result to offer.
+    // A race run, so that the form book has a result to offer: taken to two furlongs out and run
+    // out at once, as the race view's skip of a whole race does.
     hold(kShopSkipTwoFurlongs, 1);
+    runRetroRaceToEnd();
+    frame();
     ASSERT_TRUE(g_retroRaceView.raceFinished);
     press(kShopSkip);
     frame();

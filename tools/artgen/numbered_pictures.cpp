@@ -250,6 +250,9 @@ bool writeNumberedPictures(const std::filesystem::path& out, const std::string& 
     table(317, letterBadge(bold, "T", rgb(50, 140, 60)));
     table(318, letterBadge(bold, "D", rgb(150, 110, 70)));
     table(242, letterBadge(bold, "X", rgb(170, 40, 40)));
+    // A settled bet in the results: won, lost.
+    table(170, letterBadge(bold, "W", rgb(40, 140, 60)));
+    table(172, letterBadge(bold, "L", rgb(170, 40, 40)));
     const Colour players[4] = {rgb(200, 50, 50), rgb(40, 90, 200), rgb(40, 150, 60), rgb(210, 160, 30)};
     for (int p = 1; p <= 4; ++p) table(979 + p, letterBadge(bold, std::to_string(p), players[p - 1]));
     table(1100, bringBackIcon());
