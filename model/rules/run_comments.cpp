@@ -34,9 +34,6 @@ constexpr int kNonFinishMargin = 99999;
 constexpr int kProminentPercent = 67;
 constexpr int kRearPercent = 34;
 constexpr int kInquiryMargin = -10;
-constexpr int kTailedOffPhrase = 443;
-constexpr int kNoImpressionPhrase = 442;
-constexpr int kTailedOffLengths = 20;
 // Tactics codes the phrases name.
 constexpr int kHoldUpTactics = 3;
 constexpr int kEarlyPaceTactics = 6;
@@ -153,13 +150,6 @@ void runCommentWriter::buildStageTable() {
         at(r, S_).p = 9 * total;
         total -= m;
     }
-    // A runner whose race ended stands behind every finisher at the line: level with the winner
-    // it took the winner's first place from it, and the winner's comments read as a beaten one's.
-    int lowest = 0;
-    for (int r = 1; r <= n_; ++r)
-        if (!ended(r)) lowest = std::min(lowest, at(r, S_).p);
-    for (int r = 1; r <= n_; ++r)
-        if (ended(r)) at(r, S_).p = lowest - 1;
 
     std::array<bool, kRunners + 1> counted{};
     int countedRunners = 0;
@@ -830,8 +820,6 @@ int runCommentWriter::finalPhaseComment(int r, const phaseFlags& now, const phas
             } else {
                 int phrase = randInt(6) != 0 ? 444 + randInt(2) : 443;
                 if (randInt(4) == 0) phrase = 441 + randInt(3);
-                // "tailed off" is for a runner far behind, not merely the last of a close finish.
-                if (phrase == kTailedOffPhrase && b < kTailedOffLengths * kLength) phrase = kNoImpressionPhrase;
                 addComment(r, phrase);
             }
         }
