@@ -564,9 +564,10 @@ TEST_F(RetroShow, TheFootballAndFormBookButtonsOpenTheirPages) {
 TEST_F(RetroShow, APressThatOpensAPageIsNoClickOnThatPage) {
     g_engine->setPlayClock(11, 45, 0, 0);
     enterShop();
-    // A race run, so that the form book has a result to offer: taken to two furlongs out and run
-    // out at once, as the race view's skip of a whole race does.
-    hold(kShopSkipTwoFurlongs, 1);
+    // A race run, so that the form book has a result to offer: taken to its off and run out at
+    // once, as the race view's skip of a whole race does.
+    for (int k = 0; k < 12 && g_tvRaceView.raceState != kRetroRacing; ++k) press(kShopSkip);
+    ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
     runRetroRaceToEnd();
     frame();
     ASSERT_TRUE(g_retroRaceView.raceFinished);
