@@ -14,7 +14,8 @@ inline void linkDataFolders() {
     namespace fs = std::filesystem;
     const fs::path here = KMiscTools::getExecutableFolder();
     if (here.empty()) return;
-    for (const char* name : {"gfx", "fonts", "db", "3D", "audio"}) {
+    // "3d" beside "3D": without its own link a lower-case name would resolve to the other folder.
+    for (const char* name : {"gfx", "fonts", "db", "3D", "3d", "audio"}) {
         const fs::path from = fs::path(CORVANEL_BIN_DIR) / name, to = here / name;
         std::error_code ec;
         if (!fs::exists(from) || fs::exists(to, ec) || fs::is_symlink(to, ec)) continue;
