@@ -84,12 +84,10 @@ bool writeEditorPictures(const std::filesystem::path& out, const std::string& bo
     ok &= writePicture(scrollThumb(), editor / "scrollbutton.png", true);
     ok &= writePicture(linePost(bold, "S", rgb(30, 140, 60)), editor / "start.jpg", false);
     ok &= writePicture(finishPost(), editor / "end.jpg", false);
-    // The wait screen asks for its two pictures under "3d/editor", in lower case; the file layer
-    // may resolve that name to the "3D" folder beside it, so they stand in both.
-    for (const std::filesystem::path& wait : {out / "3d" / "editor", editor}) {
-        ok &= writePicture(waitBackdrop(), wait / "wp2.bmp", false);
-        ok &= writePicture(waitCard(bold), wait / "wp2.png", true);
-    }
+    // The wait screen asks for its two pictures under "3d/editor", in lower case.
+    const std::filesystem::path wait = out / "3d" / "editor";
+    ok &= writePicture(waitBackdrop(), wait / "wp2.bmp", false);
+    ok &= writePicture(waitCard(bold), wait / "wp2.png", true);
     const Colour red = rgb(150, 30, 30), blue = rgb(40, 70, 130), green = rgb(40, 110, 50);
     ok &= icon(editor / "close_button.png", red, [](Canvas& c) {
         fillCapsule(c, 10, 10, 22, 22, 2.2f, kInk);
