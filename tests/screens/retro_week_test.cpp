@@ -25,6 +25,7 @@
 #include "screens/retro/betting_slip_screen.h"
 #include "screens/retro/counter_slips.h"
 #include "screens/retro/football_coupon_screen.h"
+#include "screens/retro/flat_tv.h"
 #include "screens/retro/fruit_machine.h"
 #include "screens/retro/place_activities.h"
 #include "screens/retro/retro_assets.h"
@@ -448,7 +449,12 @@ TEST_F(RetroWeek, AWeekOfTheShopThePubTheTvThePaperAndTheCouponSavedAndContinued
     ASSERT_TRUE(clickObject(kRadio));
     frame();
     EXPECT_FALSE(g_radioOn);
-    ASSERT_TRUE(clickObject(kComputer));
+    // The tellytext's page lies over the computer's top and keeps its clicks: the computer is
+    // clicked on its edge below the set.
+    std::int32_t cx = 0, cy = 0;
+    ASSERT_TRUE(objectCentre(kComputer, cx, cy));
+    const TvScreenRect tv = tvScreenRect();
+    clickAt(cx, tv.y1 + (g_gameHeight - tv.y1) / 2);
     frame();
     EXPECT_EQ(g_tvChannel, kTvSpeccy);
     frame(shot("computer"));
