@@ -135,6 +135,8 @@ TEST_F(NewsScreen, SubjectLinksOpenTheirScreenAndBackShowsTheItemAgain) {
     const int trainer = GameFacade::playerTrainerId(1);
     gNews.addItem("Stable story", "A story about the stable.", gc::kStableStoryKind, trainer, 0, 0, 0, false, 30, nullptr,
                   nullptr);
+    // A horse's story of its own: the paper keeps only its recent items now.
+    gNews.addItem("Entry", "A horse is entered.", gc::kNewsEntry, 1, 0, 0, 0, false, 30, nullptr, nullptr);
     const int owner = 1;
     ASSERT_STRNE(GameFacade::ownerName(owner), "");
     gNews.addItem("Owner moves", "An owner moves his horses.", gc::kNewsOwnerMoves, owner, 0, 0, 0, false, 30, nullptr,
