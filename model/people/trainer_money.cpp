@@ -186,8 +186,10 @@ void trainer::addWinningsFloat(float amount) {
 
 int32_t trainer::weeklyInterest() const {
     if (cash_ >= 0) return 0;
-    const int32_t interest = static_cast<int32_t>(std::fabs(static_cast<float>(cash_) * interestRate));
-    return std::max(1, interest);
+    // A debt past the amount one week's charge can name pays the largest charge.
+    const float interest = std::fabs(static_cast<float>(cash_) * interestRate);
+    if (!(interest < 2147483648.0f)) return std::numeric_limits<int32_t>::max();
+    return std::max(1, static_cast<int32_t>(interest));
 }
 
 // ---- ledger and snapshots -----------------------------------------------------------------------

@@ -1,5 +1,8 @@
 // gc::stable: the weekly running costs, the stud cost, the stable's value and its scores.
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "model/core/random.h"
 #include "model/game/game_state.h"
@@ -76,8 +79,12 @@ int32_t stable::updateTotals() {
         default: staffCount = horses / 3 + stud / 5 + 2; break;
     }
     updateStaffCost();
-    costTotal = costLocation + costBoxes + studCost() + costYard + costFacility + costExternal + costSundryB +
-                costAiling + costSundryA + costCare + costStaff + costFixed;
+    // Summed wide: an overdraft's interest can stand near the top of its range, and the week's
+    // bill then holds at the largest amount rather than wrapping round to a credit.
+    const int64_t total = int64_t{costLocation} + costBoxes + studCost() + costYard + costFacility + costExternal +
+                          costSundryB + costAiling + costSundryA + costCare + costStaff + costFixed;
+    costTotal = static_cast<int32_t>(std::clamp<int64_t>(total, std::numeric_limits<int32_t>::min(),
+                                                         std::numeric_limits<int32_t>::max()));
     return costTotal;
 }
 

@@ -101,8 +101,8 @@ void buildPaddockTable() {
     defineColumn(1, 40, 0, 1, "");
     defineColumn(2, 1, 0, 1, "");
     defineColumn(kFormColumn, 70, 89, 183, "Form");
-    defineColumn(kNameColumn, 135, 90, 152, "Horse");
-    defineColumn(kTrainerColumn, 110, 91, 186, "Trainer");
+    defineColumn(kNameColumn, 180, 90, 152, "Horse");
+    defineColumn(kTrainerColumn, 150, 91, 186, "Trainer");
     defineColumn(6, 50, 79, 220, "Price");
     defineColumn(7, 700, 0, 1, "");
     // The horse id the handler reads back; not shown.
