@@ -25,6 +25,11 @@ constexpr int kRoarStart = 73, kRoar = 74;
 constexpr float kRoarStep = 0.03f, kRoarHold = 35.0f, kRoarTop = 50.0f;
 // Snap frames after a skip ahead or a replay's start.
 constexpr int kSnapFrames = 3;
+// Side slots run 0..164 across the route's 95 units. A horse and rider are drawn about 6.3
+// units wide: runners in neighbouring slots stand at least this far apart, so a big field is
+// spread wider than the route's 95 units rather than run into each other.
+constexpr double kSlotRange = 164.0, kSlotSpread = 95.0;
+constexpr double kLeastSpacing = 6.5;
 
 int snapCounter = 0;
 
@@ -54,7 +59,23 @@ int randBelow(int n) {
 
 bool snapping() { return gPlacementView.snapPlacement && *gPlacementView.snapPlacement; }
 
-void placeRunner(RaceState& s, int i, bool racing) {
+// How much wider than the route's spread the field stands: 1 unless two runners' side slots
+// lie closer than the least spacing allows.
+double fieldWidening(const RaceState& s, int runners) {
+    int slots[kRaceActors];
+    int n = 0;
+    for (int i = 1; i <= runners; ++i) slots[n++] = s.sideSlot[static_cast<std::size_t>(i)];
+    std::sort(slots, slots + n);
+    int closest = 0;
+    for (int k = 1; k < n; ++k) {
+        const int gap = slots[k] - slots[k - 1];
+        if (gap > 0 && (closest == 0 || gap < closest)) closest = gap;
+    }
+    if (closest == 0) return 1.0;
+    return std::max(1.0, kLeastSpacing / (closest * kSlotSpread / kSlotRange));
+}
+
+void placeRunner(RaceState& s, int i, bool racing, double widening) {
     cHorseActor* a = gRunnerActor[static_cast<std::size_t>(i)];
     if (!a) return;
     s.runnerBendAngle[i] = 0.0f;
@@ -69,7 +90,8 @@ void placeRunner(RaceState& s, int i, bool racing) {
     // Slot 0 lies on the far side of a left-handed route's line.
     const bool side = gRaceRoute->isLeftHanded();
     const double lo = side ? 50.0 : -50.0, hi = side ? -45.0 : 45.0;
-    const double target = lerpRange(s.sideSlot[i], 164.0, 0.0, lo, hi);
+    const double centre = (lo + hi) / 2.0;
+    const double target = centre + widening * (lerpRange(s.sideSlot[i], kSlotRange, 0.0, lo, hi) - centre);
     double m = 1.0;
     if (gRaceRunning) m = (s.replayMode && s.currentStage < s.stageCount) ? 0.05 : 0.15;
     gLateralOffset[i] = cosineBlend(gLateralOffset[i], target, m);
@@ -160,7 +182,8 @@ void race3dUpdate(std::uint8_t racing) {
     if (!state || !gRaceRoute) return;
     RaceState& s = *state;
     const int runners = std::clamp(gPlacementView.runnerCount, 0, kRaceActors - 1);
-    for (int i = 1; i <= runners; ++i) placeRunner(s, i, racing != 0);
+    const double widening = fieldWidening(s, runners);
+    for (int i = 1; i <= runners; ++i) placeRunner(s, i, racing != 0, widening);
 
     if (racing) {
         s.routeLength = static_cast<float>(gRaceRoute->raceDistance());

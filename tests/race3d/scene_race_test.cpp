@@ -132,9 +132,13 @@ TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollo
         for (int i = 1; i <= kRunners; ++i) this->state_.sideSlot[static_cast<std::size_t>(i)] = i * 10;
         this->standingFrame();
         // Slot 0 on the outside of the turns' far side: the route's hand turns the track over.
+        // Slots 10 apart would stand 5.8 units apart across the route's 95, closer than a horse
+        // and rider's width with room to spare: the field is widened about its centre to 6.5.
         const bool left = gRaceRoute->isLeftHanded();
+        const double widening = 6.5 / (10 * 95.0 / 164.0), centre = left ? 2.5 : -2.5;
         for (int i = 1; i <= kRunners; ++i)
-            EXPECT_NEAR(gLateralOffset[i], lerpRange(i * 10, 164, 0, left ? 50 : -50, left ? -45 : 45), 1e-5)
+            EXPECT_NEAR(gLateralOffset[i],
+                        centre + widening * (lerpRange(i * 10, 164, 0, left ? 50 : -50, left ? -45 : 45) - centre), 1e-5)
                 << "runner " << i;
         this->drawFrame();
         this->drawFrame();
