@@ -22,8 +22,10 @@ namespace {
 constexpr int kStagesAfterFinish = 2;
 // The replay ends this long after the track's last frame.
 constexpr std::uint32_t kReplayTailMs = 1500;
-constexpr float kOverlayStep = 0.01f;
-constexpr float kOverlayMost = 0.9f;
+// The result panel fades in over this time, whatever the frame rate, then stays opaque; its
+// first frame shows it faintly.
+constexpr std::uint32_t kOverlayFadeMs = 300;
+constexpr float kOverlayFirstAlpha = 0.01f;
 
 // What one engine tick left in RaceState, for the replay.
 struct TrackFrame {
@@ -250,7 +252,10 @@ void drawResultOverlay() {
     RaceViewResources& v = raceView();
     if (!g_gui || v.headset != nullptr) return;
     raceview::handBackTo2D();
-    v.overlayAlpha = std::min(kOverlayMost, v.overlayAlpha + kOverlayStep);
+    const std::uint32_t now = raceview::nowMs();
+    if (v.overlayAlpha <= 0.0f) v.overlayRaisedMs = now;
+    v.overlayAlpha = std::clamp(static_cast<float>(now - v.overlayRaisedMs) / static_cast<float>(kOverlayFadeMs),
+                                kOverlayFirstAlpha, 1.0f);
     const RaceState& rs = v.state;
     if (rs.replayMode != 0 && rs.currentStage > rs.stageCount && rs.clockRate != raceview::kSlowRate) setSlowMotion();
     const int runners = v.currentRace != nullptr ? std::clamp(v.currentRace->runners, 0, kRaceStateRunners - 1) : 0;
@@ -260,7 +265,7 @@ void drawResultOverlay() {
     g_gui->fillRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + width), static_cast<float>(y + height),
                     (alpha << 24) | 0xEFE6CFu);
     g_gui->setFont(85);
-    const float textAlpha = std::min(1.0f, v.overlayAlpha / kOverlayMost);
+    const float textAlpha = v.overlayAlpha;
     const char* title = "RESULT";
     g_gui->drawShadowText(title, x + (width - g_gui->textWidth(title)) / 2, y + 10, textAlpha);
     g_gui->setFont(84);

@@ -80,7 +80,8 @@ struct RaceViewResources {
     std::uint8_t viewOpen = 0;          // entered and not yet left
 
     // Result overlay.
-    float overlayAlpha = 0.0f;
+    float overlayAlpha = 0.0f;          // 0 when raised; the first frame drawn notes the time
+    std::uint32_t overlayRaisedMs = 0;
     std::int32_t placesShown = 2;
     std::uint8_t recordTime = 0;
     std::uint32_t winningTimeMs = 0;

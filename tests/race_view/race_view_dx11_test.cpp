@@ -73,7 +73,8 @@ TEST_F(RaceViewDx11, TheHubsRaceRunsInThreeDimensionsToTheResultTheSameRaceGives
     ASSERT_EQ(raceView().resultShown, 1);
     Picture under;
     ASSERT_TRUE(under.grab());
-    for (int i = 0; i < 90; ++i) frame();
+    // The panel fades in by the clock.
+    for (int i = 0; i < 5; ++i) tick();
     frame("race_view_dx11_result.png");
     Picture over;
     ASSERT_TRUE(over.grab());

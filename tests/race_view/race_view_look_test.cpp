@@ -116,12 +116,24 @@ TEST_F(RaceViewLook, TheHudTheSkyAndTheResultShowOverTheRace) {
     ASSERT_EQ(raceView().resultShown, 1);
     Picture under;
     ASSERT_TRUE(under.grab());
-    for (int i = 0; i < 90; ++i) frame();
+    // The panel fades in by the clock, not by the frames drawn: however many frames come in the
+    // same millisecond, it stays faint; half its fade time later it is half drawn, and after
+    // the whole fade it hides the race under it.
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_LT(raceView().overlayAlpha, 0.05f);
+    tick(150);
+    EXPECT_NEAR(raceView().overlayAlpha, 0.5f, 0.05f);
+    tick(150);
+    EXPECT_FLOAT_EQ(raceView().overlayAlpha, 1.0f);
+    tick(1000);
+    EXPECT_FLOAT_EQ(raceView().overlayAlpha, 1.0f);
     frame(shot("result"));
     Picture over;
     ASSERT_TRUE(over.grab());
-    // The panel at the top centre is over the race.
+    // The panel at the top centre is over the race, its back the panel's own colour.
     EXPECT_GT(over.differs(under, g_gameWidth / 2 - 200, 30, g_gameWidth / 2 + 200, 150), 0.5) << "the result overlay shows";
+    const std::uint32_t back = over.at((g_gameWidth - 460) / 2 + 3, 23) & 0xFFFFFFu;
+    EXPECT_TRUE(back == 0xEFE6CFu || back == 0xCFE6EFu) << std::hex << back;
     space();
     EXPECT_EQ(g_screenId, kScreenRaceResult);
 }
@@ -326,7 +338,7 @@ TEST_F(RaceViewLook, DISABLED_LayoutChild) {
     space();
     runToFinish(shot("finish"));
     runUntil([] { return raceView().resultShown != 0; });
-    for (int i = 0; i < 90; ++i) frame();
+    for (int i = 0; i < 5; ++i) tick();
     frame(shot("result"));
 }
 

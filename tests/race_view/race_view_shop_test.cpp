@@ -137,7 +137,8 @@ TEST_F(RaceViewShop, TheShopsRaceRunsInThreeDimensionsAndTheShopShowsItsResult) 
     EXPECT_EQ(placings(), unseen);
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1);
-    for (int i = 0; i < 90; ++i) frame();
+    // The panel fades in by the clock.
+    for (int i = 0; i < 5; ++i) tick();
     frame("race_view_shop_result.png");
 
     // Space leaves the view for the shop's next-race step: the bets settled, the next race made

@@ -74,8 +74,8 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
     // The result comes up, at once or at the end of the finish's replay.
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1);
-    // The overlay fades in frame by frame, the race clock standing meanwhile.
-    for (int i = 0; i < 90; ++i) frame();
+    // The panel fades in by the clock.
+    for (int i = 0; i < 5; ++i) tick();
     frame("race_view_result.png");
     space();
     EXPECT_EQ(g_screenId, kScreenRaceResult);
@@ -298,7 +298,8 @@ TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     ASSERT_EQ(raceView().viewPhase, kViewReplay);
     runUntil([] { return raceView().resultShown != 0; });
     ASSERT_EQ(raceView().resultShown, 1) << "the finish raises the result";
-    for (int i = 0; i < 90; ++i) frame();
+    // The panel fades in by the clock.
+    for (int i = 0; i < 5; ++i) tick();
     frame("race_view_replay_result.png");
     const int runners = raceView().currentRace->runners;
     for (int p = 1; p <= std::min(runners, 3); ++p) {
@@ -321,7 +322,8 @@ TEST_F(RaceViewWindow, TheHomeGallopRunsOnTheGallopsCourseAndHandsBackItsScreen)
     frame();
     EXPECT_EQ(raceView().gallopsMode, 1);
     EXPECT_EQ(raceView().resultShown, 1);
-    for (int i = 0; i < 90; ++i) frame();
+    // The panel fades in by the clock.
+    for (int i = 0; i < 5; ++i) tick();
     frame("race_view_gallops_result.png");
     const unsigned char* result = block.meetings[1].results[1];
     EXPECT_TRUE((result[0] == 1 && result[1] == 2) || (result[0] == 2 && result[1] == 1));
