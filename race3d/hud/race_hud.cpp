@@ -27,6 +27,8 @@ constexpr int kSheetWidth = 512, kSheetHeight = 1024;
 constexpr int kSheetColumn = 140;
 // What a name leaves free at its column's right-hand end.
 constexpr int kSheetMargin = 4;
+// The names of runners no longer racing: a mid grey, clear on the runner list's back.
+constexpr std::uint32_t kOutNameColour = 0xFF7A7A7A;
 constexpr int kListX = 4, kListY = 4, kListTop = 7;
 constexpr std::uint32_t kSpeedStepMs = 800, kFenceTextMs = 500, kDistanceTextMs = 100, kFpsFoldMs = 3000;
 constexpr std::uint32_t kCardTickMs = 16;
@@ -504,7 +506,13 @@ void cRaceHud::buildNameSheet() {
         const int y = kSheetRow * (r - 1);
         for (int c = 0; c < 3; ++c) {
             g_gui->setFont(styles[c]);
-            g_gui->drawPlainText(name.c_str(), c * kSheetColumn, y - kSheetTextLift);
+            const int x = c * kSheetColumn, ty = y - kSheetTextLift;
+            // The out-of-race style's own white would vanish on the list's pale back: grey.
+            if (styles[c] == kStyleOut && fonts)
+                fonts->entry(kStyleOut).drawTextColoured(name.c_str(), static_cast<float>(x), static_cast<float>(ty),
+                                                         static_cast<std::int32_t>(kOutNameColour), false, nullptr);
+            else
+                g_gui->drawPlainText(name.c_str(), x, ty);
         }
         g_gui->setFont(kStyleNormal);
         nameWidth[i] = g_gui->textWidth(name.c_str()) + 4;

@@ -92,6 +92,31 @@ TEST_F(HudWindow, ASecondRaceListsOnlyItsOwnNames) {
     EXPECT_EQ(differing, 0u) << "pixels of the list that still show the earlier race's names";
 }
 
+// A runner no longer racing is listed in grey: its name still reads on the list's pale back.
+TEST_F(HudWindow, ARunnerOutOfTheRaceIsListedInGreyThatReads) {
+    makeRace(12, 5.0f);   // position p holds runner 13 - p
+    for (int r = 1; r <= 12; ++r) hud().texts[static_cast<std::size_t>(r)].name = "Wwwwwwwwwwww";
+    hud().buildNameSheet();
+    state.outFlag1[3] = 1;   // position 10
+    frame("hud_list_out.png");
+    const std::vector<std::uint32_t> rows = listRows("hud_list_out.png");
+    ASSERT_FALSE(rows.empty());
+    // Dark ink in a row's name column, a pixel darker than half its brightest channel's range.
+    const auto ink = [&](int p) {
+        int dark = 0;
+        for (int y = rowY(p, 18) - 6; y < rowY(p, 18) + 6; ++y)
+            for (int x = 60; x < 160; ++x) {
+                const std::uint32_t c = rows[static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)];
+                const int most = std::max({c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF});
+                if (most < 150) ++dark;
+            }
+        return dark;
+    };
+    EXPECT_GT(ink(9), 60) << "a racing runner's name";
+    EXPECT_GT(ink(10), ink(9) / 3) << "the name of the runner out of the race";
+    EXPECT_LT(ink(10), ink(9)) << "drawn lighter than a racing runner's";
+}
+
 TEST_F(HudWindow, ClicksOnTheListRideWithTheRunnerWhenTheCameraRides) {
     int ridden = 0;
     hud().actions.rideWithRunner = [&](int r) { ridden = r; };
