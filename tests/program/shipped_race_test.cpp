@@ -28,11 +28,16 @@ using programtest::ProgramUnderTest;
 using programtest::ScreenPicture;
 
 // Places on the 1024 x 768 game window.
-constexpr int kNewGameX = 107, kNewGameY = 535;            // the main menu's "1. NEW GAME."
-constexpr int kFlatTipCloseX = 849, kFlatTipCloseY = 140;  // the flat's first-visit tip
-constexpr int kBookiesX = 441, kBookiesY = 447;            // the turf accountant across the road
-constexpr int kShopTipX = 512, kShopTipY = 382;            // the shop's welcome
-constexpr int kSkipX = 54, kSkipY = 191;                   // the shop's "SKIP" to the off
+constexpr int kNewGameX = 107, kNewGameY = 535;    // the main menu's "1. NEW GAME."
+constexpr int kFlatTipX = 586, kFlatTipY = 190;    // the flat's first-visit tip
+constexpr int kBookiesX = 441, kBookiesY = 447;    // the turf accountant across the road
+constexpr int kShopTipX = 824, kShopTipY = 333;    // the close button of the shop's welcome
+constexpr int kSkipX = 54, kSkipY = 191;           // the shop's "SKIP" to the off
+// Where the first-visit tips stand: the flat's over the window, the shop's over the counter.
+struct Box {
+    int x0, y0, x1, y1;
+};
+constexpr Box kFlatTip{350, 135, 820, 250}, kShopTip{200, 330, 800, 440};
 
 int brightness(const std::uint8_t* p) { return (p[0] + p[1] + p[2]) / 3; }
 bool grass(const std::uint8_t* p) { return p[1] > 50 && p[1] > p[0] + 12 && p[1] > p[2] + 12; }
@@ -46,14 +51,43 @@ double share(const ScreenPicture& s, int x0, int y0, int x1, int y1, const std::
     return n ? static_cast<double>(in) / static_cast<double>(n) : 0.0;
 }
 
+// A first-visit tip's yellow sheet over most of its box.
+bool tipYellow(const std::uint8_t* p) { return p[0] > 230 && p[1] > 190 && p[2] < 140; }
+bool tipShown(const ScreenPicture& s, const Box& b) { return share(s, b.x0, b.y0, b.x1, b.y1, tipYellow) > 0.4; }
+
 double meanBrightness(const ScreenPicture& s) {
     double sum = 0;
     for (std::size_t i = 0; i < s.rgb.size(); ++i) sum += s.rgb[i];
     return s.rgb.empty() ? 0.0 : sum / static_cast<double>(s.rgb.size());
 }
 
-// The race in 3D: grass over most of the lower half (the shop's floor and counter have none).
-bool raceIn3D(const ScreenPicture& s) { return share(s, 0, s.height / 2, s.width, s.height * 9 / 10, grass) > 0.35; }
+// The ground of a course: grass, or a track's bare earth (dry going, an all-weather course).
+bool earth(const std::uint8_t* p) { return p[0] > 70 && p[0] < 230 && p[0] >= p[1] && p[1] >= p[2] && p[0] > p[2] + 25; }
+bool shadedGrass(const std::uint8_t* p) { return p[1] > 25 && p[1] >= p[0] + 4 && p[1] >= p[2] + 4; }
+bool ground(const std::uint8_t* p) { return grass(p) || shadedGrass(p) || earth(p); }
+
+// The runner list's rows of names (14 pixels apart from y 8, the names from x 60): the share of
+// dark ink in each row, up to the first row without a name.
+std::vector<double> runnerListInk(const ScreenPicture& s) {
+    std::vector<double> rows;
+    for (int y = 8; y + 14 < 220; y += 14) {
+        const double ink = share(s, 60, y, 200, y + 14, [](const std::uint8_t* p) { return brightness(p) < 102; });
+        if (ink < 0.02) break;
+        rows.push_back(ink);
+    }
+    return rows;
+}
+
+// The HUD's runner list: a pale sheet in the top left corner.
+bool runnerListShown(const ScreenPicture& s) {
+    return share(s, 10, 10, 200, 50, [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 190 && p[0] >= p[2]; }) > 0.5;
+}
+
+// The race in 3D: the runner list over the ground over most of the lower half (the shop's floor
+// and counter have no such list).
+bool raceIn3D(const ScreenPicture& s) {
+    return runnerListShown(s) && share(s, 0, s.height / 2, s.width, s.height * 9 / 10, ground) > 0.35;
+}
 
 // The sky: the band above the horizon, right of the HUD's runner list and under its lead panel.
 double skyBrightness(const ScreenPicture& s) {
@@ -64,22 +98,46 @@ double skyBrightness(const ScreenPicture& s) {
     return n ? sum / static_cast<double>(n) : 0.0;
 }
 
-// Figures on the grass: connected pixels of the ground area that are neither grass nor sky, as
-// boxes; a blob shadow (grass darkened) is grass here.
+// Figures on the ground: connected pixels of the ground area that stand out from their row's
+// ground colour (the median of the row), as boxes. A blob shadow (the ground darkened evenly in
+// every channel) is ground here; rows that are mostly figure (a rail, the horizon) are left out.
 struct Figure {
     int x0, y0, x1, y1;
     long area;
 };
 
-std::vector<Figure> figures(const ScreenPicture& s, int top, int bottom, long smallest) {
+std::vector<std::uint8_t> figureMask(const ScreenPicture& s, int top, int bottom) {
     const int w = s.width;
     std::vector<std::uint8_t> mask(static_cast<std::size_t>(w) * s.height, 0);
-    for (int y = top; y < bottom; ++y)
+    std::vector<std::uint8_t> channel(static_cast<std::size_t>(w));
+    for (int y = top; y < bottom; ++y) {
+        int median[3];
+        for (int c = 0; c < 3; ++c) {
+            for (int x = 0; x < w; ++x) channel[static_cast<std::size_t>(x)] = s.at(x, y)[c];
+            std::nth_element(channel.begin(), channel.begin() + w / 2, channel.end());
+            median[c] = std::max(1, static_cast<int>(channel[static_cast<std::size_t>(w / 2)]));
+        }
+        int marked = 0;
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* p = s.at(x, y);
-            const bool darkGrass = p[1] >= p[0] && p[1] >= p[2] && p[1] > 25;
-            mask[static_cast<std::size_t>(y) * w + x] = !grass(p) && !darkGrass ? 1 : 0;
+            int most = 0;
+            double low = 9, high = 0;
+            for (int c = 0; c < 3; ++c) {
+                most = std::max(most, std::abs(p[c] - median[c]));
+                const double k = static_cast<double>(p[c]) / median[c];
+                low = std::min(low, k), high = std::max(high, k);
+            }
+            const bool shade = low > 0.4 && high < 1.0 && high - low < 0.15;
+            if (most > 45 && !shade) mask[static_cast<std::size_t>(y) * w + x] = 1, ++marked;
         }
+        if (marked * 10 > w * 6) std::fill_n(mask.begin() + static_cast<std::ptrdiff_t>(y) * w, w, 0);
+    }
+    return mask;
+}
+
+std::vector<Figure> figures(const ScreenPicture& s, int top, int bottom, long smallest) {
+    const int w = s.width;
+    std::vector<std::uint8_t> mask = figureMask(s, top, bottom);
     std::vector<Figure> out;
     std::vector<int> stack;
     for (int y = top; y < bottom; ++y)
@@ -106,7 +164,7 @@ std::vector<Figure> figures(const ScreenPicture& s, int top, int bottom, long sm
     return out;
 }
 
-// A blob shadow under a figure's feet: grass darker than the grass beside the figure, within a
+// A blob shadow under a figure's feet: ground darker than the ground beside the figure, within a
 // few pixels below its lowest row. Answers the gap in pixels from the feet to the shadow's first
 // row (0 when it touches), or -1 when no shadow is found below.
 int shadowGap(const ScreenPicture& s, const Figure& f) {
@@ -114,16 +172,18 @@ int shadowGap(const ScreenPicture& s, const Figure& f) {
     double around = 0;
     int n = 0;
     for (int x = x0; x <= x1; ++x)
-        if (f.y1 + 40 < s.height && grass(s.at(x, f.y1 + 40))) around += brightness(s.at(x, f.y1 + 40)), ++n;
+        if (f.y1 + 40 < s.height && ground(s.at(x, f.y1 + 40))) around += brightness(s.at(x, f.y1 + 40)), ++n;
     if (n == 0) return -1;
     around /= n;
-    for (int gap = 0; gap < 40 && f.y1 + 1 + gap < s.height; ++gap) {
+    // A rail running across the screen under the feet is no gap: its rows are passed over.
+    int gap = 0;
+    for (int y = f.y1 + 1; gap < 40 && y < s.height; ++y) {
+        if (share(s, 0, y, s.width, y + 1, ground) < 0.5) continue;
         int dark = 0;
-        for (int x = x0; x <= x1; ++x) {
-            const std::uint8_t* p = s.at(x, f.y1 + 1 + gap);
-            if (p[1] >= p[0] && brightness(p) < around * 0.8) ++dark;
-        }
+        for (int x = x0; x <= x1; ++x)
+            if (brightness(s.at(x, y)) < around * 0.8) ++dark;
         if (dark * 5 > (x1 - x0 + 1)) return gap;
+        ++gap;
     }
     return -1;
 }
@@ -154,6 +214,16 @@ protected:
         writeSettings();
     }
 
+    // Grabs the screen every half second until it shows what is waited for; false after seconds.
+    static bool waitFor(ProgramUnderTest& game, const std::function<bool(const ScreenPicture&)>& shows, double seconds) {
+        for (double waited = 0; waited < seconds; waited += 0.5) {
+            pause(0.5);
+            ScreenPicture now;
+            if (game.grab(now) && shows(now)) return true;
+        }
+        return false;
+    }
+
     void shot(const ScreenPicture& s, const std::string& name) {
         s.savePng((fs::path(CORVANEL_BIN_DIR).parent_path() / "tests" / name).string());
     }
@@ -177,21 +247,37 @@ protected:
         game.grab(seen.menu);
         shot(seen.menu, "shipped_" + layer + "_menu.png");
 
-        game.click(kNewGameX, kNewGameY);
-        pause(5);
-        game.click(kFlatTipCloseX, kFlatTipCloseY);
-        pause(1);
-        game.click(kBookiesX, kBookiesY);
-        pause(6);
-        game.click(kShopTipX, kShopTipY);
-        pause(1);
-        for (int i = 0; i < 20 && !seen.reachedRace; ++i) {
-            game.click(kSkipX, kSkipY);
-            pause(2.5);
-            ScreenPicture now;
-            seen.reachedRace = game.grab(now) && raceIn3D(now);
+        // Each step clicks and waits for the screen it leads to, clicking again when the program
+        // missed the click (a screen that reads the button's state between frames may).
+        const auto step = [&](int x, int y, const std::function<bool(const ScreenPicture&)>& reached, double seconds) {
+            for (int tries = 0; tries < 3; ++tries) {
+                game.click(x, y);
+                if (waitFor(game, reached, seconds)) return true;
+            }
+            return false;
+        };
+        // A new game opens on the flat with its tip up; the tip goes with a click, then the shops
+        // across the road take the player to the betting shop and its welcome.
+        if (!step(kNewGameX, kNewGameY, [](const ScreenPicture& now) { return tipShown(now, kFlatTip); }, 30)) {
+            ADD_FAILURE() << layer << ": the new game's flat never showed";
+            return seen;
         }
-        if (!seen.reachedRace) return seen;
+        step(kFlatTipX, kFlatTipY, [](const ScreenPicture& now) { return !tipShown(now, kFlatTip); }, 5);
+        if (!step(kBookiesX, kBookiesY, [](const ScreenPicture& now) { return tipShown(now, kShopTip); }, 30)) {
+            ADD_FAILURE() << layer << ": the betting shop never showed";
+            return seen;
+        }
+        step(kShopTipX, kShopTipY, [](const ScreenPicture& now) { return !tipShown(now, kShopTip); }, 5);
+        // Skip to the off until the race is on the screen in 3D.
+        for (int i = 0; i < 30 && !seen.reachedRace; ++i) {
+            game.click(kSkipX, kSkipY);
+            seen.reachedRace = waitFor(game, raceIn3D, 3);
+        }
+        if (!seen.reachedRace) {
+            ScreenPicture now;
+            if (game.grab(now)) shot(now, "shipped_" + layer + "_no_race.png");
+            return seen;
+        }
         // Out of the stalls and into the camera's view.
         pause(4);
         game.grab(seen.race);
@@ -207,13 +293,10 @@ protected:
             ScreenPicture now;
             if (!game.grab(now)) break;
             // Back in the shop: the race view has closed.
-            if (share(now, 0, 0, now.width, now.height, grass) < 0.05) break;
+            if (share(now, 0, 0, now.width, now.height, ground) < 0.05) break;
             // The panel's lines of text over the smooth sky at the top middle of the screen, and the
             // HUD's runner list (a pale sheet in the top left corner) gone with the race.
-            const bool runnerList = share(now, 10, 10, 200, 100, [](const std::uint8_t* p) {
-                return p[0] > 200 && p[1] > 200 && p[2] > 190 && p[0] >= p[2];
-            }) > 0.5;
-            if (runnerList) continue;
+            if (runnerListShown(now)) continue;
             const int cx = now.width / 2;
             long edges = 0, n = 0;
             for (int y = 40; y < 200; ++y)
@@ -237,9 +320,15 @@ protected:
         ASSERT_TRUE(seen.reachedRace) << layer << ": the shop's race never showed in 3D";
         const ScreenPicture& r = seen.race;
         EXPECT_GT(skyBrightness(r), 70) << layer << ": the sky is black";
-        EXPECT_GT(share(r, 0, r.height * 2 / 3, r.width, r.height * 9 / 10, grass), 0.4) << layer << ": no grass";
+        EXPECT_GT(share(r, 0, r.height * 2 / 3, r.width, r.height * 9 / 10, ground), 0.4) << layer << ": no ground";
 
-        // Horses and riders: figures the size of a runner on the grass, each on its shadow.
+        // The runner list names every runner in a row of its own: one name's ink a row, never two
+        // names printed over each other.
+        const std::vector<double> names = runnerListInk(r);
+        EXPECT_GE(names.size(), 2u) << layer << ": the runner list shows no field";
+        for (std::size_t k = 0; k < names.size(); ++k)
+            EXPECT_LT(names[k], 0.16) << layer << ": row " << k + 1 << " of the runner list is overprinted";
+        // Horses and riders: figures the size of a runner on the ground, each on its shadow.
         const std::vector<Figure> runners = figures(r, r.height * 2 / 5, r.height * 9 / 10, 600);
         EXPECT_GE(runners.size(), 1u) << layer << ": no horse and jockey on the course";
         for (const Figure& f : runners) {
@@ -266,10 +355,7 @@ protected:
     fs::path program_;
 };
 
-// Off for now: with the shop's new race flow and the first start's changes its fixed clicks and
-// waits no longer reach the race under Direct3D 9 (the first start), on this machine or a fresh
-// one; it is to be driven by what the screen shows instead of by fixed times.
-TEST_F(ShippedRace, DISABLED_TheShopsRaceShowsInThreeDimensionsOnBothDirect3DLayers) {
+TEST_F(ShippedRace, TheShopsRaceShowsInThreeDimensionsOnBothDirect3DLayers) {
     testsupport::TempDir firstStart, direct3D11;
     const RaceSeen d3d9 = play(firstStart.path(), "dx9");
     checkRace(d3d9, "Direct3D 9");
@@ -293,8 +379,8 @@ TEST_F(ShippedRace, DISABLED_TheShopsRaceShowsInThreeDimensionsOnBothDirect3DLay
     // The two games' races are other races on other courses under their own skies: their frames
     // agree only in what every race shows.
     if (!d3d9.reachedRace || !d3d11.reachedRace) return;
-    const auto grassShare = [](const ScreenPicture& s) { return share(s, 0, s.height / 2, s.width, s.height * 9 / 10, grass); };
-    EXPECT_NEAR(grassShare(d3d9.race), grassShare(d3d11.race), 0.2);
+    const auto groundShare = [](const ScreenPicture& s) { return share(s, 0, s.height / 2, s.width, s.height * 9 / 10, ground); };
+    EXPECT_NEAR(groundShare(d3d9.race), groundShare(d3d11.race), 0.2);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ void ProgramUnderTest::click(int x, int y) {
     XTestFakeButtonEvent(d, 1, True, CurrentTime);
     XFlush(d);
     // Held over a few of the program's frames, as a player's click is.
-    pause(0.3);
+    pause(0.4);
     XTestFakeButtonEvent(d, 1, False, CurrentTime);
     XFlush(d);
 }
