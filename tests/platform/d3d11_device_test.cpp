@@ -180,8 +180,8 @@ protected:
         context_->Draw(count, start);
     }
 
-    // The texels of a 2D texture read through a staging copy, rows from the top.
-    std::vector<std::uint32_t> readBack(ID3D11Texture2D* texture) {
+    // The first bytes of a level of a 2D texture, read through a staging copy, rows from the top.
+    std::vector<BYTE> texelBytes(ID3D11Texture2D* texture, UINT level, std::size_t bytes) {
         D3D11_TEXTURE2D_DESC desc{};
         texture->GetDesc(&desc);
         desc.Usage = D3D11_USAGE_STAGING;
@@ -191,12 +191,24 @@ protected:
         EXPECT_EQ(device_->CreateTexture2D(&desc, nullptr, &copy), S_OK);
         context_->CopyResource(copy, texture);
         D3D11_MAPPED_SUBRESOURCE mapped{};
-        EXPECT_EQ(context_->Map(copy, 0, D3D11_MAP_READ, 0, &mapped), S_OK);
-        std::vector<std::uint32_t> out(static_cast<std::size_t>(desc.Width) * desc.Height);
-        for (UINT y = 0; y < desc.Height; ++y)
-            std::memcpy(&out[y * desc.Width], static_cast<const BYTE*>(mapped.pData) + y * mapped.RowPitch, desc.Width * 4);
-        context_->Unmap(copy, 0);
+        std::vector<BYTE> out;
+        if (context_->Map(copy, level, D3D11_MAP_READ, 0, &mapped) == S_OK) {
+            const auto* p = static_cast<const BYTE*>(mapped.pData);
+            out.assign(p, p + std::min<std::size_t>(bytes, mapped.DepthPitch));
+            context_->Unmap(copy, level);
+        }
         copy->Release();
+        return out;
+    }
+
+    // The texels of a 2D texture of four bytes a texel, rows from the top.
+    std::vector<std::uint32_t> readBack(ID3D11Texture2D* texture) {
+        D3D11_TEXTURE2D_DESC desc{};
+        texture->GetDesc(&desc);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(desc.Width) * desc.Height);
+        const std::vector<BYTE> bytes = texelBytes(texture, 0, out.size() * 4);
+        EXPECT_EQ(bytes.size(), out.size() * 4);
+        std::memcpy(out.data(), bytes.data(), std::min(bytes.size(), out.size() * 4));
         return out;
     }
 
@@ -328,23 +340,6 @@ TEST_F(D3D11Device, ResolveAndCopyKeepEveryTexel) {
         EXPECT_EQ(device_->CreateTexture2D(&desc, nullptr, &texture), S_OK);
         if (texture && data) context_->UpdateSubresource(texture, 0, nullptr, data, pitch, 0);
         return texture;
-    };
-    const auto texelBytes = [&](ID3D11Texture2D* texture, UINT level, UINT bytes) {
-        D3D11_TEXTURE2D_DESC desc{};
-        texture->GetDesc(&desc);
-        desc.Usage = D3D11_USAGE_STAGING;
-        desc.BindFlags = 0;
-        desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
-        ID3D11Texture2D* copy = nullptr;
-        EXPECT_EQ(device_->CreateTexture2D(&desc, nullptr, &copy), S_OK);
-        context_->CopyResource(copy, texture);
-        D3D11_MAPPED_SUBRESOURCE mapped{};
-        EXPECT_EQ(context_->Map(copy, level, D3D11_MAP_READ, 0, &mapped), S_OK);
-        const auto* p = static_cast<const BYTE*>(mapped.pData);
-        std::vector<BYTE> out(p, p + bytes);
-        context_->Unmap(copy, level);
-        copy->Release();
-        return out;
     };
     // Depths close to 1 and colours above 1: what a float target is for.
     std::vector<float> texels(4 * 2 * 4);
