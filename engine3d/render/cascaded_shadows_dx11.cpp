@@ -96,9 +96,9 @@ bool CascadedShadowsManagerDX11::renderShadowMaps() {
     bool listsBuilt = false;
     for (int j = configCopy.levels - 1; j >= 0; --j) {
         const size_t k = static_cast<size_t>(j);
-        context->OMSetRenderTargets(1, &colourView, depthViews[k]);
-        const float green[4] = {0, 1, 0, 1};
-        context->ClearRenderTargetView(colourView, green);
+        // The scene samples only the depth maps: the maps are drawn without a colour target, so the
+        // software rasteriser neither clears nor writes a float colour picture nobody reads.
+        context->OMSetRenderTargets(0, nullptr, depthViews[k]);
         context->ClearDepthStencilView(depthViews[k], D3D11_CLEAR_DEPTH, 1.0f, 0);
         const D3D11_VIEWPORT viewport{0, 0, size, size, 0, 1};
         context->RSSetViewports(1, &viewport);

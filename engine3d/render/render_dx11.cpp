@@ -195,13 +195,13 @@ void cRenderDX11::postProcessedFrame() {
         drawScene(quarterCamera);
     }
     renderPass = kPassFinal;
-    // Without depth of field the scene is shown as it is: the combine's blur, 25 reads a pixel,
-    // would be mixed in by a zero amount everywhere.
-    const int quad = k3dCore.depthOfFieldOn || !plainQuad ? combineQuad : plainQuad;
-    if (quad) {
-        objectShow(quad);
-        coverView(quad);
-        if (objectManager) objectManager->soloSingle = objectGet(quad);
+    // Without depth of field the combine quad shows the scene as it is, through the scene shader:
+    // the final shader's blur, 25 reads a pixel, would be mixed in by a zero amount everywhere.
+    if (combineQuad) {
+        setShader(combineQuad, k3dCore.depthOfFieldOn ? finalShader.get() : sceneShader.get());
+        objectShow(combineQuad);
+        coverView(combineQuad);
+        if (objectManager) objectManager->soloSingle = objectGet(combineQuad);
     }
     k3dSetMultiPass(false);
     drawFullScene = false;

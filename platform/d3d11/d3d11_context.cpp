@@ -424,6 +424,7 @@ void ContextImpl::CopyResource(ID3D11Resource* destination, ID3D11Resource* sour
         return;
     std::vector<BYTE> bytes;
     for (UINT level = 0; level < a->levels(); ++level) {
+        if (a->copyLevel(level, *b, level)) continue;
         b->read(level, bytes);
         if (a->staging())
             a->cpuLevel(level) = bytes;
@@ -441,6 +442,7 @@ void ContextImpl::ResolveSubresource(ID3D11Resource* destination, UINT destinati
     if (a->levelWidth(destinationSubresource) != b->levelWidth(sourceSubresource) ||
         a->levelHeight(destinationSubresource) != b->levelHeight(sourceSubresource))
         return;
+    if (a->copyLevel(destinationSubresource, *b, sourceSubresource)) return;
     std::vector<BYTE> bytes;
     b->read(sourceSubresource, bytes);
     a->write(destinationSubresource, 0, 0, a->levelWidth(destinationSubresource), a->levelHeight(destinationSubresource),

@@ -219,6 +219,18 @@ void TextureImpl::read(UINT level, std::vector<BYTE>& out) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+bool TextureImpl::copyLevel(UINT level, TextureImpl& source, UINT sourceLevel) {
+    if (staging() || source.staging() || !gl_ || !source.gl_ || level >= levels() || sourceLevel >= source.levels() ||
+        info_->internalFormat != source.info_->internalFormat || levelWidth(level) != source.levelWidth(sourceLevel) ||
+        levelHeight(level) != source.levelHeight(sourceLevel) || !GLEW_ARB_copy_image)
+        return false;
+    device_->makeCurrent();
+    glCopyImageSubData(source.gl_, GL_TEXTURE_2D, static_cast<GLint>(sourceLevel), 0, 0, 0, gl_, GL_TEXTURE_2D,
+                       static_cast<GLint>(level), 0, 0, 0, static_cast<GLsizei>(levelWidth(level)),
+                       static_cast<GLsizei>(levelHeight(level)), 1);
+    return true;
+}
+
 // ---------------------------------------------------------------- samplers and shaders
 
 namespace {

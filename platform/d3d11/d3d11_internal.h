@@ -91,6 +91,9 @@ public:
     // Rows from the top, as DXGI lays them out.
     void write(UINT level, UINT x, UINT y, UINT width, UINT height, const void* data, UINT pitch);
     void read(UINT level, std::vector<BYTE>& out);
+    // A level of another texture of the same size and format copied into a level of this one by
+    // the GL alone (no trip through the processor's memory); false when it cannot be done so.
+    bool copyLevel(UINT level, TextureImpl& source, UINT sourceLevel);
     // Staging textures keep their texels on the CPU.
     bool staging() const { return desc_.Usage == D3D11_USAGE_STAGING; }
     // The CPU copy of a level (made on first use for mapped textures that are not staging).

@@ -321,6 +321,7 @@ void DeviceImpl::dropSurface(SurfaceImpl* surface) {
 }
 
 void DeviceImpl::releaseBindings() {
+    flushAllClears();
     for (auto& texture : textures_) hold<IDirect3DBaseTexture9>(texture, nullptr);
     for (auto& stream : streams_) {
         hold<VertexBufferImpl>(stream.buffer, nullptr);
@@ -343,6 +344,8 @@ void DeviceImpl::simulateLoss() { loss_ = Loss::Lost; }
 // ---------------------------------------------------------------- framebuffers
 
 void DeviceImpl::forgetSurface(const SurfaceImpl* surface) {
+    // A surface made again or let go keeps nothing of a clear still to come.
+    pendingClears_.erase(const_cast<SurfaceImpl*>(surface));
     bool any = false;
     for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
         if (it->first.first == surface || it->first.second == surface) {
@@ -385,6 +388,7 @@ void DeviceImpl::bindRenderTarget() {
 }
 
 bool DeviceImpl::resolvedFramebuffer(SurfaceImpl* surface, GLuint& fbo, GLuint& temporary) {
+    flushClear(surface);
     temporary = 0;
     if (!surface || !surface->onDevice()) return false;
     fbo = framebufferFor(surface, nullptr);
@@ -649,6 +653,8 @@ HRESULT DeviceImpl::StretchRect(IDirect3DSurface9* source, const RECT* sourceRec
     };
     if (!inside(s, src) || !inside(d, dst)) return D3DERR_INVALIDCALL;
     makeCurrent();
+    flushClear(src);
+    flushClear(dst);
     GLuint readFbo = 0, temporary = 0;
     if (depth) {
         readFbo = framebufferFor(nullptr, src);
@@ -740,44 +746,109 @@ HRESULT DeviceImpl::EndScene() {
 HRESULT DeviceImpl::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
     if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !depthStencil_) return D3DERR_INVALIDCALL;
     if (loss_ != Loss::None) return D3D_OK;
-    makeCurrent();
-    bindRenderTarget();
-    GLbitfield mask = 0;
-    if (flags & D3DCLEAR_TARGET) {
-        mask |= GL_COLOR_BUFFER_BIT;
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-                     ((colour >> 24) & 0xFF) / 255.0f);
-    }
-    if (flags & D3DCLEAR_ZBUFFER) {
-        mask |= GL_DEPTH_BUFFER_BIT;
-        glDepthMask(GL_TRUE);
-        glClearDepth(std::clamp(z, 0.0f, 1.0f));
-    }
-    if ((flags & D3DCLEAR_STENCIL) && depthStencil_->info().kind == FormatKind::DepthStencil) {
-        mask |= GL_STENCIL_BUFFER_BIT;
-        glStencilMask(0xFF);
-        glClearStencil(static_cast<GLint>(stencil & 0xFF));
-    }
-    if (!mask) return D3D_OK;
     // Clears keep to the viewport, and to the rectangles when there are any.
+    std::vector<std::array<GLint, 4>> area;
     LONG vx1 = static_cast<LONG>(viewport_.X), vy1 = static_cast<LONG>(viewport_.Y);
     LONG vx2 = vx1 + static_cast<LONG>(viewport_.Width), vy2 = vy1 + static_cast<LONG>(viewport_.Height);
-    glEnable(GL_SCISSOR_TEST);
-    auto clearRect = [&](LONG x1, LONG y1, LONG x2, LONG y2) {
+    auto addRect = [&](LONG x1, LONG y1, LONG x2, LONG y2) {
         x1 = std::max(x1, vx1);
         y1 = std::max(y1, vy1);
         x2 = std::min(x2, vx2);
         y2 = std::min(y2, vy2);
-        if (x2 <= x1 || y2 <= y1) return;
-        glScissor(x1, y1, x2 - x1, y2 - y1);
-        glClear(mask);
+        if (x2 > x1 && y2 > y1) area.push_back({x1, y1, x2 - x1, y2 - y1});
     };
-    if (count == 0 || !rects) clearRect(vx1, vy1, vx2, vy2);
+    if (count == 0 || !rects) addRect(vx1, vy1, vx2, vy2);
     else
-        for (DWORD i = 0; i < count; ++i) clearRect(rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2);
-    glDisable(GL_SCISSOR_TEST);   // the write masks are set again at the next draw
+        for (DWORD i = 0; i < count; ++i) addRect(rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2);
+    if (area.empty()) return D3D_OK;
+    if ((flags & D3DCLEAR_TARGET) && renderTarget_ && renderTarget_->onDevice()) {
+        PendingClear c;
+        c.mask = GL_COLOR_BUFFER_BIT;
+        c.colour = {((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+                    ((colour >> 24) & 0xFF) / 255.0f};
+        c.rects = area;
+        pendClear(renderTarget_, std::move(c));
+    }
+    // A depth surface that does not fit the target is not drawn with it, and not cleared with it.
+    if (depthStencil_ && depthStencil_->onDevice() &&
+        (!renderTarget_ || renderTarget_->samples() == depthStencil_->samples())) {
+        PendingClear c;
+        if (flags & D3DCLEAR_ZBUFFER) {
+            c.mask |= GL_DEPTH_BUFFER_BIT;
+            c.depth = std::clamp(z, 0.0f, 1.0f);
+        }
+        if ((flags & D3DCLEAR_STENCIL) && depthStencil_->info().kind == FormatKind::DepthStencil) {
+            c.mask |= GL_STENCIL_BUFFER_BIT;
+            c.stencil = static_cast<GLint>(stencil & 0xFF);
+        }
+        c.rects = std::move(area);
+        if (c.mask) pendClear(depthStencil_, std::move(c));
+    }
     return D3D_OK;
+}
+
+void DeviceImpl::pendClear(SurfaceImpl* surface, PendingClear clear) {
+    auto it = pendingClears_.find(surface);
+    if (it != pendingClears_.end() && it->second.rects == clear.rects) {
+        // Over the same area the later clear's values stand for what it clears, the earlier's for the rest.
+        PendingClear& p = it->second;
+        if (clear.mask & GL_COLOR_BUFFER_BIT) p.colour = clear.colour;
+        if (clear.mask & GL_DEPTH_BUFFER_BIT) p.depth = clear.depth;
+        if (clear.mask & GL_STENCIL_BUFFER_BIT) p.stencil = clear.stencil;
+        p.mask |= clear.mask;
+        return;
+    }
+    flushClear(surface);
+    pendingClears_[surface] = std::move(clear);
+}
+
+void DeviceImpl::flushClear(SurfaceImpl* surface) {
+    auto it = pendingClears_.find(surface);
+    if (it == pendingClears_.end()) return;
+    const PendingClear p = std::move(it->second);
+    pendingClears_.erase(it);
+    makeCurrent();
+    const bool colour = (p.mask & GL_COLOR_BUFFER_BIT) != 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, colour ? framebufferFor(surface, nullptr) : framebufferFor(nullptr, surface));
+    if (colour) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(p.colour[0], p.colour[1], p.colour[2], p.colour[3]);
+    }
+    if (p.mask & GL_DEPTH_BUFFER_BIT) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(p.depth);
+    }
+    if (p.mask & GL_STENCIL_BUFFER_BIT) {
+        glStencilMask(0xFF);
+        glClearStencil(p.stencil);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& r : p.rects) {
+        glScissor(r[0], r[1], r[2], r[3]);
+        glClear(p.mask);
+    }
+    glDisable(GL_SCISSOR_TEST);   // the write masks are set again at the next draw
+    bindRenderTarget();
+}
+
+void DeviceImpl::flushClearsForDraw() {
+    if (pendingClears_.empty()) return;
+    flushClear(renderTarget_);
+    flushClear(depthStencil_);
+    // A target sampled by the draw shows its clear too.
+    for (auto it = pendingClears_.begin(); it != pendingClears_.end();) {
+        SurfaceImpl* surface = (it++)->first;
+        if (!surface->isTextureLevel()) continue;
+        for (IDirect3DBaseTexture9* texture : textures_)
+            if (texture && storageOf(texture) == surface->storage()) {
+                flushClear(surface);
+                break;
+            }
+    }
+}
+
+void DeviceImpl::flushAllClears() {
+    while (!pendingClears_.empty()) flushClear(pendingClears_.begin()->first);
 }
 
 HRESULT DeviceImpl::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) {

@@ -151,6 +151,19 @@ private:
     bool makeBackBuffer();
     GLuint framebufferFor(SurfaceImpl* colour, SurfaceImpl* depth);
     void bindRenderTarget();
+    // A clear waits until its surface is next drawn to, sampled, read or copied: a surface that is
+    // cleared again before any of these (as the passes of a frame do) is cleared once.
+    struct PendingClear {
+        GLbitfield mask = 0;
+        std::array<float, 4> colour{};
+        float depth = 1.0f;
+        GLint stencil = 0;
+        std::vector<std::array<GLint, 4>> rects;   // x, y, width, height, rows from the top
+    };
+    void pendClear(SurfaceImpl* surface, PendingClear clear);
+    void flushClear(SurfaceImpl* surface);
+    void flushClearsForDraw();
+    void flushAllClears();
     bool resolvedFramebuffer(SurfaceImpl* surface, GLuint& fbo, GLuint& temporary);
     Program* programFor(PixelShaderImpl* shader);
     // The state is the one the simple 2D program draws exactly as the full one.
@@ -182,6 +195,7 @@ private:
     SurfaceImpl* renderTarget_ = nullptr;   // referenced
     SurfaceImpl* depthStencil_ = nullptr;   // referenced
     std::map<std::pair<const SurfaceImpl*, const SurfaceImpl*>, GLuint> framebuffers_;
+    std::map<SurfaceImpl*, PendingClear> pendingClears_;
     std::set<ResourceLink*> resources_;
 
     std::array<DWORD, D3DRS_STATE_COUNT> renderStates_{};

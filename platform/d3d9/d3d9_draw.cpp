@@ -664,6 +664,7 @@ bool DeviceImpl::prepareDraw(bool userVertices, UINT userStride) {
         elements = &fvfElements_;
     }
     if (elements->empty()) return false;
+    flushClearsForDraw();
     bindRenderTarget();
     glBindVertexArray(vao_);
     Layout layout;

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -431,7 +433,24 @@ BOOL SwapBuffers(HDC dc) {
     return TRUE;
 }
 
+namespace {
+
+// A software rasteriser takes and gives back large blocks of memory at every draw (the vertex
+// results of a mesh, a buffer's new store). Kept in the heap and not handed back to the system,
+// they are not faulted in page by page again at the next draw.
+void keepLargeBlocks() {
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 512 << 20);
+        return true;
+    }();
+    (void)kept;
+}
+
+}  // namespace
+
 HGLRC wglCreateContext(HDC dc) {
+    keepLargeBlocks();
     if (dc && dc->pbuffer) {
         if (!livePbuffer(dc->pbuffer)) return nullptr;
         auto* rc = new GLContextObject{nullptr, nullptr, dc->pbuffer};

@@ -180,8 +180,8 @@ protected:
         context_->Draw(count, start);
     }
 
-    // The texels of a 2D texture read through a staging copy, rows from the top.
-    std::vector<std::uint32_t> readBack(ID3D11Texture2D* texture) {
+    // The first bytes of a level of a 2D texture, read through a staging copy, rows from the top.
+    std::vector<BYTE> texelBytes(ID3D11Texture2D* texture, UINT level, std::size_t bytes) {
         D3D11_TEXTURE2D_DESC desc{};
         texture->GetDesc(&desc);
         desc.Usage = D3D11_USAGE_STAGING;
@@ -191,12 +191,24 @@ protected:
         EXPECT_EQ(device_->CreateTexture2D(&desc, nullptr, &copy), S_OK);
         context_->CopyResource(copy, texture);
         D3D11_MAPPED_SUBRESOURCE mapped{};
-        EXPECT_EQ(context_->Map(copy, 0, D3D11_MAP_READ, 0, &mapped), S_OK);
-        std::vector<std::uint32_t> out(static_cast<std::size_t>(desc.Width) * desc.Height);
-        for (UINT y = 0; y < desc.Height; ++y)
-            std::memcpy(&out[y * desc.Width], static_cast<const BYTE*>(mapped.pData) + y * mapped.RowPitch, desc.Width * 4);
-        context_->Unmap(copy, 0);
+        std::vector<BYTE> out;
+        if (context_->Map(copy, level, D3D11_MAP_READ, 0, &mapped) == S_OK) {
+            const auto* p = static_cast<const BYTE*>(mapped.pData);
+            out.assign(p, p + std::min<std::size_t>(bytes, mapped.DepthPitch));
+            context_->Unmap(copy, level);
+        }
         copy->Release();
+        return out;
+    }
+
+    // The texels of a 2D texture of four bytes a texel, rows from the top.
+    std::vector<std::uint32_t> readBack(ID3D11Texture2D* texture) {
+        D3D11_TEXTURE2D_DESC desc{};
+        texture->GetDesc(&desc);
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(desc.Width) * desc.Height);
+        const std::vector<BYTE> bytes = texelBytes(texture, 0, out.size() * 4);
+        EXPECT_EQ(bytes.size(), out.size() * 4);
+        std::memcpy(out.data(), bytes.data(), std::min(bytes.size(), out.size() * 4));
         return out;
     }
 
@@ -316,6 +328,57 @@ TEST_F(D3D11Device, TexturesUploadAndReadBackByteForByte) {
     EXPECT_EQ(device_->CreateTexture2D(&odd, nullptr, &refused), E_INVALIDARG);
     EXPECT_EQ(refused, nullptr);
     texture->Release();
+}
+
+// Resolving and copying keep every texel: float targets of one format are copied by the GL, a
+// pair of formats with the same texel size (plain and sRGB bytes) byte for byte.
+TEST_F(D3D11Device, ResolveAndCopyKeepEveryTexel) {
+    const auto make = [&](DXGI_FORMAT format, UINT levels, const void* data, UINT pitch) {
+        D3D11_TEXTURE2D_DESC desc{4, 2, levels, 1, format, {1, 0}, D3D11_USAGE_DEFAULT,
+                                  D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE, 0, 0};
+        ID3D11Texture2D* texture = nullptr;
+        EXPECT_EQ(device_->CreateTexture2D(&desc, nullptr, &texture), S_OK);
+        if (texture && data) context_->UpdateSubresource(texture, 0, nullptr, data, pitch, 0);
+        return texture;
+    };
+    // Depths close to 1 and colours above 1: what a float target is for.
+    std::vector<float> texels(4 * 2 * 4);
+    for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = 0.99995f + static_cast<float>(i) * 1.0e-6f + (i % 4 == 3 ? 2.5f : 0.0f);
+    const UINT floatBytes = static_cast<UINT>(texels.size() * sizeof(float));
+    std::vector<BYTE> expected(floatBytes);
+    std::memcpy(expected.data(), texels.data(), floatBytes);
+
+    ID3D11Texture2D* source = make(DXGI_FORMAT_R32G32B32A32_FLOAT, 1, texels.data(), 4 * 16);
+    ID3D11Texture2D* resolved = make(DXGI_FORMAT_R32G32B32A32_FLOAT, 1, nullptr, 0);
+    ASSERT_TRUE(source && resolved);
+    context_->ResolveSubresource(resolved, 0, source, 0, DXGI_FORMAT_R32G32B32A32_FLOAT);
+    EXPECT_EQ(texelBytes(resolved, 0, floatBytes), expected);
+    ID3D11Texture2D* copied = make(DXGI_FORMAT_R32G32B32A32_FLOAT, 1, nullptr, 0);
+    context_->CopyResource(copied, source);
+    EXPECT_EQ(texelBytes(copied, 0, floatBytes), expected);
+
+    // Two levels, each its own texels.
+    const std::uint32_t level0[8] = {rgba(1, 2, 3, 4), rgba(5, 6, 7, 8), rgba(9, 10, 11, 12), rgba(13, 14, 15, 16),
+                                     rgba(17, 18, 19, 20), rgba(21, 22, 23, 24), rgba(25, 26, 27, 28), rgba(29, 30, 31, 32)};
+    const std::uint32_t level1[2] = {rgba(200, 100, 50, 25), rgba(0, 255, 0, 255)};
+    ID3D11Texture2D* plain = make(DXGI_FORMAT_R8G8B8A8_UNORM, 2, level0, 16);
+    ASSERT_NE(plain, nullptr);
+    context_->UpdateSubresource(plain, 1, nullptr, level1, 8, 0);
+    ID3D11Texture2D* sameFormat = make(DXGI_FORMAT_R8G8B8A8_UNORM, 2, nullptr, 0);
+    ID3D11Texture2D* srgb = make(DXGI_FORMAT_R8G8B8A8_UNORM_SRGB, 2, nullptr, 0);
+    ASSERT_TRUE(sameFormat && srgb);
+    const auto bytesOf = [](const std::uint32_t* texels, std::size_t n) {
+        std::vector<BYTE> out(n * 4);
+        std::memcpy(out.data(), texels, out.size());
+        return out;
+    };
+    for (ID3D11Texture2D* to : {sameFormat, srgb}) {
+        SCOPED_TRACE(to == srgb ? "sRGB bytes" : "the same format");
+        context_->CopyResource(to, plain);
+        EXPECT_EQ(texelBytes(to, 0, 32), bytesOf(level0, 8));
+        EXPECT_EQ(texelBytes(to, 1, 8), bytesOf(level1, 2));
+    }
+    for (ID3D11Texture2D* t : {source, resolved, copied, plain, sameFormat, srgb}) t->Release();
 }
 
 TEST_F(D3D11Device, ARenderTargetDrawnBackKeepsItsTopAtTheTop) {

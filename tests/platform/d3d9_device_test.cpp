@@ -269,6 +269,71 @@ TEST_F(D3D9Device, RenderTargetKeepsItsOrientationWhenReadAndWhenDrawnBack) {
     target->Release();
 }
 
+// Clears that wait for their surface's next use still land in order: a target cleared twice with
+// another target drawn between, a target cleared and then only sampled, a partial clear over a
+// whole one, and a depth clear that a draw with the depth test then meets.
+TEST_F(D3D9Device, ClearsLandInOrderAcrossTargetsSamplesAndDepth) {
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(device_->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+              D3D_OK);
+    IDirect3DSurface9* surface = nullptr;
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &surface), D3D_OK);
+    ASSERT_EQ(device_->GetRenderTarget(0, &backBuffer), D3D_OK);
+    device_->SetTexture(0, nullptr);
+    device_->BeginScene();
+
+    // The back buffer cleared red, then the target drawn, then the back buffer cleared blue over
+    // its top-left quarter and drawn on: red outside the quarter, blue inside, the quad on top.
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    ASSERT_EQ(device_->SetRenderTarget(0, surface), D3D_OK);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+    drawQuad(0, 0, 8, 8, 0xFFFFFFFF);
+    ASSERT_EQ(device_->SetRenderTarget(0, backBuffer), D3D_OK);
+    const D3DRECT quarter{0, 0, 32, 32};
+    device_->Clear(1, &quarter, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    drawQuad(40, 40, 48, 48, 0xFF00FF00);
+    auto image = pixels();
+    EXPECT_TRUE(near(at(image, 10, 10), {0, 0, 255}));
+    EXPECT_TRUE(near(at(image, 50, 10), {255, 0, 0}));
+    EXPECT_TRUE(near(at(image, 44, 44), {0, 255, 0}));
+    auto own = pixels(surface);
+    EXPECT_TRUE(near(at(own, 4, 4, 32), {255, 255, 255}));
+    EXPECT_TRUE(near(at(own, 20, 20, 32), {0, 255, 0}));
+
+    // The target cleared again (grey) and only sampled: the back buffer shows the grey.
+    ASSERT_EQ(device_->SetRenderTarget(0, surface), D3D_OK);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF808080, 1.0f, 0);
+    ASSERT_EQ(device_->SetRenderTarget(0, backBuffer), D3D_OK);
+    device_->SetTexture(0, target);
+    drawQuad(0, 0, 32, 32);
+    device_->SetTexture(0, nullptr);
+    image = pixels();
+    EXPECT_TRUE(near(at(image, 4, 4), {128, 128, 128}));
+
+    // Depth cleared to the near plane twice (the later value stands), with a colour clear between:
+    // a quad at depth 0.5 fails the test, the colour clear shows.
+    device_->SetRenderState(D3DRS_ZENABLE, TRUE);
+    device_->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 0.0f, 0);
+    TLVertex quad[4] = {{-0.5f, -0.5f, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                        {63.5f, -0.5f, 0.5f, 1, 0xFFFFFFFF, 1, 0},
+                        {-0.5f, 63.5f, 0.5f, 1, 0xFFFFFFFF, 0, 1},
+                        {63.5f, 63.5f, 0.5f, 1, 0xFFFFFFFF, 1, 1}};
+    device_->SetFVF(kTLFormat);
+    EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TLVertex)), D3D_OK);
+    image = pixels();
+    EXPECT_TRUE(near(at(image, 20, 20), {0, 0, 0}));
+    device_->SetRenderState(D3DRS_ZENABLE, FALSE);
+    device_->EndScene();
+
+    surface->Release();
+    backBuffer->Release();
+    target->Release();
+}
+
 // The game's anti-aliasing asks for a multisampled back buffer and depth buffer; the pictures'
 // render targets are single textures drawn with that depth buffer still set.
 TEST(D3D9MultisampledDevice, TextureTargetsDrawBesideTheMultisampledDepthBufferAndTheBackBufferResolves) {

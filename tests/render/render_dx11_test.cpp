@@ -313,9 +313,10 @@ TEST_F(RenderDX11, SwitchingAnOptionOffDropsExactlyItsPass) {
     }
 }
 
-// The final pass mixes in the blurred scene only with depth of field on; without it the plain
-// quad shows the scene target as it is, every pixel.
-TEST_F(RenderDX11, WithoutDepthOfFieldTheFinalQuadIsThePlainSceneTarget) {
+// The final pass always draws the combine quad; without depth of field the depth picture it
+// reads stays black, so the screen shows the scene target as it is, every pixel, also after a
+// frame with depth of field on.
+TEST_F(RenderDX11, TheFinalPassAlwaysDrawsTheCombineQuad) {
     for (const bool dof : {true, false}) {
         SCOPED_TRACE(dof ? "depth of field" : "no depth of field");
         cRenderDX11& r = start({true, dof, true, true});
@@ -324,14 +325,17 @@ TEST_F(RenderDX11, WithoutDepthOfFieldTheFinalQuadIsThePlainSceneTarget) {
         const objectRecord* combine = objectGet(r.combineQuad);
         ASSERT_NE(plain, nullptr);
         ASSERT_NE(combine, nullptr);
-        EXPECT_EQ(combine->visible != 0, dof);
-        EXPECT_EQ(plain->visible != 0, !dof);
-        if (!dof) {
-            const std::vector<uint32_t> scenePicture = target(r.sceneCamera), finalPicture = screen();
-            save(finalPicture, "render_dx11_final_pass_without_depth_of_field.bmp");
-            EXPECT_EQ(finalPicture, scenePicture);
-            EXPECT_EQ(at(finalPicture, {0, 10, -4}) & 0xFF0000, 0xFF0000u) << "the box";
+        EXPECT_NE(combine->visible, 0);
+        EXPECT_EQ(plain->visible, 0);
+        if (dof) {
+            k3dCore.depthOfFieldOn = false;
+            drawFrame();
+            EXPECT_NE(combine->visible, 0);
         }
+        const std::vector<uint32_t> scenePicture = target(r.sceneCamera), finalPicture = screen();
+        if (!dof) save(finalPicture, "render_dx11_final_pass_without_depth_of_field.bmp");
+        EXPECT_EQ(finalPicture, scenePicture);
+        EXPECT_EQ(at(finalPicture, {0, 10, -4}) & 0xFF0000, 0xFF0000u) << "the box";
         r.cleanup();
         renderer_.reset();
     }

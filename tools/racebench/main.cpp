@@ -3,7 +3,9 @@
 // spread of the frame times and the share of a frame each step takes (placement with the engine
 // tick, camera, draw, flip). Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
-//   racebench dx9|dx11 on|off [frames] [course]
+//   racebench dx9|dx11 on|default|off [frames] [course]
+// "default" is a fresh game's settings: shadows at quality 2, the normal crowd, full draw distance
+// and two samples of anti-aliasing.
 // The race is run on a layout the course has: its first flat layout with a mile's route, else its
 // first flat route, else its first route over fences. The runners wear their horses' coats and
 // their trainers' silks as in the game.
@@ -230,7 +232,12 @@ struct steps {
     double placement = 0, camera = 0, draw = 0, flip = 0;
 };
 
-int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
+enum class optionSet { off, defaults, on };
+
+const char* optionName(optionSet s) { return s == optionSet::on ? "on" : s == optionSet::off ? "off" : "default"; }
+
+int runCase(bool directX11, optionSet options, int frames, const char* course) {
+    const bool optionsOn = options == optionSet::on;
     KMiscTools::initialize();
     // The Direct3D 11 object manager reads its shaders from the current folder.
     fs::current_path(KMiscTools::getExecutableFolder());
@@ -241,6 +248,7 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
     }
     const int mode = directX11 ? kRendererDirect3D11 : kRendererDirect3D9;
     std::unique_ptr<KWindow> window(createKWindow(mode, true));
+    if (window && options == optionSet::defaults) window->antiAliasSamples = 2;
     if (!window || !window->createGameWindow(kWidth, kHeight, -1, true, "Corvanel race benchmark")) {
         std::fprintf(stderr, "racebench: no %s window (is there a display?)\n", directX11 ? "Direct3D 11" : "Direct3D 9");
         return 1;
@@ -259,6 +267,12 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
     o.crowd = optionsOn ? 2 : 0;
     o.detail = optionsOn ? 3 : 1;
     o.shadowQuality = optionsOn ? 3 : 1;
+    if (options == optionSet::defaults) {
+        o.shadows = true;
+        o.crowd = 1;
+        o.detail = 3;
+        o.shadowQuality = 2;
+    }
     const clockType::time_point setupStart = clockType::now();
     race3dSetup();
     const double setupMs = msSince(setupStart);
@@ -314,7 +328,7 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
     const char* shots = std::getenv("RACEBENCH_SHOTS");
     const auto shotFrame = [](int f) { return f == 60 || f == 240 || f == 480; };
     const auto shotPath = [&](int f) {
-        return std::string(shots) + "/" + (directX11 ? "dx11" : "dx9") + (optionsOn ? "_on_" : "_off_") + std::to_string(f);
+        return std::string(shots) + "/" + (directX11 ? "dx11_" : "dx9_") + optionName(options) + "_" + std::to_string(f);
     };
     for (int f = 0; f < frames && !state.raceOver; ++f) {
         const clockType::time_point start = clockType::now();
@@ -349,9 +363,9 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
     for (double v : frameMs) sum += v;
     const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))]; };
     const double n = static_cast<double>(frameMs.size());
-    std::printf("  %-11s every option %-3s %7.2f fps over %zu frames; frame ms min %.1f median %.1f p95 %.1f max %.1f\n"
+    std::printf("  %-11s options %-7s %7.2f fps over %zu frames; frame ms min %.1f median %.1f p95 %.1f max %.1f\n"
                 "              layout %d, %.2f furlongs%s\n",
-                directX11 ? "Direct3D 11" : "Direct3D 9", optionsOn ? "on" : "off", 1000.0 * n / sum, frameMs.size(),
+                directX11 ? "Direct3D 11" : "Direct3D 9", optionName(options), 1000.0 * n / sum, frameMs.size(),
                 sorted.front(), at(0.5), at(0.95), sorted.back(), layout.layout, layout.distance(),
                 layout.fences ? " over fences" : "");
     std::printf("              a frame: placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
@@ -366,14 +380,17 @@ int runCase(bool directX11, bool optionsOn, int frames, const char* course) {
 int main(int argc, char** argv) {
     if (argc >= 3) {
         const int frames = argc > 3 ? std::atoi(argv[3]) : 600;
-        return runCase(std::strcmp(argv[1], "dx11") == 0, std::strcmp(argv[2], "on") == 0, frames,
+        const optionSet options = std::strcmp(argv[2], "on") == 0        ? optionSet::on
+                                  : std::strcmp(argv[2], "default") == 0 ? optionSet::defaults
+                                                                         : optionSet::off;
+        return runCase(std::strcmp(argv[1], "dx11") == 0, options, frames,
                        argc > 4 ? argv[4] : "Ascot");
     }
     std::printf("racebench: %d runners at Ascot, %d x %d\n", kRunners, kWidth, kHeight);
     std::fflush(stdout);
     int failures = 0;
     for (const char* device : {"dx9", "dx11"})
-        for (const char* options : {"on", "off"}) {
+        for (const char* options : {"on", "default", "off"}) {
             const std::string command = std::string("\"") + argv[0] + "\" " + device + " " + options;
             if (std::system(command.c_str()) != 0) ++failures;
         }
