@@ -2,6 +2,7 @@
 #include "framework/core/KMiscTools.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "framework/core/KResource.h"
+#include "framework/core/KClockRate.h"
 #include "framework/input/KInput.h"
 #include "framework/window/KWindow.h"
 #include "platform/win32/files.h"
@@ -189,8 +191,9 @@ void KMiscTools::initTimer() {
     }
 }
 
-std::uint32_t KMiscTools::getMilliseconds() {
-    if (!g_timerStarted) initTimer();
+namespace {
+
+std::uint32_t realMilliseconds() {
     if (g_useCounter) {
         LARGE_INTEGER now;
         QueryPerformanceCounter(&now);
@@ -198,6 +201,26 @@ std::uint32_t KMiscTools::getMilliseconds() {
         return static_cast<std::uint32_t>(elapsed);
     }
     return GetTickCount() - g_tickStart;
+}
+
+// The clock's rate against real time, and the readings (real and given out) where it last changed.
+std::atomic<std::uint32_t> g_clockRate{1}, g_rateSetAtReal{0}, g_rateSetAtClock{0};
+
+}  // namespace
+
+std::uint32_t KMiscTools::getMilliseconds() {
+    if (!g_timerStarted) initTimer();
+    const std::uint32_t real = realMilliseconds();
+    const std::uint32_t rate = g_clockRate, atReal = g_rateSetAtReal, atClock = g_rateSetAtClock;
+    if (rate == 1 && atReal == atClock) return real;
+    return atClock + (real - atReal) * rate;
+}
+
+void kSetClockRate(std::uint32_t rate) {
+    const std::uint32_t clock = KMiscTools::getMilliseconds();
+    g_rateSetAtReal = realMilliseconds();
+    g_rateSetAtClock = clock;
+    g_clockRate = rate == 0 ? 1 : rate;
 }
 
 int KMiscTools::getYear() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
@@ -96,6 +97,46 @@ std::string cutToWidth(int font, const char* s, int maxWidth) {
     while (!t.empty() && g_gui->textWidth(t.c_str()) > maxWidth) t.pop_back();
     return t;
 }
+
+}  // namespace
+
+std::string fitSlipLine(const std::string& line, int maxWidth) {
+    g_gui->setFont(kFontSlipLine);
+    const auto fits = [maxWidth](const std::string& t) { return g_gui->textWidth(t.c_str()) <= maxWidth; };
+    if (fits(line)) return line;
+    // The tail that stays: " v" of a home line, "  (HW)" and the like of an away line.
+    std::size_t end = line.rfind("  (");
+    if (end == std::string::npos) end = line.size() >= 2 && line.compare(line.size() - 2, 2, " v") == 0 ? line.size() - 2 : line.size();
+    const std::string tail = line.substr(end);
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    const std::string name = line.substr(0, end);
+    while (at < name.size()) {
+        const std::size_t next = name.find(' ', at);
+        const std::size_t stop = next == std::string::npos ? name.size() : next;
+        if (stop > at) words.push_back(name.substr(at, stop - at));
+        at = stop + 1;
+    }
+    const std::string lead = !name.empty() && name.front() == ' ' ? " " : "";
+    const auto join = [&](std::size_t whole, std::size_t initials) {
+        std::string t = lead;
+        for (std::size_t k = 0; k < whole + initials && k < words.size(); ++k) {
+            if (k > 0) t += ' ';
+            t += k < whole ? words[k] : words[k].substr(0, 1) + ".";
+        }
+        return t + tail;
+    };
+    for (std::size_t whole = words.size(); whole-- > 1;) {
+        if (const std::string t = join(whole, words.size() - whole); fits(t)) return t;
+        if (const std::string t = join(whole, 0); fits(t)) return t;
+    }
+    // One word too long even alone: it is shortened with a stop, the tail still whole.
+    std::string first = words.empty() ? std::string() : words.front();
+    while (first.size() > 1 && !fits(lead + first + "." + tail)) first.pop_back();
+    return lead + first + (words.empty() ? "" : ".") + tail;
+}
+
+namespace {
 
 // Moves the writer down; a line that would reach the foot of the page starts the next column.
 void nextCouponLine(int& x, int& y, int n) {
@@ -513,7 +554,8 @@ std::vector<std::string> couponSlipText() {
 void drawCouponSlip(int x, int y) {
     g_shown.slip = true;
     g_gui->beginOffscreen();
-    g_gui->drawImage("gfx/oldschool/bettingslip.png", 255, x + 20, y, 0, 255, 255, 255, nullptr, false);
+    // The coupon's own pad: the bet slip's printed boxes stood where the matches are written.
+    g_gui->drawImage("gfx/oldschool/couponslip.png", 255, x + 20, y, 0, 255, 255, 255, nullptr, false);
     if (g_coupon.empty()) return;
     char buf[160];
     int wx = x + 30, wy = y + 80;
@@ -524,8 +566,8 @@ void drawCouponSlip(int x, int y) {
         wy = y + 125;
     } else {
         for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
-            text(kFontSlipLine, cutToWidth(kFontSlipLine, lines[k].c_str(), kSlipTextWidth).c_str(), wx, wy);
-            text(kFontSlipLine, cutToWidth(kFontSlipLine, lines[k + 1].c_str(), kSlipTextWidth).c_str(), wx, wy + 20);
+            text(kFontSlipLine, fitSlipLine(lines[k], kSlipTextWidth).c_str(), wx, wy);
+            text(kFontSlipLine, fitSlipLine(lines[k + 1], kSlipTextWidth).c_str(), wx, wy + 20);
             wy += 42;
         }
         wy += 10;

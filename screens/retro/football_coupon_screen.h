@@ -40,6 +40,9 @@ const FootballPageShown& footballPageShown();
 // The lines the coupon slip writes for the open coupon: "%i lines." past three selections, else
 // each match in two lines with its pick.
 std::vector<std::string> couponSlipText();
+// A line of the coupon slip shortened to the width: a club's later words go to their initials or
+// go, so that no word is cut and the pick at the end stays whole.
+std::string fitSlipLine(const std::string& line, int maxWidth);
 
 // Writers of the page: each moves (x, y) down and into new columns as it writes.
 void drawFootballTables(int& x, int& y);

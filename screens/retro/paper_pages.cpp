@@ -102,6 +102,13 @@ void addPaperPageButtons() {
 
 // ---- race cards ---------------------------------------------------------------------------------
 
+// The runner's price in the Odds column: a race the market has not priced yet (only the day's
+// current race is) shows the dash the paper prints for any figure it does not have.
+const char* paperPriceText(const RaceDayRace& race, std::int32_t i) {
+    const char* price = race.priceText[i];
+    return price != nullptr && *price != '\0' ? price : GameFacade::numberOrDashText(-1);
+}
+
 struct CardRace {
     const RaceDayMeeting& meeting;
     const RaceDayRace& race;
@@ -165,7 +172,7 @@ void drawRunnerRow(const PaperCursor& c, const CardRace& r, std::int32_t i) {
     runnerIcons(race.winFlagsCode[i], haveHorse ? GameFacade::horseYardIcon(horse.id) : 0, c.x + 150, c.y + 19);
     textAt(16, GameFacade::weightText(race.weight[i], true), c.x + 360, c.y);
     if (race.jockeyId[i] != 0) cutTextAt(16, jockeyClaimText(jockey, race.overweight[i], r.code), kPersonWidth, c.x + 420, c.y);
-    textAt(2, race.priceText[i], c.x + 550, c.y);
+    textAt(2, paperPriceText(race, i), c.x + 550, c.y);
 }
 
 // The horse's entry on a past card: the runner of exactly its name.
@@ -229,7 +236,7 @@ bool drawRunnerForm(PaperCursor& c, const CardRace& r, std::int32_t i) {
         const std::int32_t w = cutTextAt(2, text, 380, c.x + 10, c.y);
         std::snprintf(text, sizeof text, "( %s%i )", GameFacade::currencySymbol(), horse.prizeMoney[r.code]);
         textAt(9, text, c.x + 10 + w + 20, c.y);
-        textAt(2, r.race.priceText[i], c.x + 550, c.y);
+        textAt(2, paperPriceText(r.race, i), c.x + 550, c.y);
     }
     c.y += kFormHeadHeight;
     gc::RaceCardView card;

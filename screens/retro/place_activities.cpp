@@ -18,6 +18,7 @@
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
+#include "screens/retro/fruit_machine.h"
 #include "screens/retro/life_panels.h"
 #include "screens/retro/retro_clock.h"
 #include "screens/retro/retro_effects.h"
@@ -144,7 +145,7 @@ bool runCardReveal(CardReveal& r, const std::string& story, const gc::lifestyleC
     std::int32_t& panelX = g_flat.cardPanelX;
     const int top = g_gameHeight / 6;
     const int faceW = g_cards.face.width(), faceH = g_cards.face.height();
-    const int slideEnd = style.beach ? (g_gameWidth - faceW) / 2 : faceW + 55;
+    const int slideEnd = style.beach ? (g_gameWidth - faceW) / 2 : pubCardRestX(faceW, g_gameWidth, g_gameHeight);
     if (panelX < kPanelRestX) {
         r.slideDone = false;
         r.revealedLength = 1;
@@ -229,6 +230,12 @@ bool returning() { return g_flat.placeState == kVisitReturning; }
 // ---- the rules ------------------------------------------------------------------------------
 
 int pubHoursLeft(int hour) { return 25 - hour; }
+
+int pubCardRestX(int faceWidth, int windowWidth, int windowHeight) {
+    constexpr int kBesidePack = 55, kMachineGap = 10;
+    const int machineX = FruitLayout::forSize(windowWidth, windowHeight).bodyX;
+    return std::clamp(machineX - kMachineGap - faceWidth, kPanelRestX, faceWidth + kBesidePack);
+}
 
 int pubMinutesPerStep(int hoursLeft) {
     if (hoursLeft >= 10) return 3;
@@ -458,6 +465,8 @@ bool drawBeachVisit(bool blink) {
 bool drawPubVisit(bool blink) {
     if (!g_gui) return false;
     ActivityState& a = g_activity;
+    // The veil hides the hub's panels: the money the drinks and the machine spend stays in sight.
+    drawPlacePanels(blink);
     if (a.hoursLeft == 0) {
         int hour = 0, minute = 0;
         playClock(hour, minute);

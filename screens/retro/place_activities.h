@@ -11,6 +11,9 @@ int pubHoursLeft(int hour);
 int pubMinutesPerStep(int hoursLeft);
 // One of the three intro sentences (variant 0..2), the one-hour form when a single hour is left.
 std::string pubIntroSentence(int variant, int hoursLeft);
+// Where the pub's card comes to rest: beside the pack, or short of the fruit machine where the
+// window is too narrow for both (then over the pack).
+int pubCardRestX(int faceWidth, int windowWidth, int windowHeight);
 // What a visit costs in time, told before the clock moves: the beach's walk and the hours its
 // cards may take, the pub until closing (its own intro sentence), and the bed's wake time for
 // sleep option 1..4 from the clock's hour and minute ("Next mid day" is 11:58 of the next day).

@@ -2,6 +2,8 @@
 // its off time, ticked on real time (or skipped) to its finish and stored.
 #include "screens/retro/retro_race_view.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include "app/app_settings.h"
@@ -307,15 +309,19 @@ void leaveRetroShop() {
     stopRetroSounds();
     v = RetroRaceView{};
     g_tvRaceView.raceState = kRetroBeforeOff;
+    // The races' scenes and pictures were let go: their freed heap goes back to the system rather
+    // than staying with the process for the rest of the session.
+    malloc_trim(0);
     startPlaceVisit(kPlaceBackFromShop);
     setScreen(kScreenLifeSimHub);
 }
 
 // How long the shop may wait between two frames while the player does nothing: fades run every
-// frame and a race on the big set twenty times a second; otherwise five frames a second carry the
-// boards, the clock's seconds and the blink, and the smoke drifts by the clock a few pixels a frame.
+// frame and a race on the big set twenty times a second; otherwise a frame in each phase of the
+// slow blink (700 ms) carries the boards, the blink and every second of the clock, and the smoke
+// drifts by the clock (30 pixels a second) from one frame to the next.
 std::uint32_t shopFrameInterval() {
-    constexpr std::uint32_t kEveryFrame = 0, kRace = 50, kShop = 200;
+    constexpr std::uint32_t kEveryFrame = 0, kRace = 50, kShop = 650;
     if (retroFadeRuns() || g_retroExitFaded || g_shop.skipRequest != kNoSkipRequest) return kEveryFrame;
     return g_tvRaceView.raceState == kRetroRacing ? kRace : kShop;
 }

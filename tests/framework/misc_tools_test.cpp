@@ -2,11 +2,14 @@
 // renderer factories.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "framework/core/KClockRate.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/window/KWindow.h"
 #include "tests/support/temp_dir.h"
@@ -150,6 +153,33 @@ TEST(MiscTools, VersionAndUserAreKnown) {
     std::uint32_t a = KMiscTools::getMilliseconds();
     std::uint32_t b = KMiscTools::getMilliseconds();
     EXPECT_GE(b, a);
+}
+
+// A faster clock goes on from where it stood, never back, and keeps its rate until set back.
+TEST(MiscTools, TheClockRunsAtItsRateAndGoesOnFromItsReading) {
+    // The clock's span over a real wait of 40 ms, and the real time around both readings.
+    const auto span = [](std::uint32_t& clockSpan) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::uint32_t c0 = KMiscTools::getMilliseconds();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        clockSpan = KMiscTools::getMilliseconds() - c0;
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count());
+    };
+    const std::uint32_t before = KMiscTools::getMilliseconds();
+    kSetClockRate(10);
+    EXPECT_GE(KMiscTools::getMilliseconds(), before);
+    std::uint32_t fast = 0;
+    const std::uint32_t realFast = span(fast);
+    EXPECT_GE(fast, 10u * 40u);
+    EXPECT_LE(fast, 10u * (realFast + 1u));
+    const std::uint32_t atFast = KMiscTools::getMilliseconds();
+    kSetClockRate(1);
+    EXPECT_GE(KMiscTools::getMilliseconds(), atFast);
+    std::uint32_t slow = 0;
+    const std::uint32_t realSlow = span(slow);
+    EXPECT_GE(slow, 40u);
+    EXPECT_LE(slow, realSlow + 1u);
 }
 
 TEST(MiscTools, DialogBoxAnswersTheFirstButtonWithoutDialogs) {

@@ -3,6 +3,7 @@
 // machine gets somewhere.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -53,12 +54,13 @@ protected:
         return true;
     }
 
-    // Frames until the test holds or the time runs out; whether it held.
+    // Frames until the test holds or the time runs out; whether it held. The time is real time:
+    // a walk takes at most a few steps a frame, however fast a test runs the game's clock.
     static bool framesUntil(const std::function<bool()>& done, std::uint32_t milliseconds = 30000,
                             const std::function<void()>& eachFrame = {}) {
-        const std::uint32_t end = KMiscTools::getMilliseconds() + milliseconds;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (!done()) {
-            if (KMiscTools::getMilliseconds() > end) return false;
+            if (std::chrono::steady_clock::now() > end) return false;
             frame();
             if (eachFrame) eachFrame();
         }

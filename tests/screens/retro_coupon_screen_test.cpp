@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/gui/list_box.h"
 #include "facade/game_facade.h"
@@ -105,6 +107,38 @@ TEST_F(RetroCouponScreen, FourOrMoreSelectionsShowAsLines) {
     EXPECT_EQ(couponSlipText().size(), 6u) << "three matches written out";
     ASSERT_TRUE(clickOutcome(1, 4, gc::kPickHomeWin));
     EXPECT_EQ(couponSlipText(), std::vector<std::string>{"4 lines."});
+}
+
+// The slip's lines fit its width without a word cut: a club's later words shorten to their
+// initials or go, and the pick stays whole at the end.
+TEST_F(RetroCouponScreen, SlipLinesFitWithWholeWordsAndTheirPick) {
+    constexpr int kWidth = 220;
+    const auto words = [](const std::string& t) {
+        std::vector<std::string> w;
+        std::istringstream in(t);
+        for (std::string word; in >> word;) w.push_back(word);
+        return w;
+    };
+    for (int f = 1; f <= GameFacade::fixtureCountThisRound(1); ++f) {
+        GameFacade::FixtureView v;
+        GameFacade::getFixtureView(&v, 1, 0, f);
+        for (const std::string& line : {std::string(v.homeName) + " v", std::string(" ") + v.awayName + "  (HW)"}) {
+            const std::string fitted = fitSlipLine(line, kWidth);
+            g_gui->setFont(59);
+            EXPECT_LE(g_gui->textWidth(fitted.c_str()), kWidth) << fitted;
+            const std::vector<std::string> whole = words(line), shown = words(fitted);
+            ASSERT_FALSE(shown.empty());
+            EXPECT_EQ(shown.back(), whole.back()) << "the pick or the \"v\" stays: " << fitted;
+            for (std::size_t k = 0; k + 1 < shown.size(); ++k) {
+                ASSERT_LT(k, whole.size());
+                // A word ends at a stop only where it was shortened.
+                const bool shortened = shown[k].back() == '.' && whole[k].rfind(shown[k].substr(0, shown[k].size() - 1), 0) == 0;
+                EXPECT_TRUE(shown[k] == whole[k] || shortened) << "\"" << fitted << "\" of \"" << line << "\"";
+            }
+        }
+    }
+    // A line that fits is written as it is.
+    EXPECT_EQ(fitSlipLine(" Leeds  (D)", kWidth), " Leeds  (D)");
 }
 
 TEST_F(RetroCouponScreen, APlacedCouponIsPaidForAndShownInTheListBox) {

@@ -35,6 +35,7 @@
 #include "screens/retro/retro_pages.h"
 #include "tests/screens/betting_game_window.h"
 #include "tests/screens/layout_child.h"
+#include "tests/support/drawn_texts.h"
 
 namespace {
 
@@ -149,6 +150,35 @@ TEST_F(RetroPaper, TodaysCardsLeaveTheIndexOnceRacingIsOverAndTheOthersMoveUp) {
         ASSERT_NE(entry, nullptr) << sections[k].text;
         EXPECT_EQ(entry->y, firstY + 70 * static_cast<int>(k)) << sections[k].text;
     }
+}
+
+// Every runner row of today's cards has its price in the Odds column: the market's where the race
+// is priced, else the paper's dash for a figure it does not have.
+TEST_F(RetroPaper, EveryRunnerOfTodaysCardsHasAnEntryInTheOddsColumn) {
+    testsupport::DrawnTexts drawn;
+    openPage(kSectionTodaysCards);
+    ASSERT_FALSE(g_paperClicks.empty());
+    const RaceDayData& day = paperTodayView();
+    int rows = 0;
+    for (const PaperClick& row : g_paperClicks) {
+        const testsupport::DrawnText* odds = nullptr;
+        for (const testsupport::DrawnText& t : drawn.all())
+            if (static_cast<int>(t.x) == row.x + 550 && static_cast<int>(t.y) == row.y) odds = &t;
+        ASSERT_NE(odds, nullptr) << "row at " << row.x << "," << row.y;
+        EXPECT_FALSE(odds->text.empty());
+        // The runner's own price when its race has one.
+        for (int m = 1; m <= day.meetingCount; ++m)
+            for (int r = 1; r <= day.meetings[m].raceCount; ++r)
+                for (int i = 1; i <= day.meetings[m].races[r].runners; ++i) {
+                    const RaceDayRace& race = day.meetings[m].races[r];
+                    if (race.horseId[i] != row.id) continue;
+                    const bool priced = race.priceText[i] != nullptr && *race.priceText[i] != '\0';
+                    EXPECT_EQ(odds->text, priced ? std::string(race.priceText[i]) : std::string("-"));
+                }
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
+    frame("paper_todays_odds.png");
 }
 
 TEST_F(RetroPaper, TomorrowsCardsOnTheSeasonsLastDayShowTheChristmasBreak) {

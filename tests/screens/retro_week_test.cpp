@@ -16,6 +16,7 @@
 #include "app/game_flow.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
+#include "framework/core/KClockRate.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
 #include "model/engine/race_state.h"
@@ -77,7 +78,12 @@ std::ostream& operator<<(std::ostream& out, const GameSnapshot& s) {
 
 class RetroWeek : public screentest::FlatHubWindow {
 protected:
+    // The week runs on a game clock sixteen times as fast as real time: the walks, the races shown
+    // to their finish and the results' holds keep their own lengths on that clock, in fewer and
+    // longer frames, so that a week is played in minutes.
+    static constexpr std::uint32_t kClockRate = 16;
     void SetUp() override {
+        kSetClockRate(kClockRate);
         FlatHubWindow::SetUp();
         if (IsSkipped() || !g_gui || HasFatalFailure()) return;
         g_retroTutorialDismissed = 1;
@@ -86,6 +92,11 @@ protected:
         g_shop = ShopShowState{};
         g_slipCapture = SlipCapture{};
         releaseMouse();
+    }
+
+    void TearDown() override {
+        FlatHubWindow::TearDown();
+        kSetClockRate(1);
     }
 
     static std::string shot(const std::string& name) { return "retro_week_" + name + ".png"; }
@@ -286,9 +297,10 @@ protected:
     // A meal that feeds: food and drink are up on what they were, and the bill is paid.
     static void mealThatFeeds() {
         const int food = GameFacade::lifeValue1(), drink = GameFacade::lifeValue0();
+        const std::int64_t money = GameFacade::playerMoney(1);
         eat(2, 4);
-        EXPECT_GT(GameFacade::lifeValue1(), food);
-        EXPECT_GT(GameFacade::lifeValue0(), drink);
+        EXPECT_GT(GameFacade::lifeValue1(), food) << "money " << money << " then " << GameFacade::playerMoney(1);
+        EXPECT_GT(GameFacade::lifeValue0(), drink) << "money " << money << " then " << GameFacade::playerMoney(1);
     }
     // The race card of the current race read, and left again for the shop.
     static void readCard(int meeting, int race) {
@@ -531,7 +543,9 @@ TEST_F(RetroWeek, AWeekOfTheShopThePubTheTvThePaperAndTheCouponSavedAndContinued
 // each racing day, every race of both meetings on the Saturday, saved and continued midweek and
 // at the end. The life, the money and the results are checked at every step.
 TEST_F(RetroWeek, SevenDaysOfMealsSleepAndABetEachDayWithBothSaturdayMeetingsSavedAndLoaded) {
-    GameFacade::setPlayerMoney(1, 20000, 0);
+    // Three meals of two kebabs and four drinks a day cost about £37: enough money for the week
+    // whatever the bets return.
+    GameFacade::setPlayerMoney(1, 35000, 0);
     setClock(11, 35);
     openHub();
     bool twoMeetings = false;

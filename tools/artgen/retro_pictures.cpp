@@ -386,6 +386,17 @@ Canvas bettingSlip(const std::string& bold, const std::string& regular) {
     return c;
 }
 
+// The football coupon's slip: the same pad, with room from under its head for the matches (the
+// bet slip's printed boxes would stand under them).
+Canvas couponSlip(const std::string& bold, const std::string& regular) {
+    Canvas c(250, 370);
+    slipPaper(c, bold, 64, false);
+    drawText(c, regular, "SELECTIONS", 11, 14, 66, kSlipRed);
+    fillBox(c, 10, 350, 240, 351, kSlipRed);
+    drawText(c, regular, "No tax: returns paid in full", 9, 14, 354, rgb(120, 100, 90));
+    return c;
+}
+
 Canvas smallSlip(const std::string& bold) {
     Canvas c(150, 236);
     slipPaper(c, bold, 44, true);
@@ -1227,6 +1238,7 @@ bool writeRetroPictures(const std::filesystem::path& out, const std::string& bol
     for (int k = 0; k < 8; ++k) ok &= png(hoverLabel(bold, labels[k]), "gfx/oldschool/labels/" + std::to_string(k + 1) + ".png");
     // Slips, coupon and counter.
     ok &= png(bettingSlip(bold, regular), "gfx/oldschool/bettingslip.png");
+    ok &= png(couponSlip(bold, regular), "gfx/oldschool/couponslip.png");
     ok &= png(smallSlip(bold), "gfx/oldschool/bettingslip_small.png");
     ok &= png(loserCross(), "gfx/oldschool/cross.png");
     ok &= png(footballBall(30), "gfx/oldschool/football.png");
