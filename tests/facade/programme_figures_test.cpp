@@ -1,0 +1,105 @@
+// A season of both codes played headless through the facade, held against what real race cards
+// look like: fields of mixed ages in open-age races and the ages of the chasers. Ranges are wide
+// enough for any seed and narrow enough to catch the programme drifting off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "facade/game_facade.h"
+#include "model/core/random.h"
+#include "model/engine/race_engine.h"
+#include "model/game/game_state.h"
+#include "model/horse/horse.h"
+#include "model/rules/racing_rules.h"
+#include "tests/facade/new_game_fixture.h"
+#include "tests/facade/seeded_season.h"
+
+namespace {
+
+constexpr std::size_t kOpenAgeField = 6;
+
+enum kindIndex { kFlat, kHurdles, kChases, kKinds };
+
+struct kindFigures {
+    int races = 0;
+    int runners = 0;
+    int openAgeRaces = 0;   // open to more than one age, with six runners or more
+    int sameAgeRaces = 0;   // of those, every runner of one age
+};
+
+std::array<kindFigures, kKinds> gFigures;
+int gChaseRunners = 0;
+int gYoungChaseRunners = 0;   // aged four or five
+
+int kindOf(const gc::raceField& f) { return f.obstacleKind == 1 ? kChases : f.obstacleKind == 2 ? kHurdles : kFlat; }
+
+bool openAge(int ageCode) {
+    int admitted = 0;
+    for (int age = 2; age <= 15; ++age) admitted += gRules.ageCodeAllows(age, ageCode) ? 1 : 0;
+    return admitted > 1;
+}
+
+void noteField() {
+    const gc::raceField& f = gRaceEngine.field;
+    if (f.source == nullptr || f.runnerCount() < 1) return;
+    const int kind = kindOf(f);
+    kindFigures& k = gFigures[static_cast<std::size_t>(kind)];
+    ++k.races;
+    std::vector<int> ages;
+    for (const gc::raceRunner& r : f.runners) {
+        if (r.horse == nullptr) continue;
+        const int age = r.horse->ageOnDay(gGame.today);
+        ages.push_back(age);
+        ++k.runners;
+        if (kind == kChases) {
+            ++gChaseRunners;
+            if (age == 4 || age == 5) ++gYoungChaseRunners;
+        }
+    }
+    if (ages.size() >= kOpenAgeField && openAge(f.ageCode)) {
+        ++k.openAgeRaces;
+        if (std::all_of(ages.begin(), ages.end(), [&](int a) { return a == ages.front(); })) ++k.sameAgeRaces;
+    }
+}
+
+class ProgrammeFigures : public testsupport::NewGameFixture {
+protected:
+    static void SetUpTestSuite() {
+        gFigures = {};
+        // The seed is held through the days' closes, which would otherwise reseed from the clock.
+        seedRandom(4111u);
+        holdSeed(true);
+        startGame({1, 1000, "Player", true});
+        testsupport::playSeasonRaces(*game, noteField, [] {});
+    }
+    static void TearDownTestSuite() {
+        endGame();
+        holdSeed(false);
+    }
+};
+
+double share(int part, int whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; }
+
+// Horses are entered from the whole of a trainer's pool, not from a run of one crop.
+TEST_F(ProgrammeFigures, OpenAgeFieldsMixTheirAges) {
+    int open = 0, same = 0;
+    for (int kind = kFlat; kind < kKinds; ++kind) {
+        const kindFigures& k = gFigures[static_cast<std::size_t>(kind)];
+        ASSERT_GT(k.openAgeRaces, 300) << "kind " << kind;
+        EXPECT_LT(share(k.sameAgeRaces, k.openAgeRaces), 0.08) << "kind " << kind;
+        open += k.openAgeRaces;
+        same += k.sameAgeRaces;
+    }
+    EXPECT_LT(share(same, open), 0.05);
+}
+
+TEST_F(ProgrammeFigures, FewChasersAreFourOrFive) {
+    ASSERT_GT(gChaseRunners, 3000);
+    const double young = share(gYoungChaseRunners, gChaseRunners);
+    EXPECT_GE(young, 0.04);
+    EXPECT_LE(young, 0.18);
+}
+
+}  // namespace
