@@ -3,7 +3,8 @@
 //
 // How a field is filled: when a day comes within kFieldFillRow rows of today, every race of it
 // (feature races first, then by prize) is offered to the AI trainers. A field size is aimed at
-// (6..16, centred near 10, never above the layout's declared field limit or 40). The candidates
+// (6..16, centred near 10; a chase 4..12, centred near 8; never above the layout's declared
+// field limit or 40). The candidates
 // are the racing horses of AI trainers in the race's region and code (flat, or jumps for
 // horses in a jumps career), in a random order, with horses of other regions sampled in for
 // feature races; a random sample of a few times the field wanted is taken, the cheap conditions (sex, age, one
@@ -46,6 +47,8 @@ constexpr int kHurdlerStageA = 2;
 constexpr int kHurdlerStageB = 3;
 constexpr int kForeignShare = 5;          // one sampled candidate in this many comes from abroad
 constexpr int kFieldSpread = 6;           // the aimed field is 6 + two draws below this, at most 16
+constexpr int kSmallestChaseField = 4;    // a chase aims at 4 + two draws below the spread
+constexpr int kChaseFieldSpread = 5;
 constexpr int kRefillBase = 3;
 constexpr int kRefillSpread = 3;
 constexpr int kHandicapWithdrawMode = 3;
@@ -180,7 +183,10 @@ void sampleInto(const std::vector<gc::horse*>& list, int n, const Test& fits, st
     }
 }
 
-int plannedFieldSize() {
+// Chases draw smaller fields than hurdles and the flat: fewer horses are kept for fences.
+int plannedFieldSize(int kind) {
+    if (kind == racecourse::kFences)
+        return kSmallestChaseField + randInt(kChaseFieldSpread) + randInt(kChaseFieldSpread);
     return std::min(kLargestPlannedField, kSmallestPlannedField + randInt(kFieldSpread) + randInt(kFieldSpread));
 }
 
@@ -317,7 +323,11 @@ void raceEntries::fillFields(int row) {
     decisionScope scope(this);
     candidatePool pool;
     pool.build(d->dayOfYear);
-    for (const auto& [m, r] : fillOrder(*d)) fillRace(*d, row, m, r, plannedFieldSize(), pool, nullptr);
+    for (const auto& [m, r] : fillOrder(*d)) {
+        const meetingRace* mr = d->raceAt(m, r);
+        fillRace(*d, row, m, r, plannedFieldSize(mr != nullptr ? obstacleKindOfRace(*mr) : racecourse::kNoObstacles), pool,
+                 nullptr);
+    }
     d->fieldsFilled = 1;
     bookAiJockeys(row);
 }

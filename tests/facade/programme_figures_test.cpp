@@ -1,5 +1,6 @@
 // A season of both codes played headless through the facade, held against what real race cards
-// look like: fields of mixed ages in open-age races and the ages of the chasers. Ranges are wide
+// look like: fields of mixed ages in open-age races, the ages of the chasers, smaller fields over
+// fences than over hurdles, and a few refusals in chases. Ranges are wide
 // enough for any seed and narrow enough to catch the programme drifting off.
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ struct kindFigures {
     int runners = 0;
     int openAgeRaces = 0;   // open to more than one age, with six runners or more
     int sameAgeRaces = 0;   // of those, every runner of one age
+    int refused = 0;
 };
 
 std::array<kindFigures, kKinds> gFigures;
@@ -64,6 +66,14 @@ void noteField() {
     }
 }
 
+void noteResult() {
+    const gc::raceEngine& e = gRaceEngine;
+    if (!e.finished() || e.field.source == nullptr) return;
+    kindFigures& k = gFigures[static_cast<std::size_t>(kindOf(e.field))];
+    for (int i = 1; i <= e.runnerCount(); ++i)
+        if (e.endOf(i) == gc::runnerEnd::refused) ++k.refused;
+}
+
 class ProgrammeFigures : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
@@ -72,7 +82,7 @@ protected:
         seedRandom(4111u);
         holdSeed(true);
         startGame({1, 1000, "Player", true});
-        testsupport::playSeasonRaces(*game, noteField, [] {});
+        testsupport::playSeasonRaces(*game, noteField, noteResult);
     }
     static void TearDownTestSuite() {
         endGame();
@@ -100,6 +110,25 @@ TEST_F(ProgrammeFigures, FewChasersAreFourOrFive) {
     const double young = share(gYoungChaseRunners, gChaseRunners);
     EXPECT_GE(young, 0.04);
     EXPECT_LE(young, 0.18);
+}
+
+TEST_F(ProgrammeFigures, ChaseFieldsAreSmallerThanHurdleFields) {
+    const kindFigures& h = gFigures[kHurdles];
+    const kindFigures& c = gFigures[kChases];
+    ASSERT_GT(h.races, 500);
+    ASSERT_GT(c.races, 500);
+    EXPECT_LT(share(c.runners, c.races), share(h.runners, h.races));
+    EXPECT_GE(share(c.runners, c.races), 5.5);
+}
+
+// A few chasers in a thousand refuse; hurdles are run through and the flat has nothing to refuse.
+TEST_F(ProgrammeFigures, AFewChasersRefuse) {
+    const kindFigures& c = gFigures[kChases];
+    const double refused = share(c.refused, c.runners);
+    EXPECT_GE(refused, 0.001);
+    EXPECT_LE(refused, 0.007);
+    EXPECT_EQ(gFigures[kHurdles].refused, 0);
+    EXPECT_EQ(gFigures[kFlat].refused, 0);
 }
 
 }  // namespace
