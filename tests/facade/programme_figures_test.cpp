@@ -1,6 +1,7 @@
 // A season of both codes played headless through the facade, held against what real race cards
 // look like: fields of mixed ages in open-age races, the ages of the chasers, smaller fields over
-// fences than over hurdles, and a few refusals in chases. Ranges are wide
+// fences than over hurdles, a few refusals in chases, and the going by season with a few
+// meetings abandoned. Ranges are wide
 // enough for any seed and narrow enough to catch the programme drifting off.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "model/engine/race_engine.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
+#include "model/programme/day.h"
 #include "model/rules/racing_rules.h"
 #include "tests/facade/new_game_fixture.h"
 #include "tests/facade/seeded_season.h"
@@ -32,6 +34,12 @@ struct kindFigures {
 };
 
 std::array<kindFigures, kKinds> gFigures;
+// Jumps races in winter (December to February) and flat turf races in summer (June to August),
+// and those on soft or heavy ground.
+int gWinterJumps = 0, gWinterJumpsWet = 0, gSummerFlat = 0, gSummerFlatWet = 0;
+int gFrozenRaces = 0;
+int gHeavyRainTurf = 0, gHeavyRainFastTurf = 0;   // turf races after the heaviest rain, and on a dry going
+int gAbandoned = 0, gMeetings = 0, gLastDay = -1;
 int gChaseRunners = 0;
 int gYoungChaseRunners = 0;   // aged four or five
 
@@ -49,6 +57,29 @@ void noteField() {
     const int kind = kindOf(f);
     kindFigures& k = gFigures[static_cast<std::size_t>(kind)];
     ++k.races;
+    if (gGame.today != gLastDay) {
+        gLastDay = gGame.today;
+        for (const gc::meeting& m : gGame.currentDay->meetings) {
+            ++gMeetings;
+            if (m.isAbandoned()) ++gAbandoned;
+        }
+    }
+    const int month = gRules.monthOfDay(gGame.today);
+    const bool wet = f.going == 1 || f.going == 2;
+    if (f.going == gc::racingRules::kFrozenGoing) ++gFrozenRaces;
+    if (f.meeting != nullptr && f.meeting->weatherBytes[1] == gc::racingRules::kHeavyWeather &&
+        gRules.isTurfSurface(f.layoutType)) {
+        ++gHeavyRainTurf;
+        if (f.going >= 5) ++gHeavyRainFastTurf;
+    }
+    if (kind != kFlat && (month == 12 || month <= 2)) {
+        ++gWinterJumps;
+        if (wet) ++gWinterJumpsWet;
+    }
+    if (kind == kFlat && month >= 6 && month <= 8 && gRules.isTurfSurface(f.layoutType)) {
+        ++gSummerFlat;
+        if (wet) ++gSummerFlatWet;
+    }
     std::vector<int> ages;
     for (const gc::raceRunner& r : f.runners) {
         if (r.horse == nullptr) continue;
@@ -129,6 +160,27 @@ TEST_F(ProgrammeFigures, AFewChasersRefuse) {
     EXPECT_LE(refused, 0.007);
     EXPECT_EQ(gFigures[kHurdles].refused, 0);
     EXPECT_EQ(gFigures[kFlat].refused, 0);
+}
+
+// Winter jumping is mostly on soft or heavy ground; summer flat turf seldom is.
+TEST_F(ProgrammeFigures, TheGoingFollowsTheSeason) {
+    ASSERT_GT(gWinterJumps, 300);
+    ASSERT_GT(gSummerFlat, 200);
+    const double winter = share(gWinterJumpsWet, gWinterJumps);
+    EXPECT_GE(winter, 0.40);
+    EXPECT_LE(winter, 0.80);
+    EXPECT_LE(share(gSummerFlatWet, gSummerFlat), 0.20);
+    // The heaviest rain leaves turf heavy or soft, never fast.
+    ASSERT_GT(gHeavyRainTurf, 20);
+    EXPECT_EQ(gHeavyRainFastTurf, 0);
+}
+
+// Frozen ground is not raced on: its meeting is called off, as a few meetings a season are.
+TEST_F(ProgrammeFigures, AFewMeetingsAreAbandonedAndNoneRunsOnFrozenGround) {
+    EXPECT_EQ(gFrozenRaces, 0);
+    ASSERT_GT(gMeetings, 400);
+    EXPECT_GE(gAbandoned, 1);
+    EXPECT_LE(share(gAbandoned, gMeetings), 0.05);
 }
 
 }  // namespace

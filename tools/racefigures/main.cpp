@@ -5,7 +5,7 @@
 // backing every favourite returns by race type, how each price band wins against its implied
 // chance, how often the favourite is odds-on, each season's mean official rating of the
 // horses that ran, and the programme's figures: fields of one age in open-age races, the ages of
-// chase runners, the going by season and code, and refusals.
+// chase runners, the going by season and code, refusals and abandoned meetings.
 //
 //   racefigures [seasons] [first seed] [flat|jumps|both] [worlds|world]
 //
@@ -105,8 +105,9 @@ std::array<std::array<std::array<long long, 12>, kSurfaces>, kSeasons> gGoing{};
 // Chase runners by age (index 10: ten and older), and by the year they were born.
 std::array<long long, 11> gChaseAges{};
 std::map<int, long long> gChaseCrops;
-// Meetings, and races run on frozen ground.
-long long gMeetings = 0, gFrozenRaces = 0;
+// Meetings, those abandoned by season, and races run on frozen ground.
+long long gMeetings = 0, gAbandonedRaces = 0, gFrozenRaces = 0;
+std::array<long long, kSeasons> gAbandonedMeetings{};
 
 
 // Each season's runs of rated horses by rating kind (flat, fences, hurdles).
@@ -149,8 +150,15 @@ bool openAge(int ageCode) {
     return admitted > 1;
 }
 
-// A day's meetings once it has run.
-void noteDay(const gc::day& d) { gMeetings += d.meetingCount(); }
+// A day's meetings once it has run, and those abandoned.
+void noteDay(const gc::day& d) {
+    for (const gc::meeting& m : d.meetings) {
+        ++gMeetings;
+        if (!m.isAbandoned()) continue;
+        ++gAbandonedMeetings[static_cast<std::size_t>(seasonOf(d.dayOfYear))];
+        gAbandonedRaces += static_cast<long long>(m.races.size());
+    }
+}
 
 // The programme's figures of a race about to run.
 void noteField(const gc::raceField& f, int kind) {
@@ -373,7 +381,13 @@ void printGoing() {
                 if (c[g] > 0) std::printf(" %s %.1f", kGoingShort[g], percent(static_cast<double>(c[g]), static_cast<double>(total)));
             std::printf("\n");
         }
-    std::printf("meetings %lld; races run on frozen ground %lld\n", gMeetings, gFrozenRaces);
+    long long abandoned = 0;
+    for (long long n : gAbandonedMeetings) abandoned += n;
+    std::printf("meetings %lld, abandoned %lld (%.2f%%; winter %lld, spring %lld, summer %lld, autumn %lld; %lld races "
+                "void); races run on frozen ground %lld\n",
+                gMeetings, abandoned, percent(static_cast<double>(abandoned), static_cast<double>(gMeetings)),
+                gAbandonedMeetings[0], gAbandonedMeetings[1], gAbandonedMeetings[2], gAbandonedMeetings[3],
+                gAbandonedRaces, gFrozenRaces);
 }
 
 void printChaseAges() {
