@@ -137,7 +137,7 @@ constexpr int kSpellMemoryDays = 5;
 // Of a hundred by month, wet and dry turf at home (the rest middling); abroad a climate of its
 // own, drier and the same all year.
 constexpr std::array<int, 12> kWetByMonth = {95, 93, 70, 35, 18, 10, 8, 10, 18, 45, 78, 95};
-constexpr std::array<int, 12> kDryByMonth = {0, 0, 0, 2, 6, 12, 15, 12, 6, 2, 0, 0};
+constexpr std::array<int, 12> kDryByMonth = {0, 0, 0, 1, 4, 8, 10, 8, 4, 1, 0, 0};
 constexpr int kAbroadWet = 15;
 constexpr int kAbroadDry = 20;
 // Of a hundred winter meetings on wet ground, those on soaked ground.
