@@ -16,6 +16,7 @@
 #include "model/news/lifestyle_cards.h"
 #include "model/people/owner.h"
 #include "model/programme/day.h"
+#include "model/programme/race_entries.h"
 #include "model/people/trainer.h"
 #include "model/rules/loc_text.h"
 #include "model/rules/racing_rules.h"
@@ -51,10 +52,18 @@ bool runnerInRange(const RaceDayRace* race, int runner) {
     return race != nullptr && runner >= 1 && runner <= std::min(race->runners, kMaxRunners);
 }
 
+// A meeting of today that was called off takes no more bets: its bets were returned already.
+bool abandonedToday(int windowDay, int meeting) {
+    const gc::day* d = windowDay == 1 ? gEntries.dayAt(1) : nullptr;
+    const gc::meeting* m = d != nullptr ? d->meetingAt(meeting) : nullptr;
+    return m != nullptr && d->settled != 0 && m->isAbandoned();
+}
+
 const char* strikeSingle(int player, int windowDay, int meeting, int raceNumber, RaceDayRace* race,
                          int runner1, int runner2, int betType, int* stake) {
     gc::race* record = pending::entriesRace(windowDay, meeting, raceNumber);
     if (record == nullptr || !runnerInRange(race, runner1) || !gGame.bookmaker) return kParamError;
+    if (abandonedToday(windowDay, meeting)) return kParamError;
     const bool forecast = betType == gc::kBetStraightForecast || betType == gc::kBetReverseForecast;
     if (forecast && !runnerInRange(race, runner2)) return kParamError;
     gc::betRequest request;
@@ -127,7 +136,8 @@ const char* GameFacade::placeMultipleBet(int player, int meeting, int betType, i
                                          const int runnerNumbers[9]) {
     gc::trainer* t = nullptr;
     if (const char* refusal = checkBetter(player, betType, stake, out, t)) return refusal;
-    if (meetingSection == nullptr || raceNumbers == nullptr || runnerNumbers == nullptr || !gGame.bookmaker)
+    if (meetingSection == nullptr || raceNumbers == nullptr || runnerNumbers == nullptr || !gGame.bookmaker ||
+        abandonedToday(1, meeting))
         return kParamError;
     std::vector<int> legRaces, legRunners, legSteps;
     std::vector<gc::race*> races(kBlockRaceEntries, nullptr);

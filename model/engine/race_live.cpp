@@ -203,7 +203,8 @@ void raceEngine::tick() {
             rs.progress[at] = fenceEnd >= 0.0 ? fenceEnd : 100.0 * lastStage / N;
             rs.runnerStage[at] = fenceEnd >= 0.0 ? done + 1 : lastStage;
             rs.speed[at] = 0.0;
-            if (end_[at] == runnerEnd::pulledUp) {
+            // A refusal stops at its fence as a pulled-up runner stops.
+            if (end_[at] == runnerEnd::pulledUp || end_[at] == runnerEnd::refused) {
                 rs.runnerStatus[at] = RaceState::kPulledUp;
                 rs.pulledUp[at] = 1;
                 rs.fellFlag[at] = 1;
@@ -394,7 +395,7 @@ double raceEngine::takeOffLeadPercent() const {
 int raceEngine::endFence(int i) const {
     const std::size_t at = static_cast<std::size_t>(i);
     if (state == nullptr || state->routeFencesShown == 0 || endObstacle_[at] < 1) return -1;
-    if (end_[at] != runnerEnd::fell && end_[at] != runnerEnd::unseated) return -1;
+    if (end_[at] != runnerEnd::fell && end_[at] != runnerEnd::unseated && end_[at] != runnerEnd::refused) return -1;
     // An obstacle of the engine's beyond the fences the view shows ends the race at its last.
     const int count = liveFenceCount();
     return count > 0 ? std::min(endObstacle_[at], count) - 1 : -1;
@@ -425,6 +426,8 @@ void raceEngine::cueTakeOffs(int i) {
             rs.jumpCue[at] = RaceState::kFallAtTakeOff;
             continue;
         }
+        // A refusal does not take off at the fence it stops at.
+        if (end_[at] == runnerEnd::refused && fallsHere) continue;
         const jumpRoll roll = jumpRollAt(i, k);
         rs.jumpCue[at] = roll == jumpRoll::slow ? RaceState::kSlowJumpCue
                          : roll == jumpRoll::fast ? RaceState::kFastJumpCue : RaceState::kJumpCue;

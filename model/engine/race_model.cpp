@@ -43,6 +43,9 @@ constexpr double kStageWobble = 0.004;
 constexpr double kFenceIncidentChance = 0.0027;
 constexpr double kHurdleIncidentChance = 0.0020;
 constexpr double kMistakeChance = 0.06;
+// A chaser that stops at a fence and will not jump it: a few in a thousand chase runners, the
+// poor and green jumpers most.
+constexpr double kRefusalChance = 0.0002;
 // Share of a middling jumper's clean jumps that are fast ones; better jumpers take more.
 constexpr double kFastJumpShare = 0.1;
 constexpr double kFencesPerFurlong = 1.0 / 1.3;
@@ -458,7 +461,15 @@ void raceEngine::rollObstacles() {
                 endObstacle_[at] = k + 1;
                 break;
             }
-            if (u < incident + kMistakeChance * skill) {
+            const double refusal = fences ? kRefusalChance * skill * novice : 0.0;
+            if (u < incident + refusal) {
+                roll = jumpRoll::incident;
+                end_[at] = runnerEnd::refused;
+                endStage_[at] = s;
+                endObstacle_[at] = k + 1;
+                break;
+            }
+            if (u < incident + refusal + kMistakeChance * skill) {
                 roll = jumpRoll::slow;
                 ++mistakes_[at];
                 stageMs_[at][static_cast<std::size_t>(s)] += 200.0 + randInt(500);

@@ -45,6 +45,7 @@ constexpr int kNewsBeatRival = 18;
 constexpr int kNewsPrizeNote = 19;
 constexpr int kNewsCourseStory = 20;
 constexpr int kNewsMeetingPreview = 21;
+constexpr int kNewsAbandonment = 22;   // a meeting called off; the subject is its course id
 // Days an item is kept.
 constexpr int kRacingStoryDays = 7;
 constexpr int kFootballLineDays = 5;

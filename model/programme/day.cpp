@@ -3,6 +3,8 @@
 #include "model/programme/day.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <utility>
 
 #include "model/core/binary_stream.h"
@@ -25,10 +27,16 @@ namespace {
 // Base weights of the non-handicap races, pounds: 11st 0lb over jumps, 12st 0lb in hunter chases.
 constexpr int kJumpsBaseWeight = 154;
 constexpr int kHunterChaseWeight = 168;
-// Allowances of the weight-for-age and sex rules, pounds.
-constexpr int kTwoYearOldAllowance = 16;
-constexpr int kThreeYearOldAllowance = 10;
-constexpr int kFourYearOldAllowance = 6;
+// The weight-for-age scale, pounds a younger horse gets from its elders: a three-year-old on the
+// flat by month and trip (5f, 1m, 1m4f, 2m; trips between are read between the columns), a
+// two-year-old that much more again, and a four-year-old over jumps by month.
+constexpr std::array<float, 4> kScaleTrips = {5.0f, 8.0f, 12.0f, 16.0f};
+constexpr std::array<std::array<int, 4>, 12> kThreeYearOldScale = {{
+    {11, 15, 20, 23}, {10, 14, 19, 22}, {9, 13, 18, 21}, {8, 12, 16, 19}, {7, 10, 14, 17}, {6, 9, 12, 15},
+    {5, 8, 11, 13},   {4, 7, 9, 11},    {3, 5, 7, 10},   {2, 4, 6, 9},    {1, 3, 5, 8},    {1, 2, 4, 7},
+}};
+constexpr int kTwoYearOldExtra = 13;
+constexpr std::array<int, 12> kFourYearOldJumpsScale = {9, 8, 7, 6, 5, 5, 4, 4, 3, 3, 2, 2};
 constexpr int kSexAllowance = 3;
 // Claimers and sellers are run below the base weight.
 constexpr int kClaimerReduction = 7;
@@ -107,12 +115,26 @@ programmeRace offerOf(const meetingRace& mr) {
     return p;
 }
 
-// The weight-for-age allowance of a horse in a race of mixed ages.
-int ageAllowance(int age, int ageCode, bool jumps) {
+// A three-year-old's allowance on the flat in that month (1..12) over that trip.
+int threeYearOldScale(int month, float furlongs) {
+    const auto& row = kThreeYearOldScale[at(std::clamp(month, 1, 12)) - 1];
+    if (furlongs <= kScaleTrips.front()) return row.front();
+    for (std::size_t c = 1; c < kScaleTrips.size(); ++c)
+        if (furlongs <= kScaleTrips[c]) {
+            const float share = (furlongs - kScaleTrips[c - 1]) / (kScaleTrips[c] - kScaleTrips[c - 1]);
+            return static_cast<int>(std::lround(row[c - 1] + share * static_cast<float>(row[c] - row[c - 1])));
+        }
+    return row.back();
+}
+
+// The weight-for-age allowance of a horse in a race of mixed ages, by the month and the trip.
+int ageAllowance(int age, int ageCode, bool jumps, int month, float furlongs) {
     if (!gRules.isMixedAgeCode(ageCode)) return 0;
-    if (jumps) return age <= 4 && gRules.ageCodeAllows(5, ageCode) ? kFourYearOldAllowance : 0;
-    if (age <= 2) return kTwoYearOldAllowance;
-    if (age == 3 && gRules.ageCodeAllows(4, ageCode)) return kThreeYearOldAllowance;
+    if (jumps)
+        return age <= 4 && gRules.ageCodeAllows(5, ageCode) ? kFourYearOldJumpsScale[at(std::clamp(month, 1, 12)) - 1]
+                                                            : 0;
+    if (age <= 2) return threeYearOldScale(month, furlongs) + kTwoYearOldExtra;
+    if (age == 3 && gRules.ageCodeAllows(4, ageCode)) return threeYearOldScale(month, furlongs);
     return 0;
 }
 
@@ -238,7 +260,7 @@ void day::setWeights(int m, int r) {
             const gc::horse* h = rc.runnerHorse(i);
             int w = base;
             if (h != nullptr) {
-                w -= ageAllowance(h->ageOnDay(dayOfYear), rc.ageCode, jumps);
+                w -= ageAllowance(h->ageOnDay(dayOfYear), rc.ageCode, jumps, gRules.monthOfDay(dayOfYear), rc.distance);
                 if (malesAdmitted && (h->tail.sex == kSexFilly || h->tail.sex == kSexMare)) w -= kSexAllowance;
             }
             rc.weight[at(i)] = static_cast<uint8_t>(std::clamp(w, 0, kMaxWeightByte));

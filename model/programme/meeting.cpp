@@ -4,6 +4,7 @@
 #include "model/core/binary_stream.h"
 #include "model/horse/horse.h"
 #include "model/people/jockey.h"
+#include "model/rules/racing_rules.h"
 #include "model/world/world.h"
 
 namespace gc {
@@ -11,8 +12,24 @@ namespace gc {
 namespace {
 
 constexpr std::size_t kRunnerEntries = static_cast<std::size_t>(kMaxRaceField) + 1;
+constexpr int kHeavyGoing = 1;
+// The amount of the heaviest rain that floods ground already heavy.
+constexpr int kFloodingRain = 4;
 
 }  // namespace
+
+bool meeting::unraceableOn(int layoutType) const {
+    if (!gRules.isTurfSurface(layoutType)) return false;
+    const int g = goingFor(layoutType);
+    if (g == racingRules::kFrozenGoing) return true;
+    return g == kHeavyGoing && weatherBytes[1] == racingRules::kHeavyWeather && weatherBytes[2] >= kFloodingRain;
+}
+
+bool meeting::isAbandoned() const {
+    for (const meetingRace& mr : races)
+        if (unraceableOn(mr.race.layoutType)) return true;
+    return false;
+}
 
 meetingRace::meetingRace() : race(kMaxRaceField), runnerStates(kRunnerEntries, 0), runnerOrders(kRunnerEntries) {
     race.setRunnerCount(0);

@@ -106,6 +106,12 @@ struct meeting {
     }
     // Every race has run.
     bool isDone() const { return nextRace > raceCount; }
+    // The ground of a turf layout cannot be raced on: frozen, or waterlogged (the heaviest rain on
+    // heavy ground).
+    bool unraceableOn(int layoutType) const;
+    // A race of the meeting is on unraceable turf: the meeting is abandoned and none of its
+    // races is run. Derived from the going and the weather, so a saved meeting keeps it.
+    bool isAbandoned() const;
 
     // The saved form: i32 course id and next race, 12 going bytes, time slot, display code,
     // 4 display bytes, first byte, i32 meeting index, races made and weather code, 4 weather

@@ -9,6 +9,7 @@
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/programme/day.h"
+#include "model/programme/race_entries.h"
 #include "model/programme/schedule.h"
 #include "model/racing/race_world.h"
 #include "model/racing/racecourse.h"
@@ -28,10 +29,6 @@ constexpr int kRaceSpread = 2;
 constexpr int kNoDistanceLimit = 99;
 constexpr int kAfternoon = 1;
 constexpr int kEvening = 2;
-constexpr int kSummerFirstMonth = 5;
-constexpr int kSummerLastMonth = 9;
-constexpr int kSummerGround = 4;
-constexpr int kWinterGround = 3;
 constexpr int kDefaultTurfGoing = 4;
 constexpr int kDirtGoingSpread = 2;
 constexpr int kTwoYearOldFirstMonth = 4;
@@ -119,6 +116,98 @@ racecourse* pickLayout(racecourse& course, int obstacleKind) {
 }
 
 int ratingLimitOf(int type) { return gRules.isRatedHandicap(type) ? gRules.handicapRatingLimit(type) : 0; }
+
+// ---- the ground ----------------------------------------------------------------------------
+//
+// The turf of a region is wet, middling or dry. A meeting's ground follows the region's last
+// going in the window (its course's the day before most of all), so that wet and dry spells
+// last some days and a meeting's going moves on from its previous day's; otherwise it is drawn
+// from the month's climate. The ground value then drives the weather and going rolls.
+enum groundClass { kWetGround, kMiddleGround, kDryGround, kNoGround };
+constexpr int kWetGroundValue = 2;
+constexpr int kSoakedGroundValue = 1;
+constexpr int kMiddleGroundValue = 4;
+constexpr int kDryGroundValue = 5;
+constexpr int kHeavyTurfGoing = 1;
+// Of a hundred: the region's spell goes on, or the course's from the day before.
+constexpr int kSpellKept = 60;
+constexpr int kCourseKept = 80;
+// Days of the window looked back for the region's last going.
+constexpr int kSpellMemoryDays = 5;
+// Of a hundred by month, wet and dry turf at home (the rest middling); abroad a climate of its
+// own, drier and the same all year.
+constexpr std::array<int, 12> kWetByMonth = {95, 93, 70, 35, 18, 10, 8, 10, 18, 45, 78, 95};
+constexpr std::array<int, 12> kDryByMonth = {0, 0, 0, 1, 4, 8, 10, 8, 4, 1, 0, 0};
+constexpr int kAbroadWet = 15;
+constexpr int kAbroadDry = 20;
+// Of a hundred winter meetings on wet ground, those on soaked ground.
+constexpr int kSoakedShare = 20;
+
+// Good to soft comes of wet and middling ground alike, so it tells nothing.
+groundClass classOfGoing(int going) {
+    if (going >= 1 && going <= 2) return kWetGround;
+    if (going >= 4 && going <= 5) return kMiddleGround;
+    if (going >= 6 && going <= rr::kLastAllWeatherGoing) return kDryGround;
+    return kNoGround;
+}
+
+// The ground a meeting's turf going tells of, none when it has no turf race. Frost leaves the
+// going frozen or firm whatever the ground; the heaviest rain leaves it wet.
+groundClass groundOf(const meeting& m) {
+    const int kind = m.weatherBytes[1];
+    if (kind == rr::kWinterWeather) return kNoGround;
+    for (const meetingRace& mr : m.races)
+        if (gRules.isTurfSurface(mr.race.layoutType))
+            return kind == rr::kHeavyWeather ? kWetGround : classOfGoing(m.goingFor(mr.race.layoutType));
+    return kNoGround;
+}
+
+// The region's last turf going before window row `row`, and whether it was the course's on the
+// day before.
+groundClass lastGroundOf(int row, int region, int courseId, bool& sameCourse) {
+    sameCourse = false;
+    for (int back = row - 1; back >= 1 && back >= row - kSpellMemoryDays; --back) {
+        const day* earlier = gEntries.dayAt(back);
+        if (earlier == nullptr) continue;
+        groundClass found = kNoGround;
+        for (const meeting& m : earlier->meetings) {
+            const racecourse* c = courseByWorldId(m.courseId);
+            if (c == nullptr || c->region() != region) continue;
+            const groundClass g = groundOf(m);
+            if (g == kNoGround) continue;
+            if (m.courseId == courseId && back == row - 1) {
+                sameCourse = true;
+                return g;
+            }
+            if (found == kNoGround) found = g;
+        }
+        if (found != kNoGround) return found;
+    }
+    return kNoGround;
+}
+
+groundClass climateGround(int region, int month) {
+    const std::size_t at = static_cast<std::size_t>(std::clamp(month, 1, 12)) - 1;
+    const bool home = !gRules.hasOwnClimate(region);
+    const int wet = home ? kWetByMonth[at] : kAbroadWet;
+    const int dry = home ? kDryByMonth[at] : kAbroadDry;
+    const int draw = randInt(100);
+    return draw < wet ? kWetGround : draw < wet + dry ? kDryGround : kMiddleGround;
+}
+
+int groundValueFor(int row, int region, int courseId, int month) {
+    bool sameCourse = false;
+    groundClass g = lastGroundOf(row, region, courseId, sameCourse);
+    if (g == kNoGround || randInt(100) >= (sameCourse ? kCourseKept : kSpellKept)) g = climateGround(region, month);
+    switch (g) {
+        case kWetGround:
+            return (month >= kFirstWinterMonth || month <= kLastWinterMonth) && randInt(100) < kSoakedShare
+                       ? kSoakedGroundValue
+                       : kWetGroundValue;
+        case kDryGround: return kDryGroundValue;
+        default: return kMiddleGroundValue;
+    }
+}
 
 }  // namespace
 
@@ -269,10 +358,10 @@ int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot
 
 void meetingGenerator::rollConditions(gc::day& d, int row) {
     const int month = gRules.monthOfDay(d.dayOfYear);
-    const int ground = month >= kSummerFirstMonth && month <= kSummerLastMonth ? kSummerGround : kWinterGround;
     for (meeting& m : d.meetings) {
         const racecourse* course = courseByWorldId(m.courseId);
         const int region = course != nullptr ? course->region() : gGame.homeRegion;
+        const int ground = groundValueFor(row, region, m.courseId, month);
         int value = 0, kind = 0, amount = 0;
         const int roll = gRules.rollWeatherAt(row, region, ground, value, kind, amount);
         m.weatherCode = roll + 1;
@@ -285,6 +374,9 @@ void meetingGenerator::rollConditions(gc::day& d, int row) {
             } else {
                 going = gRules.rollGoingFor(ground, kind);
                 if (going == rr::kNoGoing) going = kDefaultTurfGoing;
+                // The heaviest rain leaves turf heavy: the roll's all-weather answer is no
+                // turf going.
+                if (kind == rr::kHeavyWeather && gRules.isAllWeatherGoing(going)) going = kHeavyTurfGoing;
             }
             m.going[static_cast<std::size_t>(type)] = static_cast<int8_t>(going);
         }

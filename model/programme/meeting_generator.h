@@ -22,7 +22,9 @@ class racecourse;
 //     A programme meeting at a home course gets such a card around its races too.
 //  4. The second meeting of a day shares the afternoon band with the first; a third is an
 //     evening meeting (on a floodlit course when the course has lights). Every meeting gets
-//     its going per layout type and its weather rolled.
+//     its going per layout type and its weather rolled from a ground value that follows the
+//     month's climate of its region and the region's last going in the window, so that spells
+//     of wet or dry ground last and a meeting's days follow one another.
 class meetingGenerator {
 public:
     // Builds day d for window row `row` (its day of the year is gRules.dayAfterToday(row)).

@@ -3,13 +3,18 @@
 #include "model/programme/race_entries.h"
 
 #include <algorithm>
+#include <string>
 
+#include "model/betting/bookmaker.h"
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/news/football_league.h"
+#include "model/news/newspaper.h"
 #include "model/people/jockey.h"
 #include "model/programme/meeting_generator.h"
+#include "model/racing/race_world.h"
+#include "model/racing/racecourse.h"
 #include "model/rules/racing_rules.h"
 #include "model/world/world.h"
 
@@ -98,13 +103,41 @@ void raceEntries::settleToday(bool fromStart) {
             }
         drawStalls(*today);
         bookAiJockeys(1);
+        abandonMeetings(*today);
         today->settled = 1;
     }
     today->finishDay();
     if (fromStart)
         for (meeting& m : today->meetings) m.nextRace = 1;
+    // An abandoned meeting has no race left to run.
+    for (meeting& m : today->meetings)
+        if (m.isAbandoned()) m.nextRace = m.raceCount + 1;
     gGame.currentDay = today;
     gRules.setCurrentMeeting(today->nextMeeting());
+}
+
+void raceEntries::abandonMeetings(gc::day& d) {
+    for (int m = 1; m <= d.meetingCount(); ++m) {
+        meeting& mt = *d.meetingAt(m);
+        if (!mt.isAbandoned()) continue;
+        bool frozen = false;
+        for (int r = 1; r <= d.raceCount(m); ++r) {
+            meetingRace& mr = *d.raceAt(m, r);
+            frozen = frozen || mt.goingFor(mr.race.layoutType) == racingRules::kFrozenGoing;
+            if (!gGame.bookmaker) continue;
+            // Every selection in the race is void: singles return their stakes, multiples go on
+            // without the leg.
+            for (int i = 1; i <= mr.runnerCount(); ++i) gGame.bookmaker->voidHorse(d.dayOfYear, m, r, mr.race.runnerId(i));
+            gGame.bookmaker->settleRace(&mr.race, d.dayOfYear, m, r, 0, 0, 0, 0, mr.runnerCount(), false, false, nullptr);
+        }
+        const racecourse* course = courseByWorldId(mt.courseId);
+        const std::string where = course != nullptr ? course->name : "the course";
+        const std::string headline = "Racing at " + where + " abandoned";
+        const std::string body = "Today's meeting at " + where + " has been abandoned: the course is " +
+                                 (frozen ? "frozen" : "waterlogged") + ". All bets on its races are void and stakes are returned.";
+        gNews.addItem(headline.c_str(), body.c_str(), kNewsAbandonment, mt.courseId, d.dayOfYear, m, 0, false,
+                      kRacingStoryDays, nullptr, nullptr);
+    }
 }
 
 void raceEntries::closeRaceDay() {

@@ -90,6 +90,9 @@ public:
     void closeRaceDay();
     // Every meeting of the current day has run all its races.
     bool allMeetingsDone() const;
+    // Calls off the day's meetings on unraceable ground (gc::meeting::isAbandoned): every bet on
+    // their races is void and returned, and the paper says so. Today's settling does it once.
+    static void abandonMeetings(gc::day& d);
     // The course id of a meeting of a window day; 0 when the window has no such meeting.
     int meetingCourseId(int row, int m) const;
 

@@ -3,10 +3,11 @@
 //
 // How a field is filled: when a day comes within kFieldFillRow rows of today, every race of it
 // (feature races first, then by prize) is offered to the AI trainers. A field size is aimed at
-// (6..16, centred near 10, never above the layout's declared field limit or 40). The candidates
+// (6..16, centred near 10; a chase 5..12, centred near 8.5; never above the layout's declared
+// field limit or 40). The candidates
 // are the racing horses of AI trainers in the race's region and code (flat, or jumps for
-// horses in a jumps career), with horses of other regions sampled in for feature races; a
-// random sample of a few times the field wanted is taken, the cheap conditions (sex, age, one
+// horses in a jumps career), in a random order, with horses of other regions sampled in for
+// feature races; a random sample of a few times the field wanted is taken, the cheap conditions (sex, age, one
 // race a day) are tested, and each survivor's trainer is asked gc::trainer::evaluateEntry. The
 // keenest answers make the field; when that leaves fewer than kMinimumField runners a second,
 // looser pass (flagA, flagB and priorPass set) tries a further sample, and failing that horses
@@ -46,6 +47,8 @@ constexpr int kHurdlerStageA = 2;
 constexpr int kHurdlerStageB = 3;
 constexpr int kForeignShare = 5;          // one sampled candidate in this many comes from abroad
 constexpr int kFieldSpread = 6;           // the aimed field is 6 + two draws below this, at most 16
+constexpr int kSmallestChaseField = 5;    // a chase aims at 5 + draws below 5 and 4
+constexpr int kChaseFieldSpread = 5;
 constexpr int kRefillBase = 3;
 constexpr int kRefillSpread = 3;
 constexpr int kHandicapWithdrawMode = 3;
@@ -113,6 +116,19 @@ private:
     raceEntryWindow* previous_;
 };
 
+// A uniform draw in 0..n-1 for lists longer than one draw reaches.
+int wideDraw(int n) {
+    constexpr int kDrawRange = 32768;
+    if (n <= kDrawRange) return randInt(n);
+    return static_cast<int>((static_cast<long long>(randInt(kDrawRange)) * kDrawRange + randInt(kDrawRange)) % n);
+}
+
+// The world's horses are numbered in age order (a new world's crops one after another), so a
+// run of the list is a run of one crop: the lists are shuffled before any run is taken.
+void shuffleList(std::vector<gc::horse*>& list) {
+    for (int i = static_cast<int>(list.size()) - 1; i > 0; --i) std::swap(list[at(i)], list[at(wideDraw(i + 1))]);
+}
+
 // The AI trainers' racing horses by region and code, for one day's fill.
 struct candidatePool {
     // [region][code], regions 1-based.
@@ -138,6 +154,8 @@ struct candidatePool {
             if (stage == 0 || ((stage == kHurdlerStageA || stage == kHurdlerStageB) && h->isRated(kKindFlat)))
                 lists[at(h->region)][at(kCodeFlat)].push_back(h);
         }
+        for (auto& codes : lists)
+            for (std::vector<gc::horse*>& list : codes) shuffleList(list);
     }
     bool isTaken(const gc::horse* h) const { return at(h->id) >= taken.size() || taken[at(h->id)] != 0; }
     void take(const gc::horse* h) { taken[at(h->id)] = 1; }
@@ -165,7 +183,10 @@ void sampleInto(const std::vector<gc::horse*>& list, int n, const Test& fits, st
     }
 }
 
-int plannedFieldSize() {
+// Chases draw smaller fields than hurdles and the flat: fewer horses are kept for fences.
+int plannedFieldSize(int kind) {
+    if (kind == racecourse::kFences)
+        return kSmallestChaseField + randInt(kChaseFieldSpread) + randInt(kChaseFieldSpread - 1);
     return std::min(kLargestPlannedField, kSmallestPlannedField + randInt(kFieldSpread) + randInt(kFieldSpread));
 }
 
@@ -302,7 +323,11 @@ void raceEntries::fillFields(int row) {
     decisionScope scope(this);
     candidatePool pool;
     pool.build(d->dayOfYear);
-    for (const auto& [m, r] : fillOrder(*d)) fillRace(*d, row, m, r, plannedFieldSize(), pool, nullptr);
+    for (const auto& [m, r] : fillOrder(*d)) {
+        const meetingRace* mr = d->raceAt(m, r);
+        fillRace(*d, row, m, r, plannedFieldSize(mr != nullptr ? obstacleKindOfRace(*mr) : racecourse::kNoObstacles), pool,
+                 nullptr);
+    }
     d->fieldsFilled = 1;
     bookAiJockeys(row);
 }

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "facade/game_facade.h"
@@ -18,10 +17,10 @@
 #include "model/game/game_state.h"
 #include "model/racing/race.h"
 #include "tests/facade/new_game_fixture.h"
+#include "tests/facade/seeded_season.h"
 
 namespace {
 
-constexpr int kMaxSeasonDays = 400;
 constexpr int kGoodGoing = 4;
 constexpr float kOutsiderOdds = 20.0f;
 
@@ -110,17 +109,7 @@ protected:
         seedRandom(2027u);
         holdSeed(true);
         startGame({1, 1000, "Player", true});
-        auto block = std::make_unique<RaceDayData>();
-        bool ended = false;
-        for (int day = 0; day < kMaxSeasonDays && !ended; ++day) {
-            game->beginDay(block.get(), true, true);
-            while (game->prepareNextRace(block.get())) {
-                notePrices();
-                game->finishRace(block.get(), 0, true);
-                noteResult();
-            }
-            game->endDay(&ended);
-        }
+        testsupport::playSeasonRaces(*game, notePrices, noteResult);
     }
     static void TearDownTestSuite() {
         endGame();

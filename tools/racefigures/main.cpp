@@ -3,8 +3,9 @@
 // favourite wins, the winning times of the standard trips on good ground, falls and unseats by
 // race kind, how the outsiders and the runners without a rating fare against their prices, what
 // backing every favourite returns by race type, how each price band wins against its implied
-// chance, how often the favourite is odds-on, and each season's mean official rating of the
-// horses that ran.
+// chance, how often the favourite is odds-on, each season's mean official rating of the
+// horses that ran, and the programme's figures: fields of one age in open-age races, the ages of
+// chase runners, the going by season and code, refusals and abandoned meetings.
 //
 //   racefigures [seasons] [first seed] [flat|jumps|both] [worlds|world]
 //
@@ -24,7 +25,10 @@
 #include "model/betting/bookmaker.h"
 #include "model/core/random.h"
 #include "model/engine/race_engine.h"
+#include "model/game/game_state.h"
 #include "model/horse/horse.h"
+#include "model/programme/day.h"
+#include "model/programme/race_entries.h"
 #include "model/racing/race.h"
 #include "model/rules/racing_rules.h"
 #include "tools/headless/headless_season.h"
@@ -86,7 +90,25 @@ struct tally {
     std::array<share, kBands> bands{};
     long long oddsOnRaces = 0;
     long long deadHeatsForFirst = 0;
+    long long refused = 0;
+    long long openAgeRaces = 0;      // open to more than one age, six runners or more
+    long long sameAgeRaces = 0;      // of those, every runner of one age
 };
+
+// Going counts by season (Dec-Feb, Mar-May, Jun-Aug, Sep-Nov) and surface (flat turf, flat
+// all-weather, hurdles, chases), by going code 0..11.
+constexpr int kSeasons = 4;
+const char* const kSeasonNames[kSeasons] = {"winter", "spring", "summer", "autumn"};
+constexpr int kSurfaces = 4;
+const char* const kSurfaceNames[kSurfaces] = {"flat turf", "all-weather", "hurdles", "chases"};
+std::array<std::array<std::array<long long, 12>, kSurfaces>, kSeasons> gGoing{};
+// Chase runners by age (index 10: ten and older), and by the year they were born.
+std::array<long long, 11> gChaseAges{};
+std::map<int, long long> gChaseCrops;
+// Meetings, those abandoned by season, and races run on frozen ground.
+long long gMeetings = 0, gAbandonedRaces = 0, gFrozenRaces = 0;
+std::array<long long, kSeasons> gAbandonedMeetings{};
+
 
 // Each season's runs of rated horses by rating kind (flat, fences, hurdles).
 struct ratingSums {
@@ -119,6 +141,48 @@ raceSeen gRace;
 
 int kindOf(const gc::raceField& f) { return f.obstacleKind == 1 ? kChases : f.obstacleKind == 2 ? kHurdles : kFlat; }
 
+int seasonOf(int dayOfYear) { return (gRules.monthOfDay(dayOfYear) % 12) / 3; }
+
+// The ages the race admits: more than one is an open-age race.
+bool openAge(int ageCode) {
+    int admitted = 0;
+    for (int age = 2; age <= 15; ++age) admitted += gRules.ageCodeAllows(age, ageCode) ? 1 : 0;
+    return admitted > 1;
+}
+
+// A day's meetings once it has run, and those abandoned.
+void noteDay(const gc::day& d) {
+    for (const gc::meeting& m : d.meetings) {
+        ++gMeetings;
+        if (!m.isAbandoned()) continue;
+        ++gAbandonedMeetings[static_cast<std::size_t>(seasonOf(d.dayOfYear))];
+        gAbandonedRaces += static_cast<long long>(m.races.size());
+    }
+}
+
+// The programme's figures of a race about to run.
+void noteField(const gc::raceField& f, int kind) {
+    const int surface = kind == kChases ? 3 : kind == kHurdles ? 2 : gRules.isTurfSurface(f.layoutType) ? 0 : 1;
+    const std::size_t going = static_cast<std::size_t>(std::clamp(f.going, 0, 11));
+    ++gGoing[static_cast<std::size_t>(seasonOf(gGame.today))][static_cast<std::size_t>(surface)][going];
+    if (f.going == gc::racingRules::kFrozenGoing) ++gFrozenRaces;
+    tally& t = gTally[static_cast<std::size_t>(kind)];
+    std::vector<int> ages;
+    for (int i = 1; i <= f.runnerCount(); ++i) {
+        const gc::horse* h = f.runner(i).horse;
+        if (h == nullptr) continue;
+        const int age = h->ageOnDay(gGame.today);
+        ages.push_back(age);
+        if (kind == kChases) {
+            ++gChaseAges[static_cast<std::size_t>(std::clamp(age, 0, 10))];
+            ++gChaseCrops[gGame.yearNumber - age];
+        }
+    }
+    if (ages.size() >= 6 && openAge(f.ageCode)) {
+        ++t.openAgeRaces;
+        if (std::all_of(ages.begin(), ages.end(), [&](int a) { return a == ages.front(); })) ++t.sameAgeRaces;
+    }
+}
 // Before the off: the prices and ratings the market set the race out with.
 void notePrices() {
     gRace = {};
@@ -126,6 +190,7 @@ void notePrices() {
     if (f.source == nullptr || !gGame.bookmaker || f.runnerCount() < 2) return;
     const gc::race& r = *f.source;
     gRace.kind = kindOf(f);
+    noteField(f, gRace.kind);
     gRace.handicap = gRules.isHandicap(f.raceType);
     const int type = f.raceType;
     gRace.groups[kHandicap] = gRace.handicap;
@@ -212,6 +277,7 @@ void noteResult() {
             case gc::runnerEnd::fell: ++t.fell; break;
             case gc::runnerEnd::unseated: ++t.unseated; break;
             case gc::runnerEnd::pulledUp: ++t.pulledUp; break;
+            case gc::runnerEnd::refused: ++t.refused; break;
             default: break;
         }
     }
@@ -274,11 +340,15 @@ void printTally(int kind) {
     }
     std::printf("\n");
     if (kind != kFlat)
-        std::printf("  fell %.2f%%, unseated %.2f%%, fell or unseated %.2f%%, pulled up %.2f%% of runners\n",
+        std::printf("  fell %.2f%%, unseated %.2f%%, fell or unseated %.2f%%, pulled up %.2f%%, refused %.2f%% of "
+                    "runners\n",
                     percent(static_cast<double>(t.fell), static_cast<double>(t.runners)),
                     percent(static_cast<double>(t.unseated), static_cast<double>(t.runners)),
                     percent(static_cast<double>(t.fell + t.unseated), static_cast<double>(t.runners)),
-                    percent(static_cast<double>(t.pulledUp), static_cast<double>(t.runners)));
+                    percent(static_cast<double>(t.pulledUp), static_cast<double>(t.runners)),
+                    percent(static_cast<double>(t.refused), static_cast<double>(t.runners)));
+    std::printf("  open-age races of 6+ runners with every runner of one age: %.1f%% of %lld\n",
+                percent(static_cast<double>(t.sameAgeRaces), static_cast<double>(t.openAgeRaces)), t.openAgeRaces);
     printShare("outsiders (20/1+)", t.outsiders, t);
     printShare("without a rating", t.unrated, t);
     std::printf("  odds-on favourite in %.1f%% of races, dead heat for first in %.2f%%\n",
@@ -292,6 +362,46 @@ void printTally(int kind) {
         std::printf("  %s %.2f (%lld)", kBandNames[b], static_cast<double>(sh.wins) / sh.expected, sh.runners);
     }
     std::printf("\n");
+}
+
+// The going of the races run, per cent by season and surface, and the wet share.
+void printGoing() {
+    static constexpr const char* kGoingShort[12] = {"none", "hvy", "sft", "gs", "gd", "gf",
+                                                    "fm", "hd", "slw", "std", "fst", "frozen"};
+    std::printf("going of the races run (%% of each season's races on the surface):\n");
+    for (int s = 0; s < kSeasons; ++s)
+        for (int k = 0; k < kSurfaces; ++k) {
+            const auto& c = gGoing[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)];
+            long long total = 0;
+            for (long long n : c) total += n;
+            if (total == 0) continue;
+            std::printf("  %-6s %-11s %5lld races, soft or heavy %5.1f%%:", kSeasonNames[s], kSurfaceNames[k], total,
+                        percent(static_cast<double>(c[1] + c[2]), static_cast<double>(total)));
+            for (std::size_t g = 0; g < c.size(); ++g)
+                if (c[g] > 0) std::printf(" %s %.1f", kGoingShort[g], percent(static_cast<double>(c[g]), static_cast<double>(total)));
+            std::printf("\n");
+        }
+    long long abandoned = 0;
+    for (long long n : gAbandonedMeetings) abandoned += n;
+    std::printf("meetings %lld, abandoned %lld (%.2f%%; winter %lld, spring %lld, summer %lld, autumn %lld; %lld races "
+                "void); races run on frozen ground %lld\n",
+                gMeetings, abandoned, percent(static_cast<double>(abandoned), static_cast<double>(gMeetings)),
+                gAbandonedMeetings[0], gAbandonedMeetings[1], gAbandonedMeetings[2], gAbandonedMeetings[3],
+                gAbandonedRaces, gFrozenRaces);
+}
+
+void printChaseAges() {
+    long long total = 0, largest = 0;
+    for (long long n : gChaseAges) total += n;
+    for (const auto& crop : gChaseCrops) largest = std::max(largest, crop.second);
+    if (total == 0) return;
+    std::printf("chase runners by age:");
+    for (std::size_t a = 4; a < gChaseAges.size(); ++a)
+        std::printf(" %zu%s %.1f%%", a, a + 1 == gChaseAges.size() ? "+" : "",
+                    percent(static_cast<double>(gChaseAges[a]), static_cast<double>(total)));
+    std::printf("; aged 4-5 %.1f%%; the busiest crop %.1f%% of chase runs\n",
+                percent(static_cast<double>(gChaseAges[4] + gChaseAges[5]), static_cast<double>(total)),
+                percent(static_cast<double>(largest), static_cast<double>(total)));
 }
 
 headless::codes codesNamed(const char* name) {
@@ -319,8 +429,12 @@ int main(int argc, char** argv) {
             }
             seedRandom(firstSeed + static_cast<unsigned>(s));
         }
-        int days = 0;
-        races += headless::playSeason(*g, *block, days, [](bool finished) { finished ? noteResult() : notePrices(); });
+        bool ended = false;
+        for (int days = 0; days < headless::kMaxSeasonDays && !ended; ++days) {
+            races += headless::playDay(*g, *block, ended, [](bool finished) { finished ? noteResult() : notePrices(); });
+            // The window's first row is the day just closed until the next day rolls it on.
+            if (const gc::day* d = gEntries.dayAt(1)) noteDay(*d);
+        }
         gSeasonRatings.emplace_back();
     }
     gSeasonRatings.pop_back();
@@ -329,6 +443,8 @@ int main(int argc, char** argv) {
     std::printf("%d season(s) from seed %u in %s, %lld races\n", seasons, firstSeed,
                 oneWorld ? "one world" : "new worlds", races);
     for (int k = 0; k < kKinds; ++k) printTally(k);
+    printGoing();
+    printChaseAges();
     const char* const kRatingKinds[3] = {"flat", "fences", "hurdles"};
     std::printf("mean official rating of rated runners by season:\n");
     for (std::size_t y = 0; y < gSeasonRatings.size(); ++y) {

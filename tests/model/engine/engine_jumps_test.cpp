@@ -108,9 +108,12 @@ protected:
             for (const cueSeen& c : r.cues)
                 if (c.runner == i) mine.push_back(c);
             const bool fell = e.endOf(i) == runnerEnd::fell;
+            const bool refused = e.endOf(i) == runnerEnd::refused;
             std::size_t used = 0;
             for (std::size_t k = 0; k < fences.size(); ++k) {
                 const double fence = fences[k];
+                // A refusal stops at its fence without taking off.
+                if (refused && r.lastProgress[at] == fence) break;
                 if (r.lastProgress[at] < fence) {
                     // Its race ended before this fence, perhaps once cued to take off at it.
                     if (used < mine.size() && mine[used].progress >= fence - lead) ++used;
@@ -227,6 +230,32 @@ TEST_F(EngineJumps, FallersGoDownAtTheFenceTheViewShowsWhereTheirRaceEnds) {
     }
     EXPECT_GE(fallers, 3);
     EXPECT_GE(unseated, 1);
+}
+
+// A chaser that refuses stops at the fence the view shows, is not cued to take off there and
+// stays in the picture, standing, as a pulled-up runner does.
+TEST_F(EngineJumps, ARefusalStopsAtItsFenceWithoutTakingOff) {
+    int refusals = 0;
+    for (unsigned k = 0; k < 400 && refusals < 2; ++k) {
+        seedRandom(3100u + k);
+        const gc::raceField f = makeField(18, 26.0f, 1, 10);
+        const std::vector<double> route = routeFences(24);
+        const liveRun r = run(f, 4100u + k, &route);
+        EXPECT_EQ(gRaceEngine.finishingOrder(), r.direct);
+        for (int i = 1; i <= f.runnerCount(); ++i) {
+            if (gRaceEngine.endOf(i) != runnerEnd::refused) continue;
+            ++refusals;
+            const auto at = static_cast<std::size_t>(i);
+            const auto fence = std::find(route.begin(), route.end(), r.lastProgress[at]);
+            ASSERT_NE(fence, route.end()) << "runner " << i << " stopped at " << r.lastProgress[at];
+            const double lead = gRaceEngine.takeOffLeadPercent();
+            for (const cueSeen& c : r.cues)
+                if (c.runner == i) EXPECT_LT(c.progress, *fence - lead) << "no take-off at the fence refused";
+            EXPECT_EQ(state_->runnerStatus[at], RaceState::kPulledUp);
+            EXPECT_EQ(state_->runnerHidden[at], 0);
+        }
+    }
+    EXPECT_GE(refusals, 2);
 }
 
 TEST_F(EngineJumps, TheViewsTakeOffReportIsNotedAndRaisesNoCue) {

@@ -1,5 +1,5 @@
 // The day record: races and meetings with their refusals, runners and their arrays through
-// removals and the field order, the running order of the meetings and the meeting conditions.
+// removals and the field order, weight for age, the running order of the meetings and the meeting conditions.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +8,8 @@
 #include "model/core/random.h"
 #include "model/programme/day.h"
 #include "model/programme/race_entries.h"
+#include "model/racing/racecourse.h"
+#include "model/rules/racing_rules.h"
 #include "tests/model/people/passes_test_world.h"
 
 namespace {
@@ -147,6 +149,46 @@ TEST_F(DayRecord, HandicapWeightsFollowTheRatings) {
     const gc::meetingRace& mr = *d.raceAt(1, 1);
     EXPECT_EQ(mr.runnerHorse(1), high);
     EXPECT_EQ(mr.runnerWeight(1) - mr.runnerWeight(2), 15);
+}
+
+// The younger horse's allowance follows the scale: larger early in the year and over longer
+// trips, on the flat for a three-year-old and over hurdles for a four-year-old.
+TEST_F(DayRecord, WeightForAgeFollowsTheMonthAndTheTrip) {
+    gc::racecourse* hurdles = addCourse(1, gc::racecourse::kFirstHurdlesLayoutType);
+    struct scaleCase {
+        bool jumps;
+        int dayOfYear;
+        float furlongs;
+        int younger;
+        int allowance;
+    };
+    for (const scaleCase& c : {scaleCase{false, 105, 12.0f, 3, 16}, scaleCase{false, 105, 5.0f, 3, 8},
+                               scaleCase{false, 250, 5.0f, 3, 3}, scaleCase{false, 160, 10.0f, 3, 11},
+                               scaleCase{false, 300, 16.0f, 3, 9}, scaleCase{true, 20, 20.0f, 4, 9},
+                               scaleCase{true, 300, 20.0f, 4, 3}}) {
+        gc::day d;
+        d.dayOfYear = c.dayOfYear;
+        gGame.today = c.dayOfYear;
+        gc::raceDefinition def = at(0, gc::racingRules::kConditions);
+        if (c.jumps) {
+            def.courseId = hurdles->worldId;
+            def.layoutType = hurdles->layoutType;
+        }
+        def.ageCode = c.jumps ? 8 : 7;
+        def.distance = c.furlongs;
+        ASSERT_EQ(d.addRace(def), nullptr);
+        gc::horse* young = runner();
+        young->setAge(c.younger);
+        gc::horse* old = runner();
+        old->setAge(c.younger + 2);
+        ASSERT_EQ(d.addRunner(1, 1, young, 0), nullptr);
+        ASSERT_EQ(d.addRunner(1, 1, old, 0), nullptr);
+        d.setWeights(1, 1);
+        const gc::meetingRace& mr = *d.raceAt(1, 1);
+        ASSERT_EQ(mr.runnerHorse(1), old);
+        EXPECT_EQ(mr.runnerWeight(1) - mr.runnerWeight(2), c.allowance)
+            << "day " << c.dayOfYear << ", " << c.furlongs << " furlongs" << (c.jumps ? " over hurdles" : "");
+    }
 }
 
 TEST_F(DayRecord, MeetingsRunTheirRacesInTheOrderOfTheOffTimesUntilAllAreDone) {

@@ -1,0 +1,30 @@
+// One season of a new game played through the facade without the view, each race handed to the
+// caller before and after it runs; the suites that hold a season's figures against real racing
+// share it.
+#pragma once
+
+#include <memory>
+
+#include "facade/game_facade.h"
+
+namespace testsupport {
+
+// More days than any season has.
+constexpr int kSeasonDayLimit = 400;
+
+template <typename Before, typename After>
+void playSeasonRaces(GameFacade& game, Before&& before, After&& after) {
+    auto block = std::make_unique<RaceDayData>();
+    bool ended = false;
+    for (int day = 0; day < kSeasonDayLimit && !ended; ++day) {
+        game.beginDay(block.get(), true, true);
+        while (game.prepareNextRace(block.get())) {
+            before();
+            game.finishRace(block.get(), 0, true);
+            after();
+        }
+        game.endDay(&ended);
+    }
+}
+
+}  // namespace testsupport
