@@ -90,6 +90,8 @@ public:
     // 1 for a race run today; codes (entry i for runner i) marks with 4 a runner priced at the
     // top step; applyPlan applies the market plan's move for the current update.
     void makeBook(race& r, const racecourse* layout, int daysAhead, const uint8_t* codes, bool applyPlan);
+    // The overround a book of this many runners is balanced to, as a sum of chances.
+    double targetBook(int runners, int daysAhead) const;
 
     // ---- market moves (market_moves.cpp) ----
     // The one way a race is priced: keeps the previous and opening prices, plans the market
@@ -209,6 +211,8 @@ private:
     void setTopStep(const race& r);
     int playerHorseLimit(int runners) const;
     void balanceBook(race& r, int daysAhead, bool jumps);
+    // The step whose price comes nearest a chance (1 = shortest), within the top step.
+    int stepForChance(double chance) const;
     void markFavourites(race& r) const;
 
     std::string placeText_;      // the last placing message

@@ -76,6 +76,11 @@ struct runnerFigure {
     }
 };
 
+// The parts of runner i's figure that are known before the off, from the race card and the
+// horse: rating and ability, weight less claim, fitness, going, trip, draw, form and a lost
+// heart. The rest (the rider, the pace, the day's bias, behaviour and luck) comes with the race.
+runnerFigure knownFigureParts(const raceField& field, int i);
+
 class raceEngine {
 public:
     static constexpr int kRunnerEntries = 41;
@@ -87,7 +92,14 @@ public:
     static constexpr double kTimeShareOfPound = 0.0003;
     static constexpr double kFlatReferenceFigure = 38.0;
     static constexpr double kJumpsReferenceFigure = 125.0;
-    static constexpr double kLuckSpread = 8.7;  // pounds, the spread of the day's random part
+    // Pounds, the spread of the day's random part: over jumps the longer trips and the obstacles
+    // leave more to the day.
+    static constexpr double kLuckSpread = 11.5;
+    static constexpr double kJumpsLuckSpread = 16.5;
+    static double luckSpread(bool jumps) { return jumps ? kJumpsLuckSpread : kLuckSpread; }
+    // The share of runs whose random part is drawn wider, and how much wider.
+    static constexpr double kOffDayChance = 0.06;
+    static constexpr double kOffDaySpread = 2.5;
     // Closer than this at the line the judge cannot split them: a few races in a thousand.
     static constexpr double kDeadHeatLengths = 0.008;
 

@@ -58,9 +58,6 @@ constexpr double kHurdlesPerFurlong = 1.0 / 2.0;
 // much the going matters to it), and the most it costs. Hidden from the market, so modest.
 constexpr double kGoingDislikePerStep = 0.35;
 constexpr double kGoingDislikeLimit = 4.0;
-// The share of runs whose random part is drawn wider, and how much wider.
-constexpr double kOffDayChance = 0.06;
-constexpr double kOffDaySpread = 2.5;
 // The most the pace of the race gives or takes from a runner.
 constexpr double kPaceLimit = 4.0;
 // The share of the gap between the hidden ability and the rating that shows in a run, and the
@@ -254,17 +251,13 @@ void raceEngine::resolveTactics() {
     }
 }
 
-void raceEngine::computeFigures() {
+runnerFigure knownFigureParts(const raceField& field, int i) {
+    runnerFigure f;
+    if (i < 1 || i > field.runnerCount()) return f;
     const int n = field.runnerCount();
     const int k = field.ratingKind();
     const int code = field.racingCode();
     const bool handicap = gRules.isHandicap(field.raceType);
-    int frontRunners = 0;
-    for (int i = 1; i <= n; ++i)
-        if (earlyPaceOf(tactic_[static_cast<std::size_t>(i)]) >= 0.6) ++frontRunners;
-
-    trackBiasInfo bias{};
-    if (field.layout != nullptr) bias = field.layout->trackBias(field.raceNumber);
     int biasSide = 0, biasStrength = 0, biasDistance = 0;
     if (field.layout != nullptr) {
         biasSide = field.layout->drawBiasSide;
@@ -275,53 +268,73 @@ void raceEngine::computeFigures() {
         biasStrength = field.source->drawBiasStrength;
         biasDistance = field.source->drawBiasDistance;
     }
+    const raceRunner& r = field.runner(i);
+    const horse& h = *r.horse;
+    const horseAttributes& a = h.attributes;
+
+    // Rating and the hidden ability behind it.
+    const int official = h.rating(k);
+    const double merit = hiddenMerit(h, field.isJumps());
+    f.rating = official >= 0 ? official : unratedEstimate(h, field.isJumps());
+    const double share = handicap ? kHandicapAbilityShare : kAbilityShare;
+    f.ability = std::clamp((merit - f.rating) * share, -kAbilityLimit, kAbilityLimit);
+
+    // Weight carried less the rider's claim.
+    int claim = 0;
+    if (r.jockey != nullptr && r.jockey->canClaim(code)) claim = r.jockey->claimAllowance(code);
+    f.weight = -(r.weight - claim - raceField::kReferenceWeight);
+
+    // Fitness and condition.
+    const double fit = std::clamp(a.fitness / double(kFitnessMax), 0.0, 1.0);
+    const double cond = std::clamp(a.condition / double(kConditionMax), 0.0, 1.0);
+    f.fitness = -std::min(10.0, 7.0 * (1.0 - fit) + 3.0 * (1.0 - cond));
+
+    // Going: turf preference, or the dirt preference on all-weather going.
+    if (gRules.isAllWeatherGoing(field.going)) {
+        const int m = h.goingMatch(field.going);
+        f.going = m == 2 ? 1.0 : m == 1 ? -2.0 : 0.0;
+    } else if (a.prefGoing >= 1 && a.prefGoing <= 7 && field.going >= 1 && field.going <= 7) {
+        const int specific = std::max<int>(1, a.goingSpecific);
+        const double steps = std::abs(field.going - a.prefGoing);
+        f.going = -std::min(kGoingDislikeLimit, steps * kGoingDislikePerStep * specific);
+    }
+
+    // Trip outside the horse's window.
+    const int mismatch = std::abs(h.tripMismatch(field.distance, k, true, false));
+    f.trip = -std::min(14.0, 2.0 * mismatch);
+
+    // The draw, where the course favours one side at this trip.
+    if (biasSide != 0 && biasStrength > 0 && r.draw > 0 && n > 1 &&
+        (biasDistance == 0 || field.distance <= static_cast<float>(biasDistance))) {
+        const double rel = (r.draw - 1) / double(n - 1);
+        const double favour = biasSide == racecourse::kHighDrawFavoured ? rel - 0.5 : 0.5 - rel;
+        f.draw = favour * biasStrength;
+    }
+
+    // Form, and a horse that has lost heart.
+    if (h.inPeakForm(false, false)) f.form = 3.0;
+    f.form += recentFormPounds(h, field.isJumps());
+    if (h.hasLostHeart()) f.behaviour -= 5.0;
+    return f;
+}
+
+void raceEngine::computeFigures() {
+    const int n = field.runnerCount();
+    int frontRunners = 0;
+    for (int i = 1; i <= n; ++i)
+        if (earlyPaceOf(tactic_[static_cast<std::size_t>(i)]) >= 0.6) ++frontRunners;
+
+    trackBiasInfo bias{};
+    if (field.layout != nullptr) bias = field.layout->trackBias(field.raceNumber);
 
     for (int i = 1; i <= n; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         const raceRunner& r = field.runner(i);
         const horse& h = *r.horse;
-        const horseAttributes& a = h.attributes;
         runnerFigure& f = figures_[at];
         const int tactic = tactic_[at];
+        f = knownFigureParts(field, i);
 
-        // Rating and the hidden ability behind it.
-        const int official = h.rating(k);
-        const double merit = hiddenMerit(h, field.isJumps());
-        f.rating = official >= 0 ? official : unratedEstimate(h, field.isJumps());
-        const double share = handicap ? kHandicapAbilityShare : kAbilityShare;
-        f.ability = std::clamp((merit - f.rating) * share, -kAbilityLimit, kAbilityLimit);
-
-        // Weight carried less the rider's claim.
-        int claim = 0;
-        if (r.jockey != nullptr && r.jockey->canClaim(code)) claim = r.jockey->claimAllowance(code);
-        f.weight = -(r.weight - claim - raceField::kReferenceWeight);
-
-        // Fitness and condition.
-        const double fit = std::clamp(a.fitness / double(kFitnessMax), 0.0, 1.0);
-        const double cond = std::clamp(a.condition / double(kConditionMax), 0.0, 1.0);
-        f.fitness = -std::min(10.0, 7.0 * (1.0 - fit) + 3.0 * (1.0 - cond));
-
-        // Going: turf preference, or the dirt preference on all-weather going.
-        if (gRules.isAllWeatherGoing(field.going)) {
-            const int m = h.goingMatch(field.going);
-            f.going = m == 2 ? 1.0 : m == 1 ? -2.0 : 0.0;
-        } else if (a.prefGoing >= 1 && a.prefGoing <= 7 && field.going >= 1 && field.going <= 7) {
-            const int specific = std::max<int>(1, a.goingSpecific);
-            const double steps = std::abs(field.going - a.prefGoing);
-            f.going = -std::min(kGoingDislikeLimit, steps * kGoingDislikePerStep * specific);
-        }
-
-        // Trip outside the horse's window.
-        const int mismatch = std::abs(h.tripMismatch(field.distance, k, true, false));
-        f.trip = -std::min(14.0, 2.0 * mismatch);
-
-        // The draw, where the course favours one side at this trip.
-        if (biasSide != 0 && biasStrength > 0 && r.draw > 0 && n > 1 &&
-            (biasDistance == 0 || field.distance <= static_cast<float>(biasDistance))) {
-            const double rel = (r.draw - 1) / double(n - 1);
-            const double favour = biasSide == racecourse::kHighDrawFavoured ? rel - 0.5 : 0.5 - rel;
-            f.draw = favour * biasStrength;
-        }
         // The layout's track bias of the day.
         if (bias.active && bias.kind != 0) {
             const bool suits = bias.kind == 1 ? (r.draw > 0 && r.draw <= bias.drawLimit)
@@ -346,15 +359,12 @@ void raceEngine::computeFigures() {
         f.pace = std::clamp(f.pace, -kPaceLimit, kPaceLimit);
         if (tactic == kTacticFreeRunning) f.pace -= 2.0;
 
-        // Form and behaviour.
-        if (h.inPeakForm(false, false)) f.form = 3.0;
-        f.form += recentFormPounds(h, field.isJumps());
-        if (h.hasLostHeart()) f.behaviour -= 5.0;
+        // Behaviour on the day.
         if (h.behaviour5Active() && randInt(3) == 0) f.behaviour -= 3.0;
         if (h.behaviour4Active() && randInt(4) == 0) f.behaviour -= 2.0;
 
         // Now and then a horse runs far above or below itself: the long shots' chance.
-        f.luck = normalDraw() * kLuckSpread * (chance(kOffDayChance) ? kOffDaySpread : 1.0);
+        f.luck = normalDraw() * luckSpread(field.isJumps()) * (chance(kOffDayChance) ? kOffDaySpread : 1.0);
         earlyPace_[at] = earlyPaceOf(tactic);
     }
 }

@@ -1,6 +1,7 @@
 // A season of both codes played headless through the facade, held against real racing: how
 // often the market's favourite wins, the winning times of the standard trips on good ground,
-// falls and unseats by race kind, and how the jumps outsiders fare against their prices.
+// falls and unseats by race kind, how the jumps outsiders fare against their prices, and what
+// backing every favourite or every runner of a price band returns.
 // Ranges are wide enough for any seed and narrow enough to catch the engine drifting off.
 #include <gtest/gtest.h>
 
@@ -16,8 +17,10 @@
 #include "model/engine/race_engine.h"
 #include "model/game/game_state.h"
 #include "model/racing/race.h"
+#include "model/rules/racing_rules.h"
 #include "tests/facade/new_game_fixture.h"
 #include "tests/facade/seeded_season.h"
+#include "tools/headless/price_bands.h"
 
 namespace {
 
@@ -35,7 +38,18 @@ struct kindFigures {
     int outsiderWins = 0;
     double outsiderExpected = 0;       // wins their prices imply
     std::map<int, std::vector<double>> goodTimes;   // winning seconds by whole furlongs
+    double favouriteReturned = 0;      // a unit on the favourite(s) of every race, split
+    std::array<int, 2> racesByHandicap{};            // [0] other races, [1] handicaps
+    std::array<double, 2> favouriteReturnedByHandicap{};
+    int oddsOnRaces = 0;
 };
+
+constexpr int kBands = headless::kPriceBands;
+struct bandFigures {
+    int wins = 0;
+    double expected = 0;   // wins the prices imply
+};
+std::array<bandFigures, kBands> gBands;
 
 std::array<kindFigures, kKinds> gFigures;
 
@@ -43,6 +57,7 @@ struct runnerPrice {
     double implied = 0;
     bool favourite = false;
     bool outsider = false;
+    float odds = 0;
 };
 std::vector<runnerPrice> gPrices;
 
@@ -63,7 +78,7 @@ void notePrices() {
     }
     for (int step : steps) {
         const float odds = gGame.bookmaker->stepValue(step);
-        gPrices.push_back({1.0 / (odds + 1.0) / book, step == shortest, odds >= kOutsiderOdds});
+        gPrices.push_back({1.0 / (odds + 1.0) / book, step == shortest, odds >= kOutsiderOdds, odds});
     }
 }
 
@@ -77,17 +92,29 @@ void noteResult() {
     }));
     ++k.races;
     if (e.deadHeatForFirst()) ++k.deadHeatsForFirst;
+    bool oddsOn = false;
+    double returned = 0;
     for (int i = 1; i <= e.runnerCount(); ++i) {
         const runnerPrice& p = gPrices[static_cast<std::size_t>(i) - 1];
         const bool won = i == e.winner();
         ++k.runners;
         if (e.endOf(i) == gc::runnerEnd::fell || e.endOf(i) == gc::runnerEnd::unseated) ++k.fellOrUnseated;
         if (won && p.favourite) k.favouriteWins += 1.0 / favourites;
+        if (won && p.favourite) returned = (p.odds + 1.0) / favourites;
+        oddsOn = oddsOn || (p.favourite && p.odds < 1.0f);
+        bandFigures& band = gBands[static_cast<std::size_t>(headless::priceBandOf(p.odds))];
+        band.expected += p.implied;
+        if (won) ++band.wins;
         if (p.outsider) {
             k.outsiderExpected += p.implied;
             if (won) ++k.outsiderWins;
         }
     }
+    if (oddsOn) ++k.oddsOnRaces;
+    k.favouriteReturned += returned;
+    const std::size_t handicap = gRules.isHandicap(e.field.raceType) ? 1 : 0;
+    ++k.racesByHandicap[handicap];
+    k.favouriteReturnedByHandicap[handicap] += returned;
     const float x = e.field.distance;
     if (e.field.going == kGoodGoing && e.winner() != 0 && std::abs(x - std::round(x)) < 0.01f)
         k.goodTimes[static_cast<int>(std::lround(x))].push_back(e.finishTime(e.winner()) / 1000.0);
@@ -104,6 +131,7 @@ class RaceFigures : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
         gFigures = {};
+        gBands = {};
         // One season for every run: the seed is held through the days' closes, which would
         // otherwise reseed from the clock.
         seedRandom(2027u);
@@ -174,6 +202,47 @@ TEST_F(RaceFigures, JumpsOutsidersWinAboutAsOftenAsTheirPricesSay) {
     const double expected = h.outsiderExpected + c.outsiderExpected;
     ASSERT_GT(expected, 5.0);
     EXPECT_LE(h.outsiderWins + c.outsiderWins, 2.5 * expected);
+}
+
+// A punter who backs every favourite loses slowly in each code, odds-on favourites are a
+// tenth of races or so, and every band from odds-on to 12/1 wins about as often as its prices
+// say while the long shots win less: no simple rule beats the market.
+TEST_F(RaceFigures, BackingEveryFavouriteLosesSlowlyAndPricesTellTheChances) {
+    const kindFigures& f = gFigures[kFlat];
+    const kindFigures& h = gFigures[kHurdles];
+    const kindFigures& c = gFigures[kChases];
+    ASSERT_GT(f.races, 500);
+    ASSERT_GT(h.races + c.races, 500);
+    const double flatReturn = f.favouriteReturned / f.races - 1.0;
+    const double jumpsReturn = (h.favouriteReturned + c.favouriteReturned) / (h.races + c.races) - 1.0;
+    EXPECT_GE(flatReturn, -0.22);
+    EXPECT_LE(flatReturn, -0.02);
+    EXPECT_GE(jumpsReturn, -0.22);
+    EXPECT_LE(jumpsReturn, -0.02);
+    // Handicaps and the other races alike, both codes together.
+    for (std::size_t handicap : {0u, 1u}) {
+        double back = 0;
+        int races = 0;
+        for (const kindFigures& k : gFigures) {
+            back += k.favouriteReturnedByHandicap[handicap];
+            races += k.racesByHandicap[handicap];
+        }
+        ASSERT_GT(races, 300) << "handicaps " << handicap;
+        EXPECT_GE(back / races - 1.0, -0.25) << "handicaps " << handicap;
+        EXPECT_LE(back / races - 1.0, -0.01) << "handicaps " << handicap;
+    }
+    const double oddsOn = double(f.oddsOnRaces + h.oddsOnRaces + c.oddsOnRaces) / (f.races + h.races + c.races);
+    EXPECT_GE(oddsOn, 0.05);
+    EXPECT_LE(oddsOn, 0.22);
+    for (int b = 0; b <= headless::kLastFairBand; ++b) {
+        const bandFigures& band = gBands[static_cast<std::size_t>(b)];
+        ASSERT_GT(band.expected, 20.0) << "band " << b;
+        EXPECT_GE(band.wins / band.expected, 0.8) << "band " << b;
+        EXPECT_LE(band.wins / band.expected, 1.2) << "band " << b;
+    }
+    const bandFigures& longShots = gBands[kBands - 1];
+    ASSERT_GT(longShots.expected, 20.0);
+    EXPECT_LE(longShots.wins / longShots.expected, 0.85);
 }
 
 }  // namespace

@@ -215,14 +215,15 @@ TEST_F(RetroPaper, ARunnerWithFormOpensItsFormCardsAndOneWithoutIsRefused) {
     const PaperClick* withForm = nullptr;
     const PaperClick* without = nullptr;
     HorseView horse{};
+    // Other debutants may come before it on the cards.
     for (const PaperClick& row : g_paperClicks) {
         const bool form = horseHasForm(row.id, horse);
         if (form && !withForm) withForm = &row;
-        if (!form && !without) without = &row;
+        if (row.id == first.horseId[2] && !without) without = &row;
     }
     frame("paper_todays_cards.png");
     ASSERT_NE(without, nullptr);
-    EXPECT_EQ(without->id, first.horseId[2]);
+    EXPECT_FALSE(horseHasForm(without->id, horse));
     ASSERT_NE(withForm, nullptr) << "a new game's fields have raced horses";
     const PaperClick refused = *without, opened = *withForm;
 

@@ -3,9 +3,11 @@
 // favourite wins, the winning times of the standard trips on good ground, falls and unseats by
 // race kind, how the outsiders and the runners without a rating fare against their prices, what
 // backing every favourite returns by race type, how each price band wins against its implied
-// chance, how often the favourite is odds-on, each season's mean official rating of the
-// horses that ran, and the programme's figures: fields of one age in open-age races, the ages of
-// chase runners, the going by season and code, refusals and abandoned meetings.
+// chance, how often the favourite is odds-on, what other simple rules return (the top-rated, the
+// lowest weight, every runner of a price band, each tipster's selection), each season's mean
+// official rating of the horses that ran, and the programme's figures: fields of one age in
+// open-age races, the ages of chase runners, the going by season and code, refusals and
+// abandoned meetings.
 //
 //   racefigures [seasons] [first seed] [flat|jumps|both] [worlds|world]
 //
@@ -23,15 +25,18 @@
 #include <vector>
 
 #include "model/betting/bookmaker.h"
+#include "model/betting/race_market.h"
+#include "model/betting/tipster.h"
+#include "model/game/game_state.h"
 #include "model/core/random.h"
 #include "model/engine/race_engine.h"
-#include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/programme/day.h"
 #include "model/programme/race_entries.h"
 #include "model/racing/race.h"
 #include "model/rules/racing_rules.h"
 #include "tools/headless/headless_season.h"
+#include "tools/headless/price_bands.h"
 
 namespace {
 
@@ -48,20 +53,9 @@ constexpr float kOutsiderOdds = 20.0f;
 enum raceGroup { kHandicap, kNonHandicap, kMaidenNovice, kJuvenile, kBumper, kHunter, kGroups };
 const char* const kGroupNames[kGroups] = {"handicap", "non-handicap", "maiden/novice", "juvenile", "bumper",
                                           "hunter"};
-// Price bands by the odds value's upper end: odds-on, evs-2/1, 9/4-4/1, 9/2-7/1, 15/2-12/1,
-// 14/1-25/1, 28/1 and longer.
-constexpr int kBands = 7;
-const char* const kBandNames[kBands] = {"odds-on", "evs-2/1", "9/4-4/1", "9/2-7/1", "15/2-12/1", "14/1-25/1",
-                                        "28/1+"};
-int bandOf(float odds) {
-    if (odds < 1.0f) return 0;
-    if (odds <= 2.0f) return 1;
-    if (odds <= 4.0f) return 2;
-    if (odds <= 7.0f) return 3;
-    if (odds <= 12.0f) return 4;
-    if (odds <= 25.0f) return 5;
-    return 6;
-}
+constexpr int kBands = headless::kPriceBands;
+const char* const* const kBandNames = headless::kPriceBandNames;
+int bandOf(float odds) { return headless::priceBandOf(odds); }
 
 struct stakes {
     long long races = 0;
@@ -88,6 +82,9 @@ struct tally {
     std::map<int, std::vector<double>> goodTimes;   // winning seconds by standard trip
     std::array<stakes, kGroups> favouriteStakes{};
     std::array<share, kBands> bands{};
+    std::array<stakes, kBands> bandStakes{};   // a unit on every runner of the band
+    stakes topRated, lowestWeight;
+    std::array<stakes, gc::kTipsterCount> tips{};
     long long oddsOnRaces = 0;
     long long deadHeatsForFirst = 0;
     long long refused = 0;
@@ -123,6 +120,9 @@ struct runnerSeen {
     bool favourite = false;
     bool outsider = false;
     bool unrated = false;
+    int rating = -1;
+    int weight = 0;
+    int horseId = 0;
 };
 
 struct raceSeen {
@@ -134,6 +134,7 @@ struct raceSeen {
     std::array<bool, kGroups> groups{};
     bool oddsOn = false;
     std::vector<runnerSeen> runners;
+    std::array<int, gc::kTipsterCount> tips{};   // each tipster's selection, a horse id
 };
 
 std::array<tally, kKinds> gTally;
@@ -229,11 +230,31 @@ void notePrices() {
             ++gSeasonRatings.back().runs[k];
         }
         s.outsider = odds >= kOutsiderOdds;
-        s.unrated = f.runner(i).horse->rating(f.ratingKind()) < 0;
+        s.unrated = rating < 0;
+        s.rating = rating;
+        s.weight = f.runner(i).weight;
+        s.horseId = runnerHorseId(r, f.runner(i).sourceIndex);
         gRace.favourites += s.favourite ? 1 : 0;
         gRace.runners.push_back(s);
     }
+    for (std::size_t k = 0; k < gGame.tipsters.size(); ++k)
+        if (gGame.tipsters[k]) gRace.tips[k] = gGame.tipsters[k]->selection;
     gRace.valid = true;
+}
+
+// A unit split between the runners a rule picks; nothing staked when it picks none.
+template <typename Pick>
+void backRule(stakes& st, int winner, Pick&& picks) {
+    int chosen = 0;
+    double back = 0.0;
+    for (std::size_t i = 0; i < gRace.runners.size(); ++i) {
+        if (!picks(gRace.runners[i])) continue;
+        ++chosen;
+        if (static_cast<int>(i) + 1 == winner) back = gRace.runners[i].odds + 1.0;
+    }
+    if (chosen == 0) return;
+    ++st.races;
+    st.returned += back / chosen;
 }
 
 // After the race: who won, in what time, and who did not get round.
@@ -286,10 +307,28 @@ void noteResult() {
         ++t.favouriteStakes[static_cast<std::size_t>(g)].races;
         t.favouriteStakes[static_cast<std::size_t>(g)].returned += favouriteReturn;
     }
+    int topRating = -1, lowestWeight = 1 << 20;
+    for (const runnerSeen& s : gRace.runners) {
+        topRating = std::max(topRating, s.rating);
+        lowestWeight = std::min(lowestWeight, s.weight);
+    }
+    if (topRating >= 0) backRule(t.topRated, winner, [&](const runnerSeen& s) { return s.rating == topRating; });
+    backRule(t.lowestWeight, winner, [&](const runnerSeen& s) { return s.weight == lowestWeight; });
+    for (std::size_t k = 0; k < gRace.tips.size(); ++k) {
+        if (gRace.tips[k] == 0) continue;
+        backRule(t.tips[k], winner, [&](const runnerSeen& s) { return s.horseId == gRace.tips[k]; });
+    }
+    for (std::size_t i = 0; i < gRace.runners.size(); ++i) {
+        const runnerSeen& s = gRace.runners[i];
+        stakes& st = t.bandStakes[static_cast<std::size_t>(bandOf(s.odds))];
+        ++st.races;
+        if (static_cast<int>(i) + 1 == winner) st.returned += s.odds + 1.0;
+    }
     if (gRace.trip != 0 && winner != 0) t.goodTimes[gRace.trip].push_back(e.finishTime(winner) / 1000.0);
 }
 
 double percent(double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
+double profit(const stakes& x) { return percent(x.returned - static_cast<double>(x.races), static_cast<double>(x.races)); }
 
 void printTime(double seconds) {
     const int minutes = static_cast<int>(seconds / 60.0);
@@ -310,8 +349,7 @@ void printStakes(const std::array<stakes, kGroups>& st) {
     for (int g = 0; g < kGroups; ++g) {
         const stakes& x = st[static_cast<std::size_t>(g)];
         if (x.races == 0) continue;
-        std::printf("  %s %+.1f%% (%lld)", kGroupNames[g], percent(x.returned - static_cast<double>(x.races),
-                                                                   static_cast<double>(x.races)), x.races);
+        std::printf("  %s %+.1f%% (%lld)", kGroupNames[g], profit(x), x.races);
     }
     std::printf("\n");
 }
@@ -361,6 +399,16 @@ void printTally(int kind) {
         if (sh.runners == 0) continue;
         std::printf("  %s %.2f (%lld)", kBandNames[b], static_cast<double>(sh.wins) / sh.expected, sh.runners);
     }
+    std::printf("\n");
+    std::printf("  backing every runner by band:");
+    for (int b = 0; b < kBands; ++b)
+        if (t.bandStakes[static_cast<std::size_t>(b)].races > 0)
+            std::printf("  %s %+.1f%%", kBandNames[b], profit(t.bandStakes[static_cast<std::size_t>(b)]));
+    std::printf("\n");
+    std::printf("  other rules: top-rated %+.1f%% (%lld), lowest weight %+.1f%% (%lld), tipsters", profit(t.topRated),
+                t.topRated.races, profit(t.lowestWeight), t.lowestWeight.races);
+    for (const stakes& x : t.tips)
+        if (x.races > 0) std::printf(" %+.1f%% (%lld)", profit(x), x.races);
     std::printf("\n");
 }
 
@@ -464,5 +512,15 @@ int main(int argc, char** argv) {
                     percent(hurdles.favouriteWins + chases.favouriteWins,
                             static_cast<double>(hurdles.races + chases.races)),
                     hurdles.races + chases.races);
+    if (hurdles.races + chases.races > 0) {
+        std::array<stakes, kGroups> jumps{};
+        for (std::size_t g = 0; g < jumps.size(); ++g)
+            for (const tally* t : {&hurdles, &chases}) {
+                jumps[g].races += t->favouriteStakes[g].races;
+                jumps[g].returned += t->favouriteStakes[g].returned;
+            }
+        std::printf("jumps:\n");
+        printStakes(jumps);
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "model/betting/race_market.h"
@@ -15,11 +16,6 @@ using bettingtest::BettingWorld;
 
 class RacePricingTest : public BettingWorld {
 protected:
-    // The overround the balancing aims at, as the bookmaker's settings give it.
-    double target(int runners, int daysAhead) const {
-        const gc::bookmaker& b = *gGame.bookmaker;
-        return (runners * 1.35 - 1.0 + (b.margin + 3) + 100.0 + b.bookAdjustment + (daysAhead > 2 ? 15.0 : 0.0)) / 100.0;
-    }
 
     static double bookOf(const gc::bookmaker& b, const gc::race& r) {
         double sum = 0.0;
@@ -27,14 +23,17 @@ protected:
         return sum;
     }
 
-    // The book with every runner moved by delta steps, kept inside the ladder.
-    static double bookMovedBy(const gc::bookmaker& b, const gc::race& r, int delta) {
-        double sum = 0.0;
+    // The most the book moves when one runner moves one step: how near a balanced book can
+    // come to its target.
+    static double oneStepReach(const gc::bookmaker& b, const gc::race& r) {
+        double reach = 0.0;
         for (int i = 1; i <= r.runners; ++i) {
-            const int step = std::clamp(r.currentPrice[static_cast<std::size_t>(i)] + delta, 1, b.topStep);
-            sum += 1.0 / (b.stepValue(step) + 1.0);
+            const int step = r.currentPrice[static_cast<std::size_t>(i)];
+            const double now = 1.0 / (b.stepValue(step) + 1.0);
+            for (int next : {std::max(1, step - 1), std::min(b.topStep, step + 1)})
+                reach = std::max(reach, std::abs(1.0 / (b.stepValue(next) + 1.0) - now));
         }
-        return sum;
+        return reach;
     }
 
     static int shortest(const gc::race& r) {
@@ -82,11 +81,12 @@ TEST_F(RacePricingTest, SeededFieldsArePricedInsideTheLadderWithFavouritesAndABa
         }
         EXPECT_GE(favourites, 1);
         EXPECT_EQ(r->marketFlag, favourites > 1 ? 1 : 0);
-        // The book ends within a step a runner of its target, and the race records it.
+        // The book ends within one runner's step of its target, above 100 %, and the race
+        // records it.
         const double b = bookOf(book(), *r);
-        const double t = target(n, daysAhead);
-        EXPECT_LE(bookMovedBy(book(), *r, 1), t);
-        EXPECT_GE(bookMovedBy(book(), *r, -1), t);
+        const double t = book().targetBook(n, daysAhead);
+        EXPECT_NEAR(b, t, oneStepReach(book(), *r) + 1e-6);
+        EXPECT_GT(b, 1.0);
         EXPECT_EQ(gc::bookPercent(*r), static_cast<int>(static_cast<float>(b) * 100.0f));
         ++fields;
     }
@@ -143,6 +143,29 @@ TEST_F(RacePricingTest, ARaceWithoutALayoutKeepsItsPrices) {
     const std::vector<uint8_t> before = r->currentPrice;
     book().makeBook(*r, nullptr, 1, nullptr, false);
     EXPECT_EQ(r->currentPrice, before);
+}
+
+// The difficulty moves the overround a few points: a ten-runner book stays above 100 % at the
+// easiest (else backing every runner would pay) and near a real market's at the hardest.
+TEST_F(RacePricingTest, EveryDifficultyMakesABookAPunterCannotBeatByBackingTheField) {
+    double previous = 0.0;
+    for (int difficulty = 1; difficulty <= 3; ++difficulty) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << difficulty);
+        gGame.bookmaker->setDifficulty(difficulty);
+        double sum = 0.0;
+        constexpr int kFields = 20;
+        for (int seed = 1; seed <= kFields; ++seed) {
+            seedRandom(static_cast<unsigned>(seed));
+            auto r = newRace(10, 24);
+            book().makeBook(*r, &flat_, 1, nullptr, false);
+            const double b = bookOf(book(), *r);
+            EXPECT_GT(b, 1.08) << seed;
+            EXPECT_LT(b, 1.32) << seed;
+            sum += b;
+        }
+        EXPECT_GT(sum / kFields, previous);
+        previous = sum / kFields;
+    }
 }
 
 }  // namespace

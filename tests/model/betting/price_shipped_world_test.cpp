@@ -1,8 +1,12 @@
 // The bookmaker over the shipped world: fields of real horses at real course layouts are priced
-// inside the ladder, with favourites, and every book ends within a step of its target overround.
+// inside the ladder, with favourites, and every book ends within one runner's step of its target
+// overround.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "model/betting/bookmaker.h"
@@ -19,18 +23,36 @@ namespace {
 
 class ShippedWorldPricing : public shippedworld::ShippedWorld {
 protected:
-    // The overround the balancing aims at, as the bookmaker's settings give it.
-    static double target(const gc::bookmaker& b, int runners, int daysAhead) {
-        return (runners * 1.35 - 1.0 + (b.margin + 3) + 100.0 + b.bookAdjustment + (daysAhead > 2 ? 15.0 : 0.0)) /
-               100.0;
-    }
-    static double bookMovedBy(const gc::bookmaker& b, const gc::race& r, int delta) {
-        double sum = 0.0;
-        for (int i = 1; i <= r.runners; ++i) {
-            const int step = std::clamp(r.currentPrice[static_cast<std::size_t>(i)] + delta, 1, b.topStep);
-            sum += 1.0 / (b.stepValue(step) + 1.0);
+    // n different horses of the list, drawn at random, in stalls 1..n with their weights.
+    template <typename Weight>
+    static void fillField(gc::race& r, const std::vector<int>& horses, Weight&& weight) {
+        std::vector<int> picked;
+        while (static_cast<int>(picked.size()) < r.runners) {
+            const int id = horses[static_cast<std::size_t>(randInt(static_cast<int>(horses.size())))];
+            if (std::find(picked.begin(), picked.end(), id) == picked.end()) picked.push_back(id);
         }
+        for (int i = 1; i <= r.runners; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            r.slots[at] = gWorld.horseSlots[static_cast<std::size_t>(picked[at - 1]) - 1];
+            r.draw[at] = static_cast<uint8_t>(i);
+            r.weight[at] = static_cast<uint8_t>(weight(i));
+        }
+    }
+    static double bookOf(const gc::bookmaker& b, const gc::race& r) {
+        double sum = 0.0;
+        for (int i = 1; i <= r.runners; ++i) sum += 1.0 / (b.stepValue(r.currentPrice[static_cast<std::size_t>(i)]) + 1.0);
         return sum;
+    }
+    // The most the book moves when one runner moves one step.
+    static double oneStepReach(const gc::bookmaker& b, const gc::race& r) {
+        double reach = 0.0;
+        for (int i = 1; i <= r.runners; ++i) {
+            const int step = r.currentPrice[static_cast<std::size_t>(i)];
+            const double now = 1.0 / (b.stepValue(step) + 1.0);
+            for (int next : {std::max(1, step - 1), std::min(b.topStep, step + 1)})
+                reach = std::max(reach, std::abs(1.0 / (b.stepValue(next) + 1.0) - now));
+        }
+        return reach;
     }
 
 };
@@ -60,17 +82,7 @@ TEST_F(ShippedWorldPricing, ManyRacesOfRealHorsesGetBalancedBooks) {
         r.distance = 5.0f + static_cast<float>(seed % 12);
         r.layoutType = layout->layoutType;
         r.dayOfYear = 150;
-        std::vector<int> picked;
-        while (static_cast<int>(picked.size()) < n) {
-            const int id = horses[static_cast<std::size_t>(randInt(static_cast<int>(horses.size())))];
-            if (std::find(picked.begin(), picked.end(), id) == picked.end()) picked.push_back(id);
-        }
-        for (int i = 1; i <= n; ++i) {
-            const auto at = static_cast<std::size_t>(i);
-            r.slots[at] = gWorld.horseSlots[static_cast<std::size_t>(picked[at - 1]) - 1];
-            r.draw[at] = static_cast<uint8_t>(i);
-            r.weight[at] = static_cast<uint8_t>(126 - i % 9);
-        }
+        fillField(r, horses, [](int i) { return 126 - i % 9; });
         book.makeBook(r, layout, daysAhead, nullptr, false);
 
         int shortest = 99, favourites = 0;
@@ -82,9 +94,48 @@ TEST_F(ShippedWorldPricing, ManyRacesOfRealHorsesGetBalancedBooks) {
         }
         for (int i = 1; i <= n; ++i) favourites += r.favourite[static_cast<std::size_t>(i)];
         EXPECT_GE(favourites, 1);
-        const double t = target(book, n, daysAhead);
-        EXPECT_LE(bookMovedBy(book, r, 1), t);
-        EXPECT_GE(bookMovedBy(book, r, -1), t);
+        EXPECT_NEAR(bookOf(book, r), book.targetBook(n, daysAhead), oneStepReach(book, r) + 1e-6);
+    }
+}
+
+// Early in a game no horse has form: the market still ranks a field by what is known of it
+// (ratings, weights, the estimate of the unraced) in a book near its target, not most of the
+// field on one price in a book far over it.
+TEST_F(ShippedWorldPricing, AFieldWithoutFormIsSpreadByWhatIsKnownInASensibleBook) {
+    ASSERT_TRUE(gGame.bookmaker);
+    gc::bookmaker& book = *gGame.bookmaker;
+    book.setDifficulty(3);
+    const std::vector<int>& horses = gWorld.regionTables(1)->horseLists[gc::kRacingHorseList];
+    ASSERT_GE(horses.size(), 40u);
+    const gc::racecourse* course = gWorld.regionCourse(1, 1);
+    ASSERT_NE(course, nullptr);
+    const gc::racecourse* layout = course->layout(1);
+    ASSERT_NE(layout, nullptr);
+    constexpr int n = 13;
+    for (int seed = 1; seed <= 40; ++seed) {
+        seedRandom(static_cast<unsigned>(seed));
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        gc::race r(n);
+        r.raceType = seed % 2 == 0 ? 24 : 10;
+        r.distance = 8.0f;
+        r.layoutType = layout->layoutType;
+        r.dayOfYear = 100;
+        fillField(r, horses, [](int) { return 126; });
+        book.makeBook(r, layout, 1, nullptr, false);
+        // The no-hopers share the longest price; the rest of the field is spread.
+        std::map<float, int> onPrice;
+        for (int i = 1; i <= n; ++i) ++onPrice[book.stepValue(r.currentPrice[static_cast<std::size_t>(i)])];
+        const float longest = book.stepValue(book.topStep);
+        int most = 0;
+        for (const auto& [value, count] : onPrice)
+            if (value < longest) most = std::max(most, count);
+        const double b = bookOf(book, r);
+        EXPECT_GE(b, 1.1);
+        EXPECT_LE(b, 1.35);
+        std::string prices;
+        for (int i = 1; i <= n; ++i) prices += std::string(book.priceText(r.currentPrice[static_cast<std::size_t>(i)], false, false)) + " ";
+        EXPECT_LE(most, 3) << "runners on one price: " << prices;
+        EXPECT_GE(onPrice.size(), 6u) << "prices in the field";
     }
 }
 
