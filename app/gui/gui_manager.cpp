@@ -259,7 +259,12 @@ void GuiManager::spendPress() {
     if (cursor_) cursor_->clearLeftHeld();
 }
 
-bool GuiManager::leftPressDown() const { return isLeftButtonDown() && !(cursor_ && cursor_->pressSpent()); }
+bool GuiManager::leftPressDown() const {
+    if (!cursor_) return isLeftButtonDown();
+    // A press and its release may both fall between two polls (a quick click): the press the
+    // last poll saw counts for that frame as the button held.
+    return (isLeftButtonDown() && !cursor_->pressSpent()) || cursor_->pressPolled();
+}
 
 bool leftPressDown() { return g_gui != nullptr && g_gui->leftPressDown(); }
 

@@ -58,7 +58,8 @@ public:
     // A press that changed the screen belongs to the screen it was made on: until the button is
     // let go the next screen sees it up, and its release clicks nothing there.
     void spendPress();
-    // Whether the left button is down on a press that the screen on show may act on.
+    // Whether the left button is down on a press that the screen on show may act on, or the last
+    // poll saw such a press that was let go before it.
     bool leftPressDown() const;
     void waitFrame();
     // Idle frames: with pacing on and the frame allowed to be idle (the shell says so for each

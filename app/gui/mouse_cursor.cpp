@@ -69,6 +69,8 @@ CursorPoll MouseCursor::poll() {
         presses = left && !leftWasDown_ ? 1 : 0;
         releases = !left && leftWasDown_ ? 1 : 0;
     }
+    // The press that a spent state stands for, when no poll saw it before, is no press of its own.
+    const std::int32_t spentPresses = pressSpent_ && !leftWasDown_ ? 1 : 0;
     std::int32_t clicks = releases;
     if (!leftWasDown_ && releases > presses) --clicks;
     // The first release ends a spent press and clicks nothing (a release with no press seen
@@ -79,6 +81,8 @@ CursorPoll MouseCursor::poll() {
     } else if (pressSpent_ && !left && presses == 0) {
         pressSpent_ = false;   // let go before any poll saw the press
     }
+    pressPolled_ = presses > spentPresses && !pressSpent_;
+    out.leftPress = pressPolled_ ? 1 : 0;
     pendingClicks_ += std::max(clicks, 0);
     leftWasDown_ = left;
     if (pendingClicks_ > 0) {
@@ -110,10 +114,12 @@ void MouseCursor::drawScaled(float fx, float fy, bool alt) {
 
 void MouseCursor::clearLeftHeld() {
     pressSpent_ = leftWasDown_ || source_.leftDown();
+    pressPolled_ = false;
     pendingClicks_ = 0;
 }
 
 void MouseCursor::discardLatched() {
+    pressPolled_ = false;
     if (!source_.takeLeftEvents) return;
     std::int32_t presses = 0, releases = 0;
     source_.takeLeftEvents(presses, releases);

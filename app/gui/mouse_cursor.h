@@ -13,6 +13,8 @@ struct CursorPoll {
     std::int32_t leftHeld = 0;
     std::int32_t middleClick = 0;
     std::uint8_t leftClick = 0;
+    std::uint8_t leftPress = 0;   // a press of the left button since the last poll, held or let go
+
     std::int32_t scrollUp = 0, scrollDown = 0;
     std::int32_t key = 100;
 };
@@ -52,6 +54,9 @@ public:
     void clearLeftHeld();
     // Whether the press in progress was spent by clearLeftHeld.
     bool pressSpent() const { return pressSpent_; }
+    // Whether the last poll saw a press that is not spent: also a press let go before that poll,
+    // which the button's state no longer shows.
+    bool pressPolled() const { return pressPolled_; }
     // Drops the presses and releases latched since the last poll (a frame whose input is held).
     void discardLatched();
     void setInputSource(const CursorInputSource& source) { source_ = source; }
@@ -65,6 +70,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1;
     bool leftWasDown_ = false;
     bool pressSpent_ = false;
+    bool pressPolled_ = false;
     bool middleWasDown_ = false;
     std::int32_t pendingClicks_ = 0;   // clicks latched beyond the one a poll reports
     CursorInputSource source_;

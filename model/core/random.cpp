@@ -27,6 +27,11 @@ int randInt(int n) {
     return nextDraw() % n;
 }
 
+int randomStream::draw(int n) {
+    state_ = state_ * kMultiplier + kIncrement;
+    return n == 0 ? 0 : static_cast<int>((state_ >> 16) & kMaxDraw) % n;
+}
+
 void seedRandom(unsigned seed) { gState = seed; }
 
 void holdSeed(bool held) { gSeedHeld = held; }

@@ -1,5 +1,7 @@
-// The game model's one source of randomness and its seeding from the clock.
+// The game model's generator and its seeding from the clock, and streams of draws of their own.
 #pragma once
+
+#include <cstdint>
 
 // 0 when n is 0, otherwise a uniform draw in 0..n-1 (never more than 32767).
 int randInt(int n);
@@ -10,3 +12,15 @@ void seedRandom(unsigned seed);
 // While held, reseedRandom leaves the generator alone, so that a run from a fixed seed draws the
 // same numbers however many clock seconds it spans.
 void holdSeed(bool held);
+
+// A stream of draws of its own, the same generator as randInt's but with a state apart: for
+// choices that must not move the game's own draws (how many are taken varies from call to call).
+class randomStream {
+public:
+    explicit randomStream(std::uint32_t seed = 1) : state_(seed) {}
+    // As randInt: 0 when n is 0, otherwise a uniform draw in 0..n-1.
+    int draw(int n);
+
+private:
+    std::uint32_t state_;
+};

@@ -202,7 +202,9 @@ void raceEngine::writeRunState() {
         if (end_[r] != runnerEnd::finished) rs.nonFinish[raceRunState::kAnyNonFinishFlag][r] = 1;
         rs.countA[r] = mistakes_[r];
         rs.countB[r] = mistakes_[r] > 2 ? mistakes_[r] - 2 : 0;
-        rs.startA[r] = startDelayMs_[r] >= kMissedBreakMs ? 1 : 0;
+        // Every runner here leaves the stalls and races: none took no part. A slow start is the
+        // ground lost at the start, which the opening phrases tell ("slowly away").
+        rs.startA[r] = 0;
         rs.lossA[r] = static_cast<int32_t>(startDelayMs_[r] / len * kUnitsPerLength);
         rs.lossB[r] = lane_[r] > 3 ? (lane_[r] - 3) * kUnitsPerLength / 4 : 0;
         const int last = end_[r] == runnerEnd::finished ? stages_ : endStage_[r];

@@ -34,6 +34,13 @@ constexpr int kNonFinishMargin = 99999;
 constexpr int kProminentPercent = 67;
 constexpr int kRearPercent = 34;
 constexpr int kInquiryMargin = -10;
+constexpr int kSeedDraws = 32768;
+constexpr int kTailedOffPhrase = 443;
+constexpr int kNoImpressionPhrase = 442;
+// "tailed off" is for a runner this far behind the winner, not merely the last of a close finish.
+constexpr int kTailedOffLengths = 15;
+// The last stage's measure of a finisher's distance behind the winner, per tenth of a length.
+constexpr int kFinishUnitsPerTenth = 9;
 // Tactics codes the phrases name.
 constexpr int kHoldUpTactics = 3;
 constexpr int kEarlyPaceTactics = 6;
@@ -138,18 +145,22 @@ void runCommentWriter::buildStageTable() {
             at(r, k).path = engineCard::pathCode(card_, r, k);
             at(r, k).p = 1000 - engineCard::stageDistance(card_, r, k);
         }
-    for (int r = 1; r <= n_; ++r)
-        if (ended(r)) at(r, S_).p = 0;
     // The finishers' last stage: their distance behind the winner.
     int total = 0;
+    int lowest = 0;
     for (int pos = 1; pos <= n_; ++pos) {
         const int r = card_.finishOrder(pos);
         if (r < 1 || r > n_ || ended(r)) continue;
         const int m = card_.margin(r);
         if (m > kNonFinishMargin) continue;
-        at(r, S_).p = 9 * total;
+        at(r, S_).p = kFinishUnitsPerTenth * total;
+        lowest = std::min(lowest, at(r, S_).p);
         total -= m;
     }
+    // A runner whose race ended stands behind every finisher at the line (level with the winner,
+    // it would take the winner's first place from it).
+    for (int r = 1; r <= n_; ++r)
+        if (ended(r)) at(r, S_).p = lowest - 1;
 
     std::array<bool, kRunners + 1> counted{};
     int countedRunners = 0;
@@ -298,7 +309,7 @@ void runCommentWriter::endAComment(int r, int a, int x) {
 
 void runCommentWriter::endBComment(int r, int b) {
     const int f = state_.fenceCount;
-    if (b == raceRunState::kAtTheStart) addComment(r, 1206 + randInt(4));
+    if (b == raceRunState::kAtTheStart) addComment(r, 1206 + pick(4));
     else if (b >= f - 2) addComment(r, 1241 + f - b);
     else if (b >= 30) addComment(r, 1239);
     else addComment(r, 1209 + b);
@@ -312,7 +323,7 @@ void runCommentWriter::endCComment(int r, int c) {
 }
 
 void runCommentWriter::stageEndComment(int r) {
-    addComment(r, 1169 + randInt(2));
+    addComment(r, 1169 + pick(2));
     addComment(r, stagesFromHome(S_, state_.endAStage[idx(r)]));
     if (state_.extraFlag[idx(r)] != 0) addComment(r, 1256);
 }
@@ -340,6 +351,7 @@ void runCommentWriter::writeRunComments(runCommentResults& out) {
         out.inquiryRunner[1] = out.fine[1] = out.suspensionDays[1] = out.suspensionResult[1] = 0;
         return;
     }
+    phrases_ = randomStream(static_cast<std::uint32_t>(randInt(kSeedDraws)));
     buildStageTable();
     inquiryRunner_ = 0;
     for (int r = 1; r <= n_; ++r) runnerComments(r, out);
@@ -360,18 +372,18 @@ void runCommentWriter::openingComment(int r) {
     const int going = card_.meetingRef != nullptr && card_.raceRef != nullptr
                           ? card_.meetingRef->goingFor(card_.raceRef->layoutType)
                           : 0;
-    if (tactics == kEarlyPaceTactics && randInt(2) != 0) {
-        if (flat_) addComment(r, 236 + randInt(3));
-        else addComment(r, randInt(2) != 0 ? 236 : 238);
+    if (tactics == kEarlyPaceTactics && pick(2) != 0) {
+        if (flat_) addComment(r, 236 + pick(3));
+        else addComment(r, pick(2) != 0 ? 236 : 238);
     } else if (gRules.isAllWeatherGoing(going) && h != nullptr && h->attributes.prefGoingDirt == 1 &&
-               rank(r, S_) > 1 + randInt(n_) && randInt(3) == 0) {
+               rank(r, S_) > 1 + pick(n_) && pick(3) == 0) {
         addComment(r, 239);
     } else if (rank(r, S_) != 1) {
-        if (state_.lossA[i] > randInt(10) + S_ + 10 && randInt(3) != 0) {
-            if (flat_ || randInt(3) == 0) addComment(r, 242 + randInt(2));
+        if (state_.lossA[i] > pick(10) + S_ + 10 && pick(3) != 0) {
+            if (flat_ || pick(3) == 0) addComment(r, 242 + pick(2));
             else addComment(r, layout_->obstacleKind == racecourse::kFences ? 245 : 244);
-        } else if (state_.lossB[i] > randInt(15) + D_ * 8 + 10 && randInt(3) != 0) {
-            addComment(r, state_.lossB[i] <= randInt(10) + D_ * 12 + 10 || randInt(4) == 0 ? 241 : 240);
+        } else if (state_.lossB[i] > pick(15) + D_ * 8 + 10 && pick(3) != 0) {
+            addComment(r, state_.lossB[i] <= pick(10) + D_ * 12 + 10 || pick(4) == 0 ? 241 : 240);
         }
     }
     if (state_.flagF[i] != 0 && layout_ != nullptr && layout_->distanceLimit != 0 &&
@@ -387,23 +399,23 @@ void runCommentWriter::obstacleComment(int r) {
     if (flat_ || countA != 0 || countB != 0 || state_.valueG == 0) {
         if (countA != 0) {
             const int divisor = D_ >= 33 ? 5 : (D_ >= 24 ? 4 : 3);
-            if (countA / divisor != 0) addComment(r, 1123 + randInt(2));
+            if (countA / divisor != 0) addComment(r, 1123 + pick(2));
         } else if (countB != 0) {
             const int divisor = D_ >= 30 ? 7 : (D_ >= 23 ? 5 : 4);
-            if (countB / divisor != 0) addComment(r, codeC == 1 ? 1127 + randInt(2) : 1125 + randInt(2));
+            if (countB / divisor != 0) addComment(r, codeC == 1 ? 1127 + pick(2) : 1125 + pick(2));
         } else if (codeC == 3) {
-            addComment(r, 1130 + randInt(2));
+            addComment(r, 1130 + pick(2));
         } else if (codeC == 4) {
             addComment(r, 1129);
         }
     } else if (layout_->obstacleKind == racecourse::kFences) {
-        if (rank(r, S_) <= n_ / 4 || rank(r, S_) <= randInt(3) + 2) addComment(r, 1129);
-    } else if (rank(r, S_) <= randInt(2) + 2 && randInt(2) != 0) {
+        if (rank(r, S_) <= n_ / 4 || rank(r, S_) <= pick(3) + 2) addComment(r, 1129);
+    } else if (rank(r, S_) <= pick(2) + 2 && pick(2) != 0) {
         addComment(r, 1129);
     }
     const int codeD = state_.codeD[i];
-    if (codeD == 3) addComment(r, 178 + randInt(3));
-    else if (codeD == 2 && randInt(3) != 0) addComment(r, 177);
+    if (codeD == 3) addComment(r, 178 + pick(3));
+    else if (codeD == 2 && pick(3) != 0) addComment(r, 177);
 }
 
 runCommentWriter::phaseFlags runCommentWriter::analysePhase(int r, int from, int to) const {
@@ -432,7 +444,7 @@ void runCommentWriter::runnerComments(int r, runCommentResults& out) {
     const int W = (S_ - 1) - stagesLed(r, 2, S_);
 
     if (state_.startA[i] != 0 || state_.startB[i] != 0) {
-        addComment(r, state_.startA[i] != 0 ? 491 + randInt(2) : 493 + randInt(3));
+        addComment(r, state_.startA[i] != 0 ? 491 + pick(2) : 493 + pick(3));
         out.inquiryRunner[i] = out.fine[i] = out.suspensionDays[i] = out.suspensionResult[i] = 0;
         return;
     }
@@ -442,10 +454,10 @@ void runCommentWriter::runnerComments(int r, runCommentResults& out) {
     bool skipEarly = false;
     if (isWinner(r)) {
         if (W == 0) {
-            addComment(r, randInt(3) != 0 ? 247 : 247 + randInt(2));
+            addComment(r, pick(3) != 0 ? 247 : 247 + pick(2));
             skipEarly = true;
         } else if (W <= (D_ - 5) / 3 + 1) {
-            addComment(r, 249 + randInt(2));
+            addComment(r, 249 + pick(2));
             skipEarly = true;
         }
     }
@@ -511,71 +523,71 @@ void runCommentWriter::firstPhaseComment(int r, const phaseFlags& f, int from, i
         if (f.led) {
             addComment(r, x == 2 ? 131 : 130);
         } else if (f.prominent) {
-            addComment(r, x == 2 ? 136 + randInt(3) : 132 + randInt(4));
+            addComment(r, x == 2 ? 136 + pick(3) : 132 + pick(4));
         } else if (f.midfield && !f.rear) {
             const int up = x == 2 ? 3 : 0;
-            if (d) addComment(r, 139 + randInt(3) + up);
-            else if (e) addComment(r, 145 + randInt(3) + up);
+            if (d) addComment(r, 139 + pick(3) + up);
+            else if (e) addComment(r, 145 + pick(3) + up);
             else if (x == 2) addComment(r, 158);
         } else if (f.rear) {
-            if (d || e) addComment(r, x == 2 ? 155 + randInt(3) : 151 + randInt(4));
-            else addComment(r, x == 2 ? 158 : 159 + randInt(3));
+            if (d || e) addComment(r, x == 2 ? 155 + pick(3) : 151 + pick(4));
+            else addComment(r, x == 2 ? 158 : 159 + pick(3));
         }
         return;
     }
-    if (state_.tagH[idx(r)] != 0 && state_.valueG != 0) addComment(r, 471 + randInt(3));
+    if (state_.tagH[idx(r)] != 0 && state_.valueG != 0) addComment(r, 471 + pick(3));
     pathClasses(r, from, to, a, b, c, d, e);
     const bool ab = a || b;
     const bool de = d || e;
     // The held-up and restrained choices of the midfield rules, with their own last choice.
     const auto settled = [&](int holdChance, int last) {
-        if (tactics == kEarlyPaceTactics && randInt(holdChance) != 0) return 173;
-        if (tactics == kRestrainedTactics && randInt(2) != 0) return 174;
+        if (tactics == kEarlyPaceTactics && pick(holdChance) != 0) return 173;
+        if (tactics == kRestrainedTactics && pick(2) != 0) return 174;
         return last;
     };
     if (!f.prominent && !f.midfield) {
         if (!f.rear) return;
-        addComment(r, ab ? 162 + randInt(4) : de ? 166 + randInt(4) : 170 + randInt(3));
+        addComment(r, ab ? 162 + pick(4) : de ? 166 + pick(4) : 170 + pick(3));
     } else if (f.midfield && !f.rear && !f.prominent) {
         if (ab) {
-            const int pick = settled(3, -1);
-            addComment(r, pick == -1 ? 199 + randInt(2) : pick);
+            const int chosen = settled(3, -1);
+            addComment(r, chosen == -1 ? 199 + pick(2) : chosen);
         }
-        else addComment(r, de ? 201 + randInt(2) : 203 + randInt(2));
+        else addComment(r, de ? 201 + pick(2) : 203 + pick(2));
     } else if (f.midfield && f.rear && !f.prominent) {
         if (ab) addComment(r, settled(2, 205));
-        else addComment(r, de ? 206 + randInt(3) : 209 + randInt(3));
+        else addComment(r, de ? 206 + pick(3) : 209 + pick(3));
     } else if (f.prominent && f.midfield && !f.rear) {
         if (f.led) {
             if (ab) {
-                const int pick = settled(2, -1);
-                addComment(r, pick == -1 ? 184 + randInt(3) : pick);
+                const int chosen = settled(2, -1);
+                addComment(r, chosen == -1 ? 184 + pick(3) : chosen);
             } else if (de) {
-                addComment(r, 187 + randInt(3));
+                addComment(r, 187 + pick(3));
             } else {
                 addComment(r, leadChanged(3, to) ? 191 : 190);
             }
         } else if (ab) {
             addComment(r, settled(2, 205));
         } else {
-            addComment(r, de ? 206 + randInt(3) : 209 + randInt(3));
+            addComment(r, de ? 206 + pick(3) : 209 + pick(3));
         }
     } else if (f.prominent && f.rear) {
         bool high = false, mid = false, low = false, led = false, last = false;
         bandsInRange(r, 1, 2, high, mid, low, led, last);
         const int base = ab ? 0 : de ? 2 : 4;
-        if (low && !high) addComment(r, (led ? 212 : 218) + base + randInt(2));
-        else if (high && !low && flat_) addComment(r, (led ? 230 : 224) + base + randInt(2));
+        if (low && !high) addComment(r, (led ? 212 : 218) + base + pick(2));
+        else if (high && !low && flat_) addComment(r, (led ? 230 : 224) + base + pick(2));
     } else {   // prominent only
         if (!ab) {
-            if (f.led) addComment(r, de ? 187 + randInt(3) : (leadChanged(3, to) ? 191 : 190));
-            else addComment(r, de ? 192 + randInt(4) : 196 + randInt(3));
-        } else if (tactics == kEarlyPaceTactics && randInt(3) != 0) {
+            if (f.led) addComment(r, de ? 187 + pick(3) : (leadChanged(3, to) ? 191 : 190));
+            else addComment(r, de ? 192 + pick(4) : 196 + pick(3));
+        } else if (tactics == kEarlyPaceTactics && pick(3) != 0) {
             addComment(r, 175);
-        } else if (tactics == kRestrainedTactics && randInt(2) != 0) {
+        } else if (tactics == kRestrainedTactics && pick(2) != 0) {
             addComment(r, 176);
         } else {
-            addComment(r, 181 + randInt(3));
+            addComment(r, 181 + pick(3));
         }
     }
 }
@@ -584,15 +596,15 @@ void runCommentWriter::secondPhaseComment(int r, const phaseFlags& now, const ph
     const bool P = now.prominent, M = now.midfield, R = now.rear, L = now.last;
     const bool pP = before.prominent, pM = before.midfield, pR = before.rear;
     // 1. moves through the field
-    if (P && R && randInt(3) == 0) addComment(r, 341);
+    if (P && R && pick(3) == 0) addComment(r, 341);
     if (P && !L && !R && !pP && (pM || pR)) {
         addComment(r, 355);
     } else if (M && !L && !pP && !pM) {
         addComment(r, 355);
     } else if (R && !P) {
-        if (!M ? ((pM || pP) && !pR) : (!pM && !pR)) addComment(r, 356 + randInt(2));
+        if (!M ? ((pM || pP) && !pR) : (!pM && !pR)) addComment(r, 356 + pick(2));
     } else if (M && !P && !R && !pM && !pR) {
-        addComment(r, 356 + randInt(2));
+        addComment(r, 356 + pick(2));
     }
     // 2. leading
     const int mid = S_ / 2;
@@ -611,9 +623,9 @@ void runCommentWriter::secondPhaseComment(int r, const phaseFlags& now, const ph
         if (phrase == 344 && card_.commentCode(r, 0) == 191) setOnlyComment(r, 345);
         else addComment(r, phrase);
     } else if ((firstLed = firstStageLed(r, from, mid - 1)) != 0) {
-        addComment(r, 351 + randInt(2));
+        addComment(r, 351 + pick(2));
     } else if ((firstLed = firstStageLed(r, mid + 1, to)) != 0) {
-        addComment(r, 353 + randInt(2));
+        addComment(r, 353 + pick(2));
     }
     if (firstLed != 0) {
         if (lostLeadIn(r, firstLed + 1, to) && firstLed < to) lateLead_[idx(r)] = true;
@@ -625,11 +637,11 @@ void runCommentWriter::secondPhaseComment(int r, const phaseFlags& now, const ph
         const int g = gapAhead(r, mid);
         addComment(r, g <= l * kLength + 170 ? 358 : g <= l * kLength + 340 ? 359 : g <= l * kLength + 510 ? 360 : 361);
     } else if (P) {
-        addComment(r, 362 + randInt(3));
+        addComment(r, 362 + pick(3));
     } else if (M) {
-        addComment(r, 365 + randInt(2));
+        addComment(r, 365 + pick(2));
     } else if (R) {
-        addComment(r, 367 + randInt(2));
+        addComment(r, 367 + pick(2));
     }
 }
 
@@ -647,15 +659,15 @@ bool runCommentWriter::troubleComment(int r) {
             flag = true;
             addComment(r, 482);
         } else {
-            flag = randInt(2) == 0;
+            flag = pick(2) == 0;
             addComment(r, 481);
         }
         addComment(r, Ts == Es ? 483 : stagePhrase(S_ - Es + 1));
         eventTold = true;
     }
     if (D_ >= 9 && !(T == 1 && S_ - Ts < D_ / 3 + 4)) T = std::max(0, T - 1);
-    if (T == 1) addComment(r, 475 + randInt(2));
-    else if (T > 1) addComment(r, 477 + randInt(2));
+    if (T == 1) addComment(r, 475 + pick(2));
+    else if (T > 1) addComment(r, 477 + pick(2));
     if (T >= 1) {
         addComment(r, stagePhrase(S_ - Ts + 1));
         flag = true;
@@ -681,44 +693,44 @@ void runCommentWriter::winnerFinalComment(int r, int from) {
     if (t > D_ / 10 + 5) t = 0;
     const int leadRun = leadRunAtFinish(r);
     if (S_ - leadRun + 1 >= from && (h == 0 || briefly == 0)) {
-        if (t != 0 && randInt(4) != 0) addComment(r, 388 + randInt(3));
+        if (t != 0 && pick(4) != 0) addComment(r, 388 + pick(3));
         addComment(r, h != 0 || lateLead_[i] ? 252 : 251);
         addComment(r, stagePhrase(leadRun));
     }
     const int w = gapBehind(r, S_);
-    if (state_.valueG != 0 && state_.valueG == state_.tagJ[i] && w <= 510) addComment(r, 385 + randInt(3));
+    if (state_.valueG != 0 && state_.valueG == state_.tagJ[i] && w <= 510) addComment(r, 385 + pick(3));
 
     const int G5 = (D_ - 5) / 3;
     const bool raceFlag = state_.raceFlag != 0;
-    const auto raceFlagDraw = [&] { return raceFlag && randInt(3) != 0; };
+    const auto raceFlagDraw = [&] { return raceFlag && pick(3) != 0; };
     const horse* horseOf = card_.raceRef != nullptr ? card_.raceRef->runnerHorse(r) : nullptr;
     const int effort = horseOf != nullptr ? horseOf->attributes.finishStrength : 0;
     const bool extraRecord = horseOf != nullptr && horseOf->legendData != nullptr;
     const int tactics = engineCard::tactics(card_, r);
-    if (t != 0 && t <= D_ / 10 + 3 && randInt(4) != 0 && flat_ && !raceFlagDraw()) {
+    if (t != 0 && t <= D_ / 10 + 3 && pick(4) != 0 && flat_ && !raceFlagDraw()) {
         addComment(r, w <= kLength ? 382 : w < 256 ? 383 : 384);
     } else if (static_cast<float>(leadRun) <= static_cast<float>(D_ - 5) * 0.5f + 6.0f) {
-        if (effort != 0 && h != 0 && w <= G5 * kLength + 170 && !raceFlagDraw() && randInt(raceFlag ? 4 : 3) == 0) {
-            addComment(r, 375 + randInt(4));
+        if (effort != 0 && h != 0 && w <= G5 * kLength + 170 && !raceFlagDraw() && pick(raceFlag ? 4 : 3) == 0) {
+            addComment(r, 375 + pick(4));
         } else if (w > 41 || tactics == kHoldUpTactics) {
-            if (w <= G5 * kLength + 170) addComment(r, 371 + randInt(4));
-            else if (w <= G5 * kLength + 255) addComment(r, 379 + randInt(3));
-            else if (w <= G5 * kLength + 510) addComment(r, 394 + randInt(3));
-            else addComment(r, 397 + randInt(2));
+            if (w <= G5 * kLength + 170) addComment(r, 371 + pick(4));
+            else if (w <= G5 * kLength + 255) addComment(r, 379 + pick(3));
+            else if (w <= G5 * kLength + 510) addComment(r, 394 + pick(3));
+            else addComment(r, 397 + pick(2));
         } else {
             addComment(r, leadRun == 1 && !deadHeat_ ? 369 : 370);
         }
     } else if (w > 41 || tactics == kHoldUpTactics) {
         if (w > G5 * kLength + 170) {
             const int base = w <= G5 * kLength + 255 ? 379 : w <= G5 * kLength + 510 ? 457 : 460;
-            addComment(r, base + randInt(3));
-        } else if (effort == 0 || randInt((raceFlag ? 3 : 2) * (extraRecord ? 2 : 1)) != 0) {
-            addComment(r, 371 + randInt(4));
+            addComment(r, base + pick(3));
+        } else if (effort == 0 || pick((raceFlag ? 3 : 2) * (extraRecord ? 2 : 1)) != 0) {
+            addComment(r, 371 + pick(4));
         } else {
             addComment(r, 474);
         }
     } else {
-        addComment(r, 399 + (D_ > 6 ? randInt(4) : randInt(3)));
+        addComment(r, 399 + (D_ > 6 ? pick(4) : pick(3)));
     }
     inquiryComment(r);
     if (deadHeat_) addComment(r, 496);
@@ -768,8 +780,8 @@ int runCommentWriter::finalPhaseComment(int r, const phaseFlags& now, const phas
     // 2. the tags
     const int atFinish = rank(r, S_);
     if (state_.valueG != 0) {
-        if (state_.tagK[i] == state_.valueG && atFinish <= n_ / 5 + 3) addComment(r, 465 + randInt(3));
-        else if (state_.tagK[i] == state_.valueG - 1 && atFinish <= n_ / 6 + 2) addComment(r, 468 + randInt(3));
+        if (state_.tagK[i] == state_.valueG && atFinish <= n_ / 5 + 3) addComment(r, 465 + pick(3));
+        else if (state_.tagK[i] == state_.valueG - 1 && atFinish <= n_ / 6 + 2) addComment(r, 468 + pick(3));
     }
     // 3. the final bands, the draws and the trouble
     bool high = false, mid = false, low = false, led = false, lastFlag = false;
@@ -777,14 +789,14 @@ int runCommentWriter::finalPhaseComment(int r, const phaseFlags& now, const phas
     const horse* h = card_.raceRef != nullptr ? card_.raceRef->runnerHorse(r) : nullptr;
     const int kind = flat_ ? kKindFlat : (layout_->obstacleKind == racecourse::kFences ? kKindFences : kKindHurdles);
     const float reach = h != nullptr ? static_cast<float>(h->bestTrip(kind) + h->tripTolerance(kind, distance_)) : 0.0f;
-    const bool withinTrip = h != nullptr && distance_ < reach && D_ < 28 && randInt(3) != 0;
-    const bool secondDraw = randInt(3) != 0;
+    const bool withinTrip = h != nullptr && distance_ < reach && D_ < 28 && pick(3) != 0;
+    const bool secondDraw = pick(3) != 0;
     const bool both = withinTrip && secondDraw;
     const bool trouble = troubleComment(r);
     int code = 0;
     if (trouble) {
         const int b = behind(r, S_);
-        code = b <= kHalfLength ? 3 : static_cast<float>(b) <= 148.75f ? 2 : b <= 170 + randInt(85) ? 1 : 0;
+        code = b <= kHalfLength ? 3 : static_cast<float>(b) <= 148.75f ? 2 : b <= 170 + pick(85) ? 1 : 0;
     }
     // 4. the finishing phrase
     if (n_ < 3) return code;
@@ -794,32 +806,33 @@ int runCommentWriter::finalPhaseComment(int r, const phaseFlags& now, const phas
     const int b = behind(r, S_);
     const bool promS = high, midS = mid, rearS = low;
     if (now.led) {
-        if (t != 0 && randInt(4) != 0 && b > kHalfLength) addComment(r, 392 + randInt(2));
-        else if (midS) addComment(r, 403 + randInt(2));
-        else if (rearS) addComment(r, 403 + randInt(3));
+        if (t != 0 && pick(4) != 0 && b > kHalfLength) addComment(r, 392 + pick(2));
+        else if (midS) addComment(r, 403 + pick(2));
+        else if (rearS) addComment(r, 403 + pick(3));
         else addComment(r, 406);
     } else if (second.prominent) {
-        if (t != 0 && randInt(4) != 0 && b > 68) addComment(r, 392 + randInt(2));
-        else if (promS) addComment(r, both ? 407 : 409 + randInt(4));
-        else if (midS) addComment(r, both ? 436 + randInt(2) : 403 + randInt(2));
-        else if (rearS) addComment(r, both ? 436 + randInt(2) : 403 + randInt(3));
+        if (t != 0 && pick(4) != 0 && b > 68) addComment(r, 392 + pick(2));
+        else if (promS) addComment(r, both ? 407 : 409 + pick(4));
+        else if (midS) addComment(r, both ? 436 + pick(2) : 403 + pick(2));
+        else if (rearS) addComment(r, both ? 436 + pick(2) : 403 + pick(3));
     } else if (second.midfield) {
-        if (promS) addComment(r, both ? 419 + randInt(2) : 409 + randInt(4));
-        else if (midS) addComment(r, both ? 436 : 438 + randInt(3));
-        else if (rearS) addComment(r, both ? 436 + randInt(2) : 403 + randInt(3));
+        if (promS) addComment(r, both ? 419 + pick(2) : 409 + pick(4));
+        else if (midS) addComment(r, both ? 436 : 438 + pick(3));
+        else if (rearS) addComment(r, both ? 436 + pick(2) : 403 + pick(3));
     } else if (second.rear) {
         if (promS) {
-            addComment(r, both ? 419 + randInt(2) : 409 + randInt(4));
+            addComment(r, both ? 419 + pick(2) : 409 + pick(4));
         } else if (midS) {
-            addComment(r, 425 + randInt(4));
+            addComment(r, 425 + pick(4));
         } else if (rearS) {
             if (both) {
-                addComment(r, randInt(2) != 0 ? 436 : 423);
+                addComment(r, pick(2) != 0 ? 436 : 423);
             } else if (h != nullptr && distance_ > reach + 2.0f) {
-                addComment(r, 403 + randInt(2));
+                addComment(r, 403 + pick(2));
             } else {
-                int phrase = randInt(6) != 0 ? 444 + randInt(2) : 443;
-                if (randInt(4) == 0) phrase = 441 + randInt(3);
+                int phrase = pick(6) != 0 ? 444 + pick(2) : 443;
+                if (pick(4) == 0) phrase = 441 + pick(3);
+                if (phrase == kTailedOffPhrase && b < kTailedOffLengths * 10 * kFinishUnitsPerTenth) phrase = kNoImpressionPhrase;
                 addComment(r, phrase);
             }
         }
@@ -835,7 +848,7 @@ void runCommentWriter::closingComment(int r, int c, runCommentResults& out) {
     const bool winner = isWinner(r);
     const bool backHalf = rank(r, S_) > n_ / 2;
     if (engineCard::flagWord(card_, r) != 0) {
-        addComment(r, 446 + randInt(4));
+        addComment(r, 446 + pick(4));
     } else if (c != 0) {
         addComment(r, 428 + c);
     } else if (tactics == kHoldUpTactics) {
@@ -843,7 +856,7 @@ void runCommentWriter::closingComment(int r, int c, runCommentResults& out) {
             insertComment(r, 857, 0);
             return;
         }
-        addComment(r, backHalf ? 853 + randInt(3) : 847 + randInt(6));
+        addComment(r, backHalf ? 853 + pick(3) : 847 + pick(6));
         if (randInt(5) != 0) {
             if (rank(r, S_) > n_ / 4) return;
         } else if (randInt(3) == 0) {
@@ -862,18 +875,18 @@ void runCommentWriter::closingComment(int r, int c, runCommentResults& out) {
         out.suspensionDays[i] = days;
         out.suspensionResult[i] = result;
     } else if (tactics == 4 && !winner) {
-        addComment(r, backHalf ? 853 + randInt(3) : 845 + randInt(2));
+        addComment(r, backHalf ? 853 + pick(3) : 845 + pick(2));
     } else if (tactics == 1 || tactics == 2) {
-        addComment(r, 432 + (winner ? randInt(2) : randInt(4)));
+        addComment(r, 432 + (winner ? pick(2) : pick(4)));
     } else if (tactics == 5) {
-        addComment(r, 450 + randInt(5));
+        addComment(r, 450 + pick(5));
     } else if (winner) {
         const int effort = state_.effort[i];
         const int g = gapBehind(r, S_);
-        if (effort <= 1 && randInt(3) == 0) {
-            if (g > kLength) addComment(r, 1314 + randInt(2));
-        } else if (effort <= 3 && g <= kLength && randInt(4) != 0) {
-            addComment(r, g <= 28 ? 1316 : 1316 + randInt(3));
+        if (effort <= 1 && pick(3) == 0) {
+            if (g > kLength) addComment(r, 1314 + pick(2));
+        } else if (effort <= 3 && g <= kLength && pick(4) != 0) {
+            addComment(r, g <= 28 ? 1316 : 1316 + pick(3));
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "model/core/random.h"
+
 namespace gc {
 
 class raceCard;
@@ -100,6 +102,8 @@ private:
     bool ended(int r) const;
     bool leadChanged(int from, int to) const;
     bool isWinner(int r) const { return rank(r, S_) == 1; }
+    // A draw for the choice of a phrase, from the comments' own stream.
+    int pick(int n) { return phrases_.draw(n); }
     const cell& at(int r, int k) const { return table_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]; }
     cell& at(int r, int k) { return table_[static_cast<std::size_t>(r)][static_cast<std::size_t>(k)]; }
 
@@ -116,6 +120,10 @@ private:
     std::array<int, kTableStages + 1> still_{};
     std::array<bool, kRunners + 1> lateLead_{};
     int inquiryRunner_ = 0;
+    // The phrases draw on a stream of their own, seeded by one draw of the game's generator: how
+    // many a race's comments take then moves none of the races after it. The stewards' and the
+    // injuries' rolls, which change the game, stay on the game's generator.
+    randomStream phrases_;
 };
 
 // The post-race step's call: the race of gRaceCard with the run state gRaceRunState; the layout

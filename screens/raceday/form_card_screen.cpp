@@ -3,8 +3,10 @@
 #include "screens/raceday/form_card_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/game_flow.h"
 #include "app/general_settings.h"
@@ -34,10 +36,67 @@ constexpr std::int32_t kRowPitch = 40, kFirstRowY = 130, kBottomMargin = 30;
 constexpr std::int32_t kSexIconBase = 339;
 constexpr std::int32_t kMinRowsForPaging = 2;
 constexpr std::int32_t kCardWidth = 1024;   // the width the columns' places are given for
+constexpr std::int32_t kCornerButtons = 70;   // the Back and To-start buttons at the top right
+constexpr std::int32_t kTitleGap = 10;
 
 // A column's place at the screen's width: wider screens spread the columns, so that the
 // distance beaten and the comments have the room they need.
 std::int32_t at(std::int32_t x) { return x * g_gameWidth / kCardWidth; }
+
+// The row columns: draw (or number), horse, trainer, age with the sex icon, weight, jockey,
+// odds, distance beaten, rating; their places at kCardWidth, and the end of the last.
+enum Column { kDraw, kHorse, kTrainer, kAge, kWeight, kJockey, kOdds, kBeaten, kRating, kColumns };
+constexpr std::array<std::int32_t, kColumns + 1> kColumnAt = {9, 59, 294, 494, 529, 589, 789, 859, 939, 984};
+constexpr const char* kColumnTitles[kColumns] = {"Draw", "Horse", "Trainer", "Age", "Weight", "Jockey", "Odds", "DistBh.", "Rating"};
+constexpr std::int32_t kColumnGap = 12;
+constexpr std::int32_t kSexIconOffset = 16, kSexIconWidth = 16;
+constexpr std::int32_t kTitleFont = 18, kRowFont = 16, kMarkedRowFont = 15;
+
+// Where each column begins on this screen (and where the last ends). The columns keep their
+// spread places while every text fits them; a column whose widest text does not fit (a long
+// distance beaten at 1024 pixels) takes its room from the columns with room to spare.
+std::array<std::int32_t, kColumns + 1> g_columnX{};
+
+std::int32_t widthOf(std::int32_t font, const std::string& text) {
+    g_gui->setFont(font);
+    return g_gui->textWidth(text.c_str());
+}
+
+void layOutColumns(const std::vector<std::array<std::string, kColumns>>& rows) {
+    std::array<std::int32_t, kColumns> base{}, need{};
+    for (int c = 0; c < kColumns; ++c) {
+        base[c] = at(kColumnAt[c + 1]) - at(kColumnAt[c]);
+        need[c] = widthOf(kTitleFont, kColumnTitles[c]);
+        for (const auto& row : rows) need[c] = std::max(need[c], widthOf(c == kHorse ? kMarkedRowFont : kRowFont, row[c]));
+        if (c == kAge) need[c] = std::max(need[c], kSexIconOffset + kSexIconWidth);
+        need[c] += kColumnGap;
+    }
+    std::int32_t shortBy = 0, spare = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        shortBy += std::max(0, need[c] - base[c]);
+        spare += std::max(0, base[c] - need[c]);
+    }
+    std::array<std::int32_t, kColumns> width = base;
+    if (shortBy > 0) {
+        const std::int32_t total = at(kColumnAt[kColumns]) - at(kColumnAt[0]);
+        std::int32_t needed = 0;
+        for (int c = 0; c < kColumns; ++c) needed += need[c];
+        for (int c = 0; c < kColumns; ++c) {
+            if (spare >= shortBy)
+                width[c] = need[c] >= base[c] ? need[c] : base[c] - (base[c] - need[c]) * shortBy / spare;
+            else   // too little room for all: each column in proportion to its need, the texts cut
+                width[c] = need[c] * total / needed;
+        }
+    }
+    g_columnX[0] = at(kColumnAt[0]);
+    for (int c = 0; c < kColumns; ++c) g_columnX[c + 1] = g_columnX[c] + width[c];
+}
+
+// A cell's text, cut to its column.
+std::string fitted(std::string text, Column c) {
+    shortenToWidth(text, g_columnX[c + 1] - g_columnX[c] - kColumnGap);
+    return text;
+}
 
 gc::RaceCardView g_card;
 std::string g_searchName;   // the name argument of the last setup pass
@@ -70,19 +129,35 @@ void drawFormCardHeader(const RacecourseView& course) {
     g_gui->drawRect(0, 0, static_cast<float>(g_gameWidth), 60, 0, 0, 0, 0.7f, true, false);
     const char* title = GameFacade::formCardTitleText(g_card, true);
     char buf[700];
-    std::snprintf(buf, sizeof buf, "%s (%i ran)", title ? title : "", g_card.runners);
+    std::snprintf(buf, sizeof buf, " (%i ran)", g_card.runners);
+    const std::string ran = buf;
+    std::string heading = std::string(title ? title : "") + ran;
+    // The card's place in the search stands right, clear of the Back buttons in the corner; the
+    // title is centred on the screen, or left of that place when a long title would reach it.
+    std::int32_t titleRight = g_gameWidth - kCornerButtons;
+    if (g_formCardSearchCount > 0) {
+        std::snprintf(buf, sizeof buf, "%s: %i/%i", text(550, "Card"), g_formCardPosition, g_formCardSearchCount);
+        g_gui->setFont(22);
+        const std::int32_t cardX = g_gameWidth - kCornerButtons - g_gui->textWidth(buf);
+        g_gui->drawText(buf, cardX, 20, 0);
+        titleRight = cardX - kTitleGap;
+    }
     g_gui->setFont(75);
-    g_gui->drawTextCentred(buf, 0, static_cast<float>(g_gameWidth), 2);
+    const std::int32_t titleWidth = g_gui->textWidth(heading.c_str());
+    if (titleWidth / 2 <= titleRight - g_gameWidth / 2) {
+        g_gui->drawTextCentred(heading.c_str(), 0, static_cast<float>(g_gameWidth), 2);
+    } else {
+        // The race's name gives way; the field's size stays.
+        heading = title ? title : "";
+        shortenToWidth(heading, titleRight - kTitleGap - g_gui->textWidth(ran.c_str()));
+        heading += ran;
+        g_gui->drawTextCentred(heading.c_str(), static_cast<float>(kTitleGap), static_cast<float>(titleRight), 2);
+    }
     std::snprintf(buf, sizeof buf, "(%s) %s (%s)     (%s %s).", GameFacade::dateText(g_card.dayOfYear, g_card.year, 0),
                   course.name ? course.name : "", g_card.goingText.c_str(), text(299, "Time"),
                   GameFacade::raceTimeText(static_cast<std::uint32_t>(g_card.officialTime)));
     g_gui->setFont(22);
     const std::int32_t w = g_gui->drawText(buf, 20, 50, 0);
-    if (g_formCardSearchCount > 0) {
-        std::snprintf(buf, sizeof buf, "%s: %i/%i", text(550, "Card"), g_formCardPosition, g_formCardSearchCount);
-        // Clear of the Back button in the corner.
-        g_gui->drawText(buf, g_gameWidth - 70 - g_gui->textWidth(buf), 20, 0);
-    }
     const std::string sym = GameFacade::currencySymbol();
     std::snprintf(buf, sizeof buf, "  %s:  %s%i, %s%i, %s%i, %s%i, %s%i", text(551, "Prizes"), sym.c_str(),
                   GameFacade::placePrizeOfFund(g_card.prizeFund, 1), sym.c_str(), GameFacade::placePrizeOfFund(g_card.prizeFund, 2),
@@ -90,6 +165,7 @@ void drawFormCardHeader(const RacecourseView& course) {
                   GameFacade::placePrizeOfFund(g_card.prizeFund, 4), sym.c_str(), GameFacade::placePrizeOfFund(g_card.prizeFund, 5));
     std::string line = buf;
     if (!g_card.conditionsText.empty()) line += ".    " + std::string(text(419, "Note")) + ": " + g_card.conditionsText;
+    shortenToWidth(line, g_gameWidth - 20 - w - 10);
     g_gui->drawText(line.c_str(), 20 + w, 50, 0);
     // Whose form the cards are: the horse searched for, under the header, in its row's font.
     if (!g_searchName.empty() && !byAllCards()) {
@@ -107,53 +183,60 @@ void drawFormCard() {
     if (g_formCardFirstRow > g_card.runners) g_formCardFirstRow = 1;
     g_gui->beginOffscreen();
     drawFormCardHeader(course);
-    g_gui->setFont(18);
-    g_gui->drawText("No.", at(9), 94, 0);
-    const struct {
-        const char* title;
-        std::int32_t x;
-    } titles[] = {{"Draw", 9},    {"Horse", 59},  {"Trainer", 294}, {"Age", 494},     {"Weight", 529},
-                  {"Jockey", 589}, {"Odds", 789}, {"DistBh.", 859}, {"Rating", 939}};
-    for (const auto& t : titles) g_gui->drawText(t.title, at(t.x), 110, 0);
+    // Every runner's cells first, so that the columns are laid out for what they hold.
+    const std::int32_t runners = std::min(g_card.runners, gc::RaceCardView::kRunners);
+    std::vector<std::array<std::string, kColumns>> rows(static_cast<std::size_t>(std::max(0, runners)));
+    char buf[160];
+    for (std::int32_t p = 1; p <= runners; ++p) {
+        const std::int32_t runner = g_card.finishOrder[static_cast<std::size_t>(p)];
+        if (runner < 1 || runner > gc::RaceCardView::kRunners) continue;
+        const auto slot = static_cast<std::size_t>(runner);
+        auto& row = rows[static_cast<std::size_t>(p - 1)];
+        if (flat) std::snprintf(buf, sizeof buf, "%i(%i)", g_card.shownNumber[slot], g_card.draw[slot]);
+        else std::snprintf(buf, sizeof buf, "%i", p);
+        row[kDraw] = buf;
+        row[kHorse] = g_card.horseName[slot];
+        row[kTrainer] = g_card.trainerName[slot];
+        row[kAge] = std::to_string(g_card.ageInYear[slot]);
+        row[kWeight] = GameFacade::weightText(g_card.weight[slot], true);
+        JockeyView jockey{};
+        if (g_card.jockeyIdByRunner[slot] != 0 && g_engine->getJockeyView(jockey, g_card.jockeyIdByRunner[slot]) && jockey.name)
+            row[kJockey] = jockey.name;
+        row[kOdds] = g_card.priceText[slot - 1];
+        row[kBeaten] = g_card.marginText[slot];
+        row[kRating] = GameFacade::numberOrDashText(g_card.rating[slot]);
+    }
+    layOutColumns(rows);
+    g_gui->setFont(kTitleFont);
+    g_gui->drawText("No.", g_columnX[kDraw], 94, 0);
+    for (int c = 0; c < kColumns; ++c) g_gui->drawText(kColumnTitles[c], g_columnX[c], 110, 0);
     const CurrentRaceLine today = currentRaceLine();
     g_formCardLastRow = 0;
     std::int32_t y = kFirstRowY;
-    char buf[160];
-    for (std::int32_t p = g_formCardFirstRow; p <= std::min(g_card.runners, gc::RaceCardView::kRunners); ++p) {
+    for (std::int32_t p = g_formCardFirstRow; p <= runners; ++p) {
         if (y + kRowPitch > g_gameHeight - kBottomMargin) break;
         const std::int32_t runner = g_card.finishOrder[static_cast<std::size_t>(p)];
         if (runner < 1 || runner > gc::RaceCardView::kRunners) continue;
         const auto slot = static_cast<std::size_t>(runner);
-        if (p % 2 == 1) g_gui->drawRect(0, static_cast<float>(y), static_cast<float>(at(984)), 39, 0, 0, 0, 0.075f, true, false);
-        if (flat) std::snprintf(buf, sizeof buf, "%i(%i)", g_card.shownNumber[slot], g_card.draw[slot]);
-        else std::snprintf(buf, sizeof buf, "%i", p);
-        g_gui->setFont(16);
-        g_gui->drawText(buf, at(9), y, 0);
+        const auto& row = rows[static_cast<std::size_t>(p - 1)];
+        if (p % 2 == 1)
+            g_gui->drawRect(0, static_cast<float>(y), static_cast<float>(g_columnX[kColumns]), 39, 0, 0, 0, 0.075f, true, false);
+        g_gui->setFont(kRowFont);
+        g_gui->drawText(fitted(row[kDraw], kDraw).c_str(), g_columnX[kDraw], y, 0);
         const std::string& name = g_card.horseName[slot];
         bool marked = GameFacade::findTextNoCase(name.c_str(), g_formSearchName.c_str()) != nullptr &&
                       name.size() == g_formSearchName.size();
         if (today.race && g_engine && !g_engine->isRacingDayOver())
             for (std::int32_t i = 1; i <= today.race->runners && i < 51; ++i)
                 if (GameFacade::horseName(static_cast<std::uint32_t>(today.race->horseId[i])) == name) marked = true;
-        g_gui->setFont(marked ? 15 : 16);
-        g_gui->drawText(name.c_str(), at(59), y, 0);
-        g_gui->setFont(16);
-        g_gui->drawText(g_card.trainerName[slot].c_str(), at(294), y, 0);
-        std::snprintf(buf, sizeof buf, "%i", g_card.ageInYear[slot]);
-        g_gui->drawText(buf, at(494), y, 0);
+        g_gui->setFont(marked ? kMarkedRowFont : kRowFont);
+        g_gui->drawText(fitted(row[kHorse], kHorse).c_str(), g_columnX[kHorse], y, 0);
+        g_gui->setFont(kRowFont);
+        for (Column c : {kTrainer, kAge, kWeight, kJockey, kOdds, kBeaten, kRating})
+            g_gui->drawText(fitted(row[c], c).c_str(), g_columnX[c], y, 0);
         std::snprintf(buf, sizeof buf, "gfx//tables//bmp//%i.png", kSexIconBase + g_card.sexCode[slot]);
-        g_gui->drawImage(buf, 255, at(510), y, 0, 255, 255, 255, nullptr, false);
-        g_gui->drawText(GameFacade::weightText(g_card.weight[slot], true), at(529), y, 0);
-        JockeyView jockey{};
-        if (g_card.jockeyIdByRunner[slot] != 0 && g_engine->getJockeyView(jockey, g_card.jockeyIdByRunner[slot]) && jockey.name)
-            g_gui->drawText(jockey.name, at(589), y, 0);
-        g_gui->drawText(g_card.priceText[slot - 1].c_str(), at(789), y, 0);
-        std::string margin = g_card.marginText[slot];
-        // The distance beaten ends before the rating, the comment at the screen's edge.
-        shortenToWidth(margin, at(939) - at(859) - 4);
-        g_gui->drawText(margin.c_str(), at(859), y, 0);
-        g_gui->drawText(GameFacade::numberOrDashText(g_card.rating[slot]), at(939), y, 0);
-        g_gui->setFont(18);
+        g_gui->drawImage(buf, 255, g_columnX[kAge] + kSexIconOffset, y, 0, 255, 255, 255, nullptr, false);
+        g_gui->setFont(kTitleFont);
         std::string comment = g_card.comment[slot];
         shortenToWidth(comment, g_gameWidth - at(29) - 10);
         g_gui->drawText(comment.c_str(), at(29), y + 18, 0);

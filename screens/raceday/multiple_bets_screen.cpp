@@ -24,6 +24,8 @@
 
 std::vector<std::int32_t> g_fieldRowHorse, g_fieldRowJockey;
 
+std::int32_t multipleSlipTop() { return topOffset() + 400; }
+
 namespace {
 
 using namespace betcells;
@@ -41,7 +43,7 @@ constexpr std::int32_t kLeastPlaceRunners = 5;
 constexpr std::int32_t kNoticeStyle = 4;
 constexpr std::int32_t kStakeDigits = 6;
 
-std::int32_t slipTop() { return topOffset() + 400; }
+std::int32_t slipTop() { return multipleSlipTop(); }
 std::int32_t meetingIndex() { return std::clamp(g_raceDayMeeting, 1, kBlockMeetingEntries - 1); }
 RaceDayMeeting& shownMeeting() { return todayRaceDay().meetings[meetingIndex()]; }
 
@@ -168,15 +170,18 @@ void buildMyBetsTable() {
 void drawMultipleSlip(std::int32_t x, std::int32_t y) {
     g_gui->drawImage("gfx//misc//bslip3.png", 255, x, y, 0, 255, 255, 255, nullptr, false);
     g_gui->setFont(kSlipFont);
+    // The legs stand under the slip's printed head and above the kind list, which needs room to
+    // open downwards: eight legs close up to fit.
+    const std::int32_t pitch =
+        g_betLegCount > 1 ? std::min(kLegPitch, (kKindListTop - kFirstLegTop - kLegHeight) / (g_betLegCount - 1)) : kLegPitch;
     for (std::int32_t leg = 1; leg <= g_betLegCount; ++leg) {
-        // Eight legs fit above the kind list, which needs room to open downwards.
-        const std::int32_t ly = y + 10 + 23 * (leg - 1);
+        const std::int32_t ly = y + kFirstLegTop + pitch * (leg - 1);
         const std::string head = std::string(guiTextOr(297, "Race")) + " " + std::to_string(g_betLegRace[leg]);
         g_gui->drawText(head.c_str(), x + 10, ly, 0);
         g_gui->drawText(GameFacade::horseName(static_cast<std::uint32_t>(g_betLegHorse[leg])), x + 90, ly, 0);
     }
     const bool shown = g_betLegCount > 0 && g_betStake > 0;
-    g_gui->addListBox(1, kKindList, 0, 255, x + 10, slipTop() + 200, shown ? 0 : 2, guiTextOr(410, "Bet type..."), 0, 0,
+    g_gui->addListBox(1, kKindList, 0, 255, x + 10, slipTop() + kKindListTop, shown ? 0 : 2, guiTextOr(410, "Bet type..."), 0, 0,
                       40, 0, false);
     for (std::int32_t item = 1; item <= 4; ++item) g_gui->addListBoxItem(item, kindName(item <= 2 ? item : item + 2), 0);
     const std::int32_t item = g_betType >= 5 ? g_betType - 2 : g_betType;

@@ -10,6 +10,12 @@
 // Horse and jockey of each row of table 2 (index row - 1; 0 on a race's header row).
 extern std::vector<std::int32_t> g_fieldRowHorse, g_fieldRowJockey;
 
+// The slip's rows below its top: the first leg (under the printed "BET SLIP" head), the legs'
+// pitch and height, and the kind list.
+constexpr std::int32_t kFirstLegTop = 46, kLegPitch = 23, kLegHeight = 22, kKindListTop = 200;
+// The slip's top on the screen.
+std::int32_t multipleSlipTop();
+
 void multipleBetsScreenSetup();
 ScreenId multipleBetsScreenHandle();
 void resetMultipleBetsScreen();

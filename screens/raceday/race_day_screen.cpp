@@ -162,6 +162,9 @@ TipPlace betHintPlace() {
     return kept;
 }
 
+// The hint points at the first runner's bet image: on a later page that row is off the screen.
+bool betHintShown() { return g_firstRun != 0 && g_firstBetImageX >= 0 && g_firstBetImageX < g_gameWidth; }
+
 ScreenId raceDayScreenHandle() {
     if (!g_gui) return kResultStay;
     const FrameInput& in = g_frameInput;
@@ -174,8 +177,10 @@ ScreenId raceDayScreenHandle() {
     const std::int32_t x = static_cast<std::int32_t>(mx), y = static_cast<std::int32_t>(my);
     if (g_firstRun) {
         if (g_hoveredButtonId == kButtonNextCardPage) tutorialImage("gfx/tut/scrollr.png", x - 220, y - 130);
-        const TipPlace hint = betHintPlace();
-        tutorialImage(kBetHint, hint.x, hint.y);
+        if (betHintShown()) {
+            const TipPlace hint = betHintPlace();
+            tutorialImage(kBetHint, hint.x, hint.y);
+        }
     }
     if ((in.button == kButtonPreviousCardPage || in.key == kKeyLeft || g_gui->scrollUp() != 0) && g_cardPage > 1)
         return turnPage(-1);

@@ -31,5 +31,7 @@ struct TipPlace {
     }
 };
 TipPlace betHintPlace();
+// Whether the first run shows that hint: only while the first runner's bet image is on the page.
+bool betHintShown();
 // The runner row under the pointer (GUI pixels); draws the row's hover band when asked.
 CardRowHit hitTestCardRow(float mouseX, float mouseY, bool drawBand);

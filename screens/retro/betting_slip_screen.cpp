@@ -32,6 +32,9 @@ constexpr std::int32_t kButtonWin = 368;
 constexpr std::int32_t kButtonEachWay = 369;
 constexpr std::int32_t kButtonSubmit = 372;
 constexpr std::int32_t kButtonShown = 4;   // the picture buttons' active state
+// The WIN and E/W buttons stand between the slip picture's "WIN / EACH WAY" and its
+// "TOTAL OUTLAY", whose figure is written under it.
+constexpr std::int32_t kTypeButtonsTop = 256;
 constexpr std::int32_t kHintImage = 1;
 constexpr int kFirstBetTypeText = 239;
 constexpr int kBetTypeCount = 6;
@@ -51,8 +54,6 @@ constexpr int kNoteTop = 375;
 
 BetSlipState g_slip;
 
-std::int32_t slipX() { return g_gameWidth / 2 - 125; }
-std::int32_t slipY() { return g_gameHeight / 5 * 2 - 171; }
 
 // The race the slip was opened for, in today's block.
 RaceDayRace& slipRace() { return dayView().meetings[g_slip.meeting].races[g_slip.race]; }
@@ -132,6 +133,9 @@ ScreenId submit(ScreenId result) {
 
 const BetSlipState& betSlip() { return g_slip; }
 
+std::int32_t slipX() { return g_gameWidth / 2 - 125; }
+std::int32_t slipY() { return g_gameHeight / 5 * 2 - 171; }
+
 void resetBettingSlipState() { g_slip = BetSlipState{}; }
 
 int betSlipOutlay(int stake, int type) { return type == 2 || type == 4 ? stake * 2 : stake; }
@@ -154,17 +158,17 @@ void drawBetSlipForm(int x, int y, const RaceDayRace& race) {
             drawText(betTypeLabel(g_slip.type), x + 60 + g_gui->textWidth(shown.c_str()), y + 160);
         }
     }
-    g_gui->addImageButton(kButtonWin, x + 30, y + 260, kButtonShown, false, 0);
+    g_gui->addImageButton(kButtonWin, x + 30, y + kTypeButtonsTop, kButtonShown, false, 0);
     g_gui->beginOffscreen();
     g_gui->setFont(kSlipFont);
-    drawText("or", x + 105, y + 256);
-    g_gui->addImageButton(kButtonEachWay, x + 150, y + 260, kButtonShown, false, 0);
+    drawText("or", x + 105, y + kTypeButtonsTop - 4);
+    g_gui->addImageButton(kButtonEachWay, x + 150, y + kTypeButtonsTop, kButtonShown, false, 0);
     if (g_slip.type != 0 && g_slip.stake != 0) {
         char outlay[24];
         std::snprintf(outlay, sizeof outlay, "%i", betSlipOutlay(g_slip.stake, g_slip.type));
         g_gui->beginOffscreen();
         g_gui->setFont(kSlipFont);
-        drawText(outlay, x + 150, y + 298);
+        drawText(outlay, x + 150, y + kOutlayLabelTop + 12);
         g_gui->addImageButton(kButtonSubmit, x + 12, y + 310, kButtonShown, false, 0);
     }
 }

@@ -26,6 +26,11 @@ const BetSlipState& betSlip();
 
 // What the slip costs: the stake, twice over for the two-part bets (each way, reverse forecast).
 int betSlipOutlay(int stake, int type);
+// The slip picture's top-left on the screen.
+std::int32_t slipX();
+std::int32_t slipY();
+// Where the slip picture prints "TOTAL OUTLAY", below its top.
+constexpr std::int32_t kOutlayLabelTop = 292;
 // The slip's contents and widgets with its top-left at (x, y).
 void drawBetSlipForm(int x, int y, const RaceDayRace& race);
 

@@ -151,17 +151,18 @@ TEST_F(CursorPollTest, ClearedHoldNeverClicks) {
 // the release reaches the poll (as a latched event or only as the button's state); the next
 // press is the new screen's own.
 std::int32_t g_presses = 0, g_releases = 0;
+// The presses and releases counted since the last poll, as the window's events latch them.
+void takeCountedEvents(std::int32_t& presses, std::int32_t& releases) {
+    presses = g_presses;
+    releases = g_releases;
+    g_presses = g_releases = 0;
+}
 
 TEST_F(CursorPollTest, ASpentPressNeitherHoldsNorClicksAndTheNextPressClicks) {
     for (const bool events : {false, true}) {
         SCOPED_TRACE(events ? "latched events" : "button state only");
         CursorInputSource source = fakeSource();
-        if (events)
-            source.takeLeftEvents = [](std::int32_t& presses, std::int32_t& releases) {
-                presses = g_presses;
-                releases = g_releases;
-                g_presses = g_releases = 0;
-            };
+        if (events) source.takeLeftEvents = takeCountedEvents;
         cursor.setInputSource(source);
         g_in = FakeInput{};
         cursor.poll();
@@ -199,6 +200,59 @@ TEST_F(CursorPollTest, ASpentPressNeitherHoldsNorClicksAndTheNextPressClicks) {
         release();
         if (events) EXPECT_EQ(cursor.poll().leftClick, 1);
     }
+}
+
+// A press that the poll sees, held or already let go, is a press for that one poll; a press the
+// screen change spent is none, also when it is let go before the next poll.
+TEST_F(CursorPollTest, APressLetGoBetweenTwoPollsIsAPressForOnePoll) {
+    CursorInputSource source = fakeSource();
+    source.takeLeftEvents = takeCountedEvents;
+    cursor.setInputSource(source);
+    g_in = FakeInput{};
+    g_presses = g_releases = 0;
+    cursor.poll();
+    const auto press = [] {
+        g_in.left = true;
+        ++g_presses;
+    };
+    const auto release = [] {
+        g_in.left = false;
+        ++g_releases;
+    };
+    // Pressed and let go before the poll: one press and one click, then nothing.
+    press();
+    release();
+    CursorPoll p = cursor.poll();
+    EXPECT_EQ(p.leftPress, 1);
+    EXPECT_TRUE(cursor.pressPolled());
+    EXPECT_EQ(p.leftHeld, 0);
+    EXPECT_EQ(p.leftClick, 1);
+    p = cursor.poll();
+    EXPECT_EQ(p.leftPress, 0);
+    EXPECT_FALSE(cursor.pressPolled());
+    // Held over polls: a press at the first only.
+    press();
+    EXPECT_EQ(cursor.poll().leftPress, 1);
+    EXPECT_EQ(cursor.poll().leftPress, 0);
+    release();
+    EXPECT_EQ(cursor.poll().leftPress, 0);
+    // Pressed, spent by a change of screen before any poll, let go: no press.
+    press();
+    cursor.clearLeftHeld();
+    release();
+    EXPECT_EQ(cursor.poll().leftPress, 0);
+    // A quick click polled, then the screen changes in that frame: the press is spent there.
+    press();
+    release();
+    cursor.poll();
+    cursor.clearLeftHeld();
+    EXPECT_FALSE(cursor.pressPolled());
+    // A frame whose input is held drops it as well.
+    press();
+    release();
+    cursor.poll();
+    cursor.discardLatched();
+    EXPECT_FALSE(cursor.pressPolled());
 }
 
 TEST_F(CursorPollTest, ScrollRequests) {

@@ -43,6 +43,9 @@ protected:
     void TearDown() override {
         gLeague.clear();
         gHorseDatabase.clearAll();
+        // The database is process-wide: a later test's save must not write it into this test's
+        // folder, which is gone by then.
+        gHorseDatabase.path.clear();
         ShippedWorld::TearDown();
     }
     static void addHorse(const char* name, int sex, int age, const char* trainer) {

@@ -68,6 +68,14 @@ protected:
     // The first player's trainer.
     static gc::trainer& player() { return *GameFacade::playerTrainer(1); }
 
+    // One racing day played whole without a view: every race run, then the day's end.
+    static void raceDay(RaceDayData* block) {
+        game->beginDay(block, false, true);
+        while (game->prepareNextRace(block)) game->finishRace(block, 1, true);
+        bool ended = false;
+        game->endDay(&ended);
+    }
+
     // A day whose meetings have races with the given runner counts.
     static void makeDay(gc::day& d, std::initializer_list<std::initializer_list<int>> meetings) {
         for (const auto& runners : meetings) {

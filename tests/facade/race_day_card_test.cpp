@@ -24,12 +24,7 @@ protected:
         // days are not always enough).
         HorseView view{};
         int results = 0;
-        for (int day = 0; day < 30 && (day < 4 || horseWithForm(view, results) == 0); ++day) {
-            game->beginDay(block.get(), false, true);
-            while (game->prepareNextRace(block.get())) game->finishRace(block.get(), 1, true);
-            bool ended = false;
-            game->endDay(&ended);
-        }
+        for (int day = 0; day < 30 && (day < 4 || horseWithForm(view, results) == 0); ++day) raceDay(block.get());
     }
     static void TearDownTestSuite() {
         block.reset();

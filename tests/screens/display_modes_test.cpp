@@ -12,15 +12,23 @@
 #include "app/menu_bar.h"
 #include "app/screen_flow.h"
 #include "facade/game_facade.h"
+#include "model/game/game_state.h"
+#include "model/racing/form_book.h"
+#include "model/racing/race.h"
+#include "model/racing/run_history.h"
+#include "model/rules/entry_checks.h"
 #include "screens/frontend/screen_modes_page.h"
 #include "screens/common/form_card_request.h"
 #include "screens/raceday/form_card_screen.h"
 #include "screens/raceday/newspaper_card.h"
+#include "screens/raceday/race_day_screen.h"
+#include "screens/frontend/frontend_state.h"
 #include "screens/retro/retro_shared.h"
 #include "tests/screens/flat_hub_window.h"
 #include "tests/screens/layout_child.h"
 #include "tests/screens/race_day_fixture.h"
 #include "tests/screens/trainer_game_window.h"
+#include "tests/support/drawn_texts.h"
 
 namespace {
 
@@ -176,6 +184,7 @@ class DisplayModeCard : public screentest::RaceDayWindow {};
 TEST_F(DisplayModeCard, DISABLED_Pages) {
     expectTheAskedMode();
     g_cardPageStep = 1;
+    g_firstRun = 1;
     growField(24);
     open(kScreenRaceDay);
     settle();
@@ -184,6 +193,8 @@ TEST_F(DisplayModeCard, DISABLED_Pages) {
     std::int32_t pages = 1;
     for (std::int32_t page = 1; page <= 20; ++page) {
         ASSERT_EQ(g_cardPage, page);
+        // The first run's hint to the first bet image shows on the page that has that image.
+        EXPECT_EQ(betHintShown(), page == 1) << "page " << page;
         std::vector<Box> drawn;
         // The runner rows of the columns on show (runners fill columns 1 and 2).
         for (std::int32_t k = 0; k < 2; ++k) {
@@ -241,6 +252,7 @@ TEST_F(DisplayModeCard, DISABLED_Pages) {
     clickAt(x, y);
     EXPECT_EQ(g_screenId, kScreenBettingSlip);
     EXPECT_EQ(g_betRunner, row);
+    g_firstRun = 0;
 }
 
 class DisplayModeFormCard : public screentest::RaceDayWindow {};
@@ -251,10 +263,60 @@ TEST_F(DisplayModeFormCard, DISABLED_Paging) {
     runCurrentRace();
     const std::int32_t cards = GameFacade::formCardCount();
     ASSERT_GE(cards, 2);
+    // The newest card gets the longest title a feature race gives, to stand beside "Card: n/m".
+    gc::RaceCardView view;
+    ASSERT_TRUE(GameFacade::getFormCard(cards, &view, false));
+    std::int32_t longest = 0;
+    std::size_t longestSize = std::string(GameFacade::formCardTitleText(view, true)).size();
+    for (std::int32_t feature = 1; feature <= 400; ++feature) {
+        view.featureRef = feature;
+        const std::size_t size = std::string(GameFacade::formCardTitleText(view, true)).size();
+        if (size > longestSize) {
+            longest = feature;
+            longestSize = size;
+        }
+    }
+    ASSERT_NE(longest, 0);
+    gFormBook.card(cards)->race->featureRef = longest;
+    testsupport::DrawnTexts drawn;
     requestFormCard("*", -1);
     open(kScreenFormCard);
     ASSERT_EQ(g_screenId, kScreenFormCard);
     frame(shotName("form_card"));
+    // Each runner's distance beaten is drawn whole and ends before the rating's column; the title
+    // and the card's place in the search stand apart.
+    const gc::RaceCardView& card = formCardView();
+    const auto widthIn = [](std::int32_t font, const std::string& text) {
+        g_gui->setFont(font);
+        return g_gui->textWidth(text.c_str());
+    };
+    const auto titleX = [&drawn](const char* title) {
+        for (const testsupport::DrawnText& t : drawn.all())
+            if (t.text == title) return t.x;
+        return -1.0f;
+    };
+    const float beatenX = titleX("DistBh."), ratingX = titleX("Rating");
+    ASSERT_GT(beatenX, 0);
+    ASSERT_GT(ratingX, beatenX);
+    std::int32_t margins = 0;
+    for (std::int32_t p = 1; p <= card.runners && p <= g_formCardLastRow; ++p) {
+        const std::string& margin = card.marginText[static_cast<std::size_t>(card.finishOrder[static_cast<std::size_t>(p)])];
+        if (margin.empty()) continue;
+        ++margins;
+        bool whole = false;
+        for (const testsupport::DrawnText& t : drawn.all()) whole = whole || (t.text == margin && t.x == beatenX);
+        EXPECT_TRUE(whole) << "place " << p << ": " << margin << " is not drawn whole in its column";
+        EXPECT_LE(beatenX + static_cast<float>(widthIn(16, margin)), ratingX) << margin;
+    }
+    EXPECT_GT(margins, 0);
+    const std::vector<testsupport::DrawnText> place = drawn.holding("Card: ");
+    ASSERT_EQ(place.size(), 1u);
+    const std::string title = std::string(GameFacade::formCardTitleText(card, true)).substr(0, 12);
+    const std::vector<testsupport::DrawnText> titles = drawn.holding(title);
+    ASSERT_FALSE(titles.empty()) << title;
+    EXPECT_LE(titles.front().x + static_cast<float>(widthIn(75, titles.front().text)), place.front().x)
+        << "the title " << titles.front().text << " runs into " << place.front().text;
+    EXPECT_GE(titles.front().x, 0);
     for (const auto& b : g_gui->buttons()) {
         EXPECT_GE(b->x, 0) << "button " << b->id;
         EXPECT_LE(b->x + b->picture.width(), g_gameWidth) << "button " << b->id;

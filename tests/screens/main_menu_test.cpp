@@ -80,6 +80,33 @@ TEST_F(MainMenuWindow, HoldingTheButtonActsOnTheFirstItemOnly) {
     frame();
 }
 
+// A quick click (as a tool or a fast finger makes it): the press and the release reach the same
+// pump of the window's events, so no frame sees the button down. The item acts once.
+TEST_F(MainMenuWindow, AQuickClickActsOnItsItemOnce) {
+    openList();
+    pushMouse(itemX(), itemY(2), 0);
+    frame();
+    pushMouse(itemX(), itemY(2), SDL_MOUSEBUTTONDOWN);
+    pushMouse(itemX(), itemY(2), SDL_MOUSEBUTTONUP);
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuInformation) << "GAME INFORMATION on a quick click";
+    // Nothing more comes of that click on the page it opened, nor on the list again.
+    frame();
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuInformation);
+    g_menuPage = kMenuList;
+    frame();
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuList);
+    // The next quick click is one of its own: GAME OPTIONS.
+    pushMouse(itemX(), itemY(3), 0);
+    frame();
+    pushMouse(itemX(), itemY(3), SDL_MOUSEBUTTONDOWN);
+    pushMouse(itemX(), itemY(3), SDL_MOUSEBUTTONUP);
+    frame("main_menu_quick_click.png");
+    EXPECT_EQ(g_menuPage, kMenuOptions);
+}
+
 TEST_F(MainMenuWindow, BackStepsThroughThePagesWithTheEscapeKey) {
     openList();
     const struct Case {

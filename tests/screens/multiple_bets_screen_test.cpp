@@ -16,6 +16,7 @@
 #include "screens/raceday/multiple_bets_screen.h"
 #include "screens/stable/day_flow.h"
 #include "tests/screens/betting_screens_window.h"
+#include "tests/support/drawn_texts.h"
 
 namespace {
 
@@ -176,6 +177,36 @@ TEST_F(MultipleBets, AHeaderRowTakesNoLeg) {
     ASSERT_TRUE(clickCell(2, 1, 15));
     settle();
     EXPECT_EQ(g_betLegCount, 0);
+}
+
+// The legs written on the slip stand under its printed head and above the kind list, also with
+// a leg from every race of the meeting.
+TEST_F(MultipleBets, TheSlipsLegsStandBetweenItsHeadAndTheKindList) {
+    open(kScreenMultipleBets);
+    settle();
+    const RaceDayMeeting& m = todayRaceDay().meetings[1];
+    testsupport::DrawnTexts drawn;
+    int legs = 0;
+    for (int r = 1; r <= m.raceCount && r < kBlockRaceEntries && legs < kBetSlipLegs; ++r)
+        if (m.races[r].runners >= 1) {
+            pickRunner(r, 1);
+            ++legs;
+        }
+    ASSERT_GE(g_betLegCount, 3);
+    constexpr int kPrintedHeadBottom = 40;   // the red "BET SLIP" head of the slip's picture
+    int seen = 0;
+    for (int leg = 1; leg <= g_betLegCount; ++leg) {
+        const std::string head = "Race " + std::to_string(g_betLegRace[leg]);
+        float y = -1;
+        for (const testsupport::DrawnText& t : drawn.all())
+            if (t.text == head && static_cast<int>(t.x) == 40) y = t.y;
+        if (y < 0) continue;
+        ++seen;
+        EXPECT_GE(y, multipleSlipTop() + kPrintedHeadBottom) << head << " on the slip's head";
+        EXPECT_LE(y + kLegHeight, multipleSlipTop() + kKindListTop) << head << " under the kind list";
+    }
+    EXPECT_EQ(seen, g_betLegCount);
+    frame("multiple_bets_all_legs.png");
 }
 
 }  // namespace

@@ -267,6 +267,12 @@ TEST_F(RetroSlipLayoutChild, DISABLED_Shows) {
     ASSERT_NE(submit, nullptr);
     EXPECT_GE(submit->x, 0);
     EXPECT_LE(submit->y + submit->picture.height(), g_gameHeight);
+    // WIN and E/W end above the picture's "TOTAL OUTLAY", which the outlay's figure follows.
+    for (std::int32_t id : {kWin, kEachWay}) {
+        const GuiButton* b = g_gui->findButton(id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_LE(b->y + b->picture.height(), slipY() + kOutlayLabelTop) << "button " << id << " over TOTAL OUTLAY";
+    }
     frame("retro_slip_layout_" + layout + ".png");
     // A stake over the balance: the slip's note of the refusal lies on the screen too.
     stake("999999");

@@ -379,7 +379,7 @@ Canvas bettingSlip(const std::string& bold, const std::string& regular) {
     drawText(c, regular, "PRICE", 11, 14, 124, kSlipRed);
     drawText(c, regular, "STAKE", 11, 14, 146, kSlipRed);
     drawText(c, regular, "WIN  /  EACH WAY", 11, 14, 240, kSlipRed);
-    drawText(c, regular, "TOTAL OUTLAY", 11, 130, 284, kSlipRed);
+    drawText(c, regular, "TOTAL OUTLAY", 11, 130, 292, kSlipRed);
     fillBox(c, 10, 350, 240, 351, kSlipRed);
     // No betting tax is taken: the whole stake goes on and returns are paid in full at the price.
     drawText(c, regular, "No tax: returns paid in full", 9, 14, 354, rgb(120, 100, 90));
