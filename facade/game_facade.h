@@ -1264,6 +1264,11 @@ public:
     static int feePercent(int trainer, int level);
     static int feePercentLevel(int trainer);
     static int feePercentLevelCount(int trainer);
+    // The stable's training fee level 1..10; 0 without a stable.
+    static int trainingFeeLevel(int trainer);
+    // The trainer's prize percentage level, kept within 1..feePercentLevelCount; false without
+    // the trainer.
+    static bool setTrainerPercent(int trainer, int level);
     static int vehicleCount(int trainer);
     static bool hasVehicle(int trainer, int kind);
 
