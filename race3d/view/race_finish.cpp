@@ -49,6 +49,11 @@ namespace raceview {
 void storeRaceResult() {
     RaceViewResources& v = raceView();
     if (!g_engine || v.raceDay == nullptr || v.state.replayMode != 0) return;
+    // A gallop is no race of the day: its order and the horses' work are all it leaves.
+    if (v.gallopsMode != 0) {
+        GameFacade::finishGallopsRun(v.raceDay);
+        return;
+    }
     switch (v.singleRaceMode) {
     case kRaceKitRace: g_engine->finishRaceKitRace(v.raceDay, 1, false, 0); break;
     case kLeagueRace: g_engine->finishLeagueRace(v.raceDay, 0, 0, 0); break;
