@@ -36,8 +36,10 @@ void startRace() {
         raceview::clearReplayTrack();
     }
     raceview::atmosphereAtTheOff();
-    // The engine takes the kick and the jumps of the runner the player rides.
+    // The engine takes the kick and the jumps of the runner the player rides; a riding machine,
+    // when one is attached, starts with the ride.
     rs.watchedRunner = rs.replayMode == 0 ? v.watchedRunner : 0;
+    if (rs.watchedRunner != 0 && g_gui) g_gui->startRide();
     rs.raceClock = raceClockMs();
     raceStageStep();
     rs.raceClock = raceClockMs();
@@ -94,7 +96,8 @@ void engineUpdate() {
 }  // namespace raceview
 
 void stopRideController() {
-    // The serial ride controller is not driven by this view: nothing was started.
+    // Nothing happens while no riding machine is attached.
+    if (g_gui) g_gui->stopRide();
 }
 
 void stopRaceSounds(bool stopSpeech) {

@@ -135,6 +135,9 @@ void createRunnerCues(RaceViewResources& v) {
     };
     cueView.finalStretch = [](int) { return isFinalStretch(); };
     cueView.takeOff = [](int runner) { GameFacade::jumpTakeOff(runner, 1); };
+    // The riding machine stops when the ridden runner falls or its rider is unseated.
+    cueView.rideControllerStop = stopRideController;
+    cueView.rideMotionStop = stopRideController;
 }
 
 // The engine cues each runner's take-off by the fences this route shows, and only those.
