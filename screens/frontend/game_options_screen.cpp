@@ -242,8 +242,9 @@ void buildNewGame(std::int32_t slot) {
     if (g_chosenSchedule >= 2) {
         const char* name = g_gui->tableCellText(kSchedulesTable, g_chosenSchedule, kScheduleNameColumn);
         // Only a name the folder filter lists goes to the programme loader.
-        const bool flat = g_generalSettings.getByte(flowsettings::kFlatOn) != 0;
-        const bool jumps = g_generalSettings.getByte(flowsettings::kJumpsOn) != 0;
+        // The codes of the game as made: settings without a code make a flat game.
+        const bool flat = GameFacade::hasFlatRacing();
+        const bool jumps = GameFacade::hasJumpsRacing();
         if (name && scheduleFileCounts(name, false, flat, jumps)) schedule = name;
     }
     createEngine(false, false, schedule.empty() ? nullptr : schedule.c_str(), 0);
