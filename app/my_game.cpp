@@ -115,6 +115,7 @@ bool MyGame::startUp() {
     }
     g_gui = new GuiManager();
     if (!g_gui->window()) return false;
+    g_gui->openRideDeviceIfSetUp();
     loadGuiTexts();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
 #include "framework/core/KMiscTools.h"
+#include "framework/graphics/KGraphic.h"
 #include "framework/input/KInput.h"
 
 uint8_t gConvertTextures = std::getenv("CORVANEL_CONVERT_TEXTURES") ? 1 : 0;
@@ -217,6 +218,7 @@ void TerrainEditor::addPaletteTexture(const char* name) {
         if (std::strcmp(e.name, name) == 0) return;
     LayerEntry entry;
     std::snprintf(entry.name, sizeof entry.name, "%s", name);
+    entry.image = name;
     layers_.push_back(entry);
     // The rows and the add tile after them.
     scrollBar_->setRange(2, 129, 510, 129, 120 * (static_cast<int>(layers_.size()) + 1), 408);
@@ -237,26 +239,6 @@ void TerrainEditor::addLayer(const char* imagePath, const char* layerFileText) {
     }
 }
 
-std::string TerrainEditor::nextLayerTexture() const {
-    namespace fs = std::filesystem;
-    std::vector<std::string> names;
-    std::error_code error;
-    const cTerrainTextureCache* cache = terrain_ ? terrain_->textureCache() : nullptr;
-    if (!cache) return {};
-    for (const fs::directory_entry& e : fs::directory_iterator(cache->folder, error)) {
-        const std::string name = e.path().filename().string();
-        const std::string ext = e.path().extension().string();
-        if ((ext != ".jpg" && ext != ".png") || name.find("_n.") != std::string::npos) continue;
-        bool listed = false;
-        for (const LayerEntry& l : layers_) listed = listed || name == l.name;
-        if (!listed) names.push_back(name);
-    }
-    if (names.empty()) return {};
-    std::sort(names.begin(), names.end());
-    // The seamless dirt first: the layer most courses paint over the grass.
-    const auto dirt = std::find(names.begin(), names.end(), kTerrainDirtTexture);
-    return dirt != names.end() ? *dirt : names.front();
-}
 
 bool TerrainEditor::takeNewGridSize(int& across, int& down) {
     if (!gridResized_) return false;
@@ -318,7 +300,8 @@ void TerrainEditor::readButtons() {
 void TerrainEditor::updateTools() {
     if (finished_) return;
     readButtons();
-    if (layerEdit_) return;
+    // Nothing under the image chooser is painted or picked.
+    if (layerEdit_ || chooserOpen_) return;
     if (mode_ == kZones) {
         if (mouseIn3D() && leftButton_ == 1) {
             course::cMarkers* grabbed = nullptr;

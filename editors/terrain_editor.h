@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "editors/terrain_edit.h"
 
 class GuiManager;
+class KGraphic;
 
 // Fills the zero runs of a line of heights in place: an interior run becomes a straight line
 // between its neighbours, a leading run a ramp up to the first point, a trailing run a ramp down.
@@ -35,6 +37,9 @@ public:
 
     struct LayerEntry {
         char name[256] = {};
+        // The picture its row shows: the layer's image, also after the image is replaced (the
+        // entry keeps its name).
+        std::string image;
     };
 
     // Spacing arguments: the Points tool spaces its grid-line spheres by a tenth of them.
@@ -64,9 +69,21 @@ public:
     // The tile's grid was rebuilt (a load or a flat grid): its marker slots follow its size.
     void tileGridChanged(cTerrainEdit* tile);
     void addLayer(const char* imagePath, const char* layerFileText);
-    // The picture the add tile offers: without a file dialog, the first ground texture of the
-    // texture folder not yet in the list (the dirt first); empty when every one is listed.
-    std::string nextLayerTexture() const;
+    // The ground pictures of the texture folder a layer can take (normal maps left out), sorted.
+    std::vector<std::string> layerImages() const;
+    // The image chooser over the panel: the add tile opens it for a new layer (row -1), a row's
+    // image icon for that row. A picked picture is added, or becomes the row's image in every
+    // tile; Escape or Cancel closes it with nothing changed.
+    void openImageChooser(int row);
+    bool imageChooserOpen() const { return chooserOpen_; }
+    int imageChooserRow() const { return chooserRow_; }
+    const std::vector<std::string>& chooserImages() const { return chooserImages_; }
+    void chooseImage(const std::string& file);
+    void closeImageChooser();
+    // Where the chooser draws picture n (0-based) of the list: its thumbnail's top left.
+    static void chooserCell(int n, int& x, int& y);
+    // Replaces the image of a layer in every tile; the row keeps its name.
+    void replaceLayerImage(int row, const std::string& file);
     void setActive(bool on);
     void hideBrushMarkers();
     EditorButton* findButton(const char* label);
@@ -152,6 +169,8 @@ private:
     void gridSizeBoxes(GuiManager& gui);
     cTerrainEdit* gridTile(int column, int row) const;
     bool mouseIn3D() const;
+    void drawImageChooser(GuiManager& gui);
+    void drawThumbnail(const std::string& file, float x0, float y0, float x1, float y1);
 
     cTerrainManager* terrain_ = nullptr;
     bool overlayVisible_ = true;
@@ -178,6 +197,12 @@ private:
     std::vector<cTerrainEdit*> tiles_;
     std::vector<std::vector<int32_t>> pointSlots_;
     std::vector<LayerEntry> layers_;
+    // Thumbnails by file name, loaded on first use; null when the picture did not load.
+    std::map<std::string, std::unique_ptr<KGraphic>> thumbnails_;
+    bool chooserOpen_ = false;
+    int chooserRow_ = -1;
+    std::vector<std::string> chooserImages_;
+    bool escapeHeld_ = false;
     std::vector<int> gridSpheres_;
     int cursorSphere_ = 0;
     float gridSpacingA_ = 0.0f, gridSpacingB_ = 0.0f;

@@ -145,6 +145,10 @@ void TerrainEditor::drawLayerList(GuiManager& gui, int firstRowY) {
                 deleteLayer(row);
                 return;
             }
+            if (inside(mx, my, 864, y + 30, 888, y + 54)) {
+                openImageChooser(row);
+                return;
+            }
             if (row >= 2 && inside(mx, my, 964, y, 988, y + 24)) {
                 swapLayers(row, row - 1);
                 return;
@@ -168,9 +172,14 @@ void TerrainEditor::drawLayerList(GuiManager& gui, int firstRowY) {
         gui.fillRect(892, static_cast<float>(y - 2), 960, static_cast<float>(y + 66), kWhite);
         if (row == selectedLayer_) gui.fillRect(892, static_cast<float>(y - 2), 960, static_cast<float>(y + 66), kRed);
         gui.fillRect(894, static_cast<float>(y), 958, static_cast<float>(y + 64), 0xFF305020u);
+        // The name stands where the picture cannot be shown.
         char name[40];
         std::snprintf(name, sizeof name, "%.9s", layers_[i].name);
         gui.drawPlainText(name, 896, y + 24);
+        drawThumbnail(layers_[i].image, 894, static_cast<float>(y), 958, static_cast<float>(y + 64));
+        // The image icon: another picture for the layer.
+        gui.fillRect(864, static_cast<float>(y + 30), 888, static_cast<float>(y + 54), kGrey);
+        gui.drawPlainText("+", 872, y + 34);
         if (row > 0) {
             gui.fillRect(864, static_cast<float>(y), 888, static_cast<float>(y + 24), kDarkRed);
             gui.drawPlainText("x", 872, y + 4);
@@ -183,13 +192,15 @@ void TerrainEditor::drawLayerList(GuiManager& gui, int firstRowY) {
     gui.fillRect(892, static_cast<float>(y - 2), 960, static_cast<float>(y + 66), kWhite);
     gui.fillRect(894, static_cast<float>(y), 958, static_cast<float>(y + 64), 0xFF406080u);
     gui.drawPlainText("+", 922, y + 24);
-    if (!layerEdit_ && leftButton_ == 2 && inside(mx, my, 892, y - 2, 958, y + 64)) {
-        const std::string next = nextLayerTexture();
-        if (!next.empty()) addLayer(next.c_str(), "Data1/Layer2s.png");
-    }
+    if (!layerEdit_ && leftButton_ == 2 && inside(mx, my, 892, y - 2, 958, y + 64)) openImageChooser(-1);
 }
 
 void TerrainEditor::update(GuiManager& gui) {
+    // The image chooser takes the frame while it is open.
+    if (chooserOpen_) {
+        drawImageChooser(gui);
+        return;
+    }
     const int mx = getMouseX(), my = getMouseY();
     if (mode_ == kMove) gui.drawPlainText("Use the arrow keys to move the terrain", 200, 150);
     if (mode_ == kPoints) drawPointHeights(gui);

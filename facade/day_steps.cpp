@@ -269,8 +269,7 @@ void GameFacade::finishRaceKitRace(RaceDayData* block, int formCardArg, bool upd
     if (updateRatings) postRaceRatings(ratingArg != 0);
 }
 
-// The gallop is resolved at once when no race view shows it; its horses get the work.
-bool GameFacade::runGallopsWithoutView(RaceDayData* block) {
+bool GameFacade::prepareGallopsRun() {
     gc::day* gallop = gallopsRaceDay();
     const gc::meetingRace* mr = gallop != nullptr ? gallop->raceAt(1, 1) : nullptr;
     if (mr == nullptr || mr->runnerCount() < 2) return false;
@@ -283,16 +282,32 @@ bool GameFacade::runGallopsWithoutView(RaceDayData* block) {
     skippedRaceState() = RaceState{};
     // No market and no tipsters' picks: the gallop is the yard's own business.
     const bool ready = gc::fieldFromCurrentDay(1, 1, field) && setUpRaceRun(field, &skippedRaceState());
-    if (ready) runRaceWithoutView();
     gGame.currentDay = today;
     gGame.currentMeeting = meeting;
+    if (!ready) setGallopsMode(false);
+    return ready;
+}
+
+bool GameFacade::finishGallopsRun(RaceDayData* block) {
+    gc::day* gallop = gallopsRaceDay();
+    const gc::meetingRace* mr = gallop != nullptr ? gallop->raceAt(1, 1) : nullptr;
+    if (mr == nullptr) return false;
     setGallopsMode(false);
-    if (!ready || !gRaceEngine.finished()) return false;
+    // A gallop the view left before its finish is run out unseen.
+    if (!gRaceEngine.finished()) runRaceWithoutView();
+    if (!gRaceEngine.finished()) return false;
     copyResult(1, 1, block);
     const int distance = static_cast<int>(mr->race.distance);
     for (int i = 1; i <= mr->runnerCount(); ++i)
         if (gc::horse* h = mr->race.runnerHorse(i)) h->trialGallop(distance);
     return true;
+}
+
+// The gallop is resolved at once when no race view shows it; its horses get the work.
+bool GameFacade::runGallopsWithoutView(RaceDayData* block) {
+    if (!prepareGallopsRun()) return false;
+    runRaceWithoutView();
+    return finishGallopsRun(block);
 }
 
 void GameFacade::finishLeagueRace(RaceDayData* block, int league, int division, int round) {

@@ -13,6 +13,7 @@
 #include "model/engine/race_engine.h"
 #include "model/horse/horse.h"
 #include "model/news/horse_auction.h"
+#include "model/programme/legends_list.h"
 #include "model/game/game_state.h"
 #include "model/people/owner.h"
 #include "model/people/trainer.h"
@@ -55,6 +56,10 @@ GameFacade::GameFacade(int language, int shuffleHorses, int simpleTraining, int 
     LIB::setUserFolder(userFolder_);
     initWorld(shuffleHorses, customSchedule, last);
     if (gGame.bookmaker) gGame.bookmaker->setDifficulty(gameSettings.difficulty);
+    // The legends database lies beside the program, outside every game; without it the game
+    // simply has no legends.
+    gLegends.init();
+    gLegends.load();
 }
 
 GameFacade::~GameFacade() {
@@ -62,6 +67,7 @@ GameFacade::~GameFacade() {
     for (auto& t : gGame.tipsters) t.reset();
     gGame.bookmaker.reset();
     gGame.schedule.reset();
+    gLegends.init();
 }
 
 void GameFacade::clearGameState() {

@@ -1075,6 +1075,11 @@ public:
     // the block's race 1 of meeting 1, every horse that ran gets the gallop's work, and gallops
     // mode ends. False (nothing run) without a gallop set up.
     static bool runGallopsWithoutView(RaceDayData* block);
+    // The gallop watched in the race view: the engine takes its field (false, and gallops mode
+    // ends, without a gallop set up); at its finish the order goes into the block, the horses get
+    // their work and gallops mode ends (a gallop left early is run out first).
+    static bool prepareGallopsRun();
+    static bool finishGallopsRun(RaceDayData* block);
 
     // ---- race-card files, race kit; operations without callers (race_card_files.cpp, spare_ops.cpp) ----
     // Race-card files (race_card_files.cpp): a zipped card of one race with its runners' horses
@@ -1264,6 +1269,11 @@ public:
     static int feePercent(int trainer, int level);
     static int feePercentLevel(int trainer);
     static int feePercentLevelCount(int trainer);
+    // The stable's training fee level 1..10; 0 without a stable.
+    static int trainingFeeLevel(int trainer);
+    // The trainer's prize percentage level, kept within 1..feePercentLevelCount; false without
+    // the trainer.
+    static bool setTrainerPercent(int trainer, int level);
     static int vehicleCount(int trainer);
     static bool hasVehicle(int trainer, int kind);
 

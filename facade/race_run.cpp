@@ -37,7 +37,8 @@ void GameFacade::startRaceRun(RaceState* state, bool clearOnly, int liveA, int l
     // The whole plan, and the race view's record shared with the engine from here on.
     raceSegmentStep(0, 0, 0);
     if (state != nullptr) gRaceEngine.state = state;
-    if (gGame.bookmaker) {
+    // A gallop has no market: the day's next race keeps its own.
+    if (gGame.bookmaker && !isGallopsMode()) {
         if (!gGame.bookmaker->isMarketClosed()) {
             gGame.bookmaker->closeMarket();
         } else if (anyRunnerWithFinalShowOrder() && gRaceEngine.field.source != nullptr) {

@@ -1,5 +1,6 @@
 // The player's money and the stable's settings: cash, the money ledger, bank loans, fees and
 // vehicles, the life-simulation shop, and letters flagged as read.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -135,6 +136,18 @@ int GameFacade::feePercentLevel(int trainer) {
 
 int GameFacade::feePercentLevelCount(int trainer) {
     return stableops::trainerRef(trainer) != nullptr ? kFeePercentLevels : 0;
+}
+
+int GameFacade::trainingFeeLevel(int trainer) {
+    const gc::stable* s = stableOf(trainer);
+    return s ? s->feeLevel : 0;
+}
+
+bool GameFacade::setTrainerPercent(int trainer, int level) {
+    gc::trainer* t = stableops::trainerRef(trainer);
+    if (t == nullptr) return false;
+    t->setPrizeShareLevel(static_cast<std::uint8_t>(std::clamp(level, 1, kFeePercentLevels)));
+    return true;
 }
 
 int GameFacade::vehicleCount(int trainer) {

@@ -382,6 +382,8 @@ public:
     // (gui_manager_periphery.cpp)
     // Opens the riding machine on the port that db/IJOY_COMM.TXT names; false when it does not open.
     bool openRideDevice();
+    // Opens the riding machine's port when its port file is there (the program's start-up).
+    bool openRideDeviceIfSetUp();
     void setRideStep(int step, bool requestStop);
     void startRide();
     void stopRide();

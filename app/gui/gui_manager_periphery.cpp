@@ -14,6 +14,10 @@ bool GuiManager::openRideDevice() {
     return rideDevice_->isOpen();
 }
 
+bool GuiManager::openRideDeviceIfSetUp() {
+    return SerialRideDevice::portFileExists(KMiscTools::getExecutableFolder()) && openRideDevice();
+}
+
 void GuiManager::setRideStep(int step, bool requestStop) {
     if (rideDevice_) rideDevice_->update(step, KMiscTools::getMilliseconds(), requestStop);
 }

@@ -31,6 +31,14 @@ std::string SerialRideDevice::portFromFile(const std::string& programFolder) {
     return name;
 }
 
+bool SerialRideDevice::portFileExists(const std::string& programFolder) {
+    const std::string path = (programFolder.empty() ? std::string(".") : programFolder) + "/" + kPortFile;
+    std::FILE* f = platform::openFile(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    std::fclose(f);
+    return true;
+}
+
 SerialRideDevice::SerialRideDevice(const char* portName) {
     port_ = CreateFileA(portName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (port_ == INVALID_HANDLE_VALUE) return;

@@ -25,6 +25,8 @@ public:
     // The port named by the first four bytes of the port file of the program folder; "COM7"
     // when the file is missing.
     static std::string portFromFile(const std::string& programFolder);
+    // A riding machine is set up by writing the port file: without one no port is touched.
+    static bool portFileExists(const std::string& programFolder);
 
     void close();
     bool isOpen() const { return open_; }

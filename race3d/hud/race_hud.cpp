@@ -461,7 +461,8 @@ void cRaceHud::flagPlayerRunners() {
         const int horse = rec->horseId[i];
         const bool own = GameFacade::isPlayersHorse(horse) || (view.jockeyMode && r == ridden);
         nameStyle[i] = own ? kStylePlayer : kStyleNormal;
-        const bool orders = orderCardSetting && !view.replay && view.singleRaceMode == 0 && !view.headset &&
+        // A gallop is ridden to the yard's own orders: no order cards.
+        const bool orders = orderCardSetting && !view.replay && !view.gallops && view.singleRaceMode == 0 && !view.headset &&
                             view.racesIn3D && GameFacade::playerOfTrainer(GameFacade::horseTrainerId(horse)) != 0;
         if (orders && orderSetCount < static_cast<int>(orderSets.size())) orderSets[static_cast<std::size_t>(orderSetCount++)].runner = r;
     }

@@ -45,6 +45,7 @@ KGraphic* gRaceVeilGraphic = nullptr;
 double gLateralOffset[kLateralOffsetSlots] = {};
 double gCameraRouteDistance = 0.0;
 std::uint8_t gCourseLoaded = 0;
+std::string gLoadedCourseFolder;
 std::uint8_t gRaceRunning = 0;
 std::uint8_t gRouteOnly = 0;
 std::uint8_t gRaceVeilShown = 0;
@@ -370,6 +371,7 @@ bool race3dLoadCourse(const char* courseName, int region, int runnerCount, float
 
     const std::string name = courseName ? courseName : "";
     std::string folder = courseFolder(region, name);
+    gLoadedCourseFolder = folder;
     std::string mapName = name + ".map";
     if (!fileReadable(folder + mapName)) readCourseRedirect(folder + "redirect.txt", folder, mapName);
 
@@ -466,6 +468,7 @@ void race3dCleanup() {
     delete gRaceVeilGraphic;
     gRaceVeilGraphic = nullptr;
     gCourseLoaded = 0;
+    gLoadedCourseFolder.clear();
     K3D::cRender* renderer = raceRenderer();
     if (!gRouteOnly) {
         if (gRagdollWorld) gRagdollWorld->clear();

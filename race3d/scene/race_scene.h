@@ -68,6 +68,8 @@ extern KGraphic* gRaceVeilGraphic;
 extern double gLateralOffset[kLateralOffsetSlots];
 extern double gCameraRouteDistance;
 extern std::uint8_t gCourseLoaded;
+// The folder of the course loaded last; empty once it is unloaded.
+extern std::string gLoadedCourseFolder;
 extern std::uint8_t gRaceRunning;
 extern std::uint8_t gRouteOnly;
 // The veil over the scene is due (the course scene keeps no flag of its own).

@@ -36,8 +36,10 @@ void startRace() {
         raceview::clearReplayTrack();
     }
     raceview::atmosphereAtTheOff();
-    // The engine takes the kick and the jumps of the runner the player rides.
+    // The engine takes the kick and the jumps of the runner the player rides; a riding machine,
+    // when one is attached, starts with the ride.
     rs.watchedRunner = rs.replayMode == 0 ? v.watchedRunner : 0;
+    if (rs.watchedRunner != 0 && g_gui) g_gui->startRide();
     rs.raceClock = raceClockMs();
     raceStageStep();
     rs.raceClock = raceClockMs();
@@ -49,6 +51,11 @@ namespace raceview {
 void storeRaceResult() {
     RaceViewResources& v = raceView();
     if (!g_engine || v.raceDay == nullptr || v.state.replayMode != 0) return;
+    // A gallop is no race of the day: its order and the horses' work are all it leaves.
+    if (v.gallopsMode != 0) {
+        GameFacade::finishGallopsRun(v.raceDay);
+        return;
+    }
     switch (v.singleRaceMode) {
     case kRaceKitRace: g_engine->finishRaceKitRace(v.raceDay, 1, false, 0); break;
     case kLeagueRace: g_engine->finishLeagueRace(v.raceDay, 0, 0, 0); break;
@@ -89,7 +96,8 @@ void engineUpdate() {
 }  // namespace raceview
 
 void stopRideController() {
-    // The serial ride controller is not driven by this view: nothing was started.
+    // Nothing happens while no riding machine is attached.
+    if (g_gui) g_gui->stopRide();
 }
 
 void stopRaceSounds(bool stopSpeech) {

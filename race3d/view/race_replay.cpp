@@ -227,6 +227,10 @@ void enterGallopsView() {
     v.currentRace = &v.raceDay->meetings[1].races[1];
     v.raceName = "Home gallops";
     v.state.raceWeather = v.raceDay->meetings[1].weatherCode;
+    // The course the gallop was set on gives the view its region and layout; the ground drawn
+    // is the region's gallops.
+    v.courseViewValid = g_engine != nullptr &&
+                        g_engine->getCourseView(v.courseView, v.raceDay->meetings[1].courseId, v.currentRace->layout, 0);
     raceViewSetup(true);
     v.viewPhase = kViewRacing;
 }

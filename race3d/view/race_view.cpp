@@ -175,23 +175,13 @@ bool raceViewStart() {
     rs.courseHand = v.courseViewValid && v.courseView.direction != 0 ? 1 : 0;
     if (!v.courseViewValid) rs.courseHand = 1;
 
-    // The gallop is the yard's own race day: the facade runs it to its end on the gallops
-    // course, and the view shows how it finished.
-    if (v.gallopsMode != 0) {
-        if (g_engine && v.raceDay != nullptr) GameFacade::runGallopsWithoutView(v.raceDay);
-        v.resultPending = 0;
-        v.cardValid = false;
-        v.raceStarted = 1;
-        v.viewPhase = kViewFinished;
-        v.resultShown = 1;
-        v.overlayAlpha = 0.0f;
-        return true;
-    }
     raceview::weatherSetUp();
     if (v.keepCourse == 0) raceview::sceneLoadForRace();
-    // The engine takes the race: the one the day prepared, or the current one made ready now.
+    // The engine takes the race: the one the day prepared, or the current one made ready now;
+    // a gallop is the yard's own race day, set up by the gallops screen.
     if (rs.replayMode == 0 && g_engine && v.raceDay != nullptr) {
-        if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(v.raceDay);
+        if (v.gallopsMode != 0) GameFacade::prepareGallopsRun();
+        else if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(v.raceDay);
         else g_engine->initRaceRun();
     }
     rs.startClock[0] = rs.raceClock;

@@ -125,8 +125,6 @@ void drawRaceWithoutScene() {
         std::snprintf(line, sizeof line, "Stage %d / %d", std::min(rs.currentStage, rs.stageCount), rs.stageCount);
     else
         std::snprintf(line, sizeof line, "%s", v.viewPhase == kViewPreRace ? "PRESS SPACE" : "Under starter's orders");
-    // The gallop was run to its end at once: only its result is shown.
-    if (v.gallopsMode != 0) return;
     g_gui->drawShadowText(line, static_cast<int>(trackX), static_cast<int>(top) - 30, 1.0f);
     g_gui->fillRect(trackX + trackW, top - 6, trackX + trackW + 2, top + laneHeight * static_cast<float>(runners) + 4, 0xFFFFFFFFu);
     g_gui->setFont(92);

@@ -10,6 +10,8 @@
 #include "app/gui/screen_metrics.h"
 #include "engine3d/core/engine_commands.h"
 #include "facade/game_facade.h"
+#include "facade/views/people_views.h"
+#include "facade/views/stable_view.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphicD3D9.h"
 #include "framework/window/KWindowD3D9.h"
@@ -108,6 +110,10 @@ struct SavedGuiTarget {
 };
 SavedGuiTarget guiTarget;
 
+constexpr const char* kGallopsCourse = "Gallops1";
+// The stable view's byte of the starting stalls (facility 3).
+constexpr int kStallsFacilityByte = 2;
+
 // Game mode 5 plays the jockey's own actions.
 constexpr int kJockeyGameModeNumber = 5;
 
@@ -129,6 +135,9 @@ void createRunnerCues(RaceViewResources& v) {
     };
     cueView.finalStretch = [](int) { return isFinalStretch(); };
     cueView.takeOff = [](int runner) { GameFacade::jumpTakeOff(runner, 1); };
+    // The riding machine stops when the ridden runner falls or its rider is unseated.
+    cueView.rideControllerStop = stopRideController;
+    cueView.rideMotionStop = stopRideController;
 }
 
 // The engine cues each runner's take-off by the fences this route shows, and only those.
@@ -138,6 +147,21 @@ void handFencesToEngine(RaceState& rs) {
     rs.routeFenceCount = static_cast<std::int32_t>(std::min<std::size_t>(marks.size(), RaceState::kMostRouteFences));
     for (int k = 0; k < rs.routeFenceCount; ++k)
         rs.routeFencePercent[static_cast<std::size_t>(k)] = marks[static_cast<std::size_t>(k)].percent;
+}
+
+// The gallop starts at once: the camera follows from the start, and a yard without starting
+// stalls of its own works its horses without them.
+void gallopsSceneSetUp() {
+    if (gRaceCamera) {
+        gRaceCamera->setMode(raceCameraMode::kSideFollow, true, true);
+        gRaceCamera->followAtPercent(0.0f, true);
+    }
+    if (!g_engine || !gCourseScene) return;
+    TrainerView trainer{};
+    StableView yard{};
+    const std::int32_t player = std::max(1, g_generalSettings.getInt(flowsettings::kCurrentPlayer));
+    if (!g_engine->getPlayerView(&trainer, nullptr, player) || !g_engine->getStableView(yard, trainer.stableId)) return;
+    if (yard.facilityBytes[kStallsFacilityByte] == 0) gCourseScene->hideStalls();
 }
 
 void deleteRunnerCues() {
@@ -172,7 +196,7 @@ bool sceneLoaded() { return gCourseLoaded != 0 && gRouteOnly == 0 && gCourseScen
 void sceneLoadForRace() {
     RaceViewResources& v = raceView();
     if (gCourseLoaded) race3dCleanup();
-    if (v.noViewRun != 0 || v.gallopsMode != 0 || v.currentRace == nullptr || !v.courseViewValid) return;
+    if (v.noViewRun != 0 || v.currentRace == nullptr || !v.courseViewValid) return;
     if (!deviceForScene()) return;
     fillSceneOptions();
     race3dSetup();
@@ -189,7 +213,9 @@ void sceneLoadForRace() {
         skyDraws.seed(static_cast<std::uint32_t>(v.noteDay * 1000 + v.noteMeeting * 100 + v.noteRace));
         gRaceWeather.randBelow = [](int n) { return n > 0 ? static_cast<int>(skyDraws() % static_cast<std::uint32_t>(n)) : 0; };
     }
-    const bool loaded = race3dLoadCourse(v.courseView.name, v.courseView.region, gPlacementView.runnerCount,
+    // Every yard's gallops are the one course of the region's gallops folder.
+    const char* course = v.gallopsMode != 0 ? kGallopsCourse : v.courseView.name;
+    const bool loaded = race3dLoadCourse(course, v.courseView.region, gPlacementView.runnerCount,
                                          v.currentRace->distance, 0, 0, "", rain, 0);
     if (!loaded) {
         race3dCleanup();
@@ -201,6 +227,10 @@ void sceneLoadForRace() {
     gRaceRunning = 1;
     // The camera runs on the race clock.
     gRaceCameraInput.milliseconds = [] { return raceView().state.raceClock; };
+    if (v.gallopsMode != 0) {
+        gallopsSceneSetUp();
+        return;
+    }
     if (v.viewPhase == kViewPreRace && gRaceCamera) gRaceCamera->setMode(raceCameraMode::kFlyOver, true, true);
 }
 

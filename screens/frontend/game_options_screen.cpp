@@ -242,8 +242,9 @@ void buildNewGame(std::int32_t slot) {
     if (g_chosenSchedule >= 2) {
         const char* name = g_gui->tableCellText(kSchedulesTable, g_chosenSchedule, kScheduleNameColumn);
         // Only a name the folder filter lists goes to the programme loader.
-        const bool flat = g_generalSettings.getByte(flowsettings::kFlatOn) != 0;
-        const bool jumps = g_generalSettings.getByte(flowsettings::kJumpsOn) != 0;
+        // The codes of the game as made: settings without a code make a flat game.
+        const bool flat = GameFacade::hasFlatRacing();
+        const bool jumps = GameFacade::hasJumpsRacing();
         if (name && scheduleFileCounts(name, false, flat, jumps)) schedule = name;
     }
     createEngine(false, false, schedule.empty() ? nullptr : schedule.c_str(), 0);
@@ -561,8 +562,9 @@ void gameOptionsShowLegends() {
     g_gui->setTableCaption(caption, 0, false);
     // The wider layouts give the names the room.
     const std::int32_t wider = std::max(0, extraX()) / 3;
-    // The last option and the programme columns are wider than their headers need to be read.
-    const std::int32_t widths[11] = {170 + wider, 120 + wider, 120 + wider, 50, 40, 35, 50, 60, 70, 90, 80};
+    // The last option and the programme columns are wider than their headers need to be read;
+    // the names are clear of the silks and sex icons at the end of their cell.
+    const std::int32_t widths[11] = {215 + wider, 120 + wider, 120 + wider, 50, 40, 35, 50, 60, 70, 90, 80};
     for (std::int32_t c = 1; c <= 11; ++c) {
         const bool clickable = c == 1 || c == 4 || c == 5 || c == 7 || c == 8 || c == 9 || c == 11;
         g_gui->defineTableColumn(c, widths[c - 1], 0xFFFFFFFF, clickable, false, 0, 0, true, true, 0, 0, 0);

@@ -1,5 +1,5 @@
 // Legend selection by racing code: the legend view's jumps flag and region, or for flat legends
-// the region where they ran most.
+// the region where they ran most (their own region while they have run nowhere).
 #include "screens/frontend/legend_selection.h"
 
 #include "facade/game_facade.h"
@@ -21,8 +21,13 @@ void includeBy(Code code, std::int32_t region) {
         switch (code) {
         case Code::any: on = region == 0 || view.region == region; break;
         case Code::jumps: on = jumps && (region == 0 || view.region == region); break;
-        // A flat legend belongs where it made its name, whatever its record says.
-        case Code::flat: on = !jumps && (region == 0 || GameFacade::legendMainRegion(n) == region); break;
+        // A flat legend belongs where it made its name, whatever its record says; one that ran
+        // nowhere yet belongs to its own region.
+        case Code::flat: {
+            const int ranMost = GameFacade::legendMainRegion(n);
+            on = !jumps && (region == 0 || (ranMost != 0 ? ranMost : view.region) == region);
+            break;
+        }
         }
         GameFacade::setLegendIncluded(n, on ? 1 : 0);
     }

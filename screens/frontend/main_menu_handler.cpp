@@ -156,9 +156,10 @@ ScreenId startNewGame() {
     createEngine(false, false, nullptr, 0);
     for (std::size_t p = 0; p < kPlayers; ++p) s.setByte(kPlayerBytes + p, 0);
     if (GameFacade::legendCount() > 0) {
-        // The legends of the game's racing codes, limited to the home region.
-        if (s.getByte(flowsettings::kFlatOn) == 0) includeLegendsJumps(region);
-        else if (s.getByte(flowsettings::kJumpsOn) == 0) includeLegendsFlat(region);
+        // The legends of the game's racing codes, limited to the home region: the codes of the
+        // game as made (settings without a code make a flat game).
+        if (!GameFacade::hasFlatRacing()) includeLegendsJumps(region);
+        else if (!GameFacade::hasJumpsRacing()) includeLegendsFlat(region);
         else includeLegendsAll(region);
         GameFacade::enterLegends();
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/game_flow.h"
+#include "app/screen_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
@@ -218,12 +219,93 @@ ScreenId buySelected() {
     return kResultStay;
 }
 
-// The settings table with the field that renames the stable (the player's own stable only).
+// The three level groups (bullets 20.., 25.. and 30..), the option (bullet 33) and the fee
+// lists. The copies are filled from the view by every build and sent back to the model.
+std::int32_t g_stableSettingA = 2, g_stableSettingB = 2, g_trainerSettingC = 2;
+std::uint8_t g_stableOption = 0;
+
+void addSettingBullet(std::int32_t bullet, std::int32_t x, std::int32_t y, const char* label, std::int32_t tip) {
+    g_gui->addBullet(kBulletPicture, bullet, 0, 255, x, y, 4, false, label, 1, 0, tip, kListFont, kListFont, 0, 0, 0);
+}
+
+void drawLevelGroup(std::int32_t firstBullet, std::int32_t headX, std::int32_t headY, const char* head,
+                    std::int32_t firstLabel, const char* const* fallbacks, std::int32_t firstTip) {
+    g_gui->setFont(kHeadFont);
+    g_gui->drawTextAt(head, headX, headY);
+    for (std::int32_t i = 0; i < kSettingLevels; ++i)
+        addSettingBullet(firstBullet + i, headX + 16, headY + 18 + kLineStep * i, guiTextOr(firstLabel + i, fallbacks[i]),
+                         firstTip + i);
+}
+
+// Only the current level of each group is selected; the model gets the levels at once.
+void applyStableSettings() {
+    for (std::int32_t i = 0; i < kSettingLevels; ++i) {
+        g_gui->setBulletSelected(kStaffingBullet + i, i == g_stableSettingA - 1);
+        g_gui->setBulletSelected(kStaffGradeBullet + i, i == g_stableSettingB - 1);
+        g_gui->setBulletSelected(kCareBullet + i, i == g_trainerSettingC - 1);
+    }
+    if (g_gui->hasBullet(kOptionBullet)) g_gui->setBulletSelected(kOptionBullet, g_stableOption != 0);
+    const int trainer = g_upgradeTrainer.id;
+    GameFacade::setStablePair(&trainer, g_stableSettingA, g_stableSettingB);
+    GameFacade::StableGradeRecord grade{trainer, nullptr};
+    GameFacade::setStableGrade(&grade, g_trainerSettingC);
+    // The option byte also counts down a yard's running event: it is written only when the
+    // player turns it on or off, so opening the page leaves an event's days alone.
+    const std::uint8_t* staff = g_upgradeStable.facilityBytes + kStaffBytes;
+    if ((staff[3] != 0) != (g_stableOption != 0)) GameFacade::setStableFlag(&trainer, g_stableOption);
+}
+
+void copySettingsFromView() {
+    const std::uint8_t* staff = g_upgradeStable.facilityBytes + kStaffBytes;
+    g_stableSettingA = std::clamp<std::int32_t>(staff[0], 1, kSettingLevels);
+    g_stableSettingB = std::clamp<std::int32_t>(staff[1], 1, kSettingLevels);
+    g_trainerSettingC = std::clamp<std::int32_t>(staff[2], 1, kSettingLevels);
+    g_stableOption = staff[3] != 0 ? 1 : 0;
+}
+
+void drawFeeLists(std::int32_t y) {
+    const int trainer = g_upgradeTrainer.id;
+    g_gui->setFont(kHeadFont);
+    g_gui->drawTextAt("Training fees:", 344, y + 606);
+    char item[48];
+    g_gui->addListBox(1, kFeeList, 0, 255, 360, y + 626, 0, "Set Fee", 0, 373, 0, 0, false);
+    for (std::int32_t level = 1; level <= kFeeLevels; ++level) {
+        std::snprintf(item, sizeof item, "%s%i", GameFacade::currencySymbol(), GameFacade::trainingFee(trainer, level));
+        g_gui->addListBoxItem(level, item, 0);
+    }
+    const std::int32_t fee = GameFacade::trainingFeeLevel(trainer);
+    if (fee >= 1 && fee <= kFeeLevels) g_gui->selectListBoxItem(kFeeList, fee);
+    g_gui->addListBox(1, kPercentList, 0, 255, 440, y + 626, 0, "Set %", 0, 374, 0, 0, false);
+    for (std::int32_t level = 1; level <= GameFacade::feePercentLevelCount(trainer); ++level) {
+        std::snprintf(item, sizeof item, "%i%s", GameFacade::feePercent(trainer, level), "%");
+        g_gui->addListBoxItem(level, item, 0);
+    }
+    const std::int32_t percent = GameFacade::feePercentLevel(trainer);
+    if (percent >= 1 && percent <= GameFacade::feePercentLevelCount(trainer)) g_gui->selectListBoxItem(kPercentList, percent);
+}
+
+// The settings table: the staff and care levels, the option, the stable's name and, in the
+// trainer games, its training fees.
 void drawStableSettings() {
     const std::int32_t y = static_cast<std::int32_t>(g_screenExtraY);
     g_gui->addTable(kSettingsTable, 2, 1, 15, y + 600, 508, 160, 1, 1, 20, 0, false, 0, 0, 255, 0, 0, false, 0);
     g_gui->setTableCaption("Stable Settings", 0, false);
     g_gui->drawTable(kSettingsTable);
+    static constexpr const char* kStaffLevels[kSettingLevels] = {"Low", "Normal", "High"};
+    static constexpr const char* kCareLevels[kSettingLevels] = {"Basic", "Good", "Excellent"};
+    drawLevelGroup(kStaffingBullet, 24, y + 610, guiTextOr(254, "Staff numbers:"), 258, kStaffLevels, 104);
+    drawLevelGroup(kStaffGradeBullet, 24, y + 672, guiTextOr(255, "Staff quality:"), 258, kStaffLevels, 107);
+    drawLevelGroup(kCareBullet, 184, y + 606, guiTextOr(256, "Horse care:"), 261, kCareLevels, 110);
+    g_gui->setFont(kHeadFont);
+    g_gui->drawTextAt(guiTextOr(257, "Yard option:"), 184, y + 668);
+    char option[128];
+    std::snprintf(option, sizeof option, guiTextOr(264, "Closed yard (%s%i a week)"), GameFacade::currencySymbol(),
+                  g_upgradeStable.valueE);
+    addSettingBullet(kOptionBullet, 200, y + 686, option, 113);
+    copySettingsFromView();
+    applyStableSettings();
+    if (GameFacade::gameMode() >= 3) drawFeeLists(y);
+
     g_gui->setFont(16);
     const char* label = "Rename Stable:";
     g_gui->drawTextAt(label, 23, y + 738);
@@ -232,6 +314,35 @@ void drawStableSettings() {
     const std::int32_t fieldX = std::max(124, 23 + g_gui->textWidth(label) + 8);
     g_gui->addInputField(9, kRenameField, 0, fieldX, y + 738, 1, "", kNameLength, true, true, true, 0, 0, 16, false);
     g_gui->setInputFieldText(kRenameField, GameFacade::stableName(g_upgradeStable.stableId));
+}
+
+// A click on a level, the option or a fee list; false for any other input.
+bool handleSettings() {
+    const FrameInput& in = g_frameInput;
+    const std::int32_t bullet = in.bullet != 0 ? in.bullet : in.bulletAgain;
+    bool changed = true;
+    if (bullet >= kStaffingBullet && bullet < kStaffingBullet + kSettingLevels) g_stableSettingA = bullet - kStaffingBullet + 1;
+    else if (bullet >= kStaffGradeBullet && bullet < kStaffGradeBullet + kSettingLevels)
+        g_stableSettingB = bullet - kStaffGradeBullet + 1;
+    else if (bullet >= kCareBullet && bullet < kCareBullet + kSettingLevels) g_trainerSettingC = bullet - kCareBullet + 1;
+    else if (bullet == kOptionBullet) g_stableOption = g_gui->isBulletSelected(kOptionBullet) ? 1 : 0;
+    else changed = false;
+    if (changed) {
+        // A click on the selected level cannot clear it: applying selects it again.
+        applyStableSettings();
+        refreshViews();
+        return true;
+    }
+    const int trainer = g_upgradeTrainer.id;
+    if (in.listBox == kFeeList && in.listItem >= 1 && in.listItem <= kFeeLevels) {
+        GameFacade::setStableLevel(&trainer, in.listItem);
+        return true;
+    }
+    if (in.listBox == kPercentList && in.listItem >= 1 && in.listItem <= GameFacade::feePercentLevelCount(trainer)) {
+        GameFacade::setTrainerPercent(trainer, in.listItem);
+        return true;
+    }
+    return false;
 }
 
 ScreenId renameStable() {
@@ -290,6 +401,7 @@ ScreenId stableUpgradesScreenHandle() {
     if (!g_gui || !g_engine) return kResultStay;
     if (g_frameInput.button == kUpgradeButton && stableUpgradeTotal() > 0) return buySelected();
     if (g_frameInput.inputDone == kRenameField) return renameStable();
+    handleSettings();
     updateUpgradeTotal();
     return kResultStay;
 }

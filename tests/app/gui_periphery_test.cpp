@@ -42,6 +42,17 @@ TEST(GuiPeriphery, ARideDeviceThatDoesNotOpenIgnoresTheRide) {
     EXPECT_FALSE(gui.rideDevice()->isOpen());
 }
 
+// The program opens a riding machine's port at start-up only when the port file sets one up:
+// no file beside the program, no port touched.
+TEST(GuiPeriphery, WithoutThePortFileNoRidePortIsOpened) {
+    g_windowFactory = noWindow;
+    GuiManager gui;
+    g_windowFactory = createKWindow;
+    ASSERT_FALSE(SerialRideDevice::portFileExists(KMiscTools::getExecutableFolder()));
+    EXPECT_FALSE(gui.openRideDeviceIfSetUp());
+    EXPECT_EQ(gui.rideDevice(), nullptr);
+}
+
 TEST(GuiBackdrop, EachScreenHasItsBackdropAndTheHubFollowsThePlayClock) {
     g_windowFactory = noWindow;
     GuiManager gui;

@@ -120,9 +120,11 @@ TEST_F(RideDevice, ClosingSendsAFinalStop) {
 TEST(RidePortFile, FirstFourBytesNameThePort) {
     testsupport::TempDir dir;
     EXPECT_EQ(SerialRideDevice::portFromFile(dir.prefix()), "COM7");
+    EXPECT_FALSE(SerialRideDevice::portFileExists(dir.path().string())) << "no machine set up";
     std::filesystem::create_directories(dir.path() / "db");
     testsupport::writeFile(dir.file("db/IJOY_COMM.TXT"), "COM3 and the rest");
     EXPECT_EQ(SerialRideDevice::portFromFile(dir.path().string()), "COM3");
+    EXPECT_TRUE(SerialRideDevice::portFileExists(dir.path().string()));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 #include <filesystem>
 
@@ -94,6 +95,16 @@ protected:
     bool ground(int x, int y, Vec3& at) {
         return session_->terrain()->pickMouse(static_cast<float>(x), static_cast<float>(y), at.x, at.y, at.z);
     }
+    // A click on the chooser's picture of that file; false when the chooser does not show it.
+    bool pickInChooser(const char* file) {
+        const std::vector<std::string>& images = session_->editor()->chooserImages();
+        const auto at = std::find(images.begin(), images.end(), file);
+        if (at == images.end()) return false;
+        int x = 0, y = 0;
+        TerrainEditor::chooserCell(static_cast<int>(at - images.begin()), x, y);
+        click(x + 32, y + 32);
+        return true;
+    }
     cTerrainEdit* tileAt(float x, float z) {
         const int k = session_->editor()->tileIndexAt(x, z);
         return k >= 0 ? session_->editor()->tiles()[static_cast<size_t>(k)] : nullptr;
@@ -109,10 +120,15 @@ TEST_F(TerrainEditorWindow, EditsAShippedCourseThroughTheMouseAndSavesIt) {
     TerrainEditor& editor = *session_->editor();
     ASSERT_GT(editor.tiles().size(), 1u);
     frames(3);
-    // The shipped ground is grass alone: the add tile below the layer rows brings a layer to paint.
+    // The shipped ground is grass alone: the add tile below the layer rows opens the image
+    // chooser, and the dirt picked there becomes a layer to paint.
     const size_t shippedLayers = editor.layers().size();
     click(925, 129 + 120 * static_cast<int>(shippedLayers) + 30);
+    ASSERT_TRUE(editor.imageChooserOpen());
+    ASSERT_TRUE(pickInChooser(kTerrainDirtTexture));
+    EXPECT_FALSE(editor.imageChooserOpen());
     ASSERT_EQ(editor.layers().size(), shippedLayers + 1);
+    EXPECT_STREQ(editor.layers().back().name, kTerrainDirtTexture);
     for (const cTerrainEdit* t : editor.tiles()) ASSERT_EQ(t->layers.size(), shippedLayers + 1);
 
     // Holding the new layer's scale icon, a wheel turn scales its texture in every tile.
@@ -276,6 +292,50 @@ TEST_F(TerrainEditorWindow, EditsAShippedCourseThroughTheMouseAndSavesIt) {
     EXPECT_EQ(tileAt(spot.x, spot.z)->blendWeightAt(1, spot.x, spot.z), sprayed);
     ASSERT_EQ(reopened.zones().size(), 1u);
     EXPECT_EQ(reopened.zones()[0]->markerCount(), 3);
+}
+
+// The layer rows show their pictures; the add tile's chooser lists the terrain folder's pictures
+// as thumbnails and closes on Escape or Cancel with nothing added; a row's image icon replaces
+// that layer's picture in every tile, the row keeping its name.
+TEST_F(TerrainEditorWindow, TheImageChooserAddsAndReplacesLayerPictures) {
+    ASSERT_TRUE(open());
+    TerrainEditor& editor = *session_->editor();
+    frames(3);
+    const size_t layers = editor.layers().size();
+    const int addY = 129 + 120 * static_cast<int>(layers) + 30;
+    click(925, addY);
+    ASSERT_TRUE(editor.imageChooserOpen());
+    const std::vector<std::string> images = editor.chooserImages();
+    ASSERT_GE(images.size(), 2u) << "the grass and the dirt";
+    for (const std::string& f : images) EXPECT_EQ(f.find("_n."), std::string::npos) << "no normal maps: " << f;
+    frame("terrain_editor_image_chooser.png");
+    key(SDL_SCANCODE_ESCAPE, true);
+    frames(2);
+    key(SDL_SCANCODE_ESCAPE, false);
+    frames(2);
+    EXPECT_FALSE(editor.imageChooserOpen()) << "Escape closes it";
+    EXPECT_EQ(editor.layers().size(), layers);
+
+    click(925, addY);
+    ASSERT_TRUE(editor.imageChooserOpen());
+    click(778, 611);
+    EXPECT_FALSE(editor.imageChooserOpen()) << "Cancel closes it";
+    EXPECT_EQ(editor.layers().size(), layers);
+
+    click(925, addY);
+    ASSERT_TRUE(pickInChooser(kTerrainDirtTexture));
+    ASSERT_EQ(editor.layers().size(), layers + 1);
+    const int row = static_cast<int>(layers);
+    // The new row's image icon: the grass picture in place of the dirt.
+    const std::string grass = images.front() == kTerrainDirtTexture ? images[1] : images.front();
+    click(876, 129 + 120 * row + 42);
+    ASSERT_TRUE(editor.imageChooserOpen());
+    EXPECT_EQ(editor.imageChooserRow(), row);
+    ASSERT_TRUE(pickInChooser(grass.c_str()));
+    EXPECT_STREQ(editor.layers()[static_cast<size_t>(row)].name, kTerrainDirtTexture) << "the row keeps its name";
+    EXPECT_EQ(editor.layers()[static_cast<size_t>(row)].image, grass);
+    for (const cTerrainEdit* t : editor.tiles()) EXPECT_STREQ(t->layers[static_cast<size_t>(row)].name, grass.c_str());
+    frame("terrain_editor_layer_thumbnails.png");
 }
 
 // Sculpting seen from the overview: the tiles under the circle brush show the brush's circle in

@@ -203,4 +203,25 @@ TEST_F(GallopsTest, AGallopRunWithoutAViewRecordsItsOrderAndWorksItsHorses) {
     EXPECT_FALSE(GameFacade::runGallopsWithoutView(block.get()));
 }
 
+// A gallop the view took and left before its finish is run out when it is finished.
+TEST_F(GallopsTest, AGallopLeftBeforeItsFinishIsRunOutWhenFinished) {
+    gc::trainer& t = *yardTrainers()[2];
+    t.gallopsHeldToday = 0;
+    GameFacade::setGallopsMode(false);
+    EXPECT_FALSE(GameFacade::prepareGallopsRun()) << "nothing set up";
+    EXPECT_FALSE(GameFacade::finishGallopsRun(block.get()));
+
+    const std::vector<int> ids = horsesOf(t, 2);
+    gc::day* today = gGame.currentDay;
+    ASSERT_TRUE(game->setUpGallops(2, ids.data(), block.get(), false, false, false, 8, 1));
+    ASSERT_TRUE(GameFacade::prepareGallopsRun());
+    EXPECT_EQ(gGame.currentDay, today) << "today stays today while the gallop runs";
+    EXPECT_TRUE(GameFacade::isGallopsMode());
+    ASSERT_TRUE(GameFacade::finishGallopsRun(block.get()));
+    EXPECT_FALSE(GameFacade::isGallopsMode());
+    const unsigned char* result = block->meetings[1].results[1];
+    EXPECT_TRUE((result[0] == 1 && result[1] == 2) || (result[0] == 2 && result[1] == 1));
+    EXPECT_FALSE(GameFacade::finishGallopsRun(block.get())) << "finished once";
+}
+
 }  // namespace

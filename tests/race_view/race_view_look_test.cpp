@@ -6,11 +6,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 
+#include "app/ride/serial_ride_device.h"
 #include "course/route/course_route.h"
 #include "course/scene/course_scene.h"
 #include "engine3d/core/mesh.h"
@@ -26,7 +29,9 @@
 #include "race3d/scene/race_scene.h"
 #include "tests/race_view/race_view_window.h"
 #include "tests/screens/layout_child.h"
+#include "tests/support/pseudo_terminal.h"
 #include "tests/support/required_data.h"
+#include "tests/platform/scoped_env.h"
 
 namespace {
 
@@ -249,6 +254,37 @@ TEST_F(RaceViewLook, WithARiddenRunnerTheOffComesFiveSecondsAfterTheClick) {
     for (int i = 0; i < 60; ++i) tick(50);
     frame(shot("ridden_off"));
     EXPECT_EQ(gRaceCamera->getMode(), raceCameraMode::kBehindLow);
+}
+
+// A riding machine on the port the port file names (COM7 without one) rides with the player's
+// runner: started at the off, stopped when the ride ends. Without one the race runs as ever.
+TEST_F(RaceViewLook, ARidingMachineStartsAtTheOffAndStopsWhenTheRideEnds) {
+    testsupport::PseudoTerminal machine;
+    if (!machine.ok()) GTEST_SKIP() << "no pseudo-terminals here";
+    {
+        testsupport::ScopedEnv env;
+        env.set("CORVANEL_COM7", machine.name());
+        ASSERT_TRUE(g_gui->openRideDevice());
+    }
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    gRaceEngine.field.runner(1).tactics = gc::kTacticPlayerRidden;
+    space();
+    ASSERT_EQ(raceView().watchedRunner, 1);
+    EXPECT_EQ(machine.receiveAll(), "") << "nothing before the off";
+    for (int i = 0; i < 800 && raceView().raceStarted == 0; ++i) tick(10);
+    ASSERT_EQ(raceView().raceStarted, 1);
+    EXPECT_EQ(machine.receive(10), "iJOY_START");
+    runToStage(3);
+    // The machine takes one command a second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    escape();
+    EXPECT_EQ(machine.receive(10), "iJOY_SSTOP") << "the ride ended";
+    // The next races run without the machine.
+    testsupport::ScopedEnv env;
+    env.set("CORVANEL_COM7", "/nonexistent/ride");
+    EXPECT_FALSE(g_gui->openRideDevice());
+    ASSERT_NE(g_gui->rideDevice(), nullptr);
+    EXPECT_FALSE(g_gui->rideDevice()->isOpen());
 }
 
 // A view chosen that is not a riding view leaves the rider on the high view behind.

@@ -28,6 +28,7 @@
 #include "course/route/course_route.h"
 #include "race3d/actors/horse_actor.h"
 #include "race3d/camera/race_camera.h"
+#include "race3d/hud/hud_resources.h"
 #include "race3d/scene/race_scene.h"
 #include "race3d/view/race_view.h"
 #include "tests/support/required_data.h"
@@ -312,7 +313,10 @@ TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     EXPECT_EQ(placings(), stored);
 }
 
-TEST_F(RaceViewWindow, TheHomeGallopRunsOnTheGallopsCourseAndHandsBackItsScreen) {
+// The gallop is shown: it starts at once on the region's gallops course, its horses run it stage
+// by stage with the camera following from the start, and at the finish the view hands back the
+// gallops screen with the order stored and no race of the day counted.
+TEST_F(RaceViewWindow, TheHomeGallopRunsInViewOnTheGallopsCourseAndHandsBackItsScreen) {
     const int ids[2] = {horseId(1), horseId(2)};
     RaceDayData& block = const_cast<RaceDayData&>(gallopsDayBlock());
     ASSERT_TRUE(GameFacade::setUpGallops(2, ids, &block, false, false, false, gallopDistance(1, false), 1));
@@ -320,17 +324,33 @@ TEST_F(RaceViewWindow, TheHomeGallopRunsOnTheGallopsCourseAndHandsBackItsScreen)
     pushScreen(kScreenRaceView);
     frame();
     frame();
-    EXPECT_EQ(raceView().gallopsMode, 1);
-    EXPECT_EQ(raceView().resultShown, 1);
-    // The panel fades in by the clock.
-    for (int i = 0; i < 5; ++i) tick();
-    frame("race_view_gallops_result.png");
+    ASSERT_EQ(raceView().gallopsMode, 1);
+    if (gCourseLoaded == 0 || gCourseScene == nullptr)
+        CORVANEL_SKIP_WITHOUT_DATA() << "the gallops folders and the runners are made by the build";
+    EXPECT_NE(gLoadedCourseFolder.find("_Gallops1"), std::string::npos) << gLoadedCourseFolder;
+    EXPECT_EQ(raceView().viewPhase, kViewRacing) << "no pre-race phase";
+    EXPECT_EQ(raceView().resultShown, 0);
+    ASSERT_NE(gRaceCamera, nullptr);
+    EXPECT_EQ(gRaceCamera->getMode(), raceCameraMode::kSideFollow);
+    for (int i = 1; i <= 2; ++i) EXPECT_EQ(gRunnerActor[static_cast<std::size_t>(i)], &gRaceActors[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 200 && raceView().raceStarted == 0; ++i) tick();
+    ASSERT_EQ(raceView().raceStarted, 1);
+    EXPECT_TRUE(GameFacade::isGallopsMode()) << "the gallop is running";
+
+    runToStage(state().stageCount / 2);
+    EXPECT_GE(state().currentStage, state().stageCount / 2);
+    EXPECT_EQ(state().raceOver, 0);
+    EXPECT_EQ(block.meetings[1].results[1][0], 0) << "nothing stored while it runs";
+    EXPECT_EQ(raceHudResources().hud.orderSetCount, 0) << "no order cards in a gallop";
+    frame("race_view_gallops_running.png");
+
+    for (int i = 0; i < kMostFrames && g_screenId == kScreenRaceView; ++i) tick();
+    EXPECT_EQ(g_screenId, kScreenTraining);
     const unsigned char* result = block.meetings[1].results[1];
     EXPECT_TRUE((result[0] == 1 && result[1] == 2) || (result[0] == 2 && result[1] == 1));
     EXPECT_FALSE(GameFacade::isGallopsMode());
     EXPECT_EQ(raceView().resultsStored, 0) << "a gallop is not a race of the day";
-    space();
-    EXPECT_EQ(g_screenId, kScreenTraining);
+    EXPECT_EQ(gCourseLoaded, 0) << "the gallops course is unloaded";
 }
 
 TEST_F(RaceViewWindow, WithRacesNotIn3DScreenNineHundredIsTheTelevisionRace) {

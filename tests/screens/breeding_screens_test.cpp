@@ -240,7 +240,8 @@ TEST_F(Breeding, AnotherTrainersBarnOffersNoChoices) {
 }
 
 TEST_F(Breeding, AnEmptyBarnExplainsItselfAndAnEmptyLegendsListHasNoRows) {
-    // A new game's first weeks: no barn horses, no game stallions, no legends.
+    // A new game's first weeks: no barn horses, no game stallions; and a legends list emptied of
+    // the shipped legends.
     ASSERT_EQ(g_engine->mareCount(trainerId()) + g_engine->stallionCount(trainerId()), 0);
     ASSERT_EQ(GameFacade::gameBreedingCount(0, 0), 0);
     openBarn();
@@ -248,7 +249,7 @@ TEST_F(Breeding, AnEmptyBarnExplainsItselfAndAnEmptyLegendsListHasNoRows) {
     EXPECT_EQ(g_gui->findPanel(bp::kTabsPanel), nullptr);
     for (int table : {bp::kMaresTable, bp::kStallionsTable, bp::kPairsTable}) EXPECT_FALSE(g_gui->hasTable(table)) << table;
     EXPECT_FALSE(g_gui->hasBullet(bp::kRepeatBullet));
-    ASSERT_EQ(GameFacade::legendCount(), 0);
+    while (GameFacade::legendCount() > 0) ASSERT_TRUE(GameFacade::removeLegend(1));
     pushScreen(kScreenLegends);
     settle();
     ASSERT_TRUE(g_gui->hasTable(legends::kTable));

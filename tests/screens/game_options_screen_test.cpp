@@ -81,9 +81,14 @@ protected:
         return std::string(at, strnlen(at, flowsettings::kPlayerNameBytes));
     }
     static bool fieldEnabled(std::int32_t id) { return g_gui->inputFieldState(id) != 0; }
-    // Runs frames until the screen leaves the game options (the catch-up included).
+    // Runs frames until the screen leaves the game options (the catch-up included); the legends
+    // page that the shipped legends bring is started with the legends as they stand.
     static void settle() {
-        for (int i = 0; i < 400 && (g_screenId == kScreenGameOptions || g_catchUp.catchingUp); ++i) frame();
+        for (int i = 0; i < 400 && (g_screenId == kScreenGameOptions || g_catchUp.catchingUp); ++i) {
+            frame();
+            if (g_screenId == kScreenGameOptions && g_legendsPage == 1 && !g_catchUp.catchingUp)
+                clickButton(kOptionsStartButton);
+        }
         frame();
     }
     static std::string playerName(int player) {
@@ -91,13 +96,22 @@ protected:
         return g_engine && g_engine->getPlayerView(&view, nullptr, player) && view.name ? view.name : "";
     }
 
-    // Legends made from live horses of a first game, jumpers and flat horses alike.
-    static int makeLegends(int wanted) {
-        createEngine(false, false, nullptr, 0);
-        gLegends.init();
-        for (gc::horseSlot* s : gWorld.horseSlots) {
-            if (gLegends.count() >= wanted) break;
-            if (s != nullptr && s->holdsHorse()) GameFacade::addHorseToLegends(s->horse()->id);
+    // Start on the first page leads to the legends page with the shipped legends; live horses of
+    // the new game join them up to the number wanted, and the page is built again. The number of
+    // legends listed.
+    static int reachLegendsPage(int wanted) {
+        open(kScreenGameOptions);
+        if (!clickButton(kOptionsStartButton)) return 0;
+        frame();
+        frame();
+        if (g_legendsPage != 1 || !g_engine) return 0;
+        if (GameFacade::legendCount() < wanted) {
+            for (gc::horseSlot* s : gWorld.horseSlots) {
+                if (gLegends.count() >= wanted) break;
+                if (s != nullptr && s->holdsHorse() && !GameFacade::isLegend(s->horse()->id))
+                    GameFacade::addHorseToLegends(s->horse()->id);
+            }
+            open(kScreenGameOptions);
         }
         return gLegends.count();
     }
@@ -388,19 +402,18 @@ TEST_F(GameOptionsScreen, AChosenRowThatIsNoListedFileBuildsTheDefaultProgramme)
 }
 
 TEST_F(GameOptionsScreen, TheLegendsPageChoosesRenamesAndStartsWithTheIncludedLegends) {
-    if (makeLegends(8) < 8) CORVANEL_SKIP_WITHOUT_DATA() << "the world has too few horses";
-    open(kScreenGameOptions);
-    ASSERT_TRUE(clickButton(kOptionsStartButton));
-    frame();
-    frame();
+    // The shipped legends database brings the page.
+    const int legends = reachLegendsPage(0);
+    if (legends == 0) CORVANEL_SKIP_WITHOUT_DATA() << "db/lx.db is made by the build";
+    ASSERT_GE(legends, 4);
     ASSERT_EQ(g_screenId, kScreenGameOptions);
     ASSERT_EQ(g_legendsPage, 1);
     ASSERT_NE(g_engine, nullptr);
-    ASSERT_EQ(g_gui->tableRowCount(kLegendsTable), 8);
+    ASSERT_EQ(g_gui->tableRowCount(kLegendsTable), legends);
     EXPECT_EQ(g_gui->findButton(kOptionsBackButton), nullptr);
     frame("game_options_legends_page.png");
     int flat = 0;
-    for (int n = 1; n <= 8; ++n) {
+    for (int n = 1; n <= legends; ++n) {
         HorseView v{};
         ASSERT_TRUE(g_engine->getLegendView(v, n));
         flat += v.canJump == 0 ? 1 : 0;
@@ -420,7 +433,9 @@ TEST_F(GameOptionsScreen, TheLegendsPageChoosesRenamesAndStartsWithTheIncludedLe
     EXPECT_EQ(included(), flat);
     ASSERT_TRUE(clickButton(kButtonAllJumps));
     frame();
-    EXPECT_EQ(included(), 8 - flat);
+    EXPECT_EQ(included(), legends - flat);
+    EXPECT_GT(flat, 0);
+    EXPECT_LT(flat, legends) << "flat and jumps legends";
     ASSERT_TRUE(clickButton(kButtonNoLegends));
     frame();
 
@@ -515,11 +530,7 @@ TEST_F(GameOptionsScreen, DISABLED_BothPagesInTheLayout) {
     EXPECT_LE(t->y + t->height, g_gameHeight);
     frame();
     frame(layoutShot("first", layout));
-    if (makeLegends(30) < 30) CORVANEL_SKIP_WITHOUT_DATA() << "the world has too few horses";
-    open(kScreenGameOptions);
-    ASSERT_TRUE(clickButton(kOptionsStartButton));
-    frame();
-    frame();
+    if (reachLegendsPage(30) < 30) CORVANEL_SKIP_WITHOUT_DATA() << "the legends database and the world";
     ASSERT_EQ(g_legendsPage, 1);
     ASSERT_TRUE(clickCell(kLegendsTable, 2, 1));
     frame();

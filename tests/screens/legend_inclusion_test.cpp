@@ -134,6 +134,26 @@ TEST_F(LegendInclusion, ByCodeAndRegion) {
     }
 }
 
+// A flat legend that has run nowhere yet (a legend of the shipped database) belongs to its own
+// region, so a new game of that region takes it.
+TEST_F(LegendInclusion, AFlatLegendThatRanNowhereBelongsToItsOwnRegion) {
+    ASSERT_NE(g_engine, nullptr);
+    int flat = 0;
+    for (int i = 1; i <= GameFacade::legendCount() && flat == 0; ++i) {
+        HorseView view{};
+        if (g_engine->getLegendView(view, i) && view.canJump == 0) flat = i;
+    }
+    if (flat == 0) CORVANEL_SKIP_WITHOUT_DATA() << "the world has no flat horse for a legend";
+    gc::horse& h = *gLegends.legend(flat);
+    h.runHistory.reset();
+    h.region = 2;
+    ASSERT_EQ(GameFacade::legendMainRegion(flat), 0);
+    includeLegendsFlat(2);
+    EXPECT_EQ(GameFacade::legendIncluded(flat), 1);
+    includeLegendsFlat(1);
+    EXPECT_EQ(GameFacade::legendIncluded(flat), 0);
+}
+
 TEST_F(LegendInclusion, WithoutLegendsNothingHappens) {
     gLegends.init();
     ASSERT_EQ(GameFacade::legendCount(), 0);

@@ -204,13 +204,17 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
     EXPECT_EQ(hours, 11);
     EXPECT_EQ(minutes, 45);
     EXPECT_GE(GameFacade::currentDay(), kNewGameWarmUpDays);
-    // Flat racing only: no jumps legend is included.
+    // Flat racing only (the cleared settings name no code): no jumps legend is included, and the
+    // shipped flat legends of the home region join the game.
+    int included = 0;
     for (int n = 1; n <= GameFacade::legendCount(); ++n) {
         if (!GameFacade::legendIncluded(n)) continue;
+        ++included;
         HorseView view{};
         ASSERT_TRUE(g_engine->getLegendView(view, n));
         EXPECT_EQ(view.displayCode, 0) << "legend " << n;
     }
+    if (GameFacade::legendCount() > 0) EXPECT_GT(included, 0);
 
     // Saved: the menu offers LOAD/CONTINUE GAME. and NEW GAME. asks first.
     ScreenId result = kResultStay;

@@ -142,6 +142,14 @@ TEST_F(RoadIntoGame, FromACleanFolderToTheFirstRaceDayHub) {
     frame();
     frame("road_08_game_options.png");
     ASSERT_TRUE(clickButton(kOptionsStartButton));
+    frame();
+    frame();
+    // With the legends database there, the legends page comes next; its Start begins the game.
+    if (g_legendsPage == 1) {
+        EXPECT_GT(GameFacade::legendCount(), 0);
+        frame("road_08_legends_page.png");
+        ASSERT_TRUE(clickButton(kOptionsStartButton));
+    }
     ASSERT_TRUE(frameUntil(kScreenStableMenu));
     frame("road_09_stable_menu.png");
 

@@ -44,6 +44,7 @@ protected:
         g_gui->setInputFieldText(kRenameField, name);
         typeDigits("");
     }
+    static void settingsReachTheStable();
     static void select(std::int32_t bullet) {
         ASSERT_TRUE(clickBullet(bullet)) << "bullet " << bullet;
         frame();
@@ -188,6 +189,82 @@ TEST_F(StableUpgrades, TheSettingsFieldRenamesTheStable) {
     EXPECT_EQ(GameFacade::stableName(s.stableId), renamed);
     EXPECT_FALSE(messageText().empty());
     EXPECT_EQ(std::string(g_gui->inputFieldText(kRenameField)), renamed);
+}
+
+// The settings' level groups, the option and the fee lists reach the stable through the
+// facade: a click on a level selects it alone, a click on the selected one keeps it. The fees
+// are set in the public trainer's game only.
+void StableUpgrades::settingsReachTheStable() {
+    open(kScreenStableUpgrades);
+    const int trainer = GameFacade::playerTrainerId(1);
+    StableView s = stable();
+    const std::uint8_t* staff = s.facilityBytes + kStaffBytes;
+    EXPECT_TRUE(g_gui->isBulletSelected(kStaffingBullet + staff[0] - 1)) << "the yard's own level shown";
+    EXPECT_TRUE(g_gui->isBulletSelected(kCareBullet + staff[2] - 1));
+    EXPECT_FALSE(g_gui->isBulletSelected(kOptionBullet));
+
+    const struct {
+        std::int32_t bullet;
+        int byte;      // the view's staff byte it sets
+        int level;
+    } clicks[] = {{kStaffingBullet, 0, 1}, {kStaffGradeBullet + 2, 1, 3}, {kCareBullet + 2, 2, 3}, {kCareBullet, 2, 1}};
+    for (const auto& c : clicks) {
+        ASSERT_TRUE(clickBullet(c.bullet)) << c.bullet;
+        frame();
+        s = stable();
+        EXPECT_EQ(s.facilityBytes[kStaffBytes + c.byte], c.level) << c.bullet;
+        const std::int32_t first = c.bullet - (c.level - 1);
+        for (std::int32_t i = 0; i < kSettingLevels; ++i)
+            EXPECT_EQ(g_gui->isBulletSelected(first + i), i == c.level - 1) << c.bullet << " " << i;
+    }
+    ASSERT_TRUE(clickBullet(kCareBullet));
+    frame();
+    EXPECT_TRUE(g_gui->isBulletSelected(kCareBullet)) << "the chosen level cannot be cleared";
+    EXPECT_EQ(stable().facilityBytes[kStaffBytes + 2], 1);
+
+    ASSERT_TRUE(clickBullet(kOptionBullet));
+    frame();
+    EXPECT_NE(stable().facilityBytes[kStaffBytes + 3], 0) << "the option on";
+    frame("stable_upgrades_settings_chosen.png");
+    ASSERT_TRUE(clickBullet(kOptionBullet));
+    frame();
+    EXPECT_EQ(stable().facilityBytes[kStaffBytes + 3], 0) << "and off again";
+
+    if (GameFacade::gameMode() < 3) {
+        EXPECT_EQ(g_gui->findListBox(kFeeList), nullptr) << "no fees in an owner's game";
+        return;
+    }
+    ASSERT_NE(g_gui->findListBox(kFeeList), nullptr);
+    // The fee list runs down to the screen's foot (the rest scrolls): a level near its top.
+    ASSERT_NE(GameFacade::trainingFeeLevel(trainer), 2);
+    ASSERT_TRUE(chooseListItem(kFeeList, 2));
+    frame();
+    EXPECT_EQ(GameFacade::trainingFeeLevel(trainer), 2);
+    ASSERT_TRUE(chooseListItem(kPercentList, 5));
+    frame();
+    EXPECT_EQ(GameFacade::feePercentLevel(trainer), 5);
+    frame("stable_upgrades_fees_chosen.png");
+}
+
+TEST_F(StableUpgrades, TheSettingsSetTheLevelsAndTheOption) { settingsReachTheStable(); }
+
+class StableUpgradesPublicTrainer : public StableUpgrades {
+protected:
+    int gameMode() const override { return 3; }
+};
+
+TEST_F(StableUpgradesPublicTrainer, TheSettingsSetTheLevelsTheOptionAndTheFees) {
+    ASSERT_EQ(GameFacade::gameMode(), 3);
+    settingsReachTheStable();
+}
+
+// The option byte is also a running yard event's countdown: opening the page leaves it alone.
+TEST_F(StableUpgrades, OpeningThePageKeepsARunningYardEvent) {
+    const int trainer = GameFacade::playerTrainerId(1);
+    ASSERT_TRUE(GameFacade::setStableFlag(&trainer, 20));
+    open(kScreenStableUpgrades);
+    EXPECT_TRUE(g_gui->isBulletSelected(kOptionBullet));
+    EXPECT_EQ(stable().facilityBytes[kStaffBytes + 3], 20);
 }
 
 std::filesystem::path layoutShot(int layout) {

@@ -14,10 +14,12 @@ namespace screentest {
 
 class TrainerGameWindow : public ScreenWindow {
 protected:
+    // The owner-trainer game; a suite may play another management game.
+    virtual int gameMode() const { return 1; }
     void SetUp() override {
         ScreenWindow::SetUp();
         if (IsSkipped()) return;
-        g_generalSettings.setGameMode(1);
+        g_generalSettings.setGameMode(gameMode());
         g_generalSettings.setByte(flowsettings::kFlatOn, 1);
         startGame("Ann Trainer");
         ASSERT_NE(g_engine, nullptr);
