@@ -21,6 +21,9 @@ namespace gc {
 
 namespace {
 
+// A bumper is a flat race for jumps horses run on a jumps course: nothing to jump.
+bool overObstacles(const raceField& f) { return f.isJumps() && !gRules.isBumper(f.raceType); }
+
 constexpr double kLengthsPerFurlong = 84.0;
 // Seconds per furlong added to the flat par over hurdles and over fences.
 constexpr double kHurdlesExtraSeconds = 1.58;
@@ -384,8 +387,8 @@ double raceEngine::parMs() const {
         seconds = table[static_cast<std::size_t>(whole)] +
                   (table[static_cast<std::size_t>(whole) + 1] - table[static_cast<std::size_t>(whole)]) * (x - whole);
     }
-    if (field.obstacleKind == racecourse::kHurdles) seconds += kHurdlesExtraSeconds * x;
-    if (field.obstacleKind == racecourse::kFences) seconds += kFencesExtraSeconds * x;
+    if (overObstacles(field) && field.obstacleKind == racecourse::kHurdles) seconds += kHurdlesExtraSeconds * x;
+    if (overObstacles(field) && field.obstacleKind == racecourse::kFences) seconds += kFencesExtraSeconds * x;
     const int g = std::clamp(field.going, 0, 11);
     return seconds * 1000.0 * kGoingPar[static_cast<std::size_t>(g)];
 }
@@ -397,7 +400,7 @@ double raceEngine::computeLengthMs() const {
 
 void raceEngine::placeObstacles() {
     obstacleStages_.clear();
-    if (!field.isJumps()) return;
+    if (!overObstacles(field)) return;
     int count = field.fenceCount;
     if (count <= 0) {
         const double per = field.obstacleKind == racecourse::kFences ? kFencesPerFurlong : kHurdlesPerFurlong;
@@ -501,7 +504,7 @@ void raceEngine::rollPullUps() {
         if (end_[at] != runnerEnd::finished) continue;
         const horse& h = *field.runner(i).horse;
         bool pull = false;
-        if (field.isJumps()) {
+        if (overObstacles(field)) {
             const double behind = best - figures_[at].total();
             if (field.distance >= 20.0f && behind > 35.0 && chance(0.35)) pull = true;
             if (h.breathingProblemShows() && chance(0.4)) pull = true;

@@ -31,48 +31,98 @@ constexpr int kAfternoon = 1;
 constexpr int kEvening = 2;
 constexpr int kDefaultTurfGoing = 4;
 constexpr int kDirtGoingSpread = 2;
-constexpr int kTwoYearOldFirstMonth = 4;
 constexpr int kFirstWinterMonth = 11;
 constexpr int kLastWinterMonth = 3;
 
-// One race of a generated card: its type, age code and the trips it may be run over.
+// One race of a generated card: its type, age code, prize (before the home region's money
+// scaling) and its weight in the draw of a card's races.
 struct cardRace {
     int raceType;
     int ageCode;
-    int prize;   // before the home region's money scaling
+    int prize;
+    int weight;
 };
 
-// Flat cards: the races of a card, drawn in turn; two-year-old races only in their season.
-constexpr std::array<cardRace, 10> kFlatCard = {{
-    {rr::kMaiden, 7, 4500},
-    {3, 7, 4000},
-    {rr::kClaimer, 7, 3500},
-    {5, 7, 5000},
-    {rr::kConditions, 7, 8000},
-    {8, 7, 7000},
-    {rr::kSeller, 7, 3000},
-    {10, 7, 9000},
-    {rr::kListed, 7, 20000},
-    {2, 7, 3500},
+// The older horses' flat races, in about the shares of a year's racing at home: most are
+// handicaps of the lower bands, a few Listed races (the programme's pattern races add to the
+// top class).
+constexpr std::array<cardRace, 15> kFlatRaces = {{
+    {rr::kMaiden, 7, 4500, 18},
+    {rr::kConditions, 7, 8000, 5},
+    {rr::kListed, 7, 20000, 1},
+    {rr::kClaimer, 7, 3500, 5},
+    {rr::kSeller, 7, 3000, 4},
+    {2, 7, 3000, 9},    // 0-60
+    {3, 7, 3500, 9},    // 0-65
+    {4, 7, 3800, 9},    // 0-70
+    {5, 7, 4000, 9},    // 0-75
+    {6, 7, 4500, 8},    // 0-80
+    {7, 7, 5500, 7},    // 0-85
+    {8, 7, 7000, 6},    // 0-90
+    {9, 7, 8000, 4},    // 0-95
+    {10, 7, 9000, 3},   // 0-100
+    {12, 7, 12000, 1},  // 0-110
 }};
-constexpr cardRace kTwoYearOldMaiden = {rr::kMaiden, rr::kTwoYearOldsOnly, 5000};
-// Jumps cards: obstacle kind 2 hurdles, 1 fences, 0 either; the bumper closes the card.
-struct jumpsRace {
-    cardRace race;
-    int obstacleKind;
-};
-constexpr std::array<jumpsRace, 9> kJumpsCard = {{
-    {{rr::kNovice, 8, 5000}, racecourse::kHurdles},
-    {{12, 8, 6000}, racecourse::kFences},
-    {{rr::kMaiden, 8, 4500}, racecourse::kHurdles},
-    {{16, 8, 9000}, racecourse::kFences},
-    {{rr::kJuvenile, 2, 4500}, racecourse::kHurdles},
-    {{20, 8, 12000}, racecourse::kFences},
-    {{rr::kHunterChase, 9, 3500}, racecourse::kFences},
-    {{22, 8, 8000}, racecourse::kHurdles},
-    {{rr::kConditions, 8, 10000}, racecourse::kFences},
+// Two-year-olds run maidens and novice conditions races.
+constexpr std::array<cardRace, 2> kTwoYearOldRaces = {{
+    {rr::kMaiden, rr::kTwoYearOldsOnly, 5000, 4},
+    {rr::kConditions, rr::kTwoYearOldsOnly, 7000, 1},
 }};
-constexpr cardRace kBumper = {rr::kBumper, 8, 2500};
+// Of a hundred flat races by month, those for two-year-olds: none before April, more through
+// the summer as the crop comes to hand, fewer again in the back end.
+constexpr std::array<int, 12> kTwoYearOldShare = {0, 0, 0, 6, 14, 18, 22, 25, 26, 24, 18, 10};
+// Their shortest and longest trips by month: five furlongs in spring, up to a mile by autumn.
+constexpr std::array<int, 12> kTwoYearOldShortest = {5, 5, 5, 5, 5, 5, 6, 6, 6, 7, 7, 7};
+constexpr std::array<int, 12> kTwoYearOldLongest = {5, 5, 5, 5, 6, 6, 7, 7, 8, 8, 8, 8};
+
+// Hurdle races: about half handicaps, spread over rating bands, with novice, maiden and
+// juvenile races for the young and unproven.
+constexpr std::array<cardRace, 10> kHurdleRaces = {{
+    {rr::kNovice, 8, 5000, 16},
+    {rr::kMaiden, 8, 4500, 10},
+    {rr::kJuvenile, 2, 4500, 6},
+    {rr::kConditions, 8, 10000, 8},
+    {12, 8, 4000, 10},   // 0-110
+    {14, 8, 5000, 12},   // 0-120
+    {16, 8, 6500, 13},   // 0-130
+    {18, 8, 9000, 12},   // 0-140
+    {20, 8, 12000, 7},   // 0-150
+    {21, 8, 16000, 4},   // 0-160
+}};
+// Chases: mostly handicaps, novice chases, a few conditions races; hunter chases only in
+// their season.
+constexpr std::array<cardRace, 9> kChaseRaces = {{
+    {rr::kNovice, 8, 6000, 14},
+    {rr::kConditions, 8, 10000, 7},
+    {rr::kHunterChase, 9, 3500, 0},
+    {10, 8, 4500, 8},    // 0-100
+    {12, 8, 6000, 12},   // 0-110
+    {14, 8, 7500, 15},   // 0-120
+    {16, 8, 9000, 14},   // 0-130
+    {18, 8, 12000, 9},   // 0-140
+    {20, 8, 16000, 5},   // 0-150
+}};
+// Hunter chases run from February to June, as one chase in ten.
+constexpr int kHunterFirstMonth = 2;
+constexpr int kHunterLastMonth = 6;
+constexpr int kHunterWeight = 10;
+// A bumper, a flat race for young jumps horses, closes some jumps cards (of a hundred).
+constexpr cardRace kBumper = {rr::kBumper, 8, 2500, 0};
+constexpr int kBumperCards = 40;
+
+// One race of a table by weight; `extra` is added to the weight of the race of type
+// `extraType`.
+template <std::size_t N>
+cardRace drawRace(const std::array<cardRace, N>& table, int extraType = 0, int extra = 0) {
+    int total = 0;
+    for (const cardRace& c : table) total += c.weight + (c.raceType == extraType ? extra : 0);
+    int draw = randInt(total);
+    for (const cardRace& c : table) {
+        draw -= c.weight + (c.raceType == extraType ? extra : 0);
+        if (draw < 0) return c;
+    }
+    return table.front();
+}
 
 constexpr std::array<int, 8> kFlatTrips = {5, 6, 7, 8, 10, 12, 14, 16};
 constexpr std::array<int, 4> kHurdleTrips = {16, 17, 20, 24};
@@ -307,30 +357,34 @@ int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot
     int added = 0;
 
     const int month = gRules.monthOfDay(d.dayOfYear);
-    const int first = randInt(static_cast<int>(code == kFlatCode ? kFlatCard.size() : kJumpsCard.size()));
+    const std::size_t monthAt = static_cast<std::size_t>(std::clamp(month, 1, 12)) - 1;
+    const bool hunterSeason = month >= kHunterFirstMonth && month <= kHunterLastMonth;
+    const bool bumperLast = code == kJumpsCode && randInt(100) < kBumperCards;
     for (int k = existing; k < races; ++k) {
         cardRace pick{};
         racecourse* layout = nullptr;
         if (code == kFlatCode) {
-            pick = kFlatCard[static_cast<std::size_t>((first + k) % static_cast<int>(kFlatCard.size()))];
-            if (k == 0 && month >= kTwoYearOldFirstMonth) pick = kTwoYearOldMaiden;
+            pick = randInt(100) < kTwoYearOldShare[monthAt] ? drawRace(kTwoYearOldRaces) : drawRace(kFlatRaces);
             // The winter's flat racing is run on the all-weather where a course has one.
             racecourse* dirt = course.firstDirtLayout();
             const bool winter = month <= kLastWinterMonth || month >= kFirstWinterMonth;
             layout = winter && dirt != nullptr ? dirt : pickLayout(course, racecourse::kNoObstacles);
-        } else if (k == races - 1) {
+        } else if (bumperLast && k == races - 1) {
             pick = kBumper;
             layout = pickLayout(course, racecourse::kHurdles);
             if (layout == nullptr) layout = pickLayout(course, racecourse::kFences);
         } else {
-            const jumpsRace& j = kJumpsCard[static_cast<std::size_t>((first + k) % static_cast<int>(kJumpsCard.size()))];
-            pick = j.race;
-            layout = pickLayout(course, j.obstacleKind);
+            // Hurdles and chases in the shares of their layouts' races at home, about five
+            // hurdle races to four chases.
+            const bool hurdles = randInt(9) < 5;
+            pick = hurdles ? drawRace(kHurdleRaces) : drawRace(kChaseRaces, rr::kHunterChase, hunterSeason ? kHunterWeight : 0);
+            const int kind = hurdles ? racecourse::kHurdles : racecourse::kFences;
+            layout = pickLayout(course, kind);
             if (layout == nullptr) {
                 // A course without that obstacle runs the race over the other; juvenile races
-                // stay over hurdles.
-                layout = pickLayout(course, j.obstacleKind == racecourse::kHurdles ? racecourse::kFences : racecourse::kHurdles);
-                if (pick.raceType == rr::kJuvenile) pick = {rr::kNovice, 8, 5000};
+                // stay over hurdles and hunter chases over fences.
+                layout = pickLayout(course, hurdles ? racecourse::kFences : racecourse::kHurdles);
+                if (pick.raceType == rr::kJuvenile || pick.raceType == rr::kHunterChase) pick = {rr::kNovice, 8, 5000, 0};
             }
         }
         if (layout == nullptr) continue;
@@ -343,8 +397,14 @@ int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot
         def.ratingLimit = ratingLimitOf(pick.raceType);
         def.timeSlot = slot;
         if (code == kFlatCode) {
-            const bool young = pick.ageCode == rr::kTwoYearOldsOnly;
-            def.distance = young ? static_cast<float>(5 + randInt(3)) : pickTrip(kFlatTrips.data(), kFlatTrips.size(), *layout);
+            if (pick.ageCode == rr::kTwoYearOldsOnly) {
+                const int shortest = kTwoYearOldShortest[monthAt];
+                const int trip = shortest + randInt(kTwoYearOldLongest[monthAt] - shortest + 1);
+                const int limit = layout->distanceLimit != 0 ? layout->distanceLimit : kNoDistanceLimit;
+                def.distance = static_cast<float>(std::min(trip, std::max(limit, kFlatTrips.front())));
+            } else {
+                def.distance = pickTrip(kFlatTrips.data(), kFlatTrips.size(), *layout);
+            }
         } else if (layout->obstacleKind == racecourse::kFences) {
             def.distance = pickTrip(kChaseTrips.data(), kChaseTrips.size(), *layout);
         } else {

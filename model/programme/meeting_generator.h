@@ -16,9 +16,13 @@ class racecourse;
 //     gets its turn. With both codes in season the meetings alternate flat and jumps.
 //  3. A generated meeting runs 6 or 7 races over the course's layouts (distanceLimit, read as
 //     99 when 0, bounds the trips; winter flat races go to the course's first dirt layout
-//     when it has one), with a card of race types that suits the code: maidens,
-//     rated handicaps of several bands, conditions races, claimers and sellers on the flat;
-//     maiden and novice hurdles and chases, handicaps, juvenile hurdles, a bumper last.
+//     when it has one), its races drawn by weight in about the shares of real racing: on the
+//     flat mostly handicaps of the lower bands, maidens, conditions races, claimers, sellers
+//     and now and then a Listed race, with two-year-old races growing in number and trip
+//     through the season (five furlongs in spring, up to a mile in autumn); over jumps about
+//     half the hurdle races and most chases handicaps in rating bands, novice, maiden and
+//     juvenile races, hunter chases only from February to June, and a bumper closing some
+//     cards (run without obstacles: see the engine).
 //     A programme meeting at a home course gets such a card around its races too.
 //  4. The second meeting of a day shares the afternoon band with the first; a third is an
 //     evening meeting (on a floodlit course when the course has lights). Every meeting gets

@@ -1,7 +1,8 @@
 // A season of both codes played headless through the facade, held against what real race cards
 // look like: fields of mixed ages in open-age races, the ages of the chasers, smaller fields over
-// fences than over hurdles, a few refusals in chases, and the going by season with a few
-// meetings abandoned. Ranges are wide
+// fences than over hurdles, a few refusals in chases, the going by season with a few
+// meetings abandoned, and the cards' race types: classes, handicaps, hunter chases, bumpers and
+// two-year-old races in their shares and seasons. Ranges are wide
 // enough for any seed and narrow enough to catch the programme drifting off.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/programme/day.h"
+#include "model/racing/race_world.h"
+#include "model/racing/racecourse.h"
 #include "model/rules/racing_rules.h"
 #include "tests/facade/new_game_fixture.h"
 #include "tests/facade/seeded_season.h"
@@ -43,12 +46,55 @@ int gAbandoned = 0, gMeetings = 0, gLastDay = -1;
 int gChaseRunners = 0;
 int gYoungChaseRunners = 0;   // aged four or five
 
+// The cards: flat races at home and those of class 1, hurdle races and handicaps among them,
+// chases and hunter chases in and out of the hunters' season (February to June), jumps races
+// and bumpers, and two-year-old races with their trips by month (index 0 unused).
+struct cardFigures {
+    int homeFlat = 0, homeFlatClassOne = 0;
+    int hurdles = 0, hurdleHandicaps = 0;
+    int chasesInSeason = 0, huntersInSeason = 0, chasesOutOfSeason = 0, huntersOutOfSeason = 0;
+    int jumps = 0, bumpers = 0, bumperRunners = 0, bumperFallers = 0;
+    std::array<int, 13> flatByMonth{}, twoYearOlds{}, twoYearOldFurlongs{}, longestTwoYearOldTrip{};
+};
+cardFigures gCards;
+
 int kindOf(const gc::raceField& f) { return f.obstacleKind == 1 ? kChases : f.obstacleKind == 2 ? kHurdles : kFlat; }
 
 bool openAge(int ageCode) {
     int admitted = 0;
     for (int age = 2; age <= 15; ++age) admitted += gRules.ageCodeAllows(age, ageCode) ? 1 : 0;
     return admitted > 1;
+}
+
+void noteCard(const gc::raceField& f, int kind, int month) {
+    cardFigures& c = gCards;
+    const std::size_t at = static_cast<std::size_t>(month);
+    if (kind == kFlat) {
+        const gc::racecourse* course = gc::courseByWorldId(f.courseId);
+        if (course != nullptr && course->region() == gGame.homeRegion) {
+            ++c.homeFlat;
+            if (gRules.raceClass(f.raceType, 0, f.featureRef) == 1) ++c.homeFlatClassOne;
+        }
+        ++c.flatByMonth[at];
+        if (f.ageCode == gc::racingRules::kTwoYearOldsOnly) {
+            const int furlongs = static_cast<int>(f.distance + 0.5f);
+            ++c.twoYearOlds[at];
+            c.twoYearOldFurlongs[at] += furlongs;
+            c.longestTwoYearOldTrip[at] = std::max(c.longestTwoYearOldTrip[at], furlongs);
+        }
+        return;
+    }
+    ++c.jumps;
+    if (gRules.isBumper(f.raceType)) ++c.bumpers;
+    if (kind == kHurdles) {
+        ++c.hurdles;
+        if (gRules.isHandicap(f.raceType)) ++c.hurdleHandicaps;
+        return;
+    }
+    const bool season = month >= 2 && month <= 6;
+    const bool hunter = gRules.isHunterChase(f.raceType);
+    ++(season ? c.chasesInSeason : c.chasesOutOfSeason);
+    if (hunter) ++(season ? c.huntersInSeason : c.huntersOutOfSeason);
 }
 
 void noteField() {
@@ -80,6 +126,7 @@ void noteField() {
         ++gSummerFlat;
         if (wet) ++gSummerFlatWet;
     }
+    noteCard(f, kind, month);
     std::vector<int> ages;
     for (const gc::raceRunner& r : f.runners) {
         if (r.horse == nullptr) continue;
@@ -101,14 +148,22 @@ void noteResult() {
     const gc::raceEngine& e = gRaceEngine;
     if (!e.finished() || e.field.source == nullptr) return;
     kindFigures& k = gFigures[static_cast<std::size_t>(kindOf(e.field))];
-    for (int i = 1; i <= e.runnerCount(); ++i)
-        if (e.endOf(i) == gc::runnerEnd::refused) ++k.refused;
+    const bool bumper = gRules.isBumper(e.field.raceType);
+    for (int i = 1; i <= e.runnerCount(); ++i) {
+        const gc::runnerEnd end = e.endOf(i);
+        if (end == gc::runnerEnd::refused) ++k.refused;
+        if (!bumper) continue;
+        ++gCards.bumperRunners;
+        if (end == gc::runnerEnd::fell || end == gc::runnerEnd::unseated || end == gc::runnerEnd::refused)
+            ++gCards.bumperFallers;
+    }
 }
 
 class ProgrammeFigures : public testsupport::NewGameFixture {
 protected:
     static void SetUpTestSuite() {
         gFigures = {};
+        gCards = {};
         // The seed is held through the days' closes, which would otherwise reseed from the clock.
         seedRandom(4111u);
         holdSeed(true);
@@ -181,6 +236,55 @@ TEST_F(ProgrammeFigures, AFewMeetingsAreAbandonedAndNoneRunsOnFrozenGround) {
     ASSERT_GT(gMeetings, 400);
     EXPECT_GE(gAbandoned, 1);
     EXPECT_LE(share(gAbandoned, gMeetings), 0.05);
+}
+
+// Pattern and Listed races are a few of the flat races at home, not one on every card.
+TEST_F(ProgrammeFigures, FewFlatRacesAreOfTheTopClass) {
+    ASSERT_GT(gCards.homeFlat, 500);
+    EXPECT_LE(share(gCards.homeFlatClassOne, gCards.homeFlat), 0.10);
+    EXPECT_GE(gCards.homeFlatClassOne, 1);
+}
+
+// About half the hurdle races are handicaps; hunter chases are run in their spring season only;
+// a bumper closes some jumps cards, not every one.
+TEST_F(ProgrammeFigures, JumpsCardsHoldHandicapsHuntersAndBumpersInTheirShares) {
+    ASSERT_GT(gCards.hurdles, 500);
+    const double handicaps = share(gCards.hurdleHandicaps, gCards.hurdles);
+    EXPECT_GE(handicaps, 0.35);
+    EXPECT_LE(handicaps, 0.65);
+    ASSERT_GT(gCards.chasesInSeason, 150);
+    ASSERT_GT(gCards.chasesOutOfSeason, 150);
+    const double inSeason = share(gCards.huntersInSeason, gCards.chasesInSeason);
+    EXPECT_GE(inSeason, 0.03);
+    EXPECT_LE(inSeason, 0.18);
+    EXPECT_LE(share(gCards.huntersOutOfSeason, gCards.chasesOutOfSeason), 0.03);
+    const double bumpers = share(gCards.bumpers, gCards.jumps);
+    EXPECT_GE(bumpers, 0.02);
+    EXPECT_LE(bumpers, 0.12);
+    // A bumper has nothing to jump, so nobody falls in one.
+    ASSERT_GT(gCards.bumperRunners, 100);
+    EXPECT_EQ(gCards.bumperFallers, 0);
+}
+
+// Two-year-olds start in spring over the minimum trip; their races grow in number and distance
+// through the season, to a mile by the autumn and never beyond.
+TEST_F(ProgrammeFigures, TwoYearOldRacesGrowInNumberAndDistance) {
+    const auto sum = [](const std::array<int, 13>& a, int from, int to) {
+        int n = 0;
+        for (int m = from; m <= to; ++m) n += a[static_cast<std::size_t>(m)];
+        return n;
+    };
+    const int springRaces = sum(gCards.twoYearOlds, 4, 5), autumnRaces = sum(gCards.twoYearOlds, 8, 10);
+    ASSERT_GT(springRaces, 10);
+    ASSERT_GT(autumnRaces, 30);
+    EXPECT_LT(share(springRaces, sum(gCards.flatByMonth, 4, 5)), share(autumnRaces, sum(gCards.flatByMonth, 8, 10)));
+    const double springTrip = share(sum(gCards.twoYearOldFurlongs, 4, 5), springRaces);
+    const double autumnTrip = share(sum(gCards.twoYearOldFurlongs, 8, 10), autumnRaces);
+    EXPECT_LE(springTrip, 6.0);
+    EXPECT_GE(autumnTrip, springTrip + 1.0);
+    EXPECT_LE(gCards.longestTwoYearOldTrip[4], 5);
+    for (int m = 1; m <= 12; ++m) EXPECT_LE(gCards.longestTwoYearOldTrip[static_cast<std::size_t>(m)], 8) << "month " << m;
+    EXPECT_EQ(sum(gCards.twoYearOlds, 1, 3), 0);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // lowest weight, every runner of a price band, each tipster's selection), each season's mean
 // official rating of the horses that ran, and the programme's figures: fields of one age in
 // open-age races, the ages of chase runners, the going by season and code, refusals and
-// abandoned meetings.
+// abandoned meetings, the classes of each kind's races, the hunter chases and bumpers by month,
+// the handicaps among hurdle races and the two-year-old races by month and trip.
 //
 //   racefigures [seasons] [first seed] [flat|jumps|both] [worlds|world]
 //
@@ -34,6 +35,8 @@
 #include "model/programme/day.h"
 #include "model/programme/race_entries.h"
 #include "model/racing/race.h"
+#include "model/racing/race_world.h"
+#include "model/racing/racecourse.h"
 #include "model/rules/racing_rules.h"
 #include "tools/headless/headless_season.h"
 #include "tools/headless/price_bands.h"
@@ -105,6 +108,16 @@ std::map<int, long long> gChaseCrops;
 // Meetings, those abandoned by season, and races run on frozen ground.
 long long gMeetings = 0, gAbandonedRaces = 0, gFrozenRaces = 0;
 std::array<long long, kSeasons> gAbandonedMeetings{};
+// Races by kind and class 1..7 (index 0 unused), all and at home (abroad the programme's
+// feature races are all there is).
+std::array<std::array<long long, 8>, kKinds> gClasses{}, gHomeClasses{};
+// By month (index 0 unused): races of each kind, hunter chases, bumpers, flat races on the
+// all-weather, two-year-old races and their trips in furlongs.
+std::array<std::array<long long, 13>, kKinds> gByMonth{};
+std::array<long long, 13> gHunters{}, gBumpers{}, gAllWeather{}, gTwoYearOlds{};
+std::array<std::map<int, long long>, 13> gTwoYearOldTrips;
+long long gHurdleHandicaps = 0;
+long long gBumperRunners = 0, gBumperFallers = 0;   // fell, unseated or refused
 
 
 // Each season's runs of rated horses by rating kind (flat, fences, hurdles).
@@ -167,6 +180,21 @@ void noteField(const gc::raceField& f, int kind) {
     const std::size_t going = static_cast<std::size_t>(std::clamp(f.going, 0, 11));
     ++gGoing[static_cast<std::size_t>(seasonOf(gGame.today))][static_cast<std::size_t>(surface)][going];
     if (f.going == gc::racingRules::kFrozenGoing) ++gFrozenRaces;
+    const std::size_t k = static_cast<std::size_t>(kind);
+    const int raceClass = gRules.raceClass(f.raceType, kind == kFlat ? 0 : 1, f.featureRef);
+    ++gClasses[k][static_cast<std::size_t>(std::clamp(raceClass, 1, 7))];
+    if (const gc::racecourse* c = gc::courseByWorldId(f.courseId); c != nullptr && c->region() == gGame.homeRegion)
+        ++gHomeClasses[k][static_cast<std::size_t>(std::clamp(raceClass, 1, 7))];
+    const std::size_t month = static_cast<std::size_t>(std::clamp(gRules.monthOfDay(gGame.today), 1, 12));
+    ++gByMonth[k][month];
+    if (gRules.isHunterChase(f.raceType)) ++gHunters[month];
+    if (gRules.isBumper(f.raceType)) ++gBumpers[month];
+    if (kind == kFlat && !gRules.isTurfSurface(f.layoutType)) ++gAllWeather[month];
+    if (kind == kHurdles && gRules.isHandicap(f.raceType)) ++gHurdleHandicaps;
+    if (kind == kFlat && f.ageCode == gc::racingRules::kTwoYearOldsOnly) {
+        ++gTwoYearOlds[month];
+        ++gTwoYearOldTrips[month][static_cast<int>(f.distance + 0.5f)];
+    }
     tally& t = gTally[static_cast<std::size_t>(kind)];
     std::vector<int> ages;
     for (int i = 1; i <= f.runnerCount(); ++i) {
@@ -294,6 +322,12 @@ void noteResult() {
         ++band.runners;
         band.expected += s.implied;
         if (won) ++band.wins;
+        if (gRules.isBumper(e.field.raceType)) {
+            ++gBumperRunners;
+            const gc::runnerEnd end = e.endOf(i);
+            if (end == gc::runnerEnd::fell || end == gc::runnerEnd::unseated || end == gc::runnerEnd::refused)
+                ++gBumperFallers;
+        }
         switch (e.endOf(i)) {
             case gc::runnerEnd::fell: ++t.fell; break;
             case gc::runnerEnd::unseated: ++t.unseated; break;
@@ -452,6 +486,47 @@ void printChaseAges() {
                 percent(static_cast<double>(largest), static_cast<double>(total)));
 }
 
+// Class shares by kind, the hunter chases, bumpers and all-weather flat races by month, the
+// handicaps among hurdle races, and the two-year-old races by month with their trips.
+void printProgramme() {
+    std::printf("classes (%% of each kind's races, class 1 first; all races, then at home):\n");
+    for (const auto* table : {&gClasses, &gHomeClasses})
+        for (int k = 0; k < kKinds; ++k) {
+            const auto& counts = (*table)[static_cast<std::size_t>(k)];
+            long long total = 0;
+            for (long long n : counts) total += n;
+            if (total == 0) continue;
+            std::printf("  %-8s%s", kKindNames[k], table == &gClasses ? "     " : " home");
+            for (std::size_t c = 1; c < 8; ++c)
+                std::printf("  %zu %4.1f", c, percent(static_cast<double>(counts[c]), static_cast<double>(total)));
+            std::printf("  (%lld)\n", total);
+        }
+    long long hurdles = 0;
+    for (long long n : gByMonth[kHurdles]) hurdles += n;
+    if (hurdles > 0)
+        std::printf("handicaps %.1f%% of %lld hurdle races\n",
+                    percent(static_cast<double>(gHurdleHandicaps), static_cast<double>(hurdles)), hurdles);
+    if (gBumperRunners > 0)
+        std::printf("bumper runners that fell, unseated or refused: %.2f%% of %lld\n",
+                    percent(static_cast<double>(gBumperFallers), static_cast<double>(gBumperRunners)), gBumperRunners);
+    static constexpr const char* kMonths[13] = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::printf("by month: races flat/hurdles/chases, hunter chases %% of chases, bumpers %% of jumps races, "
+                "all-weather %% of flat, two-year-old races %% of flat and their trips (furlongs: races)\n");
+    for (std::size_t m = 1; m <= 12; ++m) {
+        const double flat = static_cast<double>(gByMonth[kFlat][m]);
+        const double chases = static_cast<double>(gByMonth[kChases][m]);
+        const double jumps = chases + static_cast<double>(gByMonth[kHurdles][m]);
+        std::printf("  %s %5lld/%5lld/%5lld  hunters %4.1f%%  bumpers %4.1f%%  all-weather %5.1f%%  2yo %4.1f%%",
+                    kMonths[m], gByMonth[kFlat][m], gByMonth[kHurdles][m], gByMonth[kChases][m],
+                    percent(static_cast<double>(gHunters[m]), chases), percent(static_cast<double>(gBumpers[m]), jumps),
+                    percent(static_cast<double>(gAllWeather[m]), flat),
+                    percent(static_cast<double>(gTwoYearOlds[m]), flat));
+        for (const auto& [trip, n] : gTwoYearOldTrips[m]) std::printf(" %df:%lld", trip, n);
+        std::printf("\n");
+    }
+}
+
 headless::codes codesNamed(const char* name) {
     if (std::strcmp(name, "flat") == 0) return headless::codes::flat;
     if (std::strcmp(name, "jumps") == 0) return headless::codes::jumps;
@@ -493,6 +568,7 @@ int main(int argc, char** argv) {
     for (int k = 0; k < kKinds; ++k) printTally(k);
     printGoing();
     printChaseAges();
+    printProgramme();
     const char* const kRatingKinds[3] = {"flat", "fences", "hurdles"};
     std::printf("mean official rating of rated runners by season:\n");
     for (std::size_t y = 0; y < gSeasonRatings.size(); ++y) {
