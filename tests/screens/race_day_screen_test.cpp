@@ -320,7 +320,8 @@ TEST_F(RaceDayHub, ARaceWithoutRunnersShowsTheHeaderAndHeadingsOnly) {
 }
 
 TEST_F(RaceDayHub, EscapeStartsTheRaceWhichRunsWithoutAViewAndTheDayGoesOn) {
-    g_flowHooks = FlowHooks{};
+    screentest::UnseenRaceScreens unseen;
+    const testsupport::ScopedScreens lent(unseen);
     openHub();
     const int cards = gFormBook.cardCount();
     std::int32_t meeting = 0, raceIndex = 0;
@@ -375,7 +376,8 @@ TEST_F(RaceDayHub, LongTextsEndInDotsWithinTheirWidth) {
 }
 
 TEST_F(RaceDayHub, BackStartsTheRaceEvenWithPagesBehindTheHub) {
-    g_flowHooks = FlowHooks{};
+    screentest::UnseenRaceScreens unseen;
+    const testsupport::ScopedScreens lent(unseen);
     setScreen(kScreenStableMenu);
     pushScreen(kScreenRaceDay);
     frame();
@@ -514,12 +516,12 @@ TEST_F(RaceDayHubLayoutChild, DISABLED_ReadsInItsLayout) {
 // view reset, which starts the card again from page 1; other screens leave the card alone.
 TEST(RaceDayEntry, TheMenuBarsWayIntoTheHubStartsFromAClearedRaceDayState) {
     registerScreens();
-    ASSERT_NE(g_menuBarHooks.resetView, nullptr);
+    ASSERT_EQ(&screenServices(), &programScreens());
     g_cardPage = 3;
     g_cardPageCount = 4;
-    g_menuBarHooks.resetView(kScreenTraining);
+    screenServices().resetView(kScreenTraining);
     EXPECT_EQ(g_cardPage, 3);
-    g_menuBarHooks.resetView(kScreenRaceDay);
+    screenServices().resetView(kScreenRaceDay);
     EXPECT_EQ(g_cardPage, 1);
     EXPECT_EQ(g_cardPageCount, 1);
 }
