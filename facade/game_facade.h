@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "facade/command_result.h"
 #include "facade/formats.h"
 #include "facade/ops/entries_ops.h"
 #include "facade/ops/form_book_ops.h"
@@ -232,13 +233,15 @@ public:
     static void resetLifestyleCards();
 
     // ---- bets (betting_shop.cpp) ----
-    const char* placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,
-                                      int betType, int* stake, char* out);
-    const char* placeBetOnRace(int player, int windowDay, int meeting, int raceNumber,
-                               RaceDayRace* race, int runner, int betType, int* stake, char* out);
-    const char* placeMultipleBet(int player, int meeting, int betType, int* stake, char* out,
-                                 RaceDayMeeting* meetingSection, const int raceNumbers[9],
-                                 const int runnerNumbers[9]);
+    // Each says whether the bet was struck: refused with its reason, or done, with the text of a
+    // stake cut to the bookmaker's limit (the stake then holds the cut amount).
+    CommandResult placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,
+                                        int betType, int* stake, char* out);
+    CommandResult placeBetOnRace(int player, int windowDay, int meeting, int raceNumber,
+                                 RaceDayRace* race, int runner, int betType, int* stake, char* out);
+    CommandResult placeMultipleBet(int player, int meeting, int betType, int* stake, char* out,
+                                   RaceDayMeeting* meetingSection, const int raceNumbers[9],
+                                   const int runnerNumbers[9]);
     int countOpenBets(int player, int day, int meeting, int raceNumber) const;
     int countBetsOutsideRace(int player, int day, int meeting, int raceNumber) const;
     int countMultiples(int player, int day, int meeting, int raceNumber) const;

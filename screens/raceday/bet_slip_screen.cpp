@@ -334,14 +334,12 @@ void strikeBet(std::int32_t kind, std::int32_t stake) {
         return;
     }
     const std::int32_t player = currentPlayer();
-    const std::int32_t before = g_engine->countBetsOutsideRace(player, 0, 0, 0);
     std::int32_t taken = stake;
     char out[256] = {};
-    const char* text = g_engine->placeBetOnRace(player, index, g_betMeeting, g_betRace, &meeting->races[g_betRace],
-                                                g_betLegRunner[1], kind, &taken, out);
-    const bool struck = g_engine->countBetsOutsideRace(player, 0, 0, 0) > before;
-    message(text);
-    if (struck) clearBetSlip();
+    const CommandResult bet = g_engine->placeBetOnRace(player, index, g_betMeeting, g_betRace,
+                                                       &meeting->races[g_betRace], g_betLegRunner[1], kind, &taken, out);
+    message(bet.message);
+    if (bet.done) clearBetSlip();
 }
 
 }  // namespace
