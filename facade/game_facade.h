@@ -1079,7 +1079,7 @@ public:
     // mode ends. False (nothing run) without a gallop set up.
     static bool runGallopsWithoutView(RaceDayData* block);
 
-    // ---- race-card files, race kit; operations without callers (race_card_files.cpp, spare_ops.cpp) ----
+    // ---- race-card files, race kit; operations without callers (race_card_files.cpp, uncalled_ops.cpp) ----
     // Race-card files (race_card_files.cpp): a zipped card of one race with its runners' horses
     // and trainers. The export writes the form book's current card; false for an empty path, no
     // current card, a runner whose horse or trainer is gone, or a file that cannot be written.
@@ -1124,7 +1124,7 @@ public:
     // The race kit's race again after its settings changed; false without a current day.
     static bool rerunRaceKitRace(RaceDayData* block, int going, int drawValue);
 
-    // Operations no screen calls yet (spare_ops.cpp).
+    // Operations no screen calls yet (uncalled_ops.cpp).
     // A facade over a world built with no settings.
     GameFacade();
     bool getYardHorseView(HorseView* view, int trainerId, int entry);
@@ -1329,7 +1329,7 @@ public:
     static bool dbHorseSuitsTrip(int n, int quarterFurlongs, int code);
 
     // ---- remaining views, form-book queries, lookups and bet lines (engineer "gaps") ----
-    // Horse, jockey and stud views from further lists (more_views.cpp). Each answers whether
+    // Horse, jockey and stud views from further lists (list_views.cpp). Each answers whether
     // the view was filled; the view is untouched otherwise.
     // Kind 1..3 of region R's breeding lists, or 0 for the three in turn.
     static bool getBreedingListHorseView(HorseView& out, int n, int region, int kind);

@@ -15,7 +15,7 @@
 #include "screens/info/player_horses_screen.h"
 #include "screens/info/rankings_screens.h"
 #include "screens/raceday/auction_screen.h"
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 #include "screens/raceday/form_book_screen.h"
 #include "screens/raceday/multiple_bets_screen.h"
 #include "screens/raceday/race_day_state.h"

@@ -18,7 +18,7 @@
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 #include "screens/raceday/bet_table_cells.h"
 #include "screens/stable/day_flow.h"
 

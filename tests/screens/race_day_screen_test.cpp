@@ -419,8 +419,20 @@ TEST_F(RaceDayHub, EveryRunnerRowShowsItsRaceCardNumber) {
     frame("race_day_hub_numbers.png");
 }
 
+// The hub's page 1 names every runner of its first column with its price, and the form section
+// below starts with the runs of horses that have run.
 TEST_F(RaceDayHub, Screenshot) {
+    testsupport::DrawnTexts drawn;
     openHub();
+    const RaceDayRace& r = race();
+    ASSERT_GT(g_cardColumnRows[0], 0);
+    for (std::int32_t i = 1; i <= g_cardColumnRows[0] && i <= r.runners; ++i) {
+        SCOPED_TRACE("runner " + std::to_string(i));
+        EXPECT_TRUE(drawn.drew(GameFacade::horseName(static_cast<std::uint32_t>(r.horseId[i]))));
+        ASSERT_NE(r.priceText[i], nullptr);
+        EXPECT_TRUE(drawn.drew(r.priceText[i]));
+    }
+    EXPECT_NE(g_gui->findHoverText(kFirstFormLineId), nullptr) << "the form section shows the runs";
     frame("race_day_hub.png");
 }
 

@@ -14,7 +14,7 @@
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
 #include "screens/frontend/frontend_state.h"
-#include "screens/retro/betting_slip_screen.h"
+#include "screens/retro/shop_slip_screen.h"
 #include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
 #include "screens/retro/retro_pages.h"

@@ -1,6 +1,6 @@
 // The betting slip screen: the runner and its price on the slip, the stake field, win or each way,
 // the outlay and the submit button; the bet itself is struck by the bookmaker through the facade.
-#include "screens/retro/betting_slip_screen.h"
+#include "screens/retro/shop_slip_screen.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The ante-post bet slip: the race list of the coming days (table 2), the chosen race's field
 // (table 3), the player's open ante-post bets (table 4), and the slip with its stake and kind.
 // Every change of the slip rebuilds the screen from the slip globals.
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 
 #include <algorithm>
 #include <cstdio>
