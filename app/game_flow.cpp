@@ -20,6 +20,7 @@
 #include "app/gui/sprite.h"
 #include "app/my_game.h"
 #include "app/news/news_ticker.h"
+#include "app/screen_services.h"
 #include "app/steam/steam_record.h"
 #include "facade/game_facade.h"
 #include "facade/views/race_views.h"
@@ -37,7 +38,6 @@ std::uint8_t g_saveOnQuit = 0;
 std::uint8_t g_saveOnlyRequest = 0;
 std::uint8_t g_gameShown = 0;
 std::uint8_t g_newGameSlotChosen = 0;
-FlowHooks g_flowHooks;
 
 namespace {
 
@@ -99,10 +99,6 @@ int flowPlayer() {
     return p >= 1 && p <= kMaxPlayers ? p : 1;
 }
 
-void advanceTurn() {
-    if (g_flowHooks.advanceTurn) g_flowHooks.advanceTurn();
-}
-
 void processWindowEvents() {
     if (g_gui && g_gui->window()) g_gui->window()->processEvents();
 }
@@ -116,7 +112,7 @@ void reloadAuctionLots() {
 void showStep() {
     flipNow();
     clearFrameShown();
-    if (g_flowHooks.dayShown) g_flowHooks.dayShown();
+    screenServices().dayShown();
 }
 
 // The label's text: the format's %i and %s take the values in order; any other conversion is
@@ -175,18 +171,6 @@ int dayOfYear(int dayOfMonth, int month, int year) {
 
 void stopDaySkip() {
     g_daySkip.kind = kDaySkipNone;
-}
-
-// The shell's own per-day count of a skip, when the stable screens lend none.
-void countSkipDay() {
-    if (g_daySkip.kind == kDaySkipCounted) {
-        if (--g_daySkip.count <= 0) g_daySkip.kind = kDaySkipNone;
-    } else if (g_daySkip.kind == kDaySkipToRaceDay &&
-               (g_daySkip.done + 1 >= g_daySkip.count || g_daySkip.count >= kNoNextRaceDay)) {
-        // The race day is reached; with no race ahead the skip ends after one day.
-        g_daySkip.kind = kDaySkipNone;
-    }
-    ++g_daySkip.done;
 }
 
 // What the shell kept of the game that ends: its day, its skip, the screens it went through
@@ -330,8 +314,8 @@ std::int64_t runCatchUpDays() {
             else if (isKeyDown(kKeyTenSeasons)) target += 10 * GameFacade::seasonLength();
         }
         g_catchUp.catchingUp = 1;
-        if (gameMode() != kBettingLifeGameMode && g_flowHooks.buildFormDays) {
-            g_flowHooks.buildFormDays(target, cash);
+        if (gameMode() != kBettingLifeGameMode) {
+            screenServices().buildFormDays(target, cash);
         } else {
             bool over = catchUpDay(target, cash);
             while (!over) {
@@ -365,7 +349,7 @@ bool catchUpDay(std::int32_t target, std::int64_t cash) {
     g_engine->setPlayersMoney(cash, 0);
     if (playRestOfDay()) {
         bool ended = false;
-        if (g_engine->endDay(&ended)) advanceTurn();
+        if (g_engine->endDay(&ended)) screenServices().advanceTurn();
     }
     reloadAuctionLots();
     ++g_catchUp.done;
@@ -412,7 +396,7 @@ bool realCalendarCatchUpStep(bool start) {
     if (playRestOfDay()) {
         stopDaySkip();
         bool ended = false;
-        if (g_engine->endDay(&ended)) advanceTurn();
+        if (g_engine->endDay(&ended)) screenServices().advanceTurn();
     }
     reloadAuctionLots();
     ++g_catchUp.done;
@@ -473,8 +457,7 @@ void skipDays() {
             if (building.isLoaded())
                 building.blit((g_gameWidth - building.width()) / 2, (g_gameHeight - building.height()) / 2);
         }
-        if (g_flowHooks.skipDayCheck) g_flowHooks.skipDayCheck();
-        else countSkipDay();
+        screenServices().skipDayCheck();
         if (g_gui && g_gui->window()) {
             const float percent = counted ? static_cast<float>(g_daySkip.done) * kCountedSkipPercentPerDay
                                           : percentOf(g_daySkip.count, g_daySkip.done);
@@ -494,7 +477,7 @@ bool playRestOfDay() {
         if (g_engine->isJumpsSeasonOver() || (!punterMode() && GameFacade::isSeasonOver())) return true;
         bool ended = false;
         if (g_engine->endDay(&ended)) {
-            advanceTurn();
+            screenServices().advanceTurn();
             return false;
         }
     }
@@ -506,7 +489,7 @@ bool playRestOfDay() {
 void afterDayScreen(bool auctionsOff) {
     const std::int32_t mode = gameMode();
     if (!auctionsOff && !punterMode() && !GameFacade::isOwnerMode(mode) && !GameFacade::isJockeyCareerMode(mode)) {
-        const std::int32_t lots = g_flowHooks.prepareAuctionScreen ? g_flowHooks.prepareAuctionScreen() : 0;
+        const std::int32_t lots = screenServices().prepareAuctionScreen();
         setScreen(lots > 0 ? kScreenAuction : kScreenAfterDay);
         return;
     }
@@ -626,28 +609,7 @@ void newDaySetup() {
     }
     // The day's auctions are off in the owner and jockey modes until a skip switches them off too.
     g_daySkip.auctionsOff = GameFacade::isOwnerMode(gameMode()) || GameFacade::isJockeyCareerMode(gameMode()) ? 1 : 0;
-    if (g_flowHooks.newDay) {
-        g_flowHooks.newDay();
-        return;
-    }
-    g_engine->beginDay(&dayView(), true, true);
-    if (gameMode() == kBettingLifeGameMode) {
-        startRaceViewDay();
-        return;
-    }
-    setScreen(kScreenStableMenu);
-    if (!g_catchUp.catchingUp) GameFacade::forEachPlayerTrainer();
-}
-
-void startRaceViewDay() {
-    if (g_flowHooks.enterRaceView) {
-        if (g_gui) g_gui->clearWidgets();
-        g_flowHooks.enterRaceView();
-        setScreen(kScreenRaceView);
-        return;
-    }
-    // Without the race view the stable menu takes the day over.
-    setScreen(kScreenStableMenu);
+    screenServices().newDay();
 }
 
 void goRacingSetup() {
@@ -655,24 +617,7 @@ void goRacingSetup() {
         setScreen(kScreenMainMenu);
         return;
     }
-    if (g_flowHooks.goRacing) {
-        g_flowHooks.goRacing();
-        return;
-    }
-    if (g_engine->isJumpsSeasonOver() || (!punterMode() && GameFacade::isSeasonOver())) {
-        if (g_gui) g_gui->history().clear(false);
-        setScreen(kScreenSeasonLeaders);
-        return;
-    }
-    bool ended = false;
-    if (g_engine->isRacingDayOver() && g_engine->endDay(&ended)) {
-        reloadAuctionLots();
-        advanceTurn();
-        afterDayScreen(g_daySkip.auctionsOff != 0);
-        return;
-    }
-    g_engine->prepareNextRace(&dayView());
-    setScreen(GameFacade::isJockeyCareerMode(gameMode()) ? kScreenStableMenu : kScreenRaceDay);
+    screenServices().goRacing();
 }
 
 void catchUpStep() {

@@ -71,36 +71,6 @@ extern std::uint8_t g_gameShown;
 // the game options leaves the slot to the options page.
 extern std::uint8_t g_newGameSlotChosen;
 
-// What the screens above the shell lend it: the turn order, the per-day check of a skip, the
-// auction screen's preparation and the race view. Each may stay empty; the shell then uses the
-// first player, its own count of the skip, no auction, and the stable menu in place of the view.
-struct FlowHooks {
-    void (*advanceTurn)() = nullptr;
-    void (*skipDayCheck)() = nullptr;
-    std::int32_t (*prepareAuctionScreen)() = nullptr;
-    void (*enterRaceView)() = nullptr;
-    // Called after each day of a skip or catch-up has been shown (the progress display).
-    void (*dayShown)() = nullptr;
-    // Plays the warm-up days of a game outside the betting shop to the target with the cash kept;
-    // the shell's own loop plays them when it is empty.
-    void (*buildFormDays)(std::int32_t target, std::int64_t cash) = nullptr;
-    // The screens' day flow: the day start and next screen of screen 9, the step of screen 35,
-    // and the day start of a save in the jockey career. Empty: the shell's own steps.
-    void (*newDay)() = nullptr;
-    void (*goRacing)() = nullptr;
-    void (*beginDay)(bool runDayStart) = nullptr;
-    // Takes a whole frame of screen 900 (update, drawing, input); false leaves the frame to the
-    // shell. entered: the frame before showed another screen.
-    bool (*raceViewFrame)(bool entered) = nullptr;
-    // Every frame of the screen step, whatever screen is current (the commentator speaks its
-    // next sentence), and the start of every screen's set-up pass (it falls silent).
-    void (*everyFrame)() = nullptr;
-    void (*screenSetUp)() = nullptr;
-    // A message box's text when the player has chosen spoken messages: the commentator says it.
-    void (*speakMessage)(const char* text) = nullptr;
-};
-extern FlowHooks g_flowHooks;
-
 // The shell's race-day block, filled by the day steps.
 RaceDayData& dayView();
 // The GUI text of that number, or the fallback when the table holds none for it.
@@ -158,8 +128,6 @@ float daySkipPercent();
 void drawDaySkipProgress();
 bool daySkipRunning();
 
-// The day of the betting and life mode opens in the race view (the stable menu without one).
-void startRaceViewDay();
 // Writes the slot's copy of the general settings, saves/o<slot>.idx; nothing when it cannot.
 void writeSlotSettings(int slot);
 // The new-day and after-day steps of the setup pass (screens 9, 35 and 54).

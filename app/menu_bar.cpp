@@ -9,11 +9,9 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
+#include "app/screen_services.h"
 #include "facade/game_facade.h"
-#include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
-
-MenuBarHooks g_menuBarHooks;
 
 namespace {
 
@@ -46,20 +44,15 @@ std::int32_t playerCount() {
     const std::int32_t n = g_generalSettings.getInt(GeneralSettings::kPlayerCount);
     return n < 1 ? 1 : n;
 }
-std::int32_t currentPlayer() { return g_menuBarHooks.currentPlayer ? g_menuBarHooks.currentPlayer() : 1; }
-std::int32_t followingPlayer() { return g_menuBarHooks.followingPlayer ? g_menuBarHooks.followingPlayer() : 1; }
-void firstPlayerCurrent() {
-    if (g_menuBarHooks.firstPlayerCurrent) g_menuBarHooks.firstPlayerCurrent();
-}
-void resetView(ScreenId target) {
-    if (g_menuBarHooks.resetView) g_menuBarHooks.resetView(target);
-}
+std::int32_t currentPlayer() { return screenServices().currentPlayer(); }
+std::int32_t followingPlayer() { return screenServices().followingPlayer(); }
+void firstPlayerCurrent() { screenServices().firstPlayerCurrent(); }
+void resetView(ScreenId target) { screenServices().resetView(target); }
 // The screens start their day afresh when the player comes back to the stable menu, unless a
 // horse of the yard still waits for its name.
 void prepareDayOnReturn() {
-    if (!g_menuBarHooks.prepareDay) return;
-    if (g_menuBarHooks.unnamedHorse && g_menuBarHooks.unnamedHorse()) return;
-    g_menuBarHooks.prepareDay();
+    if (screenServices().yardNeedsAttention()) return;
+    screenServices().prepareDay();
 }
 std::int32_t oldestEntry() { return g_gui ? g_gui->history().oldest() : 0; }
 bool onRaceDay() { return g_screenId == kScreenRaceDay || oldestEntry() == kScreenRaceDay; }
@@ -67,7 +60,7 @@ bool inStableScreens() { return g_screenId == kScreenStableMenu || oldestEntry()
 bool realCalendarMode() { return g_generalSettings.getByte(flowsettings::kDayByDayMode) != 0; }
 
 bool yardNeedsAttention() {
-    if (!g_menuBarHooks.yardNeedsAttention || !g_menuBarHooks.yardNeedsAttention()) return false;
+    if (!screenServices().yardNeedsAttention()) return false;
     if (g_gui) g_gui->showMessage(guiTextOr(kGuiTextAttention, "A horse in your yard needs your attention first."),
                                   kAttentionSeconds, 0, 0);
     g_frameInput.button = 0;
@@ -116,7 +109,7 @@ bool resultWithoutWatching(ScreenId target) {
 }
 
 void startLiveRace() {
-    if (g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace()) return;
+    if (screenServices().startLiveRace()) return;
     // Without the race view the race runs to its result at once.
     resultWithoutWatching(kScreenRaceResult);
 }
@@ -158,8 +151,7 @@ bool saveQuit() {
         GameFacade::currentRaceIndices(meeting, race);
         if (meeting > 1 || race > 1) {
             endDayNow(true);
-            if (g_flowHooks.beginDay) g_flowHooks.beginDay(true);
-            else if (g_engine) g_engine->beginDay(&dayView(), true, true);
+            screenServices().beginDay(true);
         }
     }
     ScreenId result = 0;
@@ -224,7 +216,7 @@ bool skipToNextRaceDay() {
 
 bool nextPlayerOnStableScreens() {
     if (yardNeedsAttention()) return applyTarget(kNoTarget);
-    if (g_menuBarHooks.nextPlayer) g_menuBarHooks.nextPlayer();
+    screenServices().nextPlayer();
     return applyTarget(kScreenStableMenu);
 }
 
@@ -234,7 +226,7 @@ bool stableTab(std::int32_t value) {
                                               kScreenBreedingPairs, kScreenOutToGrass,     kScreenRaceFilter,
                                               kScreenHorseTransfers};
     if (value < 1 || value > 9) return false;
-    if (g_menuBarHooks.stableTabChosen) g_menuBarHooks.stableTabChosen(value);
+    screenServices().stableTabChosen(value);
     const ScreenId target = kTargets[value];
     if (value == 1) {
         prepareDayOnReturn();
@@ -253,31 +245,10 @@ bool stableTab(std::int32_t value) {
 
 std::int32_t daysToNextPlayerRun() {
     g_daySkip.nextRaceDays = kNoNextRaceDay;
-    if (g_menuBarHooks.daysToNextRun) {
-        bool runsTomorrow = false;
-        if (!g_menuBarHooks.daysToNextRun(runsTomorrow)) return kNoNextRaceDay;
-        g_daySkip.nextRaceDays = g_daySkip.count;
-        return g_daySkip.count;
-    }
-    if (!g_engine || playerCount() != 1) return kNoNextRaceDay;
-    static TrainerView trainer{};
-    static HorseView horse{};
-    if (!g_engine->getPlayerView(&trainer, nullptr, currentPlayer())) return kNoNextRaceDay;
-    const std::int32_t today = GameFacade::currentDay(), year = GameFacade::daysInYear();
-    for (std::int32_t k = 1; k <= trainer.yardCount; ++k) {
-        const int id = g_engine->yardHorseRef(trainer.id, k);
-        if (id <= 0 || !g_engine->getHorseView(horse, id)) continue;
-        std::int32_t soonest = 0;
-        for (std::int32_t e = 1; e <= horse.entryCount && e <= kHorseViewMaxEntries; ++e) {
-            const std::int32_t days = year > 0 ? ((horse.entryDay[e] - today) % year + year) % year : 0;
-            if (days >= 1 && (soonest == 0 || days < soonest)) soonest = days;
-        }
-        if (soonest == 0) continue;   // no race from tomorrow on
-        if (soonest == 1) return kNoNextRaceDay;
-        g_daySkip.nextRaceDays = soonest;
-        return soonest;
-    }
-    return kNoNextRaceDay;
+    bool runsTomorrow = false;
+    if (!screenServices().daysToNextRun(runsTomorrow)) return kNoNextRaceDay;
+    g_daySkip.nextRaceDays = g_daySkip.count;
+    return g_daySkip.count;
 }
 
 bool menuBarShown() {
@@ -359,7 +330,7 @@ bool handleMenuBar() {
         return resultWithoutWatching(kScreenGoRacing);
     // 5. The next player on race day.
     if (raceDay && (bullet == 5019 || button == kButtonNextPlayer || button == kTabSkip || tab == kTabSkip)) {
-        if (g_menuBarHooks.nextPlayer) g_menuBarHooks.nextPlayer();
+        screenServices().nextPlayer();
         if (g_gui) g_gui->history().clear(false);
         resetView(kScreenRaceDay);
         setScreen(kScreenRaceDay);

@@ -27,31 +27,6 @@ constexpr std::int32_t kButtonNextPlayer = 200;
 constexpr std::int32_t kStablePanel = 11;
 }  // namespace menubar
 
-// What the screens above the shell lend the bar. Each may stay empty: the bar then resets no
-// screen view, finds no yard horse needing attention and treats player 1 as the only one.
-struct MenuBarHooks {
-    // Resets a screen's view before the bar opens it (training, race filter, rankings ...).
-    void (*resetView)(ScreenId target) = nullptr;
-    bool (*yardNeedsAttention)() = nullptr;
-    std::int32_t (*currentPlayer)() = nullptr;
-    std::int32_t (*followingPlayer)() = nullptr;
-    void (*nextPlayer)() = nullptr;
-    void (*firstPlayerCurrent)() = nullptr;
-    // Starts a live race from the race-day screens (the race view's entry); false when the view
-    // does not show races, and the race then runs to its result at once.
-    bool (*startLiveRace)() = nullptr;
-    // The day flow's per-day reset of the screens, run on the way back to the stable menu unless
-    // a horse of the yard still has no name on a season's first day.
-    void (*prepareDay)() = nullptr;
-    bool (*unnamedHorse)() = nullptr;
-    // The days to the player's next run after tomorrow, left in g_daySkip.count; false when the
-    // first horse with entries runs tomorrow or none runs.
-    bool (*daysToNextRun)(bool& runsTomorrow) = nullptr;
-    // A tab of the stable screens' strip was clicked: its value, before the bar acts on it.
-    void (*stableTabChosen)(std::int32_t value) = nullptr;
-};
-extern MenuBarHooks g_menuBarHooks;
-
 // Whether the bar is drawn on the current screen (the setup pass asks).
 bool menuBarShown();
 // Adds the bar's widgets for this screen, at the end of a setup pass.

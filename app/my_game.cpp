@@ -17,6 +17,7 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
+#include "app/screen_services.h"
 #include "app/user_folder_lock.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
@@ -226,6 +227,8 @@ void MyGame::shutDown() {
 
 int runGame() {
     g_programStart = Clock::now();
+    // The screens are installed before anything else runs: without them the program stops here.
+    screenServices();
     // A second game on the same user folder would overwrite the first one's saves: it says so
     // and stops before it reads or writes anything there.
     makeDataFolders();

@@ -1,6 +1,7 @@
 // Moving between screens and the per-frame screen step: input copy, setup pass or handler pass,
 // and how each handler's result picks the next screen.
 #include "app/screen_flow.h"
+#include "app/screen_services.h"
 
 #include <cstdio>
 
@@ -102,10 +103,9 @@ void applyResult(ScreenId id, ScreenId r) {
         if (g_catchUp.catchingUp || r == kResultStay) return;
         // The slot screen leads to the game options only from a slot's New.
         if (r == kScreenGameOptions) g_newGameSlotChosen = 1;
-        if (r == kScreenRaceDay && g_flowHooks.enterRaceView) g_flowHooks.enterRaceView();
-        // Without the race view a loaded game opens on the hub, as a new game's day does: race
-        // day has no menu bar, so the stable and Save/Quit would be out of reach.
-        else if (r == kScreenRaceDay) r = kScreenStableMenu;
+        // A loaded game opens on the hub, as a new game's day does: race day has no menu bar,
+        // so the stable and Save/Quit would be out of reach.
+        if (r == kScreenRaceDay) r = kScreenStableMenu;
         setScreen(r);
         return;
     case kScreenRaceKit:
@@ -150,7 +150,7 @@ void applyResult(ScreenId id, ScreenId r) {
     }
 }
 
-// Without a race view lent by the screens above, the current race is run unseen and the day
+// When the race view leaves its frame to the shell, the current race is run unseen and the day
 // goes on through go racing (the next race, or the day's close).
 void runRaceWithoutView() {
     if (g_engine && !g_engine->isRacingDayOver()) g_engine->finishRace(&dayView(), 1, true);
@@ -236,7 +236,7 @@ void rebuildIfActive() {
 
 void setupScreen() {
     const ScreenId id = g_screenId;
-    if (g_flowHooks.screenSetUp) g_flowHooks.screenSetUp();
+    screenServices().screenSetUp();
     if (g_gui && !daySkipRunning()) {
         g_gui->clearWidgets();
         if (isMenuScreen(id)) {
@@ -294,14 +294,14 @@ void handleScreen() {
 }
 
 bool screenFrame() {
-    if (g_flowHooks.everyFrame) g_flowHooks.everyFrame();
+    screenServices().everyFrame();
     static ScreenId lastFrameScreen = 0;
     const bool entered = lastFrameScreen != kScreenRaceView;
     lastFrameScreen = g_screenId;
     if (g_screenId == kScreenRaceView) {
-        // The race view takes whole frames; without one the race runs at once.
-        if (g_flowHooks.raceViewFrame && g_flowHooks.raceViewFrame(entered)) return g_screenId == kScreenQuit;
-        if (!g_flowHooks.enterRaceView) runRaceWithoutView();
+        // The race view takes whole frames; when it leaves one the race runs at once.
+        if (screenServices().raceViewFrame(entered)) return g_screenId == kScreenQuit;
+        runRaceWithoutView();
         return false;
     }
     if (!g_gui) return g_screenId == kScreenQuit;

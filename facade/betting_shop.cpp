@@ -59,13 +59,13 @@ bool abandonedToday(int windowDay, int meeting) {
     return m != nullptr && d->settled != 0 && m->isAbandoned();
 }
 
-const char* strikeSingle(int player, int windowDay, int meeting, int raceNumber, RaceDayRace* race,
-                         int runner1, int runner2, int betType, int* stake) {
+CommandResult strikeSingle(int player, int windowDay, int meeting, int raceNumber, RaceDayRace* race,
+                           int runner1, int runner2, int betType, int* stake) {
     gc::race* record = pending::entriesRace(windowDay, meeting, raceNumber);
-    if (record == nullptr || !runnerInRange(race, runner1) || !gGame.bookmaker) return kParamError;
-    if (abandonedToday(windowDay, meeting)) return kParamError;
+    if (record == nullptr || !runnerInRange(race, runner1) || !gGame.bookmaker) return CommandResult::refused(kParamError);
+    if (abandonedToday(windowDay, meeting)) return CommandResult::refused(kParamError);
     const bool forecast = betType == gc::kBetStraightForecast || betType == gc::kBetReverseForecast;
-    if (forecast && !runnerInRange(race, runner2)) return kParamError;
+    if (forecast && !runnerInRange(race, runner2)) return CommandResult::refused(kParamError);
     gc::betRequest request;
     request.player = player;
     request.layout = pending::raceLayout(windowDay, meeting, raceNumber);
@@ -89,7 +89,7 @@ const char* strikeSingle(int player, int windowDay, int meeting, int raceNumber,
     const char* text = gGame.bookmaker->placeBet(request);
     *stake = request.stake;
     pending::refreshRunnerPrices(windowDay, meeting, raceNumber, race);
-    return text;
+    return {request.taken != 0, text};
 }
 
 bool keyMatches(int key, int value) { return key == 0 || key == value; }
@@ -116,43 +116,43 @@ gc::horse* horseOf(int id) { return id > 0 ? gWorld.horse(id) : nullptr; }
 
 // ---- bets ---------------------------------------------------------------------------------------
 
-const char* GameFacade::placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,
-                                              int betType, int* stake, char* out) {
+CommandResult GameFacade::placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,
+                                                int betType, int* stake, char* out) {
     gc::trainer* t = nullptr;
-    if (const char* refusal = checkBetter(player, betType, stake, out, t)) return refusal;
+    if (const char* refusal = checkBetter(player, betType, stake, out, t)) return CommandResult::refused(refusal);
     return strikeSingle(player, 1, gGame.currentMeeting, currentRaceNumber(), race, runner1, runner2, betType, stake);
 }
 
-const char* GameFacade::placeBetOnRace(int player, int windowDay, int meeting, int raceNumber,
-                                       RaceDayRace* race, int runner, int betType, int* stake, char* out) {
+CommandResult GameFacade::placeBetOnRace(int player, int windowDay, int meeting, int raceNumber,
+                                         RaceDayRace* race, int runner, int betType, int* stake, char* out) {
     gc::trainer* t = nullptr;
-    if (const char* refusal = checkBetter(player, betType, stake, out, t)) return refusal;
-    if (windowDay < 1) return kParamError;
+    if (const char* refusal = checkBetter(player, betType, stake, out, t)) return CommandResult::refused(refusal);
+    if (windowDay < 1) return CommandResult::refused(kParamError);
     return strikeSingle(player, windowDay, meeting, raceNumber, race, runner, 0, betType, stake);
 }
 
-const char* GameFacade::placeMultipleBet(int player, int meeting, int betType, int* stake, char* out,
-                                         RaceDayMeeting* meetingSection, const int raceNumbers[9],
-                                         const int runnerNumbers[9]) {
+CommandResult GameFacade::placeMultipleBet(int player, int meeting, int betType, int* stake, char* out,
+                                           RaceDayMeeting* meetingSection, const int raceNumbers[9],
+                                           const int runnerNumbers[9]) {
     gc::trainer* t = nullptr;
-    if (const char* refusal = checkBetter(player, betType, stake, out, t)) return refusal;
+    if (const char* refusal = checkBetter(player, betType, stake, out, t)) return CommandResult::refused(refusal);
     if (meetingSection == nullptr || raceNumbers == nullptr || runnerNumbers == nullptr || !gGame.bookmaker ||
         abandonedToday(1, meeting))
-        return kParamError;
+        return CommandResult::refused(kParamError);
     std::vector<int> legRaces, legRunners, legSteps;
     std::vector<gc::race*> races(kBlockRaceEntries, nullptr);
     for (int leg = 0; leg < kMaxLegs && runnerNumbers[leg] != 0; ++leg) {
         const int r = raceNumbers[leg];
-        if (r < 1 || r >= kBlockRaceEntries) return kParamError;
+        if (r < 1 || r >= kBlockRaceEntries) return CommandResult::refused(kParamError);
         const RaceDayRace& race = meetingSection->races[r];
-        if (!runnerInRange(&race, runnerNumbers[leg])) return kParamError;
+        if (!runnerInRange(&race, runnerNumbers[leg])) return CommandResult::refused(kParamError);
         races[static_cast<std::size_t>(r)] = pending::entriesRace(1, meeting, r);
-        if (races[static_cast<std::size_t>(r)] == nullptr) return kParamError;
+        if (races[static_cast<std::size_t>(r)] == nullptr) return CommandResult::refused(kParamError);
         legRaces.push_back(r);
         legRunners.push_back(runnerNumbers[leg]);
         legSteps.push_back(race.priceStep[runnerNumbers[leg]]);
     }
-    if (legRaces.empty()) return kParamError;
+    if (legRaces.empty()) return CommandResult::refused(kParamError);
     legRaces.push_back(0);
     legRunners.push_back(0);
     legSteps.push_back(0);
@@ -161,7 +161,7 @@ const char* GameFacade::placeMultipleBet(int player, int meeting, int betType, i
                                                       legRaces, legRunners, legSteps, races);
     for (std::size_t leg = 0; leg + 1 < legRaces.size(); ++leg)
         pending::refreshRunnerPrices(1, meeting, legRaces[leg], &meetingSection->races[legRaces[leg]]);
-    return text;
+    return {taken != 0, text};
 }
 
 int GameFacade::countOpenBets(int player, int day, int meeting, int raceNumber) const {

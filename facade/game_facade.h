@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "facade/command_result.h"
 #include "facade/formats.h"
 #include "facade/ops/entries_ops.h"
 #include "facade/ops/form_book_ops.h"
@@ -232,13 +233,15 @@ public:
     static void resetLifestyleCards();
 
     // ---- bets (betting_shop.cpp) ----
-    const char* placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,
-                                      int betType, int* stake, char* out);
-    const char* placeBetOnRace(int player, int windowDay, int meeting, int raceNumber,
-                               RaceDayRace* race, int runner, int betType, int* stake, char* out);
-    const char* placeMultipleBet(int player, int meeting, int betType, int* stake, char* out,
-                                 RaceDayMeeting* meetingSection, const int raceNumbers[9],
-                                 const int runnerNumbers[9]);
+    // Each says whether the bet was struck: refused with its reason, or done, with the text of a
+    // stake cut to the bookmaker's limit (the stake then holds the cut amount).
+    CommandResult placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,
+                                        int betType, int* stake, char* out);
+    CommandResult placeBetOnRace(int player, int windowDay, int meeting, int raceNumber,
+                                 RaceDayRace* race, int runner, int betType, int* stake, char* out);
+    CommandResult placeMultipleBet(int player, int meeting, int betType, int* stake, char* out,
+                                   RaceDayMeeting* meetingSection, const int raceNumbers[9],
+                                   const int runnerNumbers[9]);
     int countOpenBets(int player, int day, int meeting, int raceNumber) const;
     int countBetsOutsideRace(int player, int day, int meeting, int raceNumber) const;
     int countMultiples(int player, int day, int meeting, int raceNumber) const;
@@ -1081,7 +1084,7 @@ public:
     static bool prepareGallopsRun();
     static bool finishGallopsRun(RaceDayData* block);
 
-    // ---- race-card files, race kit; operations without callers (race_card_files.cpp, spare_ops.cpp) ----
+    // ---- race-card files, race kit; operations without callers (race_card_files.cpp, uncalled_ops.cpp) ----
     // Race-card files (race_card_files.cpp): a zipped card of one race with its runners' horses
     // and trainers. The export writes the form book's current card; false for an empty path, no
     // current card, a runner whose horse or trainer is gone, or a file that cannot be written.
@@ -1126,7 +1129,7 @@ public:
     // The race kit's race again after its settings changed; false without a current day.
     static bool rerunRaceKitRace(RaceDayData* block, int going, int drawValue);
 
-    // Operations no screen calls yet (spare_ops.cpp).
+    // Operations no screen calls yet (uncalled_ops.cpp).
     // A facade over a world built with no settings.
     GameFacade();
     bool getYardHorseView(HorseView* view, int trainerId, int entry);
@@ -1336,7 +1339,7 @@ public:
     static bool dbHorseSuitsTrip(int n, int quarterFurlongs, int code);
 
     // ---- remaining views, form-book queries, lookups and bet lines (engineer "gaps") ----
-    // Horse, jockey and stud views from further lists (more_views.cpp). Each answers whether
+    // Horse, jockey and stud views from further lists (list_views.cpp). Each answers whether
     // the view was filled; the view is untouched otherwise.
     // Kind 1..3 of region R's breeding lists, or 0 for the three in turn.
     static bool getBreedingListHorseView(HorseView& out, int n, int region, int kind);

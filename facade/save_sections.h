@@ -1,5 +1,5 @@
 // The game-state file's sections as the facade writes and reads them (save_game.cpp,
-// world_tail.cpp). Internal to the facade.
+// save_world_section.cpp). Internal to the facade.
 #pragma once
 
 #include <cstddef>

@@ -1,13 +1,12 @@
 // The screens this library offers, registered by id with the shell's screen state machine.
 #include "screens/screen_registry.h"
 
-#include "commentary/commentary.h"
-
 #include "app/game_flow.h"
 #include "app/menu_bar.h"
 #include "app/screen_flow.h"
 #include "facade/game_facade.h"
 #include "screens/common/screen_state.h"
+#include "screens/program_screens.h"
 #include "screens/frontend/game_options_screen.h"
 #include "screens/frontend/main_menu.h"
 #include "screens/frontend/main_menu_handler.h"
@@ -25,7 +24,7 @@
 #include "screens/info/trainer_data_screen.h"
 #include "screens/raceday/form_card_screen.h"
 #include "screens/raceday/race_card_screen.h"
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 #include "screens/raceday/form_book_screen.h"
 #include "screens/raceday/multiple_bets_screen.h"
 #include "screens/raceday/new_horses_screen.h"
@@ -38,7 +37,7 @@
 #include "screens/raceday/retained_jockeys_screen.h"
 #include "screens/retro/flat_screen.h"
 #include "screens/retro/paper_screen.h"
-#include "screens/retro/betting_slip_screen.h"
+#include "screens/retro/shop_slip_screen.h"
 #include "screens/retro/football_coupon_screen.h"
 #include "screens/retro/retro_race_view.h"
 #include "race3d/view/race_view.h"
@@ -66,25 +65,6 @@
 #include "screens/stable/legends_screen.h"
 #include "screens/tools/tool_screens.h"
 
-namespace {
-
-// A frame of screen 900: the race view enters the current race on the first frame.
-bool raceViewScreenFrame(bool entered) {
-    // The television race: the shop's own frame; outside the shop the shell runs the race unseen.
-    if (!racesIn3D()) return gallopsOrRetroRaceViewFrame(entered);
-    RaceViewResources& v = raceView();
-    if (v.startPending == 0 && (entered || v.viewOpen == 0)) {
-        // The gallops screen keeps the gallop's race-day block; the view runs on it.
-        v.gallopsBlock = const_cast<RaceDayData*>(&gallopsDayBlock());
-        if (GameFacade::isGallopsMode()) enterGallopsView();
-        else enterRaceView();
-    }
-    raceViewFrame();
-    return true;
-}
-
-}  // namespace
-
 void registerScreens() {
     registerScreen(kScreenTitle, {titleScreenSetup, nullptr});
     registerScreen(kScreenSplash, {splashScreenSetup, splashScreenHandle});
@@ -109,7 +89,6 @@ void registerScreens() {
     registerScreen(kScreenMultipleBets, {multipleBetsScreenSetup, multipleBetsScreenHandle});
     // The auction runs its bidding from the frame timer, so its handler runs every frame.
     registerScreen(kScreenAuction, {auctionScreenSetup, auctionScreenHandle, nullptr, true});
-    g_flowHooks.prepareAuctionScreen = prepareAuctionScreen;
     registerScreen(kScreenPaddock, {paddockScreenSetup, paddockScreenHandle});
     // The stable menu and the world map.
     registerScreen(kScreenStableMenu, {stableMenuScreenSetup, stableMenuScreenHandle});
@@ -119,8 +98,6 @@ void registerScreens() {
     registerScreen(kScreenRaceFilter, {raceFilterScreenSetup, raceFilterScreenHandle});
     registerScreen(kScreenHorseTransfers, {horseTransfersScreenSetup, horseTransfersScreenHandle});
     registerScreen(kScreenHowToPlay, {howToPlayScreenSetup, howToPlayScreenHandle});
-    // The strip of stable tabs shows the tab clicked last.
-    g_menuBarHooks.stableTabChosen = [](std::int32_t value) { g_stableTab = value; };
     registerScreen(kScreenJockeyFeedback, {jockeyFeedbackScreenSetup, jockeyFeedbackScreenHandle});
     // The result screen asks the feedback screen whether it has anything to show.
     g_jockeyFeedbackCheck = hasJockeyFeedback;
@@ -147,64 +124,16 @@ void registerScreens() {
     registerScreen(kScreenBettingSlip, bettingSlipScreen());
     registerScreen(kScreenFootballCoupon, footballCouponScreen());
     registerScreen(kScreenFootballTables, footballTablesScreen());
-    // The shell moves the turn on through the screens' player rotation.
-    g_flowHooks.advanceTurn = advanceTurn;
-    g_flowHooks.buildFormDays = buildFormDays;
-    // Days start and end through the screens' day flow.
-    g_flowHooks.newDay = newDayForScreens;
-    g_flowHooks.goRacing = goRacingForScreens;
-    g_flowHooks.beginDay = beginDayForScreens;
-    g_flowHooks.skipDayCheck = skipStepCheck;
-    // Screen 900 is the 3D race view while races are shown in 3D; otherwise, and always in the
-    // betting and life mode, the betting shop's television. A home gallop runs unseen.
-    g_flowHooks.raceViewFrame = raceViewScreenFrame;
-    // The spoken commentator says its next sentence every frame and falls silent when a screen
-    // is built.
-    g_flowHooks.everyFrame = [] { g_commentary.speakNext(); };
-    g_flowHooks.screenSetUp = [] { g_commentary.stopSpeaking(); };
-    g_flowHooks.speakMessage = [](const char* text) { g_commentary.sayText(text, false); };
-    g_menuBarHooks.startLiveRace = [] {
-        if (!racesIn3D()) return false;
-        setScreen(kScreenRaceView);
-        return true;
-    };
     raceView().tvRaceShowFrame = gallopsOrRetroRaceViewFrame;
-    g_menuBarHooks.prepareDay = prepareDayScreens;
-    // Every way the bar opens the race-day hub starts from a cleared race-day state.
-    g_menuBarHooks.resetView = [](ScreenId target) {
-        if (target == kScreenRaceDay) resetRaceDayState();
-        if (target == kScreenBetSlip) resetBetSlipScreen();
-        if (target == kScreenFormBook) resetFormBookView();
-        if (target == kScreenMultipleBets) resetMultipleBetsScreen();
-        if (target == kScreenStableMenu) resetDeclarationsView();
-        if (target == kScreenDeclarations) openDeclarationsForYard();
-        if (target == kScreenTraining) resetTrainingView();
-        if (target == kScreenRaceFilter) resetDiaryView();
-        // The finance screen clears the retained jockeys screen's selection and scroll.
-        if (target == kScreenFinance) resetRetainedJockeysView();
-        if (target == kScreenTrainerRankings) resetTrainerRankingsView();
-        if (target == kScreenJockeyRankings) resetJockeyRankingsView();
-        if (target == kScreenOwnerRankings) resetOwnerRankingsView();
-        if (target == kScreenHallOfFame) resetHallOfFameView();
-        if (target == kScreenFinance) resetFinanceView();
-        if (target == kScreenWorldMap) resetWorldMapView();
-        if (target == kScreenNews) resetNewsView();
-        if (target == kScreenPlayerHorses) resetPlayerHorsesView();
-        if (target == kScreenFeatureRaceHistory) showCurrentRaceHistory();
-        if (target == kScreenCourseData) resetCourseDataView();
-        // The bar opens the breeding pages afresh, the barn the player's own.
-        if (target == kScreenBreedingData) resetBreedingDataView();
-        if (target == kScreenBreedingPairs) openBreedingBarn(GameFacade::playerTrainerId(currentPlayer()));
-    };
     // The stable screens: declarations, training and gallops.
     registerScreen(kScreenDeclarations, {declarationsScreenSetup, declarationsScreenHandle});
     registerScreen(kScreenTraining, {trainingScreenSetup, trainingScreenHandle});
-    g_menuBarHooks.daysToNextRun = daysToNextPlayerRun;
-    g_menuBarHooks.unnamedHorse = unnamedHorseOnSeasonStart;
     // The stable's business: the mailbox, the owners, breeding and the legends.
     registerScreen(kScreenMessages, {messagesScreenSetup, messagesScreenHandle});
     registerScreen(kScreenOwnerData, {ownerDataScreenSetup, ownerDataScreenHandle});
     registerScreen(kScreenBreedingData, {breedingDataScreenSetup, breedingDataScreenHandle});
     registerScreen(kScreenBreedingPairs, {breedingPairsScreenSetup, breedingPairsScreenHandle});
     registerScreen(kScreenLegends, {legendsScreenSetup, legendsScreenHandle});
+    // The shell calls these screens for its turns, days, race view and menu bar.
+    installScreenServices(&programScreens());
 }

@@ -1,5 +1,6 @@
 // Start-up registration of the real screens with the shell's screen state machine.
 #pragma once
 
-// Registers every screen of this library (called once by the program before the main loop).
+// Registers every screen of this library and installs its answers to the shell (called once by
+// the program before the main loop).
 void registerScreens();

@@ -1,7 +1,7 @@
 // The GuiManager's framed panels, tab strip, message box, slideshows and sliders: adding them,
 // reading them by id and their per-frame passes.
 #include "app/app_settings.h"
-#include "app/game_flow.h"
+#include "app/screen_services.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
@@ -103,7 +103,7 @@ void GuiManager::showMessage(const char* text, std::int32_t seconds, std::int32_
     messageBox_.reset();
     // Spoken messages go to the race commentator's voice; nothing is shown then.
     if (g_appSettings.spokenMessages) {
-        if (g_flowHooks.speakMessage && text) g_flowHooks.speakMessage(text);
+        if (text) screenServices().speakMessage(text);
         return;
     }
     GuiFont* font = fonts_ ? &fonts_->entry(kMessageFont) : nullptr;

@@ -601,7 +601,6 @@ void buildFormDays(std::int32_t target, std::int64_t cash) {
         first = false;
         flipNow();
         clearFrameShown();
-        if (g_flowHooks.dayShown) g_flowHooks.dayShown();
     }
 }
 

@@ -15,7 +15,7 @@
 #include "facade/views/horse_view.h"
 #include "screens/common/horse_pictures.h"
 #include "screens/common/screen_header.h"
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 #include "screens/raceday/bet_table_cells.h"
 
 std::int32_t g_newsSelected = 0;

@@ -397,7 +397,8 @@ ScreenId auctionScreenHandle() {
             clearCodeFilter();
             return kScreenFormCard;
         }
-        if (in.column == formruns::kReplayColumn) return formruns::replayRow(kLotFormTable, in.row, g_auctionHorse);
+        // A run's replay link opens nothing: no race view plays a past run.
+        if (in.column == formruns::kReplayColumn) return kResultStay;
     }
     for (std::int32_t k = 0; k < 3; ++k) {
         const std::int32_t player = bidButtonPlayer(in.button, k);

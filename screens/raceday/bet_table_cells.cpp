@@ -6,7 +6,7 @@
 #include "app/gui/gui_manager.h"
 #include "facade/game_facade.h"
 #include "screens/frontend/frontend_state.h"
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 
 namespace betcells {
 

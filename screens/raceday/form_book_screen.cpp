@@ -261,7 +261,6 @@ ScreenId formBookScreenHandle() {
             setCodeFilter();
             return kScreenFormCard;
         }
-        if (in.column == formruns::kReplayColumn) return formruns::replayRow(kRunsTable, in.row, g_formBookHorse);
     }
     return kResultStay;
 }

@@ -7,7 +7,6 @@
 #include "app/gui/gui_manager.h"
 #include "facade/game_facade.h"
 #include "facade/views/horse_view.h"
-#include "facade/views/race_run_view.h"
 #include "model/rules/entry_checks.h"
 #include "screens/raceday/bet_table_cells.h"
 
@@ -79,21 +78,6 @@ std::int32_t rowPosition(std::int32_t tableId, std::int32_t row) {
 
 std::int32_t rowCard(std::int32_t tableId, std::int32_t row) {
     return static_cast<std::int32_t>(g_gui->tableCellNumber(tableId, g_gui->findTableRow(tableId, row), kCardNumberColumn));
-}
-
-ScreenId replayRow(std::int32_t tableId, std::int32_t row, std::int32_t horseId) {
-    if (!replayColumnOn() || !g_flowHooks.enterRaceView) return kResultStay;
-    const std::int32_t position = rowPosition(tableId, row);
-    static HorseView horse;
-    if (position < 1 || horseId == 0 || !g_engine->getHorseView(horse, horseId)) return kResultStay;
-    // The table's search is the horse's; a later search elsewhere would move its positions.
-    GameFacade::searchFormBookForHorse(&horse, nullptr, 0, 0, 0, 0);
-    if (!GameFacade::formCardHasReplay(position)) return kResultStay;
-    static gc::RaceCardView card;
-    if (GameFacade::getFormCardFiltered(position, &card) == nullptr) return kResultStay;
-    static RaceRunView replay;
-    if (!GameFacade::rebuildFormCard() || !GameFacade::useFormCardAsRaceCard(replay)) return kResultStay;
-    return kScreenRaceView;
 }
 
 }  // namespace formruns

@@ -26,8 +26,5 @@ std::int32_t buildTable(const Place& place, const HorseView& horse, const char* 
 // The search position and card number a row of the table stands for (0 for none).
 std::int32_t rowPosition(std::int32_t tableId, std::int32_t row);
 std::int32_t rowCard(std::int32_t tableId, std::int32_t row);
-// A click on a row's replay link: makes that run's card the race card and answers the race view,
-// or stays when the option is off or the card keeps no race file.
-ScreenId replayRow(std::int32_t tableId, std::int32_t row, std::int32_t horseId);
 
 }  // namespace formruns

@@ -18,7 +18,7 @@
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 #include "screens/raceday/bet_table_cells.h"
 #include "screens/stable/day_flow.h"
 
@@ -200,27 +200,22 @@ void strikeBet() {
     const std::int32_t meeting = meetingIndex();
     std::int32_t stake = g_betStake;
     char out[256] = {};
-    const char* text = nullptr;
-    bool struck = false;
+    CommandResult bet;
     if (g_betType == 1 || g_betType == 2) {
         RaceDayMeeting& m = shownMeeting();
         const std::int32_t race = g_betLegRace[1];
         if (raceLine(race) == nullptr) return;
-        const std::int32_t before = g_engine->countOpenBets(player, 0, 0, 0);
-        text = g_engine->placeBetOnRace(player, 1, meeting, race, &m.races[race], g_betLegRunner[1], g_betType, &stake, out);
-        struck = g_engine->countOpenBets(player, 0, 0, 0) > before;
+        bet = g_engine->placeBetOnRace(player, 1, meeting, race, &m.races[race], g_betLegRunner[1], g_betType, &stake, out);
     } else if (g_betType == 5 || g_betType == 6) {
         int races[9] = {}, runners[9] = {};
         for (std::int32_t leg = 1; leg <= g_betLegCount && leg <= kBetSlipLegs; ++leg) {
             races[leg - 1] = g_betLegRace[leg];
             runners[leg - 1] = g_betLegRunner[leg];
         }
-        const std::int32_t before = g_engine->countMultiples(player, 0, meeting, 0);
-        text = g_engine->placeMultipleBet(player, meeting, g_betType, &stake, out, &shownMeeting(), races, runners);
-        struck = g_engine->countMultiples(player, 0, meeting, 0) > before;
+        bet = g_engine->placeMultipleBet(player, meeting, g_betType, &stake, out, &shownMeeting(), races, runners);
     }
-    message(text);
-    if (struck) clearLegs();
+    message(bet.message);
+    if (bet.done) clearLegs();
 }
 
 }  // namespace

@@ -157,7 +157,6 @@ bool advanceToNextRace(bool stayOnScreen) {
     resetRaceDayState();
     if (!stayOnScreen && g_gui) g_gui->clearWidgets();
     g_engine->prepareNextRace(&block);
-    if (g_flowHooks.enterRaceView) g_flowHooks.enterRaceView();
     if (!stayOnScreen) setScreen(kScreenRaceView);
     return seasonEnded;
 }

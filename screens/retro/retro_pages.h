@@ -144,7 +144,7 @@ int ownMusicCount();
 // A new game puts the set back on the test card.
 void resetFlatTv();
 
-// ---- the betting slip (betting_slip_screen.cpp) ----------------------------------------------
+// ---- the betting slip (shop_slip_screen.cpp) ----------------------------------------------------
 
 void bettingSlipScreenSetup();
 ScreenId bettingSlipScreenHandle();

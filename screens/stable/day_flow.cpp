@@ -332,14 +332,13 @@ void newDayForScreens() {
     const std::int32_t mode = gameMode();
     if (GameFacade::isSeasonStartDay()) {
         if (GameFacade::seasonYear() <= 1 || mode == kBettingLifeGameMode) {
-            if (mode == kBettingLifeGameMode) startRaceViewDay();
-            else if (punterMode() || ownerOrJockeyMode()) setScreen(kScreenStableMenu);
+            if (mode == kBettingLifeGameMode || punterMode() || ownerOrJockeyMode()) setScreen(kScreenStableMenu);
             else setScreen(kScreenHorseOptions);
         } else {
             setScreen(mode == kJockeyMode ? kScreenStableMenu : kScreenNewHorses);
         }
     } else if (mode == kBettingLifeGameMode) {
-        startRaceViewDay();
+        setScreen(kScreenStableMenu);
     } else {
         setScreen(kScreenStableMenu);
         const std::int32_t back = stableReturnScreen();

@@ -879,11 +879,6 @@ ScreenId openRouteToMeeting() {
     return kScreenWorldMap;
 }
 
-// A run of the form table with a race file is prepared for the race view to replay. Without a
-// race view the shell would run today's race in its place, so the click then stays, as one on
-// a run without a race file does.
-ScreenId replayClick(std::int32_t row) { return formruns::replayRow(kFormTable, row, yardHorseId(g_declHorse)); }
-
 ScreenId enterHorseButton() {
     if (g_declDay == kToday) {
         message("Not allowed!", 2);
@@ -1096,7 +1091,8 @@ ScreenId declarationsScreenHandle() {
     } else if (in.table == kEntriesTable) {
         if (const ScreenId r = entriesTableClick(in.row, in.column); r != kResultStay) return r;
     } else if (in.table == kFormTable && in.row >= 1) {
-        if (in.column == formruns::kReplayColumn) return replayClick(in.row);
+        // A run's replay link opens nothing: no race view plays a past run.
+        if (in.column == formruns::kReplayColumn) return kResultStay;
         if (in.column == formruns::kTitleColumn || in.column == formruns::kCardColumn) {
             requestFormCard(GameFacade::horseName(static_cast<std::uint32_t>(yardHorseId(g_declHorse))),
                             formruns::rowCard(kFormTable, in.row));

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/app_settings.h"
@@ -30,6 +31,7 @@
 #include "tests/app/shell_window.h"
 #include "tests/support/day_state.h"
 #include "tests/app/stand_in_menu.h"
+#include "tests/app/stand_in_screens.h"
 
 namespace {
 
@@ -67,21 +69,14 @@ protected:
         g_generalSettings.setByte(flowsettings::kFlatOn, 1);
         std::memcpy(g_generalSettings.data() + flowsettings::kPlayerNames, "Ann Player", 10);
         shown = 0;
-        g_flowHooks = FlowHooks{};
-        g_flowHooks.dayShown = [] {
-            ++shown;
-            if (!picture.empty() && shown == pictureAt) {
-                const fs::path file = fs::path(CORVANEL_BIN_DIR) / ".." / picture;
-                g_gui->window()->saveBackBuffer(file.string().c_str(), kImageFormatPng, 0, 0);
-            }
-        };
+        installScreenServices(&screens);
         g_gui->clearHistory();
         setScreen(kScreenMainMenu);
         settle();
     }
     void TearDown() override {
         if (!windowOpen) return;
-        g_flowHooks = FlowHooks{};
+        installScreenServices(&testsupport::standInScreens());
         deleteGame();
         g_daySkip = DaySkipState{};
         g_catchUp = CatchUpState{};
@@ -107,7 +102,19 @@ protected:
         return 0;
     }
 
+    // The stand-in screens, counting each day shown and taking the picture asked for.
+    struct CountingScreens : testsupport::StandInScreens {
+        void dayShown() override {
+            ++shown;
+            if (!picture.empty() && shown == pictureAt) {
+                const fs::path file = fs::path(CORVANEL_BIN_DIR) / ".." / picture;
+                g_gui->window()->saveBackBuffer(file.string().c_str(), kImageFormatPng, 0, 0);
+            }
+        }
+    };
+
     static inline bool windowOpen = false;
+    static inline CountingScreens screens;
     static inline int shown = 0;
     static inline int pictureAt = 0;
     static inline std::string picture;
@@ -267,17 +274,20 @@ TEST_F(GameFlow, GoRacesFromTheStableMenuAndWatchesOnRaceDay) {
     EXPECT_EQ(g_screenId, kScreenRaceDay);
     EXPECT_EQ(g_gui->history().count(), 0);
     // On race day the race-day screen's Go button watches the race.
-    static int started = 0;
-    started = 0;
-    g_menuBarHooks.startLiveRace = [] {
-        ++started;
-        return true;
-    };
+    struct LiveRaces : CountingScreens {
+        bool startLiveRace() override {
+            ++started;
+            return true;
+        }
+        int started = 0;
+    } live;
+    std::optional<testsupport::ScopedScreens> watching(std::in_place, live);
     g_frameInput = FrameInput{};
     g_frameInput.button = 534;
     handleScreen();
-    EXPECT_EQ(started, 1);
+    EXPECT_EQ(live.started, 1);
     EXPECT_EQ(g_screenId, kScreenRaceDay);
+    watching.reset();
     // Skip on race day runs the race to its result and goes on racing.
     const int day = gGame.today;
     g_frameInput = FrameInput{};
@@ -288,7 +298,6 @@ TEST_F(GameFlow, GoRacesFromTheStableMenuAndWatchesOnRaceDay) {
     EXPECT_TRUE(g_screenId == kScreenRaceDay || g_screenId == kScreenStableMenu || g_screenId == kScreenAfterDay)
         << g_screenId;
     EXPECT_GE(gGame.today, day);
-    g_menuBarHooks = MenuBarHooks{};
 }
 
 TEST_F(GameFlow, TheToolsGameHasSixPlayersBothCodesAndNoCatchUp) {
@@ -398,26 +407,28 @@ TEST_F(GameFlow, ASaveOnlyRequestSavesAndKeepsTheGameOpen) {
     EXPECT_TRUE(fs::exists(dir.prefix() + "saves/ln2.idx"));
 }
 
-TEST_F(GameFlow, TheNewDayAndGoRacingStepsAreTheScreensWhenTheyLendThem) {
+TEST_F(GameFlow, TheNewDayAndGoRacingStepsAreTheScreens) {
     newGameFromTheMenu();
     ASSERT_NE(g_engine, nullptr);
-    static int newDays = 0, goRacings = 0;
-    newDays = goRacings = 0;
-    g_flowHooks.newDay = [] {
-        ++newDays;
-        setScreen(kScreenStableMenu);
-    };
-    g_flowHooks.goRacing = [] {
-        ++goRacings;
-        setScreen(kScreenStableMenu);
-    };
+    struct DaySteps : CountingScreens {
+        void newDay() override {
+            ++newDays;
+            setScreen(kScreenStableMenu);
+        }
+        void goRacing() override {
+            ++goRacings;
+            setScreen(kScreenStableMenu);
+        }
+        int newDays = 0, goRacings = 0;
+    } steps;
+    const testsupport::ScopedScreens lent(steps);
     const int today = gGame.today;
     setScreen(kScreenNewDay);
     frame();
     setScreen(kScreenGoRacing);
     frame();
-    EXPECT_EQ(newDays, 1);
-    EXPECT_EQ(goRacings, 1);
+    EXPECT_EQ(steps.newDays, 1);
+    EXPECT_EQ(steps.goRacings, 1);
     // The shell itself began and closed nothing.
     EXPECT_EQ(gGame.today, today);
     EXPECT_EQ(g_screenId, kScreenStableMenu);
@@ -541,8 +552,7 @@ TEST_F(GameFlow, TheRaceViewWithoutAViewRunsTheRaceAndGoesOnRacing) {
     GameFacade::currentRaceIndices(meeting, race);
     ASSERT_GT(meeting, 0);
     const int cards = gFormBook.cardCount();
-    // The hub's Back makes the race view current; with none lent the shell runs the race itself.
-    ASSERT_FALSE(g_flowHooks.enterRaceView);
+    // The hub's Back makes the race view current; when it leaves the frame the shell runs the race.
     setScreen(kScreenRaceView);
     EXPECT_FALSE(screenFrame());
     EXPECT_EQ(gFormBook.cardCount(), cards + 1);
@@ -554,15 +564,22 @@ TEST_F(GameFlow, TheRaceViewWithoutAViewRunsTheRaceAndGoesOnRacing) {
         GameFacade::currentRaceIndices(nextMeeting, nextRace);
         EXPECT_TRUE(nextMeeting != meeting || nextRace != race);
     }
-    // A lent race view takes the frames: the shell then leaves the race alone.
-    static int entered = 0;
-    g_flowHooks.enterRaceView = [] { ++entered; };
+    // A race view that takes the frames: the shell then leaves the race alone.
+    struct RaceView : CountingScreens {
+        bool raceViewFrame(bool entered) override {
+            entries += entered ? 1 : 0;
+            return true;
+        }
+        int entries = 0;
+    } view;
+    const testsupport::ScopedScreens viewing(view);
     const int before = gFormBook.cardCount();
     setScreen(kScreenRaceView);
     EXPECT_FALSE(screenFrame());
+    EXPECT_FALSE(screenFrame());
+    EXPECT_EQ(view.entries, 1);
     EXPECT_EQ(g_screenId, kScreenRaceView);
     EXPECT_EQ(gFormBook.cardCount(), before);
-    g_flowHooks.enterRaceView = nullptr;
 }
 
 TEST_F(GameFlow, BackFromRaceDayLeadsToTheHubAndSkipsStackNoPages) {

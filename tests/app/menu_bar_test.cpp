@@ -1,5 +1,5 @@
 // The menu bar in a real window: its tabs and where it is drawn, tabs pushing or setting their
-// screen, and the next-player button. A picture of the bar is left in the build folder.
+// screen, and what it asks of the screens. A picture of the bar is left in the build folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "app/menu_bar.h"
 #include "support/temp_dir.h"
 #include "tests/app/shell_window.h"
+#include "tests/app/stand_in_screens.h"
 
 namespace {
 
@@ -31,11 +32,9 @@ protected:
         g_generalSettings.clear();
         g_generalSettings.setGameMode(kBettingLifeGameMode);
         g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
-        g_menuBarHooks = MenuBarHooks{};
         g_daySkip = DaySkipState{};
         g_gui->clearHistory();
     }
-    void TearDown() override { g_menuBarHooks = MenuBarHooks{}; }
     static void open(ScreenId id) {
         setScreen(id);
         settle();
@@ -118,28 +117,9 @@ TEST_F(MenuBar, ATabPushesFromTheStableMenuAndSetsFromAnotherScreen) {
     EXPECT_EQ(g_gui->history().oldest(), kScreenStableMenu);
 }
 
-TEST_F(MenuBar, TheNextPlayerButtonShowsOnlyWhenTheNextPlayerDiffers) {
-    open(kScreenStableMenu);
-    EXPECT_EQ(g_gui->findButton(menubar::kButtonNextPlayer), nullptr);
-    g_generalSettings.setInt(GeneralSettings::kPlayerCount, 2);
-    g_menuBarHooks.currentPlayer = [] { return 1; };
-    g_menuBarHooks.followingPlayer = [] { return 2; };
-    open(kScreenStableMenu);
-    GuiButton* next = g_gui->findButton(menubar::kButtonNextPlayer);
-    ASSERT_NE(next, nullptr);
-    EXPECT_EQ(next->state, 4);
-    EXPECT_EQ(g_gui->tabStrip().count(), 11);   // the tabs stay
-    g_menuBarHooks.followingPlayer = [] { return 1; };
-    open(kScreenStableMenu);
-    EXPECT_EQ(g_gui->findButton(menubar::kButtonNextPlayer), nullptr);
-}
-
 }  // namespace
 
 namespace {
-
-int g_prepared = 0;
-bool g_unnamed = false;
 
 // A click on the stable tabs' panel, as the bar reads it.
 bool clickStableTab(std::int32_t value) {
@@ -152,37 +132,45 @@ bool clickStableTab(std::int32_t value) {
 }
 
 TEST_F(MenuBar, TheStableTabBackToTheMenuStartsTheScreensDayUnlessAHorseWaitsForItsName) {
-    g_menuBarHooks.prepareDay = [] { ++g_prepared; };
-    g_menuBarHooks.unnamedHorse = [] { return g_unnamed; };
+    struct DayScreens : testsupport::StandInScreens {
+        void prepareDay() override { ++prepared; }
+        bool yardNeedsAttention() override { return unnamed; }
+        int prepared = 0;
+        bool unnamed = false;
+    } screens;
+    const testsupport::ScopedScreens lent(screens);
     for (const bool unnamed : {false, true}) {
-        g_prepared = 0;
-        g_unnamed = unnamed;
+        screens.prepared = 0;
+        screens.unnamed = unnamed;
         open(kTrainerRankings);
         ASSERT_TRUE(clickStableTab(1));
         EXPECT_EQ(g_screenId, kScreenStableMenu) << unnamed;
-        EXPECT_EQ(g_prepared, unnamed ? 0 : 1) << unnamed;
+        EXPECT_EQ(screens.prepared, unnamed ? 0 : 1) << unnamed;
     }
     // Another tab leaves the screens' day alone.
-    g_prepared = 0;
-    g_unnamed = false;
+    screens.prepared = 0;
+    screens.unnamed = false;
     open(kScreenStableMenu);
     ASSERT_TRUE(clickStableTab(5));
-    EXPECT_EQ(g_prepared, 0);
+    EXPECT_EQ(screens.prepared, 0);
 }
 
-TEST_F(MenuBar, TheDaysToTheNextRunComeFromTheScreensWhenTheyLendThem) {
+TEST_F(MenuBar, TheDaysToTheNextRunComeFromTheScreens) {
     struct Case {
         bool found;
         std::int32_t days, shown;
     };
     for (const Case c : {Case{true, 5, 5}, Case{false, 999, kNoNextRaceDay}, Case{false, 3, kNoNextRaceDay}}) {
-        static Case current;
-        current = c;
-        g_menuBarHooks.daysToNextRun = [](bool& runsTomorrow) {
-            runsTomorrow = false;
-            g_daySkip.count = current.days;
-            return current.found;
-        };
+        struct Runs : testsupport::StandInScreens {
+            explicit Runs(Case c) : c(c) {}
+            bool daysToNextRun(bool& runsTomorrow) override {
+                runsTomorrow = false;
+                g_daySkip.count = c.days;
+                return c.found;
+            }
+            Case c;
+        } screens(c);
+        const testsupport::ScopedScreens lent(screens);
         EXPECT_EQ(daysToNextPlayerRun(), c.shown) << c.days;
         EXPECT_EQ(g_daySkip.nextRaceDays, c.shown) << c.days;
     }

@@ -30,6 +30,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
 #include "framework/window/KWindow.h"
+#include "tests/app/stand_in_screens.h"
 #include "tests/support/gui_window.h"
 #include "tests/support/temp_dir.h"
 
@@ -290,15 +291,15 @@ TEST_F(Widgets, MessageBoxTimesOutAndFades) {
     EXPECT_TRUE(g_gui->messageBox()->usedWideFont);
     EXPECT_EQ(g_gui->messageBox()->textY, g_gui->messageBox()->y + 4);
     // Spoken messages show nothing: the text goes to the voice instead.
-    static std::string said;
-    said.clear();
-    const auto voice = g_flowHooks.speakMessage;
-    g_flowHooks.speakMessage = [](const char* text) { said = text; };
+    struct Voice : testsupport::StandInScreens {
+        void speakMessage(const char* text) override { said = text; }
+        std::string said;
+    } voice;
+    const testsupport::ScopedScreens speaking(voice);
     g_appSettings.spokenMessages = 1;
     g_gui->showMessage("Spoken", 2, 0, 0);
     EXPECT_TRUE(g_gui->noMessageOpen());
-    EXPECT_EQ(said, "Spoken");
-    g_flowHooks.speakMessage = voice;
+    EXPECT_EQ(voice.said, "Spoken");
     g_appSettings.spokenMessages = 0;
 }
 

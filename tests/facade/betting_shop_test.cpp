@@ -82,19 +82,22 @@ TEST_F(BettingShopTest, BetsCheckThePlayerThenTheCashForTheStakeTheBetTypeNeeds)
         t->setCash(moneyUnits(c.cash));
         int stake = c.stake;
         char out[64] = "old";
-        const char* text = game->placeBetOnCurrentRace(c.player, &race, 1, 2, c.betType, &stake, out);
+        const CommandResult bet = game->placeBetOnCurrentRace(c.player, &race, 1, 2, c.betType, &stake, out);
+        const char* text = bet.message;
         EXPECT_STREQ(out, "");
         if (c.refusal != nullptr) {
+            EXPECT_FALSE(bet.done);
             ASSERT_NE(text, nullptr);
             EXPECT_STREQ(text, c.refusal);
         } else {
             EXPECT_TRUE(text == nullptr || cannotAfford != text);
         }
         stake = c.stake;
-        const char* later = game->placeBetOnRace(c.player, 3, 1, 1, &race, 1, c.betType, &stake, out);
+        const CommandResult later = game->placeBetOnRace(c.player, 3, 1, 1, &race, 1, c.betType, &stake, out);
         if (c.refusal != nullptr) {
-            ASSERT_NE(later, nullptr);
-            EXPECT_STREQ(later, c.refusal);
+            EXPECT_FALSE(later.done);
+            ASSERT_NE(later.message, nullptr);
+            EXPECT_STREQ(later.message, c.refusal);
         }
     }
     // Queries answer nothing for a player out of range.

@@ -15,6 +15,7 @@
 #include "facade/facade_state.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
+#include "model/betting/money_units.h"
 #include "model/core/fatal.h"
 #include "model/core/user_folder.h"
 #include "model/core/zip_container.h"
@@ -23,6 +24,7 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/people/trainer.h"
+#include "model/rules/loc_text.h"
 #include "model/programme/day.h"
 #include "model/racing/form_book.h"
 #include "model/racing/race_card.h"
@@ -119,8 +121,7 @@ protected:
                 if (out.days < bettingDays && player != nullptr && m < kBlockMeetingEntries && r < kBlockRaceEntries) {
                     int stake = kStake;
                     char text[64] = {};
-                    if (g->placeBetOnCurrentRace(1, &block->meetings[m].races[r], 1, 0, kWinBet, &stake, text) ==
-                        nullptr)
+                    if (g->placeBetOnCurrentRace(1, &block->meetings[m].races[r], 1, 0, kWinBet, &stake, text).done)
                         ++out.betsTaken;
                 }
                 const std::int64_t cashBefore = player != nullptr ? player->cash() : 0;
@@ -189,6 +190,39 @@ protected:
     fs::path oldPath;
     std::unique_ptr<RaceDayData> block;
 };
+
+// A bet says what became of it: struck, with the text of a stake cut to the bookmaker's limit
+// when it was cut, or refused with its reason and nothing taken.
+TEST_F(SeasonTest, ABetSaysWhetherItWasStruckAndWhatToTellThePlayer) {
+    GameFacade* g = startGame();
+    ASSERT_NE(g, nullptr);
+    gc::trainer* player = GameFacade::playerTrainer(1);
+    ASSERT_NE(player, nullptr);
+    g->beginDay(block.get(), true, true);
+    ASSERT_TRUE(g->prepareNextRace(block.get()));
+    RaceDayRace& race = block->meetings[gGame.currentMeeting].races[gGame.currentDay->meetingAt(gGame.currentMeeting)->nextRace];
+    char out[64] = {};
+
+    int stake = 2;
+    EXPECT_EQ(g->placeBetOnCurrentRace(1, &race, 1, 0, kWinBet, &stake, out), CommandResult::doneSaying());
+    EXPECT_EQ(stake, 2);
+    EXPECT_EQ(g->countOpenBets(1, 0, 0, 0), 1);
+
+    player->setCash(moneyUnits(200000));
+    stake = 100000;
+    const CommandResult cut = g->placeBetOnCurrentRace(1, &race, 1, 0, kWinBet, &stake, out);
+    EXPECT_TRUE(cut.done);
+    ASSERT_NE(cut.message, nullptr) << "the player is told of the cut";
+    EXPECT_LT(stake, 100000);
+    EXPECT_EQ(g->countOpenBets(1, 0, 0, 0), 2);
+
+    player->setCash(0);
+    stake = 5;
+    const CommandResult refused = g->placeBetOnCurrentRace(1, &race, 1, 0, kWinBet, &stake, out);
+    EXPECT_FALSE(refused.done);
+    EXPECT_STREQ(refused.message, loc_text(1));
+    EXPECT_EQ(g->countOpenBets(1, 0, 0, 0), 2);
+}
 
 TEST_F(SeasonTest, AWholeSeasonRunsThenSavesLoadsAndGoesOn) {
     GameFacade* game = startGame();

@@ -101,7 +101,7 @@ TEST_F(RaceViewWindow, DISABLED_FlyOverLayoutChild) {
     const char* layout = std::getenv(screentest::kLayoutVariable);
     ASSERT_NE(layout, nullptr);
     ASSERT_EQ(g_gui->screenClass(), std::atoi(layout));
-    ASSERT_TRUE(g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace());
+    ASSERT_TRUE(screenServices().startLiveRace());
     frame();
     frame();
     if (gCourseLoaded == 0 || gCourseScene == nullptr || gRaceCamera == nullptr)

@@ -46,7 +46,7 @@ protected:
     static std::string shot(const char* part) { return "race_look" + tag() + "_" + part + ".png"; }
     // Screen 900 entered with the race's course loaded; false (and skipped) without the course.
     bool enterWithCourse() {
-        if (!(g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace())) return false;
+        if (!(screenServices().startLiveRace())) return false;
         frame();
         frame();
         return g_screenId == kScreenRaceView && gCourseLoaded != 0 && gCourseScene != nullptr;

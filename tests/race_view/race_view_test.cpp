@@ -108,7 +108,7 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
 TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRoute) {
     // With the crowd's own cues on, the crowd follows the race from the off to the finish.
     g_generalSettings.setByte(GeneralSettings::kCrowdSoundOption, 1);
-    ASSERT_TRUE(g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace());
+    ASSERT_TRUE(screenServices().startLiveRace());
     frame();
     frame();
     ASSERT_EQ(g_screenId, kScreenRaceView);

@@ -17,6 +17,7 @@
 #include "app/gui/display_setup.h"
 #include "app/gui/render_target_state.h"
 #include "app/screen_flow.h"
+#include "app/screen_services.h"
 #include "framework/image/KImage.h"
 #include "framework/window/KWindowD3D9.h"
 #include "tests/framework/graphics_d3d11_support.h"
@@ -282,7 +283,7 @@ protected:
     }
     // Screen 900 entered as the race-day bar enters it, through the pre-race phase to the off.
     static void enterAndStart() {
-        ASSERT_TRUE(g_menuBarHooks.startLiveRace && g_menuBarHooks.startLiveRace());
+        ASSERT_TRUE(screenServices().startLiveRace());
         frame();
         frame();
         ASSERT_EQ(g_screenId, kScreenRaceView);

@@ -46,7 +46,6 @@ protected:
     virtual bool keepRaceFiles() const { return false; }
     void TearDown() override {
         GameFacade::setFormBookOption(0);
-        g_flowHooks.enterRaceView = nullptr;
         g_generalSettings.setByte(flowsettings::kGameOptionCheck15, 0);
         g_auctionTimer = KMiscTools::getMilliseconds;
         TrainerGameWindow::TearDown();
@@ -257,17 +256,15 @@ TEST_F(AuctionPastRuns, TheShownLotListsItsRunsAndARunOpensItsFormCard) {
     EXPECT_EQ(g_handOver.row, runs);
 }
 
-// With the replay option on and the race files kept, a run's replay link makes that run's card
-// the race card and opens the race view.
+// With the replay option on and the race files kept, a run shows its replay link; no race view
+// plays a past run, so its click stays on the lot.
 class AuctionReplays : public AuctionPastRuns {
 protected:
     bool keepRaceFiles() const override { return true; }
-    static void raceViewStub() {}
 };
 
-TEST_F(AuctionReplays, AReplayLinkOpensTheRunInTheRaceView) {
+TEST_F(AuctionReplays, AReplayLinkShowsOnARunWithItsRaceFileAndItsClickStays) {
     g_generalSettings.setByte(flowsettings::kGameOptionCheck15, 1);
-    g_flowHooks.enterRaceView = raceViewStub;
     offerHorseWithRuns(1);
     openAuction();
     std::int32_t row = 0;
@@ -284,7 +281,7 @@ TEST_F(AuctionReplays, AReplayLinkOpensTheRunInTheRaceView) {
     frame("auction_replay_link.png");
     const std::int32_t position = std::atoi(t->cell(replayRow, 12)->text.c_str());
     ASSERT_TRUE(clickCell(kLotFormTable, replayRow, formruns::kReplayColumn));
-    EXPECT_EQ(g_screenId, kScreenRaceView);
+    EXPECT_EQ(g_screenId, kScreenAuction);
     EXPECT_TRUE(GameFacade::formCardHasReplay(position));
 }
 

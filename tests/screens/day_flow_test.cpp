@@ -369,9 +369,11 @@ protected:
         holdSeed(true);
         // Keys reach the screens through the program's own window event handler.
         g_gui->window()->setEventHandler(onWindowEvent);
-        g_flowHooks = FlowHooks{};
+        // The races run unseen, as the facade's own run of the same days does.
+        installScreenServices(&unseen_);
     }
     void TearDown() override {
+        installScreenServices(&programScreens());
         holdSeed(false);
         if (g_gui) {
             g_gui->window()->setEventHandler(nullptr);
@@ -382,6 +384,8 @@ protected:
         endGame();
         g_generalSettings.setByte(GeneralSettings::kPunterMode, 0);
     }
+
+    screentest::UnseenRaceScreens unseen_;
 
     // A punter's management game from the held seed: every closed day goes straight to the next.
     void startPunterGame() {

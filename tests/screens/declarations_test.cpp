@@ -70,7 +70,7 @@ protected:
         g_declFinderRace = g_declFinderDay = g_declFinderMeeting = 0;
         g_declShowHorseList = 1;
         g_declBestDistRange = 0;
-        g_menuBarHooks.resetView(kScreenDeclarations);
+        screenServices().resetView(kScreenDeclarations);
         open(kScreenDeclarations);
     }
     static std::int32_t rowOfPlace(std::int32_t place) {
@@ -578,9 +578,8 @@ TEST(DeclarationsLayouts, TheWiderLayoutsShowTheScreen) {
 
 class DeclarationsLayoutChild : public DeclarationsScreen {
 protected:
-    static void raceViewStub() {}
     // The form table's replay column: no room and no link without the option; with it, the
-    // link on the runs that kept their race file, which a click replays in the race view.
+    // link on the runs that kept their race file.
     void expectFormReplays() {
         // A run of the chosen horse kept with its race file: entered for its first open race and
         // raced through the day flow with the race files kept.
@@ -622,7 +621,7 @@ protected:
             }
             if (on == 0 || g_gui->tableRowCount(kFormTable) == 0) continue;
             frame("declarations_form_replays.png");
-            // Without a race view the click stays: the shell would run today's race instead.
+            // No race view plays a past run: the click stays.
             const std::int32_t row = replayRow != 0 ? replayRow : 1;
             std::int32_t meeting = 0, raceNumber = 0;
             GameFacade::currentRaceIndices(meeting, raceNumber);
@@ -633,14 +632,6 @@ protected:
             GameFacade::currentRaceIndices(meetingAfter, raceAfter);
             EXPECT_EQ(meetingAfter, meeting);
             EXPECT_EQ(raceAfter, raceNumber);
-            if (replayRow == 0) continue;
-            g_flowHooks.enterRaceView = raceViewStub;
-            ASSERT_TRUE(clickRow(kFormTable, replayRow, formruns::kReplayColumn));
-            frame();
-            EXPECT_EQ(g_screenId, kScreenRaceView);
-            g_flowHooks.enterRaceView = nullptr;
-            setScreen(kScreenDeclarations);
-            frame();
         }
         g_generalSettings.setByte(option, 0);
         EXPECT_GT(replays, 0) << "the horse's run kept its race file";

@@ -271,7 +271,6 @@ TEST_F(GameOptionsScreen, LongEmptyAndPathLikeNamesKeepTheGameSound) {
 // The warm-up days outside the betting shop go through the screens' form building: the days are
 // played and every player ends with the cash given.
 TEST_F(GameOptionsScreen, FormDaysPlayTheWarmUpWithTheCashKept) {
-    EXPECT_EQ(g_flowHooks.buildFormDays, &buildFormDays);
     g_generalSettings.setGameMode(kGameMode2);
     createEngine(false, false, nullptr, 0);
     ASSERT_NE(g_engine, nullptr);

@@ -133,7 +133,7 @@ TEST_F(HallOfFame, TheJumpsViewRanksByJumpsFiguresAndHidesTheGroupColumn) {
 class FirstDayHallOfFame : public FirstDayWindow {};
 
 TEST_F(FirstDayHallOfFame, NoRunsYetTheListHoldsHorsesWithoutEarnings) {
-    g_menuBarHooks.resetView(kScreenHallOfFame);
+    screenServices().resetView(kScreenHallOfFame);
     open(kScreenHallOfFame);
     settle();
     ASSERT_EQ(g_screenId, kScreenHallOfFame);

@@ -12,7 +12,7 @@
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
 #include "screens/common/screen_state.h"
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 #include "screens/raceday/multiple_bets_screen.h"
 #include "screens/stable/day_flow.h"
 #include "tests/screens/betting_screens_window.h"

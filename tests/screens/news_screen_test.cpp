@@ -12,7 +12,7 @@
 #include "facade/views/horse_view.h"
 #include "model/news/newspaper.h"
 #include "screens/info/news_screen.h"
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 #include "tests/screens/info_world_a.h"
 
 namespace {

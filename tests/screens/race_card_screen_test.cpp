@@ -173,8 +173,20 @@ TEST_F(RaceCard, TrainerJockeyAndFormColumnsOpenTheirScreens) {
     }
 }
 
+// The card of the day's race has a row per runner, each with its horse and price, and the book's
+// percentage below.
 TEST_F(RaceCard, Screenshot) {
     openCard();
+    const DataTable& t = table();
+    const RaceDayRace& r = race();
+    ASSERT_GT(r.runners, 0);
+    ASSERT_EQ(t.rowCount, r.runners + 1);
+    for (std::int32_t i = 1; i <= r.runners; ++i) {
+        const std::string name = GameFacade::horseName(static_cast<std::uint32_t>(r.horseId[i]));
+        EXPECT_EQ(t.rows[static_cast<std::size_t>(i)]->cells[kRaceCardHorseColumn].text.rfind(name + " (", 0), 0u) << i;
+        EXPECT_EQ(t.rows[static_cast<std::size_t>(i)]->cells[15].text, r.priceText[i] ? r.priceText[i] : "") << i;
+    }
+    EXPECT_EQ(t.rows[static_cast<std::size_t>(r.runners + 1)]->cells[15].text, std::to_string(r.bookPercent) + "%");
     frame("race_card.png");
 }
 

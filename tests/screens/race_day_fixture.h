@@ -21,7 +21,6 @@ protected:
     void SetUp() override {
         ScreenWindow::SetUp();
         if (!g_gui) return;
-        savedHooks_ = g_flowHooks;
         startGame("Ann Player");
         ASSERT_NE(g_engine, nullptr);
         for (int day = 0; day < 80; ++day) {
@@ -39,10 +38,10 @@ protected:
         g_firstRun = 0;
         resetRaceDayState();
     }
-    // Races run without the screens' day flow; the suites after these find it as registered.
+    // Races run unseen here; the suites after these find the program's screens installed.
     void TearDown() override {
         endGame();
-        if (g_gui) g_flowHooks = savedHooks_;
+        installScreenServices(&programScreens());
     }
 
     static int runnersWithForm() {
@@ -100,14 +99,14 @@ protected:
     }
     // Runs the current race as the hub's Back does; its card is then the newest of the book.
     static void runCurrentRace() {
-        g_flowHooks = FlowHooks{};
+        static UnseenRaceScreens unseen;
+        installScreenServices(&unseen);
         open(kScreenRaceDay);
         g_lastReleasedKey = kKeyBack;
         frame();
         ASSERT_EQ(g_screenId, kScreenRaceView);
         frame();
     }
-    FlowHooks savedHooks_{};
     // Runs a pending rebuild and the held frame after it, so that the next frame reads input.
     static void settle() {
         for (int i = 0; i < 4 && g_redraw; ++i) frame();

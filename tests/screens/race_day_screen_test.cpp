@@ -320,7 +320,8 @@ TEST_F(RaceDayHub, ARaceWithoutRunnersShowsTheHeaderAndHeadingsOnly) {
 }
 
 TEST_F(RaceDayHub, EscapeStartsTheRaceWhichRunsWithoutAViewAndTheDayGoesOn) {
-    g_flowHooks = FlowHooks{};
+    screentest::UnseenRaceScreens unseen;
+    const testsupport::ScopedScreens lent(unseen);
     openHub();
     const int cards = gFormBook.cardCount();
     std::int32_t meeting = 0, raceIndex = 0;
@@ -375,7 +376,8 @@ TEST_F(RaceDayHub, LongTextsEndInDotsWithinTheirWidth) {
 }
 
 TEST_F(RaceDayHub, BackStartsTheRaceEvenWithPagesBehindTheHub) {
-    g_flowHooks = FlowHooks{};
+    screentest::UnseenRaceScreens unseen;
+    const testsupport::ScopedScreens lent(unseen);
     setScreen(kScreenStableMenu);
     pushScreen(kScreenRaceDay);
     frame();
@@ -417,8 +419,20 @@ TEST_F(RaceDayHub, EveryRunnerRowShowsItsRaceCardNumber) {
     frame("race_day_hub_numbers.png");
 }
 
+// The hub's page 1 names every runner of its first column with its price, and the form section
+// below starts with the runs of horses that have run.
 TEST_F(RaceDayHub, Screenshot) {
+    testsupport::DrawnTexts drawn;
     openHub();
+    const RaceDayRace& r = race();
+    ASSERT_GT(g_cardColumnRows[0], 0);
+    for (std::int32_t i = 1; i <= g_cardColumnRows[0] && i <= r.runners; ++i) {
+        SCOPED_TRACE("runner " + std::to_string(i));
+        EXPECT_TRUE(drawn.drew(GameFacade::horseName(static_cast<std::uint32_t>(r.horseId[i]))));
+        ASSERT_NE(r.priceText[i], nullptr);
+        EXPECT_TRUE(drawn.drew(r.priceText[i]));
+    }
+    EXPECT_NE(g_gui->findHoverText(kFirstFormLineId), nullptr) << "the form section shows the runs";
     frame("race_day_hub.png");
 }
 
@@ -514,12 +528,12 @@ TEST_F(RaceDayHubLayoutChild, DISABLED_ReadsInItsLayout) {
 // view reset, which starts the card again from page 1; other screens leave the card alone.
 TEST(RaceDayEntry, TheMenuBarsWayIntoTheHubStartsFromAClearedRaceDayState) {
     registerScreens();
-    ASSERT_NE(g_menuBarHooks.resetView, nullptr);
+    ASSERT_EQ(&screenServices(), &programScreens());
     g_cardPage = 3;
     g_cardPageCount = 4;
-    g_menuBarHooks.resetView(kScreenTraining);
+    screenServices().resetView(kScreenTraining);
     EXPECT_EQ(g_cardPage, 3);
-    g_menuBarHooks.resetView(kScreenRaceDay);
+    screenServices().resetView(kScreenRaceDay);
     EXPECT_EQ(g_cardPage, 1);
     EXPECT_EQ(g_cardPageCount, 1);
 }

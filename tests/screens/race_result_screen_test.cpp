@@ -86,8 +86,8 @@ TEST_F(RaceResult, PlacingsAndSingleBetReturnsAreWhatTheRaceAndTheBookmakerGave)
     const std::int64_t start = cash();
     char out[128] = "";
     int winStake = 10, eachWayStake = 5;
-    ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &r, 1, 0, kWinBet, &winStake, out), nullptr) << out;
-    ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &r, 2, 0, kEachWayBet, &eachWayStake, out), nullptr) << out;
+    ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &r, 1, 0, kWinBet, &winStake, out), CommandResult::doneSaying()) << out;
+    ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &r, 2, 0, kEachWayBet, &eachWayStake, out), CommandResult::doneSaying()) << out;
     const std::int64_t staked = cash();
     EXPECT_LT(staked, start);
     runRaceAndOpenResult();

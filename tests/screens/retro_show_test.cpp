@@ -405,7 +405,7 @@ TEST_F(RetroShow, AWholeRaceFromTheShopsEntryToItsSettledResultAndTheNextRace) {
     for (int runner : {1, 2}) {
         int stake = 10;
         char out[64] = {};
-        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), nullptr) << runner;
+        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), CommandResult::doneSaying()) << runner;
     }
     const double staked = cashBefore - GameFacade::playerCashFloat(1);
     ASSERT_GT(staked, 0);
@@ -705,7 +705,7 @@ TEST_F(RetroShowChild, DISABLED_Screenshots) {
     for (int runner : {1, 3}) {
         int stake = 5;
         char out[64] = {};
-        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), nullptr);
+        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), CommandResult::doneSaying());
     }
     enterShop();
     pushMouse(buttonX(), buttonY(kShopSkip), 0);

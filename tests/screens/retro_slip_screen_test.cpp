@@ -14,7 +14,7 @@
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
 #include "screens/frontend/frontend_state.h"
-#include "screens/retro/betting_slip_screen.h"
+#include "screens/retro/shop_slip_screen.h"
 #include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
 #include "screens/retro/retro_pages.h"
@@ -150,7 +150,7 @@ TEST_F(RetroSlipScreen, RefusedStakesMoveNoMoneyAndOfferWhatThePlayerHas) {
         GameFacade::currentRaceIndices(meeting, race);
         int again = std::stoi(typed);
         char out[256] = {};
-        const char* refusal = g_engine->placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out);
+        const char* refusal = g_engine->placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out).message;
         ASSERT_NE(refusal, nullptr);
         EXPECT_EQ(message(), refusal);
         EXPECT_EQ(openBets(), bets);
@@ -169,7 +169,7 @@ TEST_F(RetroSlipScreen, TheSlipSaysWhatBecameOfEachStake) {
     GameFacade::currentRaceIndices(meeting, race);
     int again = units + 1;
     char out[256] = {};
-    const char* refusal = g_engine->placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out);
+    const char* refusal = g_engine->placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out).message;
     ASSERT_NE(refusal, nullptr);
     const std::string cannotAfford = refusal;
     const struct {

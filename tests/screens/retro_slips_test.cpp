@@ -110,7 +110,7 @@ TEST_F(RetroSlips, TheRacesBetsShowAsSlipsAndTheirReturnsOnceSettled) {
     for (const Placed& p : placed) {
         int stake = p.stake;
         char out[64] = {};
-        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &card, p.runner, 0, p.type, &stake, out), nullptr)
+        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &card, p.runner, 0, p.type, &stake, out), CommandResult::doneSaying())
             << "runner " << p.runner;
     }
     const float staked = GameFacade::playerCashFloat(1) - cashBefore;

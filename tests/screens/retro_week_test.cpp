@@ -23,7 +23,7 @@
 #include "screens/raceday/newspaper_card.h"
 #include "screens/raceday/race_day_screen.h"
 #include "screens/raceday/race_day_state.h"
-#include "screens/retro/betting_slip_screen.h"
+#include "screens/retro/shop_slip_screen.h"
 #include "screens/retro/counter_slips.h"
 #include "screens/retro/football_coupon_screen.h"
 #include "screens/retro/flat_tv.h"

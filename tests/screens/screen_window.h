@@ -26,15 +26,18 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
+#include "app/screen_services.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
 #include "framework/input/KInput.h"
 #include "facade/new_game.h"
 #include "framework/window/KWindow.h"
 #include "model/world/world.h"
+#include "screens/program_screens.h"
 #include "screens/screen_registry.h"
 #include "screens/stable/stable_tabs.h"
 #include "tests/support/gui_window.h"
+#include "tests/support/scoped_screens.h"
 #include "tests/support/temp_dir.h"
 
 namespace screentest {
@@ -54,6 +57,13 @@ public:
 };
 
 inline ::testing::Environment* const g_windowEnvironment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
+
+// The program's screens with the race view leaving its frames to the shell, which then runs each
+// race unseen.
+class UnseenRaceScreens : public ProgramScreens {
+public:
+    bool raceViewFrame(bool) override { return false; }
+};
 
 class ScreenWindow : public ::testing::Test {
 protected:

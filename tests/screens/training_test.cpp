@@ -38,7 +38,7 @@ protected:
         StableYardWindow::TearDown();
     }
     static void openFromMenuBar() {
-        g_menuBarHooks.resetView(kScreenTraining);
+        screenServices().resetView(kScreenTraining);
         open(kScreenTraining);
     }
     static std::int32_t rowOfPlace(std::int32_t place) {

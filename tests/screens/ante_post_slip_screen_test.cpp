@@ -24,7 +24,7 @@
 #include "framework/input/KInput.h"
 #include "screens/common/screen_state.h"
 #include "screens/common/screen_texts.h"
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 #include "framework/core/KMiscTools.h"
 #include "tests/screens/layout_child.h"
 #include "tests/screens/betting_screens_window.h"

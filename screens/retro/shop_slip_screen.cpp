@@ -1,6 +1,6 @@
 // The betting slip screen: the runner and its price on the slip, the stake field, win or each way,
 // the outlay and the submit button; the bet itself is struck by the bookmaker through the facade.
-#include "screens/retro/betting_slip_screen.h"
+#include "screens/retro/shop_slip_screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -108,13 +108,12 @@ ScreenId submit(ScreenId result) {
     if (g_slip.secondRunner != 0 && g_slip.type <= 2) g_slip.secondRunner = 0;
     int stake = g_slip.stake;
     char out[256] = {};
-    const int before = g_engine->countOpenBets(kPlayer, 0, 0, 0);
     // On the race the slip names: once that race is off the bookmaker refuses it.
-    const char* text =
+    const CommandResult bet =
         g_engine->placeBetOnRace(kPlayer, kToday, g_slip.meeting, g_slip.race, &slipRace(), g_slip.runner, g_slip.type,
                                  &stake, out);
-    const bool placed = g_engine->countOpenBets(kPlayer, 0, 0, 0) > before;
-    if (placed) {
+    const char* text = bet.message;
+    if (bet.done) {
         note(text != nullptr ? kStakeCut : nullptr, text != nullptr);
         g_slip.type = 0;
         g_slip.stake = 0;

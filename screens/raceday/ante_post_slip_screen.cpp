@@ -1,7 +1,7 @@
 // The ante-post bet slip: the race list of the coming days (table 2), the chosen race's field
 // (table 3), the player's open ante-post bets (table 4), and the slip with its stake and kind.
 // Every change of the slip rebuilds the screen from the slip globals.
-#include "screens/raceday/bet_slip_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -334,14 +334,12 @@ void strikeBet(std::int32_t kind, std::int32_t stake) {
         return;
     }
     const std::int32_t player = currentPlayer();
-    const std::int32_t before = g_engine->countBetsOutsideRace(player, 0, 0, 0);
     std::int32_t taken = stake;
     char out[256] = {};
-    const char* text = g_engine->placeBetOnRace(player, index, g_betMeeting, g_betRace, &meeting->races[g_betRace],
-                                                g_betLegRunner[1], kind, &taken, out);
-    const bool struck = g_engine->countBetsOutsideRace(player, 0, 0, 0) > before;
-    message(text);
-    if (struck) clearBetSlip();
+    const CommandResult bet = g_engine->placeBetOnRace(player, index, g_betMeeting, g_betRace,
+                                                       &meeting->races[g_betRace], g_betLegRunner[1], kind, &taken, out);
+    message(bet.message);
+    if (bet.done) clearBetSlip();
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+// This library's answers to the shell: the turn order, the day flow, the race view's frames, the
+// spoken commentator and the menu bar's questions.
+#include "screens/program_screens.h"
+
+#include "commentary/commentary.h"
+
+#include "app/gui/gui_manager.h"
+#include "facade/game_facade.h"
+#include "race3d/view/race_view.h"
+#include "screens/common/screen_state.h"
+#include "screens/frontend/game_options_screen.h"
+#include "screens/info/course_data_screen.h"
+#include "screens/info/feature_race_history_screen.h"
+#include "screens/info/news_screen.h"
+#include "screens/info/player_horses_screen.h"
+#include "screens/info/rankings_screens.h"
+#include "screens/raceday/auction_screen.h"
+#include "screens/raceday/ante_post_slip_screen.h"
+#include "screens/raceday/form_book_screen.h"
+#include "screens/raceday/multiple_bets_screen.h"
+#include "screens/raceday/race_day_state.h"
+#include "screens/raceday/retained_jockeys_screen.h"
+#include "screens/stable/breeding_data_screen.h"
+#include "screens/stable/breeding_pairs_screen.h"
+#include "screens/stable/day_flow.h"
+#include "screens/stable/declarations_screen.h"
+#include "screens/stable/diary_screen.h"
+#include "screens/stable/finance_screen.h"
+#include "screens/stable/hall_of_fame_screen.h"
+#include "screens/stable/training_screen.h"
+#include "screens/stable/world_map_screen.h"
+
+ProgramScreens& programScreens() {
+    static ProgramScreens screens;
+    return screens;
+}
+
+void ProgramScreens::advanceTurn() { ::advanceTurn(); }
+std::int32_t ProgramScreens::currentPlayer() { return ::currentPlayer(); }
+std::int32_t ProgramScreens::followingPlayer() { return ::followingPlayer(); }
+void ProgramScreens::nextPlayer() { ::nextPlayer(); }
+void ProgramScreens::firstPlayerCurrent() { setCurrentPlayer(turnPlayer()); }
+
+void ProgramScreens::newDay() { newDayForScreens(); }
+void ProgramScreens::goRacing() { goRacingForScreens(); }
+void ProgramScreens::beginDay(bool runDayStart) { beginDayForScreens(runDayStart); }
+void ProgramScreens::prepareDay() { prepareDayScreens(); }
+void ProgramScreens::skipDayCheck() { skipStepCheck(); }
+// The day skip's progress bar is the shell's; the screens add nothing to a day shown.
+void ProgramScreens::dayShown() {}
+void ProgramScreens::buildFormDays(std::int32_t target, std::int64_t cash) { ::buildFormDays(target, cash); }
+std::int32_t ProgramScreens::prepareAuctionScreen() { return ::prepareAuctionScreen(); }
+
+// Screen 900 is the 3D race view while races are shown in 3D; otherwise, and always in the
+// betting and life mode, the betting shop's television. The view enters the current race on its
+// first frame.
+bool ProgramScreens::raceViewFrame(bool entered) {
+    if (!racesIn3D()) return gallopsOrRetroRaceViewFrame(entered);
+    RaceViewResources& v = raceView();
+    if (v.startPending == 0 && (entered || v.viewOpen == 0)) {
+        // The gallops screen keeps the gallop's race-day block; the view runs on it.
+        v.gallopsBlock = const_cast<RaceDayData*>(&gallopsDayBlock());
+        if (GameFacade::isGallopsMode()) enterGallopsView();
+        else enterRaceView();
+    }
+    ::raceViewFrame();
+    return true;
+}
+
+bool ProgramScreens::startLiveRace() {
+    if (!racesIn3D()) return false;
+    setScreen(kScreenRaceView);
+    return true;
+}
+
+// The spoken commentator says its next sentence every frame and falls silent when a screen is
+// built.
+void ProgramScreens::everyFrame() { g_commentary.speakNext(); }
+void ProgramScreens::screenSetUp() { g_commentary.stopSpeaking(); }
+void ProgramScreens::speakMessage(const char* text) { g_commentary.sayText(text, false); }
+
+// Every way the bar opens the race-day hub starts from a cleared race-day state.
+void ProgramScreens::resetView(ScreenId target) {
+    if (target == kScreenRaceDay) resetRaceDayState();
+    if (target == kScreenBetSlip) resetBetSlipScreen();
+    if (target == kScreenFormBook) resetFormBookView();
+    if (target == kScreenMultipleBets) resetMultipleBetsScreen();
+    if (target == kScreenStableMenu) resetDeclarationsView();
+    if (target == kScreenDeclarations) openDeclarationsForYard();
+    if (target == kScreenTraining) resetTrainingView();
+    if (target == kScreenRaceFilter) resetDiaryView();
+    // The finance screen clears the retained jockeys screen's selection and scroll.
+    if (target == kScreenFinance) resetRetainedJockeysView();
+    if (target == kScreenTrainerRankings) resetTrainerRankingsView();
+    if (target == kScreenJockeyRankings) resetJockeyRankingsView();
+    if (target == kScreenOwnerRankings) resetOwnerRankingsView();
+    if (target == kScreenHallOfFame) resetHallOfFameView();
+    if (target == kScreenFinance) resetFinanceView();
+    if (target == kScreenWorldMap) resetWorldMapView();
+    if (target == kScreenNews) resetNewsView();
+    if (target == kScreenPlayerHorses) resetPlayerHorsesView();
+    if (target == kScreenFeatureRaceHistory) showCurrentRaceHistory();
+    if (target == kScreenCourseData) resetCourseDataView();
+    // The bar opens the breeding pages afresh, the barn the player's own.
+    if (target == kScreenBreedingData) resetBreedingDataView();
+    if (target == kScreenBreedingPairs) openBreedingBarn(GameFacade::playerTrainerId(::currentPlayer()));
+}
+
+bool ProgramScreens::yardNeedsAttention() { return unnamedHorseOnSeasonStart(); }
+bool ProgramScreens::daysToNextRun(bool& runsTomorrow) { return daysToNextPlayerRun(runsTomorrow); }
+// The strip of stable tabs shows the tab clicked last.
+void ProgramScreens::stableTabChosen(std::int32_t value) { g_stableTab = value; }
