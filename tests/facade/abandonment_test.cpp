@@ -61,7 +61,7 @@ TEST_F(Abandonment, AFrozenMeetingIsNotRunAndItsBetsComeBack) {
     const auto beforeBet = t.cash();
     int stake = 10;
     char out[64] = {};
-    ASSERT_EQ(game->placeBetOnRace(1, 2, m, r, &race, 1, gc::kBetWin, &stake, out), nullptr) << out;
+    ASSERT_TRUE(game->placeBetOnRace(1, 2, m, r, &race, 1, gc::kBetWin, &stake, out).done) << out;
     ASSERT_LT(t.cash(), beforeBet);
 
     while (game->prepareNextRace(block.get())) game->finishRace(block.get(), 0, true);
@@ -84,7 +84,7 @@ TEST_F(Abandonment, AFrozenMeetingIsNotRunAndItsBetsComeBack) {
     // It takes no more bets, and the day runs the other meetings only.
     RaceDayRace& today = block->meetings[m].races[r];
     stake = 10;
-    EXPECT_NE(game->placeBetOnRace(1, 1, m, r, &today, 1, gc::kBetWin, &stake, out), nullptr);
+    EXPECT_FALSE(game->placeBetOnRace(1, 1, m, r, &today, 1, gc::kBetWin, &stake, out).done);
     while (game->prepareNextRace(block.get())) {
         EXPECT_NE(gGame.currentMeeting, m);
         game->finishRace(block.get(), 0, true);
