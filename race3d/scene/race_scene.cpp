@@ -204,6 +204,7 @@ void placeRunnersAtStart(int runners, cTerrainManager* terrain) {
         a.setScene(gCourseScene);
         setModelState(a, bakedState());
         applyCurrentFrames(a);
+        a.measureBody();
         a.setTerrain(terrain);
         a.showReinLod(true);
         a.routeCursor = 0;
