@@ -35,11 +35,7 @@ std::int32_t loadImage(const char* path) {
 
 }  // namespace
 
-cRaceTextureSet::~cRaceTextureSet() {
-    release();
-    for (const auto& e : loadedEntries)
-        if (e->image > 0) imageDelete(e->image);
-}
+cRaceTextureSet::~cRaceTextureSet() { unload(); }
 
 void cRaceTextureSet::addTexture(std::int32_t kind, const char* path) {
     auto e = std::make_unique<entry>();
@@ -96,6 +92,13 @@ void cRaceTextureSet::release() {
 void cRaceTextureSet::forget() {
     loadedEntries.clear();
     coatsLoaded = 0;
+}
+
+void cRaceTextureSet::unload() {
+    release();
+    for (const auto& e : loadedEntries)
+        if (e->image > 0) imageDelete(e->image);
+    forget();
 }
 
 void cRaceTextureSet::loadPreviewSet() {

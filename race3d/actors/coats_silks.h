@@ -45,6 +45,8 @@ public:
     // The graphics resources were rebuilt and the old image numbers are gone: drops the coat,
     // hair and number entries without touching the images, so that loadAll loads them again.
     void forget();
+    // Every image of the set goes (the race view is left); the next loadAll loads them again.
+    void unload();
     // The course editor's preview actor: coat 2, hair, numbers and silks set 1.
     void loadPreviewSet();
 

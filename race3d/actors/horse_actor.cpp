@@ -3,6 +3,7 @@
 // are in horse_actor_motion.cpp.
 #include "race3d/actors/horse_actor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -113,6 +114,7 @@ void cHorseActor::resetFields() {
     ownsShadowImage = 0;
     shadowObj = shadowPivot = 0;
     shadowFrames = shadowCellU = shadowCellV = 0;
+    bodyAhead = bodyRight = 0;
     placeRate = speedFactor = 0;
     terrain = nullptr;
     number = 0;
@@ -155,6 +157,32 @@ void cHorseActor::loadShadowImage() {
     shadowImage = imageFreeNumber();
     if (!imageLoad(KMiscTools::makeFilePath(kShadowPicture), shadowImage)) shadowImage = 0;
     ownsShadowImage = shadowImage > 0;
+}
+
+void cHorseActor::measureBody() {
+    bodyAhead = bodyRight = 0;
+    if (!horse || !horsePivotRecord || horse->meshes.size() <= kBodyMesh || !horse->meshes[kBodyMesh]) return;
+    K3D::cMesh* m = horse->meshes[kBodyMesh];
+    vertexLayout layout;
+    if (!m->getVertexFormat(layout) || m->vertexCount <= 0) return;
+    objectUpdateMatrix(horse);
+    const float heading = horsePivotRecord->angles.y * 3.14159265f / 180.0f;
+    const float fx = std::sin(heading), fz = std::cos(heading);
+    const Vec3 at = horsePivotRecord->position;
+    float ahead0 = 1e9f, ahead1 = -1e9f, right0 = 1e9f, right1 = -1e9f;
+    // Played on the graphics card, the mesh keeps its bind pose: the frame's matrices place it,
+    // at a cost that a sample of the vertices keeps small.
+    const bool onCard = horse->animationMode == actorModel::kBakedGpu;
+    for (int k = 0; k < m->vertexCount; k += onCard ? 16 : 1) {
+        Vec3 w;
+        vec3TransformCoord(w, onCard ? skinnedVertex(horse, m, k, true) : vertexPosition(m, layout, k), horse->worldMatrix);
+        const float dx = w.x - at.x, dz = w.z - at.z;
+        const float ahead = dx * fx + dz * fz, right = dx * fz - dz * fx;
+        ahead0 = std::min(ahead0, ahead), ahead1 = std::max(ahead1, ahead);
+        right0 = std::min(right0, right), right1 = std::max(right1, right);
+    }
+    bodyAhead = (ahead0 + ahead1) / 2;
+    bodyRight = (right0 + right1) / 2;
 }
 
 // The model loader without the engine's full collision data: the actors need only bounds.

@@ -87,6 +87,8 @@ public:
     void cloneFrom(const cHorseActor& source);
     void makeLegProbes();
     void loadShadowImage();
+    // bodyAhead and bodyRight from the horse body mesh's vertices as they are now drawn.
+    void measureBody();
     // Deletes every engine object, image and emitter the actor holds; empty afterwards.
     void release();
     // Back to the start of a race: models restored and re-glued, the race's state cleared.
@@ -171,6 +173,9 @@ public:
     std::int32_t shadowObj = 0, shadowPivot = 0;
     std::int32_t shadowFrames = 0;
     std::int32_t shadowCellU = 0, shadowCellV = 0;
+    // The horse body's centre from the runner's point, ahead along its heading and to its right,
+    // as its played frames stand it (the models stand off the point): the shadow is laid there.
+    float bodyAhead = 0, bodyRight = 0;
     float placeRate = 0;
     float speedFactor = 0;
     cTerrainManager* terrain = nullptr;

@@ -271,10 +271,11 @@ bool cHorseActor::updatePosition(float t, float u) {
         objectPosition(pivot, at.x, at.y, at.z);
         objectRotate(pivot, 0, heading, 0);
     }
-    objectPosition(shadowPivot, at.x, at.y + 0.5f, at.z);
+    // The shadow lies under the horse's body, which the models stand off the runner's point.
+    const float h = heading * kDegrees;
+    objectPosition(shadowPivot, at.x + bodyAhead * std::sin(h) + bodyRight * std::cos(h), at.y + 0.5f,
+                   at.z + bodyAhead * std::cos(h) - bodyRight * std::sin(h));
     objectRotate(shadowPivot, 0, heading + 90.0f, 0);
-    objectMoveRight(shadowPivot, 3.0f);
-    objectMove(shadowPivot, -3.0f);
     const auto height = [&](float angle) {
         return terrain ? terrain->getHeight(at.x + std::sin(angle * kDegrees), at.z + std::cos(angle * kDegrees)) : 0.0f;
     };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -205,6 +206,7 @@ void placeRunnersAtStart(int runners, cTerrainManager* terrain) {
         a.setScene(gCourseScene);
         setModelState(a, bakedState());
         applyCurrentFrames(a);
+        a.measureBody();
         a.setTerrain(terrain);
         a.showReinLod(true);
         a.routeCursor = 0;
@@ -506,6 +508,18 @@ void releaseRaceActors() {
     g_BaseHorse.loadShadowImage();
     // The next race's set-up makes the runners again.
     setupPending = true;
+}
+
+void race3dReleaseAll() {
+    if (gCourseLoaded) race3dCleanup();
+    for (int i = 1; i <= kMaxRunners; ++i) gRaceActors[i].release();
+    g_BaseHorse.release();
+    gRaceTextures.unload();
+    destroyRaceRenderer();
+    setupPending = true;
+    // The software rasteriser's large blocks are kept in the heap (see the GL layer); once the
+    // race is gone they are not needed until the next one.
+    malloc_trim(0);
 }
 
 void endRaceAndResetActors() {

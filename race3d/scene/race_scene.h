@@ -98,6 +98,10 @@ extern void (*gRaceEndHook)();
 // The runner actors give up their objects; the next race3dSetup makes them again (the second
 // half of endRaceAndResetActors, also what a new device needs).
 void releaseRaceActors();
+// The race view is left: the course, the runners and their master, their pictures and the frame
+// renderer go, and the freed memory is handed back to the system; the next race3dSetup loads
+// them again.
+void race3dReleaseAll();
 // Direct3D 9 device hooks around a device reset.
 void race3dOnDeviceLost();
 void race3dOnDeviceReset();

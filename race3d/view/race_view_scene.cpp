@@ -325,7 +325,8 @@ void sceneCameraStep() {
 void sceneUnload() {
     guiTarget.release();
     deleteRunnerCues();
-    if (gCourseLoaded) race3dCleanup();
+    // The next race loads its course, runners and pictures again: none of it is kept meanwhile.
+    race3dReleaseAll();
     gPlacementView = RacePlacementView{};
     for (auto& a : gRunnerActor) a = nullptr;
     snapPlacement = 0;

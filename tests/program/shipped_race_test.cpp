@@ -188,6 +188,19 @@ int shadowGap(const ScreenPicture& s, const Figure& f) {
     return -1;
 }
 
+// The share of pixels below the title (the lower four fifths) that differ between two pictures.
+double lowerPageChange(const ScreenPicture& a, const ScreenPicture& b) {
+    if (a.rgb.size() != b.rgb.size() || a.rgb.empty()) return 1.0;
+    long off = 0;
+    const std::size_t from = a.rgb.size() / 5 / 3 * 3;
+    for (std::size_t i = from; i < a.rgb.size(); i += 3) {
+        int most = 0;
+        for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(a.rgb[i + c] - b.rgb[i + c]));
+        if (most > 24) ++off;
+    }
+    return static_cast<double>(off) / static_cast<double>((a.rgb.size() - from) / 3);
+}
+
 struct RaceSeen {
     ScreenPicture menu, race, result;
     bool menuShown = false, reachedRace = false, resultShown = false;
@@ -243,8 +256,15 @@ protected:
             seen.menuShown = game.grab(seen.menu) && meanBrightness(seen.menu) > 40;
         }
         if (!seen.menuShown) return seen;
-        pause(2);
-        game.grab(seen.menu);
+        // The television's menu switches on through a moment of static, longer on a busy machine:
+        // the picture is taken once the page below the glowing title holds still.
+        ScreenPicture last = seen.menu;
+        for (int i = 0; i < 60; ++i) {
+            pause(0.5);
+            if (!game.grab(seen.menu)) break;
+            if (lowerPageChange(last, seen.menu) < 0.002) break;
+            last = seen.menu;
+        }
         shot(seen.menu, "shipped_" + layer + "_menu.png");
 
         // Each step clicks and waits for the screen it leads to, clicking again when the program
@@ -268,10 +288,16 @@ protected:
             return seen;
         }
         step(kShopTipX, kShopTipY, [](const ScreenPicture& now) { return !tipShown(now, kShopTip); }, 5);
-        // Skip to the off until the race is on the screen in 3D.
+        // Skip to the off until the race is on the screen in 3D. Once the race's runner list is up
+        // no more clicks are made: the shop's button stands under the list's lower rows, and a
+        // click there sends the camera riding with that runner (its neck then hides the ground).
+        // A slow machine may take seconds more to bring the course under the list.
         for (int i = 0; i < 30 && !seen.reachedRace; ++i) {
-            game.click(kSkipX, kSkipY);
-            seen.reachedRace = waitFor(game, raceIn3D, 3);
+            ScreenPicture now;
+            const bool listUp = game.grab(now) && runnerListShown(now);
+            if (!listUp) game.click(kSkipX, kSkipY);
+            if (waitFor(game, [](const ScreenPicture& p) { return raceIn3D(p) || runnerListShown(p); }, 3))
+                seen.reachedRace = waitFor(game, raceIn3D, 20);
         }
         if (!seen.reachedRace) {
             ScreenPicture now;
@@ -368,13 +394,7 @@ TEST_F(ShippedRace, TheShopsRaceShowsInThreeDimensionsOnBothDirect3DLayers) {
     ASSERT_EQ(d3d9.menu.width, d3d11.menu.width);
     ASSERT_EQ(d3d9.menu.height, d3d11.menu.height);
     // The title above fades in and glows: the rest of the page is still.
-    long off = 0;
-    for (std::size_t i = d3d9.menu.rgb.size() / 5 / 3 * 3; i < d3d9.menu.rgb.size(); i += 3) {
-        int most = 0;
-        for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(d3d9.menu.rgb[i + c] - d3d11.menu.rgb[i + c]));
-        if (most > 24) ++off;
-    }
-    EXPECT_LT(static_cast<double>(off) / static_cast<double>(d3d9.menu.rgb.size() / 3 * 4 / 5), 0.01)
+    EXPECT_LT(lowerPageChange(d3d9.menu, d3d11.menu), 0.01)
         << "the two layers draw the main menu differently";
     // The two games' races are other races on other courses under their own skies: their frames
     // agree only in what every race shows.

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <chrono>
@@ -26,11 +27,14 @@
 #include "facade/race_day_block.h"
 #include "model/core/random.h"
 #include "course/route/course_route.h"
+#include "engine3d/core/image_table.h"
+#include "engine3d/core/object_table.h"
 #include "race3d/actors/horse_actor.h"
 #include "race3d/camera/race_camera.h"
 #include "race3d/hud/hud_resources.h"
 #include "race3d/scene/race_scene.h"
 #include "race3d/view/race_view.h"
+#include "race3d/view/race_view_parts.h"
 #include "tests/support/required_data.h"
 #include "screens/stable/training_screen.h"
 #include "tests/race_view/race_view_window.h"
@@ -236,6 +240,38 @@ TEST_F(RaceViewWindow, WithTheResultUpSpaceAndEscapeLeaveWithoutStoringTwice) {
         else space();
         EXPECT_EQ(g_screenId, kScreenRaceResult);
         EXPECT_EQ(raceView().resultsStored, stored);
+    }
+}
+
+// The engine's objects and images alive now.
+std::pair<int, int> engineObjectsAndImages() {
+    std::pair<int, int> c{0, 0};
+    for (int n = 1; n < 20000; ++n) c.first += objectExists(n) ? 1 : 0;
+    for (int n = 1; n < 5000; ++n) c.second += imageExists(n) ? 1 : 0;
+    return c;
+}
+
+TEST_F(RaceViewWindow, LeavingTheViewKeepsNoSceneObjectOrPictureAndTheNextRaceIsDrawnAgain) {
+    const std::pair<int, int> before = engineObjectsAndImages();
+    for (int race = 1; race <= 2; ++race) {
+        SCOPED_TRACE(testing::Message() << "race " << race);
+        if (race == 2) {
+            ASSERT_TRUE(makeNextRaceCurrent());
+            noteRace();
+        }
+        ASSERT_NO_FATAL_FAILURE(enterAndStart());
+        ASSERT_TRUE(raceview::sceneLoaded()) << "the race is drawn in 3D";
+        ASSERT_NE(gRaceActors[1].horseRecord(), nullptr) << "the runners have their models";
+        ASSERT_NE(raceRenderer(), nullptr);
+        EXPECT_GT(engineObjectsAndImages().first, before.first + 40);
+        runToStage(3);
+        if (race == 2) frame("race_view_second_race.png");
+        escape();
+        ASSERT_EQ(g_screenId, kScreenRaceResult);
+        EXPECT_EQ(engineObjectsAndImages(), before) << "objects and images once the view is left";
+        EXPECT_EQ(gRaceActors[1].horseRecord(), nullptr);
+        EXPECT_EQ(g_BaseHorse.horseRecord(), nullptr);
+        EXPECT_EQ(raceRenderer(), nullptr);
     }
 }
 

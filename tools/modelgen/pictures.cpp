@@ -117,14 +117,12 @@ bool writeHorseShadows(const std::filesystem::path& path) {
     // eight cells in the first row and four in the second; the quad's length runs along u.
     constexpr int kWidth = 1024, kHeight = 512;
     const float cellW = kWidth * 245.0f / 2048.0f, cellH = kHeight * 0.45f;
-    // The runner's quad (16 x 8 units) stands 3 units along its length and 3 across it away from
-    // the horse's feet, so the blob is drawn that far the other way in its cell: under the horse.
-    constexpr float kQuadLength = 16.0f, kQuadWidth = 8.0f, kAlong = 3.0f, kAcross = 3.0f;
+    // The runner's quad is laid centred under the horse's body, so the blob is centred in its cell.
     Canvas c(kWidth, kHeight);
     for (int phase = 0; phase < 12; ++phase) {
         const int column = phase < 8 ? phase : phase - 8, row = phase < 8 ? 0 : 1;
         const float x0 = static_cast<float>(column) * cellW, y0 = static_cast<float>(row) * cellH;
-        const float cx = x0 + cellW * (0.5f - kAlong / kQuadLength), cy = y0 + cellH * (0.5f - kAcross / kQuadWidth);
+        const float cx = x0 + cellW * 0.5f, cy = y0 + cellH * 0.5f;
         const float a = static_cast<float>(phase) / 12 * 6.2832f;
         softEllipse(c, cx, cy, cellW * 0.3f, cellH * 0.12f, 0.85f);              // body
         softEllipse(c, cx + cellW * 0.33f, cy, cellW * 0.11f, cellH * 0.07f, 0.8f);  // head and neck
