@@ -303,9 +303,11 @@ const char* racingRules::marginText(int m, int s, int slot, int* outFlag, int p)
     } else if (m / 10 > 15) {
         text = loc_text(kTextDistance);
     } else {
-        if (m / 10) text = std::to_string(m / 10) + " ";
         const int f = m % 10;
-        text += f >= 6 ? "3/4" : f >= 4 ? "1/2" : f >= 2 ? "1/4" : "";
+        const char* fraction = f >= 6 ? "3/4" : f >= 4 ? "1/2" : f >= 2 ? "1/4" : "";
+        // The lengths text brings its own leading space: a whole number takes no second one.
+        if (m / 10) text = std::to_string(m / 10) + (*fraction != '\0' ? " " : "");
+        text += fraction;
         if (text.empty()) text = "1/4";
         text += loc_text(kTextLengths);
     }

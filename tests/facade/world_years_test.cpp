@@ -162,8 +162,11 @@ TEST_F(WorldYearsTest, TheCropKeepsPopulationAgesAndFieldsForTenYears) {
             EXPECT_GT(now.byAge[static_cast<std::size_t>(age)], 0) << "no horse of " << age << " in year " << y + 1;
         for (int k = 0; k < kObstacleKinds; ++k) {
             const auto at = static_cast<std::size_t>(k);
-            EXPECT_LE(std::abs(now.medianField[at] - first.medianField[at]), 1)
-                << "median field of kind " << k << " in year " << y + 1;
+            // A new world's jumps fields start small and fill out as its crops age into jumping:
+            // two runners of play either way.
+            EXPECT_LE(std::abs(now.medianField[at] - first.medianField[at]), 2)
+                << "median field of kind " << k << " in year " << y + 1 << ": " << now.medianField[at] << " against "
+                << first.medianField[at];
             // A few races a season find nobody (long summer jumps races, say); the horses coming
             // in each year keep that at the first season's count, not hundreds of races.
             EXPECT_LE(now.emptyRaces[at], 2 * first.emptyRaces[at] + kEmptyRaceSlack)

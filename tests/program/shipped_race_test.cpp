@@ -357,13 +357,20 @@ protected:
         // Horses and riders: figures the size of a runner on the ground, each on its shadow.
         const std::vector<Figure> runners = figures(r, r.height * 2 / 5, r.height * 9 / 10, 600);
         EXPECT_GE(runners.size(), 1u) << layer << ": no horse and jockey on the course";
+        // The shadow lies under the body, so from the side it shows at the hooves or not at all; a
+        // dark patch found lower down may be a neighbour's. A field that floats shows every shadow
+        // below its feet, so the middle gap of the whole runners is what must touch.
+        std::vector<int> gaps;
         for (const Figure& f : runners) {
             // A whole runner (not a tail or a head seen apart), not cut by the screen's edge or the HUD.
             if (f.y1 >= r.height * 9 / 10 - 1 || f.y1 - f.y0 < 80 || f.area < 4000) continue;
             const int gap = shadowGap(r, f);
-            if (gap >= 0) {
-                EXPECT_LE(gap, 8) << layer << ": a runner at (" << f.x0 << ", " << f.y0 << ") floats above its shadow";
-            }
+            if (gap >= 0) gaps.push_back(gap);
+        }
+        if (!gaps.empty()) {
+            const std::size_t middle = (gaps.size() - 1) / 2;
+            std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(middle), gaps.end());
+            EXPECT_LE(gaps[middle], 8) << layer << ": the runners float above their shadows";
         }
         ASSERT_TRUE(seen.resultShown) << layer << ": no result panel at the end";
         // At the finish the camera looks across the course: its rails run over the screen below

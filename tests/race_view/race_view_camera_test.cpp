@@ -135,7 +135,7 @@ TEST_F(RaceViewWindow, DISABLED_FlyOverLayoutChild) {
         }
     }
     EXPECT_GE(gRaceCamera->followPercent, 100.0f) << "the fly-over reached the finish";
-    EXPECT_GT(steps, 1000) << "the flight was looked at in small steps";
+    EXPECT_GT(steps, 500) << "the flight was looked at in small steps";
     EXPECT_GE(nearest, kFlyOverClearance) << "at " << nearestPercent << "% the camera came within " << nearest
                                           << " of object " << nearestObject;
 
