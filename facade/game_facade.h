@@ -1057,6 +1057,11 @@ public:
     // The current race's market and the season's lists of leavers (side_ops_market.cpp).
     static const char* currentPriceMoveText();
     bool updateMarket(RaceDayData* dayView);
+    // The morning prices of race raceNumber of meeting m of window day d (1 today, 2 tomorrow):
+    // the race is priced on a copy by a bookmaker of the game's settings drawing from a stream
+    // of its own, so that the forecast holds all day and reading it changes nothing of the game
+    // (its draws, its market, its save). False (out emptied) without such a race.
+    static bool morningPrices(int windowDay, int meeting, int raceNumber, MorningPrices* out);
     static void clearLeaverLists();
     // Null (outputs cleared) for n of 0 or beyond the list.
     static const char* leaverEntry(int n, int* a, int* b, int* trainerId, int* age, bool* retiredToStud);

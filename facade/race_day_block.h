@@ -86,6 +86,14 @@ struct RaceDayData {
     RaceDayMeeting meetings[kBlockMeetingEntries];
 };
 
+// The morning prices of a race as the papers print them: a forecast of its market. Entry i is
+// runner i's ladder step (0 for none) and its price text ("" for none).
+struct MorningPrices {
+    std::int32_t runners;
+    std::uint8_t step[kBlockRunnerEntries];
+    const char* text[kBlockRunnerEntries];
+};
+
 struct DayPreview {
     std::int32_t courseId[kBlockMeetingEntries];
     std::uint8_t slotKind[kBlockMeetingEntries];

@@ -1,9 +1,18 @@
-// The facade's forwarders to the current race's betting show and to the season's lists of
-// horses that left racing.
+// The facade's forwarders to the current race's betting show, the paper's morning prices and the
+// season's lists of horses that left racing.
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
 #include "facade/game_facade.h"
+#include "model/betting/bookmaker.h"
+#include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse_slot.h"
 #include "model/programme/day.h"
+#include "model/programme/race_entries.h"
+#include "model/racing/race.h"
 #include "model/racing/race_world.h"
 #include "model/rules/loc_text.h"
 #include "model/world/left_racing_list.h"
@@ -22,6 +31,26 @@ gc::meetingRace* currentMeetingRace() {
     gc::day* d = gGame.currentDay;
     const gc::meeting* m = d != nullptr ? d->meetingAt(gGame.currentMeeting) : nullptr;
     return m != nullptr ? d->raceAt(gGame.currentMeeting, m->nextRace) : nullptr;
+}
+
+// The seed of a race's forecast: the same race and field give the same forecast every time it is
+// read.
+unsigned forecastSeed(const gc::race& r, int courseId, int raceNumber) {
+    unsigned seed = 2166136261u;
+    const auto mix = [&seed](int v) {
+        seed ^= static_cast<unsigned>(v);
+        seed *= 16777619u;
+    };
+    for (int v : {r.year, r.dayOfYear, courseId, raceNumber, r.runners}) mix(v);
+    for (int i = 1; i <= r.runners; ++i) mix(r.runnerId(i));
+    return seed;
+}
+
+// A race whose stalls are not drawn yet: its copy is priced as if the draw favoured no one.
+bool drawUnknown(const gc::race& r) {
+    for (int i = 1; i <= r.runners && static_cast<std::size_t>(i) < r.draw.size(); ++i)
+        if (r.draw[static_cast<std::size_t>(i)] == 0 || r.draw[static_cast<std::size_t>(i)] > r.runners) return true;
+    return false;
 }
 
 // The slot of entry n (1-based) of the no-longer-racing list; none outside it.
@@ -48,6 +77,44 @@ bool GameFacade::updateMarket(RaceDayData* dayView) {
     const gc::racecourse* layout = gc::layoutByWorldId(mr->courseId, mr->race.layoutType);
     if (!gGame.bookmaker->updateMarket(mr->race, layout)) return false;
     refreshDayView(dayView);
+    return true;
+}
+
+bool GameFacade::morningPrices(int windowDay, int meeting, int raceNumber, MorningPrices* out) {
+    if (out == nullptr) return false;
+    *out = MorningPrices{};
+    gc::day* d = windowDay == 1 && gGame.currentDay != nullptr ? gGame.currentDay : gEntries.dayAt(windowDay);
+    const gc::meetingRace* mr = d != nullptr ? d->raceAt(meeting, raceNumber) : nullptr;
+    if (mr == nullptr || !gGame.bookmaker) return false;
+    const gc::race& source = mr->race;
+    const gc::racecourse* layout = gc::layoutByWorldId(mr->courseId, source.layoutType);
+    const int n = std::clamp(source.runners, 0, std::min(kBlockRunnerEntries, static_cast<int>(source.currentPrice.size())) - 1);
+    out->runners = n;
+    for (int i = 0; i < kBlockRunnerEntries; ++i) out->text[i] = "";
+    if (layout == nullptr || n == 0) return true;
+
+    // Everything the pricing draws or sets stays inside this block: its stream, its bookmaker
+    // and its copy of the race.
+    std::vector<std::uint8_t> steps;
+    {
+        const privateRandomStream stream(forecastSeed(source, mr->courseId, raceNumber));
+        gc::race copy;
+        copy.copyHeaderFrom(source);
+        copy.copyFrom(source, true, false);
+        if (drawUnknown(copy)) copy.drawBiasStrength = 0;
+        gc::bookmaker book;
+        book.margin = gGame.bookmaker->margin;
+        book.bookAdjustment = gGame.bookmaker->bookAdjustment;
+        book.ladderValue = gGame.bookmaker->ladderValue;
+        book.makeBook(copy, layout, windowDay, nullptr, false);
+        steps = copy.currentPrice;
+    }
+    const std::span<const std::uint8_t> prices(steps.data(), steps.size());
+    for (int i = 1; i <= n; ++i) {
+        const int fav = gc::bookmaker::favouriteKind(prices, i, n);
+        out->step[i] = steps[static_cast<std::size_t>(i)];
+        out->text[i] = gc::bookmaker::priceText(out->step[i], fav != 0, fav == 2 ? 1 : 0);
+    }
     return true;
 }
 

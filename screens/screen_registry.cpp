@@ -69,7 +69,7 @@ void registerScreens() {
     registerScreen(kScreenTitle, {titleScreenSetup, nullptr});
     registerScreen(kScreenSplash, {splashScreenSetup, splashScreenHandle});
     registerScreen(kScreenDisclaimer, {disclaimerScreenSetup, disclaimerScreenHandle});
-    registerScreen(kScreenMainMenu, {mainMenuScreenSetup, mainMenuScreenHandle, mainMenuBackStep, true});
+    registerScreen(kScreenMainMenu, {mainMenuScreenSetup, mainMenuScreenHandle, mainMenuBackStep, true, mainMenuFrameInterval});
     registerScreen(kScreenPromo, {promoScreenSetup, promoScreenHandle, promoScreenBack, true});
     registerScreen(kScreenLoadGame, {loadGameScreenSetup, loadGameScreenHandle});
     registerScreen(kScreenGameOptions, {gameOptionsScreenSetup, gameOptionsScreenHandle});

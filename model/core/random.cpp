@@ -43,3 +43,7 @@ void reseedRandom() {
     gLastSeedSecond = now;
     seedRandom(static_cast<unsigned>(now));
 }
+
+privateRandomStream::privateRandomStream(unsigned seed) : saved_(gState) { gState = seed; }
+
+privateRandomStream::~privateRandomStream() { gState = saved_; }

@@ -24,3 +24,17 @@ public:
 private:
     std::uint32_t state_;
 };
+
+// While alive, the model's draws come from a stream of their own started from the seed; once it
+// ends the game's sequence goes on from exactly where it stood. For a look ahead (a forecast, a
+// preview) that draws like the game but must leave the game's draws as they were.
+class privateRandomStream {
+public:
+    explicit privateRandomStream(unsigned seed);
+    ~privateRandomStream();
+    privateRandomStream(const privateRandomStream&) = delete;
+    privateRandomStream& operator=(const privateRandomStream&) = delete;
+
+private:
+    unsigned saved_;
+};

@@ -153,6 +153,15 @@ void mainMenuEnter() {
     }
 }
 
+// The fade-in steps a frame at a time; the attract page's noise changes at the rate of a
+// television's static as the eye takes it, a fresh picture each frame; the pages change only with
+// the slow blink (700 ms phases), which a frame every half phase keeps.
+std::uint32_t mainMenuFrameInterval() {
+    constexpr std::uint32_t kEveryFrame = 0, kNoise = 80, kPages = 350;
+    if (g_menuFadeAlpha < 255) return kEveryFrame;
+    return g_menuPage == kMenuAttract ? kNoise : kPages;
+}
+
 void drawMainMenuPage() {
     if (g_mouseClickLatch && !leftPressDown()) g_mouseClickLatch = 0;
     const std::int32_t x0 = tvScreenX(), y0 = tvScreenY();

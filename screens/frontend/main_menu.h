@@ -12,6 +12,8 @@ void mainMenuEnter();
 void drawMainMenuPage();
 void drawMenuListPage(std::int32_t x0, std::int32_t y0, int blink);
 void drawNewGamePage(std::int32_t x0, std::int32_t y0, int blink);
+// How long the menu may wait between two frames while the player does nothing.
+std::uint32_t mainMenuFrameInterval();
 // Back on the information, options, screen-modes and high-score pages; false on the others.
 bool mainMenuBackStep();
 // The save slot of the home region: region 1 slot 1 (2 with jumps racing), region 2 slot 3,

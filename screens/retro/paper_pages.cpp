@@ -102,19 +102,24 @@ void addPaperPageButtons() {
 
 // ---- race cards ---------------------------------------------------------------------------------
 
-// The runner's price in the Odds column: a race the market has not priced yet (only the day's
-// current race is) shows the dash the paper prints for any figure it does not have.
-const char* paperPriceText(const RaceDayRace& race, std::int32_t i) {
-    const char* price = race.priceText[i];
-    return price != nullptr && *price != '\0' ? price : GameFacade::numberOrDashText(-1);
-}
-
 struct CardRace {
     const RaceDayMeeting& meeting;
     const RaceDayRace& race;
     std::int32_t meetingIndex, raceIndex;
     std::int32_t code;   // 0 flat, 1 jumps
+    const MorningPrices& morning;
 };
+
+bool hasText(const char* text) { return text != nullptr && *text != '\0'; }
+
+// The runner's price in the Odds column: the market's where the race has one (only the day's
+// current race and those run have), else the paper's morning price, else the dash the paper
+// prints for any figure it does not have.
+const char* paperPriceText(const CardRace& r, std::int32_t i) {
+    if (hasText(r.race.priceText[i])) return r.race.priceText[i];
+    if (i <= r.morning.runners && hasText(r.morning.text[i])) return r.morning.text[i];
+    return GameFacade::numberOrDashText(-1);
+}
 
 void drawCardHeader(const PaperCursor& c, const CardRace& r, const char* courseName) {
     g_gui->drawRect(static_cast<float>(c.x), static_cast<float>(c.y), kPaperColumnWidth, kHeaderHeight, 0, 0, 0, 0.7f, true,
@@ -172,7 +177,7 @@ void drawRunnerRow(const PaperCursor& c, const CardRace& r, std::int32_t i) {
     runnerIcons(race.winFlagsCode[i], haveHorse ? GameFacade::horseYardIcon(horse.id) : 0, c.x + 150, c.y + 19);
     textAt(16, GameFacade::weightText(race.weight[i], true), c.x + 360, c.y);
     if (race.jockeyId[i] != 0) cutTextAt(16, jockeyClaimText(jockey, race.overweight[i], r.code), kPersonWidth, c.x + 420, c.y);
-    textAt(2, paperPriceText(race, i), c.x + 550, c.y);
+    textAt(2, paperPriceText(r, i), c.x + 550, c.y);
 }
 
 // The horse's entry on a past card: the runner of exactly its name.
@@ -236,7 +241,7 @@ bool drawRunnerForm(PaperCursor& c, const CardRace& r, std::int32_t i) {
         const std::int32_t w = cutTextAt(2, text, 380, c.x + 10, c.y);
         std::snprintf(text, sizeof text, "( %s%i )", GameFacade::currencySymbol(), horse.prizeMoney[r.code]);
         textAt(9, text, c.x + 10 + w + 20, c.y);
-        textAt(2, paperPriceText(r.race, i), c.x + 550, c.y);
+        textAt(2, paperPriceText(r, i), c.x + 550, c.y);
     }
     c.y += kFormHeadHeight;
     gc::RaceCardView card;
@@ -402,7 +407,7 @@ std::int32_t lastFirstColumn() {
     return g_pageComplete ? std::max(1, g_columnCount - g_columnStep + 1) : g_columnCount;
 }
 
-void drawRaceCards(const RaceDayData& day, std::int32_t x, std::int32_t y) {
+void drawRaceCards(const RaceDayData& day, std::int32_t windowDay, std::int32_t x, std::int32_t y) {
     g_paperClicks.clear();
     g_columnCount = 1;
     g_pageComplete = true;
@@ -419,7 +424,9 @@ void drawRaceCards(const RaceDayData& day, std::int32_t x, std::int32_t y) {
         for (std::int32_t r = 1; r <= races && !c.stopped; ++r) {
             RacecourseView course{};
             g_engine->getCourseView(course, meeting.courseId, meeting.races[r].layout, 0);
-            drawCardRace(c, {meeting, meeting.races[r], m, r, course.hasObstacles != 0 ? 1 : 0});
+            MorningPrices morning{};
+            GameFacade::morningPrices(windowDay, m, r, &morning);
+            drawCardRace(c, {meeting, meeting.races[r], m, r, course.hasObstacles != 0 ? 1 : 0, morning});
         }
     }
     g_pageComplete = !c.stopped;

@@ -46,7 +46,8 @@ const RaceDayData& paperTodayView();
 // Moves the writer to the top of the next column and counts it in the page's columns.
 void nextPaperColumn(PaperCursor& c);
 // Every race of every meeting of the day from (x, y); stops once a column starts beyond the right edge.
-void drawRaceCards(const RaceDayData& day, std::int32_t x, std::int32_t y);
+// windowDay is the day's place in the programme (1 today, 2 tomorrow): its races' morning prices.
+void drawRaceCards(const RaceDayData& day, std::int32_t windowDay, std::int32_t x, std::int32_t y);
 // The newest day's form cards and the day before it, newest first.
 void drawPaperResults();
 void drawChristmasBreak();

@@ -203,7 +203,7 @@ void drawTomorrowsCards() {
     tomorrow = RaceDayData{};
     if (g_engine->programmeDayCount() >= 2 && g_engine->getProgrammeDay(2, &tomorrow) && tomorrow.meetingCount > 0) {
         const PaperCursor c = PaperCursor::atFirstColumn();
-        drawRaceCards(tomorrow, c.x, c.y);
+        drawRaceCards(tomorrow, 2, c.x, c.y);
         return;
     }
     drawChristmasBreak();
@@ -282,7 +282,7 @@ void paperScreenSetup() {
         case kFrontPage: drawFrontPage(); break;
         case kTodaysCardsPage: {
             const PaperCursor c = PaperCursor::atFirstColumn();
-            drawRaceCards(paperTodayView(), c.x, c.y);
+            drawRaceCards(paperTodayView(), 1, c.x, c.y);
             break;
         }
         case kTomorrowsCardsPage: drawTomorrowsCards(); break;

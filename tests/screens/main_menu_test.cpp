@@ -47,13 +47,52 @@ TEST_F(MainMenuWindow, TheAttractPageTurnsIntoTheListAfterTwoSeconds) {
     EXPECT_EQ(g_menuPage, kMenuList);
 }
 
-TEST_F(MainMenuWindow, TheMenuIsDrawnEveryFrameWhileNothingMoves) {
+// Left alone the menu draws only the frames its motion needs: the fade-in every frame, the attract
+// page's noise a fresh picture at a steady pace, the pages with their blink; the pointer moving
+// draws at once.
+TEST_F(MainMenuWindow, TheMenuLeftAloneKeepsItsFrameBetweenTheStepsItsMotionNeeds) {
+    const auto restPointer = [] {
+        pushMouse(g_gameWidth / 2, 8, 0);
+        frame();
+    };
+    // Frames over a span of the clock: how many were drawn and how many left the last one up.
+    struct Share {
+        int drawn = 0, idle = 0;
+    };
+    const auto framesFor = [](std::uint32_t milliseconds) {
+        Share s;
+        const std::uint32_t start = KMiscTools::getMilliseconds();
+        while (KMiscTools::getMilliseconds() - start < milliseconds) {
+            frame();
+            ++(g_gui->idleFrame() ? s.idle : s.drawn);
+        }
+        return s;
+    };
     openList();
     g_gui->setIdlePacing(true);
-    const std::uint32_t before = g_gui->framesDrawn();
-    for (int i = 0; i < 10; ++i) frame();
+    restPointer();
+    const Share list = framesFor(1200);
+    EXPECT_GE(list.drawn, 2) << "the pages' blink still shows";
+    EXPECT_GT(list.idle, list.drawn) << "the list waits between frames";
+    pushMouse(itemX(), itemY(2), 0);
+    frame();
+    EXPECT_FALSE(g_gui->idleFrame()) << "the pointer moving draws at once";
+
+    openMenu();
+    ASSERT_EQ(g_menuPage, kMenuAttract);
+    restPointer();
+    const Share noise = framesFor(600);
+    EXPECT_GE(noise.drawn, 4) << "the noise keeps changing";
+    EXPECT_GT(noise.idle, 0) << "the noise changes at its own pace, not every frame";
+
+    g_menuFadeAlpha = 100;
+    int idle = 0;
+    for (int n = 0; n < 10; ++n) {
+        frame();
+        if (g_gui->idleFrame()) ++idle;
+    }
+    EXPECT_EQ(idle, 0) << "the fade-in steps every frame";
     g_gui->setIdlePacing(false);
-    EXPECT_EQ(g_gui->framesDrawn() - before, 10u);
 }
 
 TEST_F(MainMenuWindow, HoldingTheButtonActsOnTheFirstItemOnly) {

@@ -9,11 +9,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/app_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/gui/sound_bank.h"
@@ -22,6 +26,8 @@
 #include "facade/race_day_block.h"
 #include "facade/views/horse_view.h"
 #include "framework/core/KMiscTools.h"
+#include "model/betting/bookmaker.h"
+#include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/news/football_league.h"
@@ -153,32 +159,99 @@ TEST_F(RetroPaper, TodaysCardsLeaveTheIndexOnceRacingIsOverAndTheOthersMoveUp) {
 }
 
 // Every runner row of today's cards has its price in the Odds column: the market's where the race
-// is priced, else the paper's dash for a figure it does not have.
+// is priced, else the race's morning price, a forecast of a whole book with its favourite.
 TEST_F(RetroPaper, EveryRunnerOfTodaysCardsHasAnEntryInTheOddsColumn) {
     testsupport::DrawnTexts drawn;
     openPage(kSectionTodaysCards);
     ASSERT_FALSE(g_paperClicks.empty());
     const RaceDayData& day = paperTodayView();
-    int rows = 0;
+    int rows = 0, forecastRows = 0;
     for (const PaperClick& row : g_paperClicks) {
         const testsupport::DrawnText* odds = nullptr;
         for (const testsupport::DrawnText& t : drawn.all())
             if (static_cast<int>(t.x) == row.x + 550 && static_cast<int>(t.y) == row.y) odds = &t;
         ASSERT_NE(odds, nullptr) << "row at " << row.x << "," << row.y;
-        EXPECT_FALSE(odds->text.empty());
-        // The runner's own price when its race has one.
         for (int m = 1; m <= day.meetingCount; ++m)
-            for (int r = 1; r <= day.meetings[m].raceCount; ++r)
-                for (int i = 1; i <= day.meetings[m].races[r].runners; ++i) {
-                    const RaceDayRace& race = day.meetings[m].races[r];
+            for (int r = 1; r <= day.meetings[m].raceCount; ++r) {
+                const RaceDayRace& race = day.meetings[m].races[r];
+                MorningPrices morning{};
+                ASSERT_TRUE(GameFacade::morningPrices(1, m, r, &morning));
+                ASSERT_EQ(morning.runners, race.runners);
+                for (int i = 1; i <= race.runners; ++i) {
                     if (race.horseId[i] != row.id) continue;
                     const bool priced = race.priceText[i] != nullptr && *race.priceText[i] != '\0';
-                    EXPECT_EQ(odds->text, priced ? std::string(race.priceText[i]) : std::string("-"));
+                    EXPECT_EQ(odds->text, priced ? std::string(race.priceText[i]) : std::string(morning.text[i]));
+                    if (!priced && race.runners >= 2) {
+                        ++forecastRows;
+                        EXPECT_NE(odds->text, "-") << "meeting " << m << " race " << r << " runner " << i;
+                    }
                 }
+            }
         ++rows;
     }
     EXPECT_GT(rows, 0);
+    EXPECT_GT(forecastRows, 0) << "the races after the current one are forecast";
+    // Each forecast is a book: every runner on the ladder, a favourite, and chances that add up
+    // to a bookmaker's overround.
+    for (int m = 1; m <= day.meetingCount; ++m)
+        for (int r = 1; r <= day.meetings[m].raceCount; ++r) {
+            MorningPrices morning{};
+            ASSERT_TRUE(GameFacade::morningPrices(1, m, r, &morning));
+            if (morning.runners < 2) continue;
+            double book = 0;
+            int favourites = 0;
+            for (int i = 1; i <= morning.runners; ++i) {
+                EXPECT_GE(morning.step[i], 1);
+                EXPECT_LE(morning.step[i], gc::kLadderSteps);
+                book += 1.0 / (gc::bookmaker::oddsValue(morning.step[i]) + 1.0);
+                const std::string text = morning.text[i];
+                if (text.back() == 'f') ++favourites;
+            }
+            EXPECT_GE(favourites, 1) << "meeting " << m << " race " << r;
+            EXPECT_GT(book, 1.0) << "meeting " << m << " race " << r;
+            EXPECT_LT(book, 2.0) << "meeting " << m << " race " << r;
+        }
     frame("paper_todays_odds.png");
+}
+
+// The cards' morning prices are priced apart from the game: the forecast is the same at each
+// reading, the game's random sequence runs on as if nothing had been drawn, and a save made after
+// pricing every race of today and tomorrow is byte for byte the save made before.
+TEST_F(RetroPaper, MorningPricesLeaveTheGamesDrawsAndItsSaveAsTheyWere) {
+    const auto save = [](const char* name) {
+        const std::filesystem::path path = savesDir() / name;
+        EXPECT_TRUE(g_engine->saveGame(path.string().c_str(), dataFolder().c_str(), 0));
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto draws = [] {
+        std::vector<int> out;
+        for (int k = 0; k < 16; ++k) out.push_back(randInt(32768));
+        return out;
+    };
+    const auto priceAll = [] {
+        std::vector<std::vector<int>> steps;
+        for (int windowDay = 1; windowDay <= 2; ++windowDay)
+            for (int m = 1; m < kBlockMeetingEntries; ++m)
+                for (int r = 1; r < kBlockRaceEntries; ++r) {
+                    MorningPrices morning{};
+                    if (!GameFacade::morningPrices(windowDay, m, r, &morning)) continue;
+                    steps.emplace_back(morning.step + 1, morning.step + 1 + morning.runners);
+                }
+        return steps;
+    };
+    const std::string before = save("before.sav");
+    ASSERT_FALSE(before.empty());
+
+    seedRandom(123);
+    const std::vector<int> unread = draws();
+    seedRandom(123);
+    const std::vector<std::vector<int>> first = priceAll();
+    const std::vector<std::vector<int>> again = priceAll();
+    EXPECT_EQ(draws(), unread);
+    ASSERT_GT(first.size(), 2u) << "today's and tomorrow's races";
+    EXPECT_EQ(first, again);
+    EXPECT_TRUE(save("after.sav") == before) << "the saved game changed";
 }
 
 TEST_F(RetroPaper, TomorrowsCardsOnTheSeasonsLastDayShowTheChristmasBreak) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # idlebench: the game's processor time while it sits idle on each screen of the betting-and-life
 # road: the main menu, the flat of a new game, the betting shop before the off, the shop during a
-# race, the pub once its card is dealt, and the flat after a game week slept through. Starts the
+# race, the flat after a game week lived with three meals a day, and the pub after it. Starts the
 # built game on a virtual X server of its own with a fresh per-user folder and drives it there
 # with xdotool as a player would; for each screen it reads the CPU time of the game process (all
 # its threads, the software renderer's among them) from /proc over a measured span and prints it
@@ -106,26 +106,44 @@ sleep 10
 wclick 57 363
 sleep 10
 
-# A game week: a meal and a drink at the kebab house, then bed and "Next mid day", each day.
-for day in 1 2 3 4 5 6 7; do
+# The kebab house's menu rows used: cheesy chips, a meal, and a mug of tea, the cheapest drink.
+meal=8
+drink=15
+# A visit to the kebab house buying the rows given, and home again.
+eat() {
     lclick 1040 640
     sleep 4
-    wclick 290 "$(menuRowY 2)"
-    sleep 1
-    wclick 290 "$(menuRowY 14)"
-    sleep 1
-    wclick 290 "$(menuRowY 14)"
-    sleep 1
+    for row in "$@"; do
+        wclick 290 "$(menuRowY "$row")"
+        sleep 1
+    done
     key Escape
-    sleep 7
+    sleep 6
+}
+# Bed and sleep option k (1 hour, 4 hours, 8 hours, the next mid day): the options stand 40 apart
+# from 40 under the menu's title.
+rest() {
     lclick 1700 1040
     sleep 4
-    wclick 300 "$((winH / 6 + 172))"
+    wclick 300 "$((winH / 6 + 40 * $1 + 12))"
     sleep 8
+}
+# A game week as a newcomer lives it, three meals a day: one with two drinks on waking, one with
+# a drink four hours later and one with two drinks four hours after that, then bed until the next
+# mid day. The player lives through the week on the money a new game starts with.
+for day in 1 2 3 4 5 6 7; do
+    eat "$meal" "$drink" "$drink"
+    rest 2
+    eat "$meal" "$drink"
+    rest 2
+    eat "$meal" "$drink" "$drink"
+    rest 4
 done
 measure "flat after a week"
 
-# The pub: its evening passes, the card is dealt and applied.
+# The pub opens at noon and the week ends on waking at 11:58: an hour in bed, then the pub, where
+# its evening passes and the card is dealt and applied.
+rest 1
 lclick 1260 625
 sleep 30
 measure "pub"

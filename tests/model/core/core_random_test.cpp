@@ -88,4 +88,30 @@ TEST(ReseedRandom, SeedsFromTheClockOnlyOnceWithinASecond) {
     FAIL() << "the clock second never held still long enough";
 }
 
+// A private stream draws the sequence of its own seed, nested ones too, and the game's sequence
+// goes on afterwards as if none had been drawn.
+TEST(PrivateRandomStream, DrawsItsOwnSequenceAndLeavesTheGamesWhereItStood) {
+    seedRandom(5);
+    const std::vector<int> own = draws(32768, 8);
+    seedRandom(11);
+    const std::vector<int> game = draws(32768, 12);
+
+    seedRandom(11);
+    std::vector<int> run = draws(32768, 4);
+    {
+        const privateRandomStream stream(5);
+        std::vector<int> inside = draws(32768, 4);
+        {
+            const privateRandomStream inner(11);
+            EXPECT_EQ(draws(32768, 3), std::vector<int>(game.begin(), game.begin() + 3));
+        }
+        const std::vector<int> rest = draws(32768, 4);
+        inside.insert(inside.end(), rest.begin(), rest.end());
+        EXPECT_EQ(inside, own);
+    }
+    const std::vector<int> after = draws(32768, 8);
+    run.insert(run.end(), after.begin(), after.end());
+    EXPECT_EQ(run, game);
+}
+
 }  // namespace
