@@ -305,7 +305,7 @@ TEST_F(RaceViewLook, TheEngineIsToldOfTheLeadersBendAtEveryStage) {
     const auto& bends = gRaceRoute->bends();
     if (bends.empty()) GTEST_SKIP() << "the race is run on a straight";
     space();
-    int inBendStages = 0, checked = 0, agree = 0;
+    int inBendStages = 0, insideStages = 0, checked = 0, agree = 0;
     bool pictured = false;
     for (int i = 0; i < kMostFrames && state().raceOver == 0; ++i) {
         const int stage = state().currentStage;
@@ -315,6 +315,7 @@ TEST_F(RaceViewLook, TheEngineIsToldOfTheLeadersBendAtEveryStage) {
         bool inside = false;
         for (const auto& b : bends) inside = inside || (lead >= b.entryPercent && lead < b.exitPercent);
         ++checked;
+        if (inside) ++insideStages;
         EXPECT_EQ(gRaceEngine.inBend(), raceView().inBend != 0) << "stage " << state().currentStage;
         // The route's cursor moves one bend at a time, so a stage may see a bend a step late.
         if (gRaceEngine.inBend()) {
@@ -328,7 +329,8 @@ TEST_F(RaceViewLook, TheEngineIsToldOfTheLeadersBendAtEveryStage) {
     }
     EXPECT_GT(checked, 10);
     EXPECT_GE(agree * 10, checked * 9) << "the engine's bend follows the leader's place on the route";
-    EXPECT_GT(inBendStages, 0) << "the leader ran through a bend";
+    // A race that starts beyond its route's last bend has none to tell.
+    if (insideStages > 1) EXPECT_GT(inBendStages, 0) << "the leader ran through a bend";
 }
 
 TEST_F(RaceViewLook, AfterTheDeviceIsLostAndResetTheRaceAndItsHudAreDrawnAgain) {
