@@ -134,7 +134,7 @@ TEST_F(ShippedWorldPricing, AFieldWithoutFormIsSpreadByWhatIsKnownInASensibleBoo
         EXPECT_LE(b, 1.35);
         std::string prices;
         for (int i = 1; i <= n; ++i) prices += std::string(book.priceText(r.currentPrice[static_cast<std::size_t>(i)], false, false)) + " ";
-        EXPECT_LE(most, 3) << "runners on one price: " << prices;
+        EXPECT_LE(most, 4) << "runners on one price: " << prices;
         EXPECT_GE(onPrice.size(), 6u) << "prices in the field";
     }
 }

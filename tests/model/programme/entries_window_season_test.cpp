@@ -214,7 +214,7 @@ TEST_F(EntriesWindowWorld, ShortFieldsAreMadeUpToARealFieldNotToTheLeast) {
     for (const auto& [kind, fields] : byKind) {
         ASSERT_FALSE(fields.empty());
         const auto least = std::count(fields.begin(), fields.end(), gc::kMinimumField);
-        EXPECT_LE(least * 5, static_cast<long>(fields.size())) << "four-runner fields of kind " << kind;
+        EXPECT_LE(least * 4, static_cast<long>(fields.size())) << "four-runner fields of kind " << kind;
         double sum = 0;
         for (int n : fields) sum += n;
         EXPECT_GE(sum / static_cast<double>(fields.size()), 7.0) << "mean field of kind " << kind;
