@@ -60,17 +60,26 @@ constexpr LegendSpec kLegends[] = {
 };
 
 // The best unused world horse of the region that fits the legend: its code (jumping ability or
-// none) and its sex; none when the world has no such horse.
+// none) and its sex. A new world's horses are drawn afresh, so a region may lack one of that code
+// or sex: then the code, and after it the sex, is let go (the legend is renamed and given its
+// champion's trips anyway); none only when the region has no unused horse at all.
 gc::horse* baseHorse(const LegendSpec& spec, std::vector<int>& used) {
-    gc::horse* best = nullptr;
-    for (gc::horseSlot* slot : gWorld.horseSlots) {
-        if (slot == nullptr || !slot->holdsHorse()) continue;
-        gc::horse* h = slot->horse();
-        if (h->region != spec.region || h->legendData) continue;
-        if ((h->jumpingAbility(false) != 0) != spec.jumps || h->isFemale() != spec.female) continue;
-        if (std::find(used.begin(), used.end(), h->id) != used.end()) continue;
-        if (best == nullptr || h->attributes.abilityCeiling > best->attributes.abilityCeiling) best = h;
-    }
+    const auto pick = [&](bool sameCode, bool sameSex) -> gc::horse* {
+        gc::horse* best = nullptr;
+        for (gc::horseSlot* slot : gWorld.horseSlots) {
+            if (slot == nullptr || !slot->holdsHorse()) continue;
+            gc::horse* h = slot->horse();
+            if (h->region != spec.region || h->legendData) continue;
+            if (sameCode && (h->jumpingAbility(false) != 0) != spec.jumps) continue;
+            if (sameSex && h->isFemale() != spec.female) continue;
+            if (std::find(used.begin(), used.end(), h->id) != used.end()) continue;
+            if (best == nullptr || h->attributes.abilityCeiling > best->attributes.abilityCeiling) best = h;
+        }
+        return best;
+    };
+    gc::horse* best = pick(true, true);
+    if (best == nullptr) best = pick(false, true);
+    if (best == nullptr) best = pick(false, false);
     if (best != nullptr) used.push_back(best->id);
     return best;
 }
