@@ -100,6 +100,12 @@ void cRidingHud::readStartKeys() {
     startUp = isKeyDown(kKeyUp) || joyUrge() ? 1 : 0;
 }
 
+void cRidingHud::takeUntouchedStart() {
+    if (startQuality != 0) return;
+    startQuality = 3;
+    readStartKeys();
+}
+
 void cRidingHud::runStartCue(std::uint32_t offClock, int reactionValue) {
     if (startQuality != 0) return;
     const std::uint32_t clock = hud_.view.raceClock;

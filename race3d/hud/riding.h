@@ -83,6 +83,9 @@ public:
 
     // Before the off with a watched runner: the start cue over its window that ends at offClock.
     void runStartCue(std::uint32_t offClock, int reactionValue);
+    // The off came before any frame saw the cue fade (a slow frame stepped past its end): the
+    // start is taken untouched, as at the fade.
+    void takeUntouchedStart();
     // The riding inputs of one frame after the off (level, whip, steering, jumps, kick).
     void readRidingInputs();
     // Per frame while a runner is watched and no headset is used: inputs, then the riding HUD.

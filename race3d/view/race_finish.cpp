@@ -27,7 +27,9 @@ void startRace() {
     v.raceStarted = 1;
     if (rs.replayMode == 0 && g_engine) {
         // The player's start (quality, Down or Up held); all 0 without a ridden runner.
-        const racehud::cRidingHud* riding = v.watchedRunner != 0 && v.hud != nullptr ? &v.hud->riding : nullptr;
+        racehud::cRidingHud* riding = v.watchedRunner != 0 && v.hud != nullptr ? &v.hud->riding : nullptr;
+        // A cue still showing at the off was stepped past by a slow frame: it ends untouched.
+        if (riding != nullptr && riding->startCueAlpha > 0) riding->takeUntouchedStart();
         if (riding != nullptr)
             g_engine->prepareRaceRun(riding->startQuality, riding->startDown, riding->startUp);
         else
