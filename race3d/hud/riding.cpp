@@ -120,9 +120,8 @@ void cRidingHud::runStartCue(std::uint32_t offClock, int reactionValue) {
         startCueRising = 0;
         startCueAlpha = std::max(0, static_cast<std::int32_t>(510 - t));
         if (startCueAlpha < 50) {
-            startQuality = 3;
             flashBlue();
-            readStartKeys();
+            takeUntouchedStart();
             return;
         }
     }
