@@ -34,9 +34,15 @@ function(corvanel_test_suite name)
     CORVANEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" CORVANEL_BIN_DIR="${CORVANEL_BIN_DIR}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-    # One variable a property: the property list splits a value at its semicolons.
-    PROPERTIES ENVIRONMENT "CORVANEL_NO_DIALOGS=1" ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy"
+    PROPERTIES ENVIRONMENT "CORVANEL_NO_DIALOGS=1"
     DISCOVERY_TIMEOUT 60)
+  # SDL's dummy audio driver, and the game's seeds counted from a fixed number instead of the
+  # clock (CORVANEL_SEED), so that a test that plays a new world meets the same world on every
+  # machine and every run. Set from a file of the suite's own: the discovery's property list
+  # would split the two at their semicolon.
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake
+    "foreach(test IN LISTS ${target}_TESTS)\n  set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT_MODIFICATION \"SDL_AUDIODRIVER=set:dummy;CORVANEL_SEED=set:1986\")\nendforeach()\n")
   # A suite whose tests outlast the run's default (whole races drawn in 3D) names its own limit.
   if(ARG_TIMEOUT)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_timeout.cmake)

@@ -2,7 +2,9 @@
 #include "model/core/random.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -14,6 +16,9 @@ std::uint32_t gState = 1;
 // The clock second of the last seeding from the clock; 0 before the first.
 std::time_t gLastSeedSecond = 0;
 bool gSeedHeld = false;
+// Counted seeds (see reseedRandom): the number they count from and how many were taken.
+std::string gCountedFrom;
+unsigned gCountedTaken = 0;
 
 int nextDraw() {
     gState = gState * kMultiplier + kIncrement;
@@ -38,6 +43,16 @@ void holdSeed(bool held) { gSeedHeld = held; }
 
 void reseedRandom() {
     if (gSeedHeld) return;
+    // With CORVANEL_SEED set, the seeds count up from its number instead of following the clock,
+    // so that a whole run (a test, a bug's report) draws the same numbers each time it is run.
+    if (const char* from = std::getenv("CORVANEL_SEED"); from != nullptr && *from != '\0') {
+        if (gCountedFrom != from) {
+            gCountedFrom = from;
+            gCountedTaken = 0;
+        }
+        seedRandom(static_cast<unsigned>(std::strtoul(from, nullptr, 10)) + gCountedTaken++);
+        return;
+    }
     const std::time_t now = std::time(nullptr);
     if (now == gLastSeedSecond) return;
     gLastSeedSecond = now;

@@ -6,6 +6,8 @@
 // 0 when n is 0, otherwise a uniform draw in 0..n-1 (never more than 32767).
 int randInt(int n);
 // Seeds the generator from the wall clock in whole seconds, unless it was seeded in this second.
+// With the environment variable CORVANEL_SEED set to a number, the first reseed takes that number
+// and each one after it the next, whatever the clock says.
 void reseedRandom();
 // Seeds the generator with a fixed value: for tests and replays that must draw the same numbers.
 void seedRandom(unsigned seed);

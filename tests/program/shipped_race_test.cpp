@@ -66,6 +66,10 @@ bool earth(const std::uint8_t* p) { return p[0] > 70 && p[0] < 230 && p[0] >= p[
 bool shadedGrass(const std::uint8_t* p) { return p[1] > 25 && p[1] >= p[0] + 4 && p[1] >= p[2] + 4; }
 bool ground(const std::uint8_t* p) { return grass(p) || shadedGrass(p) || earth(p); }
 
+// The share of the lower screen, between the field and the HUD's buttons, that is the course.
+constexpr double kLowerGround = 0.4;
+double lowerGround(const ScreenPicture& s) { return share(s, 0, s.height * 2 / 3, s.width, s.height * 9 / 10, ground); }
+
 // The runner list's rows of names (14 pixels apart from y 8, the names from x 60): the share of
 // dark ink in each row, up to the first row without a name.
 std::vector<double> runnerListInk(const ScreenPicture& s) {
@@ -304,9 +308,22 @@ protected:
             if (game.grab(now)) shot(now, "shipped_" + layer + "_no_race.png");
             return seen;
         }
-        // Out of the stalls and into the camera's view.
+        // Out of the stalls and into the camera's view. The field can fill the lower screen for a
+        // moment (a bunch passing close to the camera, the stalls at a tight start), so the frame
+        // kept is the first of the next seconds that shows the course under the field.
         pause(4);
-        game.grab(seen.race);
+        double best = -1;
+        for (int i = 0; i < 16; ++i) {
+            ScreenPicture now;
+            if (!game.grab(now)) break;
+            const double course = lowerGround(now);
+            if (course > best) {
+                best = course;
+                seen.race = now;
+            }
+            if (course > kLowerGround) break;
+            pause(0.5);
+        }
         shot(seen.race, "shipped_" + layer + "_race.png");
 
         // Space skips ahead, Tab runs the rest fast; the result panel comes up over the scene.
@@ -347,7 +364,7 @@ protected:
         const ScreenPicture& r = seen.race;
         // A wet day's sky is grey, never black.
         EXPECT_GT(skyBrightness(r), 40) << layer << ": the sky is black";
-        EXPECT_GT(share(r, 0, r.height * 2 / 3, r.width, r.height * 9 / 10, ground), 0.4) << layer << ": no ground";
+        EXPECT_GT(lowerGround(r), kLowerGround) << layer << ": no ground";
 
         // The runner list names every runner in a row of its own: one name's ink a row, never two
         // names printed over each other.

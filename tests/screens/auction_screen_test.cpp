@@ -196,7 +196,7 @@ TEST_F(AuctionScreen, ALotsNameShowsTheLotAndOpensItsHorseBeforeTheStart) {
 // Lots of horses that have run: some days raced first, then the day's lots offered.
 class AuctionPastRuns : public AuctionScreen {
 protected:
-    int daysRacedFirst() const override { return 6; }
+    int daysRacedFirst() const override { return 14; }
     static std::int32_t runsOf(std::int32_t horse) {
         HorseView v{};
         return g_engine->getHorseView(v, horse) ? GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) : 0;

@@ -136,7 +136,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = std::filesystem::absolute(argv[1]).string();
+    // One seed for the whole run: the new world the legends are drawn from, and so the database,
+    // come out the same at every build.
     seedRandom(1986);
+    holdSeed(true);
     GameFacade* g = headless::startGame("legendgen", headless::codes::both, folder.c_str());
     if (g == nullptr) {
         std::fprintf(stderr, "legendgen: no world could be made from %s\n", folder.c_str());

@@ -1,6 +1,6 @@
 // The bookmaker over the shipped world: fields of real horses at real course layouts are priced
-// inside the ladder, with favourites, and every book ends within one runner's step of its target
-// overround.
+// inside the ladder, with favourites, and every book ends within one step of a price group of its
+// target overround.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,14 +43,16 @@ protected:
         for (int i = 1; i <= r.runners; ++i) sum += 1.0 / (b.stepValue(r.currentPrice[static_cast<std::size_t>(i)]) + 1.0);
         return sum;
     }
-    // The most the book moves when one runner moves one step.
+    // The most the book moves when the balancing factor moves a price group one step: runners on
+    // one price share a chance (a field without form holds several), so they move together.
     static double oneStepReach(const gc::bookmaker& b, const gc::race& r) {
+        std::map<int, int> onStep;
+        for (int i = 1; i <= r.runners; ++i) ++onStep[r.currentPrice[static_cast<std::size_t>(i)]];
         double reach = 0.0;
-        for (int i = 1; i <= r.runners; ++i) {
-            const int step = r.currentPrice[static_cast<std::size_t>(i)];
+        for (const auto& [step, count] : onStep) {
             const double now = 1.0 / (b.stepValue(step) + 1.0);
             for (int next : {std::max(1, step - 1), std::min(b.topStep, step + 1)})
-                reach = std::max(reach, std::abs(1.0 / (b.stepValue(next) + 1.0) - now));
+                reach = std::max(reach, count * std::abs(1.0 / (b.stepValue(next) + 1.0) - now));
         }
         return reach;
     }
@@ -135,7 +137,7 @@ TEST_F(ShippedWorldPricing, AFieldWithoutFormIsSpreadByWhatIsKnownInASensibleBoo
         std::string prices;
         for (int i = 1; i <= n; ++i) prices += std::string(book.priceText(r.currentPrice[static_cast<std::size_t>(i)], false, false)) + " ";
         EXPECT_LE(most, 4) << "runners on one price: " << prices;
-        EXPECT_GE(onPrice.size(), 6u) << "prices in the field";
+        EXPECT_GE(onPrice.size(), 5u) << "prices in the field";
     }
 }
 

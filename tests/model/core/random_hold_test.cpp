@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,7 +26,25 @@ std::time_t freshSecond() {
     return std::time(nullptr);
 }
 
+// The test run sets CORVANEL_SEED; these tests set it as each needs and put it back.
+class SeedVariable {
+public:
+    explicit SeedVariable(const char* value) {
+        if (const char* was = std::getenv("CORVANEL_SEED")) was_ = was;
+        if (value != nullptr) setenv("CORVANEL_SEED", value, 1);
+        else unsetenv("CORVANEL_SEED");
+    }
+    ~SeedVariable() {
+        if (was_) setenv("CORVANEL_SEED", was_->c_str(), 1);
+        else unsetenv("CORVANEL_SEED");
+    }
+
+private:
+    std::optional<std::string> was_;
+};
+
 TEST(HoldSeed, TheClockReseedsLeaveAHeldSeedAloneUntilItIsLetGo) {
+    const SeedVariable clock(nullptr);
     seedRandom(99);
     const std::vector<int> seeded = draws(10);
 
@@ -49,6 +70,38 @@ TEST(HoldSeed, TheClockReseedsLeaveAHeldSeedAloneUntilItIsLetGo) {
         return;
     }
     FAIL() << "the clock second never held still long enough";
+}
+
+// With CORVANEL_SEED set, reseeds count up from its number, in the same clock second too, and a
+// new number starts the count again; a held seed is left alone as with the clock.
+TEST(CountedSeeds, ReseedsTakeTheVariablesNumberAndThenEachNextOne) {
+    const auto seededWith = [](unsigned seed) {
+        seedRandom(seed);
+        return draws(10);
+    };
+    const SeedVariable counted("500");
+    for (unsigned expected : {500u, 501u, 502u}) {
+        SCOPED_TRACE(expected);
+        reseedRandom();
+        const std::vector<int> got = draws(10);
+        EXPECT_EQ(got, seededWith(expected));
+    }
+    // The draws are taken before the expected ones are seeded.
+    const auto drawsAfterReseed = [] {
+        reseedRandom();
+        return draws(10);
+    };
+    holdSeed(true);
+    seedRandom(7);
+    std::vector<int> got = drawsAfterReseed();
+    EXPECT_EQ(got, seededWith(7));
+    holdSeed(false);
+    got = drawsAfterReseed();
+    EXPECT_EQ(got, seededWith(503));
+
+    const SeedVariable other("40");
+    got = drawsAfterReseed();
+    EXPECT_EQ(got, seededWith(40));
 }
 
 }  // namespace
