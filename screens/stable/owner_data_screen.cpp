@@ -256,11 +256,15 @@ void drawShownRace() {
     const RaceDayRace& race = day.meetings[r.meeting].races[r.race];
     // A race over obstacles is a jumps race.
     const std::int32_t raceCode = race.layoutObstacleKind != 0 ? 1 : 0;
-    const std::int32_t width = g_gameWidth <= 1024 ? 518 : 568;
+    // The card takes the width right of the owner's figures, and a horse's name is shown whole:
+    // the form figures are short, the trainer's and jockey's columns share what is left.
+    constexpr std::int32_t kLeft = 470;
+    const std::int32_t width = g_gameWidth - kLeft - 10;
+    const std::int32_t people = (width - 305) / 2;
     // The card keeps above the owned horses.
     const std::int32_t height = std::min(200, horsesTop() - 250);
-    g_shown.cardHorses = drawRunnersCard(kRunnersTable, 500, 230, width, height, {70, 125, 95, 30, 40, 45, width - 425, 0},
-                                         race, raceCode, 0);
+    g_shown.cardHorses = drawRunnersCard(kRunnersTable, kLeft, 230, width, height,
+                                         {40, 150, people, 30, 45, 40, width - 305 - people, 0}, race, raceCode, 0);
     g_shown.cardJockeys.assign(race.jockeyId, race.jockeyId + std::min(race.runners + 1, kBlockRunnerEntries));
 }
 
