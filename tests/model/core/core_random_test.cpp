@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/core/random.h"
+#include "tests/model/core/seed_variable.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ TEST(RandInt, DrawsAreUniform) {
 }
 
 TEST(ReseedRandom, SeedsFromTheClockOnlyOnceWithinASecond) {
+    const testsupport::SeedVariable clock(nullptr);
     for (int attempt = 0; attempt < 3; ++attempt) {
         // Start at the beginning of a fresh second, so that it cannot be the last seeding's.
         const std::time_t before = std::time(nullptr);

@@ -4,12 +4,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <optional>
-#include <string>
 #include <thread>
 #include <vector>
 
 #include "model/core/random.h"
+#include "tests/model/core/seed_variable.h"
 
 namespace {
 
@@ -26,25 +25,8 @@ std::time_t freshSecond() {
     return std::time(nullptr);
 }
 
-// The test run sets CORVANEL_SEED; these tests set it as each needs and put it back.
-class SeedVariable {
-public:
-    explicit SeedVariable(const char* value) {
-        if (const char* was = std::getenv("CORVANEL_SEED")) was_ = was;
-        if (value != nullptr) setenv("CORVANEL_SEED", value, 1);
-        else unsetenv("CORVANEL_SEED");
-    }
-    ~SeedVariable() {
-        if (was_) setenv("CORVANEL_SEED", was_->c_str(), 1);
-        else unsetenv("CORVANEL_SEED");
-    }
-
-private:
-    std::optional<std::string> was_;
-};
-
 TEST(HoldSeed, TheClockReseedsLeaveAHeldSeedAloneUntilItIsLetGo) {
-    const SeedVariable clock(nullptr);
+    const testsupport::SeedVariable clock(nullptr);
     seedRandom(99);
     const std::vector<int> seeded = draws(10);
 
@@ -79,7 +61,7 @@ TEST(CountedSeeds, ReseedsTakeTheVariablesNumberAndThenEachNextOne) {
         seedRandom(seed);
         return draws(10);
     };
-    const SeedVariable counted("500");
+    const testsupport::SeedVariable counted("500");
     for (unsigned expected : {500u, 501u, 502u}) {
         SCOPED_TRACE(expected);
         reseedRandom();
@@ -99,7 +81,7 @@ TEST(CountedSeeds, ReseedsTakeTheVariablesNumberAndThenEachNextOne) {
     got = drawsAfterReseed();
     EXPECT_EQ(got, seededWith(503));
 
-    const SeedVariable other("40");
+    const testsupport::SeedVariable other("40");
     got = drawsAfterReseed();
     EXPECT_EQ(got, seededWith(40));
 }
