@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/core/random.h"
-#include "tests/model/core/seed_variable.h"
+#include "tests/support/seed_variable.h"
 
 namespace {
 
