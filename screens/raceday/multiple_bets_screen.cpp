@@ -24,7 +24,8 @@
 
 std::vector<std::int32_t> g_fieldRowHorse, g_fieldRowJockey;
 
-std::int32_t multipleSlipTop() { return topOffset() + 400; }
+// The slip's picture is 300 pixels high: on a short screen (1280 x 720) it rises to stay whole.
+std::int32_t multipleSlipTop() { return std::min(topOffset() + 400, g_gameHeight - 308); }
 
 namespace {
 
@@ -39,6 +40,11 @@ constexpr std::int32_t kMarkColumn = 15, kRaceColumn = 16, kRunnerColumn = 17;
 constexpr std::int32_t kBetMarkIcon = 262, kChosenMarkIcon = 263;
 constexpr std::int32_t kKindIconBase = 149, kAntePostIconBase = 159;
 constexpr std::int32_t kSlipFont = 70, kSlipX = 30;
+// A leg's price ends at the slip's right edge, clear of the horse's name; the slip picture is
+// 320 pixels wide and the bets table stands beside it.
+constexpr std::int32_t kLegPriceRight = 308, kSlipWidth = 320, kBetsTableGap = 12;
+// The Clear button stands at the screen's foot, right of the stake field.
+constexpr std::int32_t kClearX = 300, kClearRowHeight = 40;
 constexpr std::int32_t kLeastPlaceRunners = 5;
 constexpr std::int32_t kNoticeStyle = 4;
 constexpr std::int32_t kStakeDigits = 6;
@@ -57,6 +63,13 @@ const char* kindName(std::int32_t kind) {
     static const char* const kFallbacks[] = {"", "Win", "Each way", "Forecast", "Reverse forecast", "Win multiple",
                                              "Place multiple"};
     return guiTextOr(238 + kind, kind >= 0 && kind <= 6 ? kFallbacks[kind] : "");
+}
+
+// The runner's price as a slip takes it: the market's, or the dash while its race has no market
+// yet (only the day's current race and those run have one).
+const char* legPriceText(const RaceDayRace& race, std::int32_t runner) {
+    const char* price = runner >= 1 && runner < kBlockRunnerEntries ? race.priceText[runner] : nullptr;
+    return price != nullptr && *price != '\0' ? price : GameFacade::numberOrDashText(-1);
 }
 
 void clearLegs() {
@@ -86,8 +99,11 @@ void buildFieldTable() {
     const std::int32_t wide = g_gui->screenClass() != 0 ? 1 : 0;
     g_gui->addTable(kFieldTable, 2, 1, 10, 130, g_gameWidth - 20, std::max(200, slipTop() - 150), count, kFieldColumns,
                     rowHeight(), 0, false, 0, 0, 255, 0, 0, true, 0);
-    defineColumns({24, 56, 5, 170 + 120 * wide, 110 + 60 * wide, 28, 52, 120 + 60 * wide, 60, 0, 0, 0, 0, 0, 24, 0, 0},
+    // The names keep their full length and the "Age" head fits; the widths stay inside 1004 pixels.
+    defineColumns({24, 56, 5, 200 + 90 * wide, 170 + 40 * wide, 42, 52, 180 + 40 * wide, 70, 0, 0, 0, 0, 0, 24, 0, 0},
                   {2, 4, 5, 8, 15}, false);
+    // A race's header row writes its title from column 1 across the row, uncut.
+    g_gui->defineTableColumn(1, 24, 0xFFFFFFFF, false, false, 0, 0, false, true, 0, 0, 0);
     setHeaders(kFieldTable, {1, 183, 1, 185, 186, 190, 191, 193, 245, 1, 1, 1, 1, 1, 1, 1, 1},
                {"", "Form", "", "Horse", "Trainer", "Age", "Wgt", "Jockey", "Price", "", "", "", "", "", "", "", ""});
     const std::string caption = std::string(guiTextOr(62, "Today's races")) + " (" + GameFacade::courseName(m.courseId) + ")";
@@ -100,7 +116,7 @@ void buildFieldTable() {
         if (at.runner == 0) {
             const char* title = GameFacade::raceBlockTitleText(&race, m.courseId, race.raceName, true);
             const std::string text = std::string(guiTextOr(297, "Race")) + " " + std::to_string(at.race) + ": " + (title ? title : "");
-            g_gui->setTableCellText(row, kNameColumn, text.c_str());
+            g_gui->setTableCellText(row, 1, text.c_str());
             g_fieldRowHorse.push_back(0);
             g_fieldRowJockey.push_back(0);
             continue;
@@ -119,7 +135,7 @@ void buildFieldTable() {
         g_gui->setTableCellText(row, 7, GameFacade::weightText(race.weight[at.runner], true));
         if (race.jockeyId[at.runner] != 0)
             g_gui->setTableCellText(row, kJockeyColumn, GameFacade::jockeyName(race.jockeyId[at.runner]));
-        if (race.priceText[at.runner]) g_gui->setTableCellText(row, 9, race.priceText[at.runner]);
+        g_gui->setTableCellText(row, 9, legPriceText(race, at.runner));
         bool chosen = false;
         for (std::int32_t leg = 1; leg <= g_betLegCount; ++leg)
             chosen = chosen || (g_betLegRace[leg] == at.race && g_betLegRunner[leg] == at.runner);
@@ -135,9 +151,15 @@ void buildMyBetsTable() {
     const std::int32_t singles = g_engine->countOpenBets(player, GameFacade::currentDay(), meeting, 0);
     const std::int32_t multiples = g_engine->countMultiples(player, 0, meeting, 0);
     const std::int32_t wide = g_gui->screenClass() != 0 ? 1 : 0;
-    g_gui->addTable(kMyBetsTable, 2, 1, 330, topOffset() + 439, wide ? 900 : 680, 294 + (g_gameHeight - 768),
+    const std::int32_t left = kSlipX + kSlipWidth + kBetsTableGap;
+    const std::int32_t width = std::min(wide ? 900 : 680, g_gameWidth - left - 10);
+    // Beside the slip, ending above the Clear button's row.
+    const std::int32_t top = slipTop() + 39;
+    g_gui->addTable(kMyBetsTable, 2, 1, left, top, width, g_gameHeight - kClearRowHeight - top,
                     singles + 2 * multiples, 3, rowHeight(), 0, false, 0, 0, 255, 0, 0, true, 0);
-    defineColumns({30, 120, wide ? 740 : 520}, {}, false);
+    defineColumns({30, 170, width - 210}, {}, false);
+    // A multiple's second row writes its legs from column 2 across the empty bet column, uncut.
+    g_gui->defineTableColumn(2, 170, 0xFFFFFFFF, false, false, 0, 0, false, true, 0, 0, 0);
     setHeaders(kMyBetsTable, {1, 221, 467}, {"", "Horse", "Bet"});
     g_gui->setTableCaption(guiTextOr(466, "Your bets at this meeting"), 0, false);
     std::int32_t row = 1;
@@ -179,6 +201,10 @@ void drawMultipleSlip(std::int32_t x, std::int32_t y) {
         const std::string head = std::string(guiTextOr(297, "Race")) + " " + std::to_string(g_betLegRace[leg]);
         g_gui->drawText(head.c_str(), x + 10, ly, 0);
         g_gui->drawText(GameFacade::horseName(static_cast<std::uint32_t>(g_betLegHorse[leg])), x + 90, ly, 0);
+        if (const RaceDayRace* race = raceLine(g_betLegRace[leg])) {
+            const char* price = legPriceText(*race, g_betLegRunner[leg]);
+            g_gui->drawText(price, x + kLegPriceRight - g_gui->textWidth(price), ly, 0);
+        }
     }
     const bool shown = g_betLegCount > 0 && g_betStake > 0;
     g_gui->addListBox(1, kKindList, 0, 255, x + 10, slipTop() + kKindListTop, shown ? 0 : 2, guiTextOr(410, "Bet type..."), 0, 0,
@@ -262,7 +288,7 @@ void multipleBetsScreenSetup() {
     drawMultipleSlip(kSlipX, slipTop());
     g_gui->addTextButton(kSubmitButton, kSlipX + 170, slipTop() + 200, 100, "Submit");
     g_gui->setButtonState(kSubmitButton, kindAccepted() ? 4 : 0);
-    g_gui->addImageButton(kClearButton, kSlipX + 260, g_gameHeight - 34, 4, false, 0);
+    g_gui->addImageButton(kClearButton, kSlipX + kClearX, g_gameHeight - 34, 4, false, 0);
     g_gui->scrollTableRows(kFieldTable, g_betListScroll);
     buildMyBetsTable();
     g_renderTarget.endIfActive();

@@ -265,7 +265,12 @@ bool cardColumnOnScreen(std::int32_t x) { return x >= 0 && x + kCardRowWidth <= 
 bool shortenToWidth(std::string& text, std::int32_t width) {
     if (!g_gui || g_gui->textWidth(text.c_str()) <= width) return false;
     const std::string whole = text;
-    const auto cut = [&whole](std::size_t keep) { return whole.substr(0, keep) + "..."; };
+    // The cut falls between characters: never inside a character of several bytes (a "£"), whose
+    // stray lead byte the fonts measure and draw as no character.
+    const auto cut = [&whole](std::size_t keep) {
+        while (keep > 0 && keep < whole.size() && (static_cast<unsigned char>(whole[keep]) & 0xC0) == 0x80) --keep;
+        return whole.substr(0, keep) + "...";
+    };
     // The longest start of at most all but three characters that fits with the dots, else the
     // dots alone. A longer start is never narrower, so the search halves the range instead of
     // measuring every length of a long text.

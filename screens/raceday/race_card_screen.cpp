@@ -34,6 +34,8 @@ namespace {
 constexpr std::int32_t kColumns = 16;
 constexpr std::int32_t kTableY = 156;
 constexpr std::int32_t kPanelY = 102;
+// A table's heading strip and its caption stand this high above its top.
+constexpr std::int32_t kCaptionRoom = 40;
 constexpr std::int32_t kTextFont = 17;
 constexpr std::int32_t kAllowanceFont = 49;
 constexpr std::int32_t kNoteIcon = 1000;
@@ -50,7 +52,6 @@ constexpr std::uint32_t kOtherPlayerColour = 0xFF328C17;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::size_t kAllowanceTextLimit = 1023;
 
-constexpr std::int32_t kStartWidths[kColumns + 1] = {0, 46, 58, 6, 190, 100, 85, 30, 35, 115, 0, 115, 62, 60, 55, 43, 0};
 constexpr std::int32_t kHeaderTexts[kColumns + 1] = {0, 217, 183, 1, 184, 188, 1, 190, 191, 193, 1, 198, 218, 219, 199, 220, 1};
 constexpr std::int32_t kHoverNumbers[kColumns + 1] = {0, 0, 89, 0, 90, 91, 70, 71, 72, 92, 73, 75, 76, 77, 78, 79, 0};
 // Fallback headings for a GUI text table without these numbers.
@@ -198,18 +199,19 @@ void fillRunnerRow(const RaceDayRace& r, std::int32_t i, std::int32_t code, cons
 
 RaceCardGeometry raceCardGeometry(std::int32_t layoutClass, std::int32_t runners) {
     RaceCardGeometry g;
-    std::copy(std::begin(kStartWidths), std::end(kStartWidths), g.columnWidths);
+    // Each column holds its widest figure: "24(24)", an eight-figure form, the age with its sex
+    // icon, "10 13", a price with its favourite's icon, the trip as its heading writes it. The
+    // silks keep room for the scroll bar beside them; the table's frame adds 6 pixels.
     if (layoutClass == 0) {
+        constexpr std::int32_t kSmall[kColumns + 1] = {0, 54, 82, 6, 210, 76, 0, 42, 44, 86, 10, 92, 54, 76, 64, 72, 0};
+        std::copy(std::begin(kSmall), std::end(kSmall), g.columnWidths);
         g.x = 6;
-        g.width = 1017;
-        g.columnWidths[4] = 210;
-        g.columnWidths[6] = 0;
-        g.columnWidths[10] = 10;
+        g.width = 1010;
     } else {
+        constexpr std::int32_t kWide[kColumns + 1] = {0, 58, 82, 7, 209, 96, 90, 44, 46, 112, 90, 86, 66, 76, 70, 74, 0};
+        std::copy(std::begin(kWide), std::end(kWide), g.columnWidths);
         g.x = 20;
-        g.width = layoutClass == 1 ? 1240 : 1612;
-        for (std::int32_t c = 1; c <= kColumns; ++c) g.columnWidths[c] = g.columnWidths[c] * 11 / 10;
-        g.columnWidths[10] = 90;
+        g.width = layoutClass == 1 ? 1250 : 1612;
         if (layoutClass == 2)
             for (std::int32_t c = 1; c <= kColumns; ++c) g.columnWidths[c] = g.columnWidths[c] * 13 / 10;
     }
@@ -280,7 +282,8 @@ void fillRaceCardTable(const RaceDayRace& race, const RaceDayMeeting& meeting, s
     g_gui->drawTable(kRaceCardTable);
 
     if (allowances.empty()) return;
-    const std::int32_t top = g_gui->tableBottom(kRaceCardTable) + 12;
+    // 12 pixels below the runners, with room above the table for its heading strip and caption.
+    const std::int32_t top = g_gui->tableBottom(kRaceCardTable) + 12 + kCaptionRoom;
     const std::int32_t lines = allowances.size() > 500 ? 4 : 3;
     g_gui->setTableFonts(0xFFFF0000, 0, 0, 0, 0);
     g_gui->addTable(kRaceCardAllowanceTable, 2, 1, g.x, top, g.width, lines * g_tableRowHeights[6], 1, 1,

@@ -173,8 +173,13 @@ void drawBetSlipForm(int x, int y, const RaceDayRace& race) {
 }
 
 void bettingSlipScreenSetup() {
-    // A fresh slip belongs to the race that is current as it opens.
-    if (g_slip.runner == 0) GameFacade::currentRaceIndices(g_slip.meeting, g_slip.race);
+    // A fresh slip belongs to the race that is current as it opens. The slip writes and takes the
+    // runner's price from the race's market, which opens when the race is made current: a race
+    // nobody prepared yet (a loaded game, the hub's first visit) is set up now, as the race view does.
+    if (g_slip.runner == 0) {
+        if (g_engine && !g_engine->isRacingDayOver() && !g_engine->currentRacePrepared()) g_engine->prepareNextRace(&dayView());
+        GameFacade::currentRaceIndices(g_slip.meeting, g_slip.race);
+    }
     addBackButtons(0);
     const std::int32_t x = slipX(), y = slipY();
     if (g_firstRun)

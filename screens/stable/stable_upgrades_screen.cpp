@@ -293,15 +293,15 @@ void drawStableSettings() {
     g_gui->drawTable(kSettingsTable);
     static constexpr const char* kStaffLevels[kSettingLevels] = {"Low", "Normal", "High"};
     static constexpr const char* kCareLevels[kSettingLevels] = {"Basic", "Good", "Excellent"};
-    drawLevelGroup(kStaffingBullet, 24, y + 610, guiTextOr(254, "Staff numbers:"), 258, kStaffLevels, 416);
-    drawLevelGroup(kStaffGradeBullet, 24, y + 672, guiTextOr(255, "Staff quality:"), 258, kStaffLevels, 419);
-    drawLevelGroup(kCareBullet, 184, y + 606, guiTextOr(256, "Horse care:"), 261, kCareLevels, 422);
+    drawLevelGroup(kStaffingBullet, 24, y + 610, guiTextOr(254, "Staff numbers:"), 258, kStaffLevels, 787);
+    drawLevelGroup(kStaffGradeBullet, 24, y + 672, guiTextOr(255, "Staff quality:"), 258, kStaffLevels, 790);
+    drawLevelGroup(kCareBullet, 184, y + 606, guiTextOr(256, "Horse care:"), 261, kCareLevels, 793);
     g_gui->setFont(kHeadFont);
     g_gui->drawTextAt(guiTextOr(257, "Yard option:"), 184, y + 668);
     char option[128];
     std::snprintf(option, sizeof option, guiTextOr(264, "Closed yard (%s%i a week)"), GameFacade::currencySymbol(),
                   g_upgradeStable.valueE);
-    addSettingBullet(kOptionBullet, 200, y + 686, option, 425);
+    addSettingBullet(kOptionBullet, 200, y + 686, option, 796);
     copySettingsFromView();
     applyStableSettings();
     if (GameFacade::gameMode() >= 3) drawFeeLists(y);

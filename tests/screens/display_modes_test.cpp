@@ -311,8 +311,12 @@ TEST_F(DisplayModeFormCard, DISABLED_Paging) {
     EXPECT_GT(margins, 0);
     const std::vector<testsupport::DrawnText> place = drawn.holding("Card: ");
     ASSERT_EQ(place.size(), 1u);
+    // The title is the heading's text in the header band (the screen left before the card opened
+    // may have drawn a line that starts as the title does).
     const std::string title = std::string(GameFacade::formCardTitleText(card, true)).substr(0, 12);
-    const std::vector<testsupport::DrawnText> titles = drawn.holding(title);
+    std::vector<testsupport::DrawnText> titles;
+    for (const testsupport::DrawnText& t : drawn.holding(title))
+        if (t.y < 60 && t.text.find(" ran)") != std::string::npos) titles.push_back(t);
     ASSERT_FALSE(titles.empty()) << title;
     EXPECT_LE(titles.front().x + static_cast<float>(widthIn(75, titles.front().text)), place.front().x)
         << "the title " << titles.front().text << " runs into " << place.front().text;

@@ -3,7 +3,9 @@
 // race replacing its leg, and the refusals of multiples that lack legs or place terms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/game_flow.h"
 #include "app/gui/data_table.h"
@@ -16,6 +18,7 @@
 #include "screens/raceday/multiple_bets_screen.h"
 #include "screens/stable/day_flow.h"
 #include "tests/screens/betting_screens_window.h"
+#include "tests/support/cut_text.h"
 #include "tests/support/drawn_texts.h"
 
 namespace {
@@ -35,8 +38,12 @@ protected:
             playRestOfDay();
         }
         ASSERT_GE(bigRaces().size(), 3u);
+        // As the day's flow does: the day's first race is made current, which opens its market.
+        g_engine->prepareNextRace(&todayRaceDay());
         g_betType = 0;
         resetMultipleBetsScreen();
+        // No notice of an earlier test stays over this one's screen.
+        g_gui->showMessage("", 0, 0, 0);
     }
 
     static std::vector<int> bigRaces() {
@@ -127,6 +134,7 @@ TEST_F(MultipleBets, ASingleAndATrebleAreStruckAndListed) {
     EXPECT_EQ(legs.find("(r"), 0u);
     EXPECT_NE(legs.back(), ' ');
     EXPECT_NE(legs.back(), ',');
+    EXPECT_EQ(legs.find("..."), std::string::npos) << legs;
     // The single's line names its price only when it has one; the treble counts its horses.
     const std::string single = g_gui->tableCellText(3, 1, 3);
     const char* price = m.races[races[0]].priceText[1];
@@ -207,6 +215,75 @@ TEST_F(MultipleBets, TheSlipsLegsStandBetweenItsHeadAndTheKindList) {
     }
     EXPECT_EQ(seen, g_betLegCount);
     frame("multiple_bets_all_legs.png");
+}
+
+// Every runner of the field shows its price as the slip takes it (the dash while its race has no
+// market yet), every head and name is whole, and each leg on the slip carries its price clear of
+// the horse's name.
+TEST_F(MultipleBets, TheFieldAndTheSlipShowEachRunnersPriceUncut) {
+    open(kScreenMultipleBets);
+    settle();
+    const RaceDayMeeting& m = todayRaceDay().meetings[1];
+    int meeting = 0, current = 0;
+    GameFacade::currentRaceIndices(meeting, current);
+    const auto priceOf = [&](int race, int runner) {
+        const char* p = m.races[race].priceText[runner];
+        return std::string(p != nullptr && *p != '\0' ? p : "-");
+    };
+    for (int column : {2, 4, 5, 6, 7, 8, 9}) {
+        const std::string head = g_gui->tableCellText(2, 0, column);
+        EXPECT_FALSE(head.empty()) << "column " << column;
+        EXPECT_EQ(head.find("..."), std::string::npos) << head;
+    }
+    int priced = 0;
+    for (int row = 1; row <= g_gui->tableRowCount(2); ++row) {
+        const int race = static_cast<int>(g_gui->tableCellNumber(2, row, 16));
+        const int runner = static_cast<int>(g_gui->tableCellNumber(2, row, 17));
+        if (runner == 0) {
+            const std::string title = g_gui->tableCellText(2, row, 1);
+            EXPECT_EQ(title.find("Race " + std::to_string(race) + ": "), 0u) << title;
+            EXPECT_EQ(title.find("..."), std::string::npos) << title;
+            continue;
+        }
+        const RaceDayRace& r = m.races[race];
+        EXPECT_EQ(std::string(g_gui->tableCellText(2, row, 9)), priceOf(race, runner)) << "race " << race << " runner " << runner;
+        priced += priceOf(race, runner) != "-" ? 1 : 0;
+        EXPECT_EQ(std::string(g_gui->tableCellText(2, row, 4)), GameFacade::horseName(static_cast<std::uint32_t>(r.horseId[runner])));
+        EXPECT_EQ(std::string(g_gui->tableCellText(2, row, 5)),
+                  GameFacade::trainerName(GameFacade::horseTrainerId(r.horseId[runner])));
+        if (r.jockeyId[runner] != 0) {
+            EXPECT_EQ(std::string(g_gui->tableCellText(2, row, 8)), GameFacade::jockeyName(r.jockeyId[runner]));
+        }
+    }
+    // The day's current race has its market: its runners show ladder prices.
+    if (meeting == 1) {
+        EXPECT_EQ(priced, m.races[current].runners);
+    }
+
+    testsupport::DrawnTexts drawn;
+    const std::vector<int> races = bigRaces();
+    std::vector<int> legs = {races[0], races[1], races[2]};
+    if (meeting == 1 && std::find(legs.begin(), legs.end(), current) == legs.end()) legs[2] = current;
+    for (int race : legs) pickRunner(race, 2);
+    ASSERT_EQ(g_betLegCount, 3);
+    for (int leg = 1; leg <= g_betLegCount; ++leg) {
+        const std::string price = priceOf(g_betLegRace[leg], g_betLegRunner[leg]);
+        const std::string name = GameFacade::horseName(static_cast<std::uint32_t>(g_betLegHorse[leg]));
+        const int top = multipleSlipTop() + kFirstLegTop;
+        g_gui->setFont(70);   // the slip's font
+        float nameRight = -1, nameY = -1, priceLeft = -1;
+        for (const testsupport::DrawnText& t : drawn.all())
+            if (t.text == name && t.y >= top && t.y <= multipleSlipTop() + kKindListTop) {
+                nameRight = t.x + static_cast<float>(g_gui->textWidth(name.c_str()));
+                nameY = t.y;
+            }
+        for (const testsupport::DrawnText& t : drawn.all())
+            if (t.text == price && t.y == nameY) priceLeft = t.x;
+        ASSERT_GE(nameRight, 0) << name;
+        EXPECT_GT(priceLeft, nameRight) << price << " after " << name;
+        EXPECT_LE(priceLeft + static_cast<float>(g_gui->textWidth(price.c_str())), 30 + 320) << price << " on the slip";
+    }
+    frame("multiple_bets_prices.png");
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ TEST_F(RaceCard, GeometryFollowsTheFieldAndTheLayout) {
     struct Case {
         int layoutClass, runners, visible, entry, extra, x, width, horseWidth;
     } cases[] = {
-        {0, 12, 13, 8, 0, 6, 1017, 210},  {0, 20, 21, 7, 0, 6, 1017, 210},  {0, 40, 31, 7, 0, 6, 1017, 210},
-        {1, 22, 23 - 4, 7, 0, 20, 1240, 209}, {1, 40, 27, 7, 0, 20, 1240, 209}, {2, 40, 41, 7, 2, 20, 1612, 271},
+        {0, 12, 13, 8, 0, 6, 1010, 210},  {0, 20, 21, 7, 0, 6, 1010, 210},  {0, 40, 31, 7, 0, 6, 1010, 210},
+        {1, 22, 23 - 4, 7, 0, 20, 1250, 209}, {1, 40, 27, 7, 0, 20, 1250, 209}, {2, 40, 41, 7, 2, 20, 1612, 271},
     };
     for (const Case& c : cases) {
         const RaceCardGeometry g = raceCardGeometry(c.layoutClass, c.runners);
@@ -215,10 +215,34 @@ TEST_F(RaceCardLayoutChild, DISABLED_ReadsInItsLayout) {
     growField(24);
     openCard();
     settle();
-    const DataTable& t = table();
+    DataTable& t = table();
     const RaceCardGeometry g = raceCardGeometry(g_gui->screenClass(), 24);
     EXPECT_LE(g.x + g.width, g_gameWidth);
     EXPECT_LE(t.y + t.height, g_gameHeight);
+    // The table as drawn, its frame included, lies inside the screen.
+    EXPECT_LE(t.x + t.width, g_gameWidth);
+    // Nothing runs into the next column: each cell's text and icons fit their column (the names
+    // are cut to it), the headings in the heading font; the form column holds a full form.
+    const auto widthOf = [&](int fontSlot, const std::string& text) {
+        g_gui->setFont(t.fonts[static_cast<std::size_t>(fontSlot)]);
+        return g_gui->textWidth(text.c_str());
+    };
+    EXPECT_LE(widthOf(kTableFontMeasure, "88888888"), t.columns[kRaceCardFormColumn].width) << "an eight-figure form";
+    for (int row = 0; row <= t.rowCount; ++row)
+        for (int c = 1; c < 16; ++c) {
+            const TableColumn& col = t.columns[static_cast<std::size_t>(c)];
+            if (!col.shown || col.width == 0) continue;
+            const TableCell& cell = t.rows[static_cast<std::size_t>(row)]->cells[static_cast<std::size_t>(c)];
+            int used = cell.text.empty() ? 0 : widthOf(row == 0 ? kTableFontHeader : kTableFontMeasure, cell.text) + 1;
+            if (!col.truncate)
+                for (int i = 0; i < cell.iconCount; ++i)
+                    if (const Sprite* icon = cell.icons[static_cast<std::size_t>(i)].picture) used += icon->scaledWidth() + 1;
+            EXPECT_LE(used, col.width) << "row " << row << " column " << c << " \"" << cell.text << "\"";
+        }
+    // The allowances' caption stands below the runners, not over the last of them.
+    if (const DataTable* allowances = g_gui->findTable(kRaceCardAllowanceTable)) {
+        EXPECT_GE(allowances->headerTop - allowances->headerHeight, t.y + t.height);
+    }
     frame(layoutShot(std::atoi(expected)).filename().string());
 }
 

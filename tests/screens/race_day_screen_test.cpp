@@ -346,6 +346,23 @@ TEST_F(RaceDayHub, EscapeStartsTheRaceWhichRunsWithoutAViewAndTheDayGoesOn) {
     }
 }
 
+// A cut never splits a character of several bytes: at every width the kept start is whole
+// characters, and the cut text keeps within the width.
+TEST_F(RaceDayHub, ACutTextKeepsWholeCharacters) {
+    g_gui->setFont(75);
+    const std::string title = "1 miles 6f Class 7 Handicap (0-85) 3yo+ (Turf) (Hami. GF). \xC2\xA3" "6500 \xC2\xA3\xC2\xA3 (12 ran)";
+    const std::int32_t full = g_gui->textWidth(title.c_str());
+    for (std::int32_t width = g_gui->textWidth("..."); width < full; ++width) {
+        std::string text = title;
+        ASSERT_TRUE(shortenToWidth(text, width)) << width;
+        const std::string kept = text.substr(0, text.size() - 3);
+        ASSERT_EQ(title.compare(0, kept.size(), kept), 0) << text;
+        EXPECT_TRUE(kept.size() == title.size() || (static_cast<unsigned char>(title[kept.size()]) & 0xC0) != 0x80)
+            << "cut inside a character at width " << width << ": " << text;
+        EXPECT_LE(g_gui->textWidth(text.c_str()), width) << text;
+    }
+}
+
 TEST_F(RaceDayHub, LongTextsEndInDotsWithinTheirWidth) {
     g_gui->setFont(25);
     const std::string longDetails =

@@ -130,6 +130,38 @@ TEST_F(RetroSlipScreen, TheCounterSlipNamesTheRunnerByItsRaceCardNumber) {
     frame("retro_slip_card_number.png");
 }
 
+// The PRICE line carries the runner's price, also on a race that nobody had made current yet,
+// and the bet handed in is struck at that price.
+TEST_F(RetroSlipScreen, TheSlipWritesThePriceItIsStruckAt) {
+    ASSERT_FALSE(g_engine->currentRacePrepared()) << "the new game's first race is still to be made current";
+    testsupport::DrawnTexts drawn;
+    openSlip(2);
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    const RaceDayRace& r = dayView().meetings[meeting].races[race];
+    ASSERT_NE(r.priceText[2], nullptr);
+    const std::string price = r.priceText[2];
+    ASSERT_FALSE(price.empty()) << "the race has its market";
+    bool written = false;
+    for (const testsupport::DrawnText& t : drawn.all())
+        written = written || (t.text == price && static_cast<int>(t.x) == slipX() + 70 && static_cast<int>(t.y) == slipY() + 130);
+    EXPECT_TRUE(written) << price << " on the PRICE line";
+    frame("retro_slip_price.png");
+    stake("10");
+    ASSERT_TRUE(press(kWin));
+    const int bets = openBets();
+    ASSERT_TRUE(press(kSubmit));
+    ASSERT_EQ(openBets(), bets + 1);
+    GameFacade::BetLineRecord bet{};
+    int seen = 0;
+    const char* line = GameFacade::singleBetLine(1, bets + 1, 0, 0, 0, &bet, &seen);
+    ASSERT_NE(line, nullptr);
+    // The line's price is the plain ladder text, without the favourite's letters.
+    std::string plain = price;
+    while (!plain.empty() && (plain.back() == 'f' || plain.back() == 'j')) plain.pop_back();
+    EXPECT_NE(std::string(line).find("@" + plain), std::string::npos) << line;
+}
+
 TEST_F(RetroSlipScreen, RefusedStakesMoveNoMoneyAndOfferWhatThePlayerHas) {
     const int units = static_cast<int>(GameFacade::playerMoney(1) / 100);
     ASSERT_GT(units, 0);
