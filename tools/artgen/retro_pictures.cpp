@@ -605,7 +605,9 @@ Canvas machineLamp(const std::string& bold, const std::string& word, const Colou
     Canvas c(w, h);
     roundRect(c, 0, 0, static_cast<float>(w), static_cast<float>(h), 4, darker(colour, 0.5f), darker(colour, 0.5f));
     roundRect(c, 2, 2, w - 2.0f, h - 2.0f, 3, lighter(colour, 0.4f), colour);
-    const Mask m = textMask(bold, word, std::min(14, h - 6), 0, 0);
+    // The word in the largest size up to 14 px that stands inside the lamp's rim.
+    Mask m = textMask(bold, word, std::min(14, h - 6), 0, 0);
+    for (int size = std::min(14, h - 6) - 1; m.width > w - 6 && size >= 6; --size) m = textMask(bold, word, size, 0, 0);
     drawMask(c, m, (w - m.width) / 2, (h - m.height) / 2, [](float, float) { return rgb(40, 10, 0); });
     return c;
 }
