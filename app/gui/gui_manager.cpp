@@ -195,6 +195,11 @@ bool GuiManager::showsChange() const {
 void GuiManager::update(bool inputHold) {
     tipNumber_ = 0;
     idleFrame_ = false;
+    // The pictures of screens no longer on show hold no memory; drawn again, they load again.
+    if (const std::uint32_t now = KMiscTools::getMilliseconds(); now - unusedSweepAt_ >= kUnusedPictureSweepMilliseconds) {
+        unusedSweepAt_ = now;
+        Sprite::releaseUnused(now, kUnusedPictureMilliseconds);
+    }
     // A frame whose input is held drops the clicks made during it, as it drops the held state.
     if (inputHold && cursor_) cursor_->discardLatched();
     if (!inputHold && cursor_) {
