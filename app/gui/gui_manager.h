@@ -38,6 +38,8 @@ constexpr std::uint32_t kIdleRedrawMilliseconds = 250;
 // it is drawn again; the pictures are looked over once a second.
 constexpr std::uint32_t kUnusedPictureMilliseconds = 20000;
 constexpr std::uint32_t kUnusedPictureSweepMilliseconds = 1000;
+// Free memory goes back to the system at least this often, and whenever pictures were let go.
+constexpr std::uint32_t kReturnFreeMemoryMilliseconds = 10000;
 
 class SerialRideDevice;
 class particleGroup;
@@ -496,7 +498,7 @@ private:
     bool idlePacing_ = false, idleAllowed_ = false, idleFrame_ = false;
     float drawnX_ = -1, drawnY_ = -1;
     std::uint32_t drawnAt_ = 0, framesDrawn_ = 0, idleRedrawMs_ = kIdleRedrawMilliseconds;
-    std::uint32_t unusedSweepAt_ = 0;
+    std::uint32_t unusedSweepAt_ = 0, memoryReturnedAt_ = 0;
     bool showsChange() const;
     std::int32_t tutorialStep_ = 999;
     std::unique_ptr<FontSet> fonts_;
