@@ -24,6 +24,7 @@
 #include "framework/sound/KSound.h"
 #include "framework/text/KTextFace.h"
 #include "framework/window/KWindow.h"
+#include "platform/memory.h"
 #include "platform/win32/message_box.h"
 
 GuiManager* g_gui = nullptr;
@@ -195,6 +196,16 @@ bool GuiManager::showsChange() const {
 void GuiManager::update(bool inputHold) {
     tipNumber_ = 0;
     idleFrame_ = false;
+    // The pictures of screens no longer on show hold no memory; drawn again, they load again.
+    if (const std::uint32_t now = KMiscTools::getMilliseconds(); now - unusedSweepAt_ >= kUnusedPictureSweepMilliseconds) {
+        unusedSweepAt_ = now;
+        const int released = Sprite::releaseUnused(now, kUnusedPictureMilliseconds);
+        // What was let go (pictures, a race's course and runners) goes back to the system.
+        if (released > 0 || now - memoryReturnedAt_ >= kReturnFreeMemoryMilliseconds) {
+            memoryReturnedAt_ = now;
+            platform::returnFreeMemory();
+        }
+    }
     // A frame whose input is held drops the clicks made during it, as it drops the held state.
     if (inputHold && cursor_) cursor_->discardLatched();
     if (!inputHold && cursor_) {

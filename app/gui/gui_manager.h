@@ -34,6 +34,12 @@ constexpr std::int32_t kNoTooltip = 0;
 constexpr std::int32_t kFrameWaitMilliseconds = 16;
 // An idle page is still drawn this often, so that nothing on it can stay stale for long.
 constexpr std::uint32_t kIdleRedrawMilliseconds = 250;
+// A picture loaded from a file that no frame has drawn for this long gives up its texture until
+// it is drawn again; the pictures are looked over once a second.
+constexpr std::uint32_t kUnusedPictureMilliseconds = 20000;
+constexpr std::uint32_t kUnusedPictureSweepMilliseconds = 1000;
+// Free memory goes back to the system at least this often, and whenever pictures were let go.
+constexpr std::uint32_t kReturnFreeMemoryMilliseconds = 10000;
 
 class SerialRideDevice;
 class particleGroup;
@@ -492,6 +498,7 @@ private:
     bool idlePacing_ = false, idleAllowed_ = false, idleFrame_ = false;
     float drawnX_ = -1, drawnY_ = -1;
     std::uint32_t drawnAt_ = 0, framesDrawn_ = 0, idleRedrawMs_ = kIdleRedrawMilliseconds;
+    std::uint32_t unusedSweepAt_ = 0, memoryReturnedAt_ = 0;
     bool showsChange() const;
     std::int32_t tutorialStep_ = 999;
     std::unique_ptr<FontSet> fonts_;

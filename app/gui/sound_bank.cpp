@@ -103,17 +103,30 @@ void SoundBank::loadAll() {
             }
     KSound::setDistanceFactor(100);
     KSound::setRolloffFactor(0.001f);
-    for (int n = 1; n <= kClipCount; ++n) {
-        std::snprintf(path, sizeof path, "audio//c//%i.wav", n);
-        const std::string full = KMiscTools::makeFilePath(path);
-        if (!fileOpens(full.c_str())) continue;   // absent clips cost no load attempt
-        auto* sound = new KSound();
-        if (!sound->loadSample(full.c_str(), effectLoadVolume_, false, 1)) {
-            delete sound;
-            sound = nullptr;
-        }
-        clips_[static_cast<std::size_t>(n - 1)] = sound;
+}
+
+KSound* SoundBank::clip(int n) {
+    if (n < 1 || n > kClipCount) return nullptr;
+    const auto slot = static_cast<std::size_t>(n - 1);
+    if (clipsTried_.test(slot)) return clips_[slot];
+    clipsTried_.set(slot);
+    char path[64];
+    std::snprintf(path, sizeof path, "audio//c//%i.wav", n);
+    const std::string full = KMiscTools::makeFilePath(path);
+    if (!fileOpens(full.c_str())) return nullptr;   // absent clips cost no load attempt
+    auto* sound = new KSound();
+    if (!sound->loadSample(full.c_str(), effectLoadVolume_, false, 1)) {
+        delete sound;
+        return nullptr;
     }
+    clips_[slot] = sound;
+    return sound;
+}
+
+int SoundBank::loadedClips() const {
+    int count = 0;
+    for (const KSound* s : clips_) count += s ? 1 : 0;
+    return count;
 }
 
 void SoundBank::freeAll() {
@@ -127,6 +140,7 @@ void SoundBank::freeAll() {
     for (KSound*& s : crowd_) drop(s);
     for (KSound*& s : phrases_) drop(s);
     for (KSound*& s : clips_) drop(s);
+    clipsTried_.reset();
     for (auto& channel : channels_)
         if (channel) channel->freeSound();
     if (music_) music_->freeSound();
@@ -322,7 +336,7 @@ bool SoundBank::playClip(int n, bool force) {
             current->stopSample();
         }
     }
-    KSound* sound = clips_[static_cast<std::size_t>(n - 1)];
+    KSound* sound = clip(n);
     if (!sound) return false;
     currentClip_ = n;
     sound->stopSample();

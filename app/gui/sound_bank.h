@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -61,16 +62,23 @@ public:
     // The volume the effect's sound now has (0 when the slot is empty).
     int effectSoundVolume(int id) const;
     int lastEffect() const { return lastEffect_; }
+    // How many clips are loaded now.
+    int loadedClips() const;
 
 private:
     KSound* effect(int id) const;
+    // Clip n, read from its file the first time it is asked for.
+    KSound* clip(int n);
     KSound*& phrase(int set, int kind, int variant);
     // The volume a sound is given: 0 while sound is off.
     static int heard(int volume);
 
     std::array<KSound*, kEffectCount> effects_{};
     std::array<std::uint8_t, kEffectCount> effectVolumes_{};
+    // The commentator's clips load on first use: a race calls on a few of them, and most of the
+    // bank never plays in a life on the betting road.
     std::array<KSound*, kClipCount> clips_{};
+    std::bitset<kClipCount> clipsTried_;
     int currentClip_ = 0;
     std::array<KSound*, kPhraseSets * kPhraseKinds * kPhraseVariants> phrases_{};
     std::array<int, 3> currentPhrase_{};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "app/gui/missing_pictures.h"
 #include "app/gui/render_target_state.h"
@@ -13,6 +14,12 @@
 
 namespace {
 std::int16_t to16(float v) { return static_cast<std::int16_t>(static_cast<std::int32_t>(v)); }
+
+// The pictures loaded from files, whose textures may be let go while unused.
+std::unordered_set<Sprite*>& filePictures() {
+    static std::unordered_set<Sprite*> pictures;
+    return pictures;
+}
 }  // namespace
 
 Sprite::Sprite() = default;
@@ -34,11 +41,16 @@ bool Sprite::load(const char* path, int alpha) {
     graphic_ = createKGraphic();
     if (!graphic_) return false;
     graphic_->setTextureQuality(true);
-    loaded_ = graphic_->loadPicture(KMiscTools::makeFilePath(path), trueColour_, true, false, 0, nullptr);
+    const std::string file = KMiscTools::makeFilePath(path);
+    loaded_ = graphic_->loadPicture(file.c_str(), trueColour_, true, false, 0, nullptr);
     if (!loaded_) {
         noteMissingPicture(path);
         return false;
     }
+    file_ = file;
+    resident_ = true;
+    usedAt_ = KMiscTools::getMilliseconds();
+    filePictures().insert(this);
     width_ = static_cast<std::int32_t>(graphic_->getWidth());
     height_ = static_cast<std::int32_t>(graphic_->getHeight());
     setSourceRect(nullptr);
@@ -83,7 +95,46 @@ bool Sprite::loadIntoRenderTarget(const char* path, bool keepTargetOpen) {
     return true;
 }
 
+void Sprite::forgetFile() {
+    if (file_.empty()) return;
+    filePictures().erase(this);
+    file_.clear();
+    resident_ = true;
+}
+
+void Sprite::touch() const {
+    if (file_.empty()) return;
+    usedAt_ = KMiscTools::getMilliseconds();
+    if (resident_ || !graphic_) return;
+    resident_ = true;
+    // The same file and settings as the first load: the same pixels.
+    graphic_->loadPicture(file_.c_str(), trueColour_, true, false, 0, nullptr);
+}
+
+KGraphic* Sprite::graphic() const {
+    touch();
+    return graphic_;
+}
+
+int Sprite::releaseUnused(std::uint32_t now, std::uint32_t unusedMilliseconds) {
+    int released = 0;
+    for (Sprite* picture : filePictures()) {
+        if (!picture->resident_ || !picture->graphic_ || now - picture->usedAt_ < unusedMilliseconds) continue;
+        picture->graphic_->freePicture();
+        picture->resident_ = false;
+        ++released;
+    }
+    return released;
+}
+
+int Sprite::residentFilePictures() {
+    int resident = 0;
+    for (const Sprite* picture : filePictures()) resident += picture->resident_ ? 1 : 0;
+    return resident;
+}
+
 void Sprite::release() {
+    forgetFile();
     if (graphic_) {
         graphic_->freePicture();
         delete graphic_;
@@ -184,6 +235,7 @@ void Sprite::setScale(float scale) {
 }
 
 void Sprite::getPixel(long x, long y, unsigned char& r, unsigned char& g, unsigned char& b) {
+    touch();
     if (graphic_) graphic_->getPixel(x, y, r, g, b);
 }
 
@@ -206,24 +258,28 @@ void Sprite::fill(std::uint32_t argb) {
 }
 
 void Sprite::blit(std::int32_t x, std::int32_t y) {
+    touch();
     if (graphic_) graphic_->blitAlphaRect(srcX1_, srcY1_, srcX2_, srcY2_, to16(static_cast<float>(x)), to16(static_cast<float>(y)), flipX_, false);
 }
 
 void Sprite::blitF(float x, float y) { blit(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)); }
 
 void Sprite::blitOpaqueFx(float x, float y, float angle, float zoom) {
+    touch();
     if (graphic_)
         graphic_->blitRectFx(srcX1_, srcY1_, srcX2_, srcY2_, to16(x + centreOffsetX_), to16(y + centreOffsetY_), angle, zoom,
                              flipX_, false, 0, 0);
 }
 
 void Sprite::blitScaled(std::int32_t x, std::int32_t y) {
+    touch();
     if (graphic_)
         graphic_->blitAlphaRectFx(srcX1_, srcY1_, srcX2_, srcY2_, to16(static_cast<float>(x) + centreOffsetX_),
                                   to16(static_cast<float>(y) + centreOffsetY_), angle_, scale_, 1, flipX_, false, 0, 0);
 }
 
 void Sprite::blitZoomed(float x, float y, float zoom, float angle) {
+    touch();
     if (!graphic_) return;
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     graphic_->blitAlphaRectFx(srcX1_, srcY1_, srcX2_, srcY2_, to16(x + centreOffsetX_ + (w * zoom - w) / 2),
@@ -232,6 +288,7 @@ void Sprite::blitZoomed(float x, float y, float zoom, float angle) {
 
 bool Sprite::blitPart(std::int32_t x, std::int32_t y, std::int32_t sx1, std::int32_t sy1, std::int32_t sx2, std::int32_t sy2,
                       Sprite* target, bool switchTarget) {
+    touch();
     if (!graphic_ || (target && !target->graphic_)) return false;
     if (switchTarget && target) {
         g_renderTarget.endIfActive();
@@ -244,6 +301,7 @@ bool Sprite::blitPart(std::int32_t x, std::int32_t y, std::int32_t sx1, std::int
 }
 
 bool Sprite::blitRectAt(std::int32_t x, std::int32_t y, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    touch();
     if (!graphic_) return false;
     graphic_->blitAlphaRectF(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
                              static_cast<float>(x), static_cast<float>(y), false, false);
@@ -252,6 +310,7 @@ bool Sprite::blitRectAt(std::int32_t x, std::int32_t y, std::int32_t x1, std::in
 
 void Sprite::stretch(std::int32_t sx1, std::int32_t sy1, std::int32_t sx2, std::int32_t sy2, std::int32_t dx1, std::int32_t dy1,
                      std::int32_t dx2, std::int32_t dy2) {
+    touch();
     if (graphic_)
         graphic_->stretchAlphaRect(static_cast<float>(sx1), static_cast<float>(sy1), static_cast<float>(sx2),
                                    static_cast<float>(sy2), static_cast<float>(dx1), static_cast<float>(dy1),
@@ -259,6 +318,7 @@ void Sprite::stretch(std::int32_t sx1, std::int32_t sy1, std::int32_t sx2, std::
 }
 
 void Sprite::blitStretched(float dx1, float dy1, float dx2, float dy2) {
+    touch();
     if (graphic_) graphic_->stretchAlphaRect(srcX1_, srcY1_, srcX2_, srcY2_, dx1, dy1, dx2, dy2, 1, 0, flipX_, false, 0, 0);
 }
 
@@ -267,6 +327,7 @@ void Sprite::stretchTo(std::int32_t dx1, std::int32_t dy1, std::int32_t dx2, std
 }
 
 void Sprite::drawShadow(std::int32_t x, std::int32_t y, int alpha) {
+    touch();
     if (!graphic_) return;
     graphic_->setBlitColor(0.08f, 0.08f, 0.08f, static_cast<float>(alpha) / 255);
     graphic_->setAlphaMode(1);

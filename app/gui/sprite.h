@@ -1,9 +1,15 @@
 // Sprite: the program's image object, one picture with the drawing state the GUI needs (alpha,
 // tint, blend mode, scale, angle, flip, source rectangle); loaded from a file or made as a render
 // target.
+//
+// A picture loaded from a file gives up its texture when nothing has drawn it for a while
+// (releaseUnused, which the GUI calls as frames go by) and loads it again from the same file at
+// its next use, so that the pictures of screens not on show hold no memory. Its size and drawing
+// state stay as they were; render targets always keep theirs.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class KGraphic;
 
@@ -43,8 +49,17 @@ public:
     std::int32_t height() const { return height_; }
     std::int32_t scaledWidth() const { return static_cast<std::int32_t>(static_cast<float>(width_) * scale_); }
     std::int32_t scaledHeight() const { return static_cast<std::int32_t>(static_cast<float>(height_) * scale_); }
-    KGraphic* graphic() const { return graphic_; }
+    // The picture, its texture loaded again first if it was let go.
+    KGraphic* graphic() const;
     bool isLoaded() const { return loaded_; }
+    // Whether the picture holds its texture now (a picture not loaded from a file always does).
+    bool isResident() const { return resident_; }
+    // Lets go of the textures of the pictures loaded from files that no use has touched in the
+    // last unusedMilliseconds before now (milliseconds as KMiscTools::getMilliseconds counts
+    // them); answers how many were let go.
+    static int releaseUnused(std::uint32_t now, std::uint32_t unusedMilliseconds);
+    // Pictures loaded from files that hold their textures now.
+    static int residentFilePictures();
     float alpha() const { return alpha_; }
     float scale() const { return scale_; }
     float centreOffsetX() const { return centreOffsetX_; }
@@ -71,7 +86,14 @@ public:
     void drawShadow(std::int32_t x, std::int32_t y, int alpha);
 
 private:
+    // Loads the texture again if it was let go, and notes the use.
+    void touch() const;
+    void forgetFile();
+
     KGraphic* graphic_ = nullptr;
+    std::string file_;                  // the resolved file of a picture loaded from one
+    mutable bool resident_ = true;
+    mutable std::uint32_t usedAt_ = 0;
     float alpha_ = 255;
     float scale_ = 1;
     bool isRenderTarget_ = false;

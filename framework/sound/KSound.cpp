@@ -202,19 +202,14 @@ IDirectSoundBuffer* KSound::getVoice(long index) const {
 // ---- loading ----
 
 bool KSound::loadSample(const char* path, long volume, bool loop, long voices) {
-    if (KSoundDevice::suspended) return false;
-    freeSound();
-    unsigned char* bytes = nullptr;
-    std::size_t size = 0;
-    if (!path || !KResource::loadResource(path, bytes, size)) return false;
-    data_.assign(bytes, bytes + size);
-    delete[] bytes;
-    hasData_ = true;
-    dataKind_ = kindFromName(path);
-    return loadFromData(volume, loop, voices, false);
+    return loadSampleFile(path, volume, loop, voices, false);
 }
 
 bool KSound::loadSample3D(const char* path, long volume, bool loop, long voices) {
+    return loadSampleFile(path, volume, loop, voices, true);
+}
+
+bool KSound::loadSampleFile(const char* path, long volume, bool loop, long voices, bool threeD) {
     if (KSoundDevice::suspended) return false;
     freeSound();
     unsigned char* bytes = nullptr;
@@ -224,7 +219,24 @@ bool KSound::loadSample3D(const char* path, long volume, bool loop, long voices)
     delete[] bytes;
     hasData_ = true;
     dataKind_ = kindFromName(path);
-    return loadFromData(volume, loop, voices, true);
+    if (!loadFromData(volume, loop, voices, threeD)) return false;
+    // The voices hold the decoded sound; the file is there to be read again.
+    sourcePath_ = path;
+    std::vector<std::uint8_t>().swap(data_);
+    hasData_ = false;
+    return true;
+}
+
+bool KSound::restoreData() {
+    if (!data_.empty()) return true;
+    if (sourcePath_.empty()) return false;
+    unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+    if (!KResource::loadResource(sourcePath_.c_str(), bytes, size)) return false;
+    data_.assign(bytes, bytes + size);
+    delete[] bytes;
+    hasData_ = true;
+    return true;
 }
 
 bool KSound::loadSampleFromMemory(const char* name, const void* data, std::size_t size, long volume, bool loop,
@@ -273,6 +285,7 @@ void KSound::freeSound() {
     decodeBuffer_.shrink_to_fit();
     data_.clear();
     data_.shrink_to_fit();
+    sourcePath_.clear();
     hasData_ = false;
     dataPosition_ = 0;
     dataKind_ = kSoundDataNone;
@@ -424,8 +437,13 @@ bool KSound::makeSample(bool threeD) {
     if (!KSoundDevice::device) return false;
     releaseVoices();
     loaded3D_ = threeD;
+    if (!restoreData()) return false;
     std::vector<std::uint8_t> pcm;
     const bool decoded = dataKind_ == kSoundDataWav ? decodeWav(pcm) : dataKind_ == kSoundDataOgg && decodeOgg(pcm);
+    if (!sourcePath_.empty()) {
+        std::vector<std::uint8_t>().swap(data_);
+        hasData_ = false;
+    }
     if (!decoded) return false;
 
     const long count = std::clamp<long>(static_cast<std::int16_t>(requestedVoices_), 0, kSoundMaxVoices);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <vorbis/vorbisfile.h>
@@ -89,6 +90,8 @@ public:
 
     // What the sound holds, for the sound bank and for checks.
     bool isLoaded() const { return loaded_; }
+    // Bytes of the encoded file the sound holds now (none for a sample loaded from a file).
+    std::size_t encodedBytes() const { return data_.capacity(); }
     bool isStream() const { return stream_; }
     bool isPaused() const { return paused_; }
     long getVoiceCount() const { return voiceCount_; }
@@ -110,6 +113,9 @@ private:
     friend struct KSoundDevice;
     bool loadFromData(long volume, bool loop, long voices, bool threeD);
     bool makeSample(bool threeD);
+    // Reads the sample's file again when its encoded bytes were let go; false without them.
+    bool restoreData();
+    bool loadSampleFile(const char* path, long volume, bool loop, long voices, bool threeD);
     bool decodeWav(std::vector<std::uint8_t>& pcm);
     bool decodeOgg(std::vector<std::uint8_t>& pcm);
     bool newSecondaryBuffer(long voice, std::size_t bytes, bool threeD);
@@ -153,7 +159,10 @@ private:
     std::uint16_t requestedVoices_ = 0;
     bool loaded3D_ = false;
     long dataKind_ = kSoundDataNone;
-    std::vector<std::uint8_t> data_;  // the encoded file, kept for reloading
+    // The encoded file: a stream reads it as it plays; a sample loaded from a file lets it go
+    // once decoded into its voices and reads the file again if it must be decoded anew.
+    std::vector<std::uint8_t> data_;
+    std::string sourcePath_;
     bool hasData_ = false;
     std::size_t dataPosition_ = 0;
     std::vector<std::uint8_t> decodeBuffer_;

@@ -83,6 +83,7 @@ private:
 struct TextureLevel {
     UINT width = 0, height = 0, depth = 1;
     std::vector<BYTE> bytes;   // the CPU copy in the Direct3D layout, when the pool keeps one
+    bool zero = false;         // an on-demand level whose texture holds only zero bytes
     bool locked = false;
     bool readOnlyLock = false;
 };
@@ -90,7 +91,11 @@ struct TextureLevel {
 class SurfaceImpl;
 
 // Storage shared by plain, cube and volume textures: levels per face, a GL texture when the pool
-// puts the texture on the device, a CPU copy when it can be locked.
+// puts the texture on the device, a CPU copy when it can be locked. A lockable colour texture on
+// the device keeps its CPU copy only while a level is locked: the GL texture holds the same bytes
+// (its upload format is the Direct3D layout), so a lock reads them back and an unlock lets them
+// go, and a picture is held once instead of twice. Compressed levels keep their blocks, which the
+// texture holds decoded.
 class TextureStorage {
 public:
     TextureStorage(DeviceImpl* device, const FormatInfo& info, D3DPOOL pool, DWORD usage, GLenum target, UINT width,
@@ -116,6 +121,10 @@ public:
     DWORD usage() const { return usage_; }
     bool hasCpu() const { return hasCpu_; }
     bool hasGpu() const { return gl_ != 0; }
+    // The CPU copy lives only while a level is locked.
+    bool cpuOnDemand() const { return cpuOnDemand_; }
+    // Bytes the CPU copies hold now, over every face and level.
+    size_t cpuBytes() const;
     void detach() { releaseGL(); device_ = nullptr; }
 
 private:
@@ -128,7 +137,13 @@ private:
     std::vector<TextureLevel> levels_;
     GLuint gl_ = 0;
     bool hasCpu_ = false;
+    bool cpuOnDemand_ = false;
     bool valid_ = false;
+
+    // Gives an on-demand level its CPU copy again: zeros while it is known to be empty, else the
+    // texture's bytes.
+    void fetch(UINT face, UINT level);
+    void drop(TextureLevel& lv);
 };
 
 // What the plain, cube and volume textures share: their storage, their level of detail and how

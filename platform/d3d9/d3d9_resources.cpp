@@ -1,6 +1,7 @@
 // Textures, surfaces, vertex and index buffers, declarations, pixel shaders and queries of the
-// Direct3D 9 layer. Managed textures keep a CPU copy and a GL texture; system-memory ones only the
-// copy; default-pool render targets and depth textures only the GL texture.
+// Direct3D 9 layer. Managed textures keep a GL texture, and a CPU copy while locked (compressed
+// ones always); system-memory ones only the copy; default-pool render targets and depth textures
+// only the GL texture.
 #include <algorithm>
 #include <cstring>
 
@@ -82,8 +83,35 @@ TextureStorage::TextureStorage(DeviceImpl* device, const FormatInfo& info, D3DPO
         if (hasCpu_)
             for (UINT face = 0; face < faceCount(); ++face)
                 for (UINT l = 0; l < levelCount_; ++l) upload(face, l);
+        cpuOnDemand_ = hasCpu_ && !info.compressed && info.kind == FormatKind::Colour;
+        if (cpuOnDemand_)
+            for (TextureLevel& lv : levels_) {
+                drop(lv);
+                lv.zero = true;
+            }
     }
     valid_ = true;
+}
+
+size_t TextureStorage::cpuBytes() const {
+    size_t total = 0;
+    for (const TextureLevel& lv : levels_) total += lv.bytes.capacity();
+    return total;
+}
+
+void TextureStorage::drop(TextureLevel& lv) { std::vector<BYTE>().swap(lv.bytes); }
+
+void TextureStorage::fetch(UINT face, UINT l) {
+    TextureLevel& lv = level(face, l);
+    if (!cpuOnDemand_ || !lv.bytes.empty()) return;
+    lv.bytes.assign(static_cast<size_t>(rowPitch(*info_, lv.width)) * rowCount(*info_, lv.height) * lv.depth, 0);
+    if (lv.zero || !gl_ || !device_) return;
+    device_->makeCurrent();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(target_, gl_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glGetTexImage(faceTarget(face), static_cast<GLint>(l), info_->uploadFormat, info_->uploadType, lv.bytes.data());
 }
 
 TextureStorage::~TextureStorage() { releaseGL(); }
@@ -139,6 +167,7 @@ HRESULT TextureStorage::lock(UINT face, UINT l, D3DLOCKED_RECT* locked, const RE
         left = static_cast<UINT>(rect->left);
         top = static_cast<UINT>(rect->top);
     }
+    fetch(face, l);
     UINT pitch = rowPitch(*info_, lv.width);
     size_t offset = info_->compressed ? static_cast<size_t>(top / 4) * pitch + static_cast<size_t>(left / 4) * info_->bytes
                                       : static_cast<size_t>(top) * pitch + static_cast<size_t>(left) * info_->bytes;
@@ -164,6 +193,7 @@ HRESULT TextureStorage::lockBox(UINT l, D3DLOCKED_BOX* locked, const D3DBOX* box
         top = box->Top;
         front = box->Front;
     }
+    fetch(0, l);
     UINT pitch = rowPitch(*info_, lv.width);
     UINT slice = pitch * rowCount(*info_, lv.height);
     lv.locked = true;
@@ -182,6 +212,13 @@ HRESULT TextureStorage::unlock(UINT face, UINT l) {
     if (!lv.locked) return D3DERR_INVALIDCALL;
     lv.locked = false;
     if (!lv.readOnlyLock) upload(face, l);
+    if (cpuOnDemand_) {
+        // A level written as all zeros (as a picture's texture is cleared before it is filled)
+        // stays known to be empty, so that the next lock reads nothing back.
+        if (!lv.readOnlyLock)
+            lv.zero = std::all_of(lv.bytes.begin(), lv.bytes.end(), [](BYTE b) { return b == 0; });
+        drop(lv);
+    }
     return D3D_OK;
 }
 

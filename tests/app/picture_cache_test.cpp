@@ -355,3 +355,35 @@ TEST_F(PictureCacheTest, AFileThatDoesNotLoadIsNamedOnceHoweverItIsSpeltAndALoad
     forgetMissingPictures();
     EXPECT_TRUE(missingPictures().empty());
 }
+
+// A picture that no frame has drawn for a while gives up its texture and, drawn again, loads it
+// again from its file: the same pixels as before, with the tint and source rectangle it had.
+TEST_F(PictureCacheTest, AnUnusedPictureLetsItsTextureGoAndDrawsTheSameWhenUsedAgain) {
+    const std::string file = writePicture("unused.png", 48, 24);
+    Sprite picture;
+    ASSERT_TRUE(picture.load(file.c_str(), 200));
+    picture.setTint(255, 180, 90);
+    const std::int32_t part[4] = {4, 2, 40, 20};
+    picture.setSourceRect(part);
+    Sprite target(32, 32);
+    auto draw = [&] { picture.blitStretched(10, 12, 10 + 72, 12 + 36); };
+    const std::vector<std::uint32_t> before = frameOf(draw);
+    const std::int32_t width = picture.width(), height = picture.height();
+
+    const std::uint32_t now = KMiscTools::getMilliseconds();
+    // Drawn just now: kept.
+    Sprite::releaseUnused(now, 20000);
+    EXPECT_TRUE(picture.isResident());
+    const int resident = Sprite::residentFilePictures();
+    EXPECT_GE(Sprite::releaseUnused(now + 30000, 20000), 1);
+    EXPECT_FALSE(picture.isResident());
+    EXPECT_TRUE(target.isResident());   // render targets keep what was drawn into them
+    EXPECT_LT(Sprite::residentFilePictures(), resident);
+    EXPECT_EQ(picture.width(), width);
+    EXPECT_EQ(picture.height(), height);
+
+    const std::vector<std::uint32_t> after = frameOf(draw);
+    EXPECT_TRUE(picture.isResident());
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_TRUE(after == before) << "the picture drew differently after loading again";
+}

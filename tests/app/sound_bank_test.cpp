@@ -104,6 +104,23 @@ TEST_F(SoundBankTest, ClipsDoNotCutEachOtherOffUnlessForced) {
     EXPECT_FALSE(bank->isClipPlaying());
 }
 
+TEST_F(SoundBankTest, ClipsLoadOnFirstUseAndStayForTheNextCall) {
+    const std::vector<int> clips = clipsLongestFirst();
+    ASSERT_GE(clips.size(), 2u);
+    EXPECT_EQ(bank->loadedClips(), 0);   // none is read at start
+    ASSERT_TRUE(bank->playClip(clips[1], false));
+    EXPECT_TRUE(bank->isClipPlaying());
+    EXPECT_EQ(bank->loadedClips(), 1);
+    ASSERT_TRUE(bank->playClip(clips[1], true));
+    EXPECT_EQ(bank->loadedClips(), 1);
+    bank->stopClip();
+    bank->freeAll();
+    EXPECT_EQ(bank->loadedClips(), 0);
+    bank->loadAll();
+    ASSERT_TRUE(bank->playClip(clips[0], false));   // a bank loaded again reads its clips afresh
+    EXPECT_EQ(bank->loadedClips(), 1);
+}
+
 TEST_F(SoundBankTest, ABusyChannelIsNotInterrupted) {
     EXPECT_FALSE(bank->playFileOnChannel("", 1, 100, false));
     ASSERT_TRUE(bank->playFileOnChannel("audio//42.wav", 2, 100, false));

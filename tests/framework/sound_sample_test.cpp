@@ -81,6 +81,37 @@ TEST_F(SoundSample, WavLoadsAndPlaysItsVoicesInTurnOnTheRunningDevice) {
     EXPECT_FALSE(sound.isPlaying());
 }
 
+// A sample read from a file is held once, decoded in its voices: the file's bytes are let go.
+// One given from memory keeps them, having no file to read them from again.
+TEST_F(SoundSample, SamplesFromFilesHoldOnlyTheirDecodedVoices) {
+    const std::string wav = soundtest::makeWav(1, 11025, 4000);
+    KSound fromFile;
+    ASSERT_TRUE(fromFile.loadSample3D(file("tone.wav", wav).c_str(), 100, false, 2));
+    EXPECT_EQ(fromFile.encodedBytes(), 0u);
+    void* part1 = nullptr;
+    void* part2 = nullptr;
+    DWORD bytes1 = 0, bytes2 = 0;
+    for (long v = 0; v < 2; ++v) {
+        IDirectSoundBuffer* voice = fromFile.getVoice(v);
+        ASSERT_NE(voice, nullptr);
+        ASSERT_EQ(voice->Lock(0, 8000, &part1, &bytes1, &part2, &bytes2, 0), DS_OK);
+        ASSERT_EQ(bytes1, 8000u);
+        EXPECT_EQ(std::string(static_cast<const char*>(part1), bytes1), wav.substr(wav.size() - 8000)) << "voice " << v;
+        voice->Unlock(part1, bytes1, part2, bytes2);
+    }
+    fromFile.playSample();
+    EXPECT_TRUE(fromFile.isPlaying());
+
+    KSound ogg;
+    ASSERT_TRUE(ogg.loadSample(file("tune.ogg", soundtest::makeOgg(1, 22050, 2000)).c_str(), 100, false, 1));
+    EXPECT_EQ(ogg.encodedBytes(), 0u);
+    EXPECT_EQ(ogg.getVoiceCount(), 1);
+
+    KSound fromMemory;
+    ASSERT_TRUE(fromMemory.loadSampleFromMemory("tone.wav", wav.data(), wav.size(), 100, false, 1));
+    EXPECT_GE(fromMemory.encodedBytes(), wav.size());
+}
+
 TEST_F(SoundSample, VoiceCountsAreKeptWithinZeroToSixteen) {
     const std::string path = file("tone.wav", soundtest::makeWav(1, 11025, 200));
     KSound many;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/d3d9/d3d9.h"
+#include "platform/d3d9/d3d9_internal.h"
 #include "tests/platform/d3d9_test_device.h"
 #include "platform/win32/window.h"
 
@@ -785,6 +786,74 @@ TEST_F(D3D9Device, PartialLocksLandAtTheirRowsAndColumns) {
     EXPECT_EQ(word(3, 1), 0);
     texture->UnlockRect(0);
     texture->Release();
+}
+
+// A managed picture is held once, by its GL texture: the CPU copy lives only while a level is
+// locked, a lock reads the texture's bytes back, and what is drawn stays the same.
+TEST_F(D3D9Device, ManagedTexturesKeepTheirBytesOnlyInTheTextureBetweenLocks) {
+    const UINT w = 64, h = 32;
+    std::vector<BYTE> pattern(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<BYTE>(i * 7 + 3);
+    for (size_t i = 3; i < pattern.size(); i += 4) pattern[i] = 0xFF;   // opaque
+    IDirect3DTexture9* texture = nullptr;
+    ASSERT_EQ(device_->CreateTexture(w, h, 2, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr), D3D_OK);
+    auto& storage = static_cast<platform::d3d9::TextureImpl*>(texture)->storage();
+    EXPECT_TRUE(storage.cpuOnDemand());
+    EXPECT_EQ(storage.cpuBytes(), 0u);
+    D3DLOCKED_RECT locked{};
+    // A fresh level reads as zeros without a copy kept.
+    ASSERT_EQ(texture->LockRect(1, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(static_cast<BYTE*>(locked.pBits)[5], 0);
+    EXPECT_GT(storage.cpuBytes(), 0u);
+    texture->UnlockRect(1);
+    EXPECT_EQ(storage.cpuBytes(), 0u);
+
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < h; ++y)
+        std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, &pattern[y * w * 4], w * 4);
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    EXPECT_EQ(storage.cpuBytes(), 0u);
+
+    // A part written later lands over the bytes read back, the rest stays.
+    RECT part{10, 5, 12, 6};
+    ASSERT_EQ(texture->LockRect(0, &locked, &part, 0), D3D_OK);
+    std::memset(locked.pBits, 0xFF, 8);
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    std::memset(&pattern[(5 * w + 10) * 4], 0xFF, 8);
+
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    for (UINT y = 0; y < h; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch, &pattern[y * w * 4], w * 4), 0)
+            << "row " << y;
+    texture->UnlockRect(0);
+    EXPECT_EQ(storage.cpuBytes(), 0u);
+
+    // Drawn 1:1, the texels come out as written.
+    device_->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    device_->SetTexture(0, texture);
+    drawQuad(0, 0, static_cast<float>(w), static_cast<float>(h));
+    device_->SetTexture(0, nullptr);
+    const std::vector<DWORD> drawn = pixels();
+    for (UINT y : {0u, 5u, 17u, 31u})
+        for (UINT x : {0u, 10u, 11u, 40u, 63u}) {
+            DWORD texel;
+            std::memcpy(&texel, &pattern[(y * w + x) * 4], 4);
+            EXPECT_EQ(at(drawn, x, y) & 0xFFFFFFu, texel & 0xFFFFFFu) << x << "," << y;
+        }
+    texture->Release();
+
+    // System-memory textures have no other copy, compressed ones keep their blocks.
+    IDirect3DTexture9* system = nullptr;
+    ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr), D3D_OK);
+    EXPECT_FALSE(static_cast<platform::d3d9::TextureImpl*>(system)->storage().cpuOnDemand());
+    EXPECT_EQ(static_cast<platform::d3d9::TextureImpl*>(system)->storage().cpuBytes(), 8u * 8u * 4u);
+    system->Release();
+    IDirect3DTexture9* blocks = nullptr;
+    ASSERT_EQ(device_->CreateTexture(8, 8, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &blocks, nullptr), D3D_OK);
+    EXPECT_FALSE(static_cast<platform::d3d9::TextureImpl*>(blocks)->storage().cpuOnDemand());
+    EXPECT_EQ(static_cast<platform::d3d9::TextureImpl*>(blocks)->storage().cpuBytes(), 4u * 8u);
+    blocks->Release();
 }
 
 struct TargetCase {
