@@ -2,6 +2,7 @@
 // kind of course, the sale value of a horse offered to the players and a jockey's form-book races.
 #include "facade/game_facade.h"
 #include "facade/views/course_view.h"
+#include "facade/views/view_draws.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/people/jockey.h"
@@ -21,7 +22,10 @@ int GameFacade::subCourseType(int courseId, int family, int n) {
 
 int GameFacade::horseValue(int horseId) {
     const gc::horse* h = horseId > 0 ? gWorld.horse(horseId) : nullptr;
-    return h != nullptr ? h->saleValue() : 0;
+    if (h == nullptr) return 0;
+    // The valuation draws; shown, it draws on its own and reads the same all day.
+    const viewDraws draws(viewSubject::horseValue, horseId);
+    return h->saleValue();
 }
 
 namespace {

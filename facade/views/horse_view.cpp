@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "facade/game_settings.h"
+#include "facade/views/view_draws.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
@@ -296,6 +297,8 @@ void fillLegendEdit(LegendEditValues& e, const gc::horse& h) {
 }
 
 void fillFromHorse(HorseView& out, const gc::horse& h, gc::horseSlot* slot, bool careerFlag) {
+    // The head lad's report, the trainer's notes and a young horse's trip draw: on the view's own.
+    const viewDraws draws(viewSubject::horse, h.id);
     out.fromSummary = 0;
     out.inSlotState3 = 0;
     if (slot != nullptr && slot->refreshState() == gc::kSlotBreeding) out.inSlotState3 = 1;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "facade/game_settings.h"
+#include "facade/views/view_draws.h"
 #include "model/people/trainer.h"
 #include "model/rules/racing_rules.h"
 #include "model/stable/stable.h"
@@ -43,7 +44,11 @@ bool fillStableView(StableView& out, int stableId) {
                               s->costStaff, s->costCare, s->costSundryA};
     for (int k = 0; k < 7; ++k) out.stableValues[k] = costs[k];
     out.valueA = s->costTotal;
-    out.valueB = s->refreshCosts();
+    {
+        // The week's costs are rolled afresh for the view on draws of its own.
+        const viewDraws draws(viewSubject::stable, s->id);
+        out.valueB = s->refreshCosts();
+    }
     out.upkeep = s->costTotal;
     out.capacity = s->capacity;
     out.capA = s->staffCount;

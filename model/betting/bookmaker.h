@@ -210,7 +210,9 @@ private:
 
     void setTopStep(const race& r);
     int playerHorseLimit(int runners) const;
-    void balanceBook(race& r, int daysAhead, bool jumps);
+    // Scales every runner's chance (index 1..n) by one factor so that the book on the ladder
+    // comes nearest its target; a runner is priced no longer than its limit.
+    void balanceBook(race& r, int daysAhead, const std::vector<double>& chance, const std::vector<int>& limit);
     // The step whose price comes nearest a chance (1 = shortest), within the top step.
     int stepForChance(double chance) const;
     void markFavourites(race& r) const;

@@ -56,9 +56,11 @@ constexpr double kAntePostOverround = 15.0;
 // make a ten-runner book 145 % at the hardest and 95 %, a book the punter beats by backing every
 // runner, at the easiest.
 constexpr double kDifficultyShare = 0.1;
-constexpr int kBalanceHalvings = 24;
-constexpr double kBalanceLow = 0.25;
-constexpr double kBalanceHigh = 4.0;
+// The balancing factor's search: wide enough for a book whose prices were pinned at the ladder's
+// ends (a hot favourite at its shortest, a field of outsiders at its longest) to reach its target.
+constexpr int kBalanceHalvings = 40;
+constexpr double kBalanceLow = 1.0 / 64.0;
+constexpr double kBalanceHigh = 64.0;
 
 // What the form book cannot tell of a runner in pounds, by the obstacles.
 double unseenSpread(int obstacleKind) {
@@ -143,11 +145,18 @@ void bookmaker::makeBook(race& r, const racecourse* layout, int daysAhead, const
     double spreadSum = 0.0;
     for (double c : chance) spreadSum += std::pow(c, kMarginSpreadPower);
     std::vector<int> priced(static_cast<std::size_t>(std::max(n, 0)) + 1, topStep);
+    // The chance each price stands for, before the ladder rounds it: runners that share a step
+    // keep their order for the balancing, which would otherwise move them all as one.
+    std::vector<double> offeredChance(priced.size(), impliedChance(stepValue(topStep)));
     for (std::size_t k = 0; k < chance.size(); ++k) {
         const double offered = chance[k] * (1.0 + kEveryRunnerMargin) +
                                (spreadSum > 0.0 ? rest * std::pow(chance[k], kMarginSpreadPower) / spreadSum : 0.0);
-        priced[static_cast<std::size_t>(runnerOf[k])] = stepForChance(offered);
+        const auto at = static_cast<std::size_t>(runnerOf[k]);
+        priced[at] = stepForChance(offered);
+        offeredChance[at] = offered;
     }
+    // A player's horse is held to one limit for the whole book.
+    std::vector<int> limit(priced.size(), topStep);
 
     for (int i = 1; i <= n; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -170,7 +179,10 @@ void bookmaker::makeBook(race& r, const racecourse* layout, int daysAhead, const
             s = 1;
         }
         // 7. A player's horse is never priced out of the market.
-        if (h != nullptr && world.isPlayerHorse(*h)) s = std::min(s, playerHorseLimit(r.runners));
+        if (h != nullptr && world.isPlayerHorse(*h)) {
+            limit[at] = playerHorseLimit(r.runners);
+            s = std::min(s, limit[at]);
+        }
         r.currentPrice[at] = static_cast<uint8_t>(s);
     }
 
@@ -195,12 +207,17 @@ void bookmaker::makeBook(race& r, const racecourse* layout, int daysAhead, const
         }
     }
 
-    balanceBook(r, daysAhead, jumps);
+    // A runner moved in steps since (support, the plan, the top step, the lift) is balanced from
+    // its new price: the steps say where it stands, its first chance no longer does.
+    for (int i = 1; i <= n; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (r.currentPrice[at] != priced[at]) offeredChance[at] = impliedChance(stepValue(r.currentPrice[at]));
+    }
+    balanceBook(r, daysAhead, offeredChance, limit);
     markFavourites(r);
 }
 
-void bookmaker::balanceBook(race& r, int daysAhead, bool jumps) {
-    (void)jumps;
+void bookmaker::balanceBook(race& r, int daysAhead, const std::vector<double>& chance, const std::vector<int>& limit) {
     const int n = std::min<int>(r.runners, static_cast<int>(r.currentPrice.size()) - 1);
     if (n <= 0) return;
     if (n == 1) {
@@ -209,17 +226,8 @@ void bookmaker::balanceBook(race& r, int daysAhead, bool jumps) {
         return;
     }
     const double target = targetBook(n, daysAhead);
-    const bookmakerServices& world = bookmakerWorld();
     // Every runner's chance is scaled by one factor and put back on the ladder: the overround
     // falls on each runner by its price rather than a step on each.
-    std::vector<double> chance(static_cast<std::size_t>(n) + 1, 0.0);
-    std::vector<int> limit(static_cast<std::size_t>(n) + 1, topStep);
-    for (int i = 1; i <= n; ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        chance[at] = impliedChance(stepValue(r.currentPrice[at]));
-        const horse* h = runnerHorseOf(r, i);
-        if (h != nullptr && world.isPlayerHorse(*h)) limit[at] = playerHorseLimit(r.runners);
-    }
     std::vector<int> steps(static_cast<std::size_t>(n) + 1, 0);
     auto bookAt = [&](double factor) {
         double sum = 0.0;

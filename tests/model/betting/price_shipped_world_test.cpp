@@ -57,35 +57,40 @@ protected:
         return reach;
     }
 
-};
-
-TEST_F(ShippedWorldPricing, ManyRacesOfRealHorsesGetBalancedBooks) {
-    ASSERT_TRUE(gGame.bookmaker);
-    gc::bookmaker& book = *gGame.bookmaker;
-    const std::vector<int>& horses = gWorld.regionTables(1)->horseLists[gc::kRacingHorseList];
-    ASSERT_GE(horses.size(), 40u);
-    const int courses = gWorld.courseCount(1);
-    ASSERT_GT(courses, 0);
-    const std::vector<int> types = {24, 1, 10, 29, 28, 27};
-
-    for (int seed = 1; seed <= 200; ++seed) {
+    // The seeded race of the many-races loop: n runners of the region's horses at one of its
+    // course layouts, of a race type, distance and difficulty from the seed, and its book.
+    static bool priceMixedField(gc::race& r, int seed) {
+        static const std::vector<int> types = {24, 1, 10, 29, 28, 27};
+        gc::bookmaker& book = *gGame.bookmaker;
+        const std::vector<int>& horses = gWorld.regionTables(1)->horseLists[gc::kRacingHorseList];
+        const int courses = gWorld.courseCount(1);
         seedRandom(static_cast<unsigned>(seed));
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const int n = 4 + seed % 17;
-        const int daysAhead = 1 + seed % 4;
-        const gc::racecourse* course = gWorld.regionCourse(1, 1 + seed % courses);
-        ASSERT_NE(course, nullptr);
-        const gc::racecourse* layout = course->layout(1 + seed % course->layoutCount());
-        ASSERT_NE(layout, nullptr);
+        const gc::racecourse* course = courses > 0 ? gWorld.regionCourse(1, 1 + seed % courses) : nullptr;
+        const gc::racecourse* layout = course != nullptr ? course->layout(1 + seed % course->layoutCount()) : nullptr;
+        if (layout == nullptr) return false;
         book.setDifficulty(1 + seed % 3);
-
-        gc::race r(n);
         r.raceType = types[static_cast<std::size_t>(seed) % types.size()];
         r.distance = 5.0f + static_cast<float>(seed % 12);
         r.layoutType = layout->layoutType;
         r.dayOfYear = 150;
         fillField(r, horses, [](int i) { return 126 - i % 9; });
-        book.makeBook(r, layout, daysAhead, nullptr, false);
+        book.makeBook(r, layout, 1 + seed % 4, nullptr, false);
+        return true;
+    }
+};
+
+TEST_F(ShippedWorldPricing, ManyRacesOfRealHorsesGetBalancedBooks) {
+    ASSERT_TRUE(gGame.bookmaker);
+    gc::bookmaker& book = *gGame.bookmaker;
+    ASSERT_GE(gWorld.regionTables(1)->horseLists[gc::kRacingHorseList].size(), 40u);
+    ASSERT_GT(gWorld.courseCount(1), 0);
+
+    for (int seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const int n = 4 + seed % 17;
+        const int daysAhead = 1 + seed % 4;
+        gc::race r(n);
+        ASSERT_TRUE(priceMixedField(r, seed));
 
         int shortest = 99, favourites = 0;
         for (int i = 1; i <= n; ++i) {
@@ -99,6 +104,33 @@ TEST_F(ShippedWorldPricing, ManyRacesOfRealHorsesGetBalancedBooks) {
         EXPECT_NEAR(bookOf(book, r), book.targetBook(n, daysAhead), oneStepReach(book, r) + 1e-6);
     }
 }
+
+// Worlds and races whose books once ended far from their targets: the balancing scaled the
+// prices read back from the ladder, whose neighbouring steps stand in equal ratios (2/1 to 9/4
+// as 3/1 to 10/3), so several price groups moved at one factor and the book jumped past its
+// target. It now scales the chances the prices were made from.
+class ShippedWorldOfSeed : public ShippedWorldPricing, public testing::WithParamInterface<std::pair<unsigned, int>> {
+protected:
+    void SetUp() override {
+        holdSeed(true);
+        seedRandom(GetParam().first);
+        ShippedWorldPricing::SetUp();
+        holdSeed(false);
+    }
+};
+
+TEST_P(ShippedWorldOfSeed, TheBookEndsWithinOneStepOfAPriceGroupOfItsTarget) {
+    ASSERT_TRUE(gGame.bookmaker);
+    const int seed = GetParam().second;
+    const int n = 4 + seed % 17;
+    gc::race r(n);
+    ASSERT_TRUE(priceMixedField(r, seed));
+    EXPECT_NEAR(bookOf(*gGame.bookmaker, r), gGame.bookmaker->targetBook(n, 1 + seed % 4),
+                oneStepReach(*gGame.bookmaker, r) + 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, ShippedWorldOfSeed,
+                         testing::Values(std::pair<unsigned, int>{67, 60}, std::pair<unsigned, int>{87, 131}));
 
 // Early in a game no horse has form: the market still ranks a field by what is known of it
 // (ratings, weights, the estimate of the unraced) in a book near its target, not most of the
