@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "engine3d/core/engine_commands.h"
 #include "course/route/course_route.h"
 #include "course/route/route_files.h"
@@ -64,6 +66,16 @@ constexpr int kSilksDesigns = 82;   // the silks designs of the runners' texture
 constexpr std::uint32_t kFrameMs = 16;
 
 double msSince(clockType::time_point t) { return std::chrono::duration<double, std::milli>(clockType::now() - t).count(); }
+
+// The processor time of every thread of the process so far (the software renderer's threads
+// included), in milliseconds: on a shared machine it tells the work a frame takes, which the
+// wall clock hides behind the other programs' load.
+double processCpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(use.ru_utime) + ms(use.ru_stime);
+}
 
 // The shipped world in the management mode with home region 1, its user folder a fresh one.
 bool loadWorld() {
@@ -236,6 +248,16 @@ enum class optionSet { off, defaults, on };
 
 const char* optionName(optionSet s) { return s == optionSet::on ? "on" : s == optionSet::off ? "off" : "default"; }
 
+// The machine's load over the last minute, beside the figures: fps on a busy machine are low.
+double loadAverage() {
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
 int runCase(bool directX11, optionSet options, int frames, const char* course) {
     const bool optionsOn = options == optionSet::on;
     KMiscTools::initialize();
@@ -327,6 +349,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     steps total;
     const char* shots = std::getenv("RACEBENCH_SHOTS");
     const auto shotFrame = [](int f) { return f == 60 || f == 240 || f == 480; };
+    const double cpuStart = processCpuMs();
     const auto shotPath = [&](int f) {
         return std::string(shots) + "/" + (directX11 ? "dx11_" : "dx9_") + optionName(options) + "_" + std::to_string(f);
     };
@@ -353,6 +376,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
         k3dResetTime();
         frameMs.push_back(msSince(start));
     }
+    const double cpuMs = processCpuMs() - cpuStart;
     gRaceRunning = 0;
     race3dCleanup();
 
@@ -369,8 +393,10 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
                 sorted.front(), at(0.5), at(0.95), sorted.back(), layout.layout, layout.distance(),
                 layout.fences ? " over fences" : "");
     std::printf("              a frame: placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
-                " set-up %.0f ms, course load %.0f ms\n",
-                total.placement / n, total.camera / n, total.draw / n, total.flip / n, setupMs, loadMs);
+                " set-up %.0f ms, course load %.0f ms\n"
+                "              processor time a frame, all threads: %.1f ms (load average %.1f)\n",
+                total.placement / n, total.camera / n, total.draw / n, total.flip / n, setupMs, loadMs, cpuMs / n,
+                loadAverage());
     std::fflush(stdout);
     return 0;
 }
