@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/d3d9/d3d9_device.h"
+#include "platform/gl_window_context.h"
 #include "platform/win32/window_internal.h"
 
 namespace platform::d3d9 {
@@ -127,25 +128,9 @@ void DeviceImpl::makeCurrent() {
 }
 
 HRESULT DeviceImpl::initialise(D3DPRESENT_PARAMETERS& parameters) {
-    HDC dc = GetDC(window_);
-    if (!dc) return D3DERR_INVALIDCALL;
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cDepthBits = 24;
-    pfd.cStencilBits = 8;
-    int format = ChoosePixelFormat(dc, &pfd);
-    if (format == 0 || !SetPixelFormat(dc, format, &pfd)) return D3DERR_NOTAVAILABLE;
-    context_ = wglCreateContext(dc);
-    if (!context_ || !wglMakeCurrent(dc, context_)) return D3DERR_NOTAVAILABLE;
-    glewExperimental = GL_TRUE;
-    GLenum glew = glewInit();
-    if ((glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) || !GLEW_VERSION_3_3) return D3DERR_NOTAVAILABLE;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    if (!GetDC(window_)) return D3DERR_INVALIDCALL;
+    context_ = makeWindowGLContext(window_);
+    if (!context_) return D3DERR_NOTAVAILABLE;
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
