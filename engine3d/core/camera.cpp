@@ -405,6 +405,10 @@ namespace {
 ID3D11RenderTargetView* savedTargetView = nullptr;
 ID3D11DepthStencilView* savedDepthView = nullptr;
 
+DXGI_FORMAT colourFormatOf(bool floatColour) {
+    return floatColour ? DXGI_FORMAT_R32G32B32A32_FLOAT : DXGI_FORMAT_R8G8B8A8_UNORM;
+}
+
 ID3D11Texture2D* makeTexture(int width, int height, DXGI_FORMAT format, UINT samples, UINT bind) {
     D3D11_TEXTURE2D_DESC desc{static_cast<UINT>(width), static_cast<UINT>(height), 1, 1, format, {samples, 0},
                               D3D11_USAGE_DEFAULT, bind, 0, 0};
@@ -422,14 +426,12 @@ ID3D11DepthStencilView* makeDepthView(ID3D11Texture2D* texture, bool multisample
     return view;
 }
 
-bool makeColourViews(ID3D11Texture2D* texture, bool multisampled, ID3D11RenderTargetView*& target,
+bool makeColourViews(ID3D11Texture2D* texture, DXGI_FORMAT format, bool multisampled, ID3D11RenderTargetView*& target,
                      ID3D11ShaderResourceView*& shader) {
     D3D11_RENDER_TARGET_VIEW_DESC targetDesc{
-        DXGI_FORMAT_R32G32B32A32_FLOAT, multisampled ? D3D11_RTV_DIMENSION_TEXTURE2DMS : D3D11_RTV_DIMENSION_TEXTURE2D,
-        {0}};
+        format, multisampled ? D3D11_RTV_DIMENSION_TEXTURE2DMS : D3D11_RTV_DIMENSION_TEXTURE2D, {0}};
     D3D11_SHADER_RESOURCE_VIEW_DESC shaderDesc{
-        DXGI_FORMAT_R32G32B32A32_FLOAT, multisampled ? D3D11_SRV_DIMENSION_TEXTURE2DMS : D3D11_SRV_DIMENSION_TEXTURE2D,
-        {0, 1}};
+        format, multisampled ? D3D11_SRV_DIMENSION_TEXTURE2DMS : D3D11_SRV_DIMENSION_TEXTURE2D, {0, 1}};
     if (g_d3d11Device->CreateRenderTargetView(texture, &targetDesc, &target) != S_OK || !target) return false;
     g_d3d11Device->CreateShaderResourceView(texture, &shaderDesc, &shader);
     return true;
@@ -462,14 +464,18 @@ void cCameraDX11::releaseColour() {
 }
 
 bool cCameraDX11::setRenderTarget(int image, int width, int height, int type, int format) {
-    (void)format;
     targetImage = image;
     if (!g_d3d11Device || width <= 0 || height <= 0) return false;
+    // A picture for the screen keeps eight bits a channel, as the screen does: a floating-point
+    // target is four times the memory to clear, write, blend and read on the software renderer.
+    // A target that carries depth in its colour keeps the precision.
+    floatColour = format == kCameraTargetFloat;
+    const DXGI_FORMAT colourFormat = colourFormatOf(floatColour);
     // A target made again replaces the camera's colour textures; the depth ones stay.
     releaseColour();
-    colourTexture = makeTexture(width, height, DXGI_FORMAT_R32G32B32A32_FLOAT, 1,
-                                D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
-    if (!colourTexture || !makeColourViews(colourTexture, false, colourTargetView, colourShaderView)) return false;
+    colourTexture = makeTexture(width, height, colourFormat, 1, D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
+    if (!colourTexture || !makeColourViews(colourTexture, colourFormat, false, colourTargetView, colourShaderView))
+        return false;
     // The image number is cleared first, as the other device's cameras do.
     if (imageExists(image)) imageDelete(image);
     auto* record = static_cast<cImageDataDX11*>(imageCreateTarget(image, -1, -1, 21));
@@ -492,14 +498,14 @@ bool cCameraDX11::setRenderTarget(int image, int width, int height, int type, in
     const int tries[] = {type, 8, 6, 4, 2, 1};
     for (int samples : tries) {
         if (samples > type) continue;
-        multisampleTexture = makeTexture(width, height, DXGI_FORMAT_R32G32B32A32_FLOAT, static_cast<UINT>(samples),
+        multisampleTexture = makeTexture(width, height, colourFormat, static_cast<UINT>(samples),
                                          D3D11_BIND_RENDER_TARGET | D3D11_BIND_SHADER_RESOURCE);
         if (!multisampleTexture) continue;
         sampleCount = samples;
         break;
     }
     if (!multisampleTexture ||
-        !makeColourViews(multisampleTexture, sampleCount > 1, multisampleTargetView, multisampleShaderView))
+        !makeColourViews(multisampleTexture, colourFormat, sampleCount > 1, multisampleTargetView, multisampleShaderView))
         return false;
     if (!multisampleDepthTexture) {
         multisampleDepthTexture = makeTexture(width, height, DXGI_FORMAT_D24_UNORM_S8_UINT,
@@ -528,7 +534,7 @@ bool cCameraDX11::bindTarget() {
     const float* clear = renderPass == kDepthOfFieldPass ? black : white;
     unbindPixelSlot0();
     if (multisampleTargetView) {
-        g_d3d11Context->ResolveSubresource(colourTexture, 0, multisampleTexture, 0, DXGI_FORMAT_R32G32B32A32_FLOAT);
+        g_d3d11Context->ResolveSubresource(colourTexture, 0, multisampleTexture, 0, colourFormatOf(floatColour));
         g_d3d11Context->OMSetRenderTargets(1, &multisampleTargetView, multisampleDepthView);
         g_d3d11Context->ClearRenderTargetView(multisampleTargetView, clear);
         if (multisampleDepthView)

@@ -14,6 +14,10 @@ class ID3D11RenderTargetView;
 class ID3D11ShaderResourceView;
 class ID3D11DepthStencilView;
 
+// The format of cameraCreateTarget that asks the Direct3D 11 camera for a floating-point colour
+// target (a target whose colour carries depth); the others have eight bits a channel.
+constexpr int kCameraTargetFloat = 1;
+
 struct cameraViewport {
     int32_t x = 0, y = 0, width = 0, height = 0;
     float minZ = 0.0f, maxZ = 0.0f;
@@ -36,6 +40,7 @@ public:
     virtual void clearRect(int red, int green, int blue) { (void)red, (void)green, (void)blue; }
     // type: the Direct3D 9 target kind, the Direct3D 11 sample count.
     virtual bool setRenderTarget(int image, int width, int height, int type, int format) = 0;
+    bool floatColour = false;   // the Direct3D 11 target asked for in floating point
     // The full and the current viewport.
     virtual void setViewport(int x, int y, int width, int height, float minZ, float maxZ);
     // The current viewport; the full one widens to it.
@@ -135,7 +140,8 @@ class cCameraDX11 : public cCameraBase {
 public:
     cCameraDX11();
     ~cCameraDX11() override;
-    // type is the sample count; the format is not used.
+    // type is the sample count; format kCameraTargetFloat asks for floating-point colour, any
+    // other value for eight bits a channel.
     bool setRenderTarget(int image, int width, int height, int type, int format) override;
     void releaseDeviceTargets() override;
     bool bindTarget() override;

@@ -329,9 +329,9 @@ bool cameraSetRenderTarget(int n, int image, int width, int height) {
     return cameraCreateTarget(n, image, width, height, 0);
 }
 
-bool cameraCreateTarget(int n, int image, int width, int height, int formatFlags) {
+bool cameraCreateTarget(int n, int image, int width, int height, int formatFlags, int format) {
     cCameraBase* c = cameraLookup(n);
-    if (!c || !c->setRenderTarget(image, width, height, formatFlags, 0)) return false;
+    if (!c || !c->setRenderTarget(image, width, height, formatFlags, format)) return false;
     c->setCurrentViewport(0, 0, width, height, 0.0f, 1.0f);
     return true;
 }
@@ -358,7 +358,7 @@ void cameraRecreateTargets() {
         if (c->multisampledTarget)
             cameraSetRenderTarget(number, image, width, height);
         else
-            cameraCreateTarget(number, image, width, height, 0);
+            cameraCreateTarget(number, image, width, height, 0, c->floatColour ? kCameraTargetFloat : 0);
     }
 }
 

@@ -61,7 +61,8 @@ void cameraSetOrderXYZ(int n);
 void cameraSetOrderZYX(int n);
 
 bool cameraSetRenderTarget(int n, int image, int width, int height);
-bool cameraCreateTarget(int n, int image, int width, int height, int formatFlags);
+// format: kCameraTargetFloat for a Direct3D 11 target in floating point (see camera.h).
+bool cameraCreateTarget(int n, int image, int width, int height, int formatFlags, int format = 0);
 void cameraReleaseTargets();
 void cameraSetRecreate(int n, int flag);
 void cameraRecreateTargets();

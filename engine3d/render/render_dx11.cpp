@@ -116,14 +116,14 @@ void cRenderDX11::init(cRenderTerrain* t, void* animations, cRenderScene* s, cRe
 }
 
 void cRenderDX11::makeTargetCamera(int32_t& camera, int32_t& image, int32_t& object, int width, int height,
-                                   int samples) {
+                                   int samples, int format) {
     camera = cameraFreeNumber();
     cameraCreate(camera);
     cameraBackdropOff(camera);
     cameraSetFov(camera, kFieldOfView);
     cameraSetRange(camera, 0.01f, 500000.0f);
     image = imageFreeNumber();
-    cameraCreateTarget(camera, image, width, height, renderMode == kRendererDirect3D9 ? 0 : samples);
+    cameraCreateTarget(camera, image, width, height, renderMode == kRendererDirect3D9 ? 0 : samples, format);
     object = objectFreeNumber();
     objectMakePlane(object, 100.0f, 100.0f);
     objectTexture(object, image);
@@ -143,7 +143,9 @@ void cRenderDX11::loadShaders() {
     makeTargetCamera(sceneCamera, sceneImage, plainQuad, w, h, g_d3d11SampleCount > 0 ? g_d3d11SampleCount : 1);
     setShader(plainQuad, sceneShader.get());
     shadowSceneCamera = sceneCamera;
-    makeTargetCamera(quarterCamera, quarterImage, quarterQuad, w, h, 1);
+    // The depth of field's target holds each pixel's depth, which the final shader compares to
+    // within a few parts in a hundred thousand: it keeps floating point.
+    makeTargetCamera(quarterCamera, quarterImage, quarterQuad, w, h, 1, kCameraTargetFloat);
     setShader(quarterQuad, dofShader.get());
     shadowCamera = cameraFreeNumber();
     shadowMapWidth = w;

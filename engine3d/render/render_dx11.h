@@ -30,7 +30,8 @@ public:
 
     void drawSceneDX11(int camera);
     // A camera drawing into a new image at the size, and a 100 x 100 plane showing that image.
-    void makeTargetCamera(int32_t& camera, int32_t& image, int32_t& object, int width, int height, int samples);
+    void makeTargetCamera(int32_t& camera, int32_t& image, int32_t& object, int width, int height, int samples,
+                          int format = 0);
 
     int32_t headsetPlane = 0;
     std::unique_ptr<cShaderDX11> dofShader, sceneShader, finalShader;

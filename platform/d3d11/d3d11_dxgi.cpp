@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/d3d11/d3d11_internal.h"
+#include "platform/gl_window_context.h"
 
 namespace platform::d3d11 {
 
@@ -159,38 +160,6 @@ private:
     int interval_ = -1;
 };
 
-// A context of the window's one pixel format, current on return; null when the window has none.
-HGLRC makeContext(HWND window) {
-    HDC dc = GetDC(window);
-    if (!dc) return nullptr;
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cDepthBits = 24;
-    pfd.cStencilBits = 8;
-    int format = ChoosePixelFormat(dc, &pfd);
-    if (format == 0 || !SetPixelFormat(dc, format, &pfd)) return nullptr;
-    HGLRC context = wglCreateContext(dc);
-    if (!context) return nullptr;
-    if (!wglMakeCurrent(dc, context)) {
-        wglDeleteContext(context);
-        return nullptr;
-    }
-    glewExperimental = GL_TRUE;
-    GLenum glew = glewInit();
-    if ((glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) || !GLEW_VERSION_3_3) {
-        wglMakeCurrent(nullptr, nullptr);
-        wglDeleteContext(context);
-        return nullptr;
-    }
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    return context;
-}
-
 }  // namespace
 
 }  // namespace platform::d3d11
@@ -227,7 +196,7 @@ HRESULT D3D11CreateDeviceAndSwapChain(IDXGIAdapter* adapter, D3D_DRIVER_TYPE dri
         if (desc.BufferDesc.Width == 0) desc.BufferDesc.Width = static_cast<UINT>(std::max<LONG>(1, client.right - client.left));
         if (desc.BufferDesc.Height == 0) desc.BufferDesc.Height = static_cast<UINT>(std::max<LONG>(1, client.bottom - client.top));
     }
-    HGLRC gl = makeContext(desc.OutputWindow);
+    HGLRC gl = platform::makeWindowGLContext(desc.OutputWindow);
     if (!gl) return E_FAIL;
     auto* made = new DeviceImpl(desc.OutputWindow, gl);
     D3D11_TEXTURE2D_DESC bufferDesc{desc.BufferDesc.Width, desc.BufferDesc.Height, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM,

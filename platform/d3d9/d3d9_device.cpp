@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/d3d9/d3d9_device.h"
+#include "platform/gl_window_context.h"
 #include "platform/win32/window_internal.h"
 
 namespace platform::d3d9 {
@@ -87,6 +88,7 @@ DeviceImpl::~DeviceImpl() {
         renderTarget_ = depthStencil_ = nullptr;
         for (auto& [key, fbo] : framebuffers_) glDeleteFramebuffers(1, &fbo);
         framebuffers_.clear();
+        releaseResolveTarget();
         for (auto& [shader, program] : shaderPrograms_) glDeleteProgram(program.program);
         shaderPrograms_.clear();
         for (auto& [state, program] : fixedPrograms_)
@@ -126,25 +128,9 @@ void DeviceImpl::makeCurrent() {
 }
 
 HRESULT DeviceImpl::initialise(D3DPRESENT_PARAMETERS& parameters) {
-    HDC dc = GetDC(window_);
-    if (!dc) return D3DERR_INVALIDCALL;
-    PIXELFORMATDESCRIPTOR pfd{};
-    pfd.nSize = sizeof pfd;
-    pfd.nVersion = 1;
-    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
-    pfd.iPixelType = PFD_TYPE_RGBA;
-    pfd.cColorBits = 32;
-    pfd.cDepthBits = 24;
-    pfd.cStencilBits = 8;
-    int format = ChoosePixelFormat(dc, &pfd);
-    if (format == 0 || !SetPixelFormat(dc, format, &pfd)) return D3DERR_NOTAVAILABLE;
-    context_ = wglCreateContext(dc);
-    if (!context_ || !wglMakeCurrent(dc, context_)) return D3DERR_NOTAVAILABLE;
-    glewExperimental = GL_TRUE;
-    GLenum glew = glewInit();
-    if ((glew != GLEW_OK && glew != GLEW_ERROR_NO_GLX_DISPLAY) || !GLEW_VERSION_3_3) return D3DERR_NOTAVAILABLE;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    if (!GetDC(window_)) return D3DERR_INVALIDCALL;
+    context_ = makeWindowGLContext(window_);
+    if (!context_) return D3DERR_NOTAVAILABLE;
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -387,38 +373,53 @@ void DeviceImpl::bindRenderTarget() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebufferFor(renderTarget_, depthStencil_));
 }
 
-bool DeviceImpl::resolvedFramebuffer(SurfaceImpl* surface, GLuint& fbo, GLuint& temporary) {
+bool DeviceImpl::resolvedFramebuffer(SurfaceImpl* surface, GLuint& fbo) {
     flushClear(surface);
-    temporary = 0;
     if (!surface || !surface->onDevice()) return false;
     fbo = framebufferFor(surface, nullptr);
     if (surface->samples() == D3DMULTISAMPLE_NONE) return true;
     // A multisampled surface is read through a single-sampled copy.
-    GLuint rb = 0;
-    glGenRenderbuffers(1, &rb);
-    glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    glRenderbufferStorage(GL_RENDERBUFFER, surface->info().internalFormat, static_cast<GLsizei>(surface->width()),
-                          static_cast<GLsizei>(surface->height()));
-    glGenFramebuffers(1, &temporary);
-    glBindFramebuffer(GL_FRAMEBUFFER, temporary);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb);
-    // The copy lives on while attached to a framebuffer that is not bound; deleted while its
-    // framebuffer is bound, it would be taken off it, and the copy's blit would fail.
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glDeleteRenderbuffers(1, &rb);
+    const GLuint copy = resolveTarget(*surface);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, temporary);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy);
     glDisable(GL_SCISSOR_TEST);
     GLint w = static_cast<GLint>(surface->width()), h = static_cast<GLint>(surface->height());
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    fbo = temporary;
+    fbo = copy;
     return true;
+}
+
+GLuint DeviceImpl::resolveTarget(const SurfaceImpl& surface) {
+    const GLenum format = surface.info().internalFormat;
+    if (resolveFramebuffer_ && resolveWidth_ == surface.width() && resolveHeight_ == surface.height() &&
+        resolveFormat_ == format)
+        return resolveFramebuffer_;
+    releaseResolveTarget();
+    glGenRenderbuffers(1, &resolveRenderbuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveRenderbuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(surface.width()),
+                          static_cast<GLsizei>(surface.height()));
+    glGenFramebuffers(1, &resolveFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveRenderbuffer_);
+    resolveWidth_ = surface.width();
+    resolveHeight_ = surface.height();
+    resolveFormat_ = format;
+    return resolveFramebuffer_;
+}
+
+void DeviceImpl::releaseResolveTarget() {
+    if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
+    if (resolveRenderbuffer_) glDeleteRenderbuffers(1, &resolveRenderbuffer_);
+    resolveFramebuffer_ = resolveRenderbuffer_ = 0;
+    resolveWidth_ = resolveHeight_ = 0;
+    resolveFormat_ = 0;
 }
 
 bool DeviceImpl::readSurface(SurfaceImpl* surface, const FormatInfo& as, BYTE* out, UINT pitch) {
     makeCurrent();
-    GLuint fbo = 0, temporary = 0;
-    if (!resolvedFramebuffer(surface, fbo, temporary)) return false;
+    GLuint fbo = 0;
+    if (!resolvedFramebuffer(surface, fbo)) return false;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -426,7 +427,6 @@ bool DeviceImpl::readSurface(SurfaceImpl* surface, const FormatInfo& as, BYTE* o
     glReadPixels(0, 0, static_cast<GLsizei>(surface->width()), static_cast<GLsizei>(surface->height()), as.uploadFormat,
                  as.uploadType, out);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    if (temporary) glDeleteFramebuffers(1, &temporary);
     bindRenderTarget();
     return glGetError() == GL_NO_ERROR;
 }
@@ -498,8 +498,8 @@ HRESULT DeviceImpl::Present(const RECT*, const RECT*, HWND, const void*) {
     WindowObject* window = platform::detail::liveWindow(window_);
     if (!window || !backBuffer_) return D3DERR_INVALIDCALL;
     makeCurrent();
-    GLuint fbo = 0, temporary = 0;
-    if (!resolvedFramebuffer(backBuffer_.get(), fbo, temporary)) return D3DERR_INVALIDCALL;
+    GLuint fbo = 0;
+    if (!resolvedFramebuffer(backBuffer_.get(), fbo)) return D3DERR_INVALIDCALL;
     int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window->sdl, &drawableWidth, &drawableHeight);
     GLint w = static_cast<GLint>(backBuffer_->width()), h = static_cast<GLint>(backBuffer_->height());
@@ -511,7 +511,6 @@ HRESULT DeviceImpl::Present(const RECT*, const RECT*, HWND, const void*) {
     glBlitFramebuffer(0, 0, w, h, 0, drawableHeight, drawableWidth, 0, GL_COLOR_BUFFER_BIT,
                       (w == drawableWidth && h == drawableHeight) ? GL_NEAREST : GL_LINEAR);
     SwapBuffers(GetDC(window_));
-    if (temporary) glDeleteFramebuffers(1, &temporary);
     bindRenderTarget();
     return D3D_OK;
 }
@@ -655,10 +654,10 @@ HRESULT DeviceImpl::StretchRect(IDirect3DSurface9* source, const RECT* sourceRec
     makeCurrent();
     flushClear(src);
     flushClear(dst);
-    GLuint readFbo = 0, temporary = 0;
+    GLuint readFbo = 0;
     if (depth) {
         readFbo = framebufferFor(nullptr, src);
-    } else if (!resolvedFramebuffer(src, readFbo, temporary)) {
+    } else if (!resolvedFramebuffer(src, readFbo)) {
         return D3DERR_INVALIDCALL;
     }
     GLuint drawFbo = depth ? framebufferFor(nullptr, dst) : framebufferFor(dst, nullptr);
@@ -670,7 +669,6 @@ HRESULT DeviceImpl::StretchRect(IDirect3DSurface9* source, const RECT* sourceRec
     glBlitFramebuffer(s.left, s.top, s.right, s.bottom, d.left, d.top, d.right, d.bottom,
                       depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT,
                       (filter == D3DTEXF_LINEAR && !depth) ? GL_LINEAR : GL_NEAREST);
-    if (temporary) glDeleteFramebuffers(1, &temporary);
     bindRenderTarget();
     return glGetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
 }

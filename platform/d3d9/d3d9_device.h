@@ -164,7 +164,11 @@ private:
     void flushClear(SurfaceImpl* surface);
     void flushClearsForDraw();
     void flushAllClears();
-    bool resolvedFramebuffer(SurfaceImpl* surface, GLuint& fbo, GLuint& temporary);
+    bool resolvedFramebuffer(SurfaceImpl* surface, GLuint& fbo);
+    // The single-sampled copy a multisampled surface is read through, kept from frame to frame:
+    // made afresh at every Present it cost an allocation of the whole screen each frame.
+    GLuint resolveTarget(const SurfaceImpl& surface);
+    void releaseResolveTarget();
     Program* programFor(PixelShaderImpl* shader);
     // The state is the one the simple 2D program draws exactly as the full one.
     bool simpleStateApplies(const Layout& layout) const;
@@ -234,6 +238,9 @@ private:
     int fixedChoiceSignature_ = -1;
     GLuint fixedVertexShader_ = 0;
     GLuint effectProgram_ = 0;
+    GLuint resolveFramebuffer_ = 0, resolveRenderbuffer_ = 0;
+    UINT resolveWidth_ = 0, resolveHeight_ = 0;
+    GLenum resolveFormat_ = 0;
     std::uint64_t stateVersion_ = 1;
     std::uint64_t transformVersion_ = 1;
     bool instancing_ = false;

@@ -1,8 +1,8 @@
 // Cameras and images on a real Direct3D 11 device (skipped without a display): a camera's target
-// image shares the camera's colour view and is cleared when bound, multisampled targets fall back
-// to what the device takes and resolve the frame before, the screen's views come back after the
-// passes, and pictures decode into textures. The device's last release answers 0: nothing the
-// engine made is kept.
+// image shares the camera's colour view and is cleared when bound, a target has eight bits a
+// channel unless it asks for floating point, multisampled targets fall back to what the device
+// takes and resolve the frame before, the screen's views come back after the passes, and pictures
+// decode into textures. The device's last release answers 0: nothing the engine made is kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,15 +36,33 @@ protected:
     // Texel (0, 0) of a texture through a staging copy, as its bytes.
     std::vector<uint8_t> firstTexel(ID3D11Resource* resource, size_t bytes) { return textureBytes(resource, bytes); }
 
+    // The format of a target image's texture.
+    DXGI_FORMAT targetFormat(int image) {
+        auto* record = dynamic_cast<cImageDataDX11*>(imageData(image));
+        if (!record || !record->view) return DXGI_FORMAT_UNKNOWN;
+        ID3D11Resource* resource = nullptr;
+        record->view->GetResource(&resource);
+        D3D11_TEXTURE2D_DESC desc{};
+        static_cast<ID3D11Texture2D*>(resource)->GetDesc(&desc);
+        resource->Release();
+        return desc.Format;
+    }
+
+    // Texel (0, 0) of a target image as four values from 0 to 1, whether its colour is eight bits
+    // a channel or floating point.
     std::vector<float> targetTexel(int image) {
         auto* record = dynamic_cast<cImageDataDX11*>(imageData(image));
         if (!record || !record->view) return {};
+        const bool floating = targetFormat(image) == DXGI_FORMAT_R32G32B32A32_FLOAT;
         ID3D11Resource* resource = nullptr;
         record->view->GetResource(&resource);
-        const std::vector<uint8_t> bytes = firstTexel(resource, 16);
+        const std::vector<uint8_t> bytes = firstTexel(resource, floating ? 16 : 4);
         resource->Release();
         std::vector<float> out(4);
-        std::memcpy(out.data(), bytes.data(), 16);
+        if (floating)
+            std::memcpy(out.data(), bytes.data(), 16);
+        else
+            std::transform(bytes.begin(), bytes.begin() + 4, out.begin(), [](uint8_t b) { return b / 255.0f; });
         return out;
     }
 
@@ -104,6 +122,22 @@ TEST_F(Dx11Device, MultisampledTargetsResolveTheFrameBefore) {
     renderPass = 0;
     EXPECT_EQ(targetTexel(6), (std::vector<float>{1, 1, 1, 1}));  // last frame's white, resolved
     EXPECT_EQ(cameraPassNext(), 1);
+}
+
+// A picture for the screen is kept at eight bits a channel; a target asked for in floating point
+// (the depth of field's, whose colour holds depth) keeps it, also when its target is made again.
+TEST_F(Dx11Device, TargetsAreEightBitUnlessFloatingPointIsAsked) {
+    cameraMake(1);
+    cameraMake(2);
+    ASSERT_TRUE(cameraCreateTarget(1, 5, 8, 8, 1));
+    ASSERT_TRUE(cameraCreateTarget(2, 6, 8, 8, 1, kCameraTargetFloat));
+    EXPECT_EQ(targetFormat(5), DXGI_FORMAT_R8G8B8A8_UNORM);
+    EXPECT_EQ(targetFormat(6), DXGI_FORMAT_R32G32B32A32_FLOAT);
+    ASSERT_TRUE(cameraCreateTarget(2, 6, 16, 16, 4, kCameraTargetFloat));
+    EXPECT_EQ(targetFormat(6), DXGI_FORMAT_R32G32B32A32_FLOAT);
+    EXPECT_EQ(cameraViewportWidth(2), 16);
+    cameraDeleteChecked(1);
+    cameraDeleteChecked(2);
 }
 
 TEST_F(Dx11Device, PicturesDecodeIntoTexturesAndBrokenOnesKeepAnEmptyRecord) {

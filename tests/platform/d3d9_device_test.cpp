@@ -392,6 +392,34 @@ TEST(D3D9MultisampledDevice, TextureTargetsDrawBesideTheMultisampledDepthBufferA
     ASSERT_EQ(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
     EXPECT_TRUE(near(pixel(4, 4), {0, 255, 0})) << "the back buffer's clear";
     copy->UnlockRect(0);
+
+    // The resolved copy is kept from read to read: a later read shows the later picture, and a
+    // multisampled surface of another size is read through a copy of its own size.
+    device->BeginScene();
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF0000FF, 1.0f, 0), D3D_OK);
+    device->EndScene();
+    EXPECT_EQ(device->StretchRect(backBuffer, &from, surface, nullptr, D3DTEXF_NONE), D3D_OK);
+    IDirect3DSurface9* small = nullptr;
+    ASSERT_EQ(device->CreateRenderTarget(16, 16, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_4_SAMPLES, 0, FALSE, &small, nullptr),
+              D3D_OK);
+    ASSERT_EQ(device->SetRenderTarget(0, small), D3D_OK);
+    device->BeginScene();
+    EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFF00, 1.0f, 0), D3D_OK);
+    device->EndScene();
+    RECT smallArea{0, 0, 16, 16};
+    EXPECT_EQ(device->StretchRect(small, &smallArea, surface, &smallArea, D3DTEXF_NONE), D3D_OK);
+    EXPECT_EQ(device->GetRenderTargetData(surface, level), D3D_OK);
+    ASSERT_EQ(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_TRUE(near(pixel(4, 4), {255, 255, 0})) << "the small multisampled surface's clear";
+    EXPECT_TRUE(near(pixel(20, 20), {0, 0, 255})) << "the back buffer's second clear";
+    copy->UnlockRect(0);
+    ASSERT_EQ(device->SetRenderTarget(0, backBuffer), D3D_OK);
+    EXPECT_EQ(device->StretchRect(backBuffer, &from, surface, nullptr, D3DTEXF_NONE), D3D_OK);
+    EXPECT_EQ(device->GetRenderTargetData(surface, level), D3D_OK);
+    ASSERT_EQ(copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_TRUE(near(pixel(4, 4), {0, 0, 255})) << "the back buffer read again after the small surface";
+    copy->UnlockRect(0);
+    small->Release();
     backBuffer->Release();
     level->Release();
     copy->Release();

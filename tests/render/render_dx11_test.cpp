@@ -86,14 +86,20 @@ protected:
         return out;
     }
 
-    // A camera's float target, four floats a texel, rows from the top; empty without one.
+    // A camera's target, four values a texel from its floats or its bytes (0 to 1), rows from the
+    // top; empty without one.
     std::vector<float> targetTexels(int camera) {
         auto* c = dynamic_cast<cCameraDX11*>(cameraTableFind(camera));
         if (!c || !c->colourTexture) return {};
         const size_t n = enginetest::kDx11Size * enginetest::kDx11Size;
-        const std::vector<uint8_t> bytes = textureBytes(c->colourTexture, n * 16);
         std::vector<float> out(n * 4);
-        std::memcpy(out.data(), bytes.data(), std::min(bytes.size(), out.size() * 4));
+        if (c->floatColour) {
+            const std::vector<uint8_t> bytes = textureBytes(c->colourTexture, n * 16);
+            std::memcpy(out.data(), bytes.data(), std::min(bytes.size(), out.size() * 4));
+        } else {
+            const std::vector<uint8_t> bytes = textureBytes(c->colourTexture, n * 4);
+            for (size_t i = 0; i < out.size() && i < bytes.size(); ++i) out[i] = bytes[i] / 255.0f;
+        }
         return out;
     }
 

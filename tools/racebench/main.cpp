@@ -1,7 +1,9 @@
 // Runs a 20-runner race of the shipped world on a shipped course through the race's 3D scene
 // in a 1280 x 720 game window and prints, per device and option set, the frames per second, the
-// spread of the frame times and the share of a frame each step takes (placement with the engine
-// tick, camera, draw, flip). Each case runs in a process of its own: the race set-up is once a run.
+// spread of the frame times, the share of a frame each step takes (placement with the engine
+// tick, camera, draw, flip) and the processor time a frame takes over all threads beside the
+// machine's load average (on a busy machine compare that, not the fps). Each case runs in a
+// process of its own: the race set-up is once a run.
 //   racebench                       every case
 //   racebench dx9|dx11 on|default|off [frames] [course]
 // "default" is a fresh game's settings: shadows at quality 2, the normal crowd, full draw distance
@@ -21,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "engine3d/core/engine_commands.h"
 #include "course/route/course_route.h"
@@ -64,6 +68,16 @@ constexpr int kSilksDesigns = 82;   // the silks designs of the runners' texture
 constexpr std::uint32_t kFrameMs = 16;
 
 double msSince(clockType::time_point t) { return std::chrono::duration<double, std::milli>(clockType::now() - t).count(); }
+
+// The processor time of every thread of the process so far (the software renderer's threads
+// included), in milliseconds: on a shared machine it tells the work a frame takes, which the
+// wall clock hides behind the other programs' load.
+double processCpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0; };
+    return ms(use.ru_utime) + ms(use.ru_stime);
+}
 
 // The shipped world in the management mode with home region 1, its user folder a fresh one.
 bool loadWorld() {
@@ -236,6 +250,16 @@ enum class optionSet { off, defaults, on };
 
 const char* optionName(optionSet s) { return s == optionSet::on ? "on" : s == optionSet::off ? "off" : "default"; }
 
+// The machine's load over the last minute, beside the figures: fps on a busy machine are low.
+double loadAverage() {
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
 int runCase(bool directX11, optionSet options, int frames, const char* course) {
     const bool optionsOn = options == optionSet::on;
     KMiscTools::initialize();
@@ -327,6 +351,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     steps total;
     const char* shots = std::getenv("RACEBENCH_SHOTS");
     const auto shotFrame = [](int f) { return f == 60 || f == 240 || f == 480; };
+    const double cpuStart = processCpuMs();
     const auto shotPath = [&](int f) {
         return std::string(shots) + "/" + (directX11 ? "dx11_" : "dx9_") + optionName(options) + "_" + std::to_string(f);
     };
@@ -353,6 +378,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
         k3dResetTime();
         frameMs.push_back(msSince(start));
     }
+    const double cpuMs = processCpuMs() - cpuStart;
     gRaceRunning = 0;
     race3dCleanup();
 
@@ -369,8 +395,10 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
                 sorted.front(), at(0.5), at(0.95), sorted.back(), layout.layout, layout.distance(),
                 layout.fences ? " over fences" : "");
     std::printf("              a frame: placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
-                " set-up %.0f ms, course load %.0f ms\n",
-                total.placement / n, total.camera / n, total.draw / n, total.flip / n, setupMs, loadMs);
+                " set-up %.0f ms, course load %.0f ms\n"
+                "              processor time a frame, all threads: %.1f ms (load average %.1f)\n",
+                total.placement / n, total.camera / n, total.draw / n, total.flip / n, setupMs, loadMs, cpuMs / n,
+                loadAverage());
     std::fflush(stdout);
     return 0;
 }
