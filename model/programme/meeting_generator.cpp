@@ -283,8 +283,10 @@ void meetingGenerator::build(gc::day& d, int row) const {
     if (home != nullptr) {
         const bool turfFlat = gGame.racingCode != kJumpsOnly &&
                               inSeason(d.dayOfYear, home->seasons[static_cast<std::size_t>(kFlatCode)]);
-        // Out of the turf season the flat goes on at the courses with an all-weather track.
+        // Out of the turf season the flat goes on at the courses with an all-weather track, on
+        // the game's own season's days (a flat-only game's season is the turf season).
         const bool allWeatherOnly = gGame.racingCode != kJumpsOnly && !turfFlat &&
+                                    inSeason(d.dayOfYear, {gWorld.seasonStart(), gWorld.seasonEnd()}) &&
                                     hasAllWeatherCourse(gGame.homeRegion, home->flatCourses);
         const bool flat = turfFlat || allWeatherOnly;
         const bool jumps = gGame.racingCode != kFlatOnly &&

@@ -16,7 +16,8 @@ class racecourse;
 //     gets its turn. With both codes in season the meetings alternate flat and jumps.
 //     Out of the turf flat season the flat goes on on the all-weather: flat meetings go only
 //     to the courses with an all-weather (dirt) layout and run every race on it, and the jumps
-//     open three days in five, the all-weather two. A region without such a course has no
+//     open three days in five, the all-weather two, on the days of the game's own season (a
+//     flat-only game's season is the turf season). A region without such a course has no
 //     flat racing out of its season.
 //  3. A generated meeting runs 6 or 7 races over the course's layouts (distanceLimit, read as
 //     99 when 0, bounds the trips; winter flat races go to the course's first dirt layout
