@@ -33,6 +33,11 @@ constexpr int kDefaultTurfGoing = 4;
 constexpr int kDirtGoingSpread = 2;
 constexpr int kFirstWinterMonth = 11;
 constexpr int kLastWinterMonth = 3;
+// Out of the turf season the flat goes on on the all-weather: of these many days in turn, the
+// first open with an all-weather meeting and the rest with jumps (about two meetings in five
+// of a winter's racing are on the all-weather at home).
+constexpr int kWinterDayCycle = 5;
+constexpr int kWinterFlatDays = 2;
 
 // One race of a generated card: its type, age code, prize (before the home region's money
 // scaling) and its weight in the draw of a card's races.
@@ -158,6 +163,13 @@ std::vector<racecourse*> layoutList(racecourse& course, int obstacleKind) {
 
 int layoutsOf(racecourse& course, int obstacleKind) { return static_cast<int>(layoutList(course, obstacleKind).size()); }
 
+// Whether some course of the region's flat list has an all-weather (or dirt) layout.
+bool hasAllWeatherCourse(int region, const std::vector<int>& flatCourses) {
+    for (int n : flatCourses)
+        if (racecourse* c = gWorld.regionCourse(region, n); c != nullptr && c->firstDirtLayout() != nullptr) return true;
+    return false;
+}
+
 // A random layout of the course with that obstacle kind; none without one.
 racecourse* pickLayout(racecourse& course, int obstacleKind) {
     const std::vector<racecourse*> fitting = layoutList(course, obstacleKind);
@@ -269,8 +281,14 @@ void meetingGenerator::build(gc::day& d, int row) const {
 
     const regionRecord* home = gWorld.regionTables(gGame.homeRegion);
     if (home != nullptr) {
-        const bool flat = gGame.racingCode != kJumpsOnly &&
-                          inSeason(d.dayOfYear, home->seasons[static_cast<std::size_t>(kFlatCode)]);
+        const bool turfFlat = gGame.racingCode != kJumpsOnly &&
+                              inSeason(d.dayOfYear, home->seasons[static_cast<std::size_t>(kFlatCode)]);
+        // Out of the turf season the flat goes on at the courses with an all-weather track, on
+        // the game's own season's days (a flat-only game's season is the turf season).
+        const bool allWeatherOnly = gGame.racingCode != kJumpsOnly && !turfFlat &&
+                                    inSeason(d.dayOfYear, {gWorld.seasonStart(), gWorld.seasonEnd()}) &&
+                                    hasAllWeatherCourse(gGame.homeRegion, home->flatCourses);
+        const bool flat = turfFlat || allWeatherOnly;
         const bool jumps = gGame.racingCode != kFlatOnly &&
                            inSeason(d.dayOfYear, home->seasons[static_cast<std::size_t>(kJumpsCode)]);
         // A programme meeting at home gets a full card of its code around its races.
@@ -284,13 +302,15 @@ void meetingGenerator::build(gc::day& d, int row) const {
             addCard(d, *courseByWorldId(m.courseId), code, m.timeSlot, kFewestRaces + randInt(kRaceSpread));
         }
         const int wanted = kMeetingsByWeekday[static_cast<std::size_t>(d.dayOfYear % 7)];
-        // With both codes in season the days take turns at which code opens the day.
-        int code = flat && jumps ? (d.dayOfYear % 2 == 0 ? kFlatCode : kJumpsCode) : (flat ? kFlatCode : kJumpsCode);
+        // With both codes in season the days take turns at which code opens the day; in the
+        // winter the jumps open more days than the all-weather.
+        const bool flatFirst = allWeatherOnly ? d.dayOfYear % kWinterDayCycle < kWinterFlatDays : d.dayOfYear % 2 == 0;
+        int code = flat && jumps ? (flatFirst ? kFlatCode : kJumpsCode) : (flat ? kFlatCode : kJumpsCode);
         for (int tries = 0; (flat || jumps) && homeMeetings < wanted && d.meetingCount() < kMaxDayMeetings &&
                             tries < kMaxDayMeetings;
              ++tries) {
             const int slot = d.meetingCount() >= 2 ? kEvening : kAfternoon;
-            if (addGeneratedMeeting(d, code, slot)) ++homeMeetings;
+            if (addGeneratedMeeting(d, code, slot, allWeatherOnly)) ++homeMeetings;
             if (flat && jumps) code = code == kFlatCode ? kJumpsCode : kFlatCode;
         }
     }
@@ -324,7 +344,7 @@ void meetingGenerator::addProgrammeRaces(gc::day& d) const {
     }
 }
 
-bool meetingGenerator::addGeneratedMeeting(gc::day& d, int code, int slot) const {
+bool meetingGenerator::addGeneratedMeeting(gc::day& d, int code, int slot, bool allWeatherOnly) const {
     const regionRecord* home = gWorld.regionTables(gGame.homeRegion);
     if (home == nullptr) return false;
     const std::vector<int>& list = code == kFlatCode ? home->flatCourses : home->jumpsCourses;
@@ -340,17 +360,18 @@ bool meetingGenerator::addGeneratedMeeting(gc::day& d, int code, int slot) const
         if (c == nullptr) continue;
         bool used = false;
         for (const meeting& m : d.meetings) used = used || m.courseId == c->worldId;
-        const bool fits = code == kFlatCode ? layoutsOf(*c, racecourse::kNoObstacles) > 0
+        const bool fits = code == kFlatCode ? layoutsOf(*c, racecourse::kNoObstacles) > 0 &&
+                                                  (!allWeatherOnly || c->firstDirtLayout() != nullptr)
                                             : layoutsOf(*c, racecourse::kHurdles) + layoutsOf(*c, racecourse::kFences) > 0;
         if (used || !fits) continue;
         course = c;
     }
     if (course == nullptr) return false;
     const int eveningSlot = slot == kEvening && !course->hasFloodlights() ? kAfternoon : slot;
-    return addCard(d, *course, code, eveningSlot, kFewestRaces + randInt(kRaceSpread)) > 0;
+    return addCard(d, *course, code, eveningSlot, kFewestRaces + randInt(kRaceSpread), allWeatherOnly) > 0;
 }
 
-int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot, int races) const {
+int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot, int races, bool allWeatherOnly) const {
     int existing = 0;
     for (const meeting& m : d.meetings)
         if (m.courseId == course.worldId) existing = static_cast<int>(m.races.size());
@@ -365,10 +386,12 @@ int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot
         racecourse* layout = nullptr;
         if (code == kFlatCode) {
             pick = randInt(100) < kTwoYearOldShare[monthAt] ? drawRace(kTwoYearOldRaces) : drawRace(kFlatRaces);
-            // The winter's flat racing is run on the all-weather where a course has one.
+            // The winter's flat racing is run on the all-weather where a course has one, and
+            // out of the turf season only there.
             racecourse* dirt = course.firstDirtLayout();
-            const bool winter = month <= kLastWinterMonth || month >= kFirstWinterMonth;
+            const bool winter = allWeatherOnly || month <= kLastWinterMonth || month >= kFirstWinterMonth;
             layout = winter && dirt != nullptr ? dirt : pickLayout(course, racecourse::kNoObstacles);
+            if (allWeatherOnly && dirt == nullptr) layout = nullptr;
         } else if (bumperLast && k == races - 1) {
             pick = kBumper;
             layout = pickLayout(course, racecourse::kHurdles);

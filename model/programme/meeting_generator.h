@@ -14,6 +14,11 @@ class racecourse;
 //     the home region's flat or jumps course list. gWorld.meetingCycleState is the cursor of
 //     that rotation (kMeetingCycleStart: draw a starting course afresh), so that every course
 //     gets its turn. With both codes in season the meetings alternate flat and jumps.
+//     Out of the turf flat season the flat goes on on the all-weather: flat meetings go only
+//     to the courses with an all-weather (dirt) layout and run every race on it, and the jumps
+//     open three days in five, the all-weather two, on the days of the game's own season (a
+//     flat-only game's season is the turf season). A region without such a course has no
+//     flat racing out of its season.
 //  3. A generated meeting runs 6 or 7 races over the course's layouts (distanceLimit, read as
 //     99 when 0, bounds the trips; winter flat races go to the course's first dirt layout
 //     when it has one), its races drawn by weight in about the shares of real racing: on the
@@ -37,10 +42,11 @@ public:
 private:
     void addProgrammeRaces(gc::day& d) const;
     // A meeting at the next course of the rotation; false when no course could take one.
-    bool addGeneratedMeeting(gc::day& d, int code, int slot) const;
+    // With allWeatherOnly a flat meeting goes only to a course with an all-weather layout.
+    bool addGeneratedMeeting(gc::day& d, int code, int slot, bool allWeatherOnly = false) const;
     // Races of a generated card at the course's meeting until it holds `races`; answers the
-    // races added.
-    int addCard(gc::day& d, gc::racecourse& course, int code, int slot, int races) const;
+    // races added. With allWeatherOnly every flat race is run on the all-weather.
+    int addCard(gc::day& d, gc::racecourse& course, int code, int slot, int races, bool allWeatherOnly = false) const;
     static void rollConditions(gc::day& d, int row);
 };
 

@@ -222,6 +222,47 @@ bool quickFit(const gc::horse& h, const meetingRace& mr, int dayOfYear, int kind
     return mr.ratingLimit == 0 || rating <= mr.ratingLimit + kCeilingSlack;
 }
 
+// A race open to more than one age.
+bool admitsSeveralAges(int ageCode) {
+    constexpr int kYoungest = 2, kOldest = 15;
+    int admitted = 0;
+    for (int age = kYoungest; age <= kOldest && admitted < 2; ++age) admitted += gRules.ageCodeAllows(age, ageCode) ? 1 : 0;
+    return admitted > 1;
+}
+
+// The age every runner of the race shares: 0 when its runners mix their ages, -1 when it has
+// none.
+int sharedAge(const meetingRace& mr, int dayOfYear) {
+    int age = -1;
+    for (int i = 1; i <= mr.runnerCount(); ++i) {
+        const gc::horse* h = mr.runnerHorse(i);
+        if (h == nullptr) continue;
+        const int a = h->ageOnDay(dayOfYear);
+        if (age != -1 && a != age) return 0;
+        age = a;
+    }
+    return age;
+}
+
+// The keen list (keenest first) whose first `places` would make an open-age field of one age
+// with the race's runners: the keenest horse of another age moves up to the last of those
+// places. Real open-age fields mix their ages; a crop that outnumbers the others would
+// otherwise fill some fields alone.
+void mixAges(std::vector<std::pair<int, gc::horse*>>& keen, int places, const meetingRace& mr, int dayOfYear) {
+    if (places < 2 || static_cast<int>(keen.size()) <= places || !admitsSeveralAges(mr.race.ageCode)) return;
+    int age = sharedAge(mr, dayOfYear);
+    if (age == 0) return;
+    if (age == -1) age = keen.front().second->ageOnDay(dayOfYear);
+    for (int k = 0; k < places; ++k)
+        if (keen[at(k)].second->ageOnDay(dayOfYear) != age) return;
+    for (std::size_t k = at(places); k < keen.size(); ++k)
+        if (keen[k].second->ageOnDay(dayOfYear) != age) {
+            std::rotate(keen.begin() + places - 1, keen.begin() + static_cast<std::ptrdiff_t>(k),
+                        keen.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            return;
+        }
+}
+
 }  // namespace
 
 // ---- the AI trainers' fields --------------------------------------------------------------------
@@ -277,6 +318,7 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
             if (score > 0) keen.emplace_back(score, h);
         }
         std::stable_sort(keen.begin(), keen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        mixAges(keen, target - mr->runnerCount(), *mr, d.dayOfYear);
         // The keenest make the field; the others may be asked again for the day's other races.
         for (const auto& [score, h] : keen) {
             if (mr->runnerCount() >= target) break;
@@ -303,13 +345,27 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
             const std::vector<gc::horse*>& list = pool.lists[at(region)][at(code)];
             const int size = static_cast<int>(list.size());
             const int start = size > 0 ? randInt(size) : 0;
-            for (int k = 0; k < size && mr->runnerCount() < least; ++k) {
-                gc::horse* h = list[at((start + k) % size)];
-                if (!admitted(*h) || d.addRunner(m, r, h, 0) != nullptr) continue;
+            // The last place of an open-age field of one age goes to a horse of another age
+            // when the list holds one; the first of that age passed over is the fallback.
+            const bool open = admitsSeveralAges(mr->race.ageCode);
+            gc::horse* passedOver = nullptr;
+            const auto enter = [&](gc::horse* h) {
+                if (d.addRunner(m, r, h, 0) != nullptr) return;
                 h->trainer()->enterHorse(h, d.dayOfYear, m, r, mr->programmeRef);
                 pool.take(h);
                 ++added;
+            };
+            for (int k = 0; k < size && mr->runnerCount() < least; ++k) {
+                gc::horse* h = list[at((start + k) % size)];
+                if (!admitted(*h)) continue;
+                if (open && passedOver == nullptr && least > 1 && mr->runnerCount() == least - 1 &&
+                    sharedAge(*mr, d.dayOfYear) == h->ageOnDay(d.dayOfYear)) {
+                    passedOver = h;
+                    continue;
+                }
+                enter(h);
             }
+            if (passedOver != nullptr && mr->runnerCount() < least) enter(passedOver);
         }
     }
     return added;

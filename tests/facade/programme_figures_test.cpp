@@ -1,8 +1,8 @@
 // A season of both codes played headless through the facade, held against what real race cards
 // look like: fields of mixed ages in open-age races, the ages of the chasers, smaller fields over
 // fences than over hurdles, a few refusals in chases, the going by season with a few
-// meetings abandoned, and the cards' race types: classes, handicaps, hunter chases, bumpers and
-// two-year-old races in their shares and seasons. Ranges are wide
+// meetings abandoned, the winter's flat racing on the all-weather, and the cards' race types:
+// classes, handicaps, hunter chases, bumpers and two-year-old races in their shares and seasons. Ranges are wide
 // enough for any seed and narrow enough to catch the programme drifting off.
 #include <gtest/gtest.h>
 
@@ -51,6 +51,9 @@ int gYoungChaseRunners = 0;   // aged four or five
 // and bumpers, and two-year-old races with their trips by month (index 0 unused).
 struct cardFigures {
     int homeFlat = 0, homeFlatClassOne = 0;
+    // Home flat races on the all-weather, and those of the winter (December to February) on
+    // turf and on the all-weather.
+    int homeAllWeather = 0, winterFlatTurf = 0, winterAllWeather = 0;
     int hurdles = 0, hurdleHandicaps = 0;
     int chasesInSeason = 0, huntersInSeason = 0, chasesOutOfSeason = 0, huntersOutOfSeason = 0;
     int jumps = 0, bumpers = 0, bumperRunners = 0, bumperFallers = 0;
@@ -74,6 +77,9 @@ void noteCard(const gc::raceField& f, int kind, int month) {
         if (course != nullptr && course->region() == gGame.homeRegion) {
             ++c.homeFlat;
             if (gRules.raceClass(f.raceType, 0, f.featureRef) == 1) ++c.homeFlatClassOne;
+            const bool turf = gRules.isTurfSurface(f.layoutType);
+            if (!turf) ++c.homeAllWeather;
+            if (month == 12 || month <= 2) ++(turf ? c.winterFlatTurf : c.winterAllWeather);
         }
         ++c.flatByMonth[at];
         if (f.ageCode == gc::racingRules::kTwoYearOldsOnly) {
@@ -247,6 +253,18 @@ TEST_F(ProgrammeFigures, FewFlatRacesAreOfTheTopClass) {
 
 // About half the hurdle races are handicaps; hunter chases are run in their spring season only;
 // a bumper closes some jumps cards, not every one.
+// The turf flat season stops in the autumn; the flat goes on through the winter on the
+// all-weather courses, which hold about two races in five of the year's flat racing.
+TEST_F(ProgrammeFigures, TheFlatGoesOnThroughTheWinterOnTheAllWeather) {
+    EXPECT_EQ(gCards.winterFlatTurf, 0);
+    EXPECT_GT(gCards.winterAllWeather, 150);
+    EXPECT_LT(gCards.winterAllWeather, gWinterJumps);
+    ASSERT_GT(gCards.homeFlat, 500);
+    const double allWeather = share(gCards.homeAllWeather, gCards.homeFlat);
+    EXPECT_GE(allWeather, 0.25);
+    EXPECT_LE(allWeather, 0.55);
+}
+
 TEST_F(ProgrammeFigures, JumpsCardsHoldHandicapsHuntersAndBumpersInTheirShares) {
     ASSERT_GT(gCards.hurdles, 500);
     const double handicaps = share(gCards.hurdleHandicaps, gCards.hurdles);

@@ -8,7 +8,8 @@
 // official rating of the horses that ran, and the programme's figures: fields of one age in
 // open-age races, the ages of chase runners, the going by season and code, refusals and
 // abandoned meetings, the classes of each kind's races, the hunter chases and bumpers by month,
-// the handicaps among hurdle races and the two-year-old races by month and trip.
+// the handicaps among hurdle races, the two-year-old races by month and trip, and how many runs
+// a home horse makes in a season in each code.
 //
 //   racefigures [seasons] [first seed] [flat|jumps|both] [worlds|world]
 //
@@ -23,6 +24,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "model/betting/bookmaker.h"
@@ -32,12 +34,15 @@
 #include "model/core/random.h"
 #include "model/engine/race_engine.h"
 #include "model/horse/horse.h"
+#include "model/horse/horse_slot.h"
+#include "model/people/trainer.h"
 #include "model/programme/day.h"
 #include "model/programme/race_entries.h"
 #include "model/racing/race.h"
 #include "model/racing/race_world.h"
 #include "model/racing/racecourse.h"
 #include "model/rules/racing_rules.h"
+#include "model/world/world.h"
 #include "tools/headless/headless_season.h"
 #include "tools/headless/price_bands.h"
 
@@ -51,6 +56,8 @@ const std::array<std::vector<int>, kKinds> kStandardTrips = {
 constexpr int kGoodGoing = 4;
 // A runner at 20/1 or longer is an outsider.
 constexpr float kOutsiderOdds = 20.0f;
+
+double percent(double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 
 // Race types a favourite backer can pick out; a race may be in more than one.
 enum raceGroup { kHandicap, kNonHandicap, kMaidenNovice, kJuvenile, kBumper, kHunter, kGroups };
@@ -119,6 +126,137 @@ std::array<std::map<int, long long>, 13> gTwoYearOldTrips;
 long long gHurdleHandicaps = 0;
 long long gBumperRunners = 0, gBumperFallers = 0;   // fell, unseated or refused
 
+
+// Runs per horse per season by code (flat, jumps): each home horse's runs this season, the AI
+// trainers' home horses seen in training on the census days (by the code of their career), and
+// the figures of the seasons played.
+constexpr int kCodes = 2;
+const char* const kCodeNames[kCodes] = {"flat", "jumps"};
+constexpr int kCensusEvery = 30;
+struct seasonRuns {
+    std::array<std::map<int, int>, kCodes> runs;
+    std::array<std::set<int>, kCodes> inTraining;
+};
+struct runFigures {
+    long long ran = 0, runs = 0, inTraining = 0, trainedRan = 0, trainedRuns = 0;
+    long long onceOnly = 0, nineOrMore = 0;
+    long long jumpers = 0, jumperRuns = 0;   // on the flat: horses of a jumps career and their runs
+    long long anyCode = 0, anyCodeRuns = 0;  // (kept with jumps) horses that ran in either code
+    std::vector<int> counts;   // runs of each horse that ran
+};
+seasonRuns gRuns;
+std::vector<std::array<runFigures, kCodes>> gSeasonRuns;
+
+// Every runner of a race just run: a run of its horse in the race's code.
+void noteRuns() {
+    if (!gRaceEngine.finished()) return;
+    const gc::raceField& f = gRaceEngine.field;
+    const int code = f.obstacleKind == 0 ? 0 : 1;
+    for (int i = 1; i <= f.runnerCount(); ++i)
+        if (const gc::horse* h = f.runner(i).horse; h != nullptr && h->region == gGame.homeRegion)
+            ++gRuns.runs[static_cast<std::size_t>(code)][h->id];
+}
+
+// The AI trainers' home horses in training today, by their career's code.
+void censusInTraining() {
+    for (const gc::horseSlot* slot : gWorld.horseSlots) {
+        if (slot == nullptr || (slot->state != gc::kSlotRacing && slot->state != gc::kSlotRacingApart)) continue;
+        const gc::horse* h = slot->horse();
+        if (h == nullptr || h->region != gGame.homeRegion || h->ageOnDay(gGame.today) < 2) continue;
+        const gc::trainer* t = h->trainer();
+        if (t == nullptr || t->isPlayer() || gWorld.isPlayerTrainer(t)) continue;
+        gRuns.inTraining[h->career.jumpsStage == 0 ? 0 : 1].insert(h->id);
+    }
+}
+
+void closeSeasonRuns() {
+    std::array<runFigures, kCodes> figures{};
+    for (std::size_t c = 0; c < kCodes; ++c) {
+        runFigures& f = figures[c];
+        for (const auto& [id, n] : gRuns.runs[c]) {
+            ++f.ran;
+            f.runs += n;
+            f.onceOnly += n == 1 ? 1 : 0;
+            f.nineOrMore += n >= 9 ? 1 : 0;
+            f.counts.push_back(n);
+        }
+        for (int id : gRuns.inTraining[c]) {
+            ++f.inTraining;
+            const auto found = gRuns.runs[c].find(id);
+            if (found == gRuns.runs[c].end()) continue;
+            ++f.trainedRan;
+            f.trainedRuns += found->second;
+        }
+    }
+    // The jumps horses among the flat's runners, and every home horse's runs in both codes.
+    for (const auto& [id, n] : gRuns.runs[0])
+        if (gRuns.inTraining[1].count(id) != 0) {
+            ++figures[0].jumpers;
+            figures[0].jumperRuns += n;
+        }
+    std::map<int, int> both = gRuns.runs[0];
+    for (const auto& [id, n] : gRuns.runs[1]) both[id] += n;
+    for (const auto& [id, n] : both) {
+        ++figures[1].anyCode;
+        figures[1].anyCodeRuns += n;
+    }
+    gSeasonRuns.push_back(figures);
+    gRuns = {};
+}
+
+void printRunFigures(const char* label, const runFigures& f) {
+    if (f.ran == 0) return;
+    std::vector<int> sorted = f.counts;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("  %-6s %6lld horses ran, %.2f runs each (median %d; one run %.1f%%, nine or more %.1f%%); in training "
+                "%lld, %.1f%% ran, %.2f runs each of those that ran\n",
+                label, f.ran, static_cast<double>(f.runs) / static_cast<double>(f.ran), sorted[sorted.size() / 2],
+                percent(static_cast<double>(f.onceOnly), static_cast<double>(f.ran)),
+                percent(static_cast<double>(f.nineOrMore), static_cast<double>(f.ran)), f.inTraining,
+                percent(static_cast<double>(f.trainedRan), static_cast<double>(f.inTraining)),
+                f.trainedRan > 0 ? static_cast<double>(f.trainedRuns) / static_cast<double>(f.trainedRan) : 0.0);
+}
+
+void printRuns() {
+    std::printf("runs per home horse per season (real: flat about 5-8, jumps about 4-6; in training: the AI "
+                "trainers' horses of the code's career):\n");
+    std::array<runFigures, kCodes> all{};
+    for (std::size_t y = 0; y < gSeasonRuns.size(); ++y)
+        for (std::size_t c = 0; c < kCodes; ++c) {
+            const runFigures& f = gSeasonRuns[y][c];
+            runFigures& a = all[c];
+            a.ran += f.ran;
+            a.runs += f.runs;
+            a.inTraining += f.inTraining;
+            a.trainedRan += f.trainedRan;
+            a.trainedRuns += f.trainedRuns;
+            a.onceOnly += f.onceOnly;
+            a.jumpers += f.jumpers;
+            a.jumperRuns += f.jumperRuns;
+            a.anyCode += f.anyCode;
+            a.anyCodeRuns += f.anyCodeRuns;
+            a.nineOrMore += f.nineOrMore;
+            a.counts.insert(a.counts.end(), f.counts.begin(), f.counts.end());
+        }
+    for (std::size_t c = 0; c < kCodes; ++c) printRunFigures(kCodeNames[c], all[c]);
+    if (all[0].jumpers > 0)
+        std::printf("  of the flat's horses %lld were of a jumps career, %.2f flat runs each\n", all[0].jumpers,
+                    static_cast<double>(all[0].jumperRuns) / static_cast<double>(all[0].jumpers));
+    if (all[1].anyCode > 0)
+        std::printf("  in either code %lld horses ran, %.2f runs each\n", all[1].anyCode,
+                    static_cast<double>(all[1].anyCodeRuns) / static_cast<double>(all[1].anyCode));
+    if (gSeasonRuns.size() < 2) return;
+    for (std::size_t y = 0; y < gSeasonRuns.size(); ++y) {
+        std::printf("  season %zu:", y + 1);
+        for (std::size_t c = 0; c < kCodes; ++c) {
+            const runFigures& f = gSeasonRuns[y][c];
+            if (f.ran > 0)
+                std::printf("  %s %.2f runs (%lld horses)", kCodeNames[c],
+                            static_cast<double>(f.runs) / static_cast<double>(f.ran), f.ran);
+        }
+        std::printf("\n");
+    }
+}
 
 // Each season's runs of rated horses by rating kind (flat, fences, hurdles).
 struct ratingSums {
@@ -361,7 +499,6 @@ void noteResult() {
     if (gRace.trip != 0 && winner != 0) t.goodTimes[gRace.trip].push_back(e.finishTime(winner) / 1000.0);
 }
 
-double percent(double part, double whole) { return whole > 0 ? 100.0 * part / whole : 0.0; }
 double profit(const stakes& x) { return percent(x.returned - static_cast<double>(x.races), static_cast<double>(x.races)); }
 
 void printTime(double seconds) {
@@ -554,11 +691,20 @@ int main(int argc, char** argv) {
         }
         bool ended = false;
         for (int days = 0; days < headless::kMaxSeasonDays && !ended; ++days) {
-            races += headless::playDay(*g, *block, ended, [](bool finished) { finished ? noteResult() : notePrices(); });
+            if (days % kCensusEvery == 0) censusInTraining();
+            races += headless::playDay(*g, *block, ended, [](bool finished) {
+                if (finished) {
+                    noteResult();
+                    noteRuns();
+                } else {
+                    notePrices();
+                }
+            });
             // The window's first row is the day just closed until the next day rolls it on.
             if (const gc::day* d = gEntries.dayAt(1)) noteDay(*d);
         }
         gSeasonRatings.emplace_back();
+        closeSeasonRuns();
     }
     gSeasonRatings.pop_back();
     std::printf("the handicapper holds flat marks at %.1f, fences at %.1f, hurdles at %.1f\n", ratingScaleLevel(0),
@@ -569,6 +715,7 @@ int main(int argc, char** argv) {
     printGoing();
     printChaseAges();
     printProgramme();
+    printRuns();
     const char* const kRatingKinds[3] = {"flat", "fences", "hurdles"};
     std::printf("mean official rating of rated runners by season:\n");
     for (std::size_t y = 0; y < gSeasonRatings.size(); ++y) {
