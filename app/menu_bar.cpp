@@ -38,13 +38,6 @@ struct TabEntry {
     std::int32_t gap;
 };
 
-bool punterMode() { return g_generalSettings.getByte(GeneralSettings::kPunterMode) != 0; }
-std::int32_t gameMode() { return g_generalSettings.gameMode(); }
-std::int32_t playerCount() {
-    const std::int32_t n = g_generalSettings.getInt(GeneralSettings::kPlayerCount);
-    return n < 1 ? 1 : n;
-}
-std::int32_t currentPlayer() { return screenServices().currentPlayer(); }
 std::int32_t followingPlayer() { return screenServices().followingPlayer(); }
 void firstPlayerCurrent() { screenServices().firstPlayerCurrent(); }
 void resetView(ScreenId target) { screenServices().resetView(target); }
