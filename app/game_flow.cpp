@@ -272,11 +272,15 @@ void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::in
 
 void createToolsGame() {
     saveGeneralSettings();
+    makeToolsWorld(1, true);
+}
+
+void makeToolsWorld(std::int32_t region, bool jumps) {
     g_generalSettings.setInt(GeneralSettings::kPlayerCount, kToolsPlayers);
     g_generalSettings.setInt(GeneralSettings::kWarmUpDays, 0);
-    g_generalSettings.setByte(kJumpsOn, 1);
+    g_generalSettings.setByte(kJumpsOn, jumps ? 1 : 0);
     g_generalSettings.setByte(kFlatOn, 1);
-    g_generalSettings.setInt(GeneralSettings::kHomeRegion, 1);
+    g_generalSettings.setInt(GeneralSettings::kHomeRegion, region);
     createEngine(true, false, nullptr, 0);
     runCatchUpDays();
     g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
