@@ -68,9 +68,6 @@ constexpr const char* kSavedText = "Game saved.";
 constexpr std::int32_t kSavedSeconds = 2;
 const char* kLabelFallback = "%i/%i/%i  Season %i, day %i  %s  (%i players)  ";
 
-bool punterMode() { return g_generalSettings.getByte(GeneralSettings::kPunterMode) != 0; }
-std::int32_t gameMode() { return g_generalSettings.gameMode(); }
-
 std::int32_t settingsPlayerCount() {
     return std::clamp(g_generalSettings.getInt(GeneralSettings::kPlayerCount), 1, kMaxPlayers);
 }
@@ -91,12 +88,6 @@ std::int16_t silkValue(int player, int k) {
     const std::size_t at = kPlayerSilks + static_cast<std::size_t>(player - 1) * 8 + static_cast<std::size_t>(k) * 2;
     const std::uint8_t* b = g_generalSettings.data() + at;
     return static_cast<std::int16_t>(b[0] | (b[1] << 8));
-}
-
-// The current player as the general settings keep it.
-int flowPlayer() {
-    const std::int32_t p = g_generalSettings.getInt(kCurrentPlayer);
-    return p >= 1 && p <= kMaxPlayers ? p : 1;
 }
 
 void processWindowEvents() {
@@ -281,11 +272,15 @@ void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::in
 
 void createToolsGame() {
     saveGeneralSettings();
+    makeToolsWorld(1, true);
+}
+
+void makeToolsWorld(std::int32_t region, bool jumps) {
     g_generalSettings.setInt(GeneralSettings::kPlayerCount, kToolsPlayers);
     g_generalSettings.setInt(GeneralSettings::kWarmUpDays, 0);
-    g_generalSettings.setByte(kJumpsOn, 1);
+    g_generalSettings.setByte(kJumpsOn, jumps ? 1 : 0);
     g_generalSettings.setByte(kFlatOn, 1);
-    g_generalSettings.setInt(GeneralSettings::kHomeRegion, 1);
+    g_generalSettings.setInt(GeneralSettings::kHomeRegion, region);
     createEngine(true, false, nullptr, 0);
     runCatchUpDays();
     g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
@@ -554,7 +549,7 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
         if (g_gui) g_gui->drawWaitBox(guiTextOr(kGuiTextSaving, kSavingFallback), nullptr);
         g_newsTicker.clear();
     }
-    uploadLifeScore(GameFacade::lifeSimScore(flowPlayer()));
+    uploadLifeScore(GameFacade::lifeSimScore(currentPlayer()));
     const std::string folder = dataFolder();
     if (!g_engine->saveGame(path.c_str(), folder.c_str(), fullSave ? 1 : 0)) return false;
     setSlotDay(slot, GameFacade::currentDay());

@@ -78,6 +78,10 @@ const char* guiTextOr(int number, const char* fallback);
 
 void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::int32_t value);
 void createToolsGame();
+// The tools' world made afresh in a region, without catch-up days: flat racing, jumps when asked,
+// six players while it is made and one after, the day begun and the league and its entry queue
+// read. createToolsGame first keeps the player's own settings in genset.idx.
+void makeToolsWorld(std::int32_t region, bool jumps);
 std::int64_t runCatchUpDays();
 bool catchUpDay(std::int32_t target, std::int64_t cash);
 void startRealCalendarCatchUp();

@@ -11,6 +11,22 @@
 
 GeneralSettings g_generalSettings;
 
+std::int32_t gameMode() { return g_generalSettings.gameMode(); }
+
+bool punterMode() { return g_generalSettings.getByte(GeneralSettings::kPunterMode) != 0; }
+
+std::int32_t playerCount() {
+    const std::int32_t count = g_generalSettings.getInt(GeneralSettings::kPlayerCount);
+    return count < 1 ? 1 : count;
+}
+
+// A current player past the game's players (a block left from a larger game) is the first player,
+// as the screens have always shown it.
+std::int32_t currentPlayer() {
+    const std::int32_t p = g_generalSettings.getInt(flowsettings::kCurrentPlayer);
+    return p >= 1 && p <= playerCount() ? p : 1;
+}
+
 namespace {
 
 constexpr std::size_t kMaxSilksDesigns = 9999;

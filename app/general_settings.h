@@ -64,6 +64,14 @@ private:
 
 extern GeneralSettings g_generalSettings;
 
+// What the shell and the screens ask of the running game's block: its mode, the punter flag, the
+// number of players (at least 1) and the current player (1-based; 1 when the block names no
+// player of this game).
+std::int32_t gameMode();
+bool punterMode();
+std::int32_t playerCount();
+std::int32_t currentPlayer();
+
 // Reads saves/genset.idx of the data folder; forces game mode 7 and the silks count whether or
 // not a file was read. True when the file failed its range check and was deleted.
 bool readGeneralSettings();

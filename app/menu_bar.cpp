@@ -38,13 +38,6 @@ struct TabEntry {
     std::int32_t gap;
 };
 
-bool punterMode() { return g_generalSettings.getByte(GeneralSettings::kPunterMode) != 0; }
-std::int32_t gameMode() { return g_generalSettings.gameMode(); }
-std::int32_t playerCount() {
-    const std::int32_t n = g_generalSettings.getInt(GeneralSettings::kPlayerCount);
-    return n < 1 ? 1 : n;
-}
-std::int32_t currentPlayer() { return screenServices().currentPlayer(); }
 std::int32_t followingPlayer() { return screenServices().followingPlayer(); }
 void firstPlayerCurrent() { screenServices().firstPlayerCurrent(); }
 void resetView(ScreenId target) { screenServices().resetView(target); }
@@ -315,7 +308,7 @@ bool handleMenuBar() {
     // 3. Watch the race.
     const bool raceDay = onRaceDay();
     if (bullet == 5024 || anyOf(button, {143, 144, 217, 218, 530, 531}) ||
-        (raceDay && (button == kTabGo || tab == kTabGo || button == 534 || tab == 173))) {
+        (raceDay && (button == kTabGo || tab == kTabGo || button == stablemenu::kButtonGoRacing || tab == 173))) {
         // The betting show is re-priced up to the facade's cap before the off.
         if (g_appSettings.raceGraphicsSwitch && g_engine)
             for (int i = 0; i <= GameFacade::kMaxMarketUpdates && g_engine->updateMarket(&dayView()); ++i) {
@@ -329,7 +322,7 @@ bool handleMenuBar() {
     if (bullet == 5026 || tab == 175 || (raceDay && (button == kTabSkip || tab == kTabSkip)))
         return resultWithoutWatching(kScreenGoRacing);
     // 5. The next player on race day.
-    if (raceDay && (bullet == 5019 || button == kButtonNextPlayer || button == kTabSkip || tab == kTabSkip)) {
+    if (raceDay && (bullet == stablemenu::kLinkNextPlayer || button == kButtonNextPlayer || button == kTabSkip || tab == kTabSkip)) {
         screenServices().nextPlayer();
         if (g_gui) g_gui->history().clear(false);
         resetView(kScreenRaceDay);
@@ -338,32 +331,40 @@ bool handleMenuBar() {
     }
     // 6. Feature race history.
     // The form book's record of the race's earlier runnings is the history screen's to ask for.
-    if (bullet == 5022 || tab == 171) return applyTarget(kScreenFeatureRaceHistory);
+    if (bullet == racedayscreen::kLinkFeatureRaceHistory || tab == racedayscreen::kTabFeatureRaceHistory)
+        return applyTarget(kScreenFeatureRaceHistory);
     // 7. The race card.
-    if (bullet == 5023 || button == 140 || button == 216) return applyTarget(kScreenRaceCard);
+    if (bullet == racedayscreen::kLinkRaceCard || button == racedayscreen::kButtonRaceCard ||
+        button == racedayscreen::kButtonCardRaceCard)
+        return applyTarget(kScreenRaceCard);
     // 9. Go racing from the stable screens.
     const bool stable = inStableScreens();
-    if (bullet == 5015 || (stable && (button == kTabGo || tab == kTabGo || button == 534))) return goRacing();
+    if (bullet == stablemenu::kLinkGoRacing ||
+        (stable && (button == kTabGo || tab == kTabGo || button == stablemenu::kButtonGoRacing)))
+        return goRacing();
     // 10. Skip the rest of the day.
-    if (bullet == 5016 || (stable && (button == kTabSkip || tab == kTabSkip))) return skipRestOfDay();
+    if (bullet == stablemenu::kLinkSkipDay || (stable && (button == kTabSkip || tab == kTabSkip))) return skipRestOfDay();
     // 11.
-    if (bullet == 5030 || tab == 204) return applyTarget(kScreenHorseTransfers);
+    if (bullet == stablemenu::kLinkHorseTransfers || tab == stablemenu::kTabHorseTransfers)
+        return applyTarget(kScreenHorseTransfers);
     // 12. The next player on the stable screens.
-    if ((bullet == 5019 || button == kButtonNextPlayer) && stable) return nextPlayerOnStableScreens();
+    if ((bullet == stablemenu::kLinkNextPlayer || button == kButtonNextPlayer) && stable) return nextPlayerOnStableScreens();
     // 13. Save/Quit.
-    if (bullet == 5017 || g_saveOnlyRequest || button == kTabSaveQuit || tab == kTabSaveQuit) return saveQuit();
+    if (bullet == stablemenu::kLinkSaveQuit || g_saveOnlyRequest || button == kTabSaveQuit || tab == kTabSaveQuit)
+        return saveQuit();
     // 14. The player's own trainer data.
-    if (bullet == 5010 || button == 250 || tab == 181) {
+    if (bullet == stablemenu::kLinkOwnTrainer || button == stablemenu::kButtonOwnTrainer ||
+        tab == stablemenu::kTabOwnTrainer) {
         resetView(kScreenTrainerData);
         pushScreen(kScreenTrainerData);
         g_handOver.id = GameFacade::playerTrainerId(currentPlayer());
         return true;
     }
     // 15.
-    if (tab == 211) return applyTarget(kScreenOutToGrass);
-    if (bullet == 5000 || tab == 203) return applyTarget(kScreenTraining);
+    if (tab == stablemenu::kTabOutToGrass) return applyTarget(kScreenOutToGrass);
+    if (bullet == stablemenu::kLinkTraining || tab == stablemenu::kTabTraining) return applyTarget(kScreenTraining);
     // 16. Skip to the next race day.
-    if (bullet == 5018 || (stable && (button == kTabSkipNext || tab == kTabSkipNext))) return skipToNextRaceDay();
+    if (bullet == stablemenu::kLinkSkipToRaceDay || (stable && (button == kTabSkipNext || tab == kTabSkipNext))) return skipToNextRaceDay();
     // 17. The information screens.
     struct Link {
         std::int32_t bullet, tab;

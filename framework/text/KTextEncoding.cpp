@@ -4,10 +4,12 @@
 
 #include <cstring>
 
+#include "platform/utf8.h"
+
 namespace {
 
 constexpr std::uint32_t kReplacement = '?';
-constexpr std::uint32_t kMaxCodePoint = 0x10FFFF;
+constexpr std::uint32_t kMaxCodePoint = platform::kMaxCodePoint;
 
 bool isHighSurrogate(std::uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(std::uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
@@ -131,25 +133,12 @@ void encodeChar(void* buffer, long& position, std::uint32_t codePoint, long enco
         case kEncodingAnsi:
             bytes[position++] = static_cast<unsigned char>(codePoint < 256 ? codePoint : kReplacement);
             return;
-        case kEncodingUtf8:
-            if (codePoint < 0x80) {
-                bytes[position++] = static_cast<unsigned char>(codePoint);
-            } else if (codePoint < 0x800) {
-                bytes[position++] = static_cast<unsigned char>(0xC0 | (codePoint >> 6));
-                bytes[position++] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-            } else if (codePoint < 0x10000) {
-                bytes[position++] = static_cast<unsigned char>(0xE0 | (codePoint >> 12));
-                bytes[position++] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
-                bytes[position++] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-            } else if (codePoint <= kMaxCodePoint) {
-                bytes[position++] = static_cast<unsigned char>(0xF0 | (codePoint >> 18));
-                bytes[position++] = static_cast<unsigned char>(0x80 | ((codePoint >> 12) & 0x3F));
-                bytes[position++] = static_cast<unsigned char>(0x80 | ((codePoint >> 6) & 0x3F));
-                bytes[position++] = static_cast<unsigned char>(0x80 | (codePoint & 0x3F));
-            } else {
-                bytes[position++] = kReplacement;
-            }
+        case kEncodingUtf8: {
+            const std::size_t written = platform::encodeUtf8(codePoint, bytes + position);
+            if (written == 0) bytes[position++] = kReplacement;
+            position += static_cast<long>(written);
             return;
+        }
         case kEncodingUtf16:
         case kEncodingUtf16Le:
         case kEncodingUtf16Be:

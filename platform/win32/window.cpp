@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/utf8.h"
 #include "platform/win32/events.h"
 #include "platform/win32/window_internal.h"
 
@@ -166,33 +167,6 @@ void setCursorScreenPosition(int x, int y) {
     g_cursorKnown = true;
 }
 
-std::string toUtf8(const std::u16string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::uint32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 }  // namespace platform::detail
 
 using platform::detail::liveWindow;
@@ -259,7 +233,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if (style & WS_POPUP) flags |= SDL_WINDOW_BORDERLESS;
-    std::string caption = platform::detail::toUtf8(w->title);
+    std::string caption = platform::utf16ToUtf8(w->title);
     w->sdl = SDL_CreateWindow(caption.c_str(), x, y, w->width, w->height, flags);
     if (!w->sdl) {
         delete w;
@@ -449,7 +423,7 @@ BOOL SetWindowTextW(HWND window, LPCWSTR text) {
     WindowObject* w = liveWindow(window);
     if (!w) return FALSE;
     w->title = text ? std::u16string(text) : std::u16string();
-    SDL_SetWindowTitle(w->sdl, platform::detail::toUtf8(w->title).c_str());
+    SDL_SetWindowTitle(w->sdl, platform::utf16ToUtf8(w->title).c_str());
     return TRUE;
 }
 

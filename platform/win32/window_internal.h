@@ -52,7 +52,4 @@ void releaseWindowGL(HWND window);
 // The entries of an accelerator table.
 const std::vector<ACCEL>* acceleratorEntries(HACCEL table);
 
-// UTF-16 text to UTF-8 (window titles).
-std::string toUtf8(const std::u16string& text);
-
 }  // namespace platform::detail

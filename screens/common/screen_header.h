@@ -6,8 +6,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/menu_bar.h"
+
 constexpr std::int32_t kButtonNextPlayer = 200;
-constexpr std::int32_t kButtonOwnTrainer = 250;
+// The stable menu's own-trainer button, which the screens' headers show too.
+using stablemenu::kButtonOwnTrainer;
 constexpr std::int32_t kButtonFlatCode = 260;
 constexpr std::int32_t kButtonJumpsCode = 261;
 constexpr std::int32_t kFirstCountryButton = 270;

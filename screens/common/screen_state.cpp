@@ -19,17 +19,7 @@ std::int32_t after(std::int32_t player) {
 
 }  // namespace
 
-std::int32_t currentPlayer() {
-    const std::int32_t p = g_generalSettings.getInt(flowsettings::kCurrentPlayer);
-    return p >= 1 && p <= playerCount() ? p : 1;
-}
-
 void setCurrentPlayer(std::int32_t player) { g_generalSettings.setInt(flowsettings::kCurrentPlayer, player); }
-
-std::int32_t playerCount() {
-    const std::int32_t count = g_generalSettings.getInt(GeneralSettings::kPlayerCount);
-    return count < 1 ? 1 : count;
-}
 
 std::int32_t turnPlayer() { return playerCount() == 1 ? 1 : g_turnFirstPlayer; }
 

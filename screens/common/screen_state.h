@@ -4,17 +4,16 @@
 
 #include <cstdint>
 
-// The current player (1-based; kept in the general settings, where the game flow reads it) and
-// the first player of the current turn.
-std::int32_t currentPlayer();
+#include "app/general_settings.h"
+
+// currentPlayer() and playerCount() are the general settings' (app/general_settings.h). The current
+// player is set here; the first player of the current turn is kept here.
 void setCurrentPlayer(std::int32_t player);
 extern std::int32_t g_turnFirstPlayer;
 // The racing-code toggle (0 flat, 1 jumps) and the list filter (0 none, 1 flat, 2 jumps).
 extern std::int32_t g_codeToggle;
 extern std::int32_t g_listFilter;
 
-// The player count of the general settings, at least 1.
-std::int32_t playerCount();
 // 1 with one player, else the first player of the current turn.
 std::int32_t turnPlayer();
 // The player whose move ends the turn.

@@ -76,7 +76,8 @@ constexpr std::int32_t kLegendsTableY = 210;
 std::int32_t extraY() { return static_cast<std::int32_t>(g_screenExtraY); }
 std::int32_t extraX() { return static_cast<std::int32_t>(g_screenExtraX); }
 
-std::int32_t playerCount() {
+// The player count as the options page edits it, kept within the page's rows.
+std::int32_t optionPlayerCount() {
     return std::clamp(g_generalSettings.getInt(GeneralSettings::kPlayerCount), 1, kMaxOptionPlayers);
 }
 std::int32_t gameModeNow() { return g_generalSettings.gameMode(); }
@@ -114,7 +115,7 @@ void setSilksValue(std::int32_t player, std::int32_t k, std::int32_t value) {
 
 // The names of players 1..count from their fields, where the field exists.
 void copyNamesFromFields() {
-    for (std::int32_t n = 1; n <= playerCount(); ++n)
+    for (std::int32_t n = 1; n <= optionPlayerCount(); ++n)
         if (const char* text = g_gui->inputFieldText(n)) storeName(n, text);
 }
 
@@ -522,11 +523,11 @@ void refreshGameOptionsBullets() {
     g_gui->setBulletSelected(kBulletFormReplay, g_generalSettings.getByte(flowsettings::kGameOptionCheck15) != 0);
     g_gui->setBulletSelected(kBulletDayByDay, g_generalSettings.getByte(flowsettings::kDayByDayMode) != 0);
     g_gui->setBulletSelected(kBulletSmallFields, g_generalSettings.getByte(flowsettings::kSmallFields) != 0);
-    for (std::int32_t n = 1; n <= playerCount(); ++n) g_gui->setInputFieldText(n, storedName(n).c_str());
+    for (std::int32_t n = 1; n <= optionPlayerCount(); ++n) g_gui->setInputFieldText(n, storedName(n).c_str());
 }
 
 void refreshPlayerRows() {
-    const std::int32_t count = playerCount();
+    const std::int32_t count = optionPlayerCount();
     for (std::int32_t n = 1; n <= count; ++n) {
         g_gui->setBulletSelected(n, false);
         g_gui->enableInputField(n, true);
@@ -545,7 +546,7 @@ void refreshPlayerRows() {
 void drawPlayerSilksIcons() {
     if (gameModeNow() != 2) return;
     g_gui->beginOffscreen();
-    for (std::int32_t n = 1; n <= playerCount(); ++n) {
+    for (std::int32_t n = 1; n <= optionPlayerCount(); ++n) {
         const char* file = g_gui->pngFileName("gfx//tables//bmp//", kSilksPictureBase + std::max(1, silksValue(n, 1)), true);
         g_gui->drawImageScaled(file, 0, 255, playersPanelX() + 94, playerRowY(n) + 2, 0.5f, 0, 255, 255, 255);
     }

@@ -36,6 +36,12 @@ std::int32_t buildTable(const Place& place, const HorseView& horse, const char* 
     setHeaders(place.tableId, {293, 174, 1, 1, 200, 211, 1, 1, 295, 1, 1, 1},
                {"Date", "Course", "", "", "Rtg", "Prize", "", "", "", "", "", ""});
     g_gui->setTableCaption(caption, 0, false);
+    fillRows(horse, count, {true, replays});
+    g_gui->drawTable(place.tableId);
+    return count;
+}
+
+void fillRows(const HorseView& horse, std::int32_t count, Rows rows) {
     for (std::int32_t row = 1; row <= count; ++row) {
         const std::int32_t k = count - row + 1;
         gc::RaceCardView card;
@@ -50,7 +56,7 @@ std::int32_t buildTable(const Place& place, const HorseView& horse, const char* 
         g_gui->setTableCellText(row, 1, when ? when : "");
         const std::string course = std::string(GameFacade::courseName(card.courseNumber)) + " (" + card.goingText + ")";
         g_gui->setTableCellText(row, kCourseColumn, course.c_str());
-        if (card.featureRef != 0) icon(kFeatureIcon, row, 3);
+        if (rows.featureIcons && card.featureRef != 0) icon(kFeatureIcon, row, 3);
         const char* title = GameFacade::formCardTitleText(card, true);
         g_gui->setTableCellText(row, kTitleColumn, title ? title : "");
         if (runner != 0) {
@@ -63,13 +69,11 @@ std::int32_t buildTable(const Place& place, const HorseView& horse, const char* 
                 icon(kPlacedIcon, row, 7);
         }
         g_gui->setTableCellText(row, 6, money(card.prizeFund).c_str());
-        if (replays && GameFacade::formCardHasReplay(k)) icon(kReplayIcon, row, kReplayColumn);
+        if (rows.replays && GameFacade::formCardHasReplay(k)) icon(kReplayIcon, row, kReplayColumn);
         icon(kCardIcon, row, kCardColumn);
         g_gui->setTableCellNumber(row, kCardNumberColumn, GameFacade::formSearchResultCard(k));
         g_gui->setTableCellNumber(row, kPositionColumn, k);
     }
-    g_gui->drawTable(place.tableId);
-    return count;
 }
 
 std::int32_t rowPosition(std::int32_t tableId, std::int32_t row) {

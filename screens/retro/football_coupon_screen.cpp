@@ -41,7 +41,6 @@ constexpr std::int32_t kBulletShown = 4;
 constexpr std::int32_t kHomeBullet = 2, kAwayBullet = 3, kDrawBullet = 4;
 constexpr int kPageSound = 1;
 constexpr int kPlacedSound = 10;
-constexpr ScreenId kRebuild = 997;
 // Fonts of the page.
 constexpr int kFontBody = 2, kFontFigure = 6, kFontHint = 9, kFontPrice = 15, kFontClub = 16, kFontHead = 18,
               kFontSlip = 58, kFontSlipStake = 59, kFontSlipLine = 59, kFontHeadline = 73, kFontBanner = 75;
@@ -384,7 +383,7 @@ ScreenId turnPage(int direction) {
         if (g_firstColumn > g_columnsDrawn) g_firstColumn = g_columnsDrawn;
         else g_gui->playSound(kPageSound);
     }
-    return kRebuild;
+    return kResultRebuild;
 }
 
 ScreenId submitCoupon() {
@@ -395,7 +394,7 @@ ScreenId submitCoupon() {
     }
     g_shownCoupon = GameFacade::openCouponCount();
     g_gui->playSound(kPlacedSound);
-    return kRebuild;
+    return kResultRebuild;
 }
 
 ScreenId listChosen(int item) {
@@ -405,11 +404,11 @@ ScreenId listChosen(int item) {
         g_coupon.clear();
         g_couponStake = 0;
         g_shownCoupon = 0;
-        return kRebuild;
+        return kResultRebuild;
     }
     if (item >= 1 && item <= placed && item != g_shownCoupon) {
         g_shownCoupon = item;
-        return kRebuild;
+        return kResultRebuild;
     }
     return 0;
 }
@@ -637,11 +636,11 @@ ScreenId footballCouponScreenHandle() {
         addCouponSelection(in.bullet);
         const int match = matchOfBullet(in.bullet);
         if (const gc::couponSelection* s = findCouponSelection(match / 100, match % 100)) selectCouponBullets(*s);
-        return kRebuild;
+        return kResultRebuild;
     }
     if (in.bulletAgain != 0) {
         removeCouponSelection(in.bulletAgain);
-        return kRebuild;
+        return kResultRebuild;
     }
     return 0;
 }

@@ -40,7 +40,6 @@ constexpr int kFirstBetTypeText = 239;
 constexpr int kBetTypeCount = 6;
 constexpr int kMessageSeconds = 3;
 constexpr int kPlacedSound = 10;
-constexpr ScreenId kRebuild = 997;
 
 constexpr const char* kStakeHint =
     "Set your stake. Hover over the stake field and either use the mouse wheel to set the stake or click and "
@@ -89,7 +88,7 @@ ScreenId chooseType(int type) {
         if (g_firstRun) retroSay(kSubmitHint);
     }
     g_slip.type = type;
-    return kRebuild;
+    return kResultRebuild;
 }
 
 void drawNote(int x, int y) {
@@ -119,13 +118,13 @@ ScreenId submit(ScreenId result) {
         g_slip.stake = 0;
         g_gui->playSound(kPlacedSound);
         g_firstRun = 0;
-        return kRebuild;
+        return kResultRebuild;
     }
     if (text == nullptr) return result;
     note(text, true);
     g_slip.stake = static_cast<std::int32_t>(std::clamp<std::int64_t>(GameFacade::playerMoney(kPlayer) / 100, 0,
                                                                                std::numeric_limits<std::int32_t>::max()));
-    return kRebuild;
+    return kResultRebuild;
 }
 
 }  // namespace
@@ -210,7 +209,7 @@ ScreenId bettingSlipScreenHandle() {
         g_slip.stake = g_gui->inputFieldNumber(kStakeField);
         g_slip.type = 0;
         g_slip.note.clear();
-        result = kRebuild;
+        result = kResultRebuild;
     }
     if (in.button == kButtonWin) return chooseType(1);
     if (in.button == kButtonEachWay) return chooseType(2);

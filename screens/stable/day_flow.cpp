@@ -48,8 +48,6 @@ constexpr int kGuiTextBetsOpen = 69;
 constexpr int kGuiTextNewMail = 70;
 constexpr int kTomorrowInWindow = 2;   // the entries window's day 2
 
-std::int32_t gameMode() { return g_generalSettings.gameMode(); }
-bool punterMode() { return g_generalSettings.getByte(GeneralSettings::kPunterMode) != 0; }
 bool ownerOrJockeyMode() { return gameMode() == kOwnerMode || gameMode() == kJockeyMode; }
 
 void notice(const char* text) {

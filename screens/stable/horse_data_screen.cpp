@@ -24,6 +24,7 @@
 #include "screens/common/form_card_request.h"
 #include "screens/raceday/form_book_screen.h"
 #include "screens/raceday/form_card_screen.h"
+#include "screens/raceday/form_runs_table.h"
 #include "screens/stable/horse_entries.h"
 #include "screens/stable/horse_form_chart.h"
 #include "screens/stable/horse_notable_wins.h"
@@ -47,7 +48,6 @@ constexpr std::int32_t kLabelFont = 17, kKeyFont = 26, kAverageFont = 65;
 constexpr std::int32_t kBulletPicture = 5, kCheckStyle = 1, kBulletFont = 20, kBulletHoverFont = 24;
 constexpr std::int32_t kTrainerHover = 2, kOwnerHover = 1;
 constexpr std::int32_t kGeldingSex = 2;
-constexpr std::int32_t kWinIcon = 200, kPlacedIcon = 201, kCardIcon = 266;
 constexpr std::int32_t kRunRaceColumn = 4, kRunCardColumn = 10;
 
 std::int32_t code() { return g_codeToggle == 1 ? 1 : 0; }
@@ -159,34 +159,7 @@ void drawPastPerformanceTable(const HorseView& h, std::int32_t y, std::int32_t h
     std::string caption = guiTextOr(265, "Past performances");
     if (date && date[0]) caption += std::string(" (") + guiTextOr(266, "since") + " " + date + ")";
     g_gui->setTableCaption(caption.c_str(), 0, false);
-    for (std::int32_t row = 1; row <= g_horseFormCount; ++row) {
-        const std::int32_t k = g_horseFormCount - row + 1;
-        gc::RaceCardView card;
-        if (GameFacade::getFormCardFiltered(k, &card) == nullptr) {
-            g_gui->logError("ERROR retrieving form card.");
-            continue;
-        }
-        std::int32_t runner = 0;
-        for (std::int32_t i = 1; i < gc::RaceCardView::kEntries && i <= card.runners; ++i)
-            if (h.name && card.horseName[static_cast<std::size_t>(i)] == h.name) runner = i;
-        const char* when = GameFacade::dateText(card.dayOfYear, card.year, 0);
-        g_gui->setTableCellText(row, 1, when ? when : "");
-        g_gui->setTableCellText(row, 2, (text(GameFacade::courseName(card.courseNumber)) + " (" + card.goingText + ")").c_str());
-        g_gui->setTableCellText(row, 4, text(GameFacade::formCardTitleText(card, true)).c_str());
-        if (runner != 0) {
-            const auto r = static_cast<std::size_t>(runner);
-            g_gui->setTableCellText(row, 5, GameFacade::numberOrDashText(card.rating[r]));
-            const std::int32_t place = card.position[r];
-            if (place == 1) icon(kWinIcon, row, 7);
-            else if (place > 1 && GameFacade::placeResult(place, card.runners, card.raceType) != 2) icon(kPlacedIcon, row, 7);
-            g_gui->setTableCellText(row, 8, ((place > 0 ? std::to_string(place) : std::string("-")) + "/" +
-                                             std::to_string(card.runners)).c_str());
-        }
-        g_gui->setTableCellText(row, 6, money(card.prizeFund).c_str());
-        icon(kCardIcon, row, 10);
-        g_gui->setTableCellNumber(row, 11, GameFacade::formSearchResultCard(k));
-        g_gui->setTableCellNumber(row, 12, k);
-    }
+    formruns::fillRows(h, g_horseFormCount, {false, false});
     g_gui->drawTable(kHorseDataRunsTable);
 }
 

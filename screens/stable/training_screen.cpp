@@ -89,7 +89,6 @@ std::int32_t& horseFilter() {
     if (f < 1 || f > 3) f = 1;
     return f;
 }
-bool punterMode() { return g_generalSettings.getByte(GeneralSettings::kPunterMode) != 0; }
 bool bothCodes() { return GameFacade::hasFlatRacing() && GameFacade::hasJumpsRacing(); }
 bool horseFilterListShown() { return !punterMode() && bothCodes(); }
 bool gallopPanelsShown() { return g_trainHorse != 0 || g_trainGallopCount != 0; }

@@ -19,16 +19,8 @@ void resetKitHorseState() {
 bool changeKitRegion(std::int32_t region) {
     g_generalSettings.setInt(GeneralSettings::kHomeRegion, region);
     if (region == GameFacade::homeRegion()) return false;
-    g_generalSettings.setByte(flowsettings::kFlatOn, 1);
-    g_generalSettings.setByte(flowsettings::kJumpsOn, region == 1 || region == 4 ? 1 : 0);
-    g_generalSettings.setInt(GeneralSettings::kWarmUpDays, 0);
-    createEngine(true, false, nullptr, 0);
-    runCatchUpDays();
-    g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
-    if (g_engine) {
-        g_engine->beginDay(&dayView(), true, true);
-        g_engine->refreshDayView(&dayView());
-    }
+    // The same world as the tools game's, in the region (jumps racing where the region has it).
+    makeToolsWorld(region, region == 1 || region == 4);
     resetKitHorseState();
     g_kitBuilderFirstPass = true;
     return true;

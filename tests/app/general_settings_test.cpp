@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_settings.h"
+#include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "facade/game_facade.h"
 #include "support/temp_dir.h"
@@ -162,6 +163,32 @@ TEST_F(GeneralSettingsFile, TheSavedBlockCarriesTheLegendsDatabaseValue) {
     GeneralSettings read;
     std::memcpy(read.data(), bytes.data(), kGeneralSettingsSize);
     EXPECT_EQ(read.getInt(GeneralSettings::kLegendsDatabase), GameFacade::legendsDatabaseValue());
+}
+
+}  // namespace
+
+namespace {
+
+// The one current player of the shell and the screens: a number past the game's players (a block
+// left from a larger game) is the first player, not a player the game does not have.
+TEST(GeneralSettingsQueries, TheCurrentPlayerIsOneOfTheGamesPlayers) {
+    const struct {
+        std::int32_t players, stored, current;
+    } cases[] = {{1, 1, 1}, {3, 2, 2}, {3, 3, 3}, {1, 3, 1}, {2, 6, 1}, {0, 1, 1}, {4, 0, 1}, {4, -2, 1}, {6, 7, 1}};
+    for (const auto& c : cases) {
+        g_generalSettings.clear();
+        g_generalSettings.setInt(GeneralSettings::kPlayerCount, c.players);
+        g_generalSettings.setInt(flowsettings::kCurrentPlayer, c.stored);
+        EXPECT_EQ(currentPlayer(), c.current) << c.players << " players, stored " << c.stored;
+        EXPECT_EQ(playerCount(), c.players < 1 ? 1 : c.players);
+    }
+    g_generalSettings.clear();
+    EXPECT_FALSE(punterMode());
+    g_generalSettings.setByte(GeneralSettings::kPunterMode, 1);
+    g_generalSettings.setGameMode(3);
+    EXPECT_TRUE(punterMode());
+    EXPECT_EQ(gameMode(), 3);
+    g_generalSettings.clear();
 }
 
 }  // namespace

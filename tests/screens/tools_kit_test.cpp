@@ -13,6 +13,7 @@
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
 #include "facade/views/horse_view.h"
+#include "model/game/game_state.h"
 #include "screens/tools/exported_horses_screen.h"
 #include "screens/tools/kit_state.h"
 #include "screens/tools/race_builder_screen.h"
@@ -512,6 +513,30 @@ TEST_F(KitScreens, WithoutLeagueRacesTheBrowserOpensOnGameRaces) {
     EXPECT_FALSE(fs::exists(game / "mine.grac"));
     EXPECT_FALSE(fs::exists(game / "mine.gwav"));
     EXPECT_TRUE(fs::exists(game / "mine.wav"));
+}
+
+}  // namespace
+
+namespace {
+
+// A kit world re-made for another region is the tools game's world there: six players while it
+// is made (the region change used to make it with the one player left from the first world),
+// jumps racing only where the region has it, and nothing re-made for the region it already has.
+TEST_F(KitScreens, AnotherRegionRemakesTheToolsWorldThere) {
+    ASSERT_NE(g_engine, nullptr);
+    ASSERT_EQ(GameFacade::homeRegion(), 1);
+    EXPECT_FALSE(changeKitRegion(1));
+    ASSERT_TRUE(changeKitRegion(2));
+    ASSERT_NE(g_engine, nullptr);
+    EXPECT_EQ(GameFacade::homeRegion(), 2);
+    EXPECT_EQ(gGame.playerCount, 6);
+    EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kPlayerCount), 1);
+    EXPECT_TRUE(GameFacade::hasFlatRacing());
+    EXPECT_FALSE(GameFacade::hasJumpsRacing());
+    EXPECT_NE(gGame.currentDay, nullptr);
+    ASSERT_TRUE(changeKitRegion(4));
+    EXPECT_EQ(gGame.playerCount, 6);
+    EXPECT_TRUE(GameFacade::hasJumpsRacing());
 }
 
 }  // namespace

@@ -17,12 +17,12 @@
 #include "framework/core/KMiscTools.h"
 #include "screens/screen_registry.h"
 
-inline bool openBenchGame(const char* toolName, int gameMode = kBettingLifeGameMode) {
-    namespace fs = std::filesystem;
+// The game's window over the program folder's data, with the user folder given (made here), its
+// fonts, GUI texts and screens; false without a window.
+inline bool openBenchGui(const std::filesystem::path& user) {
     KMiscTools::initialize();
-    fs::current_path(KMiscTools::getExecutableFolder());
-    const fs::path user = fs::temp_directory_path() / (std::string(toolName) + "_" + std::to_string(::getpid()));
-    fs::create_directories(user / "saves");
+    std::filesystem::current_path(KMiscTools::getExecutableFolder());
+    std::filesystem::create_directories(user / "saves");
     setDataFolder(user.string() + "/");
     g_appSettings.fullScreen = 0;
     g_appSettings.colourDepth = kColourDepth;
@@ -31,6 +31,13 @@ inline bool openBenchGame(const char* toolName, int gameMode = kBettingLifeGameM
     g_gui->reloadFonts();
     loadGuiTexts();
     registerScreens();
+    return true;
+}
+
+inline bool openBenchGame(const char* toolName, int gameMode = kBettingLifeGameMode) {
+    const std::filesystem::path user =
+        std::filesystem::temp_directory_path() / (std::string(toolName) + "_" + std::to_string(::getpid()));
+    if (!openBenchGui(user)) return false;
     g_generalSettings.clear();
     g_generalSettings.setGameMode(gameMode);
     if (gameMode != kBettingLifeGameMode) g_generalSettings.setByte(flowsettings::kFlatOn, 1);

@@ -22,6 +22,7 @@
 #include "screens/frontend/main_menu.h"
 #include "screens/frontend/menu_page.h"
 #include "screens/screen_registry.h"
+#include "tools/common/bench_game.h"
 
 namespace {
 
@@ -75,21 +76,11 @@ std::vector<double> setupPasses(ScreenId screen, int runs) {
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    KMiscTools::initialize();
-    std::filesystem::current_path(KMiscTools::getExecutableFolder());
     const std::filesystem::path user = std::filesystem::temp_directory_path() / "frontbench-user";
-    std::filesystem::create_directories(user / "saves");
-    setDataFolder(user.string() + "/");
-    g_appSettings.fullScreen = 0;
-    g_appSettings.colourDepth = kColourDepth;
-    g_gui = new GuiManager();
-    if (!g_gui->window()) {
+    if (!openBenchGui(user)) {
         std::fprintf(stderr, "frontbench: no window (needs a display)\n");
         return 1;
     }
-    g_gui->reloadFonts();
-    loadGuiTexts();
-    registerScreens();
 
     std::vector<double> setups = setupPasses(kScreenMainMenu, runs), attract, list;
     for (int i = 0; i < runs; ++i) attract.push_back(handlerFrame());

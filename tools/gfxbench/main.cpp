@@ -18,6 +18,7 @@
 #include "framework/text/KTrueText.h"
 #include "framework/window/KWindow.h"
 #include "framework/window/KWindowD3D11.h"
+#include "tools/common/bench_window.h"
 
 namespace {
 
@@ -62,12 +63,9 @@ std::vector<std::uint32_t> atlasPixels() {
 
 // One run on a renderer; false when its window, picture or font cannot be made.
 bool run(int renderer, const char* rendererName, int frames, const char* font) {
-    std::unique_ptr<KWindow> window(createKWindow(renderer, false));
-    if (!window || !window->createGameWindow(kWidth, kHeight, -1, true, "Corvanel graphics benchmark")) {
-        std::fprintf(stderr, "gfxbench: no %s window (is there a display?)\n", rendererName);
-        return false;
-    }
-    window->setMaxFrameRate(-1);   // neither pacing nor vertical sync
+    std::unique_ptr<KWindow> window =
+        openBenchGameWindow("gfxbench", rendererName, renderer, false, kWidth, kHeight, "Corvanel graphics benchmark");
+    if (!window) return false;
 
     std::vector<std::uint32_t> pixels = atlasPixels();
     std::unique_ptr<KGraphic> atlas(createKGraphic());

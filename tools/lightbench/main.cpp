@@ -24,6 +24,7 @@
 #include "framework/window/KWindowD3D9.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/win32/window.h"
+#include "tools/common/bench_window.h"
 
 namespace {
 
@@ -47,19 +48,10 @@ int main(int argc, char** argv) {
     const float quality = argc > 4 ? static_cast<float>(std::atof(argv[4])) : 1.0f;
     const int radius = argc > 5 ? std::atoi(argv[5]) : 1;
 
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"lightbench";
-    RegisterClassExW(&wc);
-    HWND window = CreateWindowExW(0, u"lightbench", u"lightbench", WS_OVERLAPPED, 0, 0, 320, 240, nullptr, nullptr,
-                                  nullptr, nullptr);
-    IDirect3D9* d3d9 = window ? Direct3DCreate9(D3D_SDK_VERSION) : nullptr;
-    D3DPRESENT_PARAMETERS pp{320, 240, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD,
-                             window, TRUE, TRUE, D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
-    IDirect3DDevice9* device = nullptr;
-    if (!d3d9 || d3d9->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                    &pp, &device) != D3D_OK) {
+    HWND window = openBenchWindow(u"lightbench", 320, 240);
+    IDirect3D9* d3d9 = nullptr;
+    IDirect3DDevice9* device = openBenchDevice9(window, 320, 240, d3d9);
+    if (!device) {
         std::fprintf(stderr, "lightbench: no Direct3D 9 device (is there a display?)\n");
         return 1;
     }

@@ -37,6 +37,7 @@
 #include "framework/window/KWindowD3D9.h"
 #include "platform/d3d11/d3d11.h"
 #include "platform/win32/window.h"
+#include "tools/common/bench_window.h"
 
 namespace {
 
@@ -206,13 +207,7 @@ int main(int argc, char** argv) {
             frames = std::atoi(argv[i]);
         }
     }
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"managerbench";
-    RegisterClassExW(&wc);
-    HWND window = CreateWindowExW(0, u"managerbench", u"managerbench", WS_OVERLAPPED, 0, 0, kWidth, kHeight, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = openBenchWindow(u"managerbench", kWidth, kHeight);
     IDirect3D9* d3d = nullptr;
     IDirect3DDevice9* device = nullptr;
     Dx11Device device11;
@@ -231,11 +226,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else {
-        d3d = window ? Direct3DCreate9(D3D_SDK_VERSION) : nullptr;
-        D3DPRESENT_PARAMETERS pp{kWidth, kHeight, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD,
-                                 window, TRUE, TRUE, D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
-        if (!d3d || d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                      &pp, &device) != D3D_OK) {
+        device = openBenchDevice9(window, kWidth, kHeight, d3d);
+        if (!device) {
             std::fprintf(stderr, "managerbench: no Direct3D 9 device (is there a display?)\n");
             return 1;
         }

@@ -38,6 +38,7 @@
 #include "framework/window/KWindow.h"
 #include "framework/window/KWindowD3D11.h"
 #include "framework/window/KWindowD3D9.h"
+#include "tools/common/bench_window.h"
 #include "model/core/random.h"
 #include "model/core/user_folder.h"
 #include "model/engine/race_engine.h"
@@ -271,13 +272,10 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
         return 1;
     }
     const int mode = directX11 ? kRendererDirect3D11 : kRendererDirect3D9;
-    std::unique_ptr<KWindow> window(createKWindow(mode, true));
-    if (window && options == optionSet::defaults) window->antiAliasSamples = 2;
-    if (!window || !window->createGameWindow(kWidth, kHeight, -1, true, "Corvanel race benchmark")) {
-        std::fprintf(stderr, "racebench: no %s window (is there a display?)\n", directX11 ? "Direct3D 11" : "Direct3D 9");
-        return 1;
-    }
-    window->setMaxFrameRate(-1);
+    std::unique_ptr<KWindow> window =
+        openBenchGameWindow("racebench", directX11 ? "Direct3D 11" : "Direct3D 9", mode, true, kWidth, kHeight,
+                            "Corvanel race benchmark", options == optionSet::defaults ? 2 : 0);
+    if (!window) return 1;
     renderMode = mode;
     KD3D9EngineHooks hooks;
     hooks.onDeviceLost = race3dOnDeviceLost;

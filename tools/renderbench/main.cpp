@@ -40,6 +40,7 @@
 #include "framework/window/KWindowD3D9.h"
 #include "platform/d3d11/d3d11.h"
 #include "platform/win32/window.h"
+#include "tools/common/bench_window.h"
 
 namespace {
 
@@ -103,12 +104,8 @@ struct device {
 
     bool open(HWND window, int mode) {
         if (mode == kRendererDirect3D9) {
-            d3d9 = Direct3DCreate9(D3D_SDK_VERSION);
-            D3DPRESENT_PARAMETERS pp{kWidth, kHeight, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD,
-                                     window, TRUE, TRUE, D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
-            if (!d3d9 || d3d9->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window,
-                                            D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device9) != D3D_OK)
-                return false;
+            device9 = openBenchDevice9(window, kWidth, kHeight, d3d9);
+            if (!device9) return false;
             g_d3d9Device = device9;
             return true;
         }
@@ -279,13 +276,7 @@ int main(int argc, char** argv) {
     // The renderer's effect, shader and picture files are read from the built data folder.
     fs::current_path(CORVANEL_BIN_DIR);
     K3D::renderAssetPath = [](const char* name) { return name; };
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"renderbench";
-    RegisterClassExW(&wc);
-    HWND window = CreateWindowExW(0, u"renderbench", u"renderbench", WS_OVERLAPPED, 0, 0, kWidth, kHeight, nullptr,
-                                  nullptr, nullptr, nullptr);
+    HWND window = openBenchWindow(u"renderbench", kWidth, kHeight);
     if (!window) {
         std::fprintf(stderr, "renderbench: no window (is there a display?)\n");
         return 1;

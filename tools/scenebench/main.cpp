@@ -31,6 +31,7 @@
 #include "framework/window/KWindowD3D9.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/win32/window.h"
+#include "tools/common/bench_window.h"
 
 namespace {
 
@@ -195,19 +196,10 @@ int main(int argc, char** argv) {
     const int entities = argc > 1 ? std::atoi(argv[1]) : 3000;
     const int people = argc > 2 ? std::atoi(argv[2]) : 2000;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"scenebench";
-    RegisterClassExW(&wc);
-    HWND window = CreateWindowExW(0, u"scenebench", u"scenebench", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, nullptr,
-                                  nullptr, nullptr);
-    IDirect3D9* d3d9 = window ? Direct3DCreate9(D3D_SDK_VERSION) : nullptr;
-    D3DPRESENT_PARAMETERS pp{640, 480, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD,
-                             window, TRUE, TRUE, D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
-    IDirect3DDevice9* device = nullptr;
-    if (!d3d9 || d3d9->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                    &pp, &device) != D3D_OK) {
+    HWND window = openBenchWindow(u"scenebench", 640, 480);
+    IDirect3D9* d3d9 = nullptr;
+    IDirect3DDevice9* device = openBenchDevice9(window, 640, 480, d3d9);
+    if (!device) {
         std::fprintf(stderr, "scenebench: no Direct3D 9 device (is there a display?)\n");
         return 1;
     }
