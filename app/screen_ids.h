@@ -1,5 +1,5 @@
 // The one table of screen numbers: every screen's id and name, the handler results that are no
-// screen, and the groups of screens that the shell, the menu bar and the backdrops treat alike.
+// screen, and the groups of screens that the shell and the menu bar treat alike.
 // Code names a screen by its constant here, never by its number.
 #pragma once
 
@@ -101,7 +101,6 @@ constexpr unsigned kMenuBarJockeyMode = 2u;   // the menu bar may show on it in 
 constexpr unsigned kHidesMenuBar = 4u;        // no menu bar while it is the oldest history entry
 constexpr unsigned kTitlePicture = 8u;        // its backdrop carries the title picture
 constexpr unsigned kShellStep = 16u;          // the shell's own step, not a screen of the screens library
-constexpr unsigned kFrontEnd = 32u;           // the front end's backdrop
 }  // namespace screenflag
 
 struct ScreenEntry {
@@ -111,12 +110,12 @@ struct ScreenEntry {
 };
 
 inline constexpr ScreenEntry kScreenTable[] = {
-    {kScreenTitle, "Title", screenflag::kTitlePicture | screenflag::kFrontEnd},
-    {kScreenSplash, "Splash", screenflag::kTitlePicture | screenflag::kFrontEnd},
-    {kScreenGameOptions, "Game Options", screenflag::kFrontEnd},
-    {kScreenPromo, "Promo", screenflag::kFrontEnd},
-    {kScreenMainMenu, "Main Menu", screenflag::kFrontEnd},   // its handler shows the title, fading in
-    {kScreenDisclaimer, "Disclaimer", screenflag::kTitlePicture | screenflag::kFrontEnd},
+    {kScreenTitle, "Title", screenflag::kTitlePicture},
+    {kScreenSplash, "Splash", screenflag::kTitlePicture},
+    {kScreenGameOptions, "Game Options", 0},
+    {kScreenPromo, "Promo", 0},
+    {kScreenMainMenu, "Main Menu", 0},   // its handler shows the title, fading in
+    {kScreenDisclaimer, "Disclaimer", screenflag::kTitlePicture},
     {kScreenWorldMap, "World Map", 0},
     {kScreenNewDay, "New Day", screenflag::kShellStep},
     {kScreenStableMenu, "Stable", screenflag::kMenuBar},

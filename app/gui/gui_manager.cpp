@@ -40,10 +40,6 @@ bool g_showRaceFps = false;
 namespace {
 
 constexpr const char* kGameTitle = "Corvanel";
-constexpr const char* kDefaultBackdrop = "gfx/oldschool/bd/flat_menu.jpg";
-// Screens with a backdrop of their own: the front end, the betting-and-life hub (by its opening
-// hours), its betting slip and the teletext pages.
-constexpr std::int32_t kHubOpens = 8, kHubEvening = 17, kHubCloses = 21;
 constexpr const char* kTitlePicture = "gfx//misc//title.png";
 constexpr int kKeyF = 30, kKeyShift = 5;
 
@@ -286,22 +282,11 @@ void GuiManager::errorBox(const char* text) {
 }
 
 const char* GuiManager::backdropFor(std::int32_t screen, std::int32_t hour) {
-    if (screenHas(screen, screenflag::kFrontEnd)) return kDefaultBackdrop;
-    if (screen == kScreenLifeSimHub) {
-        if (hour < kHubOpens || hour > kHubCloses) {
-            dayPhase_ = 3;
-            return "gfx/oldschool/bd/flat_closed.jpg";
-        }
-        if (hour < kHubEvening) {
-            dayPhase_ = 1;
-            return "gfx/oldschool/bd/flat_day.jpg";
-        }
-        dayPhase_ = 2;
-        return "gfx/oldschool/bd/flat_eve.jpg";
-    }
-    if (screen == kScreenBettingSlip) return "gfx/oldschool/bd/oldschool_bet1.jpg";
-    if (screen == kScreenTeletext) return "gfx/oldschool/bd/paperfront.jpg";
-    return "gfx/oldschool/bd/paper1.jpg";
+    const RegisteredScreen* entry = findScreen(screen);
+    if (entry == nullptr) return "gfx/oldschool/bd/paper1.jpg";
+    const Backdrop backdrop = entry->backdrop(hour);
+    if (backdrop.dayPhase != 0) dayPhase_ = backdrop.dayPhase;
+    return backdrop.picture;
 }
 
 void GuiManager::drawBackdrop(const char* name) {
@@ -309,7 +294,7 @@ void GuiManager::drawBackdrop(const char* name) {
     if (!canvas_) return;
     if (name == nullptr) {
         int hour = 12;
-        if (g_screenId == kScreenLifeSimHub && g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
+        if (g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
         name = backdropFor(g_screenId, hour);
     }
     // From the picture cache: every setup pass draws a backdrop, most often the same one.
