@@ -77,12 +77,12 @@ using screenbackdrop::paper;
 // The title shows until the program moves on by itself.
 ScreenId titleScreenHandle() { return kResultStay; }
 
-// The betting shop's flat by the play clock: closed before 8 and after 21, its evening from 17.
-constexpr std::int32_t kFlatOpens = 8, kFlatEvening = 17, kFlatCloses = 21;
+// The betting shop's flat by the play clock, in the lighting period its room is drawn for.
 Backdrop flatBackdrop(std::int32_t hour) {
-    if (hour < kFlatOpens || hour > kFlatCloses) return {"gfx/oldschool/bd/flat_closed.jpg", 3};
-    if (hour < kFlatEvening) return {"gfx/oldschool/bd/flat_day.jpg", 1};
-    return {"gfx/oldschool/bd/flat_eve.jpg", 2};
+    static constexpr const char* kPictures[] = {"gfx/oldschool/bd/flat_day.jpg", "gfx/oldschool/bd/flat_eve.jpg",
+                                                "gfx/oldschool/bd/flat_closed.jpg"};
+    const int period = lightingPeriodForHour(hour);
+    return {kPictures[period - 1], period};
 }
 Backdrop bettingSlipBackdrop(std::int32_t) { return {"gfx/oldschool/bd/oldschool_bet1.jpg"}; }
 Backdrop teletextBackdrop(std::int32_t) { return {"gfx/oldschool/bd/paperfront.jpg"}; }
