@@ -22,11 +22,13 @@ struct ScreenPair {
     std::uint32_t (*frameInterval)() = nullptr;
 };
 
-// The picture a screen's setup pass starts from, and for the betting shop's flat the part of the
-// day it shows (1 day, 2 evening, 3 closed; 0 for every other screen).
+// The picture a screen's setup pass starts from, for the betting shop's flat the part of the day
+// it shows (1 day, 2 evening, 3 closed; 0 for every other screen), and whether the game's title
+// picture stands on it.
 struct Backdrop {
     const char* picture;
     std::int32_t dayPhase = 0;
+    bool titlePicture = false;
 };
 
 struct RegisteredScreen {
@@ -83,10 +85,13 @@ void afterStableMenu(ScreenId result);
 void afterFormCard(ScreenId result);
 }  // namespace screennext
 
-// The shell's common backdrops: the paper of the game's pages, and the front end's.
+// The shell's common backdrops: the paper of the game's pages and the front end's, each also with
+// the title picture on it.
 namespace screenbackdrop {
 Backdrop paper(std::int32_t hour);
 Backdrop frontEnd(std::int32_t hour);
+Backdrop titledPaper(std::int32_t hour);
+Backdrop titledFrontEnd(std::int32_t hour);
 }  // namespace screenbackdrop
 
 // The reset of a screen whose view the menu bar leaves as it was.

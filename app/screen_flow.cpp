@@ -113,10 +113,7 @@ void setupScreen() {
     screenServices().screenSetUp();
     if (g_gui && !daySkipRunning()) {
         g_gui->clearWidgets();
-        if (isMenuScreen(id)) {
-            g_gui->drawBackdrop(nullptr);
-            if (screenHas(id, screenflag::kTitlePicture)) g_gui->drawTitleImage();
-        }
+        if (isMenuScreen(id)) g_gui->drawBackdrop(nullptr);
     }
     g_redraw = 0;
     g_titleShown = 0;

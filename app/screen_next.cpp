@@ -139,6 +139,8 @@ namespace screenbackdrop {
 
 Backdrop paper(std::int32_t) { return {"gfx/oldschool/bd/paper1.jpg"}; }
 Backdrop frontEnd(std::int32_t) { return {"gfx/oldschool/bd/flat_menu.jpg"}; }
+Backdrop titledPaper(std::int32_t hour) { return {paper(hour).picture, 0, true}; }
+Backdrop titledFrontEnd(std::int32_t hour) { return {frontEnd(hour).picture, 0, true}; }
 
 }  // namespace screenbackdrop
 

@@ -73,6 +73,7 @@ namespace {
 using namespace screennext;
 using screenbackdrop::frontEnd;
 using screenbackdrop::paper;
+using screenbackdrop::titledFrontEnd;
 
 // The title shows until the program moves on by itself.
 ScreenId titleScreenHandle() { return kResultStay; }
@@ -108,10 +109,10 @@ void ownIdPage(ScreenId id, ScreenPair pair, void (*reset)() = keepsItsView) {
 
 void registerScreens() {
     // The front end.
-    registerScreen(kScreenTitle, {{titleScreenSetup, titleScreenHandle}, opens, frontEnd, keepsItsView});
-    registerScreen(kScreenSplash, {{splashScreenSetup, splashScreenHandle}, afterSplash, frontEnd, keepsItsView});
+    registerScreen(kScreenTitle, {{titleScreenSetup, titleScreenHandle}, opens, titledFrontEnd, keepsItsView});
+    registerScreen(kScreenSplash, {{splashScreenSetup, splashScreenHandle}, afterSplash, titledFrontEnd, keepsItsView});
     registerScreen(kScreenDisclaimer,
-                   {{disclaimerScreenSetup, disclaimerScreenHandle}, afterDisclaimer, frontEnd, keepsItsView});
+                   {{disclaimerScreenSetup, disclaimerScreenHandle}, afterDisclaimer, titledFrontEnd, keepsItsView});
     registerScreen(kScreenMainMenu,
                    {{mainMenuScreenSetup, mainMenuScreenHandle, mainMenuBackStep, true, mainMenuFrameInterval},
                     afterMainMenu, frontEnd, keepsItsView});

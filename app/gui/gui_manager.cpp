@@ -281,21 +281,23 @@ void GuiManager::errorBox(const char* text) {
     MessageBoxA(nullptr, text, "Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
 }
 
-const char* GuiManager::backdropFor(std::int32_t screen, std::int32_t hour) {
+Backdrop GuiManager::backdropAt(std::int32_t screen, std::int32_t hour) {
     const RegisteredScreen* entry = findScreen(screen);
-    if (entry == nullptr) return "gfx/oldschool/bd/paper1.jpg";
-    const Backdrop backdrop = entry->backdrop(hour);
+    const Backdrop backdrop = entry != nullptr ? entry->backdrop(hour) : screenbackdrop::paper(hour);
     if (backdrop.dayPhase != 0) dayPhase_ = backdrop.dayPhase;
-    return backdrop.picture;
+    return backdrop;
 }
 
 void GuiManager::drawBackdrop(const char* name) {
     clearHover();
     if (!canvas_) return;
+    bool titled = false;
     if (name == nullptr) {
         int hour = 12;
         if (g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
-        name = backdropFor(g_screenId, hour);
+        const Backdrop backdrop = backdropAt(g_screenId, hour);
+        name = backdrop.picture;
+        titled = backdrop.titlePicture;
     }
     // From the picture cache: every setup pass draws a backdrop, most often the same one.
     Sprite* picture = pictures_.find(name);
@@ -316,6 +318,7 @@ void GuiManager::drawBackdrop(const char* name) {
         tutorial_->loadPage(KMiscTools::makeFilePath(page));
         tutorialStep_ = 999;
     }
+    if (titled) drawTitleImage();
 }
 
 void GuiManager::drawTitleImage() {

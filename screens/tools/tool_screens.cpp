@@ -24,7 +24,8 @@ void ownIdPage(ScreenId id, ScreenPair pair) { registerScreen(id, {pair, rebuild
 
 void registerToolScreens() {
     registerScreen(kScreenRaceKit,
-                   {{raceKitScreenSetup, raceKitScreenHandle, raceKitBackPressed}, afterRaceKit, paper, keepsItsView});
+                   {{raceKitScreenSetup, raceKitScreenHandle, raceKitBackPressed}, afterRaceKit, screenbackdrop::titledPaper,
+                    keepsItsView});
     page(kScreenRaceKitRunners, {kitRaceBuilderScreenSetup, kitRaceBuilderScreenHandle});
     page(kScreenRaceKitRaces, {raceFilesScreenSetup, raceFilesScreenHandle});
     ownIdPage(kScreenHorseExport, {exportedHorsesScreenSetup, exportedHorsesScreenHandle});

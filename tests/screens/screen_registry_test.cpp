@@ -99,6 +99,7 @@ protected:
             std::string s = picture ? picture : "none";
             if (s.rfind("gfx/oldschool/bd/", 0) == 0) s = s.substr(17);
             if (id == kScreenLifeSimHub) s += "/" + std::to_string(g_gui->dayPhase());
+            if (g_gui->backdropAt(id, hour).titlePicture) s += "+title";
             row += (row.empty() ? "" : " ") + s;
         }
         return row;
@@ -192,14 +193,14 @@ constexpr Row kFlowBefore[] = {
 };
 
 // The backdrop of every screen of the table at 7, 8, 16, 17, 21 and 22 o'clock, with the flat's
-// part of the day.
+// part of the day and the title picture where it stood on the backdrop.
 constexpr Row kBackdropBefore[] = {
-    {1, "flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg"},
-    {2, "flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg"},
+    {1, "flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title"},
+    {2, "flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title"},
     {3, "flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg"},
     {4, "flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg"},
     {5, "flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg"},
-    {6, "flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg flat_menu.jpg"},
+    {6, "flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title flat_menu.jpg+title"},
     {8, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
     {9, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
     {10, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
@@ -250,7 +251,7 @@ constexpr Row kBackdropBefore[] = {
     {56, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
     {57, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
     {58, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
-    {59, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
+    {59, "paper1.jpg+title paper1.jpg+title paper1.jpg+title paper1.jpg+title paper1.jpg+title paper1.jpg+title"},
     {60, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
     {61, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
     {62, "paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg paper1.jpg"},
