@@ -1,6 +1,7 @@
 // The screens this program has so far: for every screen the screens library does not register,
 // a page that names it and leads back.
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -113,21 +114,31 @@ ScreenId gameOptionsHandle() {
     return g_catchUp.catchingUp ? kResultStay : kScreenNewDay;
 }
 
-constexpr ScreenPair kGameOptions = {gameOptionsSetup, gameOptionsHandle};
-constexpr ScreenPair kPage = {pageSetup, pageHandle};
+const RegisteredScreen kGameOptions = {{gameOptionsSetup, gameOptionsHandle}, screennext::afterGameOptions,
+                                       screenbackdrop::frontEnd, keepsItsView};
+const RegisteredScreen kLoadGame = {{gameOptionsSetup, gameOptionsHandle}, screennext::afterLoadGame,
+                                    screenbackdrop::paper, keepsItsView};
+const RegisteredScreen kPage = {{pageSetup, pageHandle}, screennext::opens, screenbackdrop::paper, keepsItsView};
 
-std::map<ScreenId, ScreenPair>& registeredScreens() {
-    static std::map<ScreenId, ScreenPair> screens;
+std::map<ScreenId, RegisteredScreen>& registeredScreens() {
+    static std::map<ScreenId, RegisteredScreen> screens;
     return screens;
 }
 
 }  // namespace
 
-void registerScreen(ScreenId id, ScreenPair pair) { registeredScreens()[id] = pair; }
+void registerScreen(ScreenId id, const RegisteredScreen& screen) {
+    if (!isComplete(screen)) {
+        std::fprintf(stderr, "Screen %d is registered without all it needs: the game cannot run.\n", id);
+        std::abort();
+    }
+    registeredScreens()[id] = screen;
+}
 
-const ScreenPair* findScreen(ScreenId id) {
+const RegisteredScreen* findScreen(ScreenId id) {
     if (const auto found = registeredScreens().find(id); found != registeredScreens().end()) return &found->second;
-    if (id == kScreenGameOptions || id == kScreenLoadGame) return &kGameOptions;
+    if (id == kScreenGameOptions) return &kGameOptions;
+    if (id == kScreenLoadGame) return &kLoadGame;
     // Every other screen of the table but the shell's own steps has a page that names it.
     if (const ScreenEntry* e = screenEntry(id); e && (e->flags & screenflag::kShellStep) == 0) return &kPage;
     return nullptr;

@@ -40,7 +40,9 @@ struct TabEntry {
 
 std::int32_t followingPlayer() { return screenServices().followingPlayer(); }
 void firstPlayerCurrent() { screenServices().firstPlayerCurrent(); }
-void resetView(ScreenId target) { screenServices().resetView(target); }
+void resetView(ScreenId target) {
+    if (const RegisteredScreen* screen = findScreen(target)) screen->reset();
+}
 // The screens start their day afresh when the player comes back to the stable menu, unless a
 // horse of the yard still waits for its name.
 void prepareDayOnReturn() {

@@ -1,5 +1,5 @@
 // Moving between screens and the per-frame screen step: input copy, setup pass or handler pass,
-// and how each handler's result picks the next screen.
+// and the handler's result handed to the screen entry's next step.
 #include "app/screen_flow.h"
 #include "app/screen_services.h"
 
@@ -23,132 +23,6 @@ ScreenState g_screenState;
 HandOver g_handOver;
 
 namespace {
-
-constexpr std::int32_t kButtonQuitGame = 5;
-constexpr std::int32_t kButtonPromo = 4;
-constexpr std::int32_t kButtonHowToPlay = 220;
-constexpr std::int32_t kButtonRaceKit = 59;
-constexpr std::int32_t kButtonLeagueTools = 251;
-
-void applyRule(ScreenId r) {
-    if (r == kResultStay) return;
-    if (r == kResultRebuild) setScreen(g_screenId);
-    else pushScreen(r);
-}
-
-void applyOwnIdRule(ScreenId r) {
-    if (r == g_screenId) setScreen(r);
-    else applyRule(r);
-}
-
-void applyMainMenuResult(ScreenId r) {
-    switch (r) {
-    case kResultStay:
-        // The menu's QUIT leaves its button in the frame and stays.
-        if (g_frameInput.button == kButtonQuitGame) {
-            saveGeneralSettings();
-            setScreen(kScreenQuit);
-        }
-        return;
-    case kScreenGameOptions:
-        g_newGameSlotChosen = 0;
-        setScreen(r);
-        return;
-    case kScreenMainMenu: case kScreenNewDay: case kScreenStableMenu: case kScreenLoadGame: case kScreenLifeSimHub:
-    case kScreenQuit:
-        setScreen(r);
-        return;
-    case kResultRebuild: setScreen(kScreenMainMenu); return;
-    default: break;
-    }
-    // Any other result is read by the button that was clicked.
-    switch (g_frameInput.button) {
-    case kButtonQuitGame:
-        saveGeneralSettings();
-        setScreen(kScreenQuit);
-        return;
-    case kButtonPromo: pushScreen(kScreenPromo); return;
-    case kButtonHowToPlay: pushScreen(kScreenHowToPlay); return;
-    // The race kit and the league tools work in a game of their own.
-    case kButtonRaceKit:
-        createToolsGame();
-        setScreen(kScreenRaceKit);
-        return;
-    case kButtonLeagueTools:
-        createToolsGame();
-        pushScreen(kScreenLeagueMenu);
-        return;
-    default: return;
-    }
-}
-
-void applyResult(ScreenId id, ScreenId r) {
-    switch (id) {
-    case kScreenSplash:
-        if (r == kScreenMainMenu) setScreen(kScreenMainMenu);
-        return;
-    case kScreenGameOptions:
-        // Once the options started a catch-up, only the legends page is followed.
-        if (g_catchUp.catchingUp) {
-            if (r == kScreenIncludeLegends) pushScreen(kScreenIncludeLegends);
-        } else if (r == kScreenGameOptions) setScreen(kScreenGameOptions);
-        else if (r != kResultStay) setScreen(r);
-        return;
-    case kScreenMainMenu: applyMainMenuResult(r); return;
-    case kScreenDisclaimer:
-        if (r != kResultStay) setScreen(kScreenSplash);
-        return;
-    case kScreenLoadGame:
-        // A load that started a catch-up leaves the screen to it.
-        if (g_catchUp.catchingUp || r == kResultStay) return;
-        // The slot screen leads to the game options only from a slot's New.
-        if (r == kScreenGameOptions) g_newGameSlotChosen = 1;
-        // A loaded game opens on the hub, as a new game's day does: race day has no menu bar,
-        // so the stable and Save/Quit would be out of reach.
-        if (r == kScreenRaceDay) r = kScreenStableMenu;
-        setScreen(r);
-        return;
-    case kScreenRaceKit:
-        if (r == kScreenRaceKit) setScreen(r);
-        else if (r == kResultCloseGame) {
-            saveGeneralSettings();
-            closeGame();
-        } else if (r != kResultStay) pushScreen(r);
-        return;
-    case kScreenLifeSimHub:
-        if (r == kScreenQuit) setScreen(kScreenQuit);
-        else if (r == kResultRebuild) setScreen(kScreenLifeSimHub);
-        else if (r == kScreenTeletext) pushScreen(kScreenTeletext);
-        else if (r != kResultStay) setScreen(r);
-        return;
-    case kScreenStableMenu:
-        if (r == kScreenStableMenu || r == kResultRebuild) setScreen(kScreenStableMenu);
-        else if (r == kScreenGoRacing) setScreen(kScreenGoRacing);
-        else if (r == kScreenAfterDay && daySkipRunning()) {
-            if (playRestOfDay()) {
-                g_daySkip.kind = kDaySkipNone;
-                if (g_gui) g_gui->history().clear(false);
-                setScreen(kScreenSeasonLeaders);
-            } else {
-                afterDayScreen(true);
-            }
-        } else applyRule(r);
-        return;
-    case kScreenFormCard:
-        if (r == kResultBack) {
-            if (!popScreen()) pushScreen(kResultBack);
-        } else if (r == kScreenMainMenu) closeGame();
-        else applyOwnIdRule(r);
-        return;
-    case kScreenRaceDay: case kScreenCourseData: case kScreenFinance: case kScreenHallOfFame: case kScreenBreedingPairs:
-    case kScreenRetainedJockeys: case kScreenBetSlip: case kScreenPaddock: case kScreenTrainerRankings:
-    case kScreenJockeyRankings: case kScreenHorseTransfers: case kScreenStableUpgrades: case kScreenHorseExport:
-    case kScreenShowcaseSchedule: case kScreenShowcaseRaces: case kScreenLegendEdit: case kScreenLegendsDatabase:
-        applyOwnIdRule(r);
-        return;
-    default: applyRule(r); return;
-    }
-}
 
 // When the race view leaves its frame to the shell, the current race is run unseen and the day
 // goes on through go racing (the next race, or the day's close).
@@ -239,10 +113,7 @@ void setupScreen() {
     screenServices().screenSetUp();
     if (g_gui && !daySkipRunning()) {
         g_gui->clearWidgets();
-        if (isMenuScreen(id)) {
-            g_gui->drawBackdrop(nullptr);
-            if (screenHas(id, screenflag::kTitlePicture)) g_gui->drawTitleImage();
-        }
+        if (isMenuScreen(id)) g_gui->drawBackdrop(nullptr);
     }
     g_redraw = 0;
     g_titleShown = 0;
@@ -251,7 +122,7 @@ void setupScreen() {
     if (id == kScreenNewDay) newDaySetup();
     else if (id == kScreenGoRacing) goRacingSetup();
     else if (id == kScreenAfterDay) setScreen(kScreenNewDay);
-    else if (const ScreenPair* screen = findScreen(id); screen && screen->setup) screen->setup();
+    else if (const RegisteredScreen* screen = findScreen(id)) screen->pair.setup();
     if (g_screenId == id && menuBarShown()) drawMenuBar();
     g_renderTarget.endIfActive();
     resetHandOver();
@@ -269,7 +140,7 @@ void handleScreen() {
     }
     // Back on the race-day hub starts the race: the hub's handler takes it.
     if ((in.button == kButtonBack || in.key == kKeyBack) && g_screenId != kScreenRaceDay) {
-        if (const ScreenPair* screen = findScreen(g_screenId); screen && screen->back && screen->back()) {
+        if (const RegisteredScreen* screen = findScreen(g_screenId); screen && screen->pair.back && screen->pair.back()) {
             if (g_gui) g_gui->playSound(1);
             return;
         }
@@ -288,9 +159,9 @@ void handleScreen() {
         catchUpStep();
         return;
     }
-    const ScreenPair* screen = findScreen(id);
-    if (!screen || !screen->handle) return;
-    applyResult(id, screen->handle());
+    const RegisteredScreen* screen = findScreen(id);
+    if (!screen) return;
+    screen->next(screen->pair.handle());
 }
 
 bool screenFrame() {
@@ -307,10 +178,10 @@ bool screenFrame() {
     if (!g_gui) return g_screenId == kScreenQuit;
     // A page may stay as it is on show while nothing moves; days that run never do, and an
     // animated page only for as long as its motion can wait.
-    const ScreenPair* shown = findScreen(g_screenId);
-    const bool animated = shown && shown->animated;
+    const RegisteredScreen* shown = findScreen(g_screenId);
+    const bool animated = shown && shown->pair.animated;
     const std::uint32_t interval =
-        !animated ? kIdleRedrawMilliseconds : shown->frameInterval ? shown->frameInterval() : 0;
+        !animated ? kIdleRedrawMilliseconds : shown->pair.frameInterval ? shown->pair.frameInterval() : 0;
     g_gui->allowIdleFrame(interval > 0 && !g_redraw && !g_catchUp.catchingUp && !daySkipRunning() &&
                               g_renderTarget.state() != 1,
                           interval);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/registered_screen.h"
 #include "app/screen_history.h"
 #include "app/screen_ids.h"
 
@@ -42,26 +43,6 @@ struct HandOver {
     std::int32_t formCardRaceRef = 0;
 };
 extern HandOver g_handOver;
-
-// A screen's two operations: the setup pass that builds its widgets, the handler that answers
-// the next screen. A screen may take Back first (true: it stayed, and sound 1 plays), and one that
-// draws itself every frame from its handler (animated) gets no idle frames and has its handler run
-// before the frame is shown.
-struct ScreenPair {
-    void (*setup)();
-    ScreenId (*handle)();
-    bool (*back)() = nullptr;
-    bool animated = false;
-    // For an animated page: how long its motion may wait between two frames now (0: not at
-    // all). Between them, while the player does nothing, the frame on show stays up.
-    std::uint32_t (*frameInterval)() = nullptr;
-};
-// The screen of an id: a registered one first, else the least screens of this program; a screen
-// without an entry shows nothing of its own.
-const ScreenPair* findScreen(ScreenId id);
-// Registers a real screen for an id (the screens library does this at start-up); it replaces
-// the least page of that id and any screen registered for it before.
-void registerScreen(ScreenId id, ScreenPair pair);
 
 void setScreen(ScreenId id);
 void pushScreen(ScreenId id);

@@ -1,5 +1,5 @@
 // The one table of screen numbers: every screen's id and name, the handler results that are no
-// screen, and the groups of screens that the shell, the menu bar and the backdrops treat alike.
+// screen, and the groups of screens that the shell and the menu bar treat alike.
 // Code names a screen by its constant here, never by its number.
 #pragma once
 
@@ -99,9 +99,7 @@ namespace screenflag {
 constexpr unsigned kMenuBar = 1u;             // the menu bar may show on it
 constexpr unsigned kMenuBarJockeyMode = 2u;   // the menu bar may show on it in the jockey career only
 constexpr unsigned kHidesMenuBar = 4u;        // no menu bar while it is the oldest history entry
-constexpr unsigned kTitlePicture = 8u;        // its backdrop carries the title picture
 constexpr unsigned kShellStep = 16u;          // the shell's own step, not a screen of the screens library
-constexpr unsigned kFrontEnd = 32u;           // the front end's backdrop
 }  // namespace screenflag
 
 struct ScreenEntry {
@@ -111,12 +109,12 @@ struct ScreenEntry {
 };
 
 inline constexpr ScreenEntry kScreenTable[] = {
-    {kScreenTitle, "Title", screenflag::kTitlePicture | screenflag::kFrontEnd},
-    {kScreenSplash, "Splash", screenflag::kTitlePicture | screenflag::kFrontEnd},
-    {kScreenGameOptions, "Game Options", screenflag::kFrontEnd},
-    {kScreenPromo, "Promo", screenflag::kFrontEnd},
-    {kScreenMainMenu, "Main Menu", screenflag::kFrontEnd},   // its handler shows the title, fading in
-    {kScreenDisclaimer, "Disclaimer", screenflag::kTitlePicture | screenflag::kFrontEnd},
+    {kScreenTitle, "Title", 0},
+    {kScreenSplash, "Splash", 0},
+    {kScreenGameOptions, "Game Options", 0},
+    {kScreenPromo, "Promo", 0},
+    {kScreenMainMenu, "Main Menu", 0},   // its handler shows the title, fading in
+    {kScreenDisclaimer, "Disclaimer", 0},
     {kScreenWorldMap, "World Map", 0},
     {kScreenNewDay, "New Day", screenflag::kShellStep},
     {kScreenStableMenu, "Stable", screenflag::kMenuBar},
@@ -167,7 +165,7 @@ inline constexpr ScreenEntry kScreenTable[] = {
     {kScreenOutToGrass, "Out to Grass", screenflag::kMenuBar},
     {kScreenAwards, "Awards", screenflag::kHidesMenuBar},
     {kScreenMessages, "Messages", screenflag::kMenuBar},
-    {kScreenRaceKit, "Race Kit", screenflag::kTitlePicture},
+    {kScreenRaceKit, "Race Kit", 0},
     {kScreenRaceKitRunners, "Race Kit Runners", 0},
     {kScreenRaceKitRaces, "Race Kit Races", 0},
     {kScreenHorseExport, "Horse Export", 0},

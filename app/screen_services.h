@@ -49,12 +49,10 @@ public:
     virtual void screenSetUp() = 0;
     virtual void speakMessage(const char* text) = 0;
 
-    // The menu bar's questions: resets a screen's view before the bar opens it; whether, on a
-    // season's first day, a horse of the current player's yard still waits for its name (the day
+    // The menu bar's questions: whether, on a season's first day, a horse of the current player's yard still waits for its name (the day
     // goes on only once it has one); the days to the player's next run after tomorrow, left in
     // the day skip's count (false when the first horse with entries runs tomorrow or none runs);
     // and the stable tab clicked, before the bar acts on it.
-    virtual void resetView(ScreenId target) = 0;
     virtual bool yardNeedsAttention() = 0;
     virtual bool daysToNextRun(bool& runsTomorrow) = 0;
     virtual void stableTabChosen(std::int32_t value) = 0;

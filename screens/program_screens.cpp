@@ -9,26 +9,10 @@
 #include "race3d/view/race_view.h"
 #include "screens/common/screen_state.h"
 #include "screens/frontend/game_options_screen.h"
-#include "screens/info/course_data_screen.h"
-#include "screens/info/feature_race_history_screen.h"
-#include "screens/info/news_screen.h"
-#include "screens/info/player_horses_screen.h"
-#include "screens/info/rankings_screens.h"
 #include "screens/raceday/auction_screen.h"
-#include "screens/raceday/ante_post_slip_screen.h"
-#include "screens/raceday/form_book_screen.h"
-#include "screens/raceday/multiple_bets_screen.h"
 #include "screens/raceday/race_day_state.h"
-#include "screens/raceday/retained_jockeys_screen.h"
-#include "screens/stable/breeding_data_screen.h"
-#include "screens/stable/breeding_pairs_screen.h"
 #include "screens/stable/day_flow.h"
-#include "screens/stable/declarations_screen.h"
-#include "screens/stable/diary_screen.h"
-#include "screens/stable/finance_screen.h"
-#include "screens/stable/hall_of_fame_screen.h"
 #include "screens/stable/training_screen.h"
-#include "screens/stable/world_map_screen.h"
 
 ProgramScreens& programScreens() {
     static ProgramScreens screens;
@@ -78,33 +62,6 @@ bool ProgramScreens::startLiveRace() {
 void ProgramScreens::everyFrame() { g_commentary.speakNext(); }
 void ProgramScreens::screenSetUp() { g_commentary.stopSpeaking(); }
 void ProgramScreens::speakMessage(const char* text) { g_commentary.sayText(text, false); }
-
-// Every way the bar opens the race-day hub starts from a cleared race-day state.
-void ProgramScreens::resetView(ScreenId target) {
-    if (target == kScreenRaceDay) resetRaceDayState();
-    if (target == kScreenBetSlip) resetBetSlipScreen();
-    if (target == kScreenFormBook) resetFormBookView();
-    if (target == kScreenMultipleBets) resetMultipleBetsScreen();
-    if (target == kScreenStableMenu) resetDeclarationsView();
-    if (target == kScreenDeclarations) openDeclarationsForYard();
-    if (target == kScreenTraining) resetTrainingView();
-    if (target == kScreenRaceFilter) resetDiaryView();
-    // The finance screen clears the retained jockeys screen's selection and scroll.
-    if (target == kScreenFinance) resetRetainedJockeysView();
-    if (target == kScreenTrainerRankings) resetTrainerRankingsView();
-    if (target == kScreenJockeyRankings) resetJockeyRankingsView();
-    if (target == kScreenOwnerRankings) resetOwnerRankingsView();
-    if (target == kScreenHallOfFame) resetHallOfFameView();
-    if (target == kScreenFinance) resetFinanceView();
-    if (target == kScreenWorldMap) resetWorldMapView();
-    if (target == kScreenNews) resetNewsView();
-    if (target == kScreenPlayerHorses) resetPlayerHorsesView();
-    if (target == kScreenFeatureRaceHistory) showCurrentRaceHistory();
-    if (target == kScreenCourseData) resetCourseDataView();
-    // The bar opens the breeding pages afresh, the barn the player's own.
-    if (target == kScreenBreedingData) resetBreedingDataView();
-    if (target == kScreenBreedingPairs) openBreedingBarn(GameFacade::playerTrainerId(::currentPlayer()));
-}
 
 bool ProgramScreens::yardNeedsAttention() { return unnamedHorseOnSeasonStart(); }
 bool ProgramScreens::daysToNextRun(bool& runsTomorrow) { return daysToNextPlayerRun(runsTomorrow); }

@@ -24,7 +24,6 @@ public:
     void everyFrame() override;
     void screenSetUp() override;
     void speakMessage(const char* text) override;
-    void resetView(ScreenId target) override;
     bool yardNeedsAttention() override;
     bool daysToNextRun(bool& runsTomorrow) override;
     void stableTabChosen(std::int32_t value) override;

@@ -1,8 +1,11 @@
-// The screens this library offers, registered by id with the shell's screen state machine.
+// The screens this library offers: one entry per id with everything the shell does with the
+// screen (its setup and handler, where it leads after the handler, its backdrop and the reset of
+// its view before the menu bar opens it), registered with the shell's screen state machine.
 #include "screens/screen_registry.h"
 
 #include "app/game_flow.h"
 #include "app/menu_bar.h"
+#include "app/registered_screen.h"
 #include "app/screen_flow.h"
 #include "facade/game_facade.h"
 #include "screens/common/screen_state.h"
@@ -65,75 +68,124 @@
 #include "screens/stable/legends_screen.h"
 #include "screens/tools/tool_screens.h"
 
+namespace {
+
+using namespace screennext;
+using screenbackdrop::frontEnd;
+using screenbackdrop::paper;
+using screenbackdrop::titledFrontEnd;
+
+// The title shows until the program moves on by itself.
+ScreenId titleScreenHandle() { return kResultStay; }
+
+// The betting shop's flat by the play clock, in the lighting period its room is drawn for.
+Backdrop flatBackdrop(std::int32_t hour) {
+    static constexpr const char* kPictures[] = {"gfx/oldschool/bd/flat_day.jpg", "gfx/oldschool/bd/flat_eve.jpg",
+                                                "gfx/oldschool/bd/flat_closed.jpg"};
+    const int period = lightingPeriodForHour(hour);
+    return {kPictures[period - 1], period};
+}
+Backdrop bettingSlipBackdrop(std::int32_t) { return {"gfx/oldschool/bd/oldschool_bet1.jpg"}; }
+Backdrop teletextBackdrop(std::int32_t) { return {"gfx/oldschool/bd/paperfront.jpg"}; }
+
+// Opening the finance screen also clears the retained jockeys screen's selection and scroll.
+void resetFinanceScreens() {
+    resetRetainedJockeysView();
+    resetFinanceView();
+}
+// The bar opens the breeding barn of the current player's own trainer.
+void openPlayersBreedingBarn() { openBreedingBarn(GameFacade::playerTrainerId(::currentPlayer())); }
+
+// A screen whose handler's answer opens above it, on the paper, its view kept.
+void page(ScreenId id, ScreenPair pair, void (*reset)() = keepsItsView) {
+    registerScreen(id, {pair, opens, paper, reset});
+}
+// The same for a screen that its own id builds again.
+void ownIdPage(ScreenId id, ScreenPair pair, void (*reset)() = keepsItsView) {
+    registerScreen(id, {pair, rebuildsOnOwnId, paper, reset});
+}
+
+}  // namespace
+
 void registerScreens() {
-    registerScreen(kScreenTitle, {titleScreenSetup, nullptr});
-    registerScreen(kScreenSplash, {splashScreenSetup, splashScreenHandle});
-    registerScreen(kScreenDisclaimer, {disclaimerScreenSetup, disclaimerScreenHandle});
-    registerScreen(kScreenMainMenu, {mainMenuScreenSetup, mainMenuScreenHandle, mainMenuBackStep, true, mainMenuFrameInterval});
-    registerScreen(kScreenPromo, {promoScreenSetup, promoScreenHandle, promoScreenBack, true});
-    registerScreen(kScreenLoadGame, {loadGameScreenSetup, loadGameScreenHandle});
-    registerScreen(kScreenGameOptions, {gameOptionsScreenSetup, gameOptionsScreenHandle});
-    registerScreen(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});
-    registerScreen(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});
-    registerScreen(kScreenNews, {newsScreenSetup, newsScreenHandle});
-    registerScreen(kScreenTrainerData, {trainerDataScreenSetup, trainerDataScreenHandle});
-    registerScreen(kScreenJockeyData, {jockeyDataScreenSetup, jockeyDataScreenHandle});
-    registerScreen(kScreenFeatureRaceHistory, {featureRaceHistoryScreenSetup, featureRaceHistoryScreenHandle});
-    registerScreen(kScreenRaceDay, {raceDayScreenSetup, raceDayScreenHandle});
-    registerScreen(kScreenRaceCard, {raceCardScreenSetup, raceCardScreenHandle});
-    registerScreen(kScreenRaceResult, {raceResultScreenSetup, raceResultScreenHandle});
-    registerScreen(kScreenFormCard, {formCardScreenSetup, formCardScreenHandle});
-    registerScreen(kScreenBetSlip, {betSlipScreenSetup, betSlipScreenHandle});
-    registerScreen(kScreenFormBook, {formBookScreenSetup, formBookScreenHandle});
-    registerScreen(kScreenNewHorses, {newHorsesScreenSetup, newHorsesScreenHandle});
-    registerScreen(kScreenMultipleBets, {multipleBetsScreenSetup, multipleBetsScreenHandle});
+    // The front end.
+    registerScreen(kScreenTitle, {{titleScreenSetup, titleScreenHandle}, opens, titledFrontEnd, keepsItsView});
+    registerScreen(kScreenSplash, {{splashScreenSetup, splashScreenHandle}, afterSplash, titledFrontEnd, keepsItsView});
+    registerScreen(kScreenDisclaimer,
+                   {{disclaimerScreenSetup, disclaimerScreenHandle}, afterDisclaimer, titledFrontEnd, keepsItsView});
+    registerScreen(kScreenMainMenu,
+                   {{mainMenuScreenSetup, mainMenuScreenHandle, mainMenuBackStep, true, mainMenuFrameInterval},
+                    afterMainMenu, frontEnd, keepsItsView});
+    registerScreen(kScreenPromo, {{promoScreenSetup, promoScreenHandle, promoScreenBack, true}, opens, frontEnd, keepsItsView});
+    registerScreen(kScreenLoadGame, {{loadGameScreenSetup, loadGameScreenHandle}, afterLoadGame, paper, keepsItsView});
+    registerScreen(kScreenGameOptions,
+                   {{gameOptionsScreenSetup, gameOptionsScreenHandle}, afterGameOptions, frontEnd, keepsItsView});
+    page(kScreenExportHorse, {exportHorseScreenSetup, exportHorseScreenHandle});
+    page(kScreenAchievements, {achievementsScreenSetup, achievementsScreenHandle});
+    page(kScreenHowToPlay, {howToPlayScreenSetup, howToPlayScreenHandle});
+    // The information screens.
+    page(kScreenNews, {newsScreenSetup, newsScreenHandle}, resetNewsView);
+    page(kScreenTrainerData, {trainerDataScreenSetup, trainerDataScreenHandle});
+    page(kScreenJockeyData, {jockeyDataScreenSetup, jockeyDataScreenHandle});
+    page(kScreenFeatureRaceHistory, {featureRaceHistoryScreenSetup, featureRaceHistoryScreenHandle}, showCurrentRaceHistory);
+    ownIdPage(kScreenTrainerRankings, {trainerRankingsScreenSetup, trainerRankingsScreenHandle}, resetTrainerRankingsView);
+    ownIdPage(kScreenJockeyRankings, {jockeyRankingsScreenSetup, jockeyRankingsScreenHandle}, resetJockeyRankingsView);
+    page(kScreenOwnerRankings, {ownerRankingsScreenSetup, ownerRankingsScreenHandle}, resetOwnerRankingsView);
+    page(kScreenSeasonLeaders, {seasonLeadersScreenSetup, seasonLeadersScreenHandle});
+    page(kScreenPlayerHorses, {playerHorsesScreenSetup, playerHorsesScreenHandle}, resetPlayerHorsesView);
+    ownIdPage(kScreenCourseData, {courseDataScreenSetup, courseDataScreenHandle}, resetCourseDataView);
+    page(kScreenHorseOptions, {horseOptionsScreenSetup, horseOptionsScreenHandle});
+    // Race day: every way the bar opens the hub starts from a cleared race-day state.
+    ownIdPage(kScreenRaceDay, {raceDayScreenSetup, raceDayScreenHandle}, resetRaceDayState);
+    page(kScreenRaceCard, {raceCardScreenSetup, raceCardScreenHandle});
+    page(kScreenRaceResult, {raceResultScreenSetup, raceResultScreenHandle});
+    registerScreen(kScreenFormCard, {{formCardScreenSetup, formCardScreenHandle}, afterFormCard, paper, keepsItsView});
+    ownIdPage(kScreenBetSlip, {betSlipScreenSetup, betSlipScreenHandle}, resetBetSlipScreen);
+    page(kScreenFormBook, {formBookScreenSetup, formBookScreenHandle}, resetFormBookView);
+    page(kScreenNewHorses, {newHorsesScreenSetup, newHorsesScreenHandle});
+    page(kScreenMultipleBets, {multipleBetsScreenSetup, multipleBetsScreenHandle}, resetMultipleBetsScreen);
     // The auction runs its bidding from the frame timer, so its handler runs every frame.
-    registerScreen(kScreenAuction, {auctionScreenSetup, auctionScreenHandle, nullptr, true});
-    registerScreen(kScreenPaddock, {paddockScreenSetup, paddockScreenHandle});
-    // The stable menu and the world map.
-    registerScreen(kScreenStableMenu, {stableMenuScreenSetup, stableMenuScreenHandle});
-    registerScreen(kScreenWorldMap, {worldMapScreenSetup, worldMapScreenHandle});
-    registerScreen(kScreenStableUpgrades, {stableUpgradesScreenSetup, stableUpgradesScreenHandle});
-    registerScreen(kScreenOutToGrass, {outToGrassScreenSetup, outToGrassScreenHandle});
-    registerScreen(kScreenRaceFilter, {raceFilterScreenSetup, raceFilterScreenHandle});
-    registerScreen(kScreenHorseTransfers, {horseTransfersScreenSetup, horseTransfersScreenHandle});
-    registerScreen(kScreenHowToPlay, {howToPlayScreenSetup, howToPlayScreenHandle});
-    registerScreen(kScreenJockeyFeedback, {jockeyFeedbackScreenSetup, jockeyFeedbackScreenHandle});
+    page(kScreenAuction, {auctionScreenSetup, auctionScreenHandle, nullptr, true});
+    ownIdPage(kScreenPaddock, {paddockScreenSetup, paddockScreenHandle});
+    page(kScreenJockeyFeedback, {jockeyFeedbackScreenSetup, jockeyFeedbackScreenHandle});
     // The result screen asks the feedback screen whether it has anything to show.
     g_jockeyFeedbackCheck = hasJockeyFeedback;
-    registerScreen(kScreenRetainedJockeys, {retainedJockeysScreenSetup, retainedJockeysScreenHandle});
-    registerScreen(kScreenTrainerRankings, {trainerRankingsScreenSetup, trainerRankingsScreenHandle});
-    registerScreen(kScreenJockeyRankings, {jockeyRankingsScreenSetup, jockeyRankingsScreenHandle});
-    registerScreen(kScreenOwnerRankings, {ownerRankingsScreenSetup, ownerRankingsScreenHandle});
-    registerScreen(kScreenSeasonLeaders, {seasonLeadersScreenSetup, seasonLeadersScreenHandle});
-    registerScreen(kScreenTipsters, {tipstersScreenSetup, tipstersScreenHandle});
-    registerScreen(kScreenHallOfFame, {hallOfFameScreenSetup, hallOfFameScreenHandle});
-    registerScreen(kScreenFinance, {financeScreenSetup, financeScreenHandle});
-    registerScreen(kScreenAwards, {awardsScreenSetup, awardsScreenHandle});
-    registerScreen(kScreenHorseRaceTable, {horseRaceTableScreenSetup, horseRaceTableScreenHandle});
-    // The horse data page.
-    registerScreen(kScreenHorseData, {horseDataScreenSetup, horseDataScreenHandle});
-    registerScreen(kScreenHorseStatsHelp, {horseStatsHelpScreenSetup, horseStatsHelpScreenHandle});
-    registerScreen(kScreenPlayerHorses, {playerHorsesScreenSetup, playerHorsesScreenHandle});
-    registerScreen(kScreenCourseData, {courseDataScreenSetup, courseDataScreenHandle});
-    registerScreen(kScreenHorseOptions, {horseOptionsScreenSetup, horseOptionsScreenHandle});
-    registerFlatScreen();
-    registerToolScreens();
-    // The newspaper draws its hover highlights and runs the play clock every frame.
-    registerScreen(kScreenTeletext, {paperScreenSetup, paperScreenHandle, paperBackPressed, true});
-    registerScreen(kScreenBettingSlip, bettingSlipScreen());
-    registerScreen(kScreenFootballCoupon, footballCouponScreen());
-    registerScreen(kScreenFootballTables, footballTablesScreen());
-    raceView().tvRaceShowFrame = gallopsOrRetroRaceViewFrame;
+    ownIdPage(kScreenRetainedJockeys, {retainedJockeysScreenSetup, retainedJockeysScreenHandle});
+    // The stable menu and the world map; the menu bar's return to the stable clears the
+    // declarations' view.
+    registerScreen(kScreenStableMenu,
+                   {{stableMenuScreenSetup, stableMenuScreenHandle}, afterStableMenu, paper, resetDeclarationsView});
+    page(kScreenWorldMap, {worldMapScreenSetup, worldMapScreenHandle}, resetWorldMapView);
+    ownIdPage(kScreenStableUpgrades, {stableUpgradesScreenSetup, stableUpgradesScreenHandle});
+    page(kScreenOutToGrass, {outToGrassScreenSetup, outToGrassScreenHandle});
+    page(kScreenRaceFilter, {raceFilterScreenSetup, raceFilterScreenHandle}, resetDiaryView);
+    ownIdPage(kScreenHorseTransfers, {horseTransfersScreenSetup, horseTransfersScreenHandle});
+    page(kScreenTipsters, {tipstersScreenSetup, tipstersScreenHandle});
+    ownIdPage(kScreenHallOfFame, {hallOfFameScreenSetup, hallOfFameScreenHandle}, resetHallOfFameView);
+    ownIdPage(kScreenFinance, {financeScreenSetup, financeScreenHandle}, resetFinanceScreens);
+    page(kScreenAwards, {awardsScreenSetup, awardsScreenHandle});
+    page(kScreenHorseRaceTable, {horseRaceTableScreenSetup, horseRaceTableScreenHandle});
+    page(kScreenHorseData, {horseDataScreenSetup, horseDataScreenHandle});
+    page(kScreenHorseStatsHelp, {horseStatsHelpScreenSetup, horseStatsHelpScreenHandle});
     // The stable screens: declarations, training and gallops.
-    registerScreen(kScreenDeclarations, {declarationsScreenSetup, declarationsScreenHandle});
-    registerScreen(kScreenTraining, {trainingScreenSetup, trainingScreenHandle});
+    page(kScreenDeclarations, {declarationsScreenSetup, declarationsScreenHandle}, openDeclarationsForYard);
+    page(kScreenTraining, {trainingScreenSetup, trainingScreenHandle}, resetTrainingView);
     // The stable's business: the mailbox, the owners, breeding and the legends.
-    registerScreen(kScreenMessages, {messagesScreenSetup, messagesScreenHandle});
-    registerScreen(kScreenOwnerData, {ownerDataScreenSetup, ownerDataScreenHandle});
-    registerScreen(kScreenBreedingData, {breedingDataScreenSetup, breedingDataScreenHandle});
-    registerScreen(kScreenBreedingPairs, {breedingPairsScreenSetup, breedingPairsScreenHandle});
-    registerScreen(kScreenLegends, {legendsScreenSetup, legendsScreenHandle});
+    page(kScreenMessages, {messagesScreenSetup, messagesScreenHandle});
+    page(kScreenOwnerData, {ownerDataScreenSetup, ownerDataScreenHandle});
+    page(kScreenBreedingData, {breedingDataScreenSetup, breedingDataScreenHandle}, resetBreedingDataView);
+    ownIdPage(kScreenBreedingPairs, {breedingPairsScreenSetup, breedingPairsScreenHandle}, openPlayersBreedingBarn);
+    page(kScreenLegends, {legendsScreenSetup, legendsScreenHandle});
+    // The betting shop: the flat, its slip, the football and the newspaper, which draws its hover
+    // highlights and runs the play clock every frame.
+    registerScreen(kScreenLifeSimHub, {flatScreen(), afterBettingShop, flatBackdrop, keepsItsView});
+    registerScreen(kScreenBettingSlip, {bettingSlipScreen(), opens, bettingSlipBackdrop, keepsItsView});
+    page(kScreenFootballCoupon, footballCouponScreen());
+    page(kScreenFootballTables, footballTablesScreen());
+    registerScreen(kScreenTeletext,
+                   {{paperScreenSetup, paperScreenHandle, paperBackPressed, true}, opens, teletextBackdrop, keepsItsView});
+    raceView().tvRaceShowFrame = gallopsOrRetroRaceViewFrame;
+    registerToolScreens();
     // The shell calls these screens for its turns, days, race view and menu bar.
     installScreenServices(&programScreens());
 }

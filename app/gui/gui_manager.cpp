@@ -41,10 +41,6 @@ bool g_showRaceFps = false;
 namespace {
 
 constexpr const char* kGameTitle = "Corvanel";
-constexpr const char* kDefaultBackdrop = "gfx/oldschool/bd/flat_menu.jpg";
-// Screens with a backdrop of their own: the front end, the betting-and-life hub (by its opening
-// hours), its betting slip and the teletext pages.
-constexpr std::int32_t kHubOpens = 8, kHubEvening = 17, kHubCloses = 21;
 constexpr const char* kTitlePicture = "gfx//misc//title.png";
 constexpr int kKeyF = 30, kKeyShift = 5;
 
@@ -296,32 +292,23 @@ void GuiManager::errorBox(const char* text) {
     MessageBoxA(nullptr, text, "Error", MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
 }
 
-const char* GuiManager::backdropFor(std::int32_t screen, std::int32_t hour) {
-    if (screenHas(screen, screenflag::kFrontEnd)) return kDefaultBackdrop;
-    if (screen == kScreenLifeSimHub) {
-        if (hour < kHubOpens || hour > kHubCloses) {
-            dayPhase_ = 3;
-            return "gfx/oldschool/bd/flat_closed.jpg";
-        }
-        if (hour < kHubEvening) {
-            dayPhase_ = 1;
-            return "gfx/oldschool/bd/flat_day.jpg";
-        }
-        dayPhase_ = 2;
-        return "gfx/oldschool/bd/flat_eve.jpg";
-    }
-    if (screen == kScreenBettingSlip) return "gfx/oldschool/bd/oldschool_bet1.jpg";
-    if (screen == kScreenTeletext) return "gfx/oldschool/bd/paperfront.jpg";
-    return "gfx/oldschool/bd/paper1.jpg";
+Backdrop GuiManager::backdropAt(std::int32_t screen, std::int32_t hour) {
+    const RegisteredScreen* entry = findScreen(screen);
+    const Backdrop backdrop = entry != nullptr ? entry->backdrop(hour) : screenbackdrop::paper(hour);
+    if (backdrop.dayPhase != 0) dayPhase_ = backdrop.dayPhase;
+    return backdrop;
 }
 
 void GuiManager::drawBackdrop(const char* name) {
     clearHover();
     if (!canvas_) return;
+    bool titled = false;
     if (name == nullptr) {
         int hour = 12;
-        if (g_screenId == kScreenLifeSimHub && g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
-        name = backdropFor(g_screenId, hour);
+        if (g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
+        const Backdrop backdrop = backdropAt(g_screenId, hour);
+        name = backdrop.picture;
+        titled = backdrop.titlePicture;
     }
     // From the picture cache: every setup pass draws a backdrop, most often the same one.
     Sprite* picture = pictures_.find(name);
@@ -342,6 +329,7 @@ void GuiManager::drawBackdrop(const char* name) {
         tutorial_->loadPage(KMiscTools::makeFilePath(page));
         tutorialStep_ = 999;
     }
+    if (titled) drawTitleImage();
 }
 
 void GuiManager::drawTitleImage() {

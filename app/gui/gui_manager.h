@@ -13,6 +13,7 @@
 #include "app/gui/buttons.h"
 #include "app/gui/data_table.h"
 #include "app/gui/message_box.h"
+#include "app/registered_screen.h"
 #include "app/gui/panels.h"
 #include "app/gui/slider.h"
 #include "app/gui/slideshow.h"
@@ -179,10 +180,14 @@ public:
     std::int32_t draggedSlider() const { return draggedSlider_; }
 
     // Canvases and the frame structure.
+    // Draws the picture, or with none the current screen's backdrop at the play clock's hour, with
+    // the title picture when the backdrop carries it.
     void drawBackdrop(const char* name);
     void drawTitleImage();
-    // The backdrop picture of a screen (the hub's by the play clock, setting its day phase).
-    const char* backdropFor(std::int32_t screen, std::int32_t hour);
+    // The screen's backdrop at the hour, from its entry (the paper for a screen without one); the
+    // flat's keeps its part of the day for dayPhase.
+    Backdrop backdropAt(std::int32_t screen, std::int32_t hour);
+    const char* backdropFor(std::int32_t screen, std::int32_t hour) { return backdropAt(screen, hour).picture; }
     std::int32_t dayPhase() const { return dayPhase_; }
     // The help page while the help button is held (empty otherwise).
     const Sprite& helpPage() const { return helpPage_; }

@@ -281,11 +281,11 @@ std::uint32_t flatFrameInterval() {
 
 }  // namespace
 
-void registerFlatScreen() {
+ScreenPair flatScreen() {
     // The hub draws its visits every frame; Back goes to the TV's tellytext index first.
     ScreenPair hub{flatScreenSetup, flatScreenHandle, flatBackPressed, true};
     hub.frameInterval = flatFrameInterval;
-    registerScreen(kScreenLifeSimHub, hub);
+    return hub;
 }
 
 int lightingPeriodForHour(int hour) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/registered_screen.h"
+
 // The room's objects by button id.
 enum FlatButton : std::int32_t {
     kFlatShopDay = 930,
@@ -26,8 +28,8 @@ enum FlatButton : std::int32_t {
     kFlatSaveQuit = 240,
 };
 
-// Registers screen 63 with the shell's screen machine.
-void registerFlatScreen();
+// The operations of screen 63, for its entry in the registry.
+ScreenPair flatScreen();
 
 // The game over's QUIT: the game closes to the main menu and its save slot is deleted.
 void quitLostLife();

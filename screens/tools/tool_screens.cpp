@@ -1,5 +1,6 @@
 #include "screens/tools/tool_screens.h"
 
+#include "app/registered_screen.h"
 #include "app/screen_flow.h"
 #include "screens/tools/course_data_screen.h"
 #include "screens/tools/exported_horses_screen.h"
@@ -11,21 +12,33 @@
 #include "screens/tools/showcase_races_screen.h"
 #include "screens/tools/showcase_schedule_screen.h"
 
+namespace {
+
+using namespace screennext;
+using screenbackdrop::paper;
+
+void page(ScreenId id, ScreenPair pair) { registerScreen(id, {pair, opens, paper, keepsItsView}); }
+void ownIdPage(ScreenId id, ScreenPair pair) { registerScreen(id, {pair, rebuildsOnOwnId, paper, keepsItsView}); }
+
+}  // namespace
+
 void registerToolScreens() {
-    registerScreen(kScreenRaceKit, {raceKitScreenSetup, raceKitScreenHandle, raceKitBackPressed});
-    registerScreen(kScreenRaceKitRunners, {kitRaceBuilderScreenSetup, kitRaceBuilderScreenHandle});
-    registerScreen(kScreenRaceKitRaces, {raceFilesScreenSetup, raceFilesScreenHandle});
-    registerScreen(kScreenHorseExport, {exportedHorsesScreenSetup, exportedHorsesScreenHandle});
-    registerScreen(kScreenShowcaseSchedule, {showcaseScheduleScreenSetup, showcaseScheduleScreenHandle});
-    registerScreen(kScreenShowcaseRaces, {showcaseRacesScreenSetup, showcaseRacesScreenHandle, showcaseRacesBackPressed});
-    registerScreen(kScreenCourseEdit, {racecourseEditScreenSetup, racecourseEditScreenHandle});
-    registerScreen(kScreenTrainersEdit, {trainersEditScreenSetup, peopleEditScreenHandle});
-    registerScreen(kScreenJockeysEdit, {jockeysEditScreenSetup, peopleEditScreenHandle});
-    registerScreen(kScreenLegendsDatabase, {legendsDatabaseScreenSetup, legendsDatabaseScreenHandle});
-    registerScreen(kScreenLegendEdit, {legendEditScreenSetup, legendEditScreenHandle});
-    registerScreen(kScreenLeagueMenu, {leagueMeetingsScreenSetup, leagueMeetingsScreenHandle});
-    registerScreen(kScreenOnlineRaces, {onlineRacesScreenSetup, onlineRacesScreenHandle});
-    registerScreen(kScreenLeagueEntries, {leagueEntriesScreenSetup, leagueEntriesScreenHandle});
-    registerScreen(kScreenGenerateRaces, {generateRacesScreenSetup, generateRacesScreenHandle});
-    registerScreen(kScreenIncludeLegends, {includeLegendsScreenSetup, includeLegendsScreenHandle, includeLegendsBack});
+    registerScreen(kScreenRaceKit,
+                   {{raceKitScreenSetup, raceKitScreenHandle, raceKitBackPressed}, afterRaceKit, screenbackdrop::titledPaper,
+                    keepsItsView});
+    page(kScreenRaceKitRunners, {kitRaceBuilderScreenSetup, kitRaceBuilderScreenHandle});
+    page(kScreenRaceKitRaces, {raceFilesScreenSetup, raceFilesScreenHandle});
+    ownIdPage(kScreenHorseExport, {exportedHorsesScreenSetup, exportedHorsesScreenHandle});
+    ownIdPage(kScreenShowcaseSchedule, {showcaseScheduleScreenSetup, showcaseScheduleScreenHandle});
+    ownIdPage(kScreenShowcaseRaces, {showcaseRacesScreenSetup, showcaseRacesScreenHandle, showcaseRacesBackPressed});
+    page(kScreenCourseEdit, {racecourseEditScreenSetup, racecourseEditScreenHandle});
+    page(kScreenTrainersEdit, {trainersEditScreenSetup, peopleEditScreenHandle});
+    page(kScreenJockeysEdit, {jockeysEditScreenSetup, peopleEditScreenHandle});
+    ownIdPage(kScreenLegendsDatabase, {legendsDatabaseScreenSetup, legendsDatabaseScreenHandle});
+    ownIdPage(kScreenLegendEdit, {legendEditScreenSetup, legendEditScreenHandle});
+    page(kScreenLeagueMenu, {leagueMeetingsScreenSetup, leagueMeetingsScreenHandle});
+    page(kScreenOnlineRaces, {onlineRacesScreenSetup, onlineRacesScreenHandle});
+    page(kScreenLeagueEntries, {leagueEntriesScreenSetup, leagueEntriesScreenHandle});
+    page(kScreenGenerateRaces, {generateRacesScreenSetup, generateRacesScreenHandle});
+    page(kScreenIncludeLegends, {includeLegendsScreenSetup, includeLegendsScreenHandle, includeLegendsBack});
 }

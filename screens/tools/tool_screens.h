@@ -2,4 +2,5 @@
 // this edition leads to them; they open by id through the screen flow.
 #pragma once
 
+// Registers their entries: each opens what its handler answers on the paper, its view kept.
 void registerToolScreens();

@@ -631,8 +631,8 @@ TEST_F(GameFlow, ALoadedGameOpensOnTheHubWithItsMenuBar) {
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
     ASSERT_TRUE(fs::exists(dir.prefix() + "saves/2.sav"));
     ASSERT_EQ(g_screenId, kScreenMainMenu);
-    const ScreenPair least = *findScreen(kScreenLoadGame);
-    registerScreen(kScreenLoadGame, {loadSlotSetup, loadSlotHandle});
+    const RegisteredScreen least = *findScreen(kScreenLoadGame);
+    registerScreen(kScreenLoadGame, {{loadSlotSetup, loadSlotHandle}, screennext::afterLoadGame, screenbackdrop::paper, keepsItsView});
     ASSERT_TRUE(clickButton(kButtonLoadGame));
     settle();
     const bool clicked = clickButton(kButtonLoadSlot);

@@ -4,6 +4,7 @@
 
 #include "app/gui/display_setup.h"
 #include "app/gui/gui_manager.h"
+#include "app/registered_screen.h"
 #include "app/particles/particle_group.h"
 #include "app/ride/serial_ride_device.h"
 #include "framework/core/KMiscTools.h"
@@ -53,26 +54,25 @@ TEST(GuiPeriphery, WithoutThePortFileNoRidePortIsOpened) {
     EXPECT_EQ(gui.rideDevice(), nullptr);
 }
 
-TEST(GuiBackdrop, EachScreenHasItsBackdropAndTheHubFollowsThePlayClock) {
+// The shell draws the backdrop a screen's entry gives at the hour, and keeps the part of the day
+// of the last one that had one; a least page and the shell's own steps stand on the paper.
+Backdrop clockBackdrop(std::int32_t hour) { return {hour < 12 ? "morning.jpg" : "afternoon.jpg", hour < 12 ? 1 : 2}; }
+void noSetup() {}
+ScreenId noHandle() { return kResultStay; }
+
+TEST(GuiBackdrop, TheBackdropIsTheScreenEntrysAtTheHour) {
     g_windowFactory = noWindow;
     GuiManager gui;
     g_windowFactory = createKWindow;
-    struct Case {
-        int screen, hour;
-        const char* picture;
-        int phase;   // 0: not the hub
-    } cases[] = {
-        {1, 12, "gfx/oldschool/bd/flat_menu.jpg", 0},    {5, 12, "gfx/oldschool/bd/flat_menu.jpg", 0},
-        {63, 7, "gfx/oldschool/bd/flat_closed.jpg", 3},  {63, 8, "gfx/oldschool/bd/flat_day.jpg", 1},
-        {63, 16, "gfx/oldschool/bd/flat_day.jpg", 1},    {63, 17, "gfx/oldschool/bd/flat_eve.jpg", 2},
-        {63, 21, "gfx/oldschool/bd/flat_eve.jpg", 2},    {63, 22, "gfx/oldschool/bd/flat_closed.jpg", 3},
-        {64, 12, "gfx/oldschool/bd/oldschool_bet1.jpg", 0}, {86, 12, "gfx/oldschool/bd/paperfront.jpg", 0},
-        {10, 12, "gfx/oldschool/bd/paper1.jpg", 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_STREQ(gui.backdropFor(c.screen, c.hour), c.picture) << c.screen << " at " << c.hour;
-        if (c.phase != 0) EXPECT_EQ(gui.dayPhase(), c.phase) << c.hour;
-    }
+    constexpr ScreenId kClockScreen = 78;
+    registerScreen(kClockScreen, {{noSetup, noHandle}, screennext::opens, clockBackdrop, keepsItsView});
+    EXPECT_STREQ(gui.backdropFor(kClockScreen, 9), "morning.jpg");
+    EXPECT_EQ(gui.dayPhase(), 1);
+    EXPECT_STREQ(gui.backdropFor(kClockScreen, 15), "afternoon.jpg");
+    EXPECT_EQ(gui.dayPhase(), 2);
+    EXPECT_STREQ(gui.backdropFor(kScreenRaceFilter, 15), "gfx/oldschool/bd/paper1.jpg");
+    EXPECT_STREQ(gui.backdropFor(kScreenNewDay, 15), "gfx/oldschool/bd/paper1.jpg");
+    EXPECT_EQ(gui.dayPhase(), 2);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ bool standInBack() {
     --g_standInPage;
     return true;
 }
+void standInSetup() {}
 ScreenId standInHandle() {
     ++g_standInHandled;
     return kResultStay;
@@ -100,7 +101,7 @@ TEST_F(ScreenFlow, BackReturnsThroughThePushedScreensWithTheirState) {
 }
 
 TEST_F(ScreenFlow, AScreenTakesBackFirstAndStaysWhileItHasPagesToGoBack) {
-    registerScreen(kScreenPromo, {nullptr, standInHandle, standInBack});
+    registerScreen(kScreenPromo, {{standInSetup, standInHandle, standInBack}, screennext::opens, screenbackdrop::frontEnd, keepsItsView});
     pushScreen(kScreenPromo);
     g_standInPage = 3;
     g_standInHandled = 0;

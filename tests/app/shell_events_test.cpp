@@ -30,7 +30,7 @@ protected:
     static void TearDownTestSuite() { closeWindow(); }
     void SetUp() override {
         if (!windowOpen) GTEST_SKIP() << "needs a display (Xvfb) and the built data folder";
-        registerScreen(kCountingScreen, {countingSetup, countingHandle});
+        registerScreen(kCountingScreen, {{countingSetup, countingHandle}, screennext::opens, screenbackdrop::paper, keepsItsView});
         g_gui->clearHistory();
         setScreen(kCountingScreen);
         settle();

@@ -27,6 +27,6 @@ inline ScreenId standInMenuHandle() {
     }
 }
 
-inline void registerStandInMenu() { registerScreen(kScreenMainMenu, {standInMenuSetup, standInMenuHandle}); }
+inline void registerStandInMenu() { registerScreen(kScreenMainMenu, {{standInMenuSetup, standInMenuHandle}, screennext::afterMainMenu, screenbackdrop::frontEnd, keepsItsView}); }
 
 }  // namespace testsupport

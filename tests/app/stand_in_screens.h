@@ -74,7 +74,6 @@ public:
     void everyFrame() override {}
     void screenSetUp() override {}
     void speakMessage(const char*) override {}
-    void resetView(ScreenId) override {}
     bool yardNeedsAttention() override { return false; }
     // The soonest race from tomorrow on of the first yard horse with one.
     bool daysToNextRun(bool& runsTomorrow) override {

@@ -60,7 +60,7 @@ protected:
     void SetUp() override {
         BettingGameWindow::SetUp();
         if (IsSkipped() || !g_gui || HasFatalFailure()) return;
-        registerScreen(kActivityTestScreen, {activityTestSetup, activityTestHandle, nullptr, true});
+        registerScreen(kActivityTestScreen, {{activityTestSetup, activityTestHandle, nullptr, true}, screennext::opens, screenbackdrop::paper, keepsItsView});
         g_activity = ActivityState{};
         g_flat.cardPanelX = -550;
         g_flat.place = kPlaceNone;

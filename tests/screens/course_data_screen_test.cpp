@@ -313,7 +313,7 @@ TEST_F(CourseData, SubCourseTabsShowEachLayout) {
 
 TEST_F(CourseData, ForeignCoursesBulletAndTheFirstDay) {
     // The first day: the page opens from the menu bar's reset on the home region's first course.
-    screenServices().resetView(kScreenCourseData);
+    findScreen(kScreenCourseData)->reset();
     g_gui->clearHistory();
     open(kScreenCourseData);
     settle();

@@ -70,7 +70,7 @@ protected:
         g_declFinderRace = g_declFinderDay = g_declFinderMeeting = 0;
         g_declShowHorseList = 1;
         g_declBestDistRange = 0;
-        screenServices().resetView(kScreenDeclarations);
+        findScreen(kScreenDeclarations)->reset();
         open(kScreenDeclarations);
     }
     static std::int32_t rowOfPlace(std::int32_t place) {

@@ -46,7 +46,7 @@ protected:
     void SetUp() override {
         BettingGameWindow::SetUp();
         if (IsSkipped() || !g_gui || HasFatalFailure()) return;
-        registerScreen(kFlatTvTestScreen, {flatTvTestSetup, flatTvTestHandle, flatBackPressed, true});
+        registerScreen(kFlatTvTestScreen, {{flatTvTestSetup, flatTvTestHandle, flatBackPressed, true}, screennext::opens, screenbackdrop::paper, keepsItsView});
         g_tvPage = kPageIndex;
         g_tellytext = TellytextPagings{};
         g_flatTv = FlatTvState{};

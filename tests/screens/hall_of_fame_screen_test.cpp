@@ -133,7 +133,7 @@ TEST_F(HallOfFame, TheJumpsViewRanksByJumpsFiguresAndHidesTheGroupColumn) {
 class FirstDayHallOfFame : public FirstDayWindow {};
 
 TEST_F(FirstDayHallOfFame, NoRunsYetTheListHoldsHorsesWithoutEarnings) {
-    screenServices().resetView(kScreenHallOfFame);
+    findScreen(kScreenHallOfFame)->reset();
     open(kScreenHallOfFame);
     settle();
     ASSERT_EQ(g_screenId, kScreenHallOfFame);

@@ -548,9 +548,9 @@ TEST(RaceDayEntry, TheMenuBarsWayIntoTheHubStartsFromAClearedRaceDayState) {
     ASSERT_EQ(&screenServices(), &programScreens());
     g_cardPage = 3;
     g_cardPageCount = 4;
-    screenServices().resetView(kScreenTraining);
+    findScreen(kScreenTraining)->reset();
     EXPECT_EQ(g_cardPage, 3);
-    screenServices().resetView(kScreenRaceDay);
+    findScreen(kScreenRaceDay)->reset();
     EXPECT_EQ(g_cardPage, 1);
     EXPECT_EQ(g_cardPageCount, 1);
 }

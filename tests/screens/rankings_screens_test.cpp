@@ -285,7 +285,7 @@ TEST_F(Rankings, JockeysRankedByWinsSortedAndLinked) {
 }
 
 TEST_F(Rankings, OwnersRankedByPrizeMoneyAndOpenedFromTheirRows) {
-    screenServices().resetView(kScreenOwnerRankings);
+    findScreen(kScreenOwnerRankings)->reset();
     open(kScreenOwnerRankings);
     settle();
     ASSERT_EQ(g_screenId, kScreenOwnerRankings);
@@ -350,7 +350,7 @@ class FirstDayRankings : public FirstDayWindow {};
 
 TEST_F(FirstDayRankings, NoRunsYetShowsZeroFiguresNoChampionsAndTheTotalsOnTheLeft) {
     for (ScreenId id : {kScreenTrainerRankings, kScreenJockeyRankings, kScreenOwnerRankings}) {
-        screenServices().resetView(id);
+        findScreen(id)->reset();
         open(id);
         settle();
         ASSERT_EQ(g_screenId, id);
@@ -361,7 +361,7 @@ TEST_F(FirstDayRankings, NoRunsYetShowsZeroFiguresNoChampionsAndTheTotalsOnTheLe
             EXPECT_NE(season.find("0/0 (0%)"), std::string::npos) << id << " " << season;
         }
     }
-    screenServices().resetView(kScreenTrainerRankings);
+    findScreen(kScreenTrainerRankings)->reset();
     open(kScreenTrainerRankings);
     settle();
     FramedPanel* totals = g_gui->findPanel(2);
@@ -395,7 +395,7 @@ TEST_F(RankingsLayoutChild, DISABLED_PagesInThisLayout) {
     };
     for (const Page& p : {Page{kScreenTrainerRankings, "trainer"}, Page{kScreenJockeyRankings, "jockey"},
                           Page{kScreenOwnerRankings, "owner"}}) {
-        screenServices().resetView(p.id);
+        findScreen(p.id)->reset();
         open(p.id);
         settle();
         ASSERT_EQ(g_screenId, p.id);
@@ -417,7 +417,7 @@ protected:
 
 TEST_F(OwnerTrainerRankings, EachTrainerShowsHalfSizeSilks) {
     ASSERT_EQ(GameFacade::gameMode(), 2);
-    screenServices().resetView(kScreenTrainerRankings);
+    findScreen(kScreenTrainerRankings)->reset();
     open(kScreenTrainerRankings);
     frame();
     ASSERT_EQ(g_screenId, kScreenTrainerRankings);

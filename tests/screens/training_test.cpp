@@ -38,7 +38,7 @@ protected:
         StableYardWindow::TearDown();
     }
     static void openFromMenuBar() {
-        screenServices().resetView(kScreenTraining);
+        findScreen(kScreenTraining)->reset();
         open(kScreenTraining);
     }
     static std::int32_t rowOfPlace(std::int32_t place) {
