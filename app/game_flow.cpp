@@ -50,6 +50,8 @@ constexpr std::int32_t kDifficultyHarder = 3;
 constexpr std::int32_t kSilkColourCount = 12;
 constexpr std::uint32_t kBusyPictureMilliseconds = 500;
 constexpr std::int32_t kBusyPictureInset = 70;
+// Bounds the days a new betting game passes for their abandoned racing.
+constexpr int kMostDaysWithoutRacing = 7;
 constexpr std::int32_t kKeyFiveSeasons = 5;
 constexpr std::int32_t kKeyTenSeasons = 23;
 constexpr std::int32_t kRealCalendarFirstYear = 2014;
@@ -322,6 +324,9 @@ std::int64_t runCatchUpDays() {
                 showStep();
                 over = catchUpDay(0, 0);
             }
+            // The game opens on a day the player can bet on: a day whose racing is all
+            // abandoned passes as one more catch-up day.
+            for (int n = 0; n < kMostDaysWithoutRacing && g_engine->racingAbandonedToday(); ++n) catchUpDay(1, cash);
         }
         g_catchUp.catchingUp = 0;
     }

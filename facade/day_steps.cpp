@@ -1,6 +1,7 @@
 // GameFacade's day steps: starting and closing a racing day, finding and preparing the next race,
 // recording a finished race, and the race-day block's day fills.
 #include <cstring>
+#include <string>
 
 #include "facade/facade_state.h"
 #include "facade/game_facade.h"
@@ -176,6 +177,20 @@ bool GameFacade::isRacingDayOver() const {
     for (int m = 1; m <= d->meetingCount(); ++m)
         if (d->meetingAt(m)->nextRace <= d->raceCount(m)) return false;
     return true;
+}
+
+bool GameFacade::racingLeftToday() const { return gEntries.racingLeftToday(); }
+bool GameFacade::racingAbandonedToday() const { return gEntries.racingAbandonedToday(); }
+
+std::string GameFacade::abandonedRacingText() const {
+    std::string text;
+    const gc::day* d = currentRaceDay();
+    for (int m = 1; d != nullptr && m <= d->meetingCount(); ++m) {
+        if (!d->meetingAt(m)->isAbandoned()) continue;
+        if (!text.empty()) text += ' ';
+        text += gc::raceEntries::abandonmentOf(*d, m).report;
+    }
+    return text;
 }
 
 bool GameFacade::isJumpsSeasonOver() const {

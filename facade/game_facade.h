@@ -163,6 +163,15 @@ public:
     void beginDay(RaceDayData* out, bool fromStart, bool fromStartGiven);
     bool endDay(bool* seasonEnded);
     bool isRacingDayOver() const;
+    // Whether today, begun or still to begin, has a race left to run (an abandoned meeting has
+    // none): a game's day opens on it when the date moves on.
+    bool racingLeftToday() const;
+    // Whether all of today's racing, begun or still to begin, is abandoned.
+    bool racingAbandonedToday() const;
+    // Why today's racing is off: for each of the begun day's abandoned meetings the paper's
+    // "Today's meeting at <course> has been abandoned: ..." sentence, one after the other;
+    // empty when none is.
+    std::string abandonedRacingText() const;
     bool isJumpsSeasonOver() const;
     bool prepareNextRace(RaceDayData* block);
     // True while the engine holds the day's current race set up by prepareNextRace, not yet

@@ -120,24 +120,30 @@ void raceEntries::abandonMeetings(gc::day& d) {
     for (int m = 1; m <= d.meetingCount(); ++m) {
         meeting& mt = *d.meetingAt(m);
         if (!mt.isAbandoned()) continue;
-        bool frozen = false;
-        for (int r = 1; r <= d.raceCount(m); ++r) {
+        for (int r = 1; r <= d.raceCount(m) && gGame.bookmaker; ++r) {
             meetingRace& mr = *d.raceAt(m, r);
-            frozen = frozen || mt.goingFor(mr.race.layoutType) == racingRules::kFrozenGoing;
-            if (!gGame.bookmaker) continue;
             // Every selection in the race is void: singles return their stakes, multiples go on
             // without the leg.
             for (int i = 1; i <= mr.runnerCount(); ++i) gGame.bookmaker->voidHorse(d.dayOfYear, m, r, mr.race.runnerId(i));
             gGame.bookmaker->settleRace(&mr.race, d.dayOfYear, m, r, 0, 0, 0, 0, mr.runnerCount(), false, false, nullptr);
         }
-        const racecourse* course = courseByWorldId(mt.courseId);
-        const std::string where = course != nullptr ? course->name : "the course";
-        const std::string headline = "Racing at " + where + " abandoned";
-        const std::string body = "Today's meeting at " + where + " has been abandoned: the course is " +
-                                 (frozen ? "frozen" : "waterlogged") + ". All bets on its races are void and stakes are returned.";
-        gNews.addItem(headline.c_str(), body.c_str(), kNewsAbandonment, mt.courseId, d.dayOfYear, m, 0, false,
+        const abandonment told = abandonmentOf(d, m);
+        const std::string body = told.report + " All bets on its races are void and stakes are returned.";
+        gNews.addItem(told.headline.c_str(), body.c_str(), kNewsAbandonment, mt.courseId, d.dayOfYear, m, 0, false,
                       kRacingStoryDays, nullptr, nullptr);
     }
+}
+
+raceEntries::abandonment raceEntries::abandonmentOf(const gc::day& d, int m) {
+    const meeting* mt = d.meetingAt(m);
+    if (mt == nullptr) return {};
+    bool frozen = false;
+    for (const meetingRace& mr : mt->races)
+        frozen = frozen || mt->goingFor(mr.race.layoutType) == racingRules::kFrozenGoing;
+    const racecourse* course = courseByWorldId(mt->courseId);
+    const std::string where = course != nullptr ? course->name : "the course";
+    return {"Racing at " + where + " abandoned", "Today's meeting at " + where + " has been abandoned: the course is " +
+                                                     (frozen ? "frozen" : "waterlogged") + "."};
 }
 
 void raceEntries::closeRaceDay() {
@@ -149,6 +155,29 @@ void raceEntries::closeRaceDay() {
 bool raceEntries::allMeetingsDone() const {
     const day* today = gGame.currentDay != nullptr ? gGame.currentDay : dayAt(1);
     return today == nullptr || today->allDone();
+}
+
+bool raceEntries::racingLeftToday() const {
+    for (const auto& d : days_) {
+        if (d->dayOfYear != gGame.today) continue;
+        for (const meeting& m : d->meetings)
+            if (!m.isDone() && !m.isAbandoned()) return true;
+        return false;
+    }
+    return true;
+}
+
+bool raceEntries::racingAbandonedToday() const {
+    for (const auto& d : days_) {
+        if (d->dayOfYear != gGame.today) continue;
+        bool abandoned = false;
+        for (const meeting& m : d->meetings) {
+            if (m.isAbandoned()) abandoned = true;
+            else if (!m.isDone()) return false;
+        }
+        return abandoned;
+    }
+    return false;
 }
 
 int raceEntries::meetingCourseId(int row, int m) const {

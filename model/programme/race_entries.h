@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/core/binary_stream.h"
@@ -90,9 +91,23 @@ public:
     void closeRaceDay();
     // Every meeting of the current day has run all its races.
     bool allMeetingsDone() const;
+    // Whether today, begun or still to begin, has a race left to run: a meeting with races to
+    // come that is not abandoned. A window that does not reach today is built anew when the
+    // day begins, so nothing can be told of it yet: true.
+    bool racingLeftToday() const;
+    // Whether today had racing and all of it is abandoned: no meeting has a race left and one
+    // at least is called off.
+    bool racingAbandonedToday() const;
     // Calls off the day's meetings on unraceable ground (gc::meeting::isAbandoned): every bet on
     // their races is void and returned, and the paper says so. Today's settling does it once.
     static void abandonMeetings(gc::day& d);
+    // What the paper tells of an abandoned meeting m of the day: its headline ("Racing at
+    // <course> abandoned") and why ("Today's meeting at <course> has been abandoned: the course
+    // is frozen." or waterlogged).
+    struct abandonment {
+        std::string headline, report;
+    };
+    static abandonment abandonmentOf(const gc::day& d, int m);
     // The course id of a meeting of a window day; 0 when the window has no such meeting.
     int meetingCourseId(int row, int m) const;
 

@@ -38,6 +38,7 @@ namespace {
 constexpr std::int32_t kButtonShown = 4, kButtonHidden = 2;
 constexpr const char* kSaveQuitTip = "Save and quit";
 constexpr int kRefusedSound = 9, kDismissSound = 3;
+constexpr std::int32_t kShutMessageSeconds = 5;
 constexpr int kTvTestCardSound = 13, kTvPictureSound = 12;
 constexpr int kPlaceSoundChannel = 5, kPlaceSoundVolume = 80;
 constexpr int kShopWalkMinutes = 2, kKebabMinutes = 5, kBeachMinutes = 30;
@@ -211,9 +212,26 @@ void drawPlaceTimeLabel() {
     g_gui->drawText(text.c_str(), static_cast<float>(x + 10), static_cast<float>(y + 6));
 }
 
+// The backdrop shows the shops open and a place button is drawn only under the pointer: a shut
+// shop or pub shows its shut front all the time.
+void drawShutFronts() {
+    for (const std::int32_t id : {kFlatShopShut, kFlatPubShut}) {
+        GuiButton* b = g_gui->findButton(id);
+        if (b == nullptr || b->state != kButtonShown || b->highlighted || b->scaleX == 0) continue;
+        const auto at = [](std::int32_t v, float scale) { return static_cast<std::int32_t>(static_cast<float>(v) * scale); };
+        b->picture.resetColour();
+        b->picture.stretchTo(at(b->x, b->scaleX), at(b->y, b->scaleY), at(b->x + b->picture.width(), b->scaleX),
+                             at(b->y + b->picture.height(), b->scaleY));
+    }
+}
+
 ScreenId handleClick(std::int32_t button) {
     switch (button) {
-    case kFlatShopShut: case kFlatPubShut: refusedSound(); break;
+    case kFlatShopShut:
+        refusedSound();
+        if (g_gui) g_gui->showMessage(bettingShopShutText().c_str(), kShutMessageSeconds, 0, 0);
+        break;
+    case kFlatPubShut: refusedSound(); break;
     case kFlatShopDay: case kFlatShopEvening:
         if (bettingShopOpen()) {
             startPlaceVisit(kPlaceBettingShop);
@@ -380,6 +398,7 @@ ScreenId flatScreenHandle() {
     }
     // The shop opens at 11:30 and shuts when the day's racing is over, the pub opens at noon.
     if (bettingShopOpen() != g_applied.shop || afternoonReached() != g_applied.pub) refreshFlatButtons();
+    drawShutFronts();
     const bool b = blink != 0;
     drawTvScreen(b);
     drawClockPanel(false, true);

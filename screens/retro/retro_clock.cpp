@@ -151,6 +151,9 @@ bool advanceToNextRace(bool stayOnScreen) {
         catchUpDay(kCloseSeasonDays, cash);
         for (int n = 0; n <= kCloseSeasonDays && !catchUpDay(0, cash); ++n) {
         }
+        // The catch-up's last day closed: the new season's first day begins, or it would pass
+        // unplayed with the shop shut.
+        g_engine->beginDay(&block, false, true);
         const auto bits = static_cast<std::uint64_t>(cash);
         GameFacade::restartLife(static_cast<std::uint32_t>(bits & 0xffffffffu), static_cast<std::int32_t>(bits >> 32));
     }
@@ -166,6 +169,14 @@ bool bettingShopOpen() {
     int hour = 0, minute = 0, second = 0;
     g_engine->getPlayClock(&hour, &minute, &second);
     return hour > kShopOpenHour || (hour == kShopOpenHour && minute >= kShopOpenMinute);
+}
+
+std::string bettingShopShutText() {
+    if (!g_engine || bettingShopOpen()) return {};
+    if (!g_engine->isRacingDayOver()) return "The bookies opens at 11:30.";
+    const std::string off = g_engine->abandonedRacingText();
+    if (!off.empty()) return off + " The bookies is shut until tomorrow.";
+    return "Today's racing is over: the bookies is shut until tomorrow.";
 }
 
 bool afternoonReached() {

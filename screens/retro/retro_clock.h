@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Restarts the clock from the current real time (clears its pause).
 void startRetroClock();
@@ -25,6 +26,9 @@ bool retroMinuteTick(int hour, int minute);
 // The day's flow after a race; true when the season ended.
 bool advanceToNextRace(bool stayOnScreen);
 bool bettingShopOpen();
+// Why the betting shop is shut now: not open yet, today's racing abandoned, or over; empty
+// when it is open.
+std::string bettingShopShutText();
 bool afternoonReached();
 
 // The stored off time of the current race (refreshed by the minute tick and by passRetroTime).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "facade/game_facade.h"
 #include "model/betting/bets.h"
@@ -89,6 +90,50 @@ TEST_F(Abandonment, AFrozenMeetingIsNotRunAndItsBetsComeBack) {
         EXPECT_NE(gGame.currentMeeting, m);
         game->finishRace(block.get(), 0, true);
     }
+}
+
+// A day whose every meeting is off has no racing left, told before the day begins (as a new
+// game's catch-up asks) and after; the facade says why in the paper's words.
+TEST_F(Abandonment, ADayOfAbandonedMeetingsHasNoRacingLeftAndSaysWhy) {
+    auto block = std::make_unique<RaceDayData>();
+    game->beginDay(block.get(), true, true);
+    // Begun, the day has racing left exactly while it is not over.
+    EXPECT_EQ(game->racingLeftToday(), !game->isRacingDayOver());
+    if (game->racingLeftToday()) EXPECT_FALSE(game->racingAbandonedToday());
+
+    // Every meeting of tomorrow freezes; one without a turf race loses its card.
+    gc::day* tomorrow = gEntries.dayAt(2);
+    ASSERT_NE(tomorrow, nullptr);
+    ASSERT_GE(tomorrow->meetingCount(), 1);
+    for (gc::meeting& mt : tomorrow->meetings) {
+        for (auto& going : mt.going) going = static_cast<std::int8_t>(gc::racingRules::kFrozenGoing);
+        if (!mt.isAbandoned()) mt.races.clear();
+    }
+    tomorrow->finishDay();
+
+    while (game->prepareNextRace(block.get())) game->finishRace(block.get(), 0, true);
+    EXPECT_FALSE(game->racingLeftToday()) << "today's races are all run";
+    if (game->abandonedRacingText().empty()) EXPECT_FALSE(game->racingAbandonedToday()) << "run, not abandoned";
+    bool ended = false;
+    ASSERT_TRUE(game->endDay(&ended));
+    // The date has moved on; the day is not begun yet.
+    ASSERT_TRUE(game->isRacingDayOver());
+    EXPECT_FALSE(game->racingLeftToday());
+    EXPECT_TRUE(game->racingAbandonedToday());
+
+    game->beginDay(block.get(), false, true);
+    EXPECT_TRUE(game->isRacingDayOver());
+    EXPECT_FALSE(game->racingLeftToday());
+    EXPECT_TRUE(game->racingAbandonedToday());
+    const std::string why = game->abandonedRacingText();
+    for (int m = 1; m <= gGame.currentDay->meetingCount(); ++m) {
+        if (gGame.currentDay->raceCount(m) == 0) continue;
+        const gc::raceEntries::abandonment told = gc::raceEntries::abandonmentOf(*gGame.currentDay, m);
+        EXPECT_EQ(told.report.rfind("Today's meeting at ", 0), 0u) << told.report;
+        EXPECT_NE(why.find(told.report), std::string::npos) << why;
+    }
+    EXPECT_NE(why.find("has been abandoned: the course is frozen."), std::string::npos) << why;
+    ASSERT_TRUE(game->endDay(&ended));
 }
 
 }  // namespace
