@@ -17,7 +17,6 @@
 #include "app/app_settings.h"
 #include "support/private_display.h"
 #include "support/required_data.h"
-#include "support/seed_variable.h"
 #include "support/temp_dir.h"
 #include "tests/program/x_driver.h"
 
@@ -39,8 +38,6 @@ struct Box {
     int x0, y0, x1, y1;
 };
 constexpr Box kFlatTip{350, 135, 820, 250}, kShopTip{200, 330, 800, 440};
-// The game's seeds (CORVANEL_SEED) for the program under test.
-constexpr const char* kWorldWithRacing = "7";
 
 int brightness(const std::uint8_t* p) { return (p[0] + p[1] + p[2]) / 3; }
 bool grass(const std::uint8_t* p) { return p[1] > 50 && p[1] > p[0] + 12 && p[1] > p[2] + 12; }
@@ -251,9 +248,6 @@ protected:
     // The whole way from the program's start to the race's result.
     RaceSeen play(const fs::path& home, const std::string& layer) {
         RaceSeen seen;
-        // A world whose first day has racing at the home meeting: in some new worlds the day's
-        // only meeting is off and the shop stays shut until the next day.
-        const testsupport::SeedVariable world(kWorldWithRacing);
         ProgramUnderTest game;
         EXPECT_TRUE(game.start(program_.string(), home.string()));
         if (!game.waitForWindow("Corvanel", 90)) {
