@@ -3,7 +3,7 @@
 //
 // How a field is filled: when a day comes within kFieldFillRow rows of today, every race of it
 // (feature races first, then by prize) is offered to the AI trainers. A field size is aimed at
-// (6..16, centred near 10; a chase 5..12, centred near 8.5; never above the layout's declared
+// (6..16, centred near 10; a chase 5..11, centred near 8; never above the layout's declared
 // field limit or 40). The candidates
 // are the racing horses of AI trainers in the race's region and code (flat, or jumps for
 // horses in a jumps career), in a random order, with horses of other regions sampled in for
@@ -47,8 +47,9 @@ constexpr int kHurdlerStageA = 2;
 constexpr int kHurdlerStageB = 3;
 constexpr int kForeignShare = 5;          // one sampled candidate in this many comes from abroad
 constexpr int kFieldSpread = 6;           // the aimed field is 6 + two draws below this, at most 16
-constexpr int kSmallestChaseField = 5;    // a chase aims at 5 + draws below 5 and 4
+constexpr int kSmallestChaseField = 5;    // a chase aims at 5 + draws below 5 and 3
 constexpr int kChaseFieldSpread = 5;
+constexpr int kChaseFieldSecondSpread = 3;
 constexpr int kRefillBase = 3;
 constexpr int kRefillSpread = 3;
 constexpr int kHandicapWithdrawMode = 3;
@@ -186,7 +187,7 @@ void sampleInto(const std::vector<gc::horse*>& list, int n, const Test& fits, st
 // Chases draw smaller fields than hurdles and the flat: fewer horses are kept for fences.
 int plannedFieldSize(int kind) {
     if (kind == racecourse::kFences)
-        return kSmallestChaseField + randInt(kChaseFieldSpread) + randInt(kChaseFieldSpread - 1);
+        return kSmallestChaseField + randInt(kChaseFieldSpread) + randInt(kChaseFieldSecondSpread);
     return std::min(kLargestPlannedField, kSmallestPlannedField + randInt(kFieldSpread) + randInt(kFieldSpread));
 }
 
