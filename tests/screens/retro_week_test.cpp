@@ -185,6 +185,13 @@ protected:
         frame();
         ASSERT_EQ(g_screenId, kScreenRaceView);
     }
+    // What the settled football coupons won, in pence.
+    static std::int64_t couponWinnings() {
+        std::int64_t sum = 0;
+        int won = 0;
+        for (int n = 1; GameFacade::footballSettledCoupon(nullptr, nullptr, &won, n); ++n) sum += won;
+        return sum;
+    }
     // Skips to the off and then to the finish: the result stored and the slips settled with it.
     static void runRaceToResult(const std::string& screenshot = {}) {
         for (int n = 0; n < 12 && g_tvRaceView.raceState != kRetroRacing; ++n) shopPress(kShopSkip);
@@ -192,6 +199,8 @@ protected:
         if (!screenshot.empty()) frame(shot(screenshot + "_racing"));
         ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 10000));
         const std::int64_t before = GameFacade::playerMoney(1);
+        const std::int64_t couponsBefore = couponWinnings();
+        const int settledBefore = GameFacade::settledCouponCount(nullptr);
         // To two furlongs out, and the rest of the race shown to the finish.
         shopPress(kShopSkipTwoFurlongs);
         ASSERT_EQ(g_shop.fastForwarded, 1);
@@ -200,9 +209,13 @@ protected:
         frame();
         if (!screenshot.empty()) frame(shot(screenshot + "_result"));
         // Every captured slip's returns reached the player's money, to the penny.
-        double returned = 0;
+        // A football coupon whose matches end while the race is run (the play clock runs on the
+        // machine's time, so a slow machine's race spans more of the afternoon) pays in the same
+        // span.
+        double returned = static_cast<double>(couponWinnings() - couponsBefore) / 100.0;
         for (const CapturedBet& b : g_slipCapture.bets) returned += b.returns;
-        EXPECT_NEAR(static_cast<double>(GameFacade::playerMoney(1) - before) / 100.0, returned, 0.01);
+        EXPECT_NEAR(static_cast<double>(GameFacade::playerMoney(1) - before) / 100.0, returned, 0.01)
+            << "coupons settled " << settledBefore << " -> " << GameFacade::settledCouponCount(nullptr);
     }
     // A race that went off before the player came in (its off passed while the player walked
     // in) is shown from here to its finish, and the result's hold waited out.
