@@ -74,12 +74,23 @@ protected:
         ASSERT_TRUE(makeNextRaceCurrent());
         noteRace();
     }
-    // The day's races before its first steeplechase run unseen; false when none is left today.
+    // The races before the first steeplechase run unseen, on into the next days when a day has
+    // none (winter days share the jumps with the all-weather flat); false after a week without.
     bool makeChaseCurrent() {
-        for (int k = 0; k < 60; ++k) {
+        int days = 0;
+        for (int k = 0; k < 120; ++k) {
             if (currentRace().layoutObstacleKind == 1 && currentRace().runners >= 4) return true;
             runRaceUnseen();
-            if (!makeNextRaceCurrent()) return false;
+            while (!makeNextRaceCurrent()) {
+                if (++days > 7) return false;
+                playRestOfDay();
+                beginDayForScreens(false);
+                // The day's block keeps the last day's results under the same race numbers
+                // (the screens read a result only for a race that has run): the new day's
+                // races start without them here, so a result read is this day's.
+                for (RaceDayMeeting& m : dayView().meetings)
+                    for (auto& result : m.results) std::fill(std::begin(result), std::end(result), 0);
+            }
             noteRace();
         }
         return false;
@@ -109,7 +120,7 @@ TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesAndTheRaceEndsAsUnseen
 
 void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
     ASSERT_NO_FATAL_FAILURE(restartWithJumps());
-    ASSERT_TRUE(makeChaseCurrent()) << "the trainer's first racing day holds a steeplechase";
+    ASSERT_TRUE(makeChaseCurrent()) << "the trainer's first week holds a steeplechase";
     runRaceUnseen();
     const Placings unseen = placings();
     ASSERT_NE(unseen[0], 0) << "the unseen run stored a winner";
