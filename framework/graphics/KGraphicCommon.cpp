@@ -1,4 +1,4 @@
-// KGraphicCommon: the shared settings, the loading paths, the blit entry points and the tiled
+// KGraphicCommon: the shared settings, the masked loading paths, the blit entry points and the tiled
 // geometry of the OpenGL and Direct3D 9 pictures.
 #include "framework/graphics/KGraphicCommon.h"
 
@@ -6,7 +6,6 @@
 #include <limits>
 #include <memory>
 
-#include "framework/core/KResource.h"
 #include "framework/image/TextureSplice.h"
 
 // ---------------------------------------------------------------- settings
@@ -30,41 +29,6 @@ void KGraphicCommon::rememberSource(const char* path, const char* maskPath) {
     else maskPath_.clear();
 }
 
-bool KGraphicCommon::decode(const char* name, const unsigned char* data, std::size_t size, KImage& into) {
-    long format = KImage::getFormatFromName(name);
-    if (format < kImageFormatBmp || format > kImageFormatGif || !data) return false;
-    return into.decodeImage(data, size, format);
-}
-
-bool KGraphicCommon::loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                                 KGraphicTile* tiles) {
-    if (!path) return false;
-    rememberSource(path, nullptr);
-    if (loadMode == kLoadUploadOnly) return loadPictureFromPtr(path, nullptr, 0, trueColour, hasAlpha, tiled, loadMode, tiles);
-    if (loadMode != kLoadDecodeAndUpload && loadMode != kLoadDecodeOnly) return false;
-    freePicture();
-    unsigned char* buffer = nullptr;
-    std::size_t size = 0;
-    if (!KResource::loadResource(path, buffer, size)) {
-        KResource::reportIfMissing(path);
-        return false;
-    }
-    std::unique_ptr<unsigned char[]> data(buffer);
-    return loadPictureFromPtr(path, data.get(), size, trueColour, hasAlpha, tiled, loadMode, tiles);
-}
-
-bool KGraphicCommon::loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size,
-                                        bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                                        KGraphicTile* tiles) {
-    if (loadMode < kLoadDecodeAndUpload || loadMode > kLoadUploadOnly) return false;
-    if (loadMode != kLoadUploadOnly) {
-        freePicture();
-        if (!name || !decode(name, data, size, image_)) return false;
-        if (loadMode == kLoadDecodeOnly) return true;
-    }
-    return upload(trueColour, hasAlpha, tiled, tiles, false);
-}
-
 bool KGraphicCommon::loadPictureWithMask(const char* path, const char* maskPath, bool trueColour, bool tiled,
                                          long loadMode, KGraphicTile* tiles) {
     if (!path || !maskPath) return false;
@@ -73,19 +37,11 @@ bool KGraphicCommon::loadPictureWithMask(const char* path, const char* maskPath,
         return loadPictureWithMaskFromPtr(path, nullptr, 0, maskPath, nullptr, 0, trueColour, tiled, loadMode, tiles);
     if (loadMode != kLoadDecodeAndUpload && loadMode != kLoadDecodeOnly) return false;
     freePicture();
-    unsigned char* buffer = nullptr;
-    unsigned char* maskBuffer = nullptr;
     std::size_t size = 0, maskSize = 0;
-    if (!KResource::loadResource(path, buffer, size)) {
-        KResource::reportIfMissing(path);
-        return false;
-    }
-    std::unique_ptr<unsigned char[]> data(buffer);
-    if (!KResource::loadResource(maskPath, maskBuffer, maskSize)) {
-        KResource::reportIfMissing(maskPath);
-        return false;
-    }
-    std::unique_ptr<unsigned char[]> maskData(maskBuffer);
+    std::unique_ptr<unsigned char[]> data = readResource(path, size);
+    if (!data) return false;
+    std::unique_ptr<unsigned char[]> maskData = readResource(maskPath, maskSize);
+    if (!maskData) return false;
     return loadPictureWithMaskFromPtr(path, data.get(), size, maskPath, maskData.get(), maskSize, trueColour, tiled,
                                       loadMode, tiles);
 }

@@ -1,6 +1,7 @@
 // KGraphicCommon: what the OpenGL and Direct3D 9 pictures share above their renderers: the
-// picture's settings and remembered state, decoding and the loading paths, the blit family's
-// entry points, and the geometry of the tiled blits.
+// picture's settings and remembered state, the masked loading paths (the plain ones are every
+// back end's, in KGraphicLoader), the blit family's entry points, and the geometry of the tiled
+// blits.
 #pragma once
 
 #include <array>
@@ -8,18 +9,14 @@
 #include <functional>
 #include <string>
 
-#include "framework/graphics/KGraphic.h"
+#include "framework/graphics/KGraphicLoader.h"
 #include "framework/image/KImage.h"
 
-class KGraphicCommon : public KGraphic {
+class KGraphicCommon : public KGraphicLoader {
 public:
     void setColorKey(bool enabled, unsigned char c1, unsigned char c2, unsigned char c3) override;
     void setOneBitAlpha(bool on) override { oneBitAlpha_ = on; }
 
-    bool loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                     KGraphicTile* tiles) override;
-    bool loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size, bool trueColour,
-                            bool hasAlpha, bool tiled, long loadMode, KGraphicTile* tiles) override;
     bool loadPictureWithMask(const char* path, const char* maskPath, bool trueColour, bool tiled, long loadMode,
                              KGraphicTile* tiles) override;
     bool loadPictureWithMaskFromPtr(const char* name, const unsigned char* data, std::size_t size,
@@ -72,8 +69,10 @@ protected:
     enum class QuadStep { next, nextTriangle, stop };
     using QuadTriangleFn = std::function<QuadStep(int textureIndex, const QuadCorner (&corners)[3])>;
 
-    // Remembers where a load came from, for reloading; maskPath is null for a plain picture.
-    virtual void rememberSource(const char* path, const char* maskPath);
+    void rememberSource(const char* path, const char* maskPath) override;
+    bool uploadDecoded(bool trueColour, bool hasAlpha, bool tiled, KGraphicTile* tiles) override {
+        return upload(trueColour, hasAlpha, tiled, tiles, false);
+    }
     // Called before decoded pixels become textures.
     virtual void beforeUpload() = 0;
     virtual void drawBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX, bool flipY,
@@ -101,7 +100,6 @@ protected:
     std::uint32_t colourKey_ = 0;   // 24 bits as the pixels hold them (red in the low byte)
     bool oneBitAlpha_ = false;
     bool mipmaps_ = false;
-    KImage image_;
     KImage maskImage_;
     std::uint32_t* callerPixels_ = nullptr;   // not owned
     float width_ = 0, height_ = 0;
@@ -113,10 +111,8 @@ protected:
     std::array<KGraphicTile, kGraphicMaxTiles> tiles_{};
     bool clearPending_ = false;
     bool withDepth_ = false;
-    std::string sourcePath_;
     std::string maskPath_;
 
 private:
-    bool decode(const char* name, const unsigned char* data, std::size_t size, KImage& into);
     bool upload(bool trueColour, bool hasAlpha, bool tiled, KGraphicTile* tiles, bool withMask);
 };

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "framework/core/KMiscTools.h"
-#include "framework/core/KResource.h"
 #include "framework/image/TextureSplice.h"
 #include "framework/window/KWindowD3D11.h"
 #include "platform/com/com.h"
@@ -242,38 +240,7 @@ void KGraphicD3D11::getPixel(long x, long y, unsigned char& r, unsigned char& g,
 
 // ---------------------------------------------------------------- loading
 
-bool KGraphicD3D11::decode(const char* name, const unsigned char* data, std::size_t size) {
-    long format = KImage::getFormatFromName(name);
-    if (format < kImageFormatBmp || format > kImageFormatGif || !data) return false;
-    return image_.decodeImage(data, size, format);
-}
-
-bool KGraphicD3D11::loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                                KGraphicTile* tiles) {
-    if (!path) return false;
-    sourcePath_ = path;
-    if (loadMode == kLoadUploadOnly) return loadPictureFromPtr(path, nullptr, 0, trueColour, hasAlpha, tiled, loadMode, tiles);
-    if (loadMode != kLoadDecodeAndUpload && loadMode != kLoadDecodeOnly) return false;
-    freePicture();
-    unsigned char* buffer = nullptr;
-    std::size_t size = 0;
-    if (!KResource::loadResource(path, buffer, size)) {
-        KResource::reportIfMissing(path);
-        return false;
-    }
-    std::unique_ptr<unsigned char[]> data(buffer);
-    return loadPictureFromPtr(path, data.get(), size, trueColour, hasAlpha, tiled, loadMode, tiles);
-}
-
-bool KGraphicD3D11::loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size,
-                                       bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                                       KGraphicTile* tiles) {
-    if (loadMode < kLoadDecodeAndUpload || loadMode > kLoadUploadOnly) return false;
-    if (loadMode != kLoadUploadOnly) {
-        freePicture();
-        if (!name || !decode(name, data, size)) return false;
-        if (loadMode == kLoadDecodeOnly) return true;
-    }
+bool KGraphicD3D11::uploadDecoded(bool trueColour, bool hasAlpha, bool tiled, KGraphicTile* tiles) {
     if (!image_.getPixels() || image_.getWidth() <= 0 || image_.getHeight() <= 0) {
         image_.freePixels();
         return false;

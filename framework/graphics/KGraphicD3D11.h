@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "framework/core/KList.h"
-#include "framework/graphics/KGraphic.h"
-#include "framework/image/KImage.h"
+#include "framework/graphics/KGraphicLoader.h"
 #include "platform/d3d11/d3d11.h"
 #include "platform/d3d9/d3dx9.h"
 
@@ -28,7 +27,7 @@ struct KSpriteVertex {
 };
 static_assert(sizeof(KSpriteVertex) == 36);
 
-class KGraphicD3D11 : public KGraphic {
+class KGraphicD3D11 : public KGraphicLoader {
 public:
     struct TextureSlot {
         ID3D11Texture2D* texture = nullptr;
@@ -46,10 +45,6 @@ public:
     KGraphicD3D11(const KGraphicD3D11&) = delete;
     KGraphicD3D11& operator=(const KGraphicD3D11&) = delete;
 
-    bool loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
-                     KGraphicTile* tiles) override;
-    bool loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size, bool trueColour,
-                            bool hasAlpha, bool tiled, long loadMode, KGraphicTile* tiles) override;
     bool loadPictureWithMask(const char*, const char*, bool, bool, long, KGraphicTile*) override { return false; }
     bool loadPictureWithMaskFromPtr(const char*, const unsigned char*, std::size_t, const char*,
                                     const unsigned char*, std::size_t, bool, bool, long, KGraphicTile*) override {
@@ -114,14 +109,15 @@ public:
     const std::array<float, 4>& getBlitColour() const { return blitColour_; }
     ID3D11Texture2D* getTargetTexture() const { return targetTexture_; }
 
+protected:
+    // The whole picture as one texture; no mask or colour key gives it alpha here.
+    bool uploadDecoded(bool trueColour, bool hasAlpha, bool tiled, KGraphicTile* tiles) override;
+
 private:
-    bool decode(const char* name, const unsigned char* data, std::size_t size);
     void releaseSlots();
     void drawQuad4(const KSpriteVertex* vertices, int count, bool coloured, D3D11_PRIMITIVE_TOPOLOGY topology);
 
-    KImage image_;
     std::vector<std::uint32_t> ownPixels_;
-    std::string sourcePath_;
     float width_ = 0, height_ = 0;
     bool trueColour_ = false;
     bool hasAlpha_ = false;

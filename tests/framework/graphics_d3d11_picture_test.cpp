@@ -5,9 +5,12 @@
 
 #include "tests/support/private_display.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/graphics/KGraphicD3D11.h"
@@ -137,6 +140,60 @@ TEST_F(D3D11Pictures, RenderTargetsClearOnlyWhenBegunWithTrue) {
     target->blitAlphaRect(0, 0, 64, 32, 100, 100, false, false);
     EXPECT_EQ(pixel(130, 104), kImagePixel(0, 0, 255, 255));
     EXPECT_EQ(pixel(130, 124), kOpaqueBlack) << "the clear bottom half shows what was below";
+}
+
+// Loading through the file and its load modes: decoding alone makes no texture, the upload after
+// it makes one of the picture's size from the decoded pixels, and what has nothing to load fails.
+// The masked loads and the reload are not this renderer's: they answer as they always did.
+TEST_F(D3D11Pictures, LoadModesSplitDecodingFromUploadingAndTheMaskedLoadsStayOut) {
+    constexpr long kW = 6, kH = 4;
+    const std::uint32_t blue = kImagePixel(0, 0, 255, 255);
+    KImage image;
+    auto* pixels = new std::uint32_t[kW * kH];
+    std::fill(pixels, pixels + kW * kH, blue);
+    image.setImage(kW, kH, false, pixels);
+    unsigned char* encoded = nullptr;
+    std::size_t size = 0;
+    ASSERT_TRUE(image.encodeImage(kImageFormatPng, encoded, size));
+    std::unique_ptr<unsigned char[]> bytes(encoded);
+    testsupport::TempDir dir;
+    const std::string path = (dir.path() / "picture.png").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.get()), static_cast<std::streamsize>(size));
+    }
+
+    std::unique_ptr<KGraphic> picture(createKGraphic());
+    auto* d = dynamic_cast<KGraphicD3D11*>(picture.get());
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(picture->loadPicture(path.c_str(), true, true, false, kLoadDecodeOnly, nullptr));
+    EXPECT_EQ(d->getTextureSlot(0).texture, nullptr) << "decoding alone makes no texture";
+    ASSERT_TRUE(picture->loadPicture(path.c_str(), true, true, false, kLoadUploadOnly, nullptr));
+    ASSERT_NE(d->getTextureSlot(0).texture, nullptr);
+    EXPECT_EQ(picture->getWidth(), kW);
+    EXPECT_EQ(picture->getHeight(), kH);
+    std::vector<std::uint32_t> texels = graphicstest::readD3D11Texture(*d3d11_, d->getTextureSlot(0).texture);
+    ASSERT_EQ(texels.size(), static_cast<std::size_t>(kW * kH));
+    EXPECT_EQ(texels.back(), blue);
+    EXPECT_FALSE(picture->loadPicture(path.c_str(), true, true, false, kLoadUploadOnly, nullptr))
+        << "a second upload has nothing decoded left";
+    EXPECT_FALSE(picture->loadPicture(path.c_str(), true, true, false, kLoadUploadOnly + 1, nullptr));
+    EXPECT_FALSE(picture->loadPicture((dir.path() / "none.png").string().c_str(), true, true, false,
+                                      kLoadDecodeAndUpload, nullptr));
+    EXPECT_FALSE(picture->loadPictureFromPtr("picture.xyz", bytes.get(), size, true, true, false,
+                                             kLoadDecodeAndUpload, nullptr));
+
+    // From the bytes in one step; then the masked loads and the reload touch nothing.
+    ASSERT_TRUE(picture->loadPictureFromPtr("picture.png", bytes.get(), size, true, true, false,
+                                            kLoadDecodeAndUpload, nullptr));
+    ASSERT_NE(d->getTextureSlot(0).texture, nullptr);
+    EXPECT_FALSE(picture->loadPictureWithMask(path.c_str(), path.c_str(), true, false, kLoadDecodeAndUpload, nullptr));
+    EXPECT_TRUE(picture->loadPictureWithMaskFromPtr("picture.png", bytes.get(), size, "picture.png", bytes.get(), size,
+                                                    true, false, kLoadDecodeAndUpload, nullptr));
+    EXPECT_NE(d->getTextureSlot(0).texture, nullptr) << "the masked loads leave the picture as it was";
+    picture->freePicture();
+    picture->reloadFromFile();
+    EXPECT_EQ(d->getTextureSlot(0).texture, nullptr) << "this renderer reloads nothing from the file";
 }
 
 // The first picture without the sprite shader file ends the program with its box.
