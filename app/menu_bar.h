@@ -5,8 +5,10 @@
 #include <cstdint>
 
 #include "app/screen_flow.h"
+#include "app/screen_widget_ids.h"
 
-// Values of the bar's tabs (also the numbers of their icon pictures).
+// Values of the bar's tabs (also the numbers of their icon pictures). The stable menu's and the
+// race-day hub's widgets that the bar answers are in app/screen_widget_ids.h.
 namespace menubar {
 constexpr std::int32_t kTabBreedingData = 224;
 constexpr std::int32_t kTabCourses = 160;
@@ -24,41 +26,8 @@ constexpr std::int32_t kTabSkipNext = 243;
 constexpr std::int32_t kTabSaveQuit = 240;
 constexpr std::int32_t kButtonMessages = 213;
 constexpr std::int32_t kButtonNextPlayer = 200;
-constexpr std::int32_t kStablePanel = 11;
+constexpr std::int32_t kStablePanel = kStableTabsPanel;
 }  // namespace menubar
-
-// The widgets of the stable menu whose ids the bar's shared navigation answers: its text links
-// (bullets), buttons and tabs. The stable menu's own ids (screens/stable/stable_menu_screen.h)
-// share the namespace.
-namespace stablemenu {
-enum Widget : std::int32_t {
-    kLinkTraining = 5000,
-    kLinkOwnTrainer = 5010,
-    kLinkGoRacing = 5015,
-    kLinkSkipDay = 5016,
-    kLinkSaveQuit = 5017,
-    kLinkSkipToRaceDay = 5018,
-    kLinkNextPlayer = 5019,
-    kLinkHorseTransfers = 5030,
-    kButtonOwnTrainer = 250,
-    kButtonGoRacing = 534,   // watches the race on race day
-    kTabOwnTrainer = 181,
-    kTabTraining = 203,
-    kTabHorseTransfers = 204,
-    kTabOutToGrass = 211,
-};
-}  // namespace stablemenu
-
-// The race-day screen's widgets that the bar's shared navigation answers.
-namespace racedayscreen {
-enum Widget : std::int32_t {
-    kLinkFeatureRaceHistory = 5022,
-    kLinkRaceCard = 5023,
-    kButtonRaceCard = 140,
-    kButtonCardRaceCard = 216,   // the race card button of the race's card panel
-    kTabFeatureRaceHistory = 171,
-};
-}  // namespace racedayscreen
 
 // Whether the bar is drawn on the current screen (the setup pass asks).
 bool menuBarShown();

@@ -6,20 +6,9 @@
 #include <cstdint>
 
 #include "app/screen_ids.h"
+#include "app/screen_widget_ids.h"
 
 struct TrainerView;
-
-// Widget numbers the handler reads.
-namespace stablemenu {
-constexpr std::int32_t kFilterList = 1;
-constexpr std::int32_t kMeetingPanel = 1, kSubCoursePanel = 2;
-constexpr std::int32_t kDetailsTable = 3, kYardTable = 4;
-constexpr std::int32_t kBetsBullet = 10, kLockBullet = 70, kTipsBullet = 100, kSpokenBullet = 101;
-constexpr std::int32_t kHideFieldButton = 11, kShowFieldButton = 320, kUpgradesButton = 213;
-constexpr std::int32_t kNewsAlertButton = 182, kMailButton = 225;
-// Table 3's columns: the race title, its feature race id and its race number.
-constexpr std::int32_t kTitleColumn = 4, kFeatureColumn = 6, kRaceColumn = 7;
-}  // namespace stablemenu
 
 extern std::uint8_t g_debugStats;
 extern std::int32_t g_panelShift, g_meetingPanelTop, g_punterShift, g_meetingTabsWidth;
