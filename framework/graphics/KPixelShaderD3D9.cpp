@@ -5,30 +5,13 @@
 #include <cstring>
 
 #include "framework/core/KMiscTools.h"
-#include "framework/core/KResource.h"
+#include "framework/graphics/shader_file.h"
 #include "framework/window/KWindowD3D9.h"
 
 namespace {
 
 KWindowD3D9* g_window = nullptr;
 bool g_supportLogged = false;
-
-// The whole file through the resource reader; false when it cannot be opened, sized or read, or
-// is empty.
-bool readFile(const char* path, std::vector<DWORD>& code) {
-    KResource file;
-    if (!path || file.open(path) != kResourceOk) return false;
-    long size = 0;
-    bool ok = file.seek(2, 0) == kResourceOk && file.tell(size) == kResourceOk && size > 0 &&
-              file.seek(0, 0) == kResourceOk;
-    if (ok) {
-        auto bytes = static_cast<std::size_t>(size);
-        code.assign(bytes / sizeof(DWORD) + 2, 0);   // room for the bytes and a zero word after them
-        ok = file.read(code.data(), bytes) == kResourceOk;
-    }
-    file.close();
-    return ok;
-}
 
 }  // namespace
 
@@ -48,7 +31,8 @@ void KPixelShaderD3D9::bindWindow(KWindowD3D9* window) { g_window = window; }
 
 bool KPixelShaderD3D9::load(const char* path) {
     free();
-    if (!readFile(path, bytecode_)) {
+    // Room for the bytes (a part word too) and a zero word after them.
+    if (!readShaderFile(path, bytecode_, 2)) {
         bytecode_.clear();
         return false;
     }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/core/KResource.h"
+#include "framework/graphics/shader_file.h"
 #include "framework/window/KWindowGL.h"
 
 namespace {
@@ -15,22 +15,6 @@ namespace {
 bool fragmentPrograms() {
     KWindowGL* w = KWindowGL::getCurrentGLWindow();
     return w && w->hasPixelShaders() && wglGetCurrentContext();
-}
-
-// The whole file through the resource reader, followed by a zero byte; false when it cannot be
-// opened, sized or read, or is empty.
-bool readText(const char* path, std::vector<char>& text) {
-    KResource file;
-    if (!path || file.open(path) != kResourceOk) return false;
-    long size = 0;
-    bool ok = file.seek(2, 0) == kResourceOk && file.tell(size) == kResourceOk && size > 0 &&
-              file.seek(0, 0) == kResourceOk;
-    if (ok) {
-        text.assign(static_cast<std::size_t>(size) + 1, '\0');
-        ok = file.read(text.data(), static_cast<std::size_t>(size)) == kResourceOk;
-    }
-    file.close();
-    return ok;
 }
 
 }  // namespace
@@ -52,7 +36,7 @@ bool KPixelShaderGL::load(const char* path) {
     if (!fragmentPrograms() || !e.genPrograms || !e.bindProgram || !e.programString) return false;
     free();
     std::vector<char> text;
-    if (!readText(path, text)) return false;
+    if (!readShaderFile(path, text, 1)) return false;   // the program text ends in a zero byte
     GLuint name = 0;
     e.genPrograms(1, &name);
     program_ = static_cast<std::int32_t>(name);
