@@ -8,15 +8,24 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 #include "device_fixture.h"
+#include "engine3d/services/shader_dx11.h"
 #include "framework/window/KWindowD3D11.h"
 #include "platform/d3d11/d3d11.h"
 
 namespace enginetest {
 
 constexpr UINT kDx11Size = 32;
+
+// What a fatal shader error throws in a test that asked for it (throwShaderFatalErrors), so that
+// the test catches the error instead of the program ending.
+struct FatalError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 template <class T>
 void releaseObject(T*& object) {
@@ -57,6 +66,10 @@ protected:
     }
 
     void TearDown() override {
+        if (fatalThrows_) K3D::shaderFatalError = oldFatal_;
+        fatalThrows_ = false;
+        if (!oldDirectory_.empty()) std::filesystem::current_path(oldDirectory_);
+        oldDirectory_.clear();
         clearTables();
         g_d3d11Device = nullptr;
         g_d3d11Context = nullptr;
@@ -70,6 +83,39 @@ protected:
         device_ = nullptr;
         if (window_) DestroyWindow(window_);
         CameraTest::TearDown();
+    }
+
+    // Fatal shader errors throw FatalError until TearDown.
+    void throwShaderFatalErrors() {
+        if (!fatalThrows_) oldFatal_ = K3D::shaderFatalError;
+        fatalThrows_ = true;
+        K3D::shaderFatalError = [](const char* text) { throw FatalError(text); };
+    }
+    // The source tree's data folder is the current folder until TearDown (the shader files).
+    void enterSourceDataFolder() {
+        if (oldDirectory_.empty()) oldDirectory_ = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::path(CORVANEL_SOURCE_DIR) / "data");
+    }
+
+    // A buffer's bytes as floats, through a staging copy.
+    std::vector<float> contents(ID3D11Buffer* buffer) {
+        D3D11_BUFFER_DESC desc{};
+        buffer->GetDesc(&desc);
+        desc.Usage = D3D11_USAGE_STAGING;
+        desc.BindFlags = 0;
+        desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+        ID3D11Buffer* copy = nullptr;
+        EXPECT_EQ(device_->CreateBuffer(&desc, nullptr, &copy), S_OK);
+        std::vector<float> out(desc.ByteWidth / 4);
+        if (!copy) return out;
+        context_->CopyResource(copy, buffer);
+        D3D11_MAPPED_SUBRESOURCE mapped{};
+        if (context_->Map(copy, 0, D3D11_MAP_READ, 0, &mapped) == S_OK) {
+            std::memcpy(out.data(), mapped.pData, desc.ByteWidth);
+            context_->Unmap(copy, 0);
+        }
+        copy->Release();
+        return out;
     }
 
     // bytes bytes of a 2D texture through a staging copy, from byte offset at of level 0.
@@ -102,6 +148,11 @@ protected:
     ID3D11Device* device_ = nullptr;
     ID3D11DeviceContext* context_ = nullptr;
     ID3D11RenderTargetView* backView_ = nullptr;
+
+private:
+    bool fatalThrows_ = false;
+    void (*oldFatal_)(const char*) = nullptr;
+    std::filesystem::path oldDirectory_;
 };
 
 }  // namespace enginetest

@@ -30,49 +30,22 @@ namespace fs = std::filesystem;
 using K3D::cObjectManagerDX11;
 using K3D::cShaderDX11;
 
-struct FatalError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using enginetest::FatalError;
 
 class ManagerDX11Test : public enginetest::Dx11DeviceTest {
 protected:
     void SetUp() override {
         Dx11DeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        oldFatal_ = K3D::shaderFatalError;
-        K3D::shaderFatalError = [](const char* text) { throw FatalError(text); };
-        oldDirectory_ = fs::current_path();
-        fs::current_path(fs::path(CORVANEL_SOURCE_DIR) / "data");
+        throwShaderFatalErrors();
+        enterSourceDataFolder();
         k3dSetAnimatedCrowd(false, 500.0f);
     }
 
     void TearDown() override {
         manager_.reset();
-        if (oldFatal_) K3D::shaderFatalError = oldFatal_;
-        if (!oldDirectory_.empty()) fs::current_path(oldDirectory_);
         k3dSetAnimatedCrowd(false, 500.0f);
         Dx11DeviceTest::TearDown();
-    }
-
-    // A buffer's bytes as floats, through a staging copy.
-    std::vector<float> contents(ID3D11Buffer* buffer) {
-        D3D11_BUFFER_DESC desc{};
-        buffer->GetDesc(&desc);
-        desc.Usage = D3D11_USAGE_STAGING;
-        desc.BindFlags = 0;
-        desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
-        ID3D11Buffer* copy = nullptr;
-        EXPECT_EQ(device_->CreateBuffer(&desc, nullptr, &copy), S_OK);
-        std::vector<float> out(desc.ByteWidth / 4);
-        if (!copy) return out;
-        context_->CopyResource(copy, buffer);
-        D3D11_MAPPED_SUBRESOURCE mapped{};
-        if (context_->Map(copy, 0, D3D11_MAP_READ, 0, &mapped) == S_OK) {
-            std::memcpy(out.data(), mapped.pData, desc.ByteWidth);
-            context_->Unmap(copy, 0);
-        }
-        copy->Release();
-        return out;
     }
 
     // The base reads the bone-matrix files from beside the program only under render mode 4; the
@@ -95,8 +68,6 @@ protected:
     }
 
     std::unique_ptr<cObjectManagerDX11> manager_;
-    fs::path oldDirectory_;
-    void (*oldFatal_)(const char*) = nullptr;
 };
 
 TEST_F(ManagerDX11Test, ConstructionCompilesEveryShaderWithItsEntryPointsAndBuffers) {

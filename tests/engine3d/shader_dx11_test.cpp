@@ -22,9 +22,7 @@ using K3D::cShaderDX11;
 
 constexpr UINT kSize = enginetest::kDx11Size;
 
-struct FatalError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using enginetest::FatalError;
 
 TEST(ShaderVertexKinds, ElementsAndStridesFollowTheKindTable) {
     struct Case {
@@ -71,9 +69,8 @@ protected:
     void SetUp() override {
         Dx11DeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        oldFatal_ = K3D::shaderFatalError;
+        throwShaderFatalErrors();
         oldBox_ = K3D::shaderErrorBox;
-        K3D::shaderFatalError = [](const char* text) { throw FatalError(text); };
         K3D::shaderErrorBox = [](const char* text, const char* caption) {
             boxes.push_back(std::string(caption) + ": " + text);
         };
@@ -81,31 +78,9 @@ protected:
     }
 
     void TearDown() override {
-        if (oldFatal_) K3D::shaderFatalError = oldFatal_;
         if (oldBox_) K3D::shaderErrorBox = oldBox_;
         shader_.reset();
         Dx11DeviceTest::TearDown();
-    }
-
-    // A buffer's bytes as floats, through a staging copy.
-    std::vector<float> contents(ID3D11Buffer* buffer) {
-        D3D11_BUFFER_DESC desc{};
-        buffer->GetDesc(&desc);
-        desc.Usage = D3D11_USAGE_STAGING;
-        desc.BindFlags = 0;
-        desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
-        ID3D11Buffer* copy = nullptr;
-        EXPECT_EQ(device_->CreateBuffer(&desc, nullptr, &copy), S_OK);
-        std::vector<float> out(desc.ByteWidth / 4);
-        if (!copy) return out;
-        context_->CopyResource(copy, buffer);
-        D3D11_MAPPED_SUBRESOURCE mapped{};
-        if (context_->Map(copy, 0, D3D11_MAP_READ, 0, &mapped) == S_OK) {
-            std::memcpy(out.data(), mapped.pData, desc.ByteWidth);
-            context_->Unmap(copy, 0);
-        }
-        copy->Release();
-        return out;
     }
 
     // The texel at (x, y) of the 32 x 32 back buffer as 0xAABBGGRR.
@@ -127,7 +102,6 @@ protected:
     }
 
     static inline std::vector<std::string> boxes;
-    void (*oldFatal_)(const char*) = nullptr;
     void (*oldBox_)(const char*, const char*) = nullptr;
     std::unique_ptr<cShaderDX11> shader_;
 };

@@ -24,20 +24,15 @@ namespace {
 using namespace rendertest;
 using K3D::cRenderDX11;
 
-struct FatalError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
+using enginetest::FatalError;
 
 class RenderDX11 : public enginetest::Dx11DeviceTest {
 protected:
     void SetUp() override {
         Dx11DeviceTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        oldFatal_ = K3D::shaderFatalError;
-        K3D::shaderFatalError = [](const char* text) { throw FatalError(text); };
-        oldDirectory_ = fs::current_path();
-        fs::current_path(fs::path(CORVANEL_SOURCE_DIR) / "data");
+        throwShaderFatalErrors();
+        enterSourceDataFolder();
         renderModeClassTable[0] = renderModeClasses();
         renderModeClassTable[1] = renderModeClasses();
         K3D::objectManagerDX11Install();
@@ -57,8 +52,6 @@ protected:
         endEngine(renderer_);
         if (!IsSkipped()) {
             restoreOptions(saved_);
-            K3D::shaderFatalError = oldFatal_;
-            fs::current_path(oldDirectory_);
         }
         Dx11DeviceTest::TearDown();
     }
@@ -152,8 +145,6 @@ protected:
     ProbeScene scene_{log_};
     ProbeTerrain terrain_{log_};
     std::unique_ptr<cRenderDX11> renderer_;
-    fs::path oldDirectory_;
-    void (*oldFatal_)(const char*) = nullptr;
 };
 
 TEST_F(RenderDX11, EachPassOfTheFrameShowsWhatItMust) {
