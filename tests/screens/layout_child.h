@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 
@@ -52,16 +53,23 @@ inline int runLayoutChild(const char* size, int layout, const char* filter) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Runs the child test of the filter in each layout and expects the screenshot it leaves there.
-inline void expectShotInEveryLayout(const char* filter, const std::function<std::filesystem::path(int)>& shot) {
+// Runs the child test of the filter in each of the layouts (0, 1, 2) and expects the screenshot it
+// leaves there.
+inline void expectShotInLayouts(std::initializer_list<int> layouts, const char* filter,
+                                const std::function<std::filesystem::path(int)>& shot) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
     if (std::getenv(kLayoutVariable) != nullptr) GTEST_SKIP() << "a layout child runs only its own test";
-    for (const auto& c : kLayoutDisplays) {
+    for (int layout : layouts) {
+        const LayoutDisplay& c = kLayoutDisplays[layout];
         std::filesystem::remove(shot(c.layout));
         EXPECT_EQ(runLayoutChild(c.display, c.layout, filter), 0) << "layout " << c.layout;
         EXPECT_TRUE(std::filesystem::exists(shot(c.layout))) << shot(c.layout);
         std::cout << "layout " << c.layout << " screenshot: " << shot(c.layout).string() << "\n";
     }
+}
+
+inline void expectShotInEveryLayout(const char* filter, const std::function<std::filesystem::path(int)>& shot) {
+    expectShotInLayouts({0, 1, 2}, filter, shot);
 }
 
 }  // namespace screentest

@@ -29,56 +29,24 @@
 #include "screens/raceday/race_day_screen.h"
 #include "screens/raceday/race_day_state.h"
 #include "screens/retro/retro_shared.h"
+#include "tests/screens/layout_child.h"
+#include "tests/screens/race_day_fixture.h"
 #include "tests/screens/screen_window.h"
 #include "tests/support/drawn_texts.h"
 
 namespace {
 
-using screentest::ScreenWindow;
-
-class RaceDayHub : public ScreenWindow {
+// The fixture's game with the hub's card paging a page at a time.
+class RaceDayHub : public screentest::RaceDayWindow {
 protected:
     void SetUp() override {
-        ScreenWindow::SetUp();
+        RaceDayWindow::SetUp();
         if (!g_gui) return;
-        startGame("Ann Player");
-        ASSERT_NE(g_engine, nullptr);
-        // Days raced without a view until the next race has runners with form.
-        for (int day = 0; day < 80; ++day) {
-            g_engine->beginDay(&dayView(), false, true);
-            if (day >= 10 && g_engine->prepareNextRace(&dayView()) && runnersWithForm() >= 3) break;
-            playRestOfDay();
-        }
-        std::int32_t meeting = 0, raceIndex = 0;
-        GameFacade::currentRaceIndices(meeting, raceIndex);
-        ASSERT_GT(meeting, 0);
-        ASSERT_GT(raceIndex, 0);
-        g_firstRun = 0;
         g_cardPageStep = 1;
-        resetRaceDayState();
     }
-    void TearDown() override { endGame(); }
 
-    // Runners of the prepared race that have form cards.
-    static int runnersWithForm() {
-        std::int32_t meeting = 0, raceIndex = 0;
-        GameFacade::currentRaceIndices(meeting, raceIndex);
-        if (meeting <= 0 || raceIndex <= 0) return 0;
-        const RaceDayRace& r = dayView().meetings[meeting].races[raceIndex];
-        int count = 0;
-        for (int i = 1; i <= r.runners; ++i) {
-            HorseView v{};
-            if (g_engine->getHorseView(v, r.horseId[i]) && GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) > 0)
-                ++count;
-        }
-        return count;
-    }
-    static RaceDayRace& race() {
-        std::int32_t meeting = 0, raceIndex = 0;
-        GameFacade::currentRaceIndices(meeting, raceIndex);
-        return dayView().meetings[meeting].races[raceIndex];
-    }
-    // The current race made a field of n runners by repeating its own runner lines.
+    // The current race made a field of n runners by repeating its own runner lines (numbered as the
+    // card numbers them), unlike the fixture's field of other races' horses.
     static void growField(int n) {
         RaceDayRace& r = race();
         const int have = r.runners;
@@ -113,11 +81,6 @@ protected:
             if (hasRun == ran) return i;
         }
         return 0;
-    }
-    // Runs a pending rebuild and the held frame after it, so that the next frame reads input.
-    static void settle() {
-        for (int i = 0; i < 4 && g_redraw; ++i) frame();
-        frame();
     }
     // A key released as the window's event callback stores it.
     static void releaseKey(std::int32_t key) {
@@ -456,48 +419,18 @@ TEST_F(RaceDayHub, Screenshot) {
 // The hub in the three GUI layouts: each runs in a child of this program under an X server of
 // the size that makes the game choose it (as the save-slot layout test does) and leaves a
 // screenshot of page 1 for a person to look at.
-constexpr const char* kDisplayVariable = "CORVANEL_LAYOUT_DISPLAY";
-constexpr const char* kLayoutVariable = "CORVANEL_LAYOUT_EXPECTED";
-
 std::filesystem::path layoutShot(int layout) {
     return std::filesystem::path(KMiscTools::getExecutableFolder()) / ("race_day_hub_layout_" + std::to_string(layout) + ".png");
 }
 
-int runLayoutChild(const char* size, int layout) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv(kDisplayVariable, size, 1);
-        setenv(kLayoutVariable, std::to_string(layout).c_str(), 1);
-        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        const std::string screen = std::string("-screen 0 ") + size + "x24";
-        execlp("xvfb-run", "xvfb-run", "-a", "-s", screen.c_str(), self.c_str(), "--gtest_also_run_disabled_tests",
-               "--gtest_filter=RaceDayHubLayoutChild.DISABLED_ReadsInItsLayout", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST(RaceDayHubLayouts, EachLayoutShowsTheCardWhole) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
-    if (std::getenv(kLayoutVariable) != nullptr) GTEST_SKIP() << "a layout child runs only its own test";
-    const struct {
-        const char* display;
-        int layout;
-    } cases[] = {{"1280x1024", 0}, {"1600x900", 1}, {"2048x1200", 2}};
-    for (const auto& c : cases) {
-        std::filesystem::remove(layoutShot(c.layout));
-        EXPECT_EQ(runLayoutChild(c.display, c.layout), 0) << "layout " << c.layout;
-        EXPECT_TRUE(std::filesystem::exists(layoutShot(c.layout))) << layoutShot(c.layout);
-        std::cout << "layout " << c.layout << " screenshot: " << layoutShot(c.layout).string() << "\n";
-    }
+    screentest::expectShotInEveryLayout("RaceDayHubLayoutChild.DISABLED_ReadsInItsLayout", layoutShot);
 }
 
 class RaceDayHubLayoutChild : public RaceDayHub {};
 
 TEST_F(RaceDayHubLayoutChild, DISABLED_ReadsInItsLayout) {
-    const char* expected = std::getenv(kLayoutVariable);
+    const char* expected = std::getenv(screentest::kLayoutVariable);
     ASSERT_NE(expected, nullptr) << "run through RaceDayHubLayouts";
     ASSERT_EQ(g_gui->screenClass(), std::atoi(expected));
     growField(24);

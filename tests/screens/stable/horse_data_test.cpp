@@ -827,13 +827,9 @@ TEST_F(HorseData, OnTheFirstDayAHorseHasNoChartNoRunsNoEntriesAndNoOffspring) {
 std::string shotName(int layout) { return "horse_data_layout_" + std::to_string(layout) + ".png"; }
 
 TEST(HorseDataLayouts, SummaryInLayoutsOneAndTwo) {
-    namespace fs = std::filesystem;
-    for (const screentest::LayoutDisplay& c : {screentest::kLayoutDisplays[1], screentest::kLayoutDisplays[2]}) {
-        fs::remove(fs::path(KMiscTools::getExecutableFolder()) / shotName(c.layout));
-        EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "HorseDataLayoutChild.DISABLED_InThisLayout"), 0)
-            << "layout " << c.layout;
-        EXPECT_TRUE(fs::exists(fs::path(KMiscTools::getExecutableFolder()) / shotName(c.layout))) << c.layout;
-    }
+    screentest::expectShotInLayouts({1, 2}, "HorseDataLayoutChild.DISABLED_InThisLayout", [](int layout) {
+        return std::filesystem::path(KMiscTools::getExecutableFolder()) / shotName(layout);
+    });
 }
 
 class HorseDataLayoutChild : public HorseData {};
