@@ -81,6 +81,10 @@ struct runnerFigure {
 // heart. The rest (the rider, the pace, the day's bias, behaviour and luck) comes with the race.
 runnerFigure knownFigureParts(const raceField& field, int i);
 
+// The level its trainer places a horse at in a race of the obstacle kind: its official rating
+// of the kind, or for a horse without one the rating its ability is worth.
+double placingRating(const horse& h, int obstacleKind);
+
 class raceEngine {
 public:
     static constexpr int kRunnerEntries = 41;

@@ -254,6 +254,11 @@ void raceEngine::resolveTactics() {
     }
 }
 
+double placingRating(const horse& h, int obstacleKind) {
+    const int official = h.rating(obstacleKind);
+    return official >= 0 ? official : hiddenMerit(h, obstacleKind != racecourse::kNoObstacles);
+}
+
 runnerFigure knownFigureParts(const raceField& field, int i) {
     runnerFigure f;
     if (i < 1 || i > field.runnerCount()) return f;

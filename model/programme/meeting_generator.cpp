@@ -38,6 +38,9 @@ constexpr int kLastWinterMonth = 3;
 // of a winter's racing are on the all-weather at home).
 constexpr int kWinterDayCycle = 5;
 constexpr int kWinterFlatDays = 2;
+// The jumps season of a course that also races on the flat.
+constexpr int kFirstDualJumpsMonth = 10;
+constexpr int kLastDualJumpsMonth = 4;
 
 // One race of a generated card: its type, age code, prize (before the home region's money
 // scaling) and its weight in the draw of a card's races.
@@ -273,6 +276,16 @@ int groundValueFor(int row, int region, int courseId, int month) {
 
 }  // namespace
 
+bool jumpsCourseInSeason(const racecourse& course, int month) {
+    if (month >= kFirstDualJumpsMonth || month <= kLastDualJumpsMonth) return true;
+    for (int n = 1; n <= course.layoutCount(); ++n) {
+        const racecourse* l = course.layout(n);
+        if (l != nullptr && l->layoutType >= racecourse::kFirstLayoutType && l->layoutType <= racecourse::kLastFlatLayoutType)
+            return false;
+    }
+    return true;
+}
+
 void meetingGenerator::build(gc::day& d, int row) const {
     d.meetings.clear();
     d.dayOfYear = gRules.dayAfterToday(row);
@@ -354,19 +367,31 @@ bool meetingGenerator::addGeneratedMeeting(gc::day& d, int code, int slot, bool 
     if (cursor == kMeetingCycleStart || cursor >= size) cursor = static_cast<std::uint16_t>(randInt(size));
 
     racecourse* course = nullptr;
+    const auto fitsCode = [&](racecourse& c) {
+        for (const meeting& m : d.meetings)
+            if (m.courseId == c.worldId) return false;
+        return code == kFlatCode ? layoutsOf(c, racecourse::kNoObstacles) > 0 &&
+                                       (!allWeatherOnly || c.firstDirtLayout() != nullptr)
+                                 : layoutsOf(c, racecourse::kHurdles) + layoutsOf(c, racecourse::kFences) > 0;
+    };
     for (int step = 0; step < size && course == nullptr; ++step) {
         racecourse* c = gWorld.regionCourse(gGame.homeRegion, list[static_cast<std::size_t>(cursor)]);
         cursor = static_cast<std::uint16_t>((cursor + 1) % size);
-        if (c == nullptr) continue;
-        bool used = false;
-        for (const meeting& m : d.meetings) used = used || m.courseId == c->worldId;
-        const bool fits = code == kFlatCode ? layoutsOf(*c, racecourse::kNoObstacles) > 0 &&
-                                                  (!allWeatherOnly || c->firstDirtLayout() != nullptr)
-                                            : layoutsOf(*c, racecourse::kHurdles) + layoutsOf(*c, racecourse::kFences) > 0;
-        if (used || !fits) continue;
-        course = c;
+        if (c != nullptr && fitsCode(*c)) course = c;
     }
     if (course == nullptr) return false;
+    // A jumps course out of its season gives the meeting to one of the courses in season, drawn
+    // at random so that the rotation (which the flat shares) moves on as it would; with none in
+    // season it keeps the meeting.
+    const int month = gRules.monthOfDay(d.dayOfYear);
+    if (code == kJumpsCode && !jumpsCourseInSeason(*course, month)) {
+        std::vector<racecourse*> inSeason;
+        for (int id : list) {
+            racecourse* c = gWorld.regionCourse(gGame.homeRegion, id);
+            if (c != nullptr && fitsCode(*c) && jumpsCourseInSeason(*c, month)) inSeason.push_back(c);
+        }
+        if (!inSeason.empty()) course = inSeason[static_cast<std::size_t>(randInt(static_cast<int>(inSeason.size())))];
+    }
     const int eveningSlot = slot == kEvening && !course->hasFloodlights() ? kAfternoon : slot;
     return addCard(d, *course, code, eveningSlot, kFewestRaces + randInt(kRaceSpread), allWeatherOnly) > 0;
 }

@@ -19,6 +19,11 @@ class racecourse;
 //     open three days in five, the all-weather two, on the days of the game's own season (a
 //     flat-only game's season is the turf season). A region without such a course has no
 //     flat racing out of its season.
+//     A jumps course has its own season (jumpsCourseInSeason): a course that also has a flat
+//     track races over jumps from October to April only, as the big dual courses do, while a
+//     jumps-only course races all year, so the summer's jumps meetings go to those: a course
+//     out of its season hands its turn in the rotation to a course in season drawn at random
+//     (and keeps it when none is).
 //  3. A generated meeting runs 6 or 7 races over the course's layouts (distanceLimit, read as
 //     99 when 0, bounds the trips; winter flat races go to the course's first dirt layout
 //     when it has one), its races drawn by weight in about the shares of real racing: on the
@@ -34,6 +39,10 @@ class racecourse;
 //     its going per layout type and its weather rolled from a ground value that follows the
 //     month's climate of its region and the region's last going in the window, so that spells
 //     of wet or dry ground last and a meeting's days follow one another.
+// Whether the course holds jumps meetings in the month: a course with a flat track from
+// October to April only, a jumps-only course in every month.
+bool jumpsCourseInSeason(const racecourse& course, int month);
+
 class meetingGenerator {
 public:
     // Builds day d for window row `row` (its day of the year is gRules.dayAfterToday(row)).

@@ -9,7 +9,8 @@
 // horses in a jumps career), in a random order, with horses of other regions sampled in for
 // feature races; a random sample of a few times the field wanted is taken, the cheap conditions (sex, age, one
 // race a day) are tested, and each survivor's trainer is asked gc::trainer::evaluateEntry. The
-// keenest answers make the field; when that leaves fewer than kMinimumField runners a second,
+// keenest answers make the field (in a race that is neither a handicap nor a feature race,
+// those of about one level first); when that leaves fewer than kMinimumField runners a second,
 // looser pass (flagA, flagB and priorPass set) tries a further sample, and failing that horses
 // that the race's conditions admit make up the field (to 6..11 runners, as free horses allow)
 // without their trainers' preferences. Each
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "model/core/random.h"
+#include "model/engine/race_engine.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
@@ -53,6 +55,12 @@ constexpr int kChaseFieldSecondSpread = 3;
 constexpr int kRefillBase = 3;
 constexpr int kRefillSpread = 3;
 constexpr int kHandicapWithdrawMode = 3;
+// A race that is not a handicap weighs no horse down for its rating, so its field is kept to
+// horses of about one level, as a race's class keeps them: a keen horse the form book rates this
+// many pounds above the keen list's middle (by its trainer's placing) runs only when the field would be short without it.
+constexpr double kFlatLevelBand = 10.0;
+constexpr double kJumpsLevelBand = 10.0;
+constexpr int kLeastForBand = 3;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -264,6 +272,30 @@ void mixAges(std::vector<std::pair<int, gc::horse*>>& keen, int places, const me
         }
 }
 
+// A race whose conditions leave the field's ratings open: not a handicap and not one of the
+// feature races, which are there for the best.
+bool levelledRace(const meetingRace& mr) {
+    const int type = mr.race.raceType;
+    return mr.race.featureRef == 0 && !gRules.isHandicap(type) && !gRules.isListedOrGroup(type);
+}
+
+// Moves the keen horses far above the list's middle level behind the others, keeping the order
+// of each part.
+void keepToOneLevel(std::vector<std::pair<int, gc::horse*>>& keen, int kind) {
+    if (static_cast<int>(keen.size()) < kLeastForBand) return;
+    std::vector<double> levels;
+    levels.reserve(keen.size());
+    for (const auto& entry : keen) levels.push_back(placingRating(*entry.second, kind));
+    std::vector<double> sorted = levels;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const double ceiling = sorted[sorted.size() / 2] + (kind != racecourse::kNoObstacles ? kJumpsLevelBand : kFlatLevelBand);
+    std::vector<std::pair<int, gc::horse*>> within;
+    std::vector<std::pair<int, gc::horse*>> above;
+    for (std::size_t k = 0; k < keen.size(); ++k) (levels[k] > ceiling ? above : within).push_back(keen[k]);
+    within.insert(within.end(), above.begin(), above.end());
+    keen = std::move(within);
+}
+
 }  // namespace
 
 // ---- the AI trainers' fields --------------------------------------------------------------------
@@ -289,7 +321,10 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
     for (int pass = 1; pass <= 2 && mr->runnerCount() < target; ++pass) {
         if (pass == 2 && mr->runnerCount() >= kMinimumField) break;
         const int need = target - mr->runnerCount();
-        const int sampleSize = std::max(kSmallestSample, kSampleFactor * need);
+        // A levelled jumps race asks more horses, so that its short list of keen ones (fewer
+        // jumpers are ready on a day) still holds enough of its level to choose from.
+        const bool wider = code == kCodeJumps && levelledRace(*mr);
+        const int sampleSize = std::max(kSmallestSample, kSampleFactor * need) * (wider ? 2 : 1);
         ++pool.sampleNumber;
         const auto fits = [&](const gc::horse& h) {
             return &h != excluded && !pool.isTaken(&h) && pool.firstAsk(&h) && h.findEntry(row) == 0 &&
@@ -319,6 +354,7 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
             if (score > 0) keen.emplace_back(score, h);
         }
         std::stable_sort(keen.begin(), keen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        if (levelledRace(*mr)) keepToOneLevel(keen, kind);
         mixAges(keen, target - mr->runnerCount(), *mr, d.dayOfYear);
         // The keenest make the field; the others may be asked again for the day's other races.
         for (const auto& [score, h] : keen) {

@@ -39,7 +39,7 @@ constexpr int kFlatWeightRange = 32;
 constexpr int kJumpsWeightRange = 28;
 
 // The size of a new world: every horse of it, and the foreign regions' share of them.
-constexpr int kNewWorldHorses = 3000;
+constexpr int kNewWorldHorses = 5600;
 constexpr float kForeignHorseFraction = 0.2f;
 
 // The meeting generator reads this cycle state as "draw afresh".

@@ -16,7 +16,11 @@
 #include "model/core/random.h"
 #include "model/engine/race_engine.h"
 #include "model/game/game_state.h"
+#include "model/programme/meeting.h"
+#include "model/programme/meeting_generator.h"
 #include "model/racing/race.h"
+#include "model/racing/race_world.h"
+#include "model/racing/racecourse.h"
 #include "model/rules/racing_rules.h"
 #include "tests/facade/new_game_fixture.h"
 #include "tests/facade/seeded_season.h"
@@ -52,6 +56,14 @@ struct bandFigures {
 std::array<bandFigures, kBands> gBands;
 
 std::array<kindFigures, kKinds> gFigures;
+
+// Each home horse's runs of the season by code (0 flat, 1 jumps), by horse id.
+std::array<std::map<int, int>, 2> gHomeRuns;
+
+// The home jumps races of May to September at meetings the programme's feature races did not
+// make: in all, and those at courses out of their jumps season.
+int gSummerJumps = 0;
+int gSummerJumpsOutOfSeason = 0;
 
 struct runnerPrice {
     double implied = 0;
@@ -111,6 +123,17 @@ void noteResult() {
         }
     }
     if (oddsOn) ++k.oddsOnRaces;
+    for (const gc::raceRunner& r : e.field.runners)
+        if (r.horse != nullptr && r.horse->region == gGame.homeRegion) ++gHomeRuns[kind == kFlat ? 0 : 1][r.horse->id];
+    const int month = gRules.monthOfDay(gGame.today);
+    const gc::racecourse* course = gc::courseByWorldId(e.field.courseId);
+    if (kind != kFlat && month >= 5 && month <= 9 && course != nullptr && course->region() == gGame.homeRegion &&
+        e.field.meeting != nullptr &&
+        std::none_of(e.field.meeting->races.begin(), e.field.meeting->races.end(),
+                     [](const gc::meetingRace& mr) { return mr.race.featureRef != 0; })) {
+        ++gSummerJumps;
+        if (!gc::jumpsCourseInSeason(*course, month)) ++gSummerJumpsOutOfSeason;
+    }
     k.favouriteReturned += returned;
     const std::size_t handicap = gRules.isHandicap(e.field.raceType) ? 1 : 0;
     ++k.racesByHandicap[handicap];
@@ -132,6 +155,9 @@ protected:
     static void SetUpTestSuite() {
         gFigures = {};
         gBands = {};
+        gHomeRuns = {};
+        gSummerJumps = 0;
+        gSummerJumpsOutOfSeason = 0;
         // One season for every run: the seed is held through the days' closes, which would
         // otherwise reseed from the clock.
         seedRandom(2027u);
@@ -243,6 +269,47 @@ TEST_F(RaceFigures, BackingEveryFavouriteLosesSlowlyAndPricesTellTheChances) {
     const bandFigures& longShots = gBands[kBands - 1];
     ASSERT_GT(longShots.expected, 20.0);
     EXPECT_LE(longShots.wins / longShots.expected, 0.85);
+}
+
+// The world holds horses enough for its programme: a home horse runs about as often in a
+// season as real racing's do (flat about five to eight times, jumps four to six), rather than
+// every horse carrying a long season so that the races have fields.
+TEST_F(RaceFigures, AHomeHorseRunsAsOftenInASeasonAsRealRacingsDo) {
+    const auto runsEach = [](const std::map<int, int>& runs) {
+        double sum = 0;
+        for (const auto& [id, n] : runs) sum += n;
+        return runs.empty() ? 0.0 : sum / static_cast<double>(runs.size());
+    };
+    ASSERT_GT(gHomeRuns[0].size(), 500u);
+    ASSERT_GT(gHomeRuns[1].size(), 500u);
+    EXPECT_GE(runsEach(gHomeRuns[0]), 5.0);
+    EXPECT_LE(runsEach(gHomeRuns[0]), 7.5);
+    EXPECT_GE(runsEach(gHomeRuns[1]), 4.0);
+    EXPECT_LE(runsEach(gHomeRuns[1]), 5.5);
+}
+
+// A race whose conditions leave its ratings open keeps a horse far above its field out of it,
+// so an odds-on favourite stands in about one race in eight on the flat and over jumps, as in
+// real racing, not in one race in five or six.
+// The summer's jumps meetings go to the courses that race over jumps then (the jumps-only
+// ones); the big courses that race on the flat too hold their jumps from October to April.
+TEST_F(RaceFigures, SummerJumpsMeetingsAreAtTheCoursesThatRaceThen) {
+    EXPECT_GT(gSummerJumps, 150);
+    EXPECT_EQ(gSummerJumpsOutOfSeason, 0) << "of " << gSummerJumps << " summer jumps races";
+}
+
+TEST_F(RaceFigures, OddsOnFavouritesStandInAboutOneRaceInEight) {
+    for (const std::vector<int>& code : {std::vector<int>{kFlat}, std::vector<int>{kHurdles, kChases}}) {
+        int races = 0;
+        int oddsOn = 0;
+        for (int kind : code) {
+            races += gFigures[static_cast<std::size_t>(kind)].races;
+            oddsOn += gFigures[static_cast<std::size_t>(kind)].oddsOnRaces;
+        }
+        ASSERT_GT(races, 500) << "kind " << code.front();
+        EXPECT_GE(double(oddsOn) / races, 0.08) << "kind " << code.front();
+        EXPECT_LE(double(oddsOn) / races, 0.15) << "kind " << code.front();
+    }
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 // favourite wins, the winning times of the standard trips on good ground, falls and unseats by
 // race kind, how the outsiders and the runners without a rating fare against their prices, what
 // backing every favourite returns by race type, how each price band wins against its implied
-// chance, how often the favourite is odds-on, what other simple rules return (the top-rated, the
-// lowest weight, every runner of a price band, each tipster's selection), each season's mean
+// chance, how often the favourite is odds-on (by race type and class), what other simple rules
+// return (the top-rated, the lowest weight, every runner of a price band, each tipster's
+// selection), each season's mean
 // official rating of the horses that ran, and the programme's figures: fields of one age in
 // open-age races, the ages of chase runners, the going by season and code, refusals and
 // abandoned meetings, the classes of each kind's races, the hunter chases and bumpers by month,
@@ -96,6 +97,8 @@ struct tally {
     stakes topRated, lowestWeight;
     std::array<stakes, gc::kTipsterCount> tips{};
     long long oddsOnRaces = 0;
+    std::array<long long, kGroups> groupRaces{}, groupOddsOn{};   // races and odds-on races by type
+    std::array<long long, 8> classRaces{}, classOddsOn{};         // by class 1..7
     long long deadHeatsForFirst = 0;
     long long refused = 0;
     long long openAgeRaces = 0;      // open to more than one age, six runners or more
@@ -284,6 +287,7 @@ struct raceSeen {
     int favourites = 0;
     std::array<bool, kGroups> groups{};
     bool oddsOn = false;
+    int raceClass = 0;
     std::vector<runnerSeen> runners;
     std::array<int, gc::kTipsterCount> tips{};   // each tipster's selection, a horse id
 };
@@ -367,6 +371,7 @@ void notePrices() {
                               f.ageCode == gc::racingRules::kTwoYearOldsOnly;
     gRace.groups[kBumper] = gRules.isBumper(type);
     gRace.groups[kHunter] = gRules.isHunterChase(type);
+    gRace.raceClass = std::clamp(gRules.raceClass(type, gRace.kind == kFlat ? 0 : 1, f.featureRef), 1, 7);
     if (f.going == kGoodGoing)
         for (int trip : kStandardTrips[static_cast<std::size_t>(gRace.kind)])
             if (std::abs(f.distance - static_cast<float>(trip)) < 0.25f) gRace.trip = trip;
@@ -434,6 +439,13 @@ void noteResult() {
     ++t.racesByHandicap[gRace.handicap ? 1 : 0];
     if (gRace.favourites > 1) ++t.jointFavouriteRaces;
     if (gRace.oddsOn) ++t.oddsOnRaces;
+    for (int g = 0; g < kGroups; ++g)
+        if (gRace.groups[static_cast<std::size_t>(g)]) {
+            ++t.groupRaces[static_cast<std::size_t>(g)];
+            if (gRace.oddsOn) ++t.groupOddsOn[static_cast<std::size_t>(g)];
+        }
+    ++t.classRaces[static_cast<std::size_t>(gRace.raceClass)];
+    if (gRace.oddsOn) ++t.classOddsOn[static_cast<std::size_t>(gRace.raceClass)];
     if (e.deadHeatForFirst()) ++t.deadHeatsForFirst;
     double favouriteReturn = 0.0;
     for (int i = 1; i <= e.runnerCount(); ++i) {
@@ -563,6 +575,21 @@ void printTally(int kind) {
     std::printf("  odds-on favourite in %.1f%% of races, dead heat for first in %.2f%%\n",
                 percent(static_cast<double>(t.oddsOnRaces), static_cast<double>(t.races)),
                 percent(static_cast<double>(t.deadHeatsForFirst), static_cast<double>(t.races)));
+    std::printf("  odds-on by race type:");
+    for (int g = 0; g < kGroups; ++g)
+        if (t.groupRaces[static_cast<std::size_t>(g)] > 0)
+            std::printf("  %s %.1f%% (%lld)", kGroupNames[g],
+                        percent(static_cast<double>(t.groupOddsOn[static_cast<std::size_t>(g)]),
+                                static_cast<double>(t.groupRaces[static_cast<std::size_t>(g)])),
+                        t.groupRaces[static_cast<std::size_t>(g)]);
+    std::printf("\n  odds-on by class:");
+    for (int c = 1; c <= 7; ++c)
+        if (t.classRaces[static_cast<std::size_t>(c)] > 0)
+            std::printf("  %d %.1f%% (%lld)", c,
+                        percent(static_cast<double>(t.classOddsOn[static_cast<std::size_t>(c)]),
+                                static_cast<double>(t.classRaces[static_cast<std::size_t>(c)])),
+                        t.classRaces[static_cast<std::size_t>(c)]);
+    std::printf("\n");
     printStakes(t.favouriteStakes);
     std::printf("  winners / implied by band:");
     for (int b = 0; b < kBands; ++b) {

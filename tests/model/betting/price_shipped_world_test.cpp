@@ -21,6 +21,9 @@
 
 namespace {
 
+// A runner at 20/1 or longer is an outsider.
+constexpr float kOutsiderOdds = 20.0f;
+
 class ShippedWorldPricing : public shippedworld::ShippedWorld {
 protected:
     // n different horses of the list, drawn at random, in stalls 1..n with their weights.
@@ -134,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(Worlds, ShippedWorldOfSeed,
 
 // Early in a game no horse has form: the market still ranks a field by what is known of it
 // (ratings, weights, the estimate of the unraced) in a book near its target, not most of the
-// field on one price in a book far over it.
+// field on one price in a book far over it. A field drawn from the whole region holds no-hopers
+// (young horses and jumpers among the flat's best), and a book quotes its tail at a few round
+// prices below its longest, as real books do (five of thirteen at 50/1 behind an odds-on
+// favourite): the runners with a chance are the ones spread. The ladder's steps near 12/1 hold
+// runners a few pounds apart, so up to five of them may meet on one; the fault this guards
+// against put six and more to a price.
 TEST_F(ShippedWorldPricing, AFieldWithoutFormIsSpreadByWhatIsKnownInASensibleBook) {
     ASSERT_TRUE(gGame.bookmaker);
     gc::bookmaker& book = *gGame.bookmaker;
@@ -156,19 +164,22 @@ TEST_F(ShippedWorldPricing, AFieldWithoutFormIsSpreadByWhatIsKnownInASensibleBoo
         r.dayOfYear = 100;
         fillField(r, horses, [](int) { return 126; });
         book.makeBook(r, layout, 1, nullptr, false);
-        // The no-hopers share the longest price; the rest of the field is spread.
+        // The outsiders may share a few long prices; the runners with a chance are spread.
         std::map<float, int> onPrice;
         for (int i = 1; i <= n; ++i) ++onPrice[book.stepValue(r.currentPrice[static_cast<std::size_t>(i)])];
-        const float longest = book.stepValue(book.topStep);
         int most = 0;
         for (const auto& [value, count] : onPrice)
-            if (value < longest) most = std::max(most, count);
+            if (value < kOutsiderOdds) most = std::max(most, count);
         const double b = bookOf(book, r);
         EXPECT_GE(b, 1.1);
         EXPECT_LE(b, 1.35);
         std::string prices;
-        for (int i = 1; i <= n; ++i) prices += std::string(book.priceText(r.currentPrice[static_cast<std::size_t>(i)], false, false)) + " ";
-        EXPECT_LE(most, 4) << "runners on one price: " << prices;
+        for (int i = 1; i <= n; ++i) {
+            const gc::horse* h = r.runnerHorse(i);
+            prices += std::string(book.priceText(r.currentPrice[static_cast<std::size_t>(i)], false, false)) + " (" +
+                      std::to_string(h != nullptr ? h->rating(0) : -2) + ") ";
+        }
+        EXPECT_LE(most, 5) << "runners on one price shorter than 20/1: " << prices;
         EXPECT_GE(onPrice.size(), 5u) << "prices in the field";
     }
 }

@@ -31,7 +31,7 @@ constexpr std::int32_t kShown = 4, kHidden = 2;
 
 // A world whose 35 warm-up days end on a day with one home meeting, waterlogged: a new game
 // once opened on it with the shop shut all day.
-constexpr unsigned kWorldOfAnAbandonedFirstDay = 112;
+constexpr unsigned kWorldOfAnAbandonedFirstDay = 119;
 
 int abandonmentsOn(int dayOfYear) {
     int found = 0;
