@@ -17,6 +17,7 @@
 #include "model/programme/day.h"
 #include "model/programme/race_entries.h"
 #include "model/racing/form_book.h"
+#include "model/rules/entry_checks.h"
 #include "model/rules/racing_rules.h"
 #include "model/rules/loc_text.h"
 #include "model/world/world.h"
@@ -72,6 +73,34 @@ void copyDayProgress(const gc::day& d, RaceDayData* block) {
     const int r = gRaceEngine.field.raceNumber;
     if (m >= 1 && m < kBlockMeetingEntries && r >= 1 && r < kBlockRaceEntries)
         engineResultBytes(block->meetings[m].results[r]);
+}
+
+// The block's results cleared: a new day's races reuse the last day's race numbers.
+void clearBlockResults(RaceDayData* block) {
+    if (block == nullptr) return;
+    for (RaceDayMeeting& m : block->meetings) std::memset(m.results, 0, sizeof m.results);
+}
+
+// The results of today's races already run, read back from their form cards (a loaded game's
+// block was not there when they ran): each placed horse by its runner number in the block.
+void restoreRunResults(const gc::day& d, RaceDayData* block) {
+    clearBlockResults(block);
+    gc::RaceCardView card;
+    for (int n = gFormBook.cardCount(); n >= 1 && GameFacade::getFormCard(n, &card, false); --n) {
+        if (card.dayOfYear != gGame.today || card.year != gGame.yearNumber) break;
+        const int m = card.meetingIndex, r = card.raceNumber;
+        if (m < 1 || m > d.meetingCount() || m >= kBlockMeetingEntries || r < 1 || r >= kBlockRaceEntries ||
+            r >= d.meetingAt(m)->nextRace)
+            continue;
+        const RaceDayRace& race = block->meetings[m].races[r];
+        for (int p = 1; p < kBlockResultBytes && p <= card.runners; ++p) {
+            const int placed = card.finishOrder[static_cast<std::size_t>(p)];
+            if (placed < 1 || placed > gc::RaceCardView::kRunners) continue;
+            const int horse = card.runnerId[static_cast<std::size_t>(placed - 1)];
+            for (int i = 1; i < kBlockRunnerEntries && i <= race.runners; ++i)
+                if (horse != 0 && race.horseId[i] == horse) block->meetings[m].results[r][p - 1] = static_cast<std::uint8_t>(i);
+        }
+    }
 }
 
 // Paddock comments: the texts by market code, then by condition and fitness tenths.
@@ -145,6 +174,7 @@ void GameFacade::beginDay(RaceDayData* out, bool fromStart, bool fromStartGiven)
     gGame.currentMeeting = static_cast<std::int16_t>(d == nullptr ? 1 : nextMeetingOf(*d, 1));
     if (out != nullptr) {
         out->meetingCount = d != nullptr ? d->meetingCount() : 0;
+        clearBlockResults(out);
         fillDayView(d, out, false);
     }
     if (!fromStart)
@@ -383,6 +413,7 @@ void GameFacade::refreshDayView(RaceDayData* out) {
     const gc::day* d = currentRaceDay();
     out->meetingCount = d != nullptr ? d->meetingCount() : 0;
     fillDayView(gGame.currentDay, out, false);
+    if (d != nullptr) restoreRunResults(*d, out);
 }
 
 bool GameFacade::getDayRaceCards(int seasonDay, DayPreview* out) {

@@ -19,6 +19,12 @@ std::string jockeyClaimText(const JockeyView& jockey, std::int32_t overweight, s
     return text;
 }
 
+std::string initialledName(const std::string& name) {
+    const std::size_t gap = name.find(' ');
+    if (gap == 0 || gap == std::string::npos || gap + 1 >= name.size()) return name;
+    return name.substr(0, 1) + ". " + name.substr(gap + 1);
+}
+
 std::string retainerText(const JockeyView& jockey, std::int32_t code) {
     const std::int32_t claim = code >= 0 && code <= 1 ? jockey.claimAllowance[code] : 0;
     if (jockey.attachedTrainerId != 0)

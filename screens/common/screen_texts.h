@@ -10,6 +10,9 @@ struct JockeyView;
 
 // The name with its claim in the code ("%s(%i)") and any overweight ("+%ilb", or "+%i<unit>").
 std::string jockeyClaimText(const JockeyView& jockey, std::int32_t overweight, std::int32_t code);
+// The first name cut to its initial, as racing's cards print a name short of room: "C. Murphy".
+// A single word is left whole.
+std::string initialledName(const std::string& name);
 // "<attached text> <trainer>", "Retained by <trainer>" or "".
 std::string retainerText(const JockeyView& jockey, std::int32_t code);
 // GUI text 719 for 0, 720 for 1, else the number with the suffix.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "app/game_flow.h"
 #include "app/general_settings.h"
+#include "app/gui/data_table.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
@@ -130,6 +132,22 @@ struct RunnerViews {
     bool haveHorse = false;
 };
 
+// A person's name in a column too narrow for it whole is set with the first name's initial, and
+// past that by the surname alone, so that the name still reads.
+void setPersonCell(std::int32_t row, std::int32_t column, std::initializer_list<std::string> forms) {
+    const DataTable* t = g_gui->findTable(kRaceCardTable);
+    for (const std::string& form : forms) {
+        g_gui->setTableCellText(row, column, form.c_str());
+        const TableCell* cell = t != nullptr ? t->cell(row, column) : nullptr;
+        if (cell == nullptr || cell->text == form) return;
+    }
+}
+
+std::string surnameOf(const std::string& name) {
+    const std::size_t gap = name.find(' ');
+    return gap == std::string::npos || gap + 1 >= name.size() ? name : name.substr(gap + 1);
+}
+
 RunnerViews loadRunner(const RaceDayRace& r, std::int32_t i) {
     RunnerViews v;
     v.haveHorse = g_engine->getHorseView(v.horse, r.horseId[i]);
@@ -164,7 +182,8 @@ void fillRunnerRow(const RaceDayRace& r, std::int32_t i, std::int32_t code, cons
     putOwnershipIcon(i, 4, false, marks, false);
     putCountryFlagCell(i, 4, h.region, course.region);
 
-    g_gui->setTableCellText(i, 5, v.trainer.name ? v.trainer.name : "");
+    const std::string trainer = v.trainer.name ? v.trainer.name : "";
+    setPersonCell(i, 5, {trainer, initialledName(trainer), surnameOf(trainer)});
     const std::int32_t trainerPlayer = h.trainerId != 0 ? GameFacade::playerOfTrainer(h.trainerId) : 0;
     if (trainerPlayer != 0)
         g_gui->setTableCellColour(i, 5, trainerPlayer == currentPlayer() ? kOwnColour : kOtherPlayerColour);
@@ -175,7 +194,13 @@ void fillRunnerRow(const RaceDayRace& r, std::int32_t i, std::int32_t code, cons
     cellIcon(kSexIconBase + h.sex, i, 7);
     g_gui->setTableCellText(i, 8, GameFacade::weightText(r.weight[i], true));
     if (r.jockeyId[i] != 0) {
-        g_gui->setTableCellText(i, 9, jockeyClaimText(v.jockey, r.overweight[i], code).c_str());
+        const std::string rider = v.jockey.name ? v.jockey.name : "";
+        const auto named = [&](const std::string& name) {
+            JockeyView shown = v.jockey;
+            shown.name = name.c_str();
+            return jockeyClaimText(shown, r.overweight[i], code);
+        };
+        setPersonCell(i, 9, {named(rider), named(initialledName(rider)), named(surnameOf(rider))});
         if (GameFacade::topJockeyId(code, false) == v.jockey.id) cellIcon(kTopJockeyIcon, i, 9);
         if (g_gameWidth >= 1280)
             g_gui->setTableCellText(i, 10,
@@ -203,12 +228,12 @@ RaceCardGeometry raceCardGeometry(std::int32_t layoutClass, std::int32_t runners
     // icon, "10 13", a price with its favourite's icon, the trip as its heading writes it. The
     // silks keep room for the scroll bar beside them; the table's frame adds 6 pixels.
     if (layoutClass == 0) {
-        constexpr std::int32_t kSmall[kColumns + 1] = {0, 54, 82, 6, 210, 76, 0, 42, 44, 86, 10, 92, 54, 76, 64, 72, 0};
+        constexpr std::int32_t kSmall[kColumns + 1] = {0, 54, 82, 6, 210, 104, 0, 36, 44, 110, 0, 88, 50, 58, 64, 62, 0};
         std::copy(std::begin(kSmall), std::end(kSmall), g.columnWidths);
         g.x = 6;
         g.width = 1010;
     } else {
-        constexpr std::int32_t kWide[kColumns + 1] = {0, 58, 82, 7, 209, 96, 90, 44, 46, 112, 90, 86, 66, 76, 70, 74, 0};
+        constexpr std::int32_t kWide[kColumns + 1] = {0, 58, 82, 7, 209, 110, 90, 44, 46, 112, 90, 86, 62, 66, 70, 74, 0};
         std::copy(std::begin(kWide), std::end(kWide), g.columnWidths);
         g.x = 20;
         g.width = layoutClass == 1 ? 1250 : 1612;

@@ -231,7 +231,10 @@ ScreenId handleClick(std::int32_t button) {
         refusedSound();
         if (g_gui) g_gui->showMessage(bettingShopShutText().c_str(), kShutMessageSeconds, 0, 0);
         break;
-    case kFlatPubShut: refusedSound(); break;
+    case kFlatPubShut:
+        refusedSound();
+        if (const std::string why = pubShutText(); g_gui && !why.empty()) g_gui->showMessage(why.c_str(), kShutMessageSeconds, 0, 0);
+        break;
     case kFlatShopDay: case kFlatShopEvening:
         if (bettingShopOpen()) {
             startPlaceVisit(kPlaceBettingShop);

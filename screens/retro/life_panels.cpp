@@ -19,15 +19,11 @@ constexpr int kPlayer = 1;
 constexpr int kClockFont = 43, kDateFont = 48, kGiroFont = 65;
 constexpr int kWideWindow = 1920;
 constexpr int kGiroSound = 10;
-constexpr int kBarWidth = 80;
 
 std::uint32_t nowMs() {
     const std::uint32_t now = KMiscTools::getMilliseconds();
     return now != 0 ? now : 1;   // 0 stands for "no stamp"
 }
-
-int scaledX(int x) { return static_cast<int>(static_cast<float>(x) * g_screenScaleX); }
-int scaledY(int y) { return static_cast<int>(static_cast<float>(y) * g_screenScaleY); }
 
 void image(const char* file, int x, int y, int alpha = 255) {
     g_gui->drawImage(file, alpha, x, y, 0, 255, 255, 255, nullptr, false);
@@ -40,6 +36,12 @@ float percentOfMax(int value) {
 }
 
 }  // namespace
+
+LifePanelPlaces lifePanelPlaces() {
+    // The pictures are drawn at their own size in every layout, so what is written on them keeps
+    // the same offsets from the right edge (scaled offsets ran off the pictures in wide layouts).
+    return {g_gameWidth - 105, g_gameWidth - 80, g_gameWidth - 294};
+}
 
 bool statChangeRecent() {
     ActivityState& a = g_activity;
@@ -90,12 +92,13 @@ void drawClockPanel(bool withImage, bool withText) {
 void drawStatsPanel(bool blink, bool withImage, bool stats, bool box) {
     if (!g_gui) return;
     if (withImage) {
-        image("gfx/oldschool/statspan.png", g_gameWidth - 110, 32);
+        image("gfx/oldschool/statspan.png", g_gameWidth - kStatsPanelWidth, kStatsPanelTop);
         return;
     }
     if (!stats) return;
-    const int iconX = g_gameWidth - scaledX(105), labelX = g_gameWidth - scaledX(80);
-    if (box) blackBox(iconX - 10, scaledY(28), scaledX(118), scaledY(196), 0.25f);
+    const LifePanelPlaces at = lifePanelPlaces();
+    const int iconX = at.iconX, labelX = at.labelX;
+    if (box) blackBox(iconX - 10, 28, 118, 196, 0.25f);
     struct Row {
         ActivityState::Stat stat;
         const char* label;
@@ -108,7 +111,7 @@ void drawStatsPanel(bool blink, bool withImage, bool stats, bool box) {
         {ActivityState::kDrink, "Drink", GameFacade::lifeValue0(), 147, 4},
     };
     for (const Row& r : rows) {
-        const int y = scaledY(r.iconY);
+        const int y = r.iconY;
         switch (r.stat) {
         case ActivityState::kMood: image(moodIconFile(r.value), iconX, y); break;
         case ActivityState::kHealth: drawHealthIcon(iconX, y, blink); break;
@@ -116,20 +119,20 @@ void drawStatsPanel(bool blink, bool withImage, bool stats, bool box) {
         default: image("gfx/oldschool/stats/thirst1.png", iconX, y); break;
         }
         g_gui->setFont(kDateFont);
-        g_gui->drawText(r.label, static_cast<float>(labelX), static_cast<float>(scaledY(r.iconY + 1)));
+        g_gui->drawText(r.label, static_cast<float>(labelX), static_cast<float>(r.iconY + 1));
         if (!statHidden(r.stat, blink))
-            g_gui->drawProgressBar(labelX, scaledY(r.iconY + 19), kBarWidth, percentOfMax(r.value), r.style, 255);
+            g_gui->drawProgressBar(labelX, r.iconY + 19, kStatBarWidth, percentOfMax(r.value), r.style, 255);
     }
 }
 
 void drawMoneyScorePanel(bool blink, bool withImage, bool box) {
     if (!g_gui) return;
     if (withImage) {
-        image("gfx/oldschool/stats.png", g_gameWidth - 300, 0);
-        image("gfx/oldschool/score.png", g_gameWidth - 300, 30);
+        image("gfx/oldschool/stats.png", g_gameWidth - kMoneyPanelWidth, 0);
+        image("gfx/oldschool/score.png", g_gameWidth - kMoneyPanelWidth, 30);
         return;
     }
-    const int x = g_gameWidth - scaledX(294), y = 4;
+    const int x = lifePanelPlaces().moneyX, y = 4;
     g_gui->setFont(kDateFont);
     const int lineHeight = g_gui->textHeight("Ag") + 4;
     if (box) blackBox(x - 4, y - 2, g_gameWidth - x + 4, lineHeight, 0.2f);

@@ -26,5 +26,16 @@ const char* healthIconFile(int health, bool blink);
 const char* moodIconFile(int mood);
 void drawHealthIcon(int x, int y, bool blink);
 
+// Where the life stats and the money line are written: over the panels' pictures, which keep
+// their size in every layout and stand against the window's right edge.
+struct LifePanelPlaces {
+    int iconX, labelX;   // the stats' icons and their labels and bars
+    int moneyX;          // the date and score line
+};
+LifePanelPlaces lifePanelPlaces();
+constexpr int kStatsPanelTop = 32, kStatsPanelWidth = 110, kStatsPanelHeight = 180;
+constexpr int kMoneyPanelWidth = 300;
+constexpr int kStatBarWidth = 80;
+
 // The clock text, money line and stats, as each place screen shows them over its veil.
 void drawPlacePanels(bool blink);

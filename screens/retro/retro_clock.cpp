@@ -179,6 +179,11 @@ std::string bettingShopShutText() {
     return "Today's racing is over: the bookies is shut until tomorrow.";
 }
 
+std::string pubShutText() {
+    if (!g_engine || afternoonReached()) return {};
+    return "The pub opens at 12:00.";
+}
+
 bool afternoonReached() {
     if (!g_engine) return false;
     int hour = 0, minute = 0, second = 0;

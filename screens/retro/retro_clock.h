@@ -29,6 +29,8 @@ bool bettingShopOpen();
 // Why the betting shop is shut now: not open yet, today's racing abandoned, or over; empty
 // when it is open.
 std::string bettingShopShutText();
+// The pub opens at noon: why it is shut now, empty when it is open.
+std::string pubShutText();
 bool afternoonReached();
 
 // The stored off time of the current race (refreshed by the minute tick and by passRetroTime).

@@ -203,8 +203,9 @@ void reactToShow() {
             paceMarket();
         }
         if (retroClockAtOffTime() || clockPastOff()) {
-            // A race skipped whole is the television's, run to its end at once.
-            if (raceShownIn3D() && g_shop.skipRequest != kSkipRace) {
+            // A race skipped whole is the television's, run to its end at once; so is one skipped
+            // to two furlongs out, whose rest the set shows (the 3D view would show it all).
+            if (raceShownIn3D() && g_shop.skipRequest != kSkipRace && g_shop.skipRequest != kSkipToTwoFurlongs) {
                 handRaceToView();
                 return;
             }

@@ -17,6 +17,7 @@
 #include "screens/common/screen_header.h"
 #include "screens/frontend/frontend_state.h"
 #include "screens/retro/counter_slips.h"
+#include "screens/retro/life_panels.h"
 #include "screens/retro/retro_pages.h"
 #include "screens/retro/retro_shared.h"
 
@@ -179,7 +180,8 @@ void bettingSlipScreenSetup() {
         if (g_engine && !g_engine->isRacingDayOver() && !g_engine->currentRacePrepared()) g_engine->prepareNextRace(&dayView());
         GameFacade::currentRaceIndices(g_slip.meeting, g_slip.race);
     }
-    addBackButtons(0);
+    // The way back stands under the stats panel: at the top it was drawn over by the panels.
+    addBackButtons(kStatsPanelTop + kStatsPanelHeight + 6);
     const std::int32_t x = slipX(), y = slipY();
     if (g_firstRun)
         g_gui->addImage("gfx/tut/betinfo.png", kHintImage, 255, g_gameWidth / 2 + 135, y - 70, 0, false, 0, 1.0f,

@@ -3,11 +3,13 @@
 // the first byte for byte, and another month played on the loaded game. Then several seasons in
 // a row, saved, loaded back into the running game and saved again at each season's end, with no
 // screen ever opened; this one also runs built with AddressSanitizer (test_facade_asan), where a
-// record reaching a freed horse stops it.
+// record reaching a freed horse stops it. And the day block's results across a new day and a
+// mid-day load.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "facade/facade_state.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
+#include "facade/race_day_block.h"
 #include "model/betting/money_units.h"
 #include "model/core/fatal.h"
 #include "model/core/user_folder.h"
@@ -301,6 +304,91 @@ TEST_F(SeasonTest, SeasonsInARowSaveLoadAndSaveTheSameAtEachSeasonsEnd) {
             << GameFacade::lastLoadError();
         ASSERT_TRUE(game->saveGame(slot(2).c_str(), user.c_str(), 0));
         expectSameSaves(slot(1), slot(2));
+    }
+}
+
+// The day's block and its results: a new day's races show no result until they have run (the
+// block reuses the race numbers), and a game loaded in mid-day shows the results of the races it
+// had already run, whatever the block held before the load.
+class DayBlockResults : public SeasonTest {
+protected:
+    static int racesToday() {
+        const gc::day* d = gGame.currentDay;
+        int n = 0;
+        for (int m = 1; d != nullptr && m <= d->meetingCount(); ++m)
+            if (!d->meetingAt(m)->isAbandoned()) n += d->raceCount(m);
+        return n;
+    }
+    // Days are closed unplayed until one has at least the races asked for; its day begun.
+    bool dayWithRaces(GameFacade* g, int races) {
+        for (int n = 0; n < kDaysInAMonth; ++n) {
+            g->beginDay(block.get(), true, true);
+            if (racesToday() >= races) return true;
+            while (g->prepareNextRace(block.get())) g->finishRace(block.get(), 0, true);
+            if (!g->endDay(nullptr)) return false;
+        }
+        return false;
+    }
+    // Runs today's next race; false when none is left.
+    bool runNextRace(GameFacade* g) {
+        if (!g->prepareNextRace(block.get())) return false;
+        g->finishRace(block.get(), 0, true);
+        return true;
+    }
+    // The meetings' results that are set, as "meeting.race" for each.
+    static std::string resultsSet(const RaceDayData& b) {
+        std::string set;
+        for (int m = 1; m < kBlockMeetingEntries; ++m)
+            for (int r = 1; r < kBlockRaceEntries; ++r)
+                if (b.meetings[m].results[r][0] != 0) set += std::to_string(m) + "." + std::to_string(r) + " ";
+        return set;
+    }
+};
+
+TEST_F(DayBlockResults, ANewDayShowsNoResultBeforeItsRacesRun) {
+    GameFacade* game = startGame();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(dayWithRaces(game, 2));
+    while (runNextRace(game)) {
+    }
+    ASSERT_FALSE(resultsSet(*block).empty()) << "the day's races left their results";
+    ASSERT_TRUE(game->endDay(nullptr));
+
+    ASSERT_TRUE(dayWithRaces(game, 2));
+    EXPECT_EQ(resultsSet(*block), "") << "no race of the new day has run";
+    ASSERT_TRUE(runNextRace(game));
+    const int m = gRaceEngine.field.meetingNumber, r = gRaceEngine.field.raceNumber;
+    EXPECT_EQ(resultsSet(*block), std::to_string(m) + "." + std::to_string(r) + " ");
+}
+
+TEST_F(DayBlockResults, AGameLoadedInMidDayKeepsTheResultsOfTheRacesAlreadyRun) {
+    GameFacade* game = startGame();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(dayWithRaces(game, 3));
+    ASSERT_TRUE(runNextRace(game));
+    ASSERT_TRUE(runNextRace(game));
+    const std::unique_ptr<RaceDayData> ran = std::make_unique<RaceDayData>(*block);
+    const std::string morning = resultsSet(*ran);
+    ASSERT_NE(morning, "");
+    ASSERT_TRUE(game->saveGame(slot(1).c_str(), user.c_str(), 0));
+
+    GameFacade* fresh = startGame();
+    ASSERT_NE(fresh, nullptr);
+    std::uint8_t difficulty = 0;
+    int mode = 0;
+    ASSERT_TRUE(fresh->loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0)) << GameFacade::lastLoadError();
+    // A block fresh from a new start of the program, and one that still holds other results.
+    for (const int junk : {0x00, 0x07}) {
+        auto loaded = std::make_unique<RaceDayData>();
+        std::memset(loaded.get(), 0, sizeof *loaded);
+        for (RaceDayMeeting& mt : loaded->meetings) std::memset(mt.results, junk, sizeof mt.results);
+        fresh->refreshDayView(loaded.get());
+        EXPECT_EQ(resultsSet(*loaded), morning) << "block held " << junk;
+        for (int m = 1; m < kBlockMeetingEntries; ++m)
+            for (int r = 1; r < kBlockRaceEntries; ++r)
+                for (int p = 0; p < kBlockResultBytes; ++p)
+                    EXPECT_EQ(loaded->meetings[m].results[r][p], ran->meetings[m].results[r][p])
+                        << "meeting " << m << " race " << r << " place " << p + 1 << ", block held " << junk;
     }
 }
 

@@ -85,11 +85,6 @@ protected:
                 if (++days > 7) return false;
                 playRestOfDay();
                 beginDayForScreens(false);
-                // The day's block keeps the last day's results under the same race numbers
-                // (the screens read a result only for a race that has run): the new day's
-                // races start without them here, so a result read is this day's.
-                for (RaceDayMeeting& m : dayView().meetings)
-                    for (auto& result : m.results) std::fill(std::begin(result), std::end(result), 0);
             }
             noteRace();
         }

@@ -239,6 +239,27 @@ TEST_F(RaceCardLayoutChild, DISABLED_ReadsInItsLayout) {
                     if (const Sprite* icon = cell.icons[static_cast<std::size_t>(i)].picture) used += icon->scaledWidth() + 1;
             EXPECT_LE(used, col.width) << "row " << row << " column " << c << " \"" << cell.text << "\"";
         }
+    // A trainer's and a jockey's surname reads whole: short of room, a name gives up its first
+    // name to an initial, then altogether, before it is cut.
+    const auto surname = [](const char* name) {
+        const std::string full = name != nullptr ? name : "";
+        const std::size_t gap = full.find(' ');
+        return gap == std::string::npos ? full : full.substr(gap + 1);
+    };
+    const RaceDayRace& r = race();
+    for (int row = 1; row <= r.runners; ++row) {
+        const TableRow& shown = *t.rows[static_cast<std::size_t>(row)];
+        const std::int32_t runner = shown.tag;
+        HorseView h{};
+        ASSERT_TRUE(g_engine->getHorseView(h, r.horseId[runner]));
+        const std::string trainer = surname(GameFacade::trainerName(h.trainerId));
+        const std::string& trainerCell = shown.cells[kRaceCardTrainerColumn].text;
+        EXPECT_NE(trainerCell.find(trainer), std::string::npos) << "row " << row << " \"" << trainerCell << "\"";
+        if (r.jockeyId[runner] == 0) continue;
+        const std::string jockey = surname(GameFacade::jockeyName(r.jockeyId[runner]));
+        const std::string& jockeyCell = shown.cells[kRaceCardJockeyColumn].text;
+        EXPECT_NE(jockeyCell.find(jockey), std::string::npos) << "row " << row << " \"" << jockeyCell << "\"";
+    }
     // The allowances' caption stands below the runners, not over the last of them.
     if (const DataTable* allowances = g_gui->findTable(kRaceCardAllowanceTable)) {
         EXPECT_GE(allowances->headerTop - allowances->headerHeight, t.y + t.height);

@@ -18,6 +18,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
 #include "model/engine/race_state.h"
+#include "race3d/view/race_view.h"
 #include "screens/raceday/newspaper_card.h"
 #include "screens/raceday/race_day_state.h"
 #include "screens/retro/paper_pages.h"
@@ -317,6 +318,24 @@ TEST_F(RetroShow, HeldDownTheSkipsActOnce) {
     EXPECT_EQ(std::make_pair(meeting, number), race) << "the race just run is the one before the current";
     EXPECT_NE(currentRace(), race);
     EXPECT_EQ(GameFacade::currentDay(), day);
+}
+
+// With races shown in 3D, "TO 2F OUT" before the off still starts at two furlongs out: the race
+// stays on the shop's set, which shows the rest, rather than going to the 3D view from the start.
+TEST_F(RetroShow, WithRacesIn3DTheTwoFurlongSkipBeforeTheOffShowsOnlyTheRest) {
+    const std::uint8_t shownIn3D = g_appSettings.raceGraphicsSwitch;
+    g_appSettings.raceGraphicsSwitch = 1;
+    g_engine->setPlayClock(11, 45, 0, 0);
+    enterShop();
+    press(kShopSkipTwoFurlongs);
+    EXPECT_EQ(raceView().shopRaceIn3D, 0) << "the race went to the 3D view from its start";
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    EXPECT_EQ(g_shop.fastForwarded, 1);
+    const RaceState& rs = retroRaceState();
+    EXPECT_GE(rs.currentStage, rs.stageCount - 7);
+    EXPECT_LT(rs.currentStage, rs.stageCount) << "the last two furlongs are still to run";
+    EXPECT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 90000));
+    g_appSettings.raceGraphicsSwitch = shownIn3D;
 }
 
 TEST_F(RetroShow, RequestsAndTheExitFadeNeverOutliveTheirFrame) {
