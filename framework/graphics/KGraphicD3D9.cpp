@@ -395,8 +395,9 @@ bool KGraphicD3D9::buildTextures(const std::uint32_t* pixels, const std::uint32_
             auto idx = static_cast<std::size_t>(ti);
             long tw, th;
             if (nonSquare) {
-                tw = std::max(powerOfTwo(extentX[idx]), kD3D9MinTileTexture);
-                th = std::max(powerOfTwo(extentY[idx]), kD3D9MinTileTexture);
+                // A device that takes any size holds each tile's extent exactly.
+                tw = std::max(extentX[idx], 1L);
+                th = std::max(extentY[idx], 1L);
             } else {
                 tw = th = std::max(powerOfTwo(std::max(extentX[idx], extentY[idx])), kD3D9MinTileTexture);
             }
@@ -421,8 +422,9 @@ bool KGraphicD3D9::buildTextures(const std::uint32_t* pixels, const std::uint32_
     if (mipmaps_ || !nonSquare) {
         tw = th = powerOfTwo(std::max(width, height));
     } else {
-        tw = powerOfTwo(width);
-        th = powerOfTwo(height);
+        // The picture's own size: no texture memory spent on padding.
+        tw = width;
+        th = height;
     }
     releaseTextures(1);
     textureCount_ = 1;
@@ -550,8 +552,8 @@ bool KGraphicD3D9::createRenderTarget(long width, long height, bool trueColour, 
     if (!w || !device) return false;
     long tw, th;
     if (w->supportsNonSquareTextures()) {
-        tw = std::max(powerOfTwo(width), kD3D9MinTileTexture);
-        th = std::max(powerOfTwo(height), kD3D9MinTileTexture);
+        tw = width;
+        th = height;
     } else {
         tw = th = powerOfTwo(std::max({width, height, kD3D9MinTileTexture}));
     }

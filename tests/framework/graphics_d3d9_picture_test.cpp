@@ -44,7 +44,9 @@ protected:
     KWindowD3D9* d3d9_ = nullptr;
 };
 
-TEST_F(D3D9PictureTest, TexturesTakeThePowerOfTwoSizes) {
+// A device that takes textures of any size holds a picture in a texture of its own size; only
+// mipmapped pictures keep square power-of-two textures, halved level by level.
+TEST_F(D3D9PictureTest, TexturesTakeThePicturesOwnSizes) {
     ASSERT_TRUE(window_->supportsNonSquareTextures());
     std::vector<std::uint32_t> small(100 * 50, kImagePixel(10, 20, 30, 255));
     std::vector<std::uint32_t> large(800 * 600, kImagePixel(10, 20, 30, 255));
@@ -57,7 +59,7 @@ TEST_F(D3D9PictureTest, TexturesTakeThePowerOfTwoSizes) {
         float textureWidth, textureHeight;
         unsigned levels;
     };
-    const Case cases[] = {{"100 x 50", &small, 100, 50, false, false, 1, 128, 64, 1},
+    const Case cases[] = {{"100 x 50", &small, 100, 50, false, false, 1, 100, 50, 1},
                           {"100 x 50 with mipmaps", &small, 100, 50, true, false, 1, 128, 128, 2},
                           {"800 x 600 tiled", &large, 800, 600, false, true, 2, 512, 512, 1}};
     for (const Case& c : cases) {
@@ -109,12 +111,12 @@ TEST_F(D3D9PictureTest, AColourKeyOnlyClearsTheAlphaOfAnOpaqueFormat) {
     EXPECT_EQ(out[3] >> 24, 0u) << "the keyed pixel is transparent";
 }
 
-TEST_F(D3D9PictureTest, ARenderTargetTakesAPowerOfTwoTexture) {
+TEST_F(D3D9PictureTest, ARenderTargetTakesATextureOfItsOwnSize) {
     auto target = picture();
     ASSERT_TRUE(target->makeRenderTarget(300, 200, true, true, false));
     EXPECT_TRUE(target->isRenderTarget());
-    EXPECT_EQ(target->getTexCoordDivisorX(), 512);
-    EXPECT_EQ(target->getTexCoordDivisorY(), 256);
+    EXPECT_EQ(target->getTexCoordDivisorX(), 300);
+    EXPECT_EQ(target->getTexCoordDivisorY(), 200);
     EXPECT_EQ(target->getWidth(), 300);
     EXPECT_FALSE(target->isRenderTargetLost());
     // What is drawn into it reads back.
@@ -126,6 +128,45 @@ TEST_F(D3D9PictureTest, ARenderTargetTakesAPowerOfTwoTexture) {
     EXPECT_EQ(r, 0);
     EXPECT_EQ(g, 255);
     EXPECT_EQ(b, 0);
+}
+
+TEST_F(D3D9PictureTest, APictureOfAnOddSizeDrawsPixelForPixelFromATextureOfItsSize) {
+    constexpr int w = 37, h = 23;
+    std::vector<std::uint32_t> pixels(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[y * w + x] = kImagePixel(static_cast<std::uint32_t>(x * 7), static_cast<std::uint32_t>(y * 11),
+                                            static_cast<std::uint32_t>((x ^ y) * 5), 255);
+    auto p = picture();
+    ASSERT_TRUE(p->makePictureFromArray(pixels.data(), w, h, true, true, false, nullptr));
+    ASSERT_EQ(p->getTextureCount(), 1);
+    EXPECT_EQ(p->getTextureSlot(0).width, static_cast<float>(w));
+    EXPECT_EQ(p->getTextureSlot(0).height, static_cast<float>(h));
+    D3DSURFACE_DESC desc{};
+    ASSERT_TRUE(SUCCEEDED(p->getTextureSlot(0).texture->GetLevelDesc(0, &desc)));
+    EXPECT_EQ(desc.Width, static_cast<UINT>(w));
+    EXPECT_EQ(desc.Height, static_cast<UINT>(h));
+
+    window_->setClearColor(0, 0, 0, 1);
+    window_->setWorldView(0, 0, 0, 1, true);
+    // The whole picture, and a part of it from an odd corner.
+    p->blitRect(0, 0, w, h, 50, 60);
+    p->blitAlphaRect(5, 3, 30, 20, 150, 40, false, false);
+    KImage frame;
+    ASSERT_TRUE(d3d9_->getBackBufferAsImage(kWidth, kHeight, frame));
+    ASSERT_TRUE(frame.getPixels());
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((frame.getPixels()[(60 + y) * kWidth + 50 + x] & 0xFFFFFFu) != (pixels[y * w + x] & 0xFFFFFFu)) ++wrong;
+    EXPECT_EQ(wrong, 0) << "pixels of the whole picture drawn otherwise";
+    wrong = 0;
+    for (int y = 3; y < 20; ++y)
+        for (int x = 5; x < 30; ++x)
+            if ((frame.getPixels()[(40 + y - 3) * kWidth + 150 + x - 5] & 0xFFFFFFu) != (pixels[y * w + x] & 0xFFFFFFu))
+                ++wrong;
+    EXPECT_EQ(wrong, 0) << "pixels of the part drawn otherwise";
+    window_->flipBackBuffer(false);
 }
 
 TEST_F(D3D9PictureTest, AFormatWithoutReadBackIsLogged) {
