@@ -15,6 +15,7 @@ class KGraphicCommon : public KGraphic {
 public:
     void setColorKey(bool enabled, unsigned char c1, unsigned char c2, unsigned char c3) override;
     void setOneBitAlpha(bool on) override { oneBitAlpha_ = on; }
+    void setAlphaOnly(bool on) override { alphaOnly_ = on; }
 
     bool loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
                      KGraphicTile* tiles) override;
@@ -100,6 +101,7 @@ protected:
     bool colourKeyEnabled_ = false;
     std::uint32_t colourKey_ = 0;   // 24 bits as the pixels hold them (red in the low byte)
     bool oneBitAlpha_ = false;
+    bool alphaOnly_ = false;
     bool mipmaps_ = false;
     KImage image_;
     KImage maskImage_;

@@ -169,6 +169,52 @@ TEST_F(D3D9PictureTest, APictureOfAnOddSizeDrawsPixelForPixelFromATextureOfItsSi
     window_->flipBackBuffer(false);
 }
 
+// Glyph pages are white coverage: an alpha-only picture keeps luminance and alpha (two bytes a
+// texel) and draws, tinted and blended, exactly as the same picture in four channels.
+TEST_F(D3D9PictureTest, AnAlphaOnlyPictureTakesTwoChannelsAndDrawsAsFourDo) {
+    constexpr int w = 40, h = 20;
+    std::vector<std::uint32_t> pixels(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[y * w + x] = kImagePixel(255, 255, 255, static_cast<std::uint32_t>((x * 13 + y * 29) % 256));
+    auto four = picture();
+    ASSERT_TRUE(four->makePictureFromArray(pixels.data(), w, h, true, true, false, nullptr));
+    auto two = picture();
+    two->setAlphaOnly(true);
+    ASSERT_TRUE(two->makePictureFromArray(pixels.data(), w, h, true, true, false, nullptr));
+    EXPECT_EQ(four->getTextureSlot(0).format, D3DFMT_A8R8G8B8);
+    ASSERT_EQ(two->getTextureSlot(0).format, D3DFMT_A8L8);
+    std::vector<std::uint32_t> back(w * h, 0);
+    two->getPixels(two->getTextureSlot(0).texture, back.data(), 0, 0, w, h, 0, 0, w);
+    EXPECT_EQ(back, pixels) << "the texels read back as the white pixels given";
+
+    window_->setClearColor(0, 0, 0, 1);
+    window_->setWorldView(0, 0, 0, 1, true);
+    for (auto* p : {four.get(), two.get()}) p->setTextureQuality(true);
+    // Over a coloured ground, in a tint, whole and half transparent.
+    four->drawRect(0, 0, kWidth, kHeight, 0.2f, 0.6f, 0.4f, 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        const float alpha = pass == 0 ? 1.0f : 0.5f;
+        four->setBlitColor(1, 0.5f, 0.25f, alpha);
+        two->setBlitColor(1, 0.5f, 0.25f, alpha);
+        four->blitAlphaRect(0, 0, w, h, 10, static_cast<std::int16_t>(10 + 40 * pass), false, false);
+        two->blitAlphaRect(0, 0, w, h, 100, static_cast<std::int16_t>(10 + 40 * pass), false, false);
+    }
+    KImage frame;
+    ASSERT_TRUE(d3d9_->getBackBufferAsImage(kWidth, kHeight, frame));
+    ASSERT_TRUE(frame.getPixels());
+    int wrong = 0, tinted = 0;
+    for (int y = 10; y < 10 + 40 + h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = frame.getPixels()[y * kWidth + 10 + x] & 0xFFFFFFu;
+            const std::uint32_t b = frame.getPixels()[y * kWidth + 100 + x] & 0xFFFFFFu;
+            if (a != b) ++wrong;
+            if (a != (frame.getPixels()[5 * kWidth + 5] & 0xFFFFFFu)) ++tinted;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels drawn otherwise from two channels than from four";
+    EXPECT_GT(tinted, w * h) << "the pictures drew over the ground";
+    window_->flipBackBuffer(false);
+}
+
 TEST_F(D3D9PictureTest, AFormatWithoutReadBackIsLogged) {
     if (KMiscTools::getEarlyLog().size() + 1024 > kEarlyLogSize) GTEST_SKIP() << "the framework log is full";
     std::vector<std::uint32_t> pixels(4, kImagePixel(1, 2, 3, 200));
