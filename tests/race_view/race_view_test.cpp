@@ -275,6 +275,46 @@ TEST_F(RaceViewWindow, LeavingTheViewKeepsNoSceneObjectOrPictureAndTheNextRaceIs
     }
 }
 
+std::vector<std::uint32_t> g_frameSleeps;
+// A sleep of the frame clock: the time passes.
+void recordFrameSleep(std::uint32_t ms) {
+    g_frameSleeps.push_back(ms);
+    g_testMs += ms;
+}
+
+TEST_F(RaceViewWindow, FramesComeAtMostThirtyASecondBySleepingAndTheRaceClockKeepsRealTime) {
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    RaceViewResources& v = raceView();
+    v.frameClock = testClock;
+    v.frameSleep = recordFrameSleep;
+    v.frameDueSet = 0;
+    g_frameSleeps.clear();
+    frame();
+    EXPECT_TRUE(g_frameSleeps.empty()) << "the first frame on the clock is shown at once";
+    const std::uint32_t clockAtStart = state().raceClock, startMs = g_testMs;
+    // A frame's own work, and the sleep before it is shown: the rest of 33 ms, none when the
+    // frame took that long or longer (and no hurry after a late one).
+    struct Step {
+        std::uint32_t workMs, sleepMs;
+    };
+    const Step steps[] = {{10, 23}, {20, 13}, {33, 0}, {50, 0}, {5, 28}, {0, 33}, {40, 0}, {1, 32}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "a frame of " << s.workMs << " ms");
+        ASSERT_EQ(state().raceOver, 0);
+        g_frameSleeps.clear();
+        g_testMs += s.workMs;
+        const std::uint32_t drawnAt = g_testMs;
+        frame();
+        ASSERT_EQ(g_screenId, kScreenRaceView);
+        if (s.sleepMs == 0) EXPECT_TRUE(g_frameSleeps.empty());
+        else EXPECT_EQ(g_frameSleeps, std::vector<std::uint32_t>{s.sleepMs});
+        // The race ran on the real time that passed, the sleeps among it.
+        EXPECT_EQ(state().raceClock - clockAtStart, drawnAt - startMs);
+    }
+    v.frameClock = nullptr;
+    v.frameSleep = nullptr;
+}
+
 TEST(RaceClock, SlowAndFastPeriodsCountAQuarterAndThreeTimesAndKeepCountingOnceClosed) {
     RaceViewResources& v = raceView();
     v.clockSource = testClock;
