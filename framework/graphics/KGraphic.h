@@ -69,6 +69,9 @@ public:
     // 24-bit key, c1 compared with blue and c3 with red; applies at the next upload.
     virtual void setColorKey(bool enabled, unsigned char c1, unsigned char c2, unsigned char c3) {}
     virtual void setOneBitAlpha(bool on) {}
+    // The picture's pixels are white and differ only in alpha (glyph pages): a back end may keep
+    // the alpha alone, or luminance and alpha; applies at the next upload.
+    virtual void setAlphaOnly(bool on) {}
     virtual void setMipmaps(bool on) {}
 
     // Loads the file whole through the resource reader, remembers its path and decodes it.

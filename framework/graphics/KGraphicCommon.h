@@ -16,6 +16,7 @@ class KGraphicCommon : public KGraphicLoader {
 public:
     void setColorKey(bool enabled, unsigned char c1, unsigned char c2, unsigned char c3) override;
     void setOneBitAlpha(bool on) override { oneBitAlpha_ = on; }
+    void setAlphaOnly(bool on) override { alphaOnly_ = on; }
 
     bool loadPictureWithMask(const char* path, const char* maskPath, bool trueColour, bool tiled, long loadMode,
                              KGraphicTile* tiles) override;
@@ -99,6 +100,7 @@ protected:
     bool colourKeyEnabled_ = false;
     std::uint32_t colourKey_ = 0;   // 24 bits as the pixels hold them (red in the low byte)
     bool oneBitAlpha_ = false;
+    bool alphaOnly_ = false;
     bool mipmaps_ = false;
     KImage maskImage_;
     std::uint32_t* callerPixels_ = nullptr;   // not owned

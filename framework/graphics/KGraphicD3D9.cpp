@@ -73,13 +73,22 @@ void putTexel(BYTE* row, long x, int format, std::uint32_t r, std::uint32_t g, s
             std::memcpy(row + x * 2, &v, 2);
             break;
         }
+        case D3DFMT_A8L8:
+            row[x * 2] = static_cast<BYTE>((r * 77 + g * 150 + b * 29 + 128) >> 8);
+            row[x * 2 + 1] = static_cast<BYTE>(a);
+            break;
         default: break;
     }
 }
 
 bool hasAlphaChannel(int format) {
-    return format == D3DFMT_A8R8G8B8 || format == D3DFMT_A1R5G5B5 || format == D3DFMT_A4R4G4B4;
+    return format == D3DFMT_A8R8G8B8 || format == D3DFMT_A1R5G5B5 || format == D3DFMT_A4R4G4B4 ||
+           format == D3DFMT_A8L8;
 }
+
+// Whether the pictures write texels of the format (and read them back).
+bool writesFormat(int format) { return (format >= kFirstFormat && format <= kLastFormat) || format == D3DFMT_A8L8; }
+bool readsFormat(int format) { return (format >= kFirstFormat && format <= kLastReadable) || format == D3DFMT_A8L8; }
 
 // The shared conversion of both preparePixels forms. alphaAt gives a pixel's alpha after the
 // colour key; fill says whether transparent pixels borrow a neighbour's colour.
@@ -210,19 +219,41 @@ bool KGraphicD3D9::makePictureFromArray(std::uint32_t* pixels, long width, long 
     hasAlpha_ = hasAlpha;
     width_ = static_cast<float>(width);
     height_ = static_cast<float>(height);
-    ownPixels_.assign(pixels, pixels + width * height);
     callerPixels_ = pixels;
+    if (alphaOnly_ && trueColour && hasAlpha) {
+        ownPixels_.clear();
+        ownAlpha_.resize(static_cast<std::size_t>(width * height));
+        std::transform(pixels, pixels + width * height, ownAlpha_.begin(),
+                       [](std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); });
+        buildTextures(pixels, nullptr, width, height, tiled, tiles);
+        return true;
+    }
+    ownAlpha_.clear();
+    ownPixels_.assign(pixels, pixels + width * height);
     buildTextures(ownPixels_.data(), nullptr, width, height, tiled, tiles);
     return true;
 }
 
+const std::uint32_t* KGraphicD3D9::keptPixels(std::vector<std::uint32_t>& expanded) const {
+    if (ownAlpha_.empty()) return ownPixels_.data();
+    expanded.resize(ownAlpha_.size());
+    std::transform(ownAlpha_.begin(), ownAlpha_.end(), expanded.begin(),
+                   [](std::uint8_t a) { return kImagePixel(255, 255, 255, a); });
+    return expanded.data();
+}
+
 void KGraphicD3D9::refreshFromArray() {
-    if (!callerPixels_ || ownPixels_.empty()) return;
-    std::copy(callerPixels_, callerPixels_ + ownPixels_.size(), ownPixels_.begin());
+    if (!callerPixels_ || !keepsPixels()) return;
+    const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    if (!ownAlpha_.empty())
+        std::transform(callerPixels_, callerPixels_ + count, ownAlpha_.begin(),
+                       [](std::uint32_t p) { return static_cast<std::uint8_t>(p >> 24); });
+    else std::copy(callerPixels_, callerPixels_ + count, ownPixels_.begin());
     std::array<KGraphicTile, kGraphicMaxTiles + 1> own{};
     std::copy(tiles_.begin(), tiles_.begin() + tileCount_, own.begin());
     bool tiled = tileCount_ > 0;
-    buildTextures(ownPixels_.data(), nullptr, static_cast<long>(width_), static_cast<long>(height_), tiled,
+    std::vector<std::uint32_t> expanded;
+    buildTextures(keptPixels(expanded), nullptr, static_cast<long>(width_), static_cast<long>(height_), tiled,
                   tiled ? own.data() : nullptr);
 }
 
@@ -234,9 +265,10 @@ void KGraphicD3D9::reload() {
     std::array<KGraphicTile, kGraphicMaxTiles + 1> own{};
     std::copy(tiles_.begin(), tiles_.begin() + tileCount_, own.begin());
     bool tiled = tileCount_ > 0;
-    if (!ownPixels_.empty()) {
+    if (keepsPixels()) {
         freePicture();
-        buildTextures(ownPixels_.data(), nullptr, static_cast<long>(width_), static_cast<long>(height_), tiled,
+        std::vector<std::uint32_t> expanded;
+        buildTextures(keptPixels(expanded), nullptr, static_cast<long>(width_), static_cast<long>(height_), tiled,
                       tiled ? own.data() : nullptr);
     } else if (!sourcePath_.empty()) {
         std::string path = sourcePath_, mask = maskPath_;
@@ -291,6 +323,8 @@ D3DFORMAT KGraphicD3D9::chooseFormat(bool renderTarget) const {
         int i = formatIndex(f);
         return w && i >= 0 && (renderTarget ? w->isRenderTargetFormatOk(i) : w->isTextureFormatOk(i));
     };
+    // White pixels that differ only in alpha: luminance and alpha, two bytes a texel.
+    if (alphaOnly_ && trueColour_ && hasAlpha_ && !renderTarget && ok(D3DFMT_A8L8)) return D3DFMT_A8L8;
     if (trueColour_ && !hasAlpha_) {
         for (D3DFORMAT f : {D3DFMT_R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5})
             if (ok(f)) return f;
@@ -395,8 +429,9 @@ bool KGraphicD3D9::buildTextures(const std::uint32_t* pixels, const std::uint32_
             auto idx = static_cast<std::size_t>(ti);
             long tw, th;
             if (nonSquare) {
-                tw = std::max(powerOfTwo(extentX[idx]), kD3D9MinTileTexture);
-                th = std::max(powerOfTwo(extentY[idx]), kD3D9MinTileTexture);
+                // A device that takes any size holds each tile's extent exactly.
+                tw = std::max(extentX[idx], 1L);
+                th = std::max(extentY[idx], 1L);
             } else {
                 tw = th = std::max(powerOfTwo(std::max(extentX[idx], extentY[idx])), kD3D9MinTileTexture);
             }
@@ -421,8 +456,9 @@ bool KGraphicD3D9::buildTextures(const std::uint32_t* pixels, const std::uint32_
     if (mipmaps_ || !nonSquare) {
         tw = th = powerOfTwo(std::max(width, height));
     } else {
-        tw = powerOfTwo(width);
-        th = powerOfTwo(height);
+        // The picture's own size: no texture memory spent on padding.
+        tw = width;
+        th = height;
     }
     releaseTextures(1);
     textureCount_ = 1;
@@ -476,7 +512,7 @@ void KGraphicD3D9::preparePixels(const std::uint32_t* pixels, long pw, long ph, 
         return;
     }
     int format = static_cast<int>(desc.Format);
-    if (format < kFirstFormat || format > kLastFormat) {
+    if (!writesFormat(format)) {
         KMiscTools::log("D3D9: unsupported texture format %d for preparePixels, ERROR", format);
     } else {
         bool keyed = colourKeyEnabled_;
@@ -509,7 +545,7 @@ void KGraphicD3D9::preparePixelsWithMask(const std::uint32_t* pixels, const std:
         return;
     }
     int format = static_cast<int>(desc.Format);
-    if (format < kFirstFormat || format > kLastFormat || format == D3DFMT_R5G6B5) {
+    if (!writesFormat(format) || format == D3DFMT_R5G6B5) {
         KMiscTools::log("D3D9: unsupported texture format %d for preparePixelsWithMask, ERROR", format);
     } else {
         bool keyed = colourKeyEnabled_;
@@ -530,6 +566,7 @@ bool KGraphicD3D9::makeRenderTarget(long width, long height, bool trueColour, bo
     if (width <= 0 || height <= 0) return false;
     waitForDevice();
     ownPixels_.clear();
+    ownAlpha_.clear();
     callerPixels_ = nullptr;
     sourcePath_.clear();
     maskPath_.clear();
@@ -550,8 +587,8 @@ bool KGraphicD3D9::createRenderTarget(long width, long height, bool trueColour, 
     if (!w || !device) return false;
     long tw, th;
     if (w->supportsNonSquareTextures()) {
-        tw = std::max(powerOfTwo(width), kD3D9MinTileTexture);
-        th = std::max(powerOfTwo(height), kD3D9MinTileTexture);
+        tw = width;
+        th = height;
     } else {
         tw = th = powerOfTwo(std::max({width, height, kD3D9MinTileTexture}));
     }
@@ -705,6 +742,7 @@ bool KGraphicD3D9::grabBackBuffer(KGrabPixelCallback callback, bool tiled, KGrap
     if (!w->getBackBufferAsImage(w->getGameWidth(), w->getGameHeight(), copy)) return false;
     freePicture();
     long width = copy.getWidth(), height = copy.getHeight();
+    ownAlpha_.clear();
     ownPixels_.assign(copy.getPixels(), copy.getPixels() + width * height);
     if (callback) {
         for (long y = 0; y < height; ++y)
@@ -768,7 +806,7 @@ void KGraphicD3D9::getPixels(IDirect3DTexture9* texture, std::uint32_t* out, lon
         return;
     }
     int format = static_cast<int>(desc.Format);
-    if (format < kFirstFormat || format > kLastReadable) {
+    if (!readsFormat(format)) {
         KMiscTools::log("D3D9: unsupported texture format 0x%X in getPixels, ERROR", static_cast<unsigned>(format));
     } else {
         const auto* bits = static_cast<const BYTE*>(locked.pBits);
@@ -783,6 +821,9 @@ void KGraphicD3D9::getPixels(IDirect3DTexture9* texture, std::uint32_t* out, lon
                     g = (v >> 8) & 0xFF;
                     b = v & 0xFF;
                     if (format == D3DFMT_A8R8G8B8) a = v >> 24;
+                } else if (format == D3DFMT_A8L8) {
+                    r = g = b = row[x * 2];
+                    a = row[x * 2 + 1];
                 } else if (format == D3DFMT_R8G8B8) {
                     b = row[x * 3];
                     g = row[x * 3 + 1];

@@ -16,11 +16,11 @@
 
 class KWindowD3D9;
 
-// The seven formats whose support the window reads from the device, in this order.
-constexpr int kD3D9FormatCount = 7;
-constexpr D3DFORMAT kD3D9Formats[kD3D9FormatCount] = {D3DFMT_X1R5G5B5, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5,
-                                                      D3DFMT_A4R4G4B4, D3DFMT_R8G8B8, D3DFMT_X8R8G8B8,
-                                                      D3DFMT_A8R8G8B8};
+// The formats whose support the window reads from the device, in this order.
+constexpr int kD3D9FormatCount = 8;
+constexpr D3DFORMAT kD3D9Formats[kD3D9FormatCount] = {D3DFMT_X1R5G5B5, D3DFMT_R5G6B5,   D3DFMT_A1R5G5B5,
+                                                      D3DFMT_A4R4G4B4, D3DFMT_R8G8B8,   D3DFMT_X8R8G8B8,
+                                                      D3DFMT_A8R8G8B8, D3DFMT_A8L8};
 constexpr long kD3D9MinTileTexture = 64;
 constexpr int kD3D9TargetStackDepth = 4;
 
@@ -153,7 +153,12 @@ private:
     void leaveTarget();
     std::uint32_t blitColourArgb(float alpha) const;
 
+    // The pixels the picture was made from, for a rebuild; an alpha-only picture keeps its alpha
+    // alone (its colour is white).
+    const std::uint32_t* keptPixels(std::vector<std::uint32_t>& expanded) const;
+    bool keepsPixels() const { return !ownPixels_.empty() || !ownAlpha_.empty(); }
     std::vector<std::uint32_t> ownPixels_;
+    std::vector<std::uint8_t> ownAlpha_;
     bool smooth_ = true;
     D3DBLEND sourceFactor_ = D3DBLEND_SRCALPHA, destFactor_ = D3DBLEND_INVSRCALPHA;
     D3DTEXTUREADDRESS wrap_ = D3DTADDRESS_CLAMP;

@@ -295,6 +295,8 @@ bool KTrueText::buildPages(const char* pagePath, long format) {
         if (!lastOfPage) continue;
         KGraphic* picture = makePicture();
         if (picture) {
+            // The glyphs are white coverage: the page needs no colour of its own.
+            picture->setAlphaOnly(true);
             picture->makePictureFromArray(buffer.data(), texture, texture, true, true, false, nullptr);
             picture->setTextureQuality(true);
         }

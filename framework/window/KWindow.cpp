@@ -327,10 +327,13 @@ void KWindow::paceAndMeasureFrame() {
         for (;;) {
             elapsed = std::max<std::int64_t>(static_cast<std::int64_t>(now) - lastFrameTime_, 1);
             if (elapsed >= target) break;
-            clock_.sleep(1);
+            // One sleep for what is left (again if it woke early), not a wake-up every millisecond.
+            clock_.sleep(static_cast<std::uint32_t>(target - elapsed));
             now = clock_.now();
         }
-        paceCarry_ = paceCarry_ + period - static_cast<double>(elapsed);
+        // A late frame is made up by the next one at most: slow frames (a 3D race) left a debt
+        // that grew with every frame, and the frames after them ran unpaced until it was paid.
+        paceCarry_ = std::max(paceCarry_ + period - static_cast<double>(elapsed), -period);
     }
     double elapsed = 0.0;
     if (lastFrameTime_ != -1 && static_cast<std::int64_t>(now) >= lastFrameTime_)

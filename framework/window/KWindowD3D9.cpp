@@ -32,8 +32,9 @@ constexpr int kMaxLights = 8;
 constexpr int kMaxSamples = 16;
 constexpr DWORD kSwitchWaitMs = 3;
 constexpr long kRenderTargetTestSize = 256;
-constexpr const char* kFormatNames[7] = {"X1R5G5B5", "R5G6B5", "A1R5G5B5", "A4R4G4B4",
-                                         "R8G8B8",   "X8R8G8B8", "A8R8G8B8"};
+static_assert(kD3D9FormatCount == 8, "the window keeps one support flag for each picture format");
+constexpr const char* kFormatNames[kD3D9FormatCount] = {"X1R5G5B5", "R5G6B5",   "A1R5G5B5", "A4R4G4B4",
+                                                        "R8G8B8",   "X8R8G8B8", "A8R8G8B8", "A8L8"};
 constexpr D3DFORMAT kDepthFormats[] = {D3DFMT_D24S8, D3DFMT_D32, D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24X4S4};
 
 KWindowD3D9* g_currentD3D9 = nullptr;

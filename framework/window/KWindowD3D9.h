@@ -107,8 +107,8 @@ private:
     D3DFORMAT depthFormat_ = D3DFMT_UNKNOWN;
     bool deviceLost_ = false;
     bool inScene_ = false;
-    std::array<bool, 7> textureFormatOk_{};
-    std::array<bool, 7> renderTargetFormatOk_{};
+    std::array<bool, 8> textureFormatOk_{};   // by the pictures' formats (kD3D9Formats)
+    std::array<bool, 8> renderTargetFormatOk_{};
     KPixelShader* pixelShader_ = nullptr;
     std::int32_t viewWidth_ = 0, viewHeight_ = 0;
     std::int32_t backBufferWidth_ = 0, backBufferHeight_ = 0;

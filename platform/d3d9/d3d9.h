@@ -3,6 +3,8 @@
 // declarations, shaders and queries. Every object counts its references (AddRef / Release).
 #pragma once
 
+#include <cstddef>
+
 #include "platform/d3d9/d3d9_types.h"
 
 class IDirect3D9;
@@ -232,5 +234,9 @@ namespace platform::d3d9 {
 // that the recovery of its callers can be exercised: TestCooperativeLevel answers
 // D3DERR_DEVICELOST once, then D3DERR_DEVICENOTRESET until a Reset succeeds.
 void simulateDeviceLoss(IDirect3DDevice9* device);
+
+// The bytes of GL storage that the layer's textures and surfaces of every device hold now, each
+// level or surface at the size of its texels in GL (a compressed texture's decoded texels).
+std::size_t deviceStorageBytes();
 
 }  // namespace platform::d3d9

@@ -136,6 +136,7 @@ private:
     UINT levelCount_ = 1;
     std::vector<TextureLevel> levels_;
     GLuint gl_ = 0;
+    std::size_t glBytes_ = 0;   // counted in deviceStorageBytes while gl_ lives
     bool hasCpu_ = false;
     bool cpuOnDemand_ = false;
     bool valid_ = false;
@@ -256,6 +257,7 @@ private:
     TextureStorage* storage_ = nullptr;
     UINT face_ = 0, level_ = 0;
     GLuint renderbuffer_ = 0;
+    std::size_t glBytes_ = 0;   // counted in deviceStorageBytes while renderbuffer_ lives
     D3DFORMAT format_ = D3DFMT_UNKNOWN;
     const FormatInfo* info_ = nullptr;
     UINT width_ = 0, height_ = 0;

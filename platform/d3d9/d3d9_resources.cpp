@@ -3,6 +3,7 @@
 // ones always); system-memory ones only the copy; default-pool render targets and depth textures
 // only the GL texture.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "platform/d3d9/d3d9_device.h"
@@ -20,6 +21,11 @@ ResourceLink::~ResourceLink() {
 // ---------------------------------------------------------------- texture storage
 
 namespace {
+
+std::atomic<std::size_t> g_storageBytes{0};
+
+// GL keeps a compressed texture's texels decoded, four bytes each.
+std::size_t glTexelBytes(const FormatInfo& info) { return info.compressed ? 4 : info.bytes; }
 
 UINT fullChain(UINT width, UINT height, UINT depth) {
     UINT size = std::max({width, height, depth, 1u});
@@ -79,6 +85,9 @@ TextureStorage::TextureStorage(DeviceImpl* device, const FormatInfo& info, D3DPO
             releaseGL();
             return;
         }
+        for (const TextureLevel& lv : levels_)
+            glBytes_ += static_cast<std::size_t>(lv.width) * lv.height * lv.depth * glTexelBytes(info);
+        g_storageBytes += glBytes_;
         // A fresh texture reads as zero bytes, as its CPU copy does.
         if (hasCpu_)
             for (UINT face = 0; face < faceCount(); ++face)
@@ -122,6 +131,8 @@ void TextureStorage::releaseGL() {
         glDeleteTextures(1, &gl_);
     }
     gl_ = 0;
+    g_storageBytes -= glBytes_;
+    glBytes_ = 0;
 }
 
 void TextureStorage::upload(UINT face, UINT l) {
@@ -390,6 +401,7 @@ SurfaceImpl::~SurfaceImpl() {
             glDeleteRenderbuffers(1, &renderbuffer_);
         }
     }
+    g_storageBytes -= glBytes_;
 }
 
 ULONG SurfaceImpl::AddRef() { return owner_ ? owner_->AddRef() : ++refs_; }
@@ -415,6 +427,8 @@ bool SurfaceImpl::allocate(D3DFORMAT format, UINT width, UINT height, D3DMULTISA
     device_->forgetSurface(this);
     if (renderbuffer_) glDeleteRenderbuffers(1, &renderbuffer_);
     renderbuffer_ = 0;
+    g_storageBytes -= glBytes_;
+    glBytes_ = 0;
     const FormatInfo* info = findFormat(format);
     if (!info || width == 0 || height == 0) return false;
     format_ = format;
@@ -439,8 +453,12 @@ bool SurfaceImpl::allocate(D3DFORMAT format, UINT width, UINT height, D3DMULTISA
         renderbuffer_ = 0;
         return false;
     }
+    glBytes_ = static_cast<std::size_t>(width) * height * glTexelBytes(*info) * static_cast<std::size_t>(std::max<GLsizei>(count, 1));
+    g_storageBytes += glBytes_;
     return true;
 }
+
+std::size_t deviceStorageBytes() { return g_storageBytes; }
 
 void SurfaceImpl::attach(GLenum attachment) const {
     if (storage_)
@@ -479,6 +497,8 @@ void SurfaceImpl::detachDevice() {
         glDeleteRenderbuffers(1, &renderbuffer_);
     }
     renderbuffer_ = 0;
+    g_storageBytes -= glBytes_;
+    glBytes_ = 0;
     device_ = nullptr;
 }
 

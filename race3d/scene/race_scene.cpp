@@ -516,6 +516,14 @@ void race3dReleaseAll() {
     g_BaseHorse.release();
     gRaceTextures.unload();
     destroyRaceRenderer();
+    // What the renderer's passes left on the device: the shadow cascades' depth maps and the
+    // cameras' shared depth surface (about 33 MB with shadows on). The next race's passes make
+    // them again.
+    k3dReleaseShadowManager();
+    mainCameraReleaseDepth();
+    // The runners' baked animation, which the next race's set-up reads again from its files.
+    delete g_pAnimationManager;
+    g_pAnimationManager = nullptr;
     setupPending = true;
     // The software rasteriser's large blocks are kept in the heap (see the GL layer); once the
     // race is gone they are not needed until the next one.

@@ -1,11 +1,14 @@
 // The race clock with its slow and fast periods, and the stage machinery: the stage step, the
 // 16 ms catch-up and running stages unseen.
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "app/gui/gui_manager.h"
 #include "facade/game_facade.h"
 #include "facade/new_game.h"
+#include "framework/core/KMiscTools.h"
 #include "race3d/view/race_view.h"
 #include "race3d/view/race_view_parts.h"
 #include "course/route/course_route.h"
@@ -34,6 +37,27 @@ bool onStraightCourse() {
 }
 
 }  // namespace
+
+namespace raceview {
+
+void paceFrame() {
+    RaceViewResources& v = raceView();
+    const std::uint32_t now = v.frameClock ? v.frameClock() : KMiscTools::getMilliseconds();
+    const std::uint32_t ahead = v.nextFrameDueMs - now;
+    // A frame that came late is shown at once and the next is due an interval after it: no burst
+    // of frames to catch up.
+    if (v.frameDueSet == 0 || ahead == 0 || ahead > kFrameIntervalMs) {
+        v.nextFrameDueMs = now + kFrameIntervalMs;
+        v.frameDueSet = 1;
+        return;
+    }
+    // A real sleep: the processor is free while the frame waits.
+    if (v.frameSleep) v.frameSleep(ahead);
+    else std::this_thread::sleep_for(std::chrono::milliseconds(ahead));
+    v.nextFrameDueMs += kFrameIntervalMs;
+}
+
+}  // namespace raceview
 
 std::uint32_t raceClockMs() {
     const RaceState& rs = raceView().state;

@@ -105,6 +105,13 @@ struct RaceViewResources {
 
     // The framework timer the race clock runs on; tests hand in their own.
     std::uint32_t (*clockSource)() = nullptr;
+    // The view's frames are shown at most raceview::kFrameIntervalMs apart: when the next is due
+    // on the frame clock (the framework timer), and how the view sleeps until then; tests hand
+    // in their own clock and sleep.
+    std::uint32_t nextFrameDueMs = 0;
+    std::uint8_t frameDueSet = 0;
+    std::uint32_t (*frameClock)() = nullptr;
+    void (*frameSleep)(std::uint32_t ms) = nullptr;
     // The betting shop's frame of its television race (the shop lends it); entered: the shop's
     // set-up is due. False when the shop does not take the frame.
     bool (*tvRaceShowFrame)(bool entered) = nullptr;

@@ -158,6 +158,7 @@ void presentFrame() {
     g_renderTarget.endIfActive();
     g_gui->endScaledTarget();
     g_gui->presentScaled();
+    paceFrame();
 }
 
 }  // namespace raceview

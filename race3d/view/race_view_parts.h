@@ -35,6 +35,11 @@ void storeRaceResult();
 void engineUpdate();
 // The frame's end: the overlay drawn, the picture handed to the window.
 void presentFrame();
+// The view's frame cap, the same on every machine: 30 frames a second, which the runners' and
+// cameras' motion needs; the race clock runs on real time whatever the frame rate.
+constexpr std::uint32_t kFrameIntervalMs = 33;
+// Sleeps until the frame is due (nothing when the frame came late) and sets the next one's time.
+void paceFrame();
 
 // The replay track: what the engine wrote after each tick of the race just run.
 void clearReplayTrack();

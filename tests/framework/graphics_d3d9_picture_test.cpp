@@ -44,7 +44,9 @@ protected:
     KWindowD3D9* d3d9_ = nullptr;
 };
 
-TEST_F(D3D9PictureTest, TexturesTakeThePowerOfTwoSizes) {
+// A device that takes textures of any size holds a picture in a texture of its own size; only
+// mipmapped pictures keep square power-of-two textures, halved level by level.
+TEST_F(D3D9PictureTest, TexturesTakeThePicturesOwnSizes) {
     ASSERT_TRUE(window_->supportsNonSquareTextures());
     std::vector<std::uint32_t> small(100 * 50, kImagePixel(10, 20, 30, 255));
     std::vector<std::uint32_t> large(800 * 600, kImagePixel(10, 20, 30, 255));
@@ -57,7 +59,7 @@ TEST_F(D3D9PictureTest, TexturesTakeThePowerOfTwoSizes) {
         float textureWidth, textureHeight;
         unsigned levels;
     };
-    const Case cases[] = {{"100 x 50", &small, 100, 50, false, false, 1, 128, 64, 1},
+    const Case cases[] = {{"100 x 50", &small, 100, 50, false, false, 1, 100, 50, 1},
                           {"100 x 50 with mipmaps", &small, 100, 50, true, false, 1, 128, 128, 2},
                           {"800 x 600 tiled", &large, 800, 600, false, true, 2, 512, 512, 1}};
     for (const Case& c : cases) {
@@ -109,12 +111,12 @@ TEST_F(D3D9PictureTest, AColourKeyOnlyClearsTheAlphaOfAnOpaqueFormat) {
     EXPECT_EQ(out[3] >> 24, 0u) << "the keyed pixel is transparent";
 }
 
-TEST_F(D3D9PictureTest, ARenderTargetTakesAPowerOfTwoTexture) {
+TEST_F(D3D9PictureTest, ARenderTargetTakesATextureOfItsOwnSize) {
     auto target = picture();
     ASSERT_TRUE(target->makeRenderTarget(300, 200, true, true, false));
     EXPECT_TRUE(target->isRenderTarget());
-    EXPECT_EQ(target->getTexCoordDivisorX(), 512);
-    EXPECT_EQ(target->getTexCoordDivisorY(), 256);
+    EXPECT_EQ(target->getTexCoordDivisorX(), 300);
+    EXPECT_EQ(target->getTexCoordDivisorY(), 200);
     EXPECT_EQ(target->getWidth(), 300);
     EXPECT_FALSE(target->isRenderTargetLost());
     // What is drawn into it reads back.
@@ -126,6 +128,91 @@ TEST_F(D3D9PictureTest, ARenderTargetTakesAPowerOfTwoTexture) {
     EXPECT_EQ(r, 0);
     EXPECT_EQ(g, 255);
     EXPECT_EQ(b, 0);
+}
+
+TEST_F(D3D9PictureTest, APictureOfAnOddSizeDrawsPixelForPixelFromATextureOfItsSize) {
+    constexpr int w = 37, h = 23;
+    std::vector<std::uint32_t> pixels(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pixels[y * w + x] = kImagePixel(static_cast<std::uint32_t>(x * 7), static_cast<std::uint32_t>(y * 11),
+                                            static_cast<std::uint32_t>((x ^ y) * 5), 255);
+    auto p = picture();
+    ASSERT_TRUE(p->makePictureFromArray(pixels.data(), w, h, true, true, false, nullptr));
+    ASSERT_EQ(p->getTextureCount(), 1);
+    EXPECT_EQ(p->getTextureSlot(0).width, static_cast<float>(w));
+    EXPECT_EQ(p->getTextureSlot(0).height, static_cast<float>(h));
+    D3DSURFACE_DESC desc{};
+    ASSERT_TRUE(SUCCEEDED(p->getTextureSlot(0).texture->GetLevelDesc(0, &desc)));
+    EXPECT_EQ(desc.Width, static_cast<UINT>(w));
+    EXPECT_EQ(desc.Height, static_cast<UINT>(h));
+
+    window_->setClearColor(0, 0, 0, 1);
+    window_->setWorldView(0, 0, 0, 1, true);
+    // The whole picture, and a part of it from an odd corner.
+    p->blitRect(0, 0, w, h, 50, 60);
+    p->blitAlphaRect(5, 3, 30, 20, 150, 40, false, false);
+    KImage frame;
+    ASSERT_TRUE(d3d9_->getBackBufferAsImage(kWidth, kHeight, frame));
+    ASSERT_TRUE(frame.getPixels());
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((frame.getPixels()[(60 + y) * kWidth + 50 + x] & 0xFFFFFFu) != (pixels[y * w + x] & 0xFFFFFFu)) ++wrong;
+    EXPECT_EQ(wrong, 0) << "pixels of the whole picture drawn otherwise";
+    wrong = 0;
+    for (int y = 3; y < 20; ++y)
+        for (int x = 5; x < 30; ++x)
+            if ((frame.getPixels()[(40 + y - 3) * kWidth + 150 + x - 5] & 0xFFFFFFu) != (pixels[y * w + x] & 0xFFFFFFu))
+                ++wrong;
+    EXPECT_EQ(wrong, 0) << "pixels of the part drawn otherwise";
+    window_->flipBackBuffer(false);
+}
+
+// Glyph pages are white coverage: an alpha-only picture keeps luminance and alpha (two bytes a
+// texel) and draws, tinted and blended, exactly as the same picture in four channels.
+TEST_F(D3D9PictureTest, AnAlphaOnlyPictureTakesTwoChannelsAndDrawsAsFourDo) {
+    constexpr int w = 40, h = 20;
+    std::vector<std::uint32_t> pixels(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[y * w + x] = kImagePixel(255, 255, 255, static_cast<std::uint32_t>((x * 13 + y * 29) % 256));
+    auto four = picture();
+    ASSERT_TRUE(four->makePictureFromArray(pixels.data(), w, h, true, true, false, nullptr));
+    auto two = picture();
+    two->setAlphaOnly(true);
+    ASSERT_TRUE(two->makePictureFromArray(pixels.data(), w, h, true, true, false, nullptr));
+    EXPECT_EQ(four->getTextureSlot(0).format, D3DFMT_A8R8G8B8);
+    ASSERT_EQ(two->getTextureSlot(0).format, D3DFMT_A8L8);
+    std::vector<std::uint32_t> back(w * h, 0);
+    two->getPixels(two->getTextureSlot(0).texture, back.data(), 0, 0, w, h, 0, 0, w);
+    EXPECT_EQ(back, pixels) << "the texels read back as the white pixels given";
+
+    window_->setClearColor(0, 0, 0, 1);
+    window_->setWorldView(0, 0, 0, 1, true);
+    for (auto* p : {four.get(), two.get()}) p->setTextureQuality(true);
+    // Over a coloured ground, in a tint, whole and half transparent.
+    four->drawRect(0, 0, kWidth, kHeight, 0.2f, 0.6f, 0.4f, 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        const float alpha = pass == 0 ? 1.0f : 0.5f;
+        four->setBlitColor(1, 0.5f, 0.25f, alpha);
+        two->setBlitColor(1, 0.5f, 0.25f, alpha);
+        four->blitAlphaRect(0, 0, w, h, 10, static_cast<std::int16_t>(10 + 40 * pass), false, false);
+        two->blitAlphaRect(0, 0, w, h, 100, static_cast<std::int16_t>(10 + 40 * pass), false, false);
+    }
+    KImage frame;
+    ASSERT_TRUE(d3d9_->getBackBufferAsImage(kWidth, kHeight, frame));
+    ASSERT_TRUE(frame.getPixels());
+    int wrong = 0, tinted = 0;
+    for (int y = 10; y < 10 + 40 + h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t a = frame.getPixels()[y * kWidth + 10 + x] & 0xFFFFFFu;
+            const std::uint32_t b = frame.getPixels()[y * kWidth + 100 + x] & 0xFFFFFFu;
+            if (a != b) ++wrong;
+            if (a != (frame.getPixels()[5 * kWidth + 5] & 0xFFFFFFu)) ++tinted;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels drawn otherwise from two channels than from four";
+    EXPECT_GT(tinted, w * h) << "the pictures drew over the ground";
+    window_->flipBackBuffer(false);
 }
 
 TEST_F(D3D9PictureTest, AFormatWithoutReadBackIsLogged) {

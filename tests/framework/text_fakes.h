@@ -17,6 +17,7 @@ public:
     float colour[4] = {1, 1, 1, 1};
     long alphaMode = 1;
     bool smooth = false;
+    bool alphaOnly = false;  // told before its pixels come that they are white coverage
     std::vector<unsigned char> encoded;  // a picture loaded from a file
 
     bool loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size, bool, bool, bool, long,
@@ -25,6 +26,7 @@ public:
     float getWidth() override { return static_cast<float>(width); }
     float getHeight() override { return static_cast<float>(height); }
     void setTextureQuality(bool value) override { smooth = value; }
+    void setAlphaOnly(bool on) override { alphaOnly = on && pixels.empty(); }
     void setAlphaMode(long mode) override { alphaMode = mode; }
     void setBlitColor(float r, float g, float b, float a) override {
         colour[0] = r, colour[1] = g, colour[2] = b, colour[3] = a;

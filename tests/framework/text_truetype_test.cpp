@@ -44,6 +44,7 @@ TEST_F(TrueText, GlyphPagesHoldEveryGlyphWhereItsRecordSaysAndNothingElse) {
     EXPECT_EQ(page->width, page->height);
     EXPECT_EQ(page->width & (page->width - 1), 0);  // a power of two
     EXPECT_TRUE(page->smooth);
+    EXPECT_TRUE(page->alphaOnly) << "a glyph page keeps no colour of its own";
 
     // Inside the rectangle of 'A' there is coverage, white; the gap beside it is empty.
     const KTrueText::Glyph& a = glyph('A');

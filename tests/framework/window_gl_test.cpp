@@ -147,6 +147,33 @@ TEST(WindowFrameTime, ACapOf60AlternatesSixteenAndSeventeenMilliseconds) {
     }
 }
 
+// After a long run of slow frames (a race drawn at 12 a second under a cap of 60) the frames that
+// follow are paced again at once: the slow ones leave a debt of one frame at most.
+TEST(WindowFrameTime, SlowFramesLeaveTheCapNoDebtBeyondOneFrame) {
+    TestWindow w;
+    w.useFakeClock();
+    w.setCap(60);
+    TestWindow::s_now = 9000;
+    w.resetFrameTime();
+    w.frame();
+    for (int i = 0; i < 300; ++i) {
+        TestWindow::s_now += 83;
+        w.frame();
+    }
+    std::vector<std::uint32_t> lengths;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t before = TestWindow::s_now;
+        TestWindow::s_now += 2;
+        w.frame();
+        lengths.push_back(TestWindow::s_now - before);
+    }
+    // The first makes up the last slow frame, the second what the first ran short; then 60 a second.
+    EXPECT_EQ(lengths[0], 2u);
+    EXPECT_EQ(lengths[1], 14u);
+    EXPECT_EQ(lengths[2], 17u);
+    EXPECT_GE(lengths[3], 16u);
+}
+
 PROC allEntryPoints(LPCSTR) { return reinterpret_cast<PROC>(&allEntryPoints); }
 PROC noEntryPoints(LPCSTR) { return nullptr; }
 

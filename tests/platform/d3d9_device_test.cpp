@@ -962,3 +962,43 @@ TEST(D3D9Object, AnswersFormatAndMultisampleChecksFromTheDriver) {
 }
 
 }  // namespace
+
+namespace {
+
+// The device's storage counts every texture level and surface at its GL size while it lives.
+TEST_F(D3D9Device, StorageBytesCountTexturesAndSurfacesWhileTheyLive) {
+    struct Case {
+        const char* what;
+        UINT width, height, levels;
+        D3DFORMAT format;
+        DWORD usage;
+        D3DPOOL pool;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"37 x 23 colour", 37, 23, 1, D3DFMT_A8R8G8B8, 0, D3DPOOL_MANAGED, 37 * 23 * 4},
+        {"37 x 23 luminance and alpha", 37, 23, 1, D3DFMT_A8L8, 0, D3DPOOL_MANAGED, 37 * 23 * 2},
+        {"64 x 32 with its mip chain", 64, 32, 0, D3DFMT_A8R8G8B8, 0, D3DPOOL_MANAGED,
+         (64 * 32 + 32 * 16 + 16 * 8 + 8 * 4 + 4 * 2 + 2 * 1 + 1 * 1) * 4},
+        {"16 x 16 compressed, decoded in GL", 16, 16, 1, D3DFMT_DXT1, 0, D3DPOOL_MANAGED, 16 * 16 * 4},
+        {"100 x 60 render target", 100, 60, 1, D3DFMT_X8R8G8B8, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, 100 * 60 * 4},
+        {"100 x 60 in system memory", 100, 60, 1, D3DFMT_A8R8G8B8, 0, D3DPOOL_SYSTEMMEM, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = platform::d3d9::deviceStorageBytes();
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(device_->CreateTexture(c.width, c.height, c.levels, c.usage, c.format, c.pool, &texture, nullptr), D3D_OK);
+        EXPECT_EQ(platform::d3d9::deviceStorageBytes() - before, c.bytes);
+        texture->Release();
+        EXPECT_EQ(platform::d3d9::deviceStorageBytes(), before);
+    }
+    const std::size_t before = platform::d3d9::deviceStorageBytes();
+    IDirect3DSurface9* depth = nullptr;
+    ASSERT_EQ(device_->CreateDepthStencilSurface(300, 200, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, TRUE, &depth, nullptr), D3D_OK);
+    EXPECT_EQ(platform::d3d9::deviceStorageBytes() - before, 300u * 200u * 4u);
+    depth->Release();
+    EXPECT_EQ(platform::d3d9::deviceStorageBytes(), before);
+}
+
+}  // namespace

@@ -29,6 +29,8 @@
 #include "course/route/course_route.h"
 #include "engine3d/core/image_table.h"
 #include "engine3d/core/object_table.h"
+#include "platform/d3d9/d3d9.h"
+#include "race3d/actors/animation_manager.h"
 #include "race3d/actors/horse_actor.h"
 #include "race3d/camera/race_camera.h"
 #include "race3d/hud/hud_resources.h"
@@ -251,8 +253,18 @@ std::pair<int, int> engineObjectsAndImages() {
     return c;
 }
 
+// The result screen's pictures on the device (about 7 MB).
+constexpr std::size_t kResultScreenStorage = 12u << 20;
+
 TEST_F(RaceViewWindow, LeavingTheViewKeepsNoSceneObjectOrPictureAndTheNextRaceIsDrawnAgain) {
+    // With real-time shadows the passes make shadow maps and a depth surface of their own.
+    struct Shadows {
+        std::uint8_t on = g_appSettings.realisticShadows, detail = g_appSettings.shadowDetail;
+        Shadows() { g_appSettings.realisticShadows = 1, g_appSettings.shadowDetail = 3; }
+        ~Shadows() { g_appSettings.realisticShadows = on, g_appSettings.shadowDetail = detail; }
+    } shadows;
     const std::pair<int, int> before = engineObjectsAndImages();
+    const std::size_t storageBefore = platform::d3d9::deviceStorageBytes();
     for (int race = 1; race <= 2; ++race) {
         SCOPED_TRACE(testing::Message() << "race " << race);
         if (race == 2) {
@@ -272,7 +284,51 @@ TEST_F(RaceViewWindow, LeavingTheViewKeepsNoSceneObjectOrPictureAndTheNextRaceIs
         EXPECT_EQ(gRaceActors[1].horseRecord(), nullptr);
         EXPECT_EQ(g_BaseHorse.horseRecord(), nullptr);
         EXPECT_EQ(raceRenderer(), nullptr);
+        EXPECT_EQ(g_pAnimationManager, nullptr) << "the runners' baked animation is read again by the next race";
+        // The device gives back the race's textures and surfaces (its shadow maps and depth
+        // surface came to over 40 MB); what stays is the result screen's pictures.
+        EXPECT_LT(platform::d3d9::deviceStorageBytes(), storageBefore + kResultScreenStorage);
     }
+}
+
+std::vector<std::uint32_t> g_frameSleeps;
+// A sleep of the frame clock: the time passes.
+void recordFrameSleep(std::uint32_t ms) {
+    g_frameSleeps.push_back(ms);
+    g_testMs += ms;
+}
+
+TEST_F(RaceViewWindow, FramesComeAtMostThirtyASecondBySleepingAndTheRaceClockKeepsRealTime) {
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    RaceViewResources& v = raceView();
+    v.frameClock = testClock;
+    v.frameSleep = recordFrameSleep;
+    v.frameDueSet = 0;
+    g_frameSleeps.clear();
+    frame();
+    EXPECT_TRUE(g_frameSleeps.empty()) << "the first frame on the clock is shown at once";
+    const std::uint32_t clockAtStart = state().raceClock, startMs = g_testMs;
+    // A frame's own work, and the sleep before it is shown: the rest of 33 ms, none when the
+    // frame took that long or longer (and no hurry after a late one).
+    struct Step {
+        std::uint32_t workMs, sleepMs;
+    };
+    const Step steps[] = {{10, 23}, {20, 13}, {33, 0}, {50, 0}, {5, 28}, {0, 33}, {40, 0}, {1, 32}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "a frame of " << s.workMs << " ms");
+        ASSERT_EQ(state().raceOver, 0);
+        g_frameSleeps.clear();
+        g_testMs += s.workMs;
+        const std::uint32_t drawnAt = g_testMs;
+        frame();
+        ASSERT_EQ(g_screenId, kScreenRaceView);
+        if (s.sleepMs == 0) EXPECT_TRUE(g_frameSleeps.empty());
+        else EXPECT_EQ(g_frameSleeps, std::vector<std::uint32_t>{s.sleepMs});
+        // The race ran on the real time that passed, the sleeps among it.
+        EXPECT_EQ(state().raceClock - clockAtStart, drawnAt - startMs);
+    }
+    v.frameClock = nullptr;
+    v.frameSleep = nullptr;
 }
 
 TEST(RaceClock, SlowAndFastPeriodsCountAQuarterAndThreeTimesAndKeepCountingOnceClosed) {
