@@ -59,7 +59,7 @@ bool isGamePage(ScreenId id) {
 // menu; it sets the screen, so that the page it leaves is not kept behind it.
 ScreenId pageHandle() {
     if (g_frameInput.button != kButtonBack) return kResultStay;
-    setScreen(g_engine && isGamePage(g_screenId) ? kScreenStableMenu : kScreenMainMenu);
+    setScreen(GameFacade::gameRunning() && isGamePage(g_screenId) ? kScreenStableMenu : kScreenMainMenu);
     return kResultStay;
 }
 
@@ -108,7 +108,7 @@ ScreenId gameOptionsHandle() {
     g_newGameSlotChosen = 0;
     deleteSaveSlot(slot);
     createEngine(false, false, nullptr, 0);
-    if (g_engine) GameFacade::enterLegends();
+    if (GameFacade::gameRunning()) GameFacade::enterLegends();
     runCatchUpDays();
     // A catch-up to today's date then runs one day per frame on this screen.
     return g_catchUp.catchingUp ? kResultStay : kScreenNewDay;

@@ -118,26 +118,27 @@ public:
     static constexpr int kMaxMarketUpdates = 5;
     static constexpr int kRegionFactor = 100000;
 
+    // Whether a game runs: newGame starts one, deleteGame ends it.
+    static bool gameRunning();
     // Stores the settings, the per-user data folder, and builds the world of a new game.
     // language outside 1..3 is taken as 1; customSchedule may be null.
-    GameFacade(int language, int shuffleHorses, int simpleTraining, int metricDisplay,
-               int metricDistances, int weightUnits, const char* userFolder, int bookmakerSetting,
-               int fourPlacesForm, const char* customSchedule, int spare, int last);
+    static void startWorld(int language, int shuffleHorses, int simpleTraining, int metricDisplay,
+                           int metricDistances, int weightUnits, const char* userFolder,
+                           int bookmakerSetting, int fourPlacesForm, const char* customSchedule,
+                           int spare, int last);
     // Clears the world and the objects the world set-up created.
-    ~GameFacade();
-    GameFacade(const GameFacade&) = delete;
-    GameFacade& operator=(const GameFacade&) = delete;
+    static void endWorld();
 
     // Empties the running game's season objects: entries, auction, bets, form book, tipsters.
-    void clearGameState();
+    static void clearGameState();
 
-    const std::string& userFolder() const { return userFolder_; }
+    static const std::string& userFolder();
 
     // ---- players and ids ----
     // Adds the players of a new game; false for a count outside 0..6 or a failed addition.
-    bool addPlayers(const PlayersRecord& players, bool everyRegion);
+    static bool addPlayers(const PlayersRecord& players, bool everyRegion);
     // Every player trainer's cash := amount.
-    void setPlayersMoney(std::int64_t amount, int flag);
+    static void setPlayersMoney(std::int64_t amount, int flag);
     // Ids of 100000 and above are already qualified and pass unchanged.
     static int qualifiedId(int region, int index) { return index >= kRegionFactor ? index : region * kRegionFactor + index; }
     static int idRegion(int id) { return id / kRegionFactor; }
@@ -149,10 +150,10 @@ public:
     // ---- saved games (save_game.cpp) ----
     // Writes the game-state file and its companion; false when a file cannot be written. The
     // slot's previous files stay whole until the new ones are complete.
-    bool saveGame(const char* path, const char* dataFolder, int auctionArg);
+    static bool saveGame(const char* path, const char* dataFolder, int auctionArg);
     // Reads a saved game into this game. False when a file is missing, short, corrupted or of
     // another version; the game in memory is then as it was before the call.
-    bool loadGame(const char* path, std::uint8_t weightUnits, std::uint8_t decimalOdds,
+    static bool loadGame(const char* path, std::uint8_t weightUnits, std::uint8_t decimalOdds,
                   std::uint8_t metricDistances, const char* dataFolder,
                   std::uint8_t* difficultyOut, int* gameModeOut, int clockMilliseconds);
     static int saveVersion() { return kSaveVersion; }
@@ -160,46 +161,46 @@ public:
     static const std::string& lastLoadError();
 
     // ---- day and race steps (day_steps.cpp) ----
-    void beginDay(RaceDayData* out, bool fromStart, bool fromStartGiven);
-    bool endDay(bool* seasonEnded);
-    bool isRacingDayOver() const;
+    static void beginDay(RaceDayData* out, bool fromStart, bool fromStartGiven);
+    static bool endDay(bool* seasonEnded);
+    static bool isRacingDayOver();
     // Whether today, begun or still to begin, has a race left to run (an abandoned meeting has
     // none): a game's day opens on it when the date moves on.
-    bool racingLeftToday() const;
+    static bool racingLeftToday();
     // Whether all of today's racing, begun or still to begin, is abandoned.
-    bool racingAbandonedToday() const;
+    static bool racingAbandonedToday();
     // Why today's racing is off: for each of the begun day's abandoned meetings the paper's
     // "Today's meeting at <course> has been abandoned: ..." sentence, one after the other;
     // empty when none is.
-    std::string abandonedRacingText() const;
-    bool isJumpsSeasonOver() const;
-    bool prepareNextRace(RaceDayData* block);
+    static std::string abandonedRacingText();
+    static bool isJumpsSeasonOver();
+    static bool prepareNextRace(RaceDayData* block);
     // True while the engine holds the day's current race set up by prepareNextRace, not yet
     // finished (a race run meanwhile moves the day on to one nobody prepared).
-    bool currentRacePrepared() const;
-    void finishRace(RaceDayData* block, int formCardArg, bool skipping);
+    static bool currentRacePrepared();
+    static void finishRace(RaceDayData* block, int formCardArg, bool skipping);
     // The runner's two paddock comments from its market code, condition and fitness.
-    void makeRunnerComments(int runner, RaceDayRace* race);
+    static void makeRunnerComments(int runner, RaceDayRace* race);
     // The runner's two paddock notes as one line; a note left at the model's empty text is not shown.
     static std::string paddockNotesText(const RaceDayRace& race, int runner);
     // The two single-race finishes: 1 a race-kit race, 2 a league race.
-    void finishRaceKitRace(RaceDayData* block, int formCardArg, bool updateRatings, int ratingArg);
-    void finishLeagueRace(RaceDayData* block, int league, int division, int round);
+    static void finishRaceKitRace(RaceDayData* block, int formCardArg, bool updateRatings, int ratingArg);
+    static void finishLeagueRace(RaceDayData* block, int league, int division, int round);
     // Makes one league race (source 2) or the race-kit race today's only race; false when the
     // race does not exist (the single-race flag then stays set).
-    bool setUpSingleRace(RaceDayData* block, int league, int meeting, int raceNumber, int source);
+    static bool setUpSingleRace(RaceDayData* block, int league, int meeting, int raceNumber, int source);
     // ---- the run of a watched race (race_run.cpp) ----
-    void prepareRaceRun(int a, int b, int c);
-    void initRaceRun();
-    void startRaceRun(RaceState* state, bool clearOnly, int liveA, int liveB);
-    void stepRaceStage(int stage, int runner, RaceState* state);
-    void runnerFinished(int runner);
-    void runnerEvent(int runner, int kind);
-    bool riderOrderA(int runner);
-    bool riderOrderB(int runner);
-    bool riderOrderC(int runner);
-    bool riderOrderD(int runner);
-    int playerRiddenRunner() const;
+    static void prepareRaceRun(int a, int b, int c);
+    static void initRaceRun();
+    static void startRaceRun(RaceState* state, bool clearOnly, int liveA, int liveB);
+    static void stepRaceStage(int stage, int runner, RaceState* state);
+    static void runnerFinished(int runner);
+    static void runnerEvent(int runner, int kind);
+    static bool riderOrderA(int runner);
+    static bool riderOrderB(int runner);
+    static bool riderOrderC(int runner);
+    static bool riderOrderD(int runner);
+    static int playerRiddenRunner();
     // The ridden runner's riding level as the race view reads it (0 easing .. 8 driving); the
     // next stage step rides the runner at it. 0 when the view has handed none this race.
     static void setRiderInput(int level);
@@ -228,146 +229,146 @@ public:
     // Halves the form book once a game year when it holds 1000 cards or more and drops feature
     // cards over 50 years old; answers the card count when it did nothing.
     static int trimFormBook();
-    bool getProgrammeDay(int day, RaceDayData* out);
-    int programmeDayCount() const;
+    static bool getProgrammeDay(int day, RaceDayData* out);
+    static int programmeDayCount();
     // The race titles of day seasonDay of the season (1 = its first day), or of today + offset.
-    bool getDayRaceCards(int seasonDay, DayPreview* out);
-    bool getDayRaceCardsFromToday(int offset, DayPreview* out);
-    void refreshDayView(RaceDayData* out);
+    static bool getDayRaceCards(int seasonDay, DayPreview* out);
+    static bool getDayRaceCardsFromToday(int offset, DayPreview* out);
+    static void refreshDayView(RaceDayData* out);
     // The front end's road into a game (front_end_ops.cpp): today's block refilled, answering its
     // meeting count; the cached season leaders of both codes worked out afresh; the betting
     // mode's card of the day and deck positions forgotten.
-    int fillTodayRaceDay(RaceDayData* out);
+    static int fillTodayRaceDay(RaceDayData* out);
     static void refreshTopRankings();
     static void resetLifestyleCards();
 
     // ---- bets (betting_shop.cpp) ----
     // Each says whether the bet was struck: refused with its reason, or done, with the text of a
     // stake cut to the bookmaker's limit (the stake then holds the cut amount).
-    CommandResult placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,
+    static CommandResult placeBetOnCurrentRace(int player, RaceDayRace* race, int runner1, int runner2,
                                         int betType, int* stake, char* out);
-    CommandResult placeBetOnRace(int player, int windowDay, int meeting, int raceNumber,
+    static CommandResult placeBetOnRace(int player, int windowDay, int meeting, int raceNumber,
                                  RaceDayRace* race, int runner, int betType, int* stake, char* out);
-    CommandResult placeMultipleBet(int player, int meeting, int betType, int* stake, char* out,
+    static CommandResult placeMultipleBet(int player, int meeting, int betType, int* stake, char* out,
                                    RaceDayMeeting* meetingSection, const int raceNumbers[9],
                                    const int runnerNumbers[9]);
-    int countOpenBets(int player, int day, int meeting, int raceNumber) const;
-    int countBetsOutsideRace(int player, int day, int meeting, int raceNumber) const;
-    int countMultiples(int player, int day, int meeting, int raceNumber) const;
-    bool raceBetStake(int player, int meeting, int raceNumber, int n, RaceBetRecord* out) const;
-    bool raceBetValue(int player, int meeting, int raceNumber, int n, float* value) const;
-    bool holdsHorseInMultiple(int day, int meeting, int raceNumber, int horse, int player) const;
-    int marketUpdateCount() const;
+    static int countOpenBets(int player, int day, int meeting, int raceNumber);
+    static int countBetsOutsideRace(int player, int day, int meeting, int raceNumber);
+    static int countMultiples(int player, int day, int meeting, int raceNumber);
+    static bool raceBetStake(int player, int meeting, int raceNumber, int n, RaceBetRecord* out);
+    static bool raceBetValue(int player, int meeting, int raceNumber, int n, float* value);
+    static bool holdsHorseInMultiple(int day, int meeting, int raceNumber, int horse, int player);
+    static int marketUpdateCount();
     static int maxMarketUpdates() { return kMaxMarketUpdates; }
-    bool trainerBalance(int player, const int* before, const int* after, BalanceRecord* out) const;
+    static bool trainerBalance(int player, const int* before, const int* after, BalanceRecord* out);
 
     // ---- auction (betting_shop.cpp) ----
-    void getAuctionLots(AuctionLotsView* out);
-    void readAuctionLots(AuctionLotsView* out);
-    int auctionLotCount() const;
-    bool auctionLotView(int n, AuctionLotView* out) const;
-    const char* sellAtAuction(int horse, int reserve);
-    const char* offerForDailySale(int horse);
-    const char* auctionBid(int player, int amount, int time);
-    void openAuctionDay();
-    void startAuctionLot(int time, int n);
-    void hammerLot(int n, int out[4]);
-    bool auctionTick(int time);
-    const char* auctioneerTick(int time);
-    bool isHorseInAuction(int horse) const;
-    std::int64_t horseReservePrice(int horse) const;
-    bool isWeeklyAuctionDay() const;
+    static void getAuctionLots(AuctionLotsView* out);
+    static void readAuctionLots(AuctionLotsView* out);
+    static int auctionLotCount();
+    static bool auctionLotView(int n, AuctionLotView* out);
+    static const char* sellAtAuction(int horse, int reserve);
+    static const char* offerForDailySale(int horse);
+    static const char* auctionBid(int player, int amount, int time);
+    static void openAuctionDay();
+    static void startAuctionLot(int time, int n);
+    static void hammerLot(int n, int out[4]);
+    static bool auctionTick(int time);
+    static const char* auctioneerTick(int time);
+    static bool isHorseInAuction(int horse);
+    static std::int64_t horseReservePrice(int horse);
+    static bool isWeeklyAuctionDay();
 
     // ---- play clock (betting_shop.cpp) ----
-    void getPlayClock(int* hours, int* minutes, int* seconds) const;
-    void startPlayClock(int nowMs);
-    void setPlayClock(int hours, int minutes, int nowMs, int seconds);
-    void addPlayClockSeconds(int seconds);
-    void pausePlayClock();
-    bool isPlayClockPaused() const;
-    void tickPlayClock(int nowMs);
-    const char* playClockText() const;
-    int secondsSince(int hours, int minutes) const;
+    static void getPlayClock(int* hours, int* minutes, int* seconds);
+    static void startPlayClock(int nowMs);
+    static void setPlayClock(int hours, int minutes, int nowMs, int seconds);
+    static void addPlayClockSeconds(int seconds);
+    static void pausePlayClock();
+    static bool isPlayClockPaused();
+    static void tickPlayClock(int nowMs);
+    static const char* playClockText();
+    static int secondsSince(int hours, int minutes);
 
     // ---- the player's stable (player_stable.cpp) ----
     // Purchases for players 1..6; each answers whether it was bought. needsCarPark is set when a
     // larger vehicle is asked for without the car park.
-    bool buyStableFacility(int player, int facility);
-    bool buyVehicle(int player, int type, bool& needsCarPark);
+    static bool buyStableFacility(int player, int facility);
+    static bool buyVehicle(int player, int type, bool& needsCarPark);
     // The price of a new vehicle of kind 1..3 (0 for another kind).
     static int vehiclePrice(int type);
     // The vet's fee is charged whatever he finds; true when a horse was treated.
-    bool callVet(int player, int horseId);
+    static bool callVet(int player, int horseId);
     // None on success, else the model's refusal text.
-    const char* sendToGrass(int trainerId, int horseId);
-    bool bringFromGrass(int trainerId, int horseId);
-    int horseAtGrass(int trainerId, int k);
-    int yardHorseRef(int trainerId, int k);
-    void setPacifier(int trainerId, int horseId, int kind);
-    bool retireHorse(int player, int horseId);
-    bool offerForTransfer(int player, int horseId);
-    bool moveToStud(int player, int horseId);
-    bool takeFromStud(int player, int horseId);
-    int studHorseId(int trainerId, int k);
-    int studRecordValue(int trainerId, int k);
-    int mareCount(int trainerId);
-    int stallionCount(int trainerId);
-    int mareId(int trainerId, int k);
-    int stallionId(int trainerId, int k);
-    const char* careerRecordText(int trainerId, int code);
-    const char* seasonRecordText(int trainerId, int code);
+    static const char* sendToGrass(int trainerId, int horseId);
+    static bool bringFromGrass(int trainerId, int horseId);
+    static int horseAtGrass(int trainerId, int k);
+    static int yardHorseRef(int trainerId, int k);
+    static void setPacifier(int trainerId, int horseId, int kind);
+    static bool retireHorse(int player, int horseId);
+    static bool offerForTransfer(int player, int horseId);
+    static bool moveToStud(int player, int horseId);
+    static bool takeFromStud(int player, int horseId);
+    static int studHorseId(int trainerId, int k);
+    static int studRecordValue(int trainerId, int k);
+    static int mareCount(int trainerId);
+    static int stallionCount(int trainerId);
+    static int mareId(int trainerId, int k);
+    static int stallionId(int trainerId, int k);
+    static const char* careerRecordText(int trainerId, int code);
+    static const char* seasonRecordText(int trainerId, int code);
     // None on success, else the model's refusal text (1257, 1259, 1260).
-    const char* importHorse(int player, int k);
-    bool newOwnerCountdownEndsToday(int trainerId);
-    bool yardEventRunning(int trainerId);
-    int cashSnapshot(int trainerId, int k, std::int64_t& cash, std::int64_t& value);
-    int cashSnapshotCount(int trainerId);
-    int nonRunnerTotal();
-    gc::trainer* trainerById(int trainerId);
+    static const char* importHorse(int player, int k);
+    static bool newOwnerCountdownEndsToday(int trainerId);
+    static bool yardEventRunning(int trainerId);
+    static int cashSnapshot(int trainerId, int k, std::int64_t& cash, std::int64_t& value);
+    static int cashSnapshotCount(int trainerId);
+    static int nonRunnerTotal();
+    static gc::trainer* trainerById(int trainerId);
     static bool isLocalId(int id);
-    bool isExportable(int n);
-    bool isTodaySummerDay();
-    bool isFirstDayOfWeek();
-    gc::studFarm* regionStud(int region, int k);
-    gc::trainer* currentRegionTrainer(int k);
+    static bool isExportable(int n);
+    static bool isTodaySummerDay();
+    static bool isFirstDayOfWeek();
+    static gc::studFarm* regionStud(int region, int k);
+    static gc::trainer* currentRegionTrainer(int k);
     static const char* findTextNoCase(const char* haystack, const char* needle);
 
     // ---- views (facade/views/, forwarded by facade_views.cpp) ----
-    bool getHorseView(HorseView& out, int horseId);
+    static bool getHorseView(HorseView& out, int horseId);
     // The coat code of a live horse (the view's colour), -1 for none. Reads only: the race view
     // dresses its runners with it while the race engine's draws must stay untouched.
-    int horseCoatCode(int horseId);
-    bool getRegionHorseView(HorseView& out, int n, int region);
-    bool getPlayerListHorseView(int player, int n, HorseView& out);
-    bool getDatabaseHorseView(HorseView& out, int n);
-    bool getDatabaseHorseViewFull(DatabaseHorseView& out, int n);
-    bool getTransferHorseView(HorseView& out, int n);
-    bool getLegendView(HorseView& out, int n);
-    bool getCourseView(RacecourseView& out, int courseId, int layoutType, int region);
-    bool getStableView(StableView& out, int stableId);
-    bool getTrainerView(TrainerView& out, int trainerId);
-    bool getJockeyView(JockeyView& out, int jockeyId);
-    bool getPlayerJockeyView(JockeyView& out, int player);
-    bool getPlayerView(TrainerView* trainerOut, JockeyView* jockeyOut, int player);
-    bool getOwnerView(OwnerView& out, int ownerId);
-    bool getRaceInfoView(RaceInfoView& out, int raceRef);
-    bool getRaceSummary(RaceSummaryView& out, int raceRef);
-    bool getRaceResultNote(RaceNoteView& out, int n);
+    static int horseCoatCode(int horseId);
+    static bool getRegionHorseView(HorseView& out, int n, int region);
+    static bool getPlayerListHorseView(int player, int n, HorseView& out);
+    static bool getDatabaseHorseView(HorseView& out, int n);
+    static bool getDatabaseHorseViewFull(DatabaseHorseView& out, int n);
+    static bool getTransferHorseView(HorseView& out, int n);
+    static bool getLegendView(HorseView& out, int n);
+    static bool getCourseView(RacecourseView& out, int courseId, int layoutType, int region);
+    static bool getStableView(StableView& out, int stableId);
+    static bool getTrainerView(TrainerView& out, int trainerId);
+    static bool getJockeyView(JockeyView& out, int jockeyId);
+    static bool getPlayerJockeyView(JockeyView& out, int player);
+    static bool getPlayerView(TrainerView* trainerOut, JockeyView* jockeyOut, int player);
+    static bool getOwnerView(OwnerView& out, int ownerId);
+    static bool getRaceInfoView(RaceInfoView& out, int raceRef);
+    static bool getRaceSummary(RaceSummaryView& out, int raceRef);
+    static bool getRaceResultNote(RaceNoteView& out, int n);
     // The number of stewards' notes of the race just run (getRaceResultNote fills 1..count).
     static int raceNoteCount();
-    bool getHorseRunView(RunView& out, int horseId, int k);
+    static bool getHorseRunView(RunView& out, int horseId, int k);
     // Entry n (from 1) of the owned-horses list of the code, all horses or player-owned only.
-    bool getOwnedHorseEntry(OwnedHorseEntryView& out, int n, int code);
-    bool getOwnedHorseEntryAlt(OwnedHorseEntryView& out, int n, int code);
-    bool getJockeyRunView(RunView& out, int jockeyId, int k);
-    bool getTrainerRunView(RunView& out, int trainerId, int k);
-    bool getOwnerRunView(RunView& out, int ownerId, int k);
-    bool getTrainerMilestone(MilestoneView& out, int trainerId, int n);
-    bool getJockeyMilestone(MilestoneView& out, int jockeyId, int n);
-    bool getTrainerLetter(LetterView& out, int trainerId, int n);
-    bool getJockeyLetter(LetterView& out, int jockeyId, int n);
-    bool getStudView(StudView& out, int studId);
-    bool getTipsterView(TipsterView& out, int n);
+    static bool getOwnedHorseEntry(OwnedHorseEntryView& out, int n, int code);
+    static bool getOwnedHorseEntryAlt(OwnedHorseEntryView& out, int n, int code);
+    static bool getJockeyRunView(RunView& out, int jockeyId, int k);
+    static bool getTrainerRunView(RunView& out, int trainerId, int k);
+    static bool getOwnerRunView(RunView& out, int ownerId, int k);
+    static bool getTrainerMilestone(MilestoneView& out, int trainerId, int n);
+    static bool getJockeyMilestone(MilestoneView& out, int jockeyId, int n);
+    static bool getTrainerLetter(LetterView& out, int trainerId, int n);
+    static bool getJockeyLetter(LetterView& out, int jockeyId, int n);
+    static bool getStudView(StudView& out, int studId);
+    static bool getTipsterView(TipsterView& out, int n);
 
     // ---- forwarders to facade/ops and facade/formats; race-view upkeep (facade_forwarders.cpp) ----
     // In game modes 3 and 4 every player trainer gets its starting owners, who send it their
@@ -1065,7 +1066,7 @@ public:
 
     // The current race's market and the season's lists of leavers (side_ops_market.cpp).
     static const char* currentPriceMoveText();
-    bool updateMarket(RaceDayData* dayView);
+    static bool updateMarket(RaceDayData* dayView);
     // The morning prices of race raceNumber of meeting m of window day d (1 today, 2 tomorrow):
     // the race is priced on a copy by a bookmaker of the game's settings drawing from a stream
     // of its own, so that the forecast holds all day and reading it changes nothing of the game
@@ -1104,12 +1105,12 @@ public:
     // current card, a runner whose horse or trainer is gone, or a file that cannot be written.
     static constexpr int kRaceFileVersion = 3003;
     static constexpr std::size_t kRaceFileNotesSize = 1024;
-    bool exportRaceCard(const char* path);
+    static bool exportRaceCard(const char* path);
     // Reads a race file into form card 1 (made current) and world horses and trainers
     // 1..runners, fills out and answers the file's region (the home region becomes it); 0 when
     // the file cannot be read or names no region 1..4. notesOut (notesSize bytes) gets the
     // notes, cut to fit.
-    int importRaceFile(gc::RaceCardView* out, const char* path, int* versionOut, char* notesOut,
+    static int importRaceFile(gc::RaceCardView* out, const char* path, int* versionOut, char* notesOut,
                        std::size_t notesSize = kRaceFileNotesSize);
     // False for the region already current or one outside 1..4.
     static bool setHomeRegion(int region);
@@ -1144,17 +1145,17 @@ public:
     static bool rerunRaceKitRace(RaceDayData* block, int going, int drawValue);
 
     // Operations no screen calls yet (uncalled_ops.cpp).
-    // A facade over a world built with no settings.
-    GameFacade();
-    bool getYardHorseView(HorseView* view, int trainerId, int entry);
-    bool getRegionListHorseView(int region, HorseView* view, int n);
-    bool getDatabaseViewOfHorse(HorseView* view, int horseId);
+    // The world again, built with no settings.
+    static void rebuildBareWorld();
+    static bool getYardHorseView(HorseView* view, int trainerId, int entry);
+    static bool getRegionListHorseView(int region, HorseView* view, int n);
+    static bool getDatabaseViewOfHorse(HorseView* view, int horseId);
     static bool getPlayerAuctionLots(int player, AuctionLotsView* out);
     // The trainer id of the yard holding the view's horse (*outEntry its entry); 0 for none.
     static int playerYardOfHorse(const HorseView* view, int* outEntry);
     static int currentCourseNoteKind(int going);
     // The meeting's grade 1..4 by its prize money.
-    int meetingGrade(int dayOfYear, int courseId, bool* outTopMeeting, const char* courseNameText,
+    static int meetingGrade(int dayOfYear, int courseId, bool* outTopMeeting, const char* courseNameText,
                      int* outPrizeLevel);
     static void horseGoingAndTripClass(int horseId, int* outGoing, int* outTrip);
     static int horseBestTrip(int horseId, int unused, int code);
@@ -1182,7 +1183,7 @@ public:
     static void setCreatorIdentity(const char* name, const char* idText, bool valid);
     static const std::string& playerIdText();
     static void useHardestBook(bool flag);
-    bool reopenHorseDatabase();
+    static bool reopenHorseDatabase();
     static void walkHorseConnections();
     static void writeDebugError(const char* text);
     // Reads a saved game's version into loadedVersion(); false when the file cannot be opened.
@@ -1702,6 +1703,5 @@ public:
 
 private:
     // Takes a player's horse out of racing: kind 2 retires it, kind 3 offers it for transfer.
-    bool leaveRacing(int player, int horseId, int kind);
-    std::string userFolder_;
+    static bool leaveRacing(int player, int horseId, int kind);
 };

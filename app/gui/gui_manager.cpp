@@ -305,7 +305,7 @@ void GuiManager::drawBackdrop(const char* name) {
     bool titled = false;
     if (name == nullptr) {
         int hour = 12;
-        if (g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
+        if (GameFacade::gameRunning()) GameFacade::getPlayClock(&hour, nullptr, nullptr);
         const Backdrop backdrop = backdropAt(g_screenId, hour);
         name = backdrop.picture;
         titled = backdrop.titlePicture;

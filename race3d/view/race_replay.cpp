@@ -229,8 +229,8 @@ void enterGallopsView() {
     v.state.raceWeather = v.raceDay->meetings[1].weatherCode;
     // The course the gallop was set on gives the view its region and layout; the ground drawn
     // is the region's gallops.
-    v.courseViewValid = g_engine != nullptr &&
-                        g_engine->getCourseView(v.courseView, v.raceDay->meetings[1].courseId, v.currentRace->layout, 0);
+    v.courseViewValid = GameFacade::gameRunning() &&
+                        GameFacade::getCourseView(v.courseView, v.raceDay->meetings[1].courseId, v.currentRace->layout, 0);
     raceViewSetup(true);
     v.viewPhase = kViewRacing;
 }

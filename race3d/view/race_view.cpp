@@ -87,9 +87,9 @@ void fillCourseAndWeather() {
     RaceViewResources& v = raceView();
     v.courseViewValid = false;
     v.state.raceWeather = 0;
-    if (v.raceDay == nullptr || v.currentRace == nullptr || !g_engine) return;
+    if (v.raceDay == nullptr || v.currentRace == nullptr || !GameFacade::gameRunning()) return;
     const RaceDayMeeting& m = v.raceDay->meetings[v.noteMeeting];
-    v.courseViewValid = g_engine->getCourseView(v.courseView, m.courseId, v.currentRace->layout, 0);
+    v.courseViewValid = GameFacade::getCourseView(v.courseView, m.courseId, v.currentRace->layout, 0);
     v.state.raceWeather = m.weatherCode;
 }
 
@@ -179,10 +179,10 @@ bool raceViewStart() {
     if (v.keepCourse == 0) raceview::sceneLoadForRace();
     // The engine takes the race: the one the day prepared, or the current one made ready now;
     // a gallop is the yard's own race day, set up by the gallops screen.
-    if (rs.replayMode == 0 && g_engine && v.raceDay != nullptr) {
+    if (rs.replayMode == 0 && GameFacade::gameRunning() && v.raceDay != nullptr) {
         if (v.gallopsMode != 0) GameFacade::prepareGallopsRun();
-        else if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(v.raceDay);
-        else g_engine->initRaceRun();
+        else if (!GameFacade::currentRacePrepared()) GameFacade::prepareNextRace(v.raceDay);
+        else GameFacade::initRaceRun();
     }
     rs.startClock[0] = rs.raceClock;
     rs.startClock[1] = 0;

@@ -92,12 +92,12 @@ void hudSetUp() {
     hud.actions.setFastMode = setFastMode;
     hud.actions.setNormalSpeed = setNormalSpeed;
     hud.actions.orderCard = [](int card, int runner) {
-        if (!g_engine) return false;
+        if (!GameFacade::gameRunning()) return false;
         switch (card) {
-        case 1: return g_engine->riderOrderA(runner);
-        case 2: return g_engine->riderOrderB(runner);
-        case 3: return g_engine->riderOrderC(runner);
-        case 4: return g_engine->riderOrderD(runner);
+        case 1: return GameFacade::riderOrderA(runner);
+        case 2: return GameFacade::riderOrderB(runner);
+        case 3: return GameFacade::riderOrderC(runner);
+        case 4: return GameFacade::riderOrderD(runner);
         default: return false;
         }
     };

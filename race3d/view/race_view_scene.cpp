@@ -156,11 +156,11 @@ void gallopsSceneSetUp() {
         gRaceCamera->setMode(raceCameraMode::kSideFollow, true, true);
         gRaceCamera->followAtPercent(0.0f, true);
     }
-    if (!g_engine || !gCourseScene) return;
+    if (!GameFacade::gameRunning() || !gCourseScene) return;
     TrainerView trainer{};
     StableView yard{};
     const std::int32_t player = std::max(1, g_generalSettings.getInt(flowsettings::kCurrentPlayer));
-    if (!g_engine->getPlayerView(&trainer, nullptr, player) || !g_engine->getStableView(yard, trainer.stableId)) return;
+    if (!GameFacade::getPlayerView(&trainer, nullptr, player) || !GameFacade::getStableView(yard, trainer.stableId)) return;
     if (yard.facilityBytes[kStallsFacilityByte] == 0) gCourseScene->hideStalls();
 }
 

@@ -6,7 +6,7 @@
 #include "screens/frontend/legend_selection.h"
 
 int includeLegends(LegendChoice choice) {
-    if (!g_engine) return 0;
+    if (!GameFacade::gameRunning()) return 0;
     switch (choice) {
     case LegendChoice::all: includeLegendsAll(0); break;
     case LegendChoice::flatOnly: includeLegendsFlat(0); break;

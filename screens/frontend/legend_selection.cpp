@@ -11,11 +11,11 @@ namespace {
 enum class Code { any, flat, jumps };
 
 void includeBy(Code code, std::int32_t region) {
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     const int count = GameFacade::legendCount();
     for (int n = 1; n <= count; ++n) {
         HorseView view{};
-        if (!g_engine->getLegendView(view, n)) continue;
+        if (!GameFacade::getLegendView(view, n)) continue;
         const bool jumps = view.canJump != 0;
         bool on = false;
         switch (code) {

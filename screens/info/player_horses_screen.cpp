@@ -47,8 +47,8 @@ std::int32_t rowCount(std::int32_t code) {
 
 OwnedHorseEntryView readEntry(std::int32_t n, std::int32_t code) {
     OwnedHorseEntryView e{};
-    if (g_playerOwnedOnly != 0) g_engine->getOwnedHorseEntryAlt(e, n, code);
-    else g_engine->getOwnedHorseEntry(e, n, code);
+    if (g_playerOwnedOnly != 0) GameFacade::getOwnedHorseEntryAlt(e, n, code);
+    else GameFacade::getOwnedHorseEntry(e, n, code);
     return e;
 }
 
@@ -166,7 +166,7 @@ void drawOwnedHorseRuns(const OwnedHorseEntryView& e) {
     std::vector<RunView> runs;
     for (std::int32_t k = 1; k <= kMaxRuns; ++k) {
         RunView v{};
-        if (!g_engine->getHorseRunView(v, e.runHistoryKey, k)) break;
+        if (!GameFacade::getHorseRunView(v, e.runHistoryKey, k)) break;
         runs.push_back(v);
     }
     const bool larger = largerLayout();
@@ -197,7 +197,7 @@ void drawOwnedHorseRuns(const OwnedHorseEntryView& e) {
 void resetPlayerHorsesView() {}
 
 void playerHorsesScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle(g_playerOwnedOnly != 0 ? "(Player horses only)" : nullptr, guiTextOr(629, "Player horses"));
     addHelpButton();
@@ -214,7 +214,7 @@ void playerHorsesScreenSetup() {
 }
 
 ScreenId playerHorsesScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (selectCodeToggle()) return kResultRebuild;
     const std::int32_t code = viewCode();

@@ -21,7 +21,7 @@ CurrentRaceLine currentRaceLine() {
 
 std::int32_t todaysRacePrize(std::int32_t meeting, std::int32_t race) {
     DayPreview preview{};
-    if (!g_engine || !g_engine->getDayRaceCardsFromToday(0, &preview)) return 0;
+    if (!GameFacade::gameRunning() || !GameFacade::getDayRaceCardsFromToday(0, &preview)) return 0;
     const std::int32_t at = kBlockRaceEntries * meeting + race;
     return at >= 0 && at < kPreviewRaceEntries ? preview.prize[at] : 0;
 }

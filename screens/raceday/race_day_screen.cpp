@@ -82,7 +82,7 @@ ScreenId turnPage(std::int32_t direction) {
 // A click on a runner that has form of the card's code opens its form cards.
 ScreenId openRunnerForm(std::int32_t runner) {
     HorseView horse{};
-    if (!g_engine || !g_engine->getHorseView(horse, horseOfRunner(runner))) return kResultStay;
+    if (!GameFacade::gameRunning() || !GameFacade::getHorseView(horse, horseOfRunner(runner))) return kResultStay;
     const std::int32_t code = g_cardFigureIndex;
     const char* figures = code == 0 ? horse.flatForm : horse.jumpsForm;
     if (figures[0] == '\0') return kResultStay;

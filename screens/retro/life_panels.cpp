@@ -81,9 +81,9 @@ void drawHealthIcon(int x, int y, bool blink) {
 void drawClockPanel(bool withImage, bool withText) {
     if (!g_gui) return;
     if (withImage) image("gfx/oldschool/clockradio200.png", 5, 2);
-    if (withText && g_engine) {
+    if (withText && GameFacade::gameRunning()) {
         g_gui->setFont(kClockFont);
-        g_gui->drawText(g_engine->playClockText(), 17.0f, 24.0f);
+        g_gui->drawText(GameFacade::playClockText(), 17.0f, 24.0f);
     }
 }
 

@@ -59,7 +59,7 @@ void centred(const char* s, int y) { g_gui->drawTextCentred(s, 0, static_cast<fl
 void playClock(int& hour, int& minute) {
     int second = 0;
     hour = minute = 0;
-    if (g_engine) g_engine->getPlayClock(&hour, &minute, &second);
+    if (GameFacade::gameRunning()) GameFacade::getPlayClock(&hour, &minute, &second);
 }
 
 // The two card pictures' sizes (the pictures themselves are drawn through the GUI's cache).

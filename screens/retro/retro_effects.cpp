@@ -60,7 +60,7 @@ int retroBlinkPhase() {
 }
 
 void drawPausedSign(int phase) {
-    if (!g_engine || !g_engine->isPlayClockPaused() || phase == 0) return;
+    if (!GameFacade::gameRunning() || !GameFacade::isPlayClockPaused() || phase == 0) return;
     if (g_retroAssets.pausedSign.isLoaded()) g_retroAssets.pausedSign.blit(2, 2);
 }
 
@@ -157,7 +157,7 @@ void drawDriftingSmoke() {
 
 void drawShopStatsPanels() {
     RetroModeAssets& a = g_retroAssets;
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     const int x = g_gameWidth - a.statsPanel.width() + 10;
     if (a.statsPanel.isLoaded()) a.statsPanel.blit(x, 0);
     if (a.smallFont) {

@@ -50,8 +50,8 @@ ShopButtonFacts readFacts() {
     f.footballState = g_shop.footballState;
     // The results page reads the form book's own cards, which a search made or not leaves as they are.
     f.formBookEntries = GameFacade::formCardCount() != 0;
-    f.marketComplete = g_engine && g_generalSettings.gameMode() == kBettingLifeGameMode &&
-                       g_engine->marketUpdateCount() == GameFacade::maxMarketUpdates();
+    f.marketComplete = GameFacade::gameRunning() && g_generalSettings.gameMode() == kBettingLifeGameMode &&
+                       GameFacade::marketUpdateCount() == GameFacade::maxMarketUpdates();
     return f;
 }
 

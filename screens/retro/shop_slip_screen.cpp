@@ -109,7 +109,7 @@ ScreenId submit(ScreenId result) {
     char out[256] = {};
     // On the race the slip names: once that race is off the bookmaker refuses it.
     const CommandResult bet =
-        g_engine->placeBetOnRace(kPlayer, kToday, g_slip.meeting, g_slip.race, &slipRace(), g_slip.runner, g_slip.type,
+        GameFacade::placeBetOnRace(kPlayer, kToday, g_slip.meeting, g_slip.race, &slipRace(), g_slip.runner, g_slip.type,
                                  &stake, out);
     const char* text = bet.message;
     if (bet.done) {
@@ -176,7 +176,7 @@ void bettingSlipScreenSetup() {
     // runner's price from the race's market, which opens when the race is made current: a race
     // nobody prepared yet (a loaded game, the hub's first visit) is set up now, as the race view does.
     if (g_slip.runner == 0) {
-        if (g_engine && !g_engine->isRacingDayOver() && !g_engine->currentRacePrepared()) g_engine->prepareNextRace(&dayView());
+        if (GameFacade::gameRunning() && !GameFacade::isRacingDayOver() && !GameFacade::currentRacePrepared()) GameFacade::prepareNextRace(&dayView());
         GameFacade::currentRaceIndices(g_slip.meeting, g_slip.race);
     }
     addBackButtons(0);

@@ -248,11 +248,11 @@ ScreenId loadSlot(std::int32_t slot) {
     readSlotSettings();
     g_gui->clearHistory();
     createEngine(false, true, nullptr, 0);
-    if (!g_engine) return kResultStay;
+    if (!GameFacade::gameRunning()) return kResultStay;
     std::uint8_t difficulty = 0;
     int mode = 0;
     const std::string folder = dataFolder();
-    const bool loaded = g_engine->loadGame(
+    const bool loaded = GameFacade::loadGame(
         saveSlotPath(slot, ".sav").c_str(), g_generalSettings.getByte(flowsettings::kWeightUnitByte),
         g_generalSettings.getByte(flowsettings::kDecimalOddsByte), g_generalSettings.getByte(flowsettings::kMetresByte),
         folder.c_str(), &difficulty, &mode, static_cast<int>(KMiscTools::getMilliseconds()));
@@ -263,7 +263,7 @@ ScreenId loadSlot(std::int32_t slot) {
     if (difficulty >= 1 && difficulty <= 3) g_generalSettings.setByte(GeneralSettings::kDifficulty, difficulty);
     g_generalSettings.setByte(flowsettings::kFlatOn, GameFacade::hasFlatRacing() ? 1 : 0);
     g_generalSettings.setByte(flowsettings::kJumpsOn, GameFacade::hasJumpsRacing() ? 1 : 0);
-    g_engine->refreshDayView(&dayView());
+    GameFacade::refreshDayView(&dayView());
     g_catchUp.justLoaded = 1;
     loadExtSave();
     std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + GeneralSettings::kDateText),

@@ -56,9 +56,9 @@ Winners computeAwardWinners() {
 void drawAwardRow(std::int32_t left, std::int32_t width, std::int32_t y, const char* title, std::int32_t horseId,
                   std::int32_t n, std::int32_t code) {
     HorseView horse{};
-    if (!g_engine->getHorseView(horse, horseId)) return;
+    if (!GameFacade::getHorseView(horse, horseId)) return;
     TrainerView trainer{};
-    const bool trained = horse.trainerId != 0 && g_engine->getTrainerView(trainer, horse.trainerId);
+    const bool trained = horse.trainerId != 0 && GameFacade::getTrainerView(trainer, horse.trainerId);
     const auto at = [left, width](std::int32_t offset) { return left + offset * width / kRowWidth; };
     g_gui->beginOffscreen();
     g_gui->drawImageFit("gfx//misc//topback_small.png", left, y, width, kRowHeight, 160);
@@ -117,7 +117,7 @@ void drawAwards(const Winners& w) {
 }  // namespace
 
 void awardsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     setAwardsFlags();
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle(awardsTitle().c_str());

@@ -6,7 +6,7 @@
 
 HorseView businessHorseView(std::int32_t id) {
     HorseView h{};
-    if (g_engine && id != 0) g_engine->getHorseView(h, id);
+    if (GameFacade::gameRunning() && id != 0) GameFacade::getHorseView(h, id);
     return h;
 }
 

@@ -31,8 +31,8 @@ std::string text(const char* s) { return s ? s : ""; }
 bool showsEntries(const HorseView& h) {
     if (h.id == 0 || h.isLiveHorse == 0) return false;
     // A horse at stud races no more.
-    for (std::int32_t k = 1; g_engine && h.trainerId != 0; ++k) {
-        const std::int32_t id = g_engine->studHorseId(h.trainerId, k);
+    for (std::int32_t k = 1; GameFacade::gameRunning() && h.trainerId != 0; ++k) {
+        const std::int32_t id = GameFacade::studHorseId(h.trainerId, k);
         if (id == 0) break;
         if (id == h.id) return false;
     }
@@ -42,9 +42,9 @@ bool showsEntries(const HorseView& h) {
 // The programme day of entry n and the race in it; none when the entry or its day is gone.
 const RaceDayRace* entryRace(const HorseView& h, std::int32_t n, RaceDayData& day, std::int32_t& courseId) {
     courseId = 0;
-    if (n < 1 || n > h.entryCount || n >= kHorseViewEntries || !g_engine) return nullptr;
+    if (n < 1 || n > h.entryCount || n >= kHorseViewEntries || !GameFacade::gameRunning()) return nullptr;
     const auto at = static_cast<std::size_t>(n);
-    if (!g_engine->getProgrammeDay(GameFacade::daysUntil(h.entryDay[at]), &day)) return nullptr;
+    if (!GameFacade::getProgrammeDay(GameFacade::daysUntil(h.entryDay[at]), &day)) return nullptr;
     const std::int32_t m = h.entryMeeting[at], r = h.entryRace[at];
     if (m < 1 || m >= kBlockMeetingEntries || r < 1 || r >= kBlockRaceEntries) return nullptr;
     courseId = day.meetings[m].courseId;
@@ -95,7 +95,7 @@ void drawEntriesTable(const HorseView& h) {
         ++row;
         const std::int32_t key = keys[static_cast<std::size_t>(k - 1)];
         RaceSummaryView summary{};
-        if (g_engine && g_engine->getRaceSummary(summary, key)) {
+        if (GameFacade::gameRunning() && GameFacade::getRaceSummary(summary, key)) {
             g_gui->setTableCellText(row, 1, entryLine(summary.shortDate, summary.courseId).c_str());
             g_gui->setTableCellText(row, 2, summary.title);
             g_gui->setTableCellColour(row, 2, kEntryTitleColour);
@@ -127,7 +127,7 @@ void drawEntryFieldTable(const HorseView& h) {
     for (std::int32_t j = 1; j <= race->runners && j < kBlockRunnerEntries; ++j) {
         const std::int32_t horse = race->horseId[j];
         HorseView runner{};
-        if (horse == 0 || !g_engine->getHorseView(runner, horse)) continue;
+        if (horse == 0 || !GameFacade::getHorseView(runner, horse)) continue;
         g_gui->setTableCellText(j, kFormColumn, code == 0 ? runner.flatForm : runner.jumpsForm);
         g_gui->setTableCellText(j, kHorseColumn, text(runner.name).c_str());
         if (isPlayerHorse(horse, true)) g_gui->setTableCellColour(j, kHorseColumn, kOwnRunnerColour);

@@ -87,7 +87,7 @@ void drawOffspringTab(const HorseView& h) {
     for (std::int32_t row = 1; row <= rows; ++row) {
         HorseView f{};
         const std::int32_t id = foals[static_cast<std::size_t>(row - 1)];
-        if (!g_engine->getHorseView(f, id)) continue;
+        if (!GameFacade::getHorseView(f, id)) continue;
         const bool gone = f.isLiveHorse == 0;
         if (gone) betcells::icon(kExpiredIcon, row, kFormColumn);
         else g_gui->setTableCellText(row, kFormColumn, c == 0 ? f.flatForm : f.jumpsForm);

@@ -45,7 +45,7 @@ void labelled(const char* label, std::int32_t y) {
 
 void addCourseDetails(const CourseRow& row) {
     auto view = std::make_unique<RacecourseView>();
-    if (!g_engine->getCourseView(*view, GameFacade::qualifiedId(row.region, row.index), 0, row.region)) return;
+    if (!GameFacade::getCourseView(*view, GameFacade::qualifiedId(row.region, row.index), 0, row.region)) return;
     const std::int32_t x = 460;
     std::int32_t y = 70;
     labelled("Name:", y);
@@ -99,7 +99,7 @@ std::int32_t shownCourseId() {
 }
 
 void racecourseEditScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawTitle("Racecourse data edit");
     addBackButtons(60);
     g_courseRows.clear();

@@ -40,7 +40,7 @@ constexpr const char* kCareerPaths[] = {"FLAT ONLY", "HURDLER LTR.", "NOV CHASER
 
 std::unique_ptr<HorseView> legendView(std::int32_t n) {
     auto view = std::make_unique<HorseView>();
-    if (!g_engine || !g_engine->getLegendView(*view, n)) return nullptr;
+    if (!GameFacade::gameRunning() || !GameFacade::getLegendView(*view, n)) return nullptr;
     return view;
 }
 
@@ -270,7 +270,7 @@ const char* matchJockeyName(const char* typed) {
 }
 
 void legendsDatabaseScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle("Legend's database");
     addBackButtons(60);
@@ -279,7 +279,7 @@ void legendsDatabaseScreenSetup() {
 }
 
 ScreenId legendsDatabaseScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (in.button == kButtonSaveLegends) {
         GameFacade::saveLegends();
@@ -301,7 +301,7 @@ ScreenId legendsDatabaseScreenHandle() {
 }
 
 void legendEditScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle("Legend horse edit");
     addBackButtons(60);
@@ -319,7 +319,7 @@ void legendEditScreenSetup() {
 }
 
 ScreenId legendEditScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     g_showcasesScroll = g_gui->tableFirstVisibleRow(kLegendShowcasesTable);
     g_targetsScroll = g_gui->tableFirstVisibleRow(kLegendTargetsTable);
@@ -363,7 +363,7 @@ ScreenId legendEditScreenHandle() {
 }
 
 void includeLegendsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle("Include Legends");
     g_gui->setFont(17);
@@ -376,7 +376,7 @@ void includeLegendsScreenSetup() {
 }
 
 ScreenId includeLegendsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (in.button == kButtonCloseLegends) {
         includeLegendsBack();

@@ -53,7 +53,7 @@ ScreenId createScheduleWorld() {
     g_generalSettings.setInt(GeneralSettings::kWarmUpDays, 0);
     g_gui->drawWaitBox("Working...", nullptr);
     createEngine(false, false, schedule.empty() ? nullptr : schedule.c_str(), 0);
-    if (!g_engine) {
+    if (!GameFacade::gameRunning()) {
         message("FAILED!", 2);
         return kResultRebuild;
     }

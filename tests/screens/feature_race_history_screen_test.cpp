@@ -30,10 +30,10 @@ protected:
         for (int n = 1; n <= homeTrainerCount(); ++n) {
             const int t = homeTrainer(n);
             TrainerView v{};
-            if (!g_engine->getTrainerView(v, t)) continue;
+            if (!GameFacade::getTrainerView(v, t)) continue;
             for (int k = 1; k <= v.notableWinCount; ++k) {
                 RunView run{};
-                if (!g_engine->getTrainerRunView(run, t, k)) continue;
+                if (!GameFacade::getTrainerRunView(run, t, k)) continue;
                 int runs = 0;
                 GameFacade::strikeRateText(run.entryValue, &runs);
                 if (runs > 0) return run.entryValue;

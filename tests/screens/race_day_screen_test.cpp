@@ -42,11 +42,11 @@ protected:
         ScreenWindow::SetUp();
         if (!g_gui) return;
         startGame("Ann Player");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         // Days raced without a view until the next race has runners with form.
         for (int day = 0; day < 80; ++day) {
-            g_engine->beginDay(&dayView(), false, true);
-            if (day >= 10 && g_engine->prepareNextRace(&dayView()) && runnersWithForm() >= 3) break;
+            GameFacade::beginDay(&dayView(), false, true);
+            if (day >= 10 && GameFacade::prepareNextRace(&dayView()) && runnersWithForm() >= 3) break;
             playRestOfDay();
         }
         std::int32_t meeting = 0, raceIndex = 0;
@@ -68,7 +68,7 @@ protected:
         int count = 0;
         for (int i = 1; i <= r.runners; ++i) {
             HorseView v{};
-            if (g_engine->getHorseView(v, r.horseId[i]) && GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) > 0)
+            if (GameFacade::getHorseView(v, r.horseId[i]) && GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) > 0)
                 ++count;
         }
         return count;
@@ -108,7 +108,7 @@ protected:
         const RaceDayRace& r = race();
         for (std::int32_t i = 1; i <= r.runners && i <= g_cardColumnRows[0]; ++i) {
             HorseView v{};
-            if (!g_engine->getHorseView(v, r.horseId[i])) continue;
+            if (!GameFacade::getHorseView(v, r.horseId[i])) continue;
             const bool hasRun = GameFacade::horseHasRun(r.horseId[i]) && v.flatForm[0] != '\0';
             if (hasRun == ran) return i;
         }
@@ -253,7 +253,7 @@ TEST_F(RaceDayHub, ARunnerWithFormOpensItsFormCardsByName) {
     const std::int32_t runner = runnerThatRan(true);
     if (runner == 0) GTEST_SKIP() << "no runner of this race has run yet";
     HorseView v{};
-    ASSERT_TRUE(g_engine->getHorseView(v, race().horseId[runner]));
+    ASSERT_TRUE(GameFacade::getHorseView(v, race().horseId[runner]));
     g_formSearchName.clear();
     clickAt(200, rowY(runner));
     EXPECT_EQ(g_screenId, kScreenFormCard);
@@ -297,7 +297,7 @@ TEST_F(RaceDayHub, AFormBlockListsTheLatestResultsFirstAtMostTen) {
     std::int32_t results = 0;
     for (std::int32_t i = 1; i <= r.runners && results == 0; ++i) {
         HorseView v{};
-        if (g_engine->getHorseView(v, r.horseId[i])) results = GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0);
+        if (GameFacade::getHorseView(v, r.horseId[i])) results = GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0);
     }
     if (results == 0) GTEST_SKIP() << "no runner of this race has form";
     const std::int32_t lines = std::min(results, kMaxFormLines);
