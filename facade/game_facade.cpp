@@ -1,5 +1,6 @@
 // GameFacade's lifecycle, the players of a new game and the player and id conventions.
 #include "facade/game_facade.h"
+#include "facade/game_facade_internal.h"
 
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "facade/game_facade.h"
+#include "facade/game_facade_internal.h"
 #include "facade/game_settings.h"
 #include "model/engine/race_engine.h"
 #include "model/core/fatal.h"

@@ -14,6 +14,7 @@
 
 #include "facade/facade_state.h"
 #include "facade/game_facade.h"
+#include "facade/game_facade_internal.h"
 #include "facade/new_game.h"
 #include "facade/views/horse_view.h"
 #include "model/core/binary_stream.h"
