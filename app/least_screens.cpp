@@ -11,7 +11,8 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/stable.h"
 #include "facade/save_slots.h"
 
 namespace {

@@ -10,7 +10,14 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_services.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/records.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 
 namespace {

@@ -10,7 +10,9 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/menu_bar.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/texts.h"
 
 ScreenId g_screenId = kScreenTitle;
 std::uint8_t g_redraw = 1;

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
 #include "facade/new_game.h"
 #include "race3d/view/race_view.h"
 #include "race3d/view/race_view_parts.h"

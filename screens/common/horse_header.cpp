@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/views.h"
 #include "facade/new_game.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/portraits.h"

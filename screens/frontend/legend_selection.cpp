@@ -2,7 +2,10 @@
 // the region where they ran most (their own region while they have run nowhere).
 #include "screens/frontend/legend_selection.h"
 
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/stable.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/new_game.h"
 #include "facade/views/horse_view.h"
 

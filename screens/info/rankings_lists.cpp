@@ -4,7 +4,10 @@
 #include <tuple>
 
 #include "app/game_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 
 std::int32_t g_rankRegion = 1;

@@ -2,7 +2,8 @@
 
 #include "app/game_flow.h"
 #include "app/general_settings.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
 #include "facade/race_day_block.h"
 #include "screens/raceday/race_day_screen.h"
 

@@ -7,7 +7,10 @@
 
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 

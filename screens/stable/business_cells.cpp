@@ -2,7 +2,8 @@
 
 #include "app/game_flow.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/views.h"
 
 HorseView businessHorseView(std::int32_t id) {
     HorseView h{};

@@ -4,7 +4,8 @@
 
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
 #include "facade/new_game.h"
 #include "facade/views/people_views.h"
 #include "screens/stable/day_flow.h"
