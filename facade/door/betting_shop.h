@@ -71,13 +71,13 @@ struct BetLineRecord {
 const char* anteBetLine(int player, int n, int day, int meeting, int raceNumber, BetLineRecord* out);
 // Keys of 0 match any; seen receives how many bets matched when there is no n-th.
 const char* singleBetLine(int player, int n, int day, int meeting, int raceNumber, BetLineRecord* out,
-                                 int* seen);
+                          int* seen);
 // A multiple of today's meeting; with a race key only unsettled ones that include that race.
 bool multipleBet(int player, int meeting, int n, int raceKey, BetLineRecord* out);
 // The n-th bet on a race of the entries window's day (1 today).
 bool findPlayerBet(int player, int windowDay, int meeting, int raceNumber, int n, int* stake,
-                          float* returned);
+                   float* returned);
 bool findPlayerBetDetail(int player, int windowDay, int meeting, int raceNumber, int n, int* stake,
-                                float* returned, int* type, int* runner, int* horseId, int* secondHorseId);
+                         float* returned, int* type, int* runner, int* horseId, int* secondHorseId);
 
 }  // namespace GameFacade

@@ -35,7 +35,7 @@ bool bookedRide(int player, int k, int* meeting, int* raceNumber, int* runner);
 bool findBookedRunner(int player, int meeting, int raceNumber, int* runner);    // any mode
 int acceptRideOffer(int player, int meeting, int raceNumber, int runner);       // any mode
 bool bookPlayerJockey(RaceDayData* block, int player, int meeting, int raceNumber,
-                             int runner);                                             // any mode
+                      int runner);                                             // any mode
 int reputationLevel(int jockeyId);
 int reputationBand(int jockeyId);
 int reputationThreshold(int jockeyId, int level, bool upper);
@@ -88,12 +88,12 @@ struct LeagueRaceValues {
     int maxEntries = 0;        // per trainer; 0 none
 };
 bool setLeagueRace(int day, int meeting, int raceNumber, int courseId, int subCourse,
-                          const LeagueRaceValues& values, const char* text);
+                   const LeagueRaceValues& values, const char* text);
 bool setLeagueRaceText(int day, int meeting, int raceNumber, const char* text);
 // Stores the race's maximum entries per trainer.
 bool setLeagueRaceValue(int day, int meeting, int raceNumber, int value);
 bool leagueDayInfo(int* meetingCount, int day, int* month, int* dayOfMonth, int* year,
-                          RaceDayData* block);
+                   RaceDayData* block);
 int leagueMaxEntries(int day, int meeting, int raceNumber);
 const char* leagueRaceText(int day, int meeting, int raceNumber);
 const char* leagueRaceText2(int day, int meeting, int raceNumber);
@@ -114,7 +114,7 @@ bool loadDeclarationCard(int day, int meeting, int raceNumber, gc::RaceCardView*
 // The league tool screens (tools_ops.cpp). A race's conditions as setLeagueRace takes them;
 // false for no such race.
 bool leagueRaceValues(int day, int meeting, int raceNumber, LeagueRaceValues* out, int* courseId,
-                             int* subCourse);
+                      int* subCourse);
 int leagueRaceCount(int day, int meeting);
 // The k-th declared horse-database entry of a race, 0 for none.
 int leagueDeclaredEntry(int day, int meeting, int raceNumber, int k);

@@ -104,7 +104,7 @@ int footballRoundCount(int division);
 int footballRoundsLeft(int division);
 int openCouponCount();
 bool footballSettledCoupon(std::vector<gc::couponSelection>* selections, int* stake,
-                                  int* winnings, int n);
+                           int* winnings, int n);
 const char* teamNameAt(int division, int position);
 int footballRoundsPlayed();
 // The day the latest round was played (0 before the first), and a division's team count.
@@ -113,7 +113,7 @@ int footballTeamCount(int division);
 bool allDivisionsIdle();
 // False (nothing taken) without a positive stake, a selection or the money.
 bool placeFootballCoupon(const std::vector<gc::couponSelection>& selections, int stake,
-                                int player);
+                         int player);
 void footballKickOff(int hour, int minute);
 bool footballPlayTick();
 
@@ -121,8 +121,8 @@ bool footballPlayTick();
 // clearForm: the copy starts its racing record afresh; tagFlag: it carries the game's
 // creator tag.
 bool exportHorseToDatabase(int folder, int horseId, const char* label, int value,
-                                  const std::uint8_t* optionBytes, int silksPattern,
-                                  int silksColours, int viewByte, bool clearForm, bool tagFlag);
+                           const std::uint8_t* optionBytes, int silksPattern,
+                           int silksColours, int viewByte, bool clearForm, bool tagFlag);
 bool exportDatabaseEntry(int n, const char* path);
 void clearHorseDatabase();
 bool deleteDatabaseFolder(int folder);
@@ -177,7 +177,7 @@ inline void rulesHook() {}
 constexpr bool sameByte(int a, int b) { return (a & 0xff) == (b & 0xff); }
 constexpr int indexInRegion(int id) { return id % kRegionFactor; }
 bool unpackConditions(int code, int* maxWins, int* maxRuns, std::uint8_t* mustHaveRun,
-                             int* notWonClass, int* notWonGroup);
+                      int* notWonClass, int* notWonGroup);
 int apprenticeCount(int code);
 // Region 0 counts every region; the racing, breeding and retired lists in turn.
 const char* worldListHorseName(int region, int n, int* id);
@@ -201,7 +201,7 @@ int newHorseId(int n);
 
 // Home gallops (gallops.cpp): a one-race day of the given horses on a gallops course.
 bool setUpGallops(int count, const int* horseIds, RaceDayData* block, bool flagA,
-                         bool flagB, bool flagC, int distance, int leadIndex);
+                  bool flagB, bool flagC, int distance, int leadIndex);
 // Set by a gallop, so that the race view treats the race as one; cleared when it is done.
 bool isGallopsMode();
 void setGallopsMode(bool on);

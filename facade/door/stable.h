@@ -208,7 +208,7 @@ int damId(int slot);
 int pedigreeDepth(int slot, int* widest);
 // Entries of the horse database (legend_ops.cpp).
 const gc::horseDatabaseEntry* dbEntrySettings(int n, int* leagueDay, std::uint8_t* meeting,
-                                                     std::uint8_t* race);
+                                              std::uint8_t* race);
 const char* dbEntryTag(int n, std::int32_t* checksum, std::string* idText);
 bool dbHorseSuitsTrip(int n, int quarterFurlongs, int code);
 

@@ -84,7 +84,7 @@ const char* withdrawFromAuction(int horseId);
 void withdrawPlayerEntries(int player);
 void setSingleRaceRunnerSetup(int runner, int state, const facadeops::RunnerInstructionRecord& record);
 bool adoptHorseTrainer(int horseId, int trainerId, const char* name, std::int16_t colourA,
-                              std::int16_t colourB);
+                       std::int16_t colourB);
 bool setCurrentMeeting(int meeting);
 void toggleDatabaseSeasonRecord(int entry, int slot, int categoryFlag);
 void setCreatorIdentity(const char* name, const char* idText, bool valid);

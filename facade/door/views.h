@@ -70,12 +70,12 @@ bool findFormCardByKey(gc::RaceCardView* view, int raceKey, int n, std::uint8_t*
 const char* strikeRateText(int raceKey, int* runs);
 bool trainerKeyCounts(int trainerId, int raceKey, int* count, int* n);
 bool getHorseDatabaseFormCard(int entry, int run, gc::RaceCardView* view, std::uint8_t* hasNote,
-                                     int family);
+                              int family);
 // Name "*" answers the last result's size without searching.
 int searchFormBook(const char* name, bool pairFlag, int raceTypeFilter, int placingFilter,
-                          int distance, bool prefixFlag, int includeFlag, int layoutFamily, int legend);
+                   int distance, bool prefixFlag, int includeFlag, int layoutFamily, int legend);
 int searchFormBookForHorse(const HorseView* horse, const TrainerView* trainer, int raceTypeFilter,
-                                  int placingFilter, int distance, int layoutFamily);
+                           int placingFilter, int distance, int layoutFamily);
 bool rebuildFormCard();
 // Form card n's record in the trainer's race-record list; 0 for none.
 int findTrainerEntry(int card, int trainerId, int key);
@@ -119,7 +119,7 @@ int regionFoalCount(int region);
 // The layout id of the course's n-th layout of a family (0 flat, 1 jumps, 2 any); 0 for none.
 int findSubCourseId(int courseId, int family, int n);
 int findTrainerForName(const char* name, int count, int trainerId, std::int16_t colourA,
-                              std::int16_t colourB);
+                       std::int16_t colourB);
 bool renameHorseTrainer(const char* text, int horseId);
 // The course note of the current meeting once its first race has come; none before or
 // without one. noteRace is set when the current race is the note's first race.

@@ -81,12 +81,12 @@ bool scheduleAddLink(int slot, int other);
 bool scheduleRemoveLink(int slot, int n);
 bool scheduleRemoveRace(int day, int meeting, int race);
 int scheduleAddRace(int reference, int day, int timeCode, int time, int region, int value,
-                           const int* prepList);
+                    const int* prepList);
 void scheduleClear();
 void scheduleSetSlotValue(int day, int meeting, int value);
 // False (nothing written) for a name that is not a plain file name.
 bool writeCustomSchedule(int start, int end, int startFlat, int endFlat, int startJumps,
-                                int endJumps, const char* name, int pool);
+                         int endJumps, const char* name, int pool);
 // The home region's season days of a code.
 void setRegionCourseSetting(int code, int startDay, int endDay);
 // The showcase season editor: the programme's meetings and slots of a day, a slot as the

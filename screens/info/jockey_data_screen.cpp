@@ -1,6 +1,7 @@
 // The jockey data page. The shown jockey travels in word 0 of the screen's return state, so a
 // Back to this page shows the same jockey. Choosing one of today's rides redraws only its race
 // card.
+#include "model/rules/entry_checks.h"
 #include "screens/info/jockey_data_screen.h"
 
 #include <algorithm>

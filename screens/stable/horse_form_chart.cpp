@@ -11,6 +11,7 @@
 #include "facade/door/views.h"
 #include "facade/door/world.h"
 #include "facade/views/horse_view.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/screen_state.h"
 #include "screens/raceday/form_book_screen.h"
 

@@ -14,6 +14,7 @@
 #include "facade/game_facade.h"
 #include "model/people/trainer.h"
 #include "facade/views/horse_view.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/form_card_request.h"
 #include "screens/raceday/auction_screen.h"
 #include "screens/raceday/form_runs_table.h"

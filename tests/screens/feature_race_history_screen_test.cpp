@@ -10,6 +10,7 @@
 #include "facade/game_facade.h"
 #include "facade/views/people_views.h"
 #include "facade/views/run_view.h"
+#include "model/rules/entry_checks.h"
 #include "screens/info/feature_race_history_screen.h"
 #include "tests/screens/info_world_a.h"
 

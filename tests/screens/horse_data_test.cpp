@@ -19,6 +19,7 @@
 #include "facade/game_facade.h"
 #include "facade/views/horse_view.h"
 #include "model/horse/horse.h"
+#include "model/rules/entry_checks.h"
 #include "model/stable/stable.h"
 #include "model/world/world.h"
 #include "screens/common/screen_header.h"

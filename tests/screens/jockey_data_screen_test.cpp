@@ -11,6 +11,7 @@
 #include "facade/game_facade.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"

@@ -20,6 +20,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
 #include "model/engine/race_state.h"
+#include "model/rules/entry_checks.h"
 #include "screens/raceday/newspaper_card.h"
 #include "screens/raceday/race_day_screen.h"
 #include "screens/raceday/race_day_state.h"
