@@ -61,7 +61,6 @@ void clearAchievementPending(int trainerId, int n);
 // false for a trainer or jockey without an achievement table or n out of range.
 inline int achievementsGained(int trainerId) { return achievementsReached(trainerId); }
 inline int achievementsPossible(int trainerId) { return achievementTotal(trainerId); }
-int jockeyAchievementsGained(int jockeyId);
 int jockeyAchievementsPossible(int jockeyId);
 bool getTrainerAchievement(int trainerId, int n, MilestoneView& out);
 bool getJockeyAchievement(int jockeyId, int n, MilestoneView& out);
