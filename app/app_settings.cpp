@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
 #include "framework/core/KMiscTools.h"
 #include "platform/win32/files.h"
 

@@ -22,7 +22,17 @@
 #include "app/news/news_ticker.h"
 #include "app/screen_services.h"
 #include "app/steam/steam_record.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/race_views.h"
 #include "facade/new_game.h"
 #include "facade/race_day_block.h"
@@ -98,7 +108,7 @@ void processWindowEvents() {
 
 void reloadAuctionLots() {
     static AuctionLotsView lots{};
-    if (g_engine) g_engine->getAuctionLots(&lots);
+    if (GameFacade::gameRunning()) GameFacade::getAuctionLots(&lots);
 }
 
 // Shows what was drawn this step at once, then lets the next step show again.
@@ -258,10 +268,10 @@ void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::in
             g_generalSettings.getByte(kWeightUnitByte), 0, currentSaveSlot(), folder.c_str(),
             KMiscTools::getExecutableFolder(), 3, g_generalSettings.getByte(kSmallFields),
             g_generalSettings.getByte(GeneralSettings::kFourPlacesForm), kSilkColourCount, data);
-    if (g_engine == nullptr) std::printf("ENGINE INIT FAILED!\n");
+    if (!GameFacade::gameRunning()) std::printf("ENGINE INIT FAILED!\n");
     GameFacade::setFormBookSize(g_appSettings.formBookSize);
-    if (!skipPlayers && g_engine) {
-        g_engine->addPlayers(record, fourTrainers);
+    if (!skipPlayers && GameFacade::gameRunning()) {
+        GameFacade::addPlayers(record, fourTrainers);
         if (!fourTrainers && !GameFacade::isJockeyCareerMode(gameMode()))
             for (int n = 1; n <= players; ++n) {
                 GameFacade::setPlayerColours(n, 0, silkValue(n, 0), silkValue(n, 1));
@@ -269,7 +279,7 @@ void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::in
             }
     }
     if (!GameFacade::isJockeyCareerMode(gameMode())) GameFacade::assignStartingOwners();
-    if (g_engine) g_engine->setPlayersMoney(kStartingCash, 0);
+    if (GameFacade::gameRunning()) GameFacade::setPlayersMoney(kStartingCash, 0);
 }
 
 void createToolsGame() {
@@ -286,9 +296,9 @@ void makeToolsWorld(std::int32_t region, bool jumps) {
     createEngine(true, false, nullptr, 0);
     runCatchUpDays();
     g_generalSettings.setInt(GeneralSettings::kPlayerCount, 1);
-    if (g_engine) {
-        g_engine->beginDay(&dayView(), true, true);
-        g_engine->refreshDayView(&dayView());
+    if (GameFacade::gameRunning()) {
+        GameFacade::beginDay(&dayView(), true, true);
+        GameFacade::refreshDayView(&dayView());
         GameFacade::ensureLeagueLoaded(false);
         GameFacade::readQueueFile();
     }
@@ -301,10 +311,10 @@ std::int64_t runCatchUpDays() {
     const std::uint32_t start = KMiscTools::getMilliseconds();
     std::int64_t cash = kStartingCash;
     static TrainerView view{};
-    if (g_engine && g_engine->getPlayerView(&view, nullptr, 1)) cash = view.cash;
+    if (GameFacade::gameRunning() && GameFacade::getPlayerView(&view, nullptr, 1)) cash = view.cash;
     g_catchUp.cash = static_cast<std::int32_t>(cash);
     std::int32_t target = g_generalSettings.getInt(GeneralSettings::kWarmUpDays);
-    if (g_engine && target > 0) {
+    if (GameFacade::gameRunning() && target > 0) {
         if (target == kCatchUpOneSeason) target = GameFacade::seasonLength();
         if (gameMode() != kBettingLifeGameMode) {
             if (isKeyDown(kKeyFiveSeasons)) target += 5 * GameFacade::seasonLength();
@@ -316,7 +326,7 @@ std::int64_t runCatchUpDays() {
         } else {
             bool over = catchUpDay(target, cash);
             while (!over) {
-                g_engine->setPlayersMoney(cash, 0);
+                GameFacade::setPlayersMoney(cash, 0);
                 if (gameMode() == kBettingLifeGameMode) {
                     const std::uint32_t phase = (KMiscTools::getMilliseconds() - start) / kBusyPictureMilliseconds % 2;
                     busy[phase].blit(g_gameWidth - kBusyPictureInset, g_gameHeight - kBusyPictureInset);
@@ -326,7 +336,7 @@ std::int64_t runCatchUpDays() {
             }
             // The game opens on a day the player can bet on: a day whose racing is all
             // abandoned passes as one more catch-up day.
-            for (int n = 0; n < kMostDaysWithoutRacing && g_engine->racingAbandonedToday(); ++n) catchUpDay(1, cash);
+            for (int n = 0; n < kMostDaysWithoutRacing && GameFacade::racingAbandonedToday(); ++n) catchUpDay(1, cash);
         }
         g_catchUp.catchingUp = 0;
     }
@@ -340,23 +350,23 @@ bool catchUpDay(std::int32_t target, std::int64_t cash) {
         g_catchUp.total = target;
         g_catchUp.cash = static_cast<std::int32_t>(cash);
     }
-    if (!g_engine) {
+    if (!GameFacade::gameRunning()) {
         g_catchUp.catchingUp = 0;
         return true;
     }
     if (gameMode() != kBettingLifeGameMode && g_gui) g_gui->drawLoadingBar(percentOf(g_catchUp.total, g_catchUp.done), false);
-    g_engine->beginDay(&dayView(), false, true);
-    g_engine->setPlayersMoney(cash, 0);
+    GameFacade::beginDay(&dayView(), false, true);
+    GameFacade::setPlayersMoney(cash, 0);
     if (playRestOfDay()) {
         bool ended = false;
-        if (g_engine->endDay(&ended)) screenServices().advanceTurn();
+        if (GameFacade::endDay(&ended)) screenServices().advanceTurn();
     }
     reloadAuctionLots();
     ++g_catchUp.done;
     processWindowEvents();
     if (g_catchUp.done <= g_catchUp.total) return false;
     g_catchUp.catchingUp = 0;
-    g_engine->setPlayersMoney(g_catchUp.cash, 0);
+    GameFacade::setPlayersMoney(g_catchUp.cash, 0);
     return true;
 }
 
@@ -373,7 +383,7 @@ bool realCalendarDateCheck() {
 }
 
 bool realCalendarCatchUpStep(bool start) {
-    if (!g_engine) return true;
+    if (!GameFacade::gameRunning()) return true;
     if (start) {
         int day = 0, month = 0, year = 0, gameDay = 0, gameMonth = 0, gameYear = 0;
         localDate(day, month, year);
@@ -391,12 +401,12 @@ bool realCalendarCatchUpStep(bool start) {
     } else if (g_gui) {
         g_gui->drawLoadingBar(percentOf(g_catchUp.total, g_catchUp.done), false);
     }
-    if (!g_catchUp.justLoaded) g_engine->beginDay(&dayView(), false, true);
+    if (!g_catchUp.justLoaded) GameFacade::beginDay(&dayView(), false, true);
     g_catchUp.justLoaded = 0;
     if (playRestOfDay()) {
         stopDaySkip();
         bool ended = false;
-        if (g_engine->endDay(&ended)) screenServices().advanceTurn();
+        if (GameFacade::endDay(&ended)) screenServices().advanceTurn();
     }
     reloadAuctionLots();
     ++g_catchUp.done;
@@ -434,13 +444,13 @@ void drawDaySkipProgress() {
 }
 
 void advanceOneDay() {
-    if (!g_engine) {
+    if (!GameFacade::gameRunning()) {
         stopDaySkip();
         return;
     }
     playRestOfDay();
     reloadAuctionLots();
-    g_engine->beginDay(&dayView(), false, true);
+    GameFacade::beginDay(&dayView(), false, true);
     processWindowEvents();
 }
 
@@ -470,13 +480,13 @@ void skipDays() {
 }
 
 bool playRestOfDay() {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     for (int step = 0; step < kMaxDaySteps; ++step) {
         // A race recorded while skipping is run to its finish without the race view.
-        if (g_engine->prepareNextRace(&dayView())) g_engine->finishRace(&dayView(), 1, true);
-        if (g_engine->isJumpsSeasonOver() || (!punterMode() && GameFacade::isSeasonOver())) return true;
+        if (GameFacade::prepareNextRace(&dayView())) GameFacade::finishRace(&dayView(), 1, true);
+        if (GameFacade::isJumpsSeasonOver() || (!punterMode() && GameFacade::isSeasonOver())) return true;
         bool ended = false;
-        if (g_engine->endDay(&ended)) {
+        if (GameFacade::endDay(&ended)) {
             screenServices().advanceTurn();
             return false;
         }
@@ -540,13 +550,13 @@ void buildSlotLabel(SaveSlotLabel& out, int dayOfMonth, int month, int year) {
 }
 
 void uploadLifeScore(int score) {
-    const char* name = g_engine && GameFacade::isPlayerRef(1) ? GameFacade::playerName(1) : nullptr;
+    const char* name = GameFacade::gameRunning() && GameFacade::isPlayerRef(1) ? GameFacade::playerName(1) : nullptr;
     g_steamRecord.usePlayerName(name && *name ? name : playerNameSetting(1));
     g_steamRecord.uploadScore(score);
 }
 
 bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     const std::int32_t slot = currentSaveSlot();
     backupSaveSlot(slot);
     const std::string path = saveSlotPath(slot, ".sav");
@@ -556,7 +566,7 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
     }
     uploadLifeScore(GameFacade::lifeSimScore(currentPlayer()));
     const std::string folder = dataFolder();
-    if (!g_engine->saveGame(path.c_str(), folder.c_str(), fullSave ? 1 : 0)) return false;
+    if (!GameFacade::saveGame(path.c_str(), folder.c_str(), fullSave ? 1 : 0)) return false;
     setSlotDay(slot, GameFacade::currentDay());
     SaveSlotLabel label;
     int day = 0, month = 0, year = 0;
@@ -578,7 +588,7 @@ bool endProgramAfterSave(KWindow* window) {
     // Failed saves at the end in a row: after the second the next close ends without saving, so
     // that a disk that stays full cannot keep the player from leaving.
     static int failedInARow = 0;
-    if (!g_saveOnQuit || !g_engine) return true;
+    if (!g_saveOnQuit || !GameFacade::gameRunning()) return true;
     if (failedInARow >= 2) {
         failedInARow = 0;
         return true;
@@ -603,7 +613,7 @@ void closeGame() {
 }
 
 void newDaySetup() {
-    if (!g_engine) {
+    if (!GameFacade::gameRunning()) {
         setScreen(kScreenMainMenu);
         return;
     }
@@ -613,7 +623,7 @@ void newDaySetup() {
 }
 
 void goRacingSetup() {
-    if (!g_engine) {
+    if (!GameFacade::gameRunning()) {
         setScreen(kScreenMainMenu);
         return;
     }

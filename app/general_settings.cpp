@@ -6,7 +6,7 @@
 
 #include "app/app_settings.h"
 #include "app/game_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/world.h"
 #include "platform/win32/files.h"
 
 GeneralSettings g_generalSettings;

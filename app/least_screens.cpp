@@ -11,7 +11,8 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/stable.h"
 #include "facade/save_slots.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool isGamePage(ScreenId id) {
 // menu; it sets the screen, so that the page it leaves is not kept behind it.
 ScreenId pageHandle() {
     if (g_frameInput.button != kButtonBack) return kResultStay;
-    setScreen(g_engine && isGamePage(g_screenId) ? kScreenStableMenu : kScreenMainMenu);
+    setScreen(GameFacade::gameRunning() && isGamePage(g_screenId) ? kScreenStableMenu : kScreenMainMenu);
     return kResultStay;
 }
 
@@ -108,7 +109,7 @@ ScreenId gameOptionsHandle() {
     g_newGameSlotChosen = 0;
     deleteSaveSlot(slot);
     createEngine(false, false, nullptr, 0);
-    if (g_engine) GameFacade::enterLegends();
+    if (GameFacade::gameRunning()) GameFacade::enterLegends();
     runCatchUpDays();
     // A catch-up to today's date then runs one day per frame on this screen.
     return g_catchUp.catchingUp ? kResultStay : kScreenNewDay;

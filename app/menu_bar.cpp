@@ -10,7 +10,14 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_services.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/records.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 
 namespace {
@@ -98,7 +105,7 @@ bool applyTarget(ScreenId target) {
 bool resultWithoutWatching(ScreenId target) {
     if (g_gui) g_gui->history().clear(false);
     firstPlayerCurrent();
-    if (g_engine) g_engine->finishRace(&dayView(), 1, true);
+    if (GameFacade::gameRunning()) GameFacade::finishRace(&dayView(), 1, true);
     setScreen(target);
     return true;
 }
@@ -126,7 +133,7 @@ void afterRestOfDay() {
 bool applySaveResult(ScreenId result) {
     switch (result) {
     case kScreenRaceDay:
-        if (g_engine) g_engine->prepareNextRace(&dayView());
+        if (GameFacade::gameRunning()) GameFacade::prepareNextRace(&dayView());
         resetView(kScreenRaceDay);
         setScreen(kScreenRaceDay);
         return true;
@@ -174,7 +181,7 @@ bool goRacing() {
     if (yardNeedsAttention()) return applyTarget(kNoTarget);
     if (g_gui) g_gui->history().clear(false);
     firstPlayerCurrent();
-    if (g_engine) g_engine->prepareNextRace(&dayView());
+    if (GameFacade::gameRunning()) GameFacade::prepareNextRace(&dayView());
     resetView(kScreenRaceDay);
     setScreen(kScreenRaceDay);
     return true;
@@ -284,7 +291,7 @@ void drawMenuBar() {
     if (g_screenId == kScreenFormCard) return;
     if (!punterMode() && g_screenId <= kScreenStableMenu) {
         static TrainerView view{};
-        const bool unread = g_engine && g_engine->getPlayerView(&view, nullptr, currentPlayer()) && view.unreadLetters != 0;
+        const bool unread = GameFacade::gameRunning() && GameFacade::getPlayerView(&view, nullptr, currentPlayer()) && view.unreadLetters != 0;
         g_gui->addButton(kButtonMessages, kPictureButton, g_gameWidth - kMessagesX, kMessagesY, nullptr,
                          unread ? 35 : 36, unread ? kStateActive : kStateBlinking, false, 2, 255, 0, 0, 0, 0, false);
         g_gui->setLastButtonValues(6, 8);
@@ -312,8 +319,8 @@ bool handleMenuBar() {
     if (bullet == 5024 || anyOf(button, {143, 144, 217, 218, 530, 531}) ||
         (raceDay && (button == kTabGo || tab == kTabGo || button == stablemenu::kButtonGoRacing || tab == 173))) {
         // The betting show is re-priced up to the facade's cap before the off.
-        if (g_appSettings.raceGraphicsSwitch && g_engine)
-            for (int i = 0; i <= GameFacade::kMaxMarketUpdates && g_engine->updateMarket(&dayView()); ++i) {
+        if (g_appSettings.raceGraphicsSwitch && GameFacade::gameRunning())
+            for (int i = 0; i <= GameFacade::kMaxMarketUpdates && GameFacade::updateMarket(&dayView()); ++i) {
             }
         stopAllEffects();
         startLiveRace();

@@ -19,7 +19,7 @@
 #include "app/screen_flow.h"
 #include "app/screen_services.h"
 #include "app/user_folder_lock.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"

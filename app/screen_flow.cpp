@@ -10,7 +10,9 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/menu_bar.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/texts.h"
 
 ScreenId g_screenId = kScreenTitle;
 std::uint8_t g_redraw = 1;
@@ -27,7 +29,7 @@ namespace {
 // When the race view leaves its frame to the shell, the current race is run unseen and the day
 // goes on through go racing (the next race, or the day's close).
 void runRaceWithoutView() {
-    if (g_engine && !g_engine->isRacingDayOver()) g_engine->finishRace(&dayView(), 1, true);
+    if (GameFacade::gameRunning() && !GameFacade::isRacingDayOver()) GameFacade::finishRace(&dayView(), 1, true);
     setScreen(kScreenGoRacing);
 }
 
@@ -219,7 +221,7 @@ bool screenFrame() {
                 char text[128];
                 std::snprintf(text, sizeof text, "Catching up: %s", GameFacade::todayDateText());
                 g_gui->drawWaitBox(text, nullptr);
-                if (g_engine) g_engine->setPlayersMoney(kRealCalendarCash, 0);
+                if (GameFacade::gameRunning()) GameFacade::setPlayersMoney(kRealCalendarCash, 0);
             } else {
                 g_gui->drawWaitBox("Building Form...", nullptr);
             }

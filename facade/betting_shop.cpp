@@ -164,7 +164,7 @@ CommandResult GameFacade::placeMultipleBet(int player, int meeting, int betType,
     return {taken != 0, text};
 }
 
-int GameFacade::countOpenBets(int player, int day, int meeting, int raceNumber) const {
+int GameFacade::countOpenBets(int player, int day, int meeting, int raceNumber) {
     if (!isPlayerRef(player)) return 0;
     int n = 0;
     for (const gc::betRecord* b : playerBets(player))
@@ -174,7 +174,7 @@ int GameFacade::countOpenBets(int player, int day, int meeting, int raceNumber) 
     return n;
 }
 
-int GameFacade::countBetsOutsideRace(int player, int day, int meeting, int raceNumber) const {
+int GameFacade::countBetsOutsideRace(int player, int day, int meeting, int raceNumber) {
     if (!isPlayerRef(player)) return 0;
     int n = 0;
     for (const gc::betRecord* b : playerBets(player))
@@ -184,12 +184,12 @@ int GameFacade::countBetsOutsideRace(int player, int day, int meeting, int raceN
     return n;
 }
 
-int GameFacade::countMultiples(int player, int /*day*/, int meeting, int raceNumber) const {
+int GameFacade::countMultiples(int player, int /*day*/, int meeting, int raceNumber) {
     if (!isPlayerRef(player) || !gGame.bookmaker) return 0;
     return gGame.bookmaker->countMultiples(player, gGame.today, meeting, raceNumber);
 }
 
-bool GameFacade::raceBetStake(int player, int meeting, int raceNumber, int n, RaceBetRecord* out) const {
+bool GameFacade::raceBetStake(int player, int meeting, int raceNumber, int n, RaceBetRecord* out) {
     if (out != nullptr) *out = RaceBetRecord{};
     if (!isPlayerRef(player) || !gGame.bookmaker || out == nullptr) return false;
     gc::betRecord bet;
@@ -200,7 +200,7 @@ bool GameFacade::raceBetStake(int player, int meeting, int raceNumber, int n, Ra
     return true;
 }
 
-bool GameFacade::raceBetValue(int player, int meeting, int raceNumber, int n, float* value) const {
+bool GameFacade::raceBetValue(int player, int meeting, int raceNumber, int n, float* value) {
     if (value != nullptr) *value = 0.0f;
     if (!isPlayerRef(player) || !gGame.bookmaker || value == nullptr) return false;
     gc::betRecord bet;
@@ -209,14 +209,14 @@ bool GameFacade::raceBetValue(int player, int meeting, int raceNumber, int n, fl
     return true;
 }
 
-bool GameFacade::holdsHorseInMultiple(int day, int meeting, int raceNumber, int horse, int player) const {
+bool GameFacade::holdsHorseInMultiple(int day, int meeting, int raceNumber, int horse, int player) {
     if (!isPlayerRef(player) || !gGame.bookmaker) return false;
     return gGame.bookmaker->holdsHorseInMultiple(player, horse, day, meeting, raceNumber);
 }
 
-int GameFacade::marketUpdateCount() const { return gGame.bookmaker ? gGame.bookmaker->marketUpdates() : 0; }
+int GameFacade::marketUpdateCount() { return gGame.bookmaker ? gGame.bookmaker->marketUpdates() : 0; }
 
-bool GameFacade::trainerBalance(int player, const int* before, const int* after, BalanceRecord* out) const {
+bool GameFacade::trainerBalance(int player, const int* before, const int* after, BalanceRecord* out) {
     if (out != nullptr) *out = BalanceRecord{};
     if (!isPlayerRef(player) || before == nullptr || after == nullptr || out == nullptr) return false;
     out->before = *before;
@@ -282,9 +282,9 @@ void GameFacade::readAuctionLots(AuctionLotsView* out) {
     house.markDayClosed();
 }
 
-int GameFacade::auctionLotCount() const { return gGame.auction.lotsOnShow(); }
+int GameFacade::auctionLotCount() { return gGame.auction.lotsOnShow(); }
 
-bool GameFacade::auctionLotView(int n, AuctionLotView* out) const {
+bool GameFacade::auctionLotView(int n, AuctionLotView* out) {
     if (out == nullptr) return false;
     *out = AuctionLotView{};
     const gc::horseAuction& house = gGame.auction;
@@ -344,19 +344,19 @@ void GameFacade::hammerLot(int n, int out[4]) {
 bool GameFacade::auctionTick(int time) { return gGame.auction.aiBidTick(time); }
 const char* GameFacade::auctioneerTick(int time) { return gGame.auction.auctioneerTick(time); }
 
-bool GameFacade::isHorseInAuction(int horse) const { return horse > 0 && gGame.auction.hasHorse(horse, true); }
+bool GameFacade::isHorseInAuction(int horse) { return horse > 0 && gGame.auction.hasHorse(horse, true); }
 
-std::int64_t GameFacade::horseReservePrice(int horse) const {
+std::int64_t GameFacade::horseReservePrice(int horse) {
     const gc::horse* h = horseOf(horse);
     if (h == nullptr || h->trainer() == nullptr) return 0;
     return gc::auctionReservePrice(*h->trainer(), *h);
 }
 
-bool GameFacade::isWeeklyAuctionDay() const { return (gGame.today + 1) % kDaysPerWeek == 0; }
+bool GameFacade::isWeeklyAuctionDay() { return (gGame.today + 1) % kDaysPerWeek == 0; }
 
 // ---- play clock ---------------------------------------------------------------------------------
 
-void GameFacade::getPlayClock(int* hours, int* minutes, int* seconds) const {
+void GameFacade::getPlayClock(int* hours, int* minutes, int* seconds) {
     int h = 0, m = 0, s = 0;
     gPlayClock.timeOfDay(h, m, s);
     if (hours != nullptr) *hours = h;
@@ -388,7 +388,7 @@ void GameFacade::addPlayClockSeconds(int seconds) {
 
 void GameFacade::pausePlayClock() { gPlayClock.stopped = 1; }
 
-bool GameFacade::isPlayClockPaused() const { return gPlayClock.stopped != 0; }
+bool GameFacade::isPlayClockPaused() { return gPlayClock.stopped != 0; }
 
 void GameFacade::tickPlayClock(int nowMs) {
     gPlayClock.advance(nowMs);
@@ -397,7 +397,7 @@ void GameFacade::tickPlayClock(int nowMs) {
     gLifestyleCards.passTime(gGame.today, h, false);
 }
 
-const char* GameFacade::playClockText() const {
+const char* GameFacade::playClockText() {
     static char text[32];
     int h = 0, m = 0, s = 0;
     gPlayClock.timeOfDay(h, m, s);
@@ -405,7 +405,7 @@ const char* GameFacade::playClockText() const {
     return text;
 }
 
-int GameFacade::secondsSince(int hours, int minutes) const {
+int GameFacade::secondsSince(int hours, int minutes) {
     int h = 0, m = 0, s = 0;
     gPlayClock.timeOfDay(h, m, s);
     return playClock::secondsBetween(hours, minutes, 0, h, m, s);

@@ -201,7 +201,7 @@ bool GameFacade::endDay(bool* seasonEnded) {
     return true;
 }
 
-bool GameFacade::isRacingDayOver() const {
+bool GameFacade::isRacingDayOver() {
     const gc::day* d = gGame.currentDay;
     if (d == nullptr) return true;
     for (int m = 1; m <= d->meetingCount(); ++m)
@@ -209,10 +209,10 @@ bool GameFacade::isRacingDayOver() const {
     return true;
 }
 
-bool GameFacade::racingLeftToday() const { return gEntries.racingLeftToday(); }
-bool GameFacade::racingAbandonedToday() const { return gEntries.racingAbandonedToday(); }
+bool GameFacade::racingLeftToday() { return gEntries.racingLeftToday(); }
+bool GameFacade::racingAbandonedToday() { return gEntries.racingAbandonedToday(); }
 
-std::string GameFacade::abandonedRacingText() const {
+std::string GameFacade::abandonedRacingText() {
     std::string text;
     const gc::day* d = currentRaceDay();
     for (int m = 1; d != nullptr && m <= d->meetingCount(); ++m) {
@@ -223,7 +223,7 @@ std::string GameFacade::abandonedRacingText() const {
     return text;
 }
 
-bool GameFacade::isJumpsSeasonOver() const {
+bool GameFacade::isJumpsSeasonOver() {
     if (gGame.racingCode != gc::kFlatAndJumps) return false;
     const gc::regionRecord* home = gWorld.regionTables(gGame.homeRegion);
     if (home == nullptr) return false;
@@ -260,7 +260,7 @@ bool GameFacade::prepareNextRace(RaceDayData* block) {
     return true;
 }
 
-bool GameFacade::currentRacePrepared() const {
+bool GameFacade::currentRacePrepared() {
     if (!gPrepared.engineReady || gPrepared.meeting != gGame.currentMeeting) return false;
     const gc::day* d = currentRaceDay();
     const gc::meeting* m = d != nullptr ? d->meetingAt(gPrepared.meeting) : nullptr;
@@ -406,7 +406,7 @@ bool GameFacade::getProgrammeDay(int day, RaceDayData* out) {
     return true;
 }
 
-int GameFacade::programmeDayCount() const { return gEntries.dayCount(); }
+int GameFacade::programmeDayCount() { return gEntries.dayCount(); }
 
 void GameFacade::refreshDayView(RaceDayData* out) {
     if (out == nullptr) return;

@@ -22,6 +22,8 @@ struct FacadeState {
     std::uint8_t singleRaceFlag = 0;
     // The game year the form book was last trimmed in (not saved).
     std::int32_t formBookTrimYear = -1;
+    // The per-user data folder the game was started with (not saved).
+    std::string userFolder;
 };
 
 extern FacadeState gFacadeState;

@@ -11,6 +11,7 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/racing/form_book.h"
+#include "model/rules/entry_checks.h"
 #include "model/racing/race.h"
 #include "model/racing/run_history.h"
 #include "model/world/horse_database.h"

@@ -1,5 +1,6 @@
 // GameFacade's lifecycle, the players of a new game and the player and id conventions.
 #include "facade/game_facade.h"
+#include "facade/game_facade_internal.h"
 
 #include <cstdint>
 
@@ -37,11 +38,10 @@ constexpr int kRegions = 4;
 
 }  // namespace
 
-GameFacade::GameFacade(int language, int shuffleHorses, int simpleTraining, int metricDisplay,
-                       int metricDistances, int weightUnits, const char* userFolder,
-                       int bookmakerSetting, int fourPlacesForm, const char* customSchedule,
-                       int /*spare*/, int last)
-    : userFolder_(userFolder != nullptr ? userFolder : "") {
+void GameFacade::startWorld(int language, int shuffleHorses, int simpleTraining, int metricDisplay,
+                            int metricDistances, int weightUnits, const char* userFolder,
+                            int bookmakerSetting, int fourPlacesForm, const char* customSchedule,
+                            int /*spare*/, int last) {
     gameSettings.textKind =
         language >= kFirstTextKind && language <= kLastTextKind ? language : kFirstTextKind;
     gameSettings.simpleTraining = optionByte(simpleTraining);
@@ -51,9 +51,10 @@ GameFacade::GameFacade(int language, int shuffleHorses, int simpleTraining, int 
     gameSettings.difficulty = optionByte(bookmakerSetting);
     gameSettings.fourPlacesForm = optionByte(fourPlacesForm);
     gFacadeState = FacadeState{};
+    gFacadeState.userFolder = userFolder != nullptr ? userFolder : "";
     // The world's loaders read the mirrors, so they are set before the world is built.
     applySettingsMirrors();
-    LIB::setUserFolder(userFolder_);
+    LIB::setUserFolder(gFacadeState.userFolder);
     initWorld(shuffleHorses, customSchedule, last);
     if (gGame.bookmaker) gGame.bookmaker->setDifficulty(gameSettings.difficulty);
     // The legends database lies beside the program, outside every game; without it the game
@@ -62,13 +63,15 @@ GameFacade::GameFacade(int language, int shuffleHorses, int simpleTraining, int 
     gLegends.load();
 }
 
-GameFacade::~GameFacade() {
+void GameFacade::endWorld() {
     gWorld.releaseRecords();
     for (auto& t : gGame.tipsters) t.reset();
     gGame.bookmaker.reset();
     gGame.schedule.reset();
     gLegends.init();
 }
+
+const std::string& GameFacade::userFolder() { return gFacadeState.userFolder; }
 
 void GameFacade::clearGameState() {
     // Nothing the next world could reach may keep a pointer into this one: the race made ready,

@@ -323,11 +323,6 @@ bool fillAchievement(const gc::milestonesRecord* m, int n, MilestoneView& out) {
 
 }  // namespace
 
-int GameFacade::jockeyAchievementsGained(int jockeyId) {
-    const gc::milestonesRecord* m = jockeyAchievementsOf(jockeyId);
-    return m != nullptr ? m->reachedCount() : 0;
-}
-
 int GameFacade::jockeyAchievementsPossible(int jockeyId) {
     return jockeyAchievementsOf(jockeyId) != nullptr ? gc::kMilestoneCount : 0;
 }

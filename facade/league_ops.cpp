@@ -13,6 +13,7 @@
 #include "model/programme/league_races.h"
 #include "model/racing/race_world.h"
 #include "model/racing/racecourse.h"
+#include "model/rules/entry_checks.h"
 #include "model/rules/loc_text.h"
 #include "model/world/horse_database.h"
 

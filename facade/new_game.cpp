@@ -2,9 +2,9 @@
 #include "facade/new_game.h"
 
 #include <cstdint>
-#include <new>
 
 #include "facade/game_facade.h"
+#include "facade/game_facade_internal.h"
 #include "facade/game_settings.h"
 #include "model/engine/race_engine.h"
 #include "model/core/fatal.h"
@@ -13,13 +13,17 @@
 #include "model/news/lifestyle_cards.h"
 #include "model/world/world.h"
 
-GameFacade* g_engine = nullptr;
+namespace {
+bool gRunning = false;
+}
 
-GameFacade* newGame(int language, int homeRegion, bool flatToo, bool jumps, int shuffleHorses,
-                    int simpleTraining, int metricDisplay, int metricDistances, int weightUnits,
-                    int formBookFlag, int saveSlot, const char* userFolder,
-                    const char* programFolder, int bookmakerSetting, int smallFields,
-                    int fourPlacesForm, int colourCount, const char* customSchedule) {
+bool GameFacade::gameRunning() { return gRunning; }
+
+bool newGame(int language, int homeRegion, bool flatToo, bool jumps, int shuffleHorses,
+             int simpleTraining, int metricDisplay, int metricDistances, int weightUnits,
+             int formBookFlag, int saveSlot, const char* userFolder, const char* programFolder,
+             int bookmakerSetting, int smallFields, int fourPlacesForm, int colourCount,
+             const char* customSchedule) {
     // A fatal stop from here on deletes whatever game is running.
     LIB::setFatalCleanup(deleteGame);
 
@@ -33,13 +37,13 @@ GameFacade* newGame(int language, int homeRegion, bool flatToo, bool jumps, int 
 
     gGame.racingCode = !jumps ? gc::kFlatOnly : (flatToo ? gc::kFlatAndJumps : gc::kJumpsOnly);
 
-    if (g_engine != nullptr) deleteGame();
+    if (gRunning) deleteGame();
     resetRatingScales();
 
-    g_engine = new (std::nothrow)
-        GameFacade(language, shuffleHorses, simpleTraining, metricDisplay, metricDistances,
-                   weightUnits, userFolder, bookmakerSetting, fourPlacesForm, customSchedule, 0, 0);
-    if (g_engine == nullptr) return nullptr;
+    GameFacade::startWorld(language, shuffleHorses, simpleTraining, metricDisplay, metricDistances,
+                           weightUnits, userFolder, bookmakerSetting, fourPlacesForm, customSchedule,
+                           0, 0);
+    gRunning = true;
 
     if (gGame.gameMode == gc::kBettingLifeMode) {
         gLifestyleCards.loadDecks();
@@ -52,13 +56,12 @@ GameFacade* newGame(int language, int homeRegion, bool flatToo, bool jumps, int 
 
     gGame.today = gWorld.seasonStart();
     gWorld.setWeightDefaults();
-    return g_engine;
+    return true;
 }
 
 void deleteGame() {
-    if (g_engine == nullptr) return;
-    GameFacade* facade = g_engine;
-    g_engine = nullptr;
-    facade->clearGameState();
-    delete facade;
+    if (!gRunning) return;
+    gRunning = false;
+    GameFacade::clearGameState();
+    GameFacade::endWorld();
 }

@@ -24,10 +24,10 @@ const gc::horse* ownedEntryHorse(int n, int code, bool playerOwnedOnly) {
 }
 
 // Always true, as the screen reads every row it counted; an entry past the list stays empty.
-bool fillOwnedEntry(GameFacade& facade, OwnedHorseEntryView& out, int n, int code, bool playerOwnedOnly) {
+bool fillOwnedEntry(OwnedHorseEntryView& out, int n, int code, bool playerOwnedOnly) {
     out = OwnedHorseEntryView{};
     const gc::horse* h = ownedEntryHorse(n, code, playerOwnedOnly);
-    if (h == nullptr || !facade.getHorseView(out.horse, h->id)) return true;
+    if (h == nullptr || !GameFacade::getHorseView(out.horse, h->id)) return true;
     std::snprintf(out.firstText, sizeof out.firstText, "%s", code == 0 ? out.horse.flatForm : out.horse.jumpsForm);
     out.calendarYear = GameFacade::yearsAgoToCalendarYear(out.horse.age);
     // The owner's name, a dash for a horse without one.
@@ -40,9 +40,9 @@ bool fillOwnedEntry(GameFacade& facade, OwnedHorseEntryView& out, int n, int cod
 }  // namespace
 
 bool GameFacade::getOwnedHorseEntry(OwnedHorseEntryView& out, int n, int code) {
-    return fillOwnedEntry(*this, out, n, code, false);
+    return fillOwnedEntry(out, n, code, false);
 }
 
 bool GameFacade::getOwnedHorseEntryAlt(OwnedHorseEntryView& out, int n, int code) {
-    return fillOwnedEntry(*this, out, n, code, true);
+    return fillOwnedEntry(out, n, code, true);
 }

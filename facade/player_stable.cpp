@@ -5,6 +5,7 @@
 #include <string>
 
 #include "facade/game_facade.h"
+#include "facade/game_facade_internal.h"
 #include "facade/game_settings.h"
 #include "facade/player_stable.h"
 #include "model/game/game_state.h"

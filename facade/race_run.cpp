@@ -65,7 +65,7 @@ bool GameFacade::riderOrderA(int runner) { return gRaceEngine.riderOrder(kOrderA
 bool GameFacade::riderOrderB(int runner) { return gRaceEngine.riderOrder(kOrderB, runner); }
 bool GameFacade::riderOrderC(int runner) { return gRaceEngine.riderOrder(kOrderC, runner); }
 bool GameFacade::riderOrderD(int runner) { return gRaceEngine.riderOrder(kOrderD, runner); }
-int GameFacade::playerRiddenRunner() const { return gRaceEngine.playerRiddenRunner(); }
+int GameFacade::playerRiddenRunner() { return gRaceEngine.playerRiddenRunner(); }
 
 void GameFacade::startLiveRace(RaceState* state, std::uint32_t raceClock, bool replay) {
     ::startLiveRace(state, raceClock, replay);

@@ -96,9 +96,9 @@ bool hasPlayerTrainer(const gc::horse& h) {
 
 }  // namespace
 
-// ---- the second constructor ------------------------------------------------------------------
+// ---- the world with no settings ---------------------------------------------------------------
 
-GameFacade::GameFacade() {
+void GameFacade::rebuildBareWorld() {
     gameSettings.textKind = kFirstTextKind;
     gGame.transferClaims = 0;
     initWorld(0, nullptr, 0);
@@ -400,7 +400,7 @@ void GameFacade::useHardestBook(bool flag) {
     if (flag && gGame.bookmaker) gGame.bookmaker->setDifficulty(kHardestBook);
 }
 
-bool GameFacade::reopenHorseDatabase() { return gHorseDatabase.load(userFolder_, gFacadeState.databaseName); }
+bool GameFacade::reopenHorseDatabase() { return gHorseDatabase.load(gFacadeState.userFolder, gFacadeState.databaseName); }
 
 void GameFacade::walkHorseConnections() {
     // Asks every horse's trainer and owner their age and drops the answers, as the old code did.

@@ -5,7 +5,7 @@
 #include "commentary/commentary.h"
 
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/side_activities.h"
 #include "race3d/view/race_view.h"
 #include "screens/common/screen_state.h"
 #include "screens/frontend/game_options_screen.h"

@@ -7,7 +7,7 @@
 #include "app/menu_bar.h"
 #include "app/registered_screen.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/identity.h"
 #include "screens/common/screen_state.h"
 #include "screens/program_screens.h"
 #include "screens/frontend/game_options_screen.h"

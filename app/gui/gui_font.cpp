@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/gui/render_target_state.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/text/KTextFace.h"
 #include "framework/text/KTrueText.h"

@@ -16,7 +16,8 @@
 #include "app/gui/stable_yard_picture.h"
 #include "app/screen_flow.h"
 #include "app/screen_ids.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphic.h"
@@ -305,7 +306,7 @@ void GuiManager::drawBackdrop(const char* name) {
     bool titled = false;
     if (name == nullptr) {
         int hour = 12;
-        if (g_engine != nullptr) g_engine->getPlayClock(&hour, nullptr, nullptr);
+        if (GameFacade::gameRunning()) GameFacade::getPlayClock(&hour, nullptr, nullptr);
         const Backdrop backdrop = backdropAt(g_screenId, hour);
         name = backdrop.picture;
         titled = backdrop.titlePicture;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/general_settings.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/core/KResource.h"
 #include "framework/sound/KSound.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "app/gui/render_target_state.h"
-#include "facade/game_facade.h"
+#include "facade/door/entries.h"
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
 #include "framework/core/KMiscTools.h"

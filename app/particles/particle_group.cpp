@@ -1,7 +1,7 @@
 // The spark fountain's emission, drawing and ageing.
 #include "app/particles/particle_group.h"
 
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/core/KRandom.h"
 #include "framework/graphics/KBatch.h"

@@ -3,7 +3,7 @@
 
 #include "app/gui/gui_manager.h"
 #include "app/steam/steam_record.h"
-#include "facade/game_facade.h"
+#include "facade/door/identity.h"
 
 namespace {
 

@@ -2,11 +2,16 @@
 // entries window's own operations.
 #include "facade/ops/entries_ops.h"
 
+#include <string_view>
+#include <type_traits>
+
 #include "facade/game_facade.h"
+#include "model/core/command_texts.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/people/jockey.h"
 #include "model/people/trainer.h"
+#include "model/programme/meeting.h"
 #include "model/programme/day.h"
 #include "model/programme/race_entries.h"
 #include "model/programme/schedule.h"
@@ -14,6 +19,10 @@
 #include "model/stable/stable.h"
 #include "model/stable/transport.h"
 #include "model/world/world.h"
+
+// The screens' records are the model's own: a change there must show here.
+static_assert(std::is_same_v<facadeops::RunnerInstructionRecord, gc::runnerInstructions>);
+static_assert(std::string_view(facadeops::kParamError) == std::string_view(gc::kParamError));
 
 namespace facadeops {
 namespace {

@@ -13,16 +13,15 @@
 #include <array>
 #include <cstdint>
 
-#include "model/core/command_texts.h"
-#include "model/programme/meeting.h"
-
 namespace facadeops {
 
-// The screens' copy of a runner's riding instructions: the stored record's shape.
-using RunnerInstructionRecord = gc::runnerInstructions;
+// The screens' copy of a runner's riding instructions: the stored record's shape (the model's
+// record is this very type; entries_ops.cpp checks it).
+constexpr int kRunnerInstructionBytes = 13;
+using RunnerInstructionRecord = std::array<std::uint8_t, kRunnerInstructionBytes>;
 
-// Refusal texts of the facade (the parameter one is shared with the model).
-using gc::kParamError;
+// Refusal texts of the facade (the parameter one is the model's text; entries_ops.cpp checks it).
+inline constexpr const char* kParamError = "#GENERAL PARAM ERROR";
 constexpr const char* kPlayerRefError = "#playerRef param out of range";
 
 // The runner-state value flagRunner gives.

@@ -7,6 +7,7 @@
 #include "model/game/game_state.h"
 #include "model/programme/race_entries.h"
 #include "model/racing/form_book.h"
+#include "model/rules/entry_checks.h"
 #include "model/racing/race.h"
 #include "model/racing/run_history.h"
 

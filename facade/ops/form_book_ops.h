@@ -11,9 +11,8 @@
 
 #include <string>
 
-#include "model/rules/entry_checks.h"
-
 namespace gc {
+struct RaceCardView;
 class runEntry;
 }
 

@@ -9,7 +9,13 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/sprite.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/new_game.h"
 #include "facade/race_day_block.h"
 #include "framework/input/KInput.h"
@@ -455,7 +461,7 @@ void cRaceHud::flagPlayerRunners() {
     if (rec == nullptr) return;
     int meeting = 0, race = 0;
     GameFacade::currentRaceIndices(meeting, race);
-    const int ridden = view.jockeyMode && g_engine ? g_engine->playerRiddenRunner() : 0;
+    const int ridden = view.jockeyMode && GameFacade::gameRunning() ? GameFacade::playerRiddenRunner() : 0;
     for (int r = 1; r <= view.fieldSize && r <= kMaxRunners; ++r) {
         const auto i = static_cast<std::size_t>(r);
         const int horse = rec->horseId[i];
@@ -466,7 +472,7 @@ void cRaceHud::flagPlayerRunners() {
                             view.racesIn3D && GameFacade::playerOfTrainer(GameFacade::horseTrainerId(horse)) != 0;
         if (orders && orderSetCount < static_cast<int>(orderSets.size())) orderSets[static_cast<std::size_t>(orderSetCount++)].runner = r;
     }
-    if (view.singleRaceMode != 0 || view.trial || g_engine == nullptr) return;
+    if (view.singleRaceMode != 0 || view.trial || !GameFacade::gameRunning()) return;
     for (int player = 1; player <= kMaxPlayers; ++player) {
         if (!GameFacade::isPlayerRef(player)) continue;
         for (int n = 1;; ++n) {
@@ -478,7 +484,7 @@ void cRaceHud::flagPlayerRunners() {
                     ++betCount[static_cast<std::size_t>(r)];
         }
         for (int r = 1; r <= view.fieldSize && r <= kMaxRunners; ++r)
-            if (g_engine->holdsHorseInMultiple(GameFacade::currentDay(), meeting, race, rec->horseId[static_cast<std::size_t>(r)], player))
+            if (GameFacade::holdsHorseInMultiple(GameFacade::currentDay(), meeting, race, rec->horseId[static_cast<std::size_t>(r)], player))
                 ++betCount[static_cast<std::size_t>(r)];
     }
 }
@@ -549,7 +555,7 @@ void cRaceHud::setupRunnerActor(int runner, cHorseActor& actor, int saddleCloth)
     const auto i = static_cast<std::size_t>(runner);
     RunnerDress dress;
     // The coat alone: filling a whole horse view draws from the game's generator.
-    if (view.record != nullptr && g_engine != nullptr) dress.coatCode = g_engine->horseCoatCode(view.record->horseId[i]);
+    if (view.record != nullptr && GameFacade::gameRunning()) dress.coatCode = GameFacade::horseCoatCode(view.record->horseId[i]);
     dress.bodyColour = bodyColour[i];
     dress.capColour = capColour[i];
     dress.number = saddleCloth;

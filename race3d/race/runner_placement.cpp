@@ -6,7 +6,7 @@
 
 #include "course/route/course_route.h"
 #include "course/scene/course_scene.h"
-#include "facade/game_facade.h"
+#include "facade/door/race_run.h"
 #include "model/engine/race_state.h"
 #include "race3d/actors/horse_actor.h"
 #include "race3d/camera/race_camera.h"

@@ -24,7 +24,7 @@
 #include "engine3d/manager/object_manager.h"
 #include "engine3d/render/render.h"
 #include "engine3d/services/file_data.h"
-#include "facade/game_facade.h"
+#include "facade/door/texts.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/graphics/KGraphic.h"
 #include "framework/window/KWindowD3D9.h"

@@ -6,7 +6,8 @@
 #include <thread>
 
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "race3d/view/race_view.h"
@@ -128,11 +129,11 @@ void raceStageStep() {
         }
         slope = slopeCode(static_cast<float>(rise));
     }
-    if (g_engine && rs.replayMode == 0) {
+    if (GameFacade::gameRunning() && rs.replayMode == 0) {
         // The ridden runner's level of the stage: its lowest when it was eased, else its highest.
         if (v.watchedRunner != 0 && v.noViewRun == 0)
             GameFacade::setRiderInput(v.riderInputMin < 3 ? v.riderInputMin : v.riderInputMax > 3 ? v.riderInputMax : v.riderInput);
-        g_engine->stepRaceStage(rs.currentStage, v.watchedRunner, &rs);
+        GameFacade::stepRaceStage(rs.currentStage, v.watchedRunner, &rs);
         if (v.noViewRun == 0) {
             v.riderInputMax = 0;
             v.riderInputMin = 99;
@@ -145,7 +146,7 @@ void raceStageStep() {
     situation[1] = v.approachingBend;
     situation[2] = v.inBend;
     situation[7] = rs.leader != 0 ? slope : 0;
-    if (g_engine && rs.replayMode == 0) GameFacade::raceStageSituation(situation);
+    if (GameFacade::gameRunning() && rs.replayMode == 0) GameFacade::raceStageSituation(situation);
 }
 
 void raceCatchUp() {
@@ -182,7 +183,7 @@ void runStagesTo(bool currentStageDone, bool untilOver) {
     if (!untilOver && rs.currentStage <= rs.stageCount) {
         rs.clockOffset += static_cast<std::int32_t>(rs.raceClock - v.catchUpStartClock);
         rs.raceClock = raceClockMs();
-        if (g_engine) g_engine->startRaceRun(&rs, true, 0, 0);
+        if (GameFacade::gameRunning()) GameFacade::startRaceRun(&rs, true, 0, 0);
         rs.raceClock = raceClockMs();
         raceview::clearBendFlags();
         raceStageStep();
@@ -252,7 +253,7 @@ void quitRaceNow() {
         rs.catchUpStage = rs.stageCount;
         runStagesTo(true, true);
         rs.raceClock = raceClockMs();
-        if (g_engine) g_engine->startRaceRun(&rs, true, 0, 0);
+        if (GameFacade::gameRunning()) GameFacade::startRaceRun(&rs, true, 0, 0);
     }
     stopRaceSounds(true);
     endRace(true, true, 0, 0);

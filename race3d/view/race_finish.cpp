@@ -7,7 +7,10 @@
 #include "app/screen_ids.h"
 #include "commentary/commentary.h"
 #include "commentary/sample_commentary.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/side_activities.h"
 #include "facade/new_game.h"
 #include "race3d/hud/hud_resources.h"
 #include "race3d/view/race_view.h"
@@ -25,16 +28,16 @@ void startRace() {
     RaceState& rs = v.state;
     if (v.raceStarted != 0) return;
     v.raceStarted = 1;
-    if (rs.replayMode == 0 && g_engine) {
+    if (rs.replayMode == 0 && GameFacade::gameRunning()) {
         // The player's start (quality, Down or Up held); all 0 without a ridden runner.
         racehud::cRidingHud* riding = v.watchedRunner != 0 && v.hud != nullptr ? &v.hud->riding : nullptr;
         // A cue still showing at the off was stepped past by a slow frame: it ends untouched.
         if (riding != nullptr && riding->startCueAlpha > 0) riding->takeUntouchedStart();
         if (riding != nullptr)
-            g_engine->prepareRaceRun(riding->startQuality, riding->startDown, riding->startUp);
+            GameFacade::prepareRaceRun(riding->startQuality, riding->startDown, riding->startUp);
         else
-            g_engine->prepareRaceRun(0, 0, 0);
-        g_engine->startRaceRun(&rs, false, static_cast<int>(rs.raceClock), 0);
+            GameFacade::prepareRaceRun(0, 0, 0);
+        GameFacade::startRaceRun(&rs, false, static_cast<int>(rs.raceClock), 0);
         raceview::clearReplayTrack();
     }
     raceview::atmosphereAtTheOff();
@@ -52,19 +55,19 @@ namespace raceview {
 
 void storeRaceResult() {
     RaceViewResources& v = raceView();
-    if (!g_engine || v.raceDay == nullptr || v.state.replayMode != 0) return;
+    if (!GameFacade::gameRunning() || v.raceDay == nullptr || v.state.replayMode != 0) return;
     // A gallop is no race of the day: its order and the horses' work are all it leaves.
     if (v.gallopsMode != 0) {
         GameFacade::finishGallopsRun(v.raceDay);
         return;
     }
     switch (v.singleRaceMode) {
-    case kRaceKitRace: g_engine->finishRaceKitRace(v.raceDay, 1, false, 0); break;
-    case kLeagueRace: g_engine->finishLeagueRace(v.raceDay, 0, 0, 0); break;
+    case kRaceKitRace: GameFacade::finishRaceKitRace(v.raceDay, 1, false, 0); break;
+    case kLeagueRace: GameFacade::finishLeagueRace(v.raceDay, 0, 0, 0); break;
     default: {
         // A race that did not reach its finish live (a failed hand-over) is resolved unseen.
         const bool unfinished = v.state.raceOver == 0;
-        g_engine->finishRace(v.raceDay, 1, unfinished);
+        GameFacade::finishRace(v.raceDay, 1, unfinished);
         break;
     }
     }
@@ -153,7 +156,7 @@ void endRace(bool forceLeave, bool storeResult, int nextRaceArg, int resultArg) 
         // The race-day flow goes on from the result of the race just run.
         setScreen(kScreenRaceResult);
     }
-    v.viewPhase = g_engine && !g_engine->isRacingDayOver() ? kViewPreRace : kViewIdle;
+    v.viewPhase = GameFacade::gameRunning() && !GameFacade::isRacingDayOver() ? kViewPreRace : kViewIdle;
     v.gallopsMode = 0;
     v.replayFromFinish = 0;
 }
@@ -187,7 +190,7 @@ void runRaceUnseen() {
     selectCurrentRace();
     raceViewStart();
     // The facade's own run to the finish from the plan: the same race as a watched one.
-    if (g_engine && v.raceDay != nullptr) g_engine->finishRace(v.raceDay, 1, true);
+    if (GameFacade::gameRunning() && v.raceDay != nullptr) GameFacade::finishRace(v.raceDay, 1, true);
     v.resultPending = 0;
     v.noViewRun = 0;
     leaveRaceView();

@@ -11,7 +11,10 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/new_game.h"
 #include "race3d/hud/hud_resources.h"
 #include "race3d/view/race_view.h"
@@ -229,8 +232,8 @@ void enterGallopsView() {
     v.state.raceWeather = v.raceDay->meetings[1].weatherCode;
     // The course the gallop was set on gives the view its region and layout; the ground drawn
     // is the region's gallops.
-    v.courseViewValid = g_engine != nullptr &&
-                        g_engine->getCourseView(v.courseView, v.raceDay->meetings[1].courseId, v.currentRace->layout, 0);
+    v.courseViewValid = GameFacade::gameRunning() &&
+                        GameFacade::getCourseView(v.courseView, v.raceDay->meetings[1].courseId, v.currentRace->layout, 0);
     raceViewSetup(true);
     v.viewPhase = kViewRacing;
 }

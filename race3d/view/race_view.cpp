@@ -8,7 +8,12 @@
 #include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "race3d/view/race_view_parts.h"
@@ -87,9 +92,9 @@ void fillCourseAndWeather() {
     RaceViewResources& v = raceView();
     v.courseViewValid = false;
     v.state.raceWeather = 0;
-    if (v.raceDay == nullptr || v.currentRace == nullptr || !g_engine) return;
+    if (v.raceDay == nullptr || v.currentRace == nullptr || !GameFacade::gameRunning()) return;
     const RaceDayMeeting& m = v.raceDay->meetings[v.noteMeeting];
-    v.courseViewValid = g_engine->getCourseView(v.courseView, m.courseId, v.currentRace->layout, 0);
+    v.courseViewValid = GameFacade::getCourseView(v.courseView, m.courseId, v.currentRace->layout, 0);
     v.state.raceWeather = m.weatherCode;
 }
 
@@ -179,10 +184,10 @@ bool raceViewStart() {
     if (v.keepCourse == 0) raceview::sceneLoadForRace();
     // The engine takes the race: the one the day prepared, or the current one made ready now;
     // a gallop is the yard's own race day, set up by the gallops screen.
-    if (rs.replayMode == 0 && g_engine && v.raceDay != nullptr) {
+    if (rs.replayMode == 0 && GameFacade::gameRunning() && v.raceDay != nullptr) {
         if (v.gallopsMode != 0) GameFacade::prepareGallopsRun();
-        else if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(v.raceDay);
-        else g_engine->initRaceRun();
+        else if (!GameFacade::currentRacePrepared()) GameFacade::prepareNextRace(v.raceDay);
+        else GameFacade::initRaceRun();
     }
     rs.startClock[0] = rs.raceClock;
     rs.startClock[1] = 0;

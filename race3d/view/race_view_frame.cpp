@@ -6,7 +6,8 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
 #include "facade/new_game.h"
 #include "framework/input/KInput.h"
 #include "race3d/view/race_view.h"
@@ -65,7 +66,7 @@ void beforeTheOff(int key) {
     if (v.viewPhase == kViewPreRace) {
         const bool start = key == raceview::kKeySpace || (g_gui && g_gui->mouseClicked());
         if (!start) return;
-        v.watchedRunner = rs.replayMode != 0 || !g_engine ? 0 : static_cast<std::int8_t>(g_engine->playerRiddenRunner());
+        v.watchedRunner = rs.replayMode != 0 || !GameFacade::gameRunning() ? 0 : static_cast<std::int8_t>(GameFacade::playerRiddenRunner());
         v.introDelayMs = v.watchedRunner != 0 ? kIntroWithRider : 3000;
         if (v.watchedRunner != 0 && rs.replayMode == 0) rs.focusRunner = v.watchedRunner;
         v.viewPhase = kViewRacing;

@@ -6,7 +6,8 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
 #include "facade/new_game.h"
 #include "race3d/hud/hud_resources.h"
 #include "race3d/view/race_view.h"
@@ -92,12 +93,12 @@ void hudSetUp() {
     hud.actions.setFastMode = setFastMode;
     hud.actions.setNormalSpeed = setNormalSpeed;
     hud.actions.orderCard = [](int card, int runner) {
-        if (!g_engine) return false;
+        if (!GameFacade::gameRunning()) return false;
         switch (card) {
-        case 1: return g_engine->riderOrderA(runner);
-        case 2: return g_engine->riderOrderB(runner);
-        case 3: return g_engine->riderOrderC(runner);
-        case 4: return g_engine->riderOrderD(runner);
+        case 1: return GameFacade::riderOrderA(runner);
+        case 2: return GameFacade::riderOrderB(runner);
+        case 3: return GameFacade::riderOrderC(runner);
+        case 4: return GameFacade::riderOrderD(runner);
         default: return false;
         }
     };

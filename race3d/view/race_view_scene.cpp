@@ -9,7 +9,9 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "engine3d/core/engine_commands.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
 #include "framework/core/KMiscTools.h"
@@ -156,11 +158,11 @@ void gallopsSceneSetUp() {
         gRaceCamera->setMode(raceCameraMode::kSideFollow, true, true);
         gRaceCamera->followAtPercent(0.0f, true);
     }
-    if (!g_engine || !gCourseScene) return;
+    if (!GameFacade::gameRunning() || !gCourseScene) return;
     TrainerView trainer{};
     StableView yard{};
     const std::int32_t player = std::max(1, g_generalSettings.getInt(flowsettings::kCurrentPlayer));
-    if (!g_engine->getPlayerView(&trainer, nullptr, player) || !g_engine->getStableView(yard, trainer.stableId)) return;
+    if (!GameFacade::getPlayerView(&trainer, nullptr, player) || !GameFacade::getStableView(yard, trainer.stableId)) return;
     if (yard.facilityBytes[kStallsFacilityByte] == 0) gCourseScene->hideStalls();
 }
 

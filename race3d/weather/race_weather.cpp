@@ -7,7 +7,7 @@
 #include "course/scene/course_scene.h"
 #include "engine3d/core/camera_placement.h"
 #include "engine3d/weather/weather.h"
-#include "facade/game_facade.h"
+#include "facade/door/texts.h"
 #include "framework/input/KInput.h"
 #include "model/engine/race_state.h"
 

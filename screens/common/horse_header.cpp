@@ -5,7 +5,8 @@
 #include <string>
 
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/views.h"
 #include "facade/new_game.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/portraits.h"
@@ -21,9 +22,9 @@ constexpr float kPortraitScale = 0.5f;
 }  // namespace
 
 bool drawHorseHeaderPanel(std::int32_t horseId, std::int32_t x, std::int32_t y, std::int32_t width) {
-    if (!g_gui || !g_engine || horseId == 0) return false;
+    if (!g_gui || !GameFacade::gameRunning() || horseId == 0) return false;
     HorseView view{};
-    if (!g_engine->getHorseView(view, horseId)) return false;
+    if (!GameFacade::getHorseView(view, horseId)) return false;
     g_shownHorseNumber = horseId;
     g_gui->beginOffscreen();
     g_gui->drawFramedPanel(2, x, y, width, kPanelHeight, nullptr, 255, false);

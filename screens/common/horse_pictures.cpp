@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/racing_facts.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/portraits.h"
 #include "screens/common/table_cells.h"

@@ -6,7 +6,9 @@
 
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
 #include "facade/views/course_view.h"
 #include "facade/views/people_views.h"
 #include "framework/core/KMiscTools.h"

@@ -11,7 +11,11 @@
 #include "app/gui/immediate_draw.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/race_views.h"
 #include "facade/new_game.h"
 #include "facade/views/people_views.h"
@@ -49,13 +53,13 @@ const char* todayLong() { return GameFacade::longDateText(GameFacade::currentDay
 
 // The trainer view of the given trainer, or of the current player's; false without a game.
 bool trainerViewOf(std::int32_t trainerId, TrainerView& view) {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     std::int32_t id = trainerId;
     if (id == 0) {
         id = GameFacade::playerTrainerId(currentPlayer());
         if (id == 0) return false;
     }
-    return g_engine->getTrainerView(view, id);
+    return GameFacade::getTrainerView(view, id);
 }
 
 std::string nameWithMoney(const char* name, std::int64_t cash) {
@@ -92,7 +96,7 @@ void drawHeaderWithPlayers() {
     for (std::int32_t p = 1; p <= count; ++p) {
         const std::int32_t id = GameFacade::playerTrainerId(p);
         TrainerView view{};
-        if (id == 0 || !g_engine || !g_engine->getTrainerView(view, id)) continue;
+        if (id == 0 || !GameFacade::gameRunning() || !GameFacade::getTrainerView(view, id)) continue;
         char part[160];
         std::snprintf(part, sizeof part, "%s (%s%lld)   ", view.name ? view.name : "", GameFacade::currencySymbol(),
                       static_cast<long long>(view.cash));
@@ -173,7 +177,7 @@ std::int32_t drawStableInfoBar(bool showStableLine, bool showMode, bool showMeda
 
 std::int32_t drawOwnerInfoBar(std::int32_t ownerId) {
     constexpr std::int32_t kOwnerBarWidth = 370;
-    if (!g_gui || !g_engine) return kOwnerBarWidth;
+    if (!g_gui || !GameFacade::gameRunning()) return kOwnerBarWidth;
     toCanvas();
     g_gui->setFont(kNameFont);
     std::string name;
@@ -183,7 +187,7 @@ std::int32_t drawOwnerInfoBar(std::int32_t ownerId) {
     if (own) {
         if (!trainerViewOf(0, trainer)) return kOwnerBarWidth;
         name = nameWithMoney(trainer.name, trainer.cash);
-    } else if (g_engine->getOwnerView(owner, ownerId)) {
+    } else if (GameFacade::getOwnerView(owner, ownerId)) {
         name = owner.name ? owner.name : "";
     }
     const std::int32_t width = g_gui->textWidth(name.c_str());

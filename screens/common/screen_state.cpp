@@ -4,7 +4,7 @@
 #include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/texts.h"
 
 std::int32_t g_turnFirstPlayer = 1;
 std::int32_t g_codeToggle = 0;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "app/game_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/texts.h"
 #include "facade/views/people_views.h"
 #include "screens/common/screen_header.h"
 

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "screens/common/portraits.h"

@@ -16,7 +16,12 @@
 #include "app/my_game.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/new_game.h"
 #include "facade/save_slots.h"
 #include "facade/views/horse_view.h"
@@ -195,7 +200,7 @@ void addSilksLists(std::int32_t n) {
 // Legend n's cells in row n of table 1.
 void legendRow(std::int32_t n) {
     HorseView view{};
-    if (!g_engine || !g_engine->getLegendView(view, n)) return;
+    if (!GameFacade::gameRunning() || !GameFacade::getLegendView(view, n)) return;
     g_gui->setTableCellText(n, 1, view.name ? view.name : "");
     if (view.legendPicture != 0) putSilksCell(n, 1, view.legendPicture % 1000, view.legendPicture / 1000);
     if (view.sex >= 1 && view.sex <= 5)
@@ -288,7 +293,7 @@ ScreenId firstPageHandle() {
             return kResultStay;
         }
         buildNewGame(slot);
-        if (!g_engine) return kResultStay;
+        if (!GameFacade::gameRunning()) return kResultStay;
         if (GameFacade::legendCount() == 0) return startFirstDay();
         g_legendsPage = 1;
         g_legendsScroll = 0;
@@ -403,7 +408,7 @@ ScreenId legendsPageHandle() {
     case 1: {
         g_renamingLegend = static_cast<std::uint8_t>(std::min(n, 255));
         HorseView view{};
-        g_engine->getLegendView(view, n);
+        GameFacade::getLegendView(view, n);
         g_gui->addInputField(kNameFieldPicture, kLegendNameField, 0, 20, g_gameHeight - 80, 1, "Name: ", kLegendNameChars,
                              true, true, true, -1, 0, kNameFieldFont, false);
         g_gui->setInputFieldText(kLegendNameField, view.name ? view.name : "");
@@ -590,11 +595,11 @@ void buildFormDays(std::int32_t target, std::int64_t cash) {
     Sprite wallpaper, building;
     wallpaper.load("gfx//bd//wp2.jpg", 255);
     building.load("gfx/misc/building.png", 255);
-    if (target == 0 || !g_engine) return;
+    if (target == 0 || !GameFacade::gameRunning()) return;
     bool over = false;
     bool first = true;
     while (!over) {
-        g_engine->setPlayersMoney(cash, 0);
+        GameFacade::setPlayersMoney(cash, 0);
         if (wallpaper.isLoaded()) wallpaper.stretchTo(0, 0, g_gameWidth, g_gameHeight);
         if (building.isLoaded()) building.blit((g_gameWidth - building.width()) / 2, (g_gameHeight - building.height()) / 2);
         // The first step starts the catch-up to the target; each later one plays a day of it.

@@ -2,7 +2,10 @@
 // the region where they ran most (their own region while they have run nowhere).
 #include "screens/frontend/legend_selection.h"
 
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/stable.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/new_game.h"
 #include "facade/views/horse_view.h"
 
@@ -11,11 +14,11 @@ namespace {
 enum class Code { any, flat, jumps };
 
 void includeBy(Code code, std::int32_t region) {
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     const int count = GameFacade::legendCount();
     for (int n = 1; n <= count; ++n) {
         HorseView view{};
-        if (!g_engine->getLegendView(view, n)) continue;
+        if (!GameFacade::getLegendView(view, n)) continue;
         const bool jumps = view.canJump != 0;
         bool on = false;
         switch (code) {

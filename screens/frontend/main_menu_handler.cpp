@@ -9,7 +9,12 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/world.h"
 #include "facade/new_game.h"
 #include "facade/save_slots.h"
 #include "framework/core/KMiscTools.h"
@@ -50,11 +55,11 @@ void refuse() {
 }
 
 bool loadSlotGame(int slot) {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     std::uint8_t difficulty = 0;
     int mode = 0;
     const std::string folder = dataFolder();
-    return g_engine->loadGame(saveSlotPath(slot, ".sav").c_str(), g_generalSettings.getByte(flowsettings::kWeightUnitByte),
+    return GameFacade::loadGame(saveSlotPath(slot, ".sav").c_str(), g_generalSettings.getByte(flowsettings::kWeightUnitByte),
                               g_generalSettings.getByte(flowsettings::kDecimalOddsByte),
                               g_generalSettings.getByte(flowsettings::kMetresByte), folder.c_str(), &difficulty, &mode,
                               static_cast<int>(KMiscTools::getMilliseconds()));
@@ -130,7 +135,7 @@ ScreenId continueSavedGame() {
     g_generalSettings.setByte(flowsettings::kJumpsOn, GameFacade::hasJumpsRacing() ? 1 : 0);
     g_generalSettings.setByte(flowsettings::kFlatOn, GameFacade::hasFlatRacing() ? 1 : 0);
     setSlotDay(kContinueSlot, 0);
-    g_engine->fillTodayRaceDay(&todayRaceDay());
+    GameFacade::fillTodayRaceDay(&todayRaceDay());
     loadExtSave();
     resetRaceDayState();
     storeDateText();
@@ -169,7 +174,7 @@ ScreenId startNewGame() {
     beginDayForScreens(true);
     resetRaceDayState();
     prepareDayScreens();
-    if (g_engine) g_engine->setPlayClock(kNewGameHour, kNewGameMinute, static_cast<int>(KMiscTools::getMilliseconds()), 0);
+    if (GameFacade::gameRunning()) GameFacade::setPlayClock(kNewGameHour, kNewGameMinute, static_cast<int>(KMiscTools::getMilliseconds()), 0);
     g_retroStartState = kRetroNewGameState;
     return kScreenLifeSimHub;
 }

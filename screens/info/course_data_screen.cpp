@@ -14,7 +14,12 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "screens/common/portraits.h"
@@ -67,7 +72,7 @@ bool flatGame() { return GameFacade::hasFlatRacing(); }
 bool jumpsGame() { return GameFacade::hasJumpsRacing(); }
 
 bool fillView(RacecourseView& out, std::int32_t course, std::int32_t layout) {
-    return g_engine->getCourseView(out, course, layout, 0);
+    return GameFacade::getCourseView(out, course, layout, 0);
 }
 
 void refillShown() {
@@ -331,11 +336,11 @@ void drawMeetings(std::int32_t x, std::int32_t y) {
     std::vector<Row> rows;
     auto day = std::make_unique<RaceDayData>();
     const std::int32_t home = GameFacade::homeRegion();
-    for (std::int32_t d = 2; d <= g_engine->programmeDayCount(); ++d) {
+    for (std::int32_t d = 2; d <= GameFacade::programmeDayCount(); ++d) {
         day->meetingCount = 0;
-        if (!g_engine->getProgrammeDay(d, day.get())) continue;
+        if (!GameFacade::getProgrammeDay(d, day.get())) continue;
         DayPreview prizes{};
-        g_engine->getDayRaceCardsFromToday(d - 1, &prizes);
+        GameFacade::getDayRaceCardsFromToday(d - 1, &prizes);
         for (std::int32_t m = 1; m <= day->meetingCount && m < kBlockMeetingEntries; ++m) {
             const RaceDayMeeting& meeting = day->meetings[m];
             // Meetings of the programme name their course within the home region.
@@ -454,7 +459,7 @@ void resetCourseDataView() {
 }
 
 void courseDataScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, true, 0);
     addHelpButton();
     // A Back brings its course, sub-course and list row; another page hands its course over.
@@ -552,7 +557,7 @@ ScreenId handleCourseDataInput() {
 }  // namespace
 
 ScreenId courseDataScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     g_courseListScrollRow = g_gui->tableFirstVisibleRow(kListTable);
     if (g_gui->hasBullet(kRecordsBullet)) g_courseRecordsMode = g_gui->isBulletSelected(kRecordsBullet) ? 1 : 0;
     storeReturnState();

@@ -13,10 +13,19 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/entries.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "facade/views/race_views.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
@@ -178,7 +187,7 @@ void drawEligibleAutoEntries() {
     const std::int32_t player = currentPlayer();
     const std::int32_t trainer = GameFacade::playerTrainerId(player);
     TrainerView t{};
-    if (trainer == 0 || g_featureRaceId == 0 || !g_engine->getTrainerView(t, trainer) || t.inTrainingCount == 0) return;
+    if (trainer == 0 || g_featureRaceId == 0 || !GameFacade::getTrainerView(t, trainer) || t.inTrainingCount == 0) return;
     for (std::int32_t j = 1; j <= t.inTrainingCount; ++j)
         if (GameFacade::isYardHorseEligible(player, g_featureRaceId, j)) g_shown.yardIndex.push_back(j);
     const std::int32_t rows = static_cast<std::int32_t>(g_shown.yardIndex.size()) - 1;
@@ -189,13 +198,13 @@ void drawEligibleAutoEntries() {
     const std::int32_t code = g_codeToggle == 1 ? 1 : 0;
     for (std::int32_t row = 1; row <= rows; ++row) {
         const std::int32_t j = g_shown.yardIndex[static_cast<std::size_t>(row)];
-        const std::int32_t id = g_engine->yardHorseRef(trainer, j);
+        const std::int32_t id = GameFacade::yardHorseRef(trainer, j);
         HorseView h{};
-        g_engine->getHorseView(h, id);
+        GameFacade::getHorseView(h, id);
         g_gui->setTableCellText(row, 1, code == 1 ? h.jumpsForm : h.flatForm);
         g_gui->setTableCellText(row, 2, (std::string(h.name ? h.name : "") + " (" + std::to_string(h.age) + ")").c_str());
         icon(339 + h.sex, row, 2);
-        if (g_engine->isHorseInAuction(id)) icon(kAuctionIcon, row, 2);
+        if (GameFacade::isHorseInAuction(id)) icon(kAuctionIcon, row, 2);
         icon(GameFacade::findPendingEntry(player, g_featureRaceId, j, false) ? kEntryOnIcon : kEntryOffIcon, row, 3);
         g_gui->setTableCellNumber(row, 4, id);
     }
@@ -241,7 +250,7 @@ void showCurrentRaceHistory() {
 }
 
 void featureRaceHistoryScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     drawStableScreenPanel();
     if (g_screenState.selection[1] != 0) g_featureRaceId = g_screenState.selection[1];
@@ -272,7 +281,7 @@ void featureRaceHistoryScreenSetup() {
 }
 
 ScreenId featureRaceHistoryScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (g_gui->hasTable(kHistoryTable)) g_featureRaceScroll = g_gui->tableFirstVisibleRow(kHistoryTable);
     if (in.table == kHistoryTable && in.row >= 1 && static_cast<std::size_t>(in.row) < g_shown.runnings.size()) {
@@ -310,7 +319,7 @@ ScreenId featureRaceHistoryScreenHandle() {
     }
     if (in.table == kEntriesTable && in.row >= 1 && static_cast<std::size_t>(in.row) < g_shown.yardIndex.size()) {
         const std::int32_t trainer = GameFacade::playerTrainerId(currentPlayer());
-        const std::int32_t horse = g_engine->yardHorseRef(trainer, g_shown.yardIndex[static_cast<std::size_t>(in.row)]);
+        const std::int32_t horse = GameFacade::yardHorseRef(trainer, g_shown.yardIndex[static_cast<std::size_t>(in.row)]);
         if (in.column == 1) {
             requestFormCard(GameFacade::horseName(static_cast<std::uint32_t>(horse)), -1);
             setCodeFilter();

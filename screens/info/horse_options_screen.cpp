@@ -10,7 +10,13 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/horse_header.h"
 #include "screens/common/screen_header.h"
@@ -74,7 +80,7 @@ void drawHorsesForSaleTable() {
     const std::string unit = guiTextOr(628, "k");
     for (std::int32_t k = 1; k <= rows; ++k) {
         HorseView h{};
-        if (!g_engine->getHorseView(h, g_forSaleHorses[k])) continue;
+        if (!GameFacade::getHorseView(h, g_forSaleHorses[k])) continue;
         g_gui->setTableCellText(k, 1, h.name ? h.name : "");
         HorseMarks marks;
         marks.id = h.id;
@@ -96,7 +102,7 @@ void drawHorsesForSaleTable() {
 void drawChosenHorse() {
     g_chosenView = HorseView{};
     const std::int32_t horse = chosenHorse();
-    if (stablePunterMode() || horse == 0 || !g_engine->getHorseView(g_chosenView, horse)) return;
+    if (stablePunterMode() || horse == 0 || !GameFacade::getHorseView(g_chosenView, horse)) return;
     // The header's own button sits at its right end: the panel is wide enough for a long name
     // before it, and the options panel follows it.
     const std::int32_t headerWidth = g_gameWidth > 1024 ? 540 : 450, optionsX = 28 + headerWidth + 12;
@@ -110,7 +116,7 @@ void drawChosenHorse() {
 std::int32_t parentOfRow(std::int32_t row, bool sire) {
     if (row < 1 || row > g_forSaleCount) return 0;
     HorseView h{};
-    if (!g_engine->getHorseView(h, g_forSaleHorses[row])) return 0;
+    if (!GameFacade::getHorseView(h, g_forSaleHorses[row])) return 0;
     return sire ? h.sireId : h.damId;
 }
 
@@ -124,7 +130,7 @@ void buildHorsesForSaleList() {
     const std::int32_t home = GameFacade::homeRegion();
     for (std::int32_t i = 1; i <= GameFacade::homeRegionHorseCount() && !full(bothCodes); ++i) {
         HorseView h{};
-        if (!g_engine->getRegionHorseView(h, i, home) || h.id == 0) continue;
+        if (!GameFacade::getRegionHorseView(h, i, home) || h.id == 0) continue;
         if (!jumpsStoreHorse(h) && !flatYearling(h, bothCodes)) continue;
         ++g_forSaleCount;
         g_forSaleHorses[g_forSaleCount] = h.id;
@@ -147,7 +153,7 @@ void removeFromForSaleList(std::int32_t horseId) {
 }
 
 void horseOptionsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     if (!g_horseSaleOpen) buildHorsesForSaleList();
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle(guiTextOr(623, "Horses for sale"));
@@ -160,7 +166,7 @@ void horseOptionsScreenSetup() {
 }
 
 ScreenId horseOptionsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     g_forSaleScroll = g_gui->tableFirstVisibleRow(kSaleTable);
     if (in.button == kButtonContinue || in.key == kKeyBack) {
@@ -171,7 +177,7 @@ ScreenId horseOptionsScreenHandle() {
     const std::int32_t chosen = chosenHorse();
     if (in.button == kButtonBid && chosen != 0 && g_chosenView.id == chosen) {
         // A refused lot (the auction is full) keeps the horse on the list.
-        if (const char* refusal = g_engine->offerForDailySale(chosen)) {
+        if (const char* refusal = GameFacade::offerForDailySale(chosen)) {
             betcells::message(refusal);
             return kResultStay;
         }

@@ -1,6 +1,7 @@
 // The jockey data page. The shown jockey travels in word 0 of the screen's return state, so a
 // Back to this page shows the same jockey. Choosing one of today's rides redraws only its race
 // card.
+#include "model/rules/entry_checks.h"
 #include "screens/info/jockey_data_screen.h"
 
 #include <algorithm>
@@ -14,7 +15,10 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "facade/views/race_views.h"
@@ -171,7 +175,7 @@ void drawJockeyPastRuns(const JockeyView& j) {
     g_shown.runs.assign(1, RunView{});
     for (std::int32_t k = 1; k <= j.notableWinCount; ++k) {
         RunView v{};
-        g_engine->getJockeyRunView(v, j.id, k);
+        GameFacade::getJockeyRunView(v, j.id, k);
         g_shown.runs.push_back(v);
     }
     if (j.notableWinCount > 0) drawNotableRunsTable(kRunsTable, 20, 582, 875, g_gameHeight - 602, g_shown.runs);
@@ -250,7 +254,7 @@ void buildJockeyRankingText(std::int32_t jockeyId, std::int32_t c) {
     std::string& out = g_jockeyRankingText[c == 1 ? 1 : 0];
     out.clear();
     JockeyView j{};
-    if (!g_engine || !g_engine->getJockeyView(j, id)) return;
+    if (!GameFacade::gameRunning() || !GameFacade::getJockeyView(j, id)) return;
     out = fillTemplate(guiTextOr(575, "%i of %i jockeys with %i winners from %i rides this season."),
                        {std::to_string(GameFacade::jockeyTablePlace(c, id)),
                         std::to_string(GameFacade::rankedJockeyCount(c, 0)), std::to_string(j.perCodeCounters[10 + c]),
@@ -299,7 +303,7 @@ void drawJockeySummaryPanel(const JockeyView& j, std::int32_t x, std::int32_t y)
 }
 
 void jockeyDataScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     addHelpButton();
     addCodeToggle(0, 0, false);
@@ -309,7 +313,7 @@ void jockeyDataScreenSetup() {
     g_jockeyDataJockey = id;
     g_shown = Shown{};
     JockeyView& j = g_shown.jockey;
-    if (id == 0 || !g_engine->getJockeyView(j, id)) {
+    if (id == 0 || !GameFacade::getJockeyView(j, id)) {
         addBackButtons(0);
         return;
     }
@@ -337,7 +341,7 @@ void jockeyDataScreenSetup() {
 }
 
 ScreenId jockeyDataScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     const std::int32_t shown = g_jockeyDataJockey;
     if (shown == 0) return kResultStay;
@@ -369,7 +373,7 @@ ScreenId jockeyDataScreenHandle() {
         if (horse == 0) return kResultStay;
         const RaceDayRace& race = day.meetings[g_jockeyRideMeeting].races[g_jockeyRideRace];
         HorseView h{};
-        g_engine->getHorseView(h, horse);
+        GameFacade::getHorseView(h, horse);
         if (in.column == 1) {
             requestFormCard(h.name, -1);
             setCodeFilter();

@@ -8,7 +8,10 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
@@ -28,7 +31,7 @@ std::int32_t g_jockeyRankSort = 0;
 // The trainer a jockey rides for: attached, else retaining; 0 when neither.
 std::int32_t linkedTrainer(std::int32_t jockeyId) {
     JockeyView j{};
-    if (!g_engine->getJockeyView(j, jockeyId)) return 0;
+    if (!GameFacade::getJockeyView(j, jockeyId)) return 0;
     return j.attachedTrainerId != 0 ? j.attachedTrainerId : j.retainingTrainerId;
 }
 
@@ -49,7 +52,7 @@ void drawJockeyRankingTable(std::int32_t code) {
     g_rankCodes[0] = code;
     for (std::int32_t j = 1; j <= rows; ++j) {
         JockeyView v{};
-        if (!g_engine->getJockeyView(v, g_jockeyRankList[static_cast<std::size_t>(j - 1)])) continue;
+        if (!GameFacade::getJockeyView(v, g_jockeyRankList[static_cast<std::size_t>(j - 1)])) continue;
         g_gui->setTableCellNumber(j, 1, j);
         g_gui->setTableCellText(j, kNameColumn, nameWithRegionTag(jockeyClaimText(v, 0, code).c_str(), v.region).c_str());
         putFlagIconCell(j, kNameColumn, v.region);
@@ -79,7 +82,7 @@ void drawChampionJockeys(std::int32_t code) {
         g_gui->setTableCellNumber(k, 1, GameFacade::calendarYear(GameFacade::currentYear() - k));
         const std::int32_t id = championJockey(code, k);
         JockeyView v{};
-        if (id != 0 && g_engine->getJockeyView(v, id)) {
+        if (id != 0 && GameFacade::getJockeyView(v, id)) {
             g_gui->setTableCellText(k, 2, v.name ? v.name : "");
             const std::int32_t slot = (code == 1 ? kViewHistoryShort : 0) + k;
             g_gui->setTableCellText(k, 3, winsRunsText(v.historyA[slot], v.historyB[slot]).c_str());
@@ -98,7 +101,7 @@ void resetJockeyRankingsView() {
 }
 
 void jockeyRankingsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     const std::int32_t code = drawRankPageHeader("Jockey rankings", true);
     g_gui->addTextButton(kButtonApprentices, 340, 100, 140, "Apprentices");
     buildJockeyRankingList(code);
@@ -110,7 +113,7 @@ void jockeyRankingsScreenSetup() {
 }
 
 ScreenId jockeyRankingsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (rankPageChanged(g_jockeyRankScroll, g_jockeyRankSort)) return kScreenJockeyRankings;
     if (in.button == kButtonApprentices) return kScreenRetainedJockeys;

@@ -11,7 +11,10 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/horse_pictures.h"
 #include "screens/common/screen_header.h"
@@ -99,9 +102,9 @@ void drawNewsList() {
 
 // A horse item's portrait; true when one was drawn.
 bool drawNewsHorsePortrait(std::uint8_t kind, std::int32_t subject, std::int32_t x, std::int32_t y) {
-    if (newsSubjectOf(kind) != NewsSubject::horse || !g_engine) return false;
+    if (newsSubjectOf(kind) != NewsSubject::horse || !GameFacade::gameRunning()) return false;
     HorseView horse{};
-    if (!g_engine->getHorseView(horse, subject)) return false;
+    if (!GameFacade::getHorseView(horse, subject)) return false;
     drawHorsePortraitSmall(horse, x, y, 255, kPortraitScale, HorsePortraitMarks{});
     g_gui->beginOffscreen();
     g_gui->drawImage("gfx//portraits//horses//frame_light.png", 255, x - 1, y, 0, 255, 255, 255, nullptr, false);

@@ -7,9 +7,13 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/identity.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_state.h"
 #include "screens/common/screen_texts.h"
@@ -92,7 +96,7 @@ std::vector<std::int32_t> drawRunnersCard(std::int32_t tableId, std::int32_t x, 
     const std::int32_t own = GameFacade::playerTrainerId(currentPlayer());
     for (std::int32_t n = 1; n <= rows; ++n) {
         HorseView h{};
-        g_engine->getHorseView(h, race.horseId[n]);
+        GameFacade::getHorseView(h, race.horseId[n]);
         horses.push_back(race.horseId[n]);
         g_gui->setTableCellText(n, 1, code == 1 ? h.jumpsForm : h.flatForm);
         g_gui->setTableCellText(n, 2, h.name ? h.name : "");
@@ -104,7 +108,7 @@ std::vector<std::int32_t> drawRunnersCard(std::int32_t tableId, std::int32_t x, 
         g_gui->setTableCellText(n, 6, (std::string(GameFacade::numberText(h.officialRating[code])) + "/" +
                                        GameFacade::numberOrDashText(h.ratingExtra[code])).c_str());
         JockeyView jv{};
-        if (race.jockeyId[n] != 0 && g_engine->getJockeyView(jv, race.jockeyId[n]))
+        if (race.jockeyId[n] != 0 && GameFacade::getJockeyView(jv, race.jockeyId[n]))
             g_gui->setTableCellText(n, 7, jockeyClaimText(jv, 0, code).c_str());
         if (markedJockey != 0 && race.jockeyId[n] == markedJockey) g_gui->setTableCellColour(n, 7, kBlue);
     }

@@ -8,7 +8,11 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
@@ -25,7 +29,7 @@ std::int32_t g_ownerRankSort = 0;
 
 std::int32_t ownerJockey(std::int32_t ownerId) {
     OwnerView v{};
-    return g_engine->getOwnerView(v, ownerId) ? v.mainTrainerId : 0;
+    return GameFacade::getOwnerView(v, ownerId) ? v.mainTrainerId : 0;
 }
 
 void drawOwnerRankingTable(std::int32_t code) {
@@ -45,7 +49,7 @@ void drawOwnerRankingTable(std::int32_t code) {
     g_rankCodes[0] = code;
     for (std::int32_t k = 1; k <= rows; ++k) {
         OwnerView v{};
-        if (!g_engine->getOwnerView(v, g_rankList[static_cast<std::size_t>(k - 1)])) continue;
+        if (!GameFacade::getOwnerView(v, g_rankList[static_cast<std::size_t>(k - 1)])) continue;
         g_gui->setTableCellNumber(k, 1, k);
         g_gui->setTableCellText(k, kNameColumn, nameWithRegionTag(v.name, v.region).c_str());
         putFlagIconCell(k, kNameColumn, v.region);
@@ -73,7 +77,7 @@ void drawChampionOwners(std::int32_t code) {
         g_gui->setTableCellNumber(k, 1, GameFacade::calendarYear(GameFacade::currentYear() - k));
         const std::int32_t id = championOwner(code, k);
         OwnerView v{};
-        if (id != 0 && g_engine->getOwnerView(v, id)) {
+        if (id != 0 && GameFacade::getOwnerView(v, id)) {
             g_gui->setTableCellText(k, 2, v.name ? v.name : "");
             const std::int32_t slot = (code == 1 ? kViewHistoryShort : 0) + k;
             g_gui->setTableCellText(k, 3, winsRunsText(v.historyA[slot], v.historyB[slot]).c_str());
@@ -94,7 +98,7 @@ void resetOwnerRankingsView() {
 }
 
 void ownerRankingsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     const std::int32_t code = drawRankPageHeader("Owner rankings", false);
     buildOwnerRankingList(code);
     drawOwnerRankingTable(code);
@@ -105,7 +109,7 @@ void ownerRankingsScreenSetup() {
 }
 
 ScreenId ownerRankingsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (rankPageChanged(g_rankScroll, g_ownerRankSort)) return kResultRebuild;
     if (in.table == kRankTable && in.row >= 1 && in.row <= static_cast<std::int32_t>(g_rankList.size())) {

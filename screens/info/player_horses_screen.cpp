@@ -12,7 +12,10 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/owned_horse_entry_view.h"
 #include "facade/views/run_view.h"
@@ -47,8 +50,8 @@ std::int32_t rowCount(std::int32_t code) {
 
 OwnedHorseEntryView readEntry(std::int32_t n, std::int32_t code) {
     OwnedHorseEntryView e{};
-    if (g_playerOwnedOnly != 0) g_engine->getOwnedHorseEntryAlt(e, n, code);
-    else g_engine->getOwnedHorseEntry(e, n, code);
+    if (g_playerOwnedOnly != 0) GameFacade::getOwnedHorseEntryAlt(e, n, code);
+    else GameFacade::getOwnedHorseEntry(e, n, code);
     return e;
 }
 
@@ -166,7 +169,7 @@ void drawOwnedHorseRuns(const OwnedHorseEntryView& e) {
     std::vector<RunView> runs;
     for (std::int32_t k = 1; k <= kMaxRuns; ++k) {
         RunView v{};
-        if (!g_engine->getHorseRunView(v, e.runHistoryKey, k)) break;
+        if (!GameFacade::getHorseRunView(v, e.runHistoryKey, k)) break;
         runs.push_back(v);
     }
     const bool larger = largerLayout();
@@ -197,7 +200,7 @@ void drawOwnedHorseRuns(const OwnedHorseEntryView& e) {
 void resetPlayerHorsesView() {}
 
 void playerHorsesScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle(g_playerOwnedOnly != 0 ? "(Player horses only)" : nullptr, guiTextOr(629, "Player horses"));
     addHelpButton();
@@ -214,7 +217,7 @@ void playerHorsesScreenSetup() {
 }
 
 ScreenId playerHorsesScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (selectCodeToggle()) return kResultRebuild;
     const std::int32_t code = viewCode();

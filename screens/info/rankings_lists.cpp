@@ -4,7 +4,10 @@
 #include <tuple>
 
 #include "app/game_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 
 std::int32_t g_rankRegion = 1;
@@ -46,7 +49,7 @@ std::int32_t championSeasons() {
 void buildTrainerRankingList(std::int32_t code) {
     code = validCode(code);
     g_rankList.clear();
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     const std::int32_t region = g_rankRegion;
     const bool bothCodes = GameFacade::hasJumpsRacing();
     const bool home = region == GameFacade::homeRegion();
@@ -55,7 +58,7 @@ void buildTrainerRankingList(std::int32_t code) {
     for (std::int32_t n = 1; n <= count; ++n) {
         const std::int32_t id = GameFacade::qualifiedId(region, n);
         TrainerView v{};
-        if (!g_engine->getTrainerView(v, id)) continue;
+        if (!GameFacade::getTrainerView(v, id)) continue;
         if (bothCodes && !trainsFor(v, code)) continue;
         // Abroad only the yards that race or earn this season are worth a row.
         if (!home && v.inTrainingCount == 0 && v.perCodeCounters[2] == 0 && v.perCodeCounters[3] == 0) continue;
@@ -70,7 +73,7 @@ void buildTrainerRankingList(std::int32_t code) {
 void buildOwnerRankingList(std::int32_t code) {
     code = validCode(code);
     g_rankList.clear();
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     const bool bothCodes = GameFacade::hasJumpsRacing();
     const std::int32_t count = GameFacade::regionOwnerCount(g_rankRegion);
     struct Figures {
@@ -80,7 +83,7 @@ void buildOwnerRankingList(std::int32_t code) {
     for (std::int32_t n = 1; n <= count; ++n) {
         const std::int32_t id = GameFacade::qualifiedId(g_rankRegion, n);
         OwnerView v{};
-        if (!g_engine->getOwnerView(v, id)) continue;
+        if (!GameFacade::getOwnerView(v, id)) continue;
         if (bothCodes && !racesIn(v, code)) continue;
         owners.push_back({id, {v.perCodeCounters[2 + code], v.perCodeCounters[4 + code], v.perCodeCounters[6 + code]}});
     }
@@ -94,7 +97,7 @@ void buildOwnerRankingList(std::int32_t code) {
 void buildJockeyRankingList(std::int32_t code) {
     code = validCode(code);
     g_jockeyRankList.clear();
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     std::int32_t first = 0, last = 0;
     GameFacade::jockeyIndexRange(code == 1, &first, &last, g_rankRegion);
     struct Figures {
@@ -104,7 +107,7 @@ void buildJockeyRankingList(std::int32_t code) {
     for (std::int32_t n = std::max(first, 1); n <= last; ++n) {
         const std::int32_t id = GameFacade::qualifiedId(g_rankRegion, n);
         JockeyView v{};
-        if (!g_engine->getJockeyView(v, id)) continue;
+        if (!GameFacade::getJockeyView(v, id)) continue;
         jockeys.push_back({id, {v.perCodeCounters[10 + code], v.perCodeCounters[6 + code], v.perCodeCounters[2 + code]}});
     }
     std::stable_sort(jockeys.begin(), jockeys.end(), [](const auto& a, const auto& b) {
@@ -115,22 +118,22 @@ void buildJockeyRankingList(std::int32_t code) {
 }
 
 std::int32_t championTrainer(std::int32_t code, std::int32_t k) {
-    if (!g_engine || k < 1 || k >= kViewHistoryShort) return 0;
+    if (!GameFacade::gameRunning() || k < 1 || k >= kViewHistoryShort) return 0;
     const std::int32_t count = GameFacade::regionTrainerCount(g_rankRegion);
     for (std::int32_t n = 1; n <= count; ++n) {
         TrainerView v{};
-        if (!g_engine->getTrainerView(v, GameFacade::qualifiedId(g_rankRegion, n)) || !trainsFor(v, code)) continue;
+        if (!GameFacade::getTrainerView(v, GameFacade::qualifiedId(g_rankRegion, n)) || !trainsFor(v, code)) continue;
         if (historyAt(v.historyD, code, k, kViewHistoryShort) == 1) return v.id;
     }
     return 0;
 }
 
 std::int32_t championJockey(std::int32_t code, std::int32_t k) {
-    if (!g_engine || k < 1 || k >= kViewHistoryShort) return 0;
+    if (!GameFacade::gameRunning() || k < 1 || k >= kViewHistoryShort) return 0;
     const std::int32_t count = GameFacade::regionJockeyListCount(g_rankRegion);
     for (std::int32_t n = 1; n <= count; ++n) {
         JockeyView v{};
-        if (!g_engine->getJockeyView(v, GameFacade::qualifiedId(g_rankRegion, n))) continue;
+        if (!GameFacade::getJockeyView(v, GameFacade::qualifiedId(g_rankRegion, n))) continue;
         if ((v.isFlatJockey != 0) != (code == 0)) continue;
         if (historyAt(v.historyC, code, k, kViewHistoryShort) == 1) return v.id;
     }
@@ -138,11 +141,11 @@ std::int32_t championJockey(std::int32_t code, std::int32_t k) {
 }
 
 std::int32_t championOwner(std::int32_t code, std::int32_t k) {
-    if (!g_engine || k < 1 || k >= kViewHistoryShort) return 0;
+    if (!GameFacade::gameRunning() || k < 1 || k >= kViewHistoryShort) return 0;
     const std::int32_t count = GameFacade::regionOwnerCount(g_rankRegion);
     for (std::int32_t n = 1; n <= count; ++n) {
         OwnerView v{};
-        if (!g_engine->getOwnerView(v, GameFacade::qualifiedId(g_rankRegion, n))) continue;
+        if (!GameFacade::getOwnerView(v, GameFacade::qualifiedId(g_rankRegion, n))) continue;
         if (historyAt(v.historyD, code, k, kViewHistoryShort) == 1) return v.id;
     }
     return 0;

@@ -11,7 +11,13 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 #include "screens/common/portraits.h"
 #include "screens/common/screen_header.h"
@@ -44,7 +50,7 @@ std::int32_t singleColumnCode() { return !GameFacade::hasFlatRacing() || g_award
 std::int32_t topApprentice(std::int32_t code) {
     const std::int32_t id = GameFacade::topClaimingJockeyId(code, true);
     JockeyView j{};
-    return id != 0 && g_engine->getJockeyView(j, id) && j.perCodeCounters[10 + code] > 0 ? id : 0;
+    return id != 0 && GameFacade::getJockeyView(j, id) && j.perCodeCounters[10 + code] > 0 ? id : 0;
 }
 
 void computeSeasonLeaders() {
@@ -138,14 +144,14 @@ void drawTopJockeysPanel(std::int32_t x, std::int32_t y) {
     JockeyView j{};
     if (flatLeaders()) {
         caption(guiTextOr(602, "Champion flat jockey"), x + 180, y);
-        if (g_seasonLeaders[kFlatJockey] != 0 && g_engine->getJockeyView(j, g_seasonLeaders[kFlatJockey])) {
+        if (g_seasonLeaders[kFlatJockey] != 0 && GameFacade::getJockeyView(j, g_seasonLeaders[kFlatJockey])) {
             jockeyPortrait(j, x, y);
             jockeyColumn(j, 0, kLinkFlatJockey, x + 100, x + 280, y, guiTextOr(281, "Graded wins (1/2/3)"));
         }
     }
     if (jumpsLeaders()) {
         caption(guiTextOr(603, "Champion jumps jockey"), x + 670, y);
-        if (g_seasonLeaders[kJumpsJockey] != 0 && g_engine->getJockeyView(j, g_seasonLeaders[kJumpsJockey])) {
+        if (g_seasonLeaders[kJumpsJockey] != 0 && GameFacade::getJockeyView(j, g_seasonLeaders[kJumpsJockey])) {
             jockeyPortrait(j, x + 470, y);
             jockeyColumn(j, 1, kLinkJumpsJockey, x + 570, x + 740, y, "Graded wins (1/2/3)");
         }
@@ -158,7 +164,7 @@ void drawTopTrainerPanel(std::int32_t x, std::int32_t y) {
     caption(guiTextOr(606, "Champion trainer"), x + 360, y);
     TrainerView t{};
     const std::int32_t id = g_seasonLeaders[code == 0 ? kFlatTrainer : kJumpsTrainer];
-    if (id == 0 || !g_engine->getTrainerView(t, id)) return;
+    if (id == 0 || !GameFacade::getTrainerView(t, id)) return;
     trainerPortrait(t, x, y);
     nameLink(kLinkFlatTrainer, x + 280, y, nameWithRegionTag(t.name, t.region));
     const char* stable = GameFacade::stableName(t.stableId);
@@ -179,11 +185,11 @@ void drawTopTrainersPanel(std::int32_t x, std::int32_t y) {
     caption(guiTextOr(606, "Champion flat trainer"), x + 180, y);
     caption(guiTextOr(607, "Champion jumps trainer"), x + 670, y);
     TrainerView t{};
-    if (g_seasonLeaders[kFlatTrainer] != 0 && g_engine->getTrainerView(t, g_seasonLeaders[kFlatTrainer])) {
+    if (g_seasonLeaders[kFlatTrainer] != 0 && GameFacade::getTrainerView(t, g_seasonLeaders[kFlatTrainer])) {
         trainerPortrait(t, x, y);
         trainerColumn(t, 0, kLinkFlatTrainerPair, x + 100, x + 280, y, guiTextOr(281, "Graded wins (1/2/3)"));
     }
-    if (g_seasonLeaders[kJumpsTrainer] != 0 && g_engine->getTrainerView(t, g_seasonLeaders[kJumpsTrainer])) {
+    if (g_seasonLeaders[kJumpsTrainer] != 0 && GameFacade::getTrainerView(t, g_seasonLeaders[kJumpsTrainer])) {
         trainerPortrait(t, x + 470, y);
         trainerColumn(t, 1, kLinkJumpsTrainer, x + 570, x + 740, y, "Graded wins (1/2/3)");
     }
@@ -191,7 +197,7 @@ void drawTopTrainersPanel(std::int32_t x, std::int32_t y) {
 
 void drawTopApprenticePanel(std::int32_t x, std::int32_t y) {
     JockeyView j{};
-    if (g_seasonLeaders[kApprentice] == 0 || !g_engine->getJockeyView(j, g_seasonLeaders[kApprentice])) return;
+    if (g_seasonLeaders[kApprentice] == 0 || !GameFacade::getJockeyView(j, g_seasonLeaders[kApprentice])) return;
     const std::int32_t code = flatLeaders() ? 0 : 1;
     backdrop(x, y);
     caption(guiTextOr(613, "Champion apprentice"), x + 340, y);
@@ -223,7 +229,7 @@ void drawPlayersSeasonTable() {
                  guiTextOr(601, "Players"), {});
     for (std::int32_t p = 1; p <= players; ++p) {
         TrainerView t{};
-        if (!g_engine->getPlayerView(&t, nullptr, p)) continue;
+        if (!GameFacade::getPlayerView(&t, nullptr, p)) continue;
         g_gui->setTableCellText(p, 1, t.name ? t.name : "");
         putPersonIconsCell(p, 1, t, 0);
         g_gui->setTableCellNumber(p, 2, t.inTrainingCount);
@@ -243,8 +249,8 @@ void drawPlayersSeasonTable() {
 }  // namespace
 
 void setAwardsFlags() {
-    if (!g_engine) return;
-    g_awardsJumpsOnly = g_engine->isJumpsSeasonOver() ? 1 : 0;
+    if (!GameFacade::gameRunning()) return;
+    g_awardsJumpsOnly = GameFacade::isJumpsSeasonOver() ? 1 : 0;
     g_awardsFlatOnly = g_awardsJumpsOnly == 0 && GameFacade::hasFlatRacing() && GameFacade::hasJumpsRacing() &&
                                GameFacade::isSeasonOver()
                            ? 1
@@ -261,7 +267,7 @@ std::string awardsTitle() {
 void resetSeasonLeadersView() {}
 
 void seasonLeadersScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     setAwardsFlags();
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle(awardsTitle().c_str());
@@ -278,7 +284,7 @@ void seasonLeadersScreenSetup() {
 }
 
 ScreenId seasonLeadersScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (in.button == kButtonContinue || in.key == kKeyBack) {
         resetSeasonLeadersView();

@@ -12,7 +12,15 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "facade/views/race_views.h"
@@ -67,7 +75,7 @@ bool ownTrainer(std::int32_t trainer) { return trainer != 0 && trainer == GameFa
 
 HorseView horseView(std::int32_t id) {
     HorseView h{};
-    if (g_engine) g_engine->getHorseView(h, id);
+    if (GameFacade::gameRunning()) GameFacade::getHorseView(h, id);
     return h;
 }
 
@@ -91,8 +99,8 @@ std::string record(std::int32_t wins, std::int32_t runs, std::int32_t prize) {
 // The programme day of the horse's first entry (its days from today) and the race in it; none
 // without an entry.
 const RaceDayRace* entryRace(const HorseView& h, RaceDayData& day) {
-    if (h.entryCount < 1 || !g_engine) return nullptr;
-    if (!g_engine->getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day)) return nullptr;
+    if (h.entryCount < 1 || !GameFacade::gameRunning()) return nullptr;
+    if (!GameFacade::getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day)) return nullptr;
     const std::int32_t m = h.entryMeeting[1], r = h.entryRace[1];
     if (m < 1 || m >= kBlockMeetingEntries || r < 1 || r >= kBlockRaceEntries) return nullptr;
     return &day.meetings[m].races[r];
@@ -195,7 +203,7 @@ void drawTrainerSeasonsTable(const TrainerView& t, std::int32_t x, std::int32_t 
 void drawTrainerHorsesTable(const TrainerView& t, std::int32_t x, std::int32_t y) {
     const std::int32_t rows = t.inTrainingCount;
     g_shown.horses.assign(1, 0);
-    for (std::int32_t k = 1; k <= rows; ++k) g_shown.horses.push_back(g_engine->yardHorseRef(t.id, k));
+    for (std::int32_t k = 1; k <= rows; ++k) g_shown.horses.push_back(GameFacade::yardHorseRef(t.id, k));
     const bool owners = GameFacade::gameMode() == 3;
     std::int32_t w8 = 368 + (largeLayout() ? 200 : 0);
     std::int32_t w6 = 60;
@@ -264,7 +272,7 @@ void drawTrainerPastPerformances(const TrainerView& t, std::int32_t x, std::int3
     g_shown.runViews.assign(1, RunView{});
     for (std::int32_t k = 1; k <= g_shown.runs; ++k) {
         RunView v{};
-        g_engine->getTrainerRunView(v, t.id, k);
+        GameFacade::getTrainerRunView(v, t.id, k);
         g_shown.runViews.push_back(v);
     }
     drawNotableRunsTable(kRunsTable, x, y, 895, runsTableHeight(y), g_shown.runViews);
@@ -367,7 +375,7 @@ std::int32_t trainerRankPosition(std::int32_t trainerId, std::int32_t c) { retur
 void buildTrainerRankingText(std::int32_t trainerId, std::int32_t c) {
     g_summaryText.clear();
     TrainerView t{};
-    if (!g_engine || !g_engine->getTrainerView(t, trainerId)) return;
+    if (!GameFacade::gameRunning() || !GameFacade::getTrainerView(t, trainerId)) return;
     const std::string line = fillTemplate(
         guiTextOr(567, "%i of %i trainers with %s%i in prize money from %i winners and %i runners."),
         {std::to_string(trainerRankPosition(trainerId, c)), std::to_string(GameFacade::rankedTrainerCount(c == 1)),
@@ -379,7 +387,7 @@ void buildTrainerRankingText(std::int32_t trainerId, std::int32_t c) {
 }
 
 void trainerDataScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     addHelpButton();
     addCodeToggle(0, 0, false);
@@ -391,7 +399,7 @@ void trainerDataScreenSetup() {
     const std::int32_t id = g_trainerDataTrainer;
     g_shown = Shown{};
     TrainerView& t = g_shown.trainer;
-    if (id == 0 || !g_engine->getTrainerView(t, id)) {
+    if (id == 0 || !GameFacade::getTrainerView(t, id)) {
         addBackButtons(0);
         return;
     }
@@ -423,7 +431,7 @@ void trainerDataScreenSetup() {
 }
 
 ScreenId trainerDataScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (g_gui->hasTable(kHorsesTable)) g_trainerHorsesScroll = g_gui->tableFirstVisibleRow(kHorsesTable);
     const std::int32_t shown = g_trainerDataTrainer;

@@ -8,7 +8,11 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 #include "screens/common/portraits.h"
 #include "screens/common/screen_header.h"
@@ -31,13 +35,13 @@ std::int32_t g_trainerRankSort = 0;
 std::int32_t rowJockey(std::int32_t row, std::int32_t column) {
     if (row < 1 || row > static_cast<std::int32_t>(g_rankList.size())) return 0;
     TrainerView v{};
-    if (!g_engine->getTrainerView(v, g_rankList[static_cast<std::size_t>(row - 1)])) return 0;
+    if (!GameFacade::getTrainerView(v, g_rankList[static_cast<std::size_t>(row - 1)])) return 0;
     return column == kRetainedColumn ? v.firstJockeyId : v.claimingJockeyId;
 }
 
 void putJockeyCell(std::int32_t row, std::int32_t column, std::int32_t jockeyId, std::int32_t code) {
     JockeyView j{};
-    if (jockeyId == 0 || !g_engine->getJockeyView(j, jockeyId)) return;
+    if (jockeyId == 0 || !GameFacade::getJockeyView(j, jockeyId)) return;
     g_gui->setTableCellText(row, column, jockeyClaimText(j, 0, code).c_str());
     putSelectedMark(row, column, j, code);
 }
@@ -68,7 +72,7 @@ void drawTrainerRankingTable(std::int32_t code) {
     g_regionHorseTotals[0] = g_regionHorseTotals[1] = g_regionHorseTotals[2] = 0;
     for (std::int32_t k = 1; k <= rows; ++k) {
         TrainerView v{};
-        if (!g_engine->getTrainerView(v, g_rankList[static_cast<std::size_t>(k - 1)])) continue;
+        if (!GameFacade::getTrainerView(v, g_rankList[static_cast<std::size_t>(k - 1)])) continue;
         g_gui->setTableCellNumber(k, 1, k);
         g_gui->setTableCellText(k, kNameColumn, nameWithRegionTag(v.name, v.region).c_str());
         if (GameFacade::gameMode() == 2) putHalfSilks(k, kNameColumn, v);
@@ -108,7 +112,7 @@ void drawChampionTrainers(std::int32_t code) {
         g_gui->setTableCellNumber(k, 1, GameFacade::calendarYear(GameFacade::currentYear() - k));
         const std::int32_t id = championTrainer(code, k);
         TrainerView v{};
-        if (id != 0 && g_engine->getTrainerView(v, id)) {
+        if (id != 0 && GameFacade::getTrainerView(v, id)) {
             g_gui->setTableCellText(k, 2, v.name ? v.name : "");
             const std::int32_t slot = (code == 1 ? kViewHistoryShort : 0) + k;
             g_gui->setTableCellText(k, 3, winsRunsText(v.historyA[slot], v.historyB[slot]).c_str());
@@ -156,7 +160,7 @@ void resetTrainerRankingsView() {
 }
 
 void trainerRankingsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     const std::int32_t code = drawRankPageHeader("Trainer rankings", true);
     buildTrainerRankingList(code);
     drawTrainerRankingTable(code);
@@ -168,7 +172,7 @@ void trainerRankingsScreenSetup() {
 }
 
 ScreenId trainerRankingsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (rankPageChanged(g_rankScroll, g_trainerRankSort)) return kScreenTrainerRankings;
     if (in.table == kRankTable && in.row >= 1 && in.row <= static_cast<std::int32_t>(g_rankList.size())) {

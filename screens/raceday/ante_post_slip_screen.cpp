@@ -14,7 +14,15 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -90,7 +98,7 @@ const RaceDayRace* raceOf(const RaceDayData& day, std::int32_t meeting, std::int
 
 bool loadDay(std::int32_t index, RaceDayData& out) {
     out = RaceDayData{};
-    return g_engine && g_engine->getProgrammeDay(index, &out);
+    return GameFacade::gameRunning() && GameFacade::getProgrammeDay(index, &out);
 }
 
 const char* goingText(const RaceDayMeeting& m, const RaceDayRace& r) {
@@ -116,11 +124,11 @@ void buildBetRaceList() {
     };
     std::vector<RowText> rows;
     RaceDayData& day = *g_workDay;
-    const std::int32_t count = g_engine ? g_engine->programmeDayCount() : 0;
+    const std::int32_t count = GameFacade::gameRunning() ? GameFacade::programmeDayCount() : 0;
     for (std::int32_t index = 2; index <= count; ++index) {
         if (!loadDay(index, day)) continue;
         DayPreview preview{};
-        const bool havePreview = g_engine->getDayRaceCardsFromToday(index - 1, &preview);
+        const bool havePreview = GameFacade::getDayRaceCardsFromToday(index - 1, &preview);
         for (std::int32_t m = 1; m <= day.meetingCount && m < kBlockMeetingEntries; ++m) {
             bool headerDone = false;
             for (std::int32_t r = 1; r < kBlockRaceEntries; ++r) {
@@ -193,11 +201,11 @@ void buildBetFieldTable() {
     const std::int32_t code = jumps ? 1 : 0;
     const std::int32_t player = currentPlayer();
     RacecourseView course{};
-    g_engine->getCourseView(course, meeting->courseId, 0, 0);
+    GameFacade::getCourseView(course, meeting->courseId, 0, 0);
     for (std::int32_t row = 1; row <= race->runners && row < kBlockRunnerEntries; ++row) {
         const std::int32_t horseId = race->horseId[row];
         HorseView horse{};
-        if (g_engine->getHorseView(horse, horseId)) {
+        if (GameFacade::getHorseView(horse, horseId)) {
             g_gui->setTableCellText(row, kFormColumn, jumps ? horse.jumpsForm : horse.flatForm);
             const char* note = g_gui->noteText(horse.id, player);
             if (note && note[0]) icon(kNoteIcon, row, kNoteColumn);
@@ -220,13 +228,13 @@ void buildBetFieldTable() {
         const std::int32_t trainer = GameFacade::horseTrainerId(horseId);
         g_gui->setTableCellText(row, kTrainerColumn, GameFacade::trainerName(trainer));
         TrainerView trainerView{};
-        if (trainer != 0 && g_engine->getTrainerView(trainerView, trainer)) putPersonIconsCell(row, kTrainerColumn, trainerView, 0);
+        if (trainer != 0 && GameFacade::getTrainerView(trainerView, trainer)) putPersonIconsCell(row, kTrainerColumn, trainerView, 0);
         if (GameFacade::isPlayerTrainer(trainer, player)) g_gui->setTableCellColour(row, kNameColumn, kOwnColour);
         else if (GameFacade::playerOfTrainer(trainer) != 0) g_gui->setTableCellColour(row, kNameColumn, kOtherPlayerColour);
         // The weight carried: the allotted weight less the rider's allowance.
         g_gui->setTableCellText(row, 6, GameFacade::weightText(race->weight[row] - race->handicapByte[row], true));
         JockeyView jockey{};
-        if (race->jockeyId[row] != 0 && g_engine->getJockeyView(jockey, race->jockeyId[row])) {
+        if (race->jockeyId[row] != 0 && GameFacade::getJockeyView(jockey, race->jockeyId[row])) {
             g_gui->setTableCellText(row, kJockeyColumn, jockeyClaimText(jockey, race->overweight[row], code).c_str());
             if (GameFacade::topJockeyId(code, false) == jockey.id) icon(kTopJockeyIcon, row, kJockeyColumn);
         }
@@ -329,14 +337,14 @@ void chooseSlipRunner(std::int32_t race, std::int32_t runner) {
 void strikeBet(std::int32_t kind, std::int32_t stake) {
     const std::int32_t index = betWindowIndex(g_betDay);
     RaceDayMeeting* meeting = index != 0 ? &g_shownDay->meetings[std::clamp(g_betMeeting, 0, kBlockMeetingEntries - 1)] : nullptr;
-    if (g_engine == nullptr || meeting == nullptr || g_betLegCount < 1 || g_betRace < 1 || g_betRace >= kBlockRaceEntries) {
+    if (!GameFacade::gameRunning() || meeting == nullptr || g_betLegCount < 1 || g_betRace < 1 || g_betRace >= kBlockRaceEntries) {
         message(guiTextOr(246, "Choose a runner first."));
         return;
     }
     const std::int32_t player = currentPlayer();
     std::int32_t taken = stake;
     char out[256] = {};
-    const CommandResult bet = g_engine->placeBetOnRace(player, index, g_betMeeting, g_betRace,
+    const CommandResult bet = GameFacade::placeBetOnRace(player, index, g_betMeeting, g_betRace,
                                                        &meeting->races[g_betRace], g_betLegRunner[1], kind, &taken, out);
     message(bet.message);
     if (bet.done) clearBetSlip();
@@ -347,7 +355,7 @@ void strikeBet(std::int32_t kind, std::int32_t stake) {
 std::int32_t betWindowDayOfYear(std::int32_t index) { return GameFacade::currentDay() + index - 1; }
 
 std::int32_t betWindowIndex(std::int32_t dayOfYear) {
-    const std::int32_t count = g_engine ? g_engine->programmeDayCount() : 0;
+    const std::int32_t count = GameFacade::gameRunning() ? GameFacade::programmeDayCount() : 0;
     for (std::int32_t i = 1; i <= count; ++i)
         if (betWindowDayOfYear(i) == dayOfYear) return i;
     return 0;
@@ -368,7 +376,7 @@ void resetBetSlipScreen() {
 }
 
 void betSlipScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     const std::int32_t index = betWindowIndex(g_betDay);
     if (g_betDay != 0 && !loadDay(index, *g_shownDay)) g_betDay = 0;
     drawScreenHeader(true, false, false, GameFacade::playerTrainerId(currentPlayer()));
@@ -399,7 +407,7 @@ void betSlipScreenSetup() {
 }
 
 ScreenId betSlipScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     g_betListScroll = g_gui->tableFirstVisibleRow(kRaceListTable);
     g_betFieldScroll = g_gui->tableFirstVisibleRow(kFieldTable);
     g_betOpenScroll = g_gui->tableFirstVisibleRow(kOpenBetsTable);

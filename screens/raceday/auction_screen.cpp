@@ -10,6 +10,12 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "framework/core/KMiscTools.h"
 #include "screens/common/horse_header.h"
@@ -63,14 +69,14 @@ std::string money(std::int32_t amount) { return std::string(GameFacade::currency
 // Loads lot n into the lot record; a lot that fails to load leaves the record as it was.
 bool loadLot(std::int32_t n) {
     AuctionLotView v{};
-    if (!g_engine || !g_engine->auctionLotView(n, &v)) return false;
+    if (!GameFacade::gameRunning() || !GameFacade::auctionLotView(n, &v)) return false;
     g_auctionLotView = v;
     return true;
 }
 
 bool horseView(HorseView& out, std::int32_t horse) {
     out = HorseView{};
-    return g_engine && horse != 0 && g_engine->getHorseView(out, horse);
+    return GameFacade::gameRunning() && horse != 0 && GameFacade::getHorseView(out, horse);
 }
 
 void setBidButtons(std::int32_t state) {
@@ -90,7 +96,7 @@ ScreenId auctionEndScreen() { return g_horseSaleOpen ? kScreenHorseOptions : kSc
 // The auction's end: the model decides the day's lots once.
 ScreenId endAuction() {
     AuctionLotsView lots{};
-    if (g_engine) g_engine->readAuctionLots(&lots);
+    if (GameFacade::gameRunning()) GameFacade::readAuctionLots(&lots);
     g_auctionRunning = false;
     return auctionEndScreen();
 }
@@ -120,7 +126,7 @@ void buildAuctionLotsTable() {
     const std::int32_t k = code();
     for (std::int32_t n = 1; n <= g_auctionLotCount; ++n) {
         AuctionLotView lot{};
-        if (!g_engine->auctionLotView(n, &lot)) continue;
+        if (!GameFacade::auctionLotView(n, &lot)) continue;
         HorseView h{};
         if (!horseView(h, lot.horseId)) continue;
         if (wide) g_gui->setTableCellText(n, 1, k == 0 ? h.flatForm : h.jumpsForm);
@@ -223,12 +229,12 @@ void announceLotResult() {
 
 // Runs the auctioneer's clock on a second at a time until the current lot is decided.
 void closeAuctionLot() {
-    if (!g_auctionRunning || g_auctionLotClosed || !g_engine) return;
+    if (!g_auctionRunning || g_auctionLotClosed || !GameFacade::gameRunning()) return;
     std::int32_t clock = clockSeconds();
-    for (std::int32_t guard = 0; guard < 3600 && g_engine->auctioneerTick(clock) != nullptr; ++guard) {
+    for (std::int32_t guard = 0; guard < 3600 && GameFacade::auctioneerTick(clock) != nullptr; ++guard) {
         ++clock;
         loadLot(g_auctionLot);
-        g_engine->auctionTick(clock);
+        GameFacade::auctionTick(clock);
     }
     loadLot(g_auctionLot);
 }
@@ -243,8 +249,8 @@ bool runAuctionFrame() {
     const char* call = nullptr;
     if (!g_auctionLotClosed) {
         loadLot(g_auctionLot);
-        g_engine->auctionTick(clockSeconds());
-        call = g_engine->auctioneerTick(clockSeconds());
+        GameFacade::auctionTick(clockSeconds());
+        call = GameFacade::auctioneerTick(clockSeconds());
         loadLot(g_auctionLot);
     }
     const AuctionLotView& lot = g_auctionLotView;
@@ -329,8 +335,8 @@ std::int32_t bidButtonPlayer1000(std::int32_t button) { return bidButtonPlayer(b
 std::int32_t bidButtonPlayer10000(std::int32_t button) { return bidButtonPlayer(button, 2); }
 
 std::int32_t prepareAuctionScreen() {
-    g_auctionLotCount = g_engine ? g_engine->auctionLotCount() : 0;
-    if (g_auctionLotCount > 0) g_engine->openAuctionDay();
+    g_auctionLotCount = GameFacade::gameRunning() ? GameFacade::auctionLotCount() : 0;
+    if (g_auctionLotCount > 0) GameFacade::openAuctionDay();
     g_auctionHorse = 0;
     g_auctionRunning = false;
     g_auctionLot = 0;
@@ -341,13 +347,13 @@ std::int32_t prepareAuctionScreen() {
 }
 
 void auctionScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     addHelpButton();
     if (g_auctionRunning) g_gui->setButtonState(kButtonHelp, 2);
     if (playerCount() == 1) drawScreenHeader(true, false, false, 0);
     else drawHeaderWithPlayers();
     char subtitle[32];
-    std::snprintf(subtitle, sizeof subtitle, "(%i lots)", g_engine->auctionLotCount());
+    std::snprintf(subtitle, sizeof subtitle, "(%i lots)", GameFacade::auctionLotCount());
     drawTitleWithSubtitle(subtitle, "Auction");
     buildAuctionLotsTable();
     if (g_auctionHorse != 0) {
@@ -359,13 +365,13 @@ void auctionScreenSetup() {
     drawAuctionButtons();
     if (g_auctionRunning) {
         g_auctionNow = g_auctionTimer();
-        g_engine->startAuctionLot(clockSeconds(), g_auctionLot);
+        GameFacade::startAuctionLot(clockSeconds(), g_auctionLot);
         setBidButtons(4);
     }
 }
 
 ScreenId auctionScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     g_auctionNow = g_auctionTimer();
     if (g_auctionRunning && runAuctionFrame()) {
         if (g_auctionLot > g_auctionLotCount) return endAuction();
@@ -383,7 +389,7 @@ ScreenId auctionScreenHandle() {
     if (in.table == kAuctionLotsTable && in.column == kNameColumn && !g_auctionRunning && in.row >= 1 &&
         in.row <= g_auctionLotCount) {
         AuctionLotView lot{};
-        if (g_engine->auctionLotView(in.row, &lot) && lot.horseId != 0) {
+        if (GameFacade::auctionLotView(in.row, &lot) && lot.horseId != 0) {
             g_handOver.id = lot.horseId;
             return kScreenHorseData;
         }
@@ -404,7 +410,7 @@ ScreenId auctionScreenHandle() {
         const std::int32_t player = bidButtonPlayer(in.button, k);
         if (player == 0 || !g_auctionRunning || g_auctionLotClosed) continue;
         loadLot(g_auctionLot);
-        if (const char* refused = g_engine->auctionBid(player, g_auctionLotView.bestBid + kBidSteps[k], clockSeconds()))
+        if (const char* refused = GameFacade::auctionBid(player, g_auctionLotView.bestBid + kBidSteps[k], clockSeconds()))
             g_gui->showMessage(refused, kRefusalStyle, 0, 0);
         loadLot(g_auctionLot);
         return kResultStay;
@@ -413,12 +419,12 @@ ScreenId auctionScreenHandle() {
         if (g_auctionLot == 0) {
             g_auctionRunning = true;
             g_auctionLot = 1;
-            g_engine->startAuctionLot(clockSeconds(), 1);
+            GameFacade::startAuctionLot(clockSeconds(), 1);
         }
         closeAuctionLot();
         g_auctionLotClosed = false;
         int result[4] = {};
-        for (std::int32_t n = g_auctionLot + 1; n <= g_auctionLotCount; ++n) g_engine->hammerLot(n, result);
+        for (std::int32_t n = g_auctionLot + 1; n <= g_auctionLotCount; ++n) GameFacade::hammerLot(n, result);
         return endAuction();
     }
     if (in.button == kButtonAuctionSellLot && g_auctionRunning && !g_auctionLotClosed && g_gui->noMessageOpen()) {

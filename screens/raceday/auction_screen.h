@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "app/screen_ids.h"
-#include "facade/game_facade.h"
+#include "facade/door/records.h"
 
 extern std::int32_t g_auctionLotCount;
 extern std::int32_t g_auctionLot;            // lot being sold, 1-based; 0 before the start

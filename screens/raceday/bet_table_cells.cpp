@@ -4,7 +4,7 @@
 
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/texts.h"
 #include "screens/frontend/frontend_state.h"
 #include "screens/raceday/ante_post_slip_screen.h"
 

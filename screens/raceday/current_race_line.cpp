@@ -2,7 +2,8 @@
 
 #include "app/game_flow.h"
 #include "app/general_settings.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
 #include "facade/race_day_block.h"
 #include "screens/raceday/race_day_screen.h"
 
@@ -21,7 +22,7 @@ CurrentRaceLine currentRaceLine() {
 
 std::int32_t todaysRacePrize(std::int32_t meeting, std::int32_t race) {
     DayPreview preview{};
-    if (!g_engine || !g_engine->getDayRaceCardsFromToday(0, &preview)) return 0;
+    if (!GameFacade::gameRunning() || !GameFacade::getDayRaceCardsFromToday(0, &preview)) return 0;
     const std::int32_t at = kBlockRaceEntries * meeting + race;
     return at >= 0 && at < kPreviewRaceEntries ? preview.prize[at] : 0;
 }

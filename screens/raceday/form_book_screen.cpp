@@ -12,7 +12,12 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/horse_header.h"
@@ -121,7 +126,7 @@ void buildResultsTable() {
     std::int32_t row = 1;
     for (const auto& [name, id] : found) {
         HorseView horse{};
-        const bool viewed = g_engine->getHorseView(horse, id);
+        const bool viewed = GameFacade::getHorseView(horse, id);
         const char* form = viewed ? (code == 1 ? horse.jumpsForm : horse.flatForm) : "";
         g_gui->setTableCellText(row, kPickColumn, form[0] ? form : "---");
         g_gui->setTableCellText(row, kNameColumn, name.c_str());
@@ -142,7 +147,7 @@ void buildResultsTable() {
 // Table 2: the chosen horse's runs, result K (the newest) in row 1.
 void fillHorseFormTable(std::int32_t x, std::int32_t y) {
     HorseView horse{};
-    if (g_formBookHorse == 0 || !g_engine->getHorseView(horse, g_formBookHorse)) return;
+    if (g_formBookHorse == 0 || !GameFacade::getHorseView(horse, g_formBookHorse)) return;
     const std::int32_t mode = g_gui->screenClass();
     const std::int32_t height = mode == 1 ? 210 : mode == 2 ? 510 : 255 + (g_gameHeight - 768);
     const char* date = GameFacade::formBookDateText();
@@ -175,7 +180,7 @@ void resetFormBookView() {
 }
 
 void formBookScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, true, false, 0);
     drawTitleWithSubtitle("", "Formbook");
     addHelpButton();
@@ -201,7 +206,7 @@ void formBookScreenSetup() {
 }
 
 ScreenId formBookScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     g_resultsScroll = g_gui->tableFirstVisibleRow(kResultsTable);
     g_runsScroll = g_gui->tableFirstVisibleRow(kRunsTable);

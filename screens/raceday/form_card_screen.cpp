@@ -14,7 +14,12 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/course_view.h"
 #include "facade/views/people_views.h"
 #include "model/rules/entry_checks.h"
@@ -176,9 +181,9 @@ void drawFormCardHeader(const RacecourseView& course) {
 }
 
 void drawFormCard() {
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     RacecourseView course{};
-    g_engine->getCourseView(course, g_card.courseNumber, g_card.layoutType, 0);
+    GameFacade::getCourseView(course, g_card.courseNumber, g_card.layoutType, 0);
     const bool flat = course.hasObstacles == 0;
     if (g_formCardFirstRow > g_card.runners) g_formCardFirstRow = 1;
     g_gui->beginOffscreen();
@@ -200,7 +205,7 @@ void drawFormCard() {
         row[kAge] = std::to_string(g_card.ageInYear[slot]);
         row[kWeight] = GameFacade::weightText(g_card.weight[slot], true);
         JockeyView jockey{};
-        if (g_card.jockeyIdByRunner[slot] != 0 && g_engine->getJockeyView(jockey, g_card.jockeyIdByRunner[slot]) && jockey.name)
+        if (g_card.jockeyIdByRunner[slot] != 0 && GameFacade::getJockeyView(jockey, g_card.jockeyIdByRunner[slot]) && jockey.name)
             row[kJockey] = jockey.name;
         row[kOdds] = g_card.priceText[slot - 1];
         row[kBeaten] = g_card.marginText[slot];
@@ -226,7 +231,7 @@ void drawFormCard() {
         const std::string& name = g_card.horseName[slot];
         bool marked = GameFacade::findTextNoCase(name.c_str(), g_formSearchName.c_str()) != nullptr &&
                       name.size() == g_formSearchName.size();
-        if (today.race && g_engine && !g_engine->isRacingDayOver())
+        if (today.race && GameFacade::gameRunning() && !GameFacade::isRacingDayOver())
             for (std::int32_t i = 1; i <= today.race->runners && i < 51; ++i)
                 if (GameFacade::horseName(static_cast<std::uint32_t>(today.race->horseId[i])) == name) marked = true;
         g_gui->setFont(marked ? kMarkedRowFont : kRowFont);

@@ -12,7 +12,10 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 #include "screens/common/portraits.h"
 #include "screens/common/screen_header.h"
@@ -82,7 +85,7 @@ bool hasJockeyFeedback() {
 }
 
 void jockeyFeedbackScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     addHelpButton();
     drawScreenHeader(true, true, false, 0);
     drawTitleWithSubtitle("", "Jockey Feedback");
@@ -106,7 +109,7 @@ void jockeyFeedbackScreenSetup() {
     for (const Feedback& f : blocks) {
         const std::int32_t r = kFeedbackBlockRows * b + 1;
         JockeyView jockey{};
-        g_engine->getJockeyView(jockey, f.jockey);
+        GameFacade::getJockeyView(jockey, f.jockey);
         // The heading stands in the comment column: the portrait column beside it is narrow.
         const std::string heading = std::string(GameFacade::horseName(static_cast<std::uint32_t>(f.horse))) + " - " +
                                     (jockey.name ? jockey.name : GameFacade::jockeyName(f.jockey));
@@ -125,7 +128,7 @@ void jockeyFeedbackScreenSetup() {
     b = 0;
     for (const Feedback& f : blocks) {
         JockeyView jockey{};
-        if (t && g_engine->getJockeyView(jockey, f.jockey)) {
+        if (t && GameFacade::getJockeyView(jockey, f.jockey)) {
             const std::int32_t y = t->y + t->extraTop + kFeedbackBlockRows * b * t->rowStep();
             if (y + 4 * t->rowStep() < kTableY + kTableHeight)
                 drawPersonPortrait(jockeyPortraitPath(GameFacade::regionTag(jockey.region), jockey.name), x + 10, y + 4,

@@ -12,7 +12,12 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/race_day_block.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/form_card_request.h"
@@ -126,7 +131,7 @@ void buildFieldTable() {
         g_fieldRowJockey.push_back(race.jockeyId[at.runner]);
         g_gui->setTableCellText(row, 1, std::to_string(at.runner).c_str());
         HorseView horse{};
-        if (g_engine->getHorseView(horse, horseId)) {
+        if (GameFacade::getHorseView(horse, horseId)) {
             g_gui->setTableCellText(row, kFormColumn, race.layoutObstacleKind != 0 ? horse.jumpsForm : horse.flatForm);
             g_gui->setTableCellText(row, 6, std::to_string(horse.age).c_str());
         }
@@ -148,8 +153,8 @@ void buildFieldTable() {
 void buildMyBetsTable() {
     const std::int32_t player = currentPlayer();
     const std::int32_t meeting = meetingIndex();
-    const std::int32_t singles = g_engine->countOpenBets(player, GameFacade::currentDay(), meeting, 0);
-    const std::int32_t multiples = g_engine->countMultiples(player, 0, meeting, 0);
+    const std::int32_t singles = GameFacade::countOpenBets(player, GameFacade::currentDay(), meeting, 0);
+    const std::int32_t multiples = GameFacade::countMultiples(player, 0, meeting, 0);
     const std::int32_t wide = g_gui->screenClass() != 0 ? 1 : 0;
     const std::int32_t left = kSlipX + kSlipWidth + kBetsTableGap;
     const std::int32_t width = std::min(wide ? 900 : 680, g_gameWidth - left - 10);
@@ -231,14 +236,14 @@ void strikeBet() {
         RaceDayMeeting& m = shownMeeting();
         const std::int32_t race = g_betLegRace[1];
         if (raceLine(race) == nullptr) return;
-        bet = g_engine->placeBetOnRace(player, 1, meeting, race, &m.races[race], g_betLegRunner[1], g_betType, &stake, out);
+        bet = GameFacade::placeBetOnRace(player, 1, meeting, race, &m.races[race], g_betLegRunner[1], g_betType, &stake, out);
     } else if (g_betType == 5 || g_betType == 6) {
         int races[9] = {}, runners[9] = {};
         for (std::int32_t leg = 1; leg <= g_betLegCount && leg <= kBetSlipLegs; ++leg) {
             races[leg - 1] = g_betLegRace[leg];
             runners[leg - 1] = g_betLegRunner[leg];
         }
-        bet = g_engine->placeMultipleBet(player, meeting, g_betType, &stake, out, &shownMeeting(), races, runners);
+        bet = GameFacade::placeMultipleBet(player, meeting, g_betType, &stake, out, &shownMeeting(), races, runners);
     }
     message(bet.message);
     if (bet.done) clearLegs();
@@ -274,7 +279,7 @@ void addSlipLeg(std::int32_t race, std::int32_t runner) {
 void resetMultipleBetsScreen() { clearLegs(); }
 
 void multipleBetsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, GameFacade::playerTrainerId(currentPlayer()));
     drawTitleWithSubtitle("", guiTextOr(465, "Betting"));
     addHelpButton();
@@ -295,7 +300,7 @@ void multipleBetsScreenSetup() {
 }
 
 ScreenId multipleBetsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     g_betListScroll = g_gui->tableFirstVisibleRow(kFieldTable);
     const FrameInput& in = g_frameInput;
     if (in.button == kClearButton) {

@@ -10,7 +10,11 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/screen_header.h"
 #include "screens/raceday/bet_table_cells.h"
@@ -57,7 +61,7 @@ void fillNewHorsesTable() {
     for (std::int32_t n = 1; n <= count; ++n) {
         const std::int32_t id = GameFacade::newHorseId(n);
         HorseView horse{};
-        if (!g_engine->getHorseView(horse, id)) continue;
+        if (!GameFacade::getHorseView(horse, id)) continue;
         g_gui->setTableCellText(n, kNameColumn, horse.name ? horse.name : "");
         g_gui->setTableCellText(n, kTrainerColumn, GameFacade::trainerName(horse.trainerId));
         if (GameFacade::isPlayersHorse(id)) g_gui->setTableCellColour(n, kTrainerColumn, kPlayerColour);
@@ -80,7 +84,7 @@ void fillLeftRacingTable() {
     for (std::int32_t n = 1; n <= count; ++n) {
         const std::int32_t id = GameFacade::leaverHorseId(n);
         HorseView horse{};
-        const bool viewed = g_engine->getHorseView(horse, id);
+        const bool viewed = GameFacade::getHorseView(horse, id);
         int a = 0, b = 0, trainer = 0, age = 0;
         bool toStud = false;
         const char* name = GameFacade::leaverEntry(n, &a, &b, &trainer, &age, &toStud);
@@ -111,7 +115,7 @@ void resetNewHorsesView() {
 }
 
 void newHorsesScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle(guiTextOr(460, "New horses"));
     addHelpButton();
@@ -132,7 +136,7 @@ void newHorsesScreenSetup() {
 }
 
 ScreenId newHorsesScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (g_gui->hasTable(kNewTable)) g_newHorsesScroll = g_gui->tableFirstVisibleRow(kNewTable);
     if (g_gui->hasTable(kLeftTable)) g_leftRacingScroll = g_gui->tableFirstVisibleRow(kLeftTable);
@@ -144,7 +148,7 @@ ScreenId newHorsesScreenHandle() {
     if (in.table == kNewTable && in.row >= 1) {
         const std::int32_t id = GameFacade::newHorseId(in.row);
         HorseView horse{};
-        const bool viewed = g_engine->getHorseView(horse, id);
+        const bool viewed = GameFacade::getHorseView(horse, id);
         switch (in.column) {
         case kNameColumn:
             g_handOver.id = id;

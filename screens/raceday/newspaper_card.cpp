@@ -11,7 +11,10 @@
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -172,7 +175,7 @@ std::string breedingLine(const HorseView& horse) {
 // One runner's block: its head, then its last ten results from the newest back.
 void drawFormBlock(CardCursor& c, FormLines& lines, const RaceDayRace& r, std::int32_t i, std::int32_t code, bool& any) {
     HorseView horse{};
-    if (!g_engine || !g_engine->getHorseView(horse, r.horseId[i])) return;
+    if (!GameFacade::gameRunning() || !GameFacade::getHorseView(horse, r.horseId[i])) return;
     const std::int32_t results = GameFacade::searchFormBookForHorse(&horse, nullptr, 0, 0, 0, 0);
     if (results <= 0) return;
     any = true;
@@ -203,9 +206,9 @@ void drawRunnerRow(const CardCursor& c, const RaceDayRace& r, std::int32_t i, st
     HorseView horse{};
     JockeyView jockey{};
     TrainerView trainer{};
-    const bool haveHorse = g_engine->getHorseView(horse, r.horseId[i]);
-    if (r.jockeyId[i] != 0) g_engine->getJockeyView(jockey, r.jockeyId[i]);
-    if (haveHorse && horse.trainerId != 0) g_engine->getTrainerView(trainer, horse.trainerId);
+    const bool haveHorse = GameFacade::getHorseView(horse, r.horseId[i]);
+    if (r.jockeyId[i] != 0) GameFacade::getJockeyView(jockey, r.jockeyId[i]);
+    if (haveHorse && horse.trainerId != 0) GameFacade::getTrainerView(trainer, horse.trainerId);
     char text[160];
     std::snprintf(text, sizeof text, "%i", runnerCardNumber(r, i));
     textAt(kNumberFont, text, c.x, c.y);
@@ -286,12 +289,12 @@ bool shortenToWidth(std::string& text, std::int32_t width) {
 
 void drawRaceCardHeader(const RaceDayData& day, std::int32_t meeting, std::int32_t race, std::int32_t x, std::int32_t y) {
     const RaceDayRace* r = raceOf(day, meeting, race);
-    if (!g_gui || !g_engine || !r || g_cardPage != 1) return;
+    if (!g_gui || !GameFacade::gameRunning() || !r || g_cardPage != 1) return;
     const RaceDayMeeting& m = day.meetings[meeting];
     g_gui->beginOffscreen();
     g_gui->drawRect(static_cast<float>(x), static_cast<float>(y), kCardRowWidth, kHeaderHeight, 0, 0, 0, 0.7f, true, false);
     RacecourseView course{};
-    g_engine->getCourseView(course, m.courseId, r->layout, 0);
+    GameFacade::getCourseView(course, m.courseId, r->layout, 0);
     char text[400];
     std::snprintf(text, sizeof text, "%s %s. %s %i.", GameFacade::offTimeText(meeting, race, m.timeSlotKind), course.name,
                   guiTextOr(297, "Race"), race);
@@ -314,10 +317,10 @@ void drawNewspaperCard(const RaceDayData& day, std::int32_t meeting, std::int32_
     g_firstBetImageX = g_firstBetImageY = 0;
     g_cardColumnRows.fill(0);
     const RaceDayRace* r = raceOf(day, meeting, race);
-    if (!g_gui || !g_engine || !r) return;
+    if (!g_gui || !GameFacade::gameRunning() || !r) return;
     g_gui->beginOffscreen();
     RacecourseView course{};
-    g_engine->getCourseView(course, day.meetings[meeting].courseId, r->layout, 0);
+    GameFacade::getCourseView(course, day.meetings[meeting].courseId, r->layout, 0);
     const std::int32_t code = course.hasObstacles != 0 ? 1 : 0;
     g_cardFigureIndex = code;
 

@@ -10,7 +10,11 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
@@ -53,9 +57,9 @@ std::int32_t runnerCount(const RaceDayRace* race) {
 bool notesShown() {
     if (g_generalSettings.getByte(GeneralSettings::kPunterMode) != 0) return true;
     TrainerView trainer{};
-    if (!g_engine || !g_engine->getPlayerView(&trainer, nullptr, currentPlayer())) return false;
+    if (!GameFacade::gameRunning() || !GameFacade::getPlayerView(&trainer, nullptr, currentPlayer())) return false;
     StableView stable{};
-    if (!g_engine->getStableView(stable, trainer.stableId)) return false;
+    if (!GameFacade::getStableView(stable, trainer.stableId)) return false;
     return stable.facilityBytes[kStaffingByte] >= kFullStaffing;
 }
 
@@ -72,7 +76,7 @@ std::int32_t paddockVisibleRows(std::int32_t runners) {
 }
 
 void paddockScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     const RaceDayMeeting* meeting = currentMeetingLine();
     const RaceDayRace* race = currentRaceLine();
@@ -113,11 +117,11 @@ void buildPaddockTable() {
         return;
     }
     RacecourseView course{};
-    const bool haveCourse = g_engine->getCourseView(course, meeting->courseId, 0, 0);
+    const bool haveCourse = GameFacade::getCourseView(course, meeting->courseId, 0, 0);
     const bool jumps = race->layoutObstacleKind != 0;
     for (std::int32_t k = 1; k <= runners; ++k) {
         HorseView horse{};
-        if (!g_engine->getHorseView(horse, race->horseId[k])) continue;
+        if (!GameFacade::getHorseView(horse, race->horseId[k])) continue;
         g_gui->setTableCellText(k, kFormColumn, jumps ? horse.jumpsForm : horse.flatForm);
         g_gui->setTableCellText(k, kNameColumn, horse.name ? horse.name : "");
         putCountryFlagCell(k, kNameColumn, horse.region, haveCourse ? course.region : 0);

@@ -14,7 +14,13 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -150,9 +156,9 @@ std::string surnameOf(const std::string& name) {
 
 RunnerViews loadRunner(const RaceDayRace& r, std::int32_t i) {
     RunnerViews v;
-    v.haveHorse = g_engine->getHorseView(v.horse, r.horseId[i]);
-    if (r.jockeyId[i] != 0) g_engine->getJockeyView(v.jockey, r.jockeyId[i]);
-    if (v.haveHorse && v.horse.trainerId != 0) g_engine->getTrainerView(v.trainer, v.horse.trainerId);
+    v.haveHorse = GameFacade::getHorseView(v.horse, r.horseId[i]);
+    if (r.jockeyId[i] != 0) GameFacade::getJockeyView(v.jockey, r.jockeyId[i]);
+    if (v.haveHorse && v.horse.trainerId != 0) GameFacade::getTrainerView(v.trainer, v.horse.trainerId);
     return v;
 }
 
@@ -254,12 +260,12 @@ RaceCardGeometry raceCardGeometry(std::int32_t layoutClass, std::int32_t runners
 
 void fillRaceCardTable(const RaceDayRace& race, const RaceDayMeeting& meeting, std::int32_t meetingNumber,
                        std::int32_t raceNumber) {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     const std::int32_t layoutClass = g_gui->screenClass();
     const std::int32_t runners = runnerCount(race);
     const RaceCardGeometry g = raceCardGeometry(layoutClass, runners);
     RacecourseView course{};
-    g_engine->getCourseView(course, meeting.courseId, race.layout, 0);
+    GameFacade::getCourseView(course, meeting.courseId, race.layout, 0);
     const std::int32_t code = figureIndex(course);
     const std::int32_t layout = std::clamp(race.layout, 0, kBlockLayoutEntries - 1);
     const std::int32_t going = meeting.goingCode[layout];
@@ -334,7 +340,7 @@ void raceCardScreenSetup() {
 }
 
 ScreenId raceCardScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     const CurrentRaceLine ref = currentRaceLine();
     if (!ref.race) return kResultStay;
@@ -344,10 +350,10 @@ ScreenId raceCardScreenHandle() {
         const std::int32_t row = in.row;
         if (row >= 1 && row <= runners) {
             RacecourseView course{};
-            g_engine->getCourseView(course, ref.meeting->courseId, r.layout, 0);
+            GameFacade::getCourseView(course, ref.meeting->courseId, r.layout, 0);
             const std::int32_t code = figureIndex(course);
             HorseView horse{};
-            if (!g_engine->getHorseView(horse, r.horseId[row])) return kResultStay;
+            if (!GameFacade::getHorseView(horse, r.horseId[row])) return kResultStay;
             switch (in.column) {
             case kRaceCardFormColumn: {
                 const char* figures = code == 0 ? horse.flatForm : horse.jumpsForm;

@@ -10,7 +10,9 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_header.h"
@@ -82,7 +84,7 @@ ScreenId turnPage(std::int32_t direction) {
 // A click on a runner that has form of the card's code opens its form cards.
 ScreenId openRunnerForm(std::int32_t runner) {
     HorseView horse{};
-    if (!g_engine || !g_engine->getHorseView(horse, horseOfRunner(runner))) return kResultStay;
+    if (!GameFacade::gameRunning() || !GameFacade::getHorseView(horse, horseOfRunner(runner))) return kResultStay;
     const std::int32_t code = g_cardFigureIndex;
     const char* figures = code == 0 ? horse.flatForm : horse.jumpsForm;
     if (figures[0] == '\0') return kResultStay;

@@ -13,7 +13,11 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/race_views.h"
@@ -103,7 +107,7 @@ void buildSingleBetResults(std::int32_t x, std::int32_t y, const CurrentRaceLine
     std::int32_t rows = 0;
     for (std::int32_t p = 1; p <= players; ++p) {
         std::int32_t bets = 0;
-        for (std::int32_t r = 1; r <= ref.raceNumber; ++r) bets += g_engine->countOpenBets(p, 0, ref.meetingNumber, r);
+        for (std::int32_t r = 1; r <= ref.raceNumber; ++r) bets += GameFacade::countOpenBets(p, 0, ref.meetingNumber, r);
         GameFacade::BetLineRecord rec;
         for (std::int32_t r = 1; r <= ref.raceNumber; ++r)
             for (std::int32_t n = 1; GameFacade::singleBetLine(p, n, 0, ref.meetingNumber, r, &rec, nullptr); ++n) ++bets;
@@ -221,7 +225,7 @@ void buildStewardsTable() {
     g_gui->setTableCaption("STEWARDS", 0, false);
     RaceNoteView note{};
     for (std::int32_t n = 1; n <= notes; ++n)
-        if (g_engine->getRaceResultNote(note, n)) g_gui->setTableCellText(n, 1, note.detail);
+        if (GameFacade::getRaceResultNote(note, n)) g_gui->setTableCellText(n, 1, note.detail);
     g_gui->drawTable(kStewardsTable);
 }
 
@@ -284,7 +288,7 @@ void drawPerformanceAdvice() {
 }  // namespace
 
 void raceResultScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle("Result");
     const CurrentRaceLine ref = currentRaceLine();
@@ -294,7 +298,7 @@ void raceResultScreenSetup() {
     }
     const RaceDayRace& r = *ref.race;
     RacecourseView course{};
-    g_engine->getCourseView(course, ref.meeting->courseId, r.layout, 0);
+    GameFacade::getCourseView(course, ref.meeting->courseId, r.layout, 0);
     const std::int32_t layout = std::clamp(r.layout, 0, kBlockLayoutEntries - 1);
     const char* going = ref.meeting->goingName[layout];
     char title[400], subtitle[700];

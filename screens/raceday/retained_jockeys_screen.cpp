@@ -14,7 +14,12 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
@@ -52,7 +57,7 @@ std::size_t sortKeySlot() {
 
 bool jockeyView(JockeyView& out, std::int32_t id) {
     out = JockeyView{};
-    return id != 0 && g_engine->getJockeyView(out, id);
+    return id != 0 && GameFacade::getJockeyView(out, id);
 }
 
 std::string claimName(const JockeyView& j) { return jockeyClaimText(j, 0, code()); }
@@ -70,7 +75,7 @@ std::string record(const JockeyView& j) {
 
 TrainerView playerTrainerView() {
     TrainerView t{};
-    g_engine->getPlayerView(&t, nullptr, currentPlayer());
+    GameFacade::getPlayerView(&t, nullptr, currentPlayer());
     return t;
 }
 
@@ -276,7 +281,7 @@ void resetRetainedJockeysView() {
 }
 
 void retainedJockeysScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, true, false, 0);
     addHelpButton();
     addCodeToggle(0, 0, false);
@@ -297,7 +302,7 @@ void retainedJockeysScreenSetup() {
 }
 
 ScreenId retainedJockeysScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     const std::int32_t player = currentPlayer();
     if (g_gui->hasBullet(kAutobookBullet))

@@ -9,7 +9,10 @@
 #include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "model/rules/entry_checks.h"
@@ -59,7 +62,7 @@ std::int32_t todaysResultsCardOfRow(std::int32_t row) {
 
 void drawTodaysResultsTable(std::int32_t x, std::int32_t y, std::int32_t rows, std::int32_t rowsLess, std::int32_t width) {
     g_rowCards.assign(1, 0);
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     const std::int32_t today = todaysFormCardCount();
     if (today == 0) return;
     const bool defaultX = x == 0;
@@ -92,7 +95,7 @@ void drawTodaysResultsTable(std::int32_t x, std::int32_t y, std::int32_t rows, s
         const std::int32_t meeting = meetingOfCourse(card.courseNumber);
         const std::int32_t slot = meeting >= 1 && meeting < kBlockMeetingEntries ? day.meetings[meeting].timeSlotKind : 0;
         RacecourseView course{};
-        g_engine->getCourseView(course, card.courseNumber, 0, 0);
+        GameFacade::getCourseView(course, card.courseNumber, 0, 0);
         const char* off = GameFacade::offTimeText(meeting, card.raceNumber, slot);
         const char* title = GameFacade::formCardTitleText(card, true);
         if (day.meetingCount > 1)

@@ -12,7 +12,10 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
 #include "facade/race_day_block.h"
 #include "facade/save_slots.h"
 #include "framework/core/KMiscTools.h"
@@ -51,12 +54,12 @@ struct AppliedHours {
 };
 AppliedHours g_applied;
 
-bool playerDead() { return g_engine && GameFacade::lifeFlagByte() != 0; }
+bool playerDead() { return GameFacade::gameRunning() && GameFacade::lifeFlagByte() != 0; }
 bool visitRuns() { return g_flat.placeState != kVisitIdle; }
 
 int playClockHour() {
     int hour = 12;
-    if (g_engine) g_engine->getPlayClock(&hour, nullptr, nullptr);
+    if (GameFacade::gameRunning()) GameFacade::getPlayClock(&hour, nullptr, nullptr);
     return hour;
 }
 
@@ -74,7 +77,7 @@ bool isPlaceButton(std::int32_t id) {
 
 // The giro's arrival plays once on the day it comes.
 void checkGiroArrival() {
-    if (!g_engine || GameFacade::daysUntilGiro() != 0) return;
+    if (!GameFacade::gameRunning() || GameFacade::daysUntilGiro() != 0) return;
     const int today = GameFacade::currentDay();
     if (today == g_flat.lastGiroDay) return;
     g_flat.lastGiroDay = today;

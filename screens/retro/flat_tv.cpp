@@ -9,7 +9,7 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/sound_bank.h"
 #include "app/gui/sprite.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
 #include "screens/frontend/frontend_state.h"

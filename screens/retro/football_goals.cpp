@@ -10,6 +10,8 @@
 
 #include "app/general_settings.h"
 #include "commentary/commentary.h"
+#include "facade/door/game.h"
+#include "facade/door/side_activities.h"
 #include "race3d/view/race_view.h"
 #include "screens/retro/retro_race_view.h"
 #include "screens/retro/tv_race_show.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "facade/game_facade.h"
+#include "facade/door/side_activities.h"
 
 // The score clause after a goal, from the scorer's side; goals are said as numbers, 0 as "nill".
 std::string goalScorePhrase(const GameFacade::FixtureView& fixture, bool fromHome);

@@ -8,7 +8,8 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/gui/sprite.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/side_activities.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
 

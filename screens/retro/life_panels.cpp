@@ -7,7 +7,10 @@
 
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 
@@ -83,9 +86,9 @@ void drawHealthIcon(int x, int y, bool blink) {
 void drawClockPanel(bool withImage, bool withText) {
     if (!g_gui) return;
     if (withImage) image("gfx/oldschool/clockradio200.png", 5, 2);
-    if (withText && g_engine) {
+    if (withText && GameFacade::gameRunning()) {
         g_gui->setFont(kClockFont);
-        g_gui->drawText(g_engine->playClockText(), 17.0f, 24.0f);
+        g_gui->drawText(GameFacade::playClockText(), 17.0f, 24.0f);
     }
 }
 

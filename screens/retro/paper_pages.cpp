@@ -10,7 +10,11 @@
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -150,9 +154,9 @@ void drawRunnerRow(const PaperCursor& c, const CardRace& r, std::int32_t i) {
     HorseView horse{};
     JockeyView jockey{};
     TrainerView trainer{};
-    const bool haveHorse = g_engine->getHorseView(horse, race.horseId[i]);
-    if (race.jockeyId[i] != 0) g_engine->getJockeyView(jockey, race.jockeyId[i]);
-    if (haveHorse && horse.trainerId != 0) g_engine->getTrainerView(trainer, horse.trainerId);
+    const bool haveHorse = GameFacade::getHorseView(horse, race.horseId[i]);
+    if (race.jockeyId[i] != 0) GameFacade::getJockeyView(jockey, race.jockeyId[i]);
+    if (haveHorse && horse.trainerId != 0) GameFacade::getTrainerView(trainer, horse.trainerId);
     char text[64];
     std::snprintf(text, sizeof text, "%i", runnerCardNumber(race, i));
     textAt(73, text, c.x, c.y);
@@ -226,7 +230,7 @@ std::string breedingOf(const HorseView& horse) {
 // One runner's form: its head, then its newest runs; false when the horse has none.
 bool drawRunnerForm(PaperCursor& c, const CardRace& r, std::int32_t i) {
     HorseView horse{};
-    if (!g_engine->getHorseView(horse, r.race.horseId[i])) return false;
+    if (!GameFacade::getHorseView(horse, r.race.horseId[i])) return false;
     const std::int32_t runs = GameFacade::searchFormBookForHorse(&horse, nullptr, 0, 0, 0, 0);
     if (runs <= 0) return false;
     // A head never stands alone at the foot of a column.
@@ -258,7 +262,7 @@ bool drawRunnerForm(PaperCursor& c, const CardRace& r, std::int32_t i) {
 
 void drawCardRace(PaperCursor& c, const CardRace& r) {
     RacecourseView course{};
-    g_engine->getCourseView(course, r.meeting.courseId, r.race.layout, 0);
+    GameFacade::getCourseView(course, r.meeting.courseId, r.race.layout, 0);
     // The header and the column heads go with the first runner.
     fitLine(c, kCardHeadHeight + kPaperRowHeight, g_gameHeight - kCardBottomMargin);
     if (c.stopped) return;
@@ -326,7 +330,7 @@ void drawPlacedHorse(const PaperCursor& c, const gc::RaceCardView& card, std::in
     const std::int32_t w = cutTextAt(2, text, marginX - c.x - 70 - 70, c.x + 70, c.y);
     HorseView horse{};
     const std::int32_t horseId = card.runnerId[at - 1];
-    if (horseId != 0 && g_engine->getHorseView(horse, horseId)) {
+    if (horseId != 0 && GameFacade::getHorseView(horse, horseId)) {
         const std::int32_t iconsW = nameIcons(horse, c.x + 72 + w, c.y);
         runnerIcons(0, GameFacade::horseYardIcon(horseId), c.x + 76 + w + iconsW, c.y);
     }
@@ -411,7 +415,7 @@ void drawRaceCards(const RaceDayData& day, std::int32_t windowDay, std::int32_t 
     g_paperClicks.clear();
     g_columnCount = 1;
     g_pageComplete = true;
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     g_gui->beginOffscreen();
     PaperCursor c;
     c.x = x;
@@ -423,7 +427,7 @@ void drawRaceCards(const RaceDayData& day, std::int32_t windowDay, std::int32_t 
         const std::int32_t races = std::min(meeting.raceCount, kBlockRaceEntries - 1);
         for (std::int32_t r = 1; r <= races && !c.stopped; ++r) {
             RacecourseView course{};
-            g_engine->getCourseView(course, meeting.courseId, meeting.races[r].layout, 0);
+            GameFacade::getCourseView(course, meeting.courseId, meeting.races[r].layout, 0);
             MorningPrices morning{};
             GameFacade::morningPrices(windowDay, m, r, &morning);
             drawCardRace(c, {meeting, meeting.races[r], m, r, course.hasObstacles != 0 ? 1 : 0, morning});

@@ -11,7 +11,13 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -158,7 +164,7 @@ ScreenId turnPage(std::int32_t direction) {
 
 ScreenId openRunnerForm(std::int32_t horseId) {
     HorseView horse{};
-    const bool form = g_engine && g_engine->getHorseView(horse, horseId) && (horse.flatForm[0] != '\0' || horse.jumpsForm[0] != '\0');
+    const bool form = GameFacade::gameRunning() && GameFacade::getHorseView(horse, horseId) && (horse.flatForm[0] != '\0' || horse.jumpsForm[0] != '\0');
     if (!form) {
         g_gui->playSound(kRefusalSound);
         return kResultStay;
@@ -176,7 +182,7 @@ void addSectionEntries() {
         g_gui->addHoverText(id, x, y, text, 0, 0, 72, kFontHeadline);
         y += kSectionSpacing;
     };
-    if (!g_engine->isRacingDayOver()) entry(kSectionTodaysCards, "Today's racing cards");
+    if (!GameFacade::isRacingDayOver()) entry(kSectionTodaysCards, "Today's racing cards");
     entry(kSectionTomorrowsCards, "Tommorow's cards");
     entry(kSectionResults, "Horse racing results");
     entry(kSectionFootballTables, "Football Tables");
@@ -201,7 +207,7 @@ void drawFrontPage() {
 void drawTomorrowsCards() {
     static RaceDayData tomorrow{};
     tomorrow = RaceDayData{};
-    if (g_engine->programmeDayCount() >= 2 && g_engine->getProgrammeDay(2, &tomorrow) && tomorrow.meetingCount > 0) {
+    if (GameFacade::programmeDayCount() >= 2 && GameFacade::getProgrammeDay(2, &tomorrow) && tomorrow.meetingCount > 0) {
         const PaperCursor c = PaperCursor::atFirstColumn();
         drawRaceCards(tomorrow, 2, c.x, c.y);
         return;
@@ -231,7 +237,7 @@ void drawPaperNews(std::int32_t x) {
     y += textBox(kFontHeadline, GameFacade::getNewsHeadline(1, nullptr, false), x, y, right) + 20;
     std::int32_t pictureBottom = 0;
     RacecourseView view{};
-    if (picture && g_engine && course > 0 && g_engine->getCourseView(view, course, 0, 0)) {
+    if (picture && GameFacade::gameRunning() && course > 0 && GameFacade::getCourseView(view, course, 0, 0)) {
         const std::int32_t px = g_gameWidth - 280;
         const std::int32_t h = g_gui->drawImageFit(coursePortraitPath(view).c_str(), px, top, kPictureWidth, 0, 255);
         g_gui->setFont(20);
@@ -264,7 +270,7 @@ void resetPaperPages() {
 }
 
 void paperScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     g_clickLatch = 1;
     g_columnStep = std::max(1, g_gameWidth / 640);
     // The clickable rows are those of the page drawn now; a page without any leaves none.

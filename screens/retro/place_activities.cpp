@@ -14,7 +14,11 @@
 #include "app/gui/sound_bank.h"
 #include "app/gui/sprite.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
@@ -59,7 +63,7 @@ void centred(const char* s, int y) { g_gui->drawTextCentred(s, 0, static_cast<fl
 void playClock(int& hour, int& minute) {
     int second = 0;
     hour = minute = 0;
-    if (g_engine) g_engine->getPlayClock(&hour, &minute, &second);
+    if (GameFacade::gameRunning()) GameFacade::getPlayClock(&hour, &minute, &second);
 }
 
 // The two card pictures' sizes (the pictures themselves are drawn through the GUI's cache).

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/text/KTrueText.h"
 

@@ -9,7 +9,11 @@
 #include "app/gui/gui_manager.h"
 #include "app/screen_flow.h"
 #include "app/screen_ids.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
 #include "facade/new_game.h"
 #include "facade/race_day_block.h"
 #include "framework/core/KMiscTools.h"
@@ -33,7 +37,7 @@ int g_lastMinuteSeen = -1;
 
 int nowMs() { return static_cast<int>(KMiscTools::getMilliseconds()); }
 
-bool raceDayBlockExists() { return g_engine && todayRaceDay().meetingCount > 0; }
+bool raceDayBlockExists() { return GameFacade::gameRunning() && todayRaceDay().meetingCount > 0; }
 
 // The off time of the current race, kept for the due test and for setRetroClockToOffTime.
 bool refreshOffTime(int& meeting) {
@@ -48,9 +52,9 @@ bool refreshOffTime(int& meeting) {
 
 // The market makes all its moves, then the race is run to its finish and recorded.
 void runCurrentRaceWithoutView(RaceDayData& block) {
-    while (g_engine->updateMarket(&block)) {
+    while (GameFacade::updateMarket(&block)) {
     }
-    if (g_engine->prepareNextRace(&block)) g_engine->finishRace(&block, 1, true);
+    if (GameFacade::prepareNextRace(&block)) GameFacade::finishRace(&block, 1, true);
 }
 
 }  // namespace
@@ -60,7 +64,7 @@ int retroOffMinute() { return g_offTime.minute; }
 void resetRetroClockStep() { g_lastMinuteSeen = -1; }
 
 void startRetroClock() {
-    if (g_engine) g_engine->startPlayClock(nowMs());
+    if (GameFacade::gameRunning()) GameFacade::startPlayClock(nowMs());
 }
 
 void returnToShop() {
@@ -69,40 +73,40 @@ void returnToShop() {
 }
 
 void pauseRetroClock() {
-    if (g_engine) g_engine->pausePlayClock();
+    if (GameFacade::gameRunning()) GameFacade::pausePlayClock();
 }
 
 void setRetroClockToOffTime() {
-    if (g_engine) g_engine->setPlayClock(g_offTime.hour, g_offTime.minute, nowMs(), 0);
+    if (GameFacade::gameRunning()) GameFacade::setPlayClock(g_offTime.hour, g_offTime.minute, nowMs(), 0);
 }
 
 void advanceRetroClock(int milliseconds) {
-    if (g_engine) g_engine->addPlayClockSeconds(milliseconds / 1000);
+    if (GameFacade::gameRunning()) GameFacade::addPlayClockSeconds(milliseconds / 1000);
 }
 
 void retroClockStep() {
-    if (!g_engine) return;
-    g_engine->tickPlayClock(nowMs());
+    if (!GameFacade::gameRunning()) return;
+    GameFacade::tickPlayClock(nowMs());
     int hour = 0, minute = 0, second = 0;
-    g_engine->getPlayClock(&hour, &minute, &second);
+    GameFacade::getPlayClock(&hour, &minute, &second);
     if (minute != g_lastMinuteSeen) retroMinuteTick(hour, minute);
     g_lastMinuteSeen = minute;
 }
 
 void passRetroTime(int minutes) {
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     int meeting = 0;
     if (raceDayBlockExists()) refreshOffTime(meeting);
     for (int n = 0; n < minutes; ++n) {
-        g_engine->addPlayClockSeconds(60);
+        GameFacade::addPlayClockSeconds(60);
         int hour = 0, minute = 0, second = 0;
-        g_engine->getPlayClock(&hour, &minute, &second);
+        GameFacade::getPlayClock(&hour, &minute, &second);
         retroMinuteTick(hour, minute);
     }
 }
 
 bool retroMinuteTick(int hour, int minute) {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     GameFacade::footballRoundHook(hour, minute);
     GameFacade::footballPlayTick();
     if (raceDayBlockExists()) {
@@ -110,13 +114,13 @@ bool retroMinuteTick(int hour, int minute) {
         int meeting = 0;
         const bool current = refreshOffTime(meeting);
         const bool due = hour > g_offTime.hour || (hour == g_offTime.hour && minute >= g_offTime.minute);
-        if (current && due && !g_engine->isRacingDayOver()) {
+        if (current && due && !GameFacade::isRacingDayOver()) {
             runCurrentRaceWithoutView(block);
             refreshOffTime(meeting);
             return true;
         }
     }
-    if (hour == kDayCloseHour && minute == 0 && g_engine->isRacingDayOver()) {
+    if (hour == kDayCloseHour && minute == 0 && GameFacade::isRacingDayOver()) {
         advanceToNextRace(true);
         return true;
     }
@@ -124,23 +128,23 @@ bool retroMinuteTick(int hour, int minute) {
 }
 
 bool finishRacingDay() {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     RaceDayData& block = todayRaceDay();
     // Bounded: a day whose races cannot run must not hang the hub.
-    for (int n = 0; n < kMaxRacesPerDay && !g_engine->isRacingDayOver(); ++n) runCurrentRaceWithoutView(block);
+    for (int n = 0; n < kMaxRacesPerDay && !GameFacade::isRacingDayOver(); ++n) runCurrentRaceWithoutView(block);
     const bool seasonEnded = advanceToNextRace(true);
-    g_engine->setPlayClock(kWakeHour, kWakeMinute, nowMs(), 0);
+    GameFacade::setPlayClock(kWakeHour, kWakeMinute, nowMs(), 0);
     GameFacade::passLifeTime(GameFacade::currentDay(), kWakeHour, true);
     return seasonEnded;
 }
 
 bool advanceToNextRace(bool stayOnScreen) {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     RaceDayData& block = todayRaceDay();
     bool seasonEnded = false;
     // Closing the day reloads the auction lots itself.
     const bool dayClosed = endDayForScreens(seasonEnded);
-    if (dayClosed) g_engine->beginDay(&block, false, true);
+    if (dayClosed) GameFacade::beginDay(&block, false, true);
     std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + GeneralSettings::kDateText),
                   GeneralSettings::kDateTextSize, "%s", GameFacade::todayDateText());
     if (seasonEnded) {
@@ -153,40 +157,40 @@ bool advanceToNextRace(bool stayOnScreen) {
         }
         // The catch-up's last day closed: the new season's first day begins, or it would pass
         // unplayed with the shop shut.
-        g_engine->beginDay(&block, false, true);
+        GameFacade::beginDay(&block, false, true);
         const auto bits = static_cast<std::uint64_t>(cash);
         GameFacade::restartLife(static_cast<std::uint32_t>(bits & 0xffffffffu), static_cast<std::int32_t>(bits >> 32));
     }
     resetRaceDayState();
     if (!stayOnScreen && g_gui) g_gui->clearWidgets();
-    g_engine->prepareNextRace(&block);
+    GameFacade::prepareNextRace(&block);
     if (!stayOnScreen) setScreen(kScreenRaceView);
     return seasonEnded;
 }
 
 bool bettingShopOpen() {
-    if (!g_engine || g_engine->isRacingDayOver()) return false;
+    if (!GameFacade::gameRunning() || GameFacade::isRacingDayOver()) return false;
     int hour = 0, minute = 0, second = 0;
-    g_engine->getPlayClock(&hour, &minute, &second);
+    GameFacade::getPlayClock(&hour, &minute, &second);
     return hour > kShopOpenHour || (hour == kShopOpenHour && minute >= kShopOpenMinute);
 }
 
 std::string bettingShopShutText() {
-    if (!g_engine || bettingShopOpen()) return {};
-    if (!g_engine->isRacingDayOver()) return "The bookies opens at 11:30.";
-    const std::string off = g_engine->abandonedRacingText();
+    if (!GameFacade::gameRunning() || bettingShopOpen()) return {};
+    if (!GameFacade::isRacingDayOver()) return "The bookies opens at 11:30.";
+    const std::string off = GameFacade::abandonedRacingText();
     if (!off.empty()) return off + " The bookies is shut until tomorrow.";
     return "Today's racing is over: the bookies is shut until tomorrow.";
 }
 
 std::string pubShutText() {
-    if (!g_engine || afternoonReached()) return {};
+    if (!GameFacade::gameRunning() || afternoonReached()) return {};
     return "The pub opens at 12:00.";
 }
 
 bool afternoonReached() {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     int hour = 0, minute = 0, second = 0;
-    g_engine->getPlayClock(&hour, &minute, &second);
+    GameFacade::getPlayClock(&hour, &minute, &second);
     return hour >= kAfternoonHour;
 }

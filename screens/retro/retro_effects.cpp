@@ -7,7 +7,10 @@
 #include "app/app_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
@@ -60,7 +63,7 @@ int retroBlinkPhase() {
 }
 
 void drawPausedSign(int phase) {
-    if (!g_engine || !g_engine->isPlayClockPaused() || phase == 0) return;
+    if (!GameFacade::gameRunning() || !GameFacade::isPlayClockPaused() || phase == 0) return;
     if (g_retroAssets.pausedSign.isLoaded()) g_retroAssets.pausedSign.blit(2, 2);
 }
 
@@ -157,7 +160,7 @@ void drawDriftingSmoke() {
 
 void drawShopStatsPanels() {
     RetroModeAssets& a = g_retroAssets;
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     const int x = g_gameWidth - a.statsPanel.width() + 10;
     if (a.statsPanel.isLoaded()) a.statsPanel.blit(x, 0);
     if (a.smallFont) {

@@ -12,7 +12,12 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
 #include "facade/new_game.h"
 #include "facade/race_day_block.h"
 #include "framework/core/KMiscTools.h"
@@ -83,7 +88,7 @@ void tickRace(std::uint32_t ms) {
     GameFacade::raceTick();
     if (rs.stageChanged != 0) {
         rs.stageChanged = 0;
-        g_engine->stepRaceStage(rs.currentStage, 0, &rs);
+        GameFacade::stepRaceStage(rs.currentStage, 0, &rs);
     }
 }
 
@@ -111,14 +116,14 @@ void fillFinishOrder(int meeting, int raceIndex) {
 // The market's moves spread over the time to the off, the last a share before it.
 void paceMarket() {
     RetroRaceView& v = g_retroRaceView;
-    const int made = g_engine->marketUpdateCount(), most = GameFacade::maxMarketUpdates();
+    const int made = GameFacade::marketUpdateCount(), most = GameFacade::maxMarketUpdates();
     if (made >= most || v.marketPace <= 0) return;
-    const int left = std::abs(g_engine->secondsSince(retroOffHour(), retroOffMinute()));
-    if (left < (most - made) * v.marketPace) g_shop.marketValue = g_engine->updateMarket(&todayRaceDay()) ? 1 : 0;
+    const int left = std::abs(GameFacade::secondsSince(retroOffHour(), retroOffMinute()));
+    if (left < (most - made) * v.marketPace) g_shop.marketValue = GameFacade::updateMarket(&todayRaceDay()) ? 1 : 0;
 }
 
 void makeEveryMarketMove() {
-    for (int n = 0; n < GameFacade::maxMarketUpdates() && g_engine->updateMarket(&todayRaceDay()); ++n) {
+    for (int n = 0; n < GameFacade::maxMarketUpdates() && GameFacade::updateMarket(&todayRaceDay()); ++n) {
     }
 }
 
@@ -140,7 +145,7 @@ void stepLiveRace() {
 // resumed) still starts the race rather than leaving the shop waiting for a minute gone by.
 bool clockPastOff() {
     int hour = 0, minute = 0, second = 0;
-    g_engine->getPlayClock(&hour, &minute, &second);
+    GameFacade::getPlayClock(&hour, &minute, &second);
     const int now = hour * 60 + minute, off = retroOffHour() * 60 + retroOffMinute();
     return off > 0 && now > off;
 }
@@ -166,13 +171,13 @@ void handRaceToView() {
     RaceViewResources& view = raceView();
     view.shopRaceIn3D = 1;
     view.shopNextRace = [](int meeting, int race) {
-        if (!g_engine || g_retroRaceView.raceFinished) return;
+        if (!GameFacade::gameRunning() || g_retroRaceView.raceFinished) return;
         g_retroRaceView.live = false;
         settleStoredRace(meeting, race);
     };
     stopRetroSounds();
     g_tvRaceView.raceState = kRetroRacing;
-    if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(&todayRaceDay());
+    if (!GameFacade::currentRacePrepared()) GameFacade::prepareNextRace(&todayRaceDay());
     enterRaceView();
 }
 
@@ -237,8 +242,8 @@ void enterRetroRaceView() {
     v.raceKey = key;
     // The day's flow prepared the race after the last one; a race entered from the hub is made
     // the engine's own again, and so is one whose predecessor the clock ran unseen meanwhile.
-    if (g_engine && !g_engine->isRacingDayOver() && (freshRace || !g_engine->currentRacePrepared()))
-        g_engine->prepareNextRace(&todayRaceDay());
+    if (GameFacade::gameRunning() && !GameFacade::isRacingDayOver() && (freshRace || !GameFacade::currentRacePrepared()))
+        GameFacade::prepareNextRace(&todayRaceDay());
     g_tvRaceView.raceState = kRetroBeforeOff;
     g_tvRaceView.stage = g_tvRaceView.stageCount = 0;
     g_tvRaceView.raceClock = 0;
@@ -256,9 +261,9 @@ void startRetroRace() {
     rs.courseHand = 1;
     rs.raceClock = kRaceClockAtOff;
     // Only a race the engine holds can run live; one nobody prepared is set up now.
-    if (!g_engine->currentRacePrepared()) g_engine->prepareNextRace(&todayRaceDay());
-    g_engine->prepareRaceRun(0, 0, 0);
-    g_engine->startRaceRun(&rs, false, static_cast<int>(rs.raceClock), 0);
+    if (!GameFacade::currentRacePrepared()) GameFacade::prepareNextRace(&todayRaceDay());
+    GameFacade::prepareRaceRun(0, 0, 0);
+    GameFacade::startRaceRun(&rs, false, static_cast<int>(rs.raceClock), 0);
     v.live = true;
     v.lastTickMs = KMiscTools::getMilliseconds();
     g_tvRaceView.raceState = kRetroRacing;
@@ -290,7 +295,7 @@ void runRetroRaceToEnd() {
 
 void endRetroRace(bool forced) {
     RetroRaceView& v = g_retroRaceView;
-    if (!g_engine || v.raceFinished) return;
+    if (!GameFacade::gameRunning() || v.raceFinished) return;
     if (forced && v.live && liveRecord().raceOver == 0) {
         runRetroRaceToEnd();
         return;
@@ -298,7 +303,7 @@ void endRetroRace(bool forced) {
     int meeting = 0, race = 0;
     GameFacade::currentRaceIndices(meeting, race);
     // Stored through the facade; a race not run live (or cut short) is resolved there unseen.
-    g_engine->finishRace(&todayRaceDay(), 1, !v.live || liveRecord().raceOver == 0);
+    GameFacade::finishRace(&todayRaceDay(), 1, !v.live || liveRecord().raceOver == 0);
     settleStoredRace(meeting, race);
 }
 
@@ -343,7 +348,7 @@ void runRetroShopFrame(bool entered) {
         prepareTvRaceShow();
         v.prepared = true;
         if (g_tvRaceView.raceState == kRetroBeforeOff) g_tvRaceView.raceState = kRetroWaiting;
-        const int left = GameFacade::maxMarketUpdates() - g_engine->marketUpdateCount();
+        const int left = GameFacade::maxMarketUpdates() - GameFacade::marketUpdateCount();
         v.marketPace = g_shop.secondsToOff / (std::max(left, 0) + 1);
     }
     updateBettingShop();
@@ -355,7 +360,7 @@ void runRetroShopFrame(bool entered) {
 }
 
 bool retroRaceViewFrame(bool entered) {
-    if (!g_gui || !g_engine || !bettingMode()) return false;
+    if (!g_gui || !GameFacade::gameRunning() || !bettingMode()) return false;
     runRetroShopFrame(entered);
     g_gui->waitFrame();
     return true;

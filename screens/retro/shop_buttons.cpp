@@ -4,7 +4,9 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/texts.h"
 #include "facade/new_game.h"
 #include "framework/input/KInput.h"
 #include "screens/frontend/frontend_state.h"
@@ -50,8 +52,8 @@ ShopButtonFacts readFacts() {
     f.footballState = g_shop.footballState;
     // The results page reads the form book's own cards, which a search made or not leaves as they are.
     f.formBookEntries = GameFacade::formCardCount() != 0;
-    f.marketComplete = g_engine && g_generalSettings.gameMode() == kBettingLifeGameMode &&
-                       g_engine->marketUpdateCount() == GameFacade::maxMarketUpdates();
+    f.marketComplete = GameFacade::gameRunning() && g_generalSettings.gameMode() == kBettingLifeGameMode &&
+                       GameFacade::marketUpdateCount() == GameFacade::maxMarketUpdates();
     return f;
 }
 

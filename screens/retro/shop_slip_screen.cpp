@@ -12,7 +12,11 @@
 #include "app/gui/loc_text_table.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
 #include "facade/race_day_block.h"
 #include "screens/common/screen_header.h"
 #include "screens/frontend/frontend_state.h"
@@ -110,7 +114,7 @@ ScreenId submit(ScreenId result) {
     char out[256] = {};
     // On the race the slip names: once that race is off the bookmaker refuses it.
     const CommandResult bet =
-        g_engine->placeBetOnRace(kPlayer, kToday, g_slip.meeting, g_slip.race, &slipRace(), g_slip.runner, g_slip.type,
+        GameFacade::placeBetOnRace(kPlayer, kToday, g_slip.meeting, g_slip.race, &slipRace(), g_slip.runner, g_slip.type,
                                  &stake, out);
     const char* text = bet.message;
     if (bet.done) {
@@ -177,7 +181,7 @@ void bettingSlipScreenSetup() {
     // runner's price from the race's market, which opens when the race is made current: a race
     // nobody prepared yet (a loaded game, the hub's first visit) is set up now, as the race view does.
     if (g_slip.runner == 0) {
-        if (g_engine && !g_engine->isRacingDayOver() && !g_engine->currentRacePrepared()) g_engine->prepareNextRace(&dayView());
+        if (GameFacade::gameRunning() && !GameFacade::isRacingDayOver() && !GameFacade::currentRacePrepared()) GameFacade::prepareNextRace(&dayView());
         GameFacade::currentRaceIndices(g_slip.meeting, g_slip.race);
     }
     // The way back stands under the stats panel: at the top it was drawn over by the panels.

@@ -5,7 +5,10 @@
 #include <cstdio>
 
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/world.h"
 #include "model/rules/entry_checks.h"
 #include "screens/frontend/menu_page.h"
 #include "screens/retro/retro_effects.h"

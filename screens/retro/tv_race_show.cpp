@@ -9,7 +9,13 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/world.h"
 #include "facade/new_game.h"
 #include "facade/race_day_block.h"
 #include "framework/core/KMiscTools.h"
@@ -76,10 +82,10 @@ std::string numbered(const char* format, int n) {
 
 void readClock(int& hour, int& minute) {
     int second = 0;
-    g_engine->getPlayClock(&hour, &minute, &second);
+    GameFacade::getPlayClock(&hour, &minute, &second);
 }
 
-int secondsToOffNow() { return std::abs(g_engine->secondsSince(retroOffHour(), retroOffMinute())); }
+int secondsToOffNow() { return std::abs(GameFacade::secondsSince(retroOffHour(), retroOffMinute())); }
 
 void blitInto(Sprite& target, const std::array<int, 4>& r) {
     if (target.isLoaded())
@@ -156,7 +162,7 @@ void placeClock(int meeting, int raceIndex) {
     if (!bettingShopOpen() && g_shop.secondsToOff / 60 > kEarlyArrivalMinutes) {
         g_shop.secondsToOff = kSecondsBeforeOffOnArrival;
         setRetroClockToOffTime();
-        g_engine->addPlayClockSeconds(-kSecondsBeforeOffOnArrival);
+        GameFacade::addPlayClockSeconds(-kSecondsBeforeOffOnArrival);
         GameFacade::footballPlayTick();
         return;
     }
@@ -172,11 +178,11 @@ void placeClock(int meeting, int raceIndex) {
     const int previousHour = GameFacade::raceHourMinute(previousMeeting, previousRace,
                                                         todayRaceDay().meetings[previousMeeting].timeSlotKind, previousMinute);
     if (hour * 60 + minute >= previousHour * 60 + previousMinute) return;
-    g_engine->setPlayClock(previousHour, previousMinute, static_cast<int>(nowMs()), 0);
+    GameFacade::setPlayClock(previousHour, previousMinute, static_cast<int>(nowMs()), 0);
     readClock(hour, minute);
     const int t = todayRaceDay().meetingCount == 1 ? 10 + GameFacade::randInt(4)
                                                    : minutesTowardsOff(hour, minute, retroOffHour(), retroOffMinute());
-    if (t > 0) g_engine->addPlayClockSeconds(t * 60);
+    if (t > 0) GameFacade::addPlayClockSeconds(t * 60);
     readClock(hour, minute);
     g_shop.secondsToOff = secondsToOffNow();
     retroMinuteTick(hour, minute);
@@ -304,7 +310,7 @@ int minutesTowardsOff(int hour, int minute, int offHour, int offMinute) {
 bool spokenCommentaryOn() { return g_generalSettings.getByte(kSpokenCommentarySetting) != 0; }
 
 RaceDayRace* currentShopRace() {
-    if (!g_engine) return nullptr;
+    if (!GameFacade::gameRunning()) return nullptr;
     int meeting = 0, race = 0;
     GameFacade::currentRaceIndices(meeting, race);
     RaceDayData& day = todayRaceDay();
@@ -314,28 +320,28 @@ RaceDayRace* currentShopRace() {
 }
 
 bool skipTowardsOff() {
-    if (!bettingMode() || !g_engine) return false;
-    const int made = g_engine->marketUpdateCount(), most = GameFacade::maxMarketUpdates();
+    if (!bettingMode() || !GameFacade::gameRunning()) return false;
+    const int made = GameFacade::marketUpdateCount(), most = GameFacade::maxMarketUpdates();
     const int d = secondsToOffNow();
     if (d < kSkipNearOffSeconds || made >= most) return false;
     const int k = d / (most - made + 1) / 60;
     if (k == 0) return false;
     passRetroTime(k);
-    g_shop.marketValue = g_engine->updateMarket(&todayRaceDay()) ? 1 : 0;
+    g_shop.marketValue = GameFacade::updateMarket(&todayRaceDay()) ? 1 : 0;
     return true;
 }
 
 bool retroRaceStarted() { return g_shop.tvRaceStartMs != 0; }
 
 bool retroClockAtOffTime() {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     int hour = 0, minute = 0;
     readClock(hour, minute);
     return hour == retroOffHour() && minute == retroOffMinute();
 }
 
 void prepareTvRaceShow() {
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     RetroModeAssets& a = g_retroAssets;
     g_flat.flatTutorialDone = true;
     RaceDayRace* race = currentShopRace();
@@ -351,7 +357,7 @@ void prepareTvRaceShow() {
     a.mainMarginX = kMainMarginX;
     a.mainMarginY = kMainMarginY;
     a.miniMarginX = a.miniMarginY = kMiniMargin;
-    a.racingOver = g_engine->isRacingDayOver() ? 1 : 0;
+    a.racingOver = GameFacade::isRacingDayOver() ? 1 : 0;
     g_shop.fastForwarded = 0;
     g_tvRaceView.fastForwarded = false;
     g_shop.skipRequest = kNoSkipRequest;
@@ -372,15 +378,15 @@ void prepareTvRaceShow() {
     if (!a.racingOver && race)
         sortBoardOrder(race->priceValue, std::min(race->runners, kMaxBoardRunners - 1), a.runnerOrder.data());
 
-    g_shop.marketValue = g_engine->marketUpdateCount();
+    g_shop.marketValue = GameFacade::marketUpdateCount();
     placeClock(meeting, raceIndex);
-    if (!a.racingOver && g_shop.marketValue == 1) g_engine->updateMarket(&todayRaceDay());
+    if (!a.racingOver && g_shop.marketValue == 1) GameFacade::updateMarket(&todayRaceDay());
     if (g_firstRun && !g_retroTutorialDismissed) pauseRetroClock();
     sayHowCloseTheOffIs();
 }
 
 void updateBettingShop() {
-    if (!g_engine || !g_gui) return;
+    if (!GameFacade::gameRunning() || !g_gui) return;
     RetroModeAssets& a = g_retroAssets;
     g_shop.footballState = static_cast<std::uint8_t>(GameFacade::footballRoundState());
     // The announcer keeps its own count of the goals it spoke, home and away alike.
@@ -390,7 +396,7 @@ void updateBettingShop() {
 
     const std::uint32_t now = nowMs();
     if (g_eventTimer == 0) g_eventTimer = now;
-    g_engine->tickPlayClock(static_cast<int>(now));
+    GameFacade::tickPlayClock(static_cast<int>(now));
     if (now - g_eventTimer > kEventTimerMs) {
         int hour = 0, minute = 0;
         readClock(hour, minute);
@@ -417,7 +423,7 @@ void updateBettingShop() {
     if (bettingMode()) {
         if (a.clockBack.isLoaded()) a.clockBack.blit(0, 0);
         g_gui->setFont(kClockFont);
-        g_gui->drawText(g_engine->playClockText(), 10.0f, 8.0f);
+        g_gui->drawText(GameFacade::playClockText(), 10.0f, 8.0f);
     }
     // The label follows the pointer only while it is over a button.
     if (g_hoveredButton != 0) drawHoverLabel();
@@ -429,11 +435,11 @@ void updateBettingShop() {
 }
 
 void retroNextRace(bool keepGoing, bool stayOnScreen) {
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     const std::uint32_t now = nowMs();
     g_shop.tvRaceStartMs = now != 0 ? now : 1;
     if (g_screenId == kScreenRaceView) drawTvResult(g_retroAssets.mainTvTarget, true);
-    if (bettingMode() && !keepGoing && g_engine->isRacingDayOver()) {
+    if (bettingMode() && !keepGoing && GameFacade::isRacingDayOver()) {
         stopRetroSounds();
         g_retroAssets.racingOver = 1;
         resetRaceDayState();

@@ -12,7 +12,14 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/sprite.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "framework/text/KTrueText.h"
@@ -88,7 +95,7 @@ std::string cut(const char* text) {
 
 const RaceDayMeeting* currentMeeting(int& meeting, int& race) {
     GameFacade::currentRaceIndices(meeting, race);
-    if (!g_engine || meeting < 1 || meeting >= kBlockMeetingEntries || race < 1 || race >= kBlockRaceEntries) return nullptr;
+    if (!GameFacade::gameRunning() || meeting < 1 || meeting >= kBlockMeetingEntries || race < 1 || race >= kBlockRaceEntries) return nullptr;
     if (meeting > todayRaceDay().meetingCount) return nullptr;
     return &todayRaceDay().meetings[meeting];
 }
@@ -118,8 +125,8 @@ void drawMainFrame(bool withOutlines) {
 const char* boardStatusWord(const TvRaceView& view) {
     if (view.raceState == kRacing) return "OFF";
     if (view.raceState != 1 && view.raceState != 2) return nullptr;
-    if (!g_engine) return nullptr;
-    const int minutes = std::abs(g_engine->secondsSince(retroOffHour(), retroOffMinute())) / 60;
+    if (!GameFacade::gameRunning()) return nullptr;
+    const int minutes = std::abs(GameFacade::secondsSince(retroOffHour(), retroOffMinute())) / 60;
     if (minutes < kPostMinutes) return "POST";
     if (minutes <= kGoingDownMinutes) return "G-DOWN";
     return nullptr;
@@ -191,8 +198,8 @@ std::string distanceToGoText(const TvRaceView& view, float distanceFurlongs) {
 }
 
 int drawTvClockText(int x, int y, KTrueText* f) {
-    if (!f || !g_engine) return 0;
-    const char* text = g_engine->playClockText();
+    if (!f || !GameFacade::gameRunning()) return 0;
+    const char* text = GameFacade::playClockText();
     f->drawStringFromLeft(text, x, y);
     return static_cast<int>(f->getStringWidth(text));
 }
@@ -309,7 +316,7 @@ void drawRacesTodayChannel(Sprite& target, int phase, int tv) {
     RetroModeAssets& a = g_retroAssets;
     drawMiniFrame(tv, "Races today", {0, 0, 0.5f}, {0, 0, 0.5f});
     const int mx = miniMarginX(), my = miniMarginY(), h = a.miniTvH[tv];
-    if (!g_engine || g_engine->isRacingDayOver()) {
+    if (!GameFacade::gameRunning() || GameFacade::isRacingDayOver()) {
         if (phase != 0 && font(kFontYellowSmall)) font(kFontYellowSmall)->drawStringCentered("RACING OVER", 0, a.miniTvW[tv], my + 87);
         endTarget();
         return;
@@ -481,14 +488,14 @@ void appendBigRaces(std::vector<GameFacade::BigRaceEntry>& list, const RaceDayDa
 const std::vector<GameFacade::BigRaceEntry>& collectBigRaces(int dayLimit) {
     static std::vector<GameFacade::BigRaceEntry> list;
     list.clear();
-    if (!g_engine) return list;
+    if (!GameFacade::gameRunning()) return list;
     appendBigRaces(list, todayRaceDay());
     // The programme's later days are read into a block of their own, meeting by meeting.
     static RaceDayData later{};
-    const int days = g_engine->programmeDayCount();
+    const int days = GameFacade::programmeDayCount();
     for (int day = 2; day <= days && (dayLimit == 0 || day <= dayLimit); ++day) {
         later = RaceDayData{};
-        if (!g_engine->getProgrammeDay(day, &later)) continue;
+        if (!GameFacade::getProgrammeDay(day, &later)) continue;
         for (int m = 1; m <= std::min(later.meetingCount, kBlockMeetingEntries - 1); ++m)
             for (int r = 1; r <= std::min(later.meetings[m].raceCount, kBlockRaceEntries - 1); ++r) {
                 GameFacade::BigRaceEntry entry;

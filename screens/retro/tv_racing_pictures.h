@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "facade/game_facade.h"
+#include "facade/door/texts.h"
 
 #include "facade/race_day_block.h"
 

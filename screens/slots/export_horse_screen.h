@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
 
 constexpr std::int32_t kButtonExportNow = 60;
 constexpr std::int32_t kExportKindList = 20;

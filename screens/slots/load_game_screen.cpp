@@ -14,7 +14,10 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/texts.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/save_slots.h"
 #include "framework/core/KMiscTools.h"
@@ -248,11 +251,11 @@ ScreenId loadSlot(std::int32_t slot) {
     readSlotSettings();
     g_gui->clearHistory();
     createEngine(false, true, nullptr, 0);
-    if (!g_engine) return kResultStay;
+    if (!GameFacade::gameRunning()) return kResultStay;
     std::uint8_t difficulty = 0;
     int mode = 0;
     const std::string folder = dataFolder();
-    const bool loaded = g_engine->loadGame(
+    const bool loaded = GameFacade::loadGame(
         saveSlotPath(slot, ".sav").c_str(), g_generalSettings.getByte(flowsettings::kWeightUnitByte),
         g_generalSettings.getByte(flowsettings::kDecimalOddsByte), g_generalSettings.getByte(flowsettings::kMetresByte),
         folder.c_str(), &difficulty, &mode, static_cast<int>(KMiscTools::getMilliseconds()));
@@ -263,7 +266,7 @@ ScreenId loadSlot(std::int32_t slot) {
     if (difficulty >= 1 && difficulty <= 3) g_generalSettings.setByte(GeneralSettings::kDifficulty, difficulty);
     g_generalSettings.setByte(flowsettings::kFlatOn, GameFacade::hasFlatRacing() ? 1 : 0);
     g_generalSettings.setByte(flowsettings::kJumpsOn, GameFacade::hasJumpsRacing() ? 1 : 0);
-    g_engine->refreshDayView(&dayView());
+    GameFacade::refreshDayView(&dayView());
     g_catchUp.justLoaded = 1;
     loadExtSave();
     std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + GeneralSettings::kDateText),

@@ -8,7 +8,10 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "screens/common/portraits.h"
@@ -56,9 +59,9 @@ Winners computeAwardWinners() {
 void drawAwardRow(std::int32_t left, std::int32_t width, std::int32_t y, const char* title, std::int32_t horseId,
                   std::int32_t n, std::int32_t code) {
     HorseView horse{};
-    if (!g_engine->getHorseView(horse, horseId)) return;
+    if (!GameFacade::getHorseView(horse, horseId)) return;
     TrainerView trainer{};
-    const bool trained = horse.trainerId != 0 && g_engine->getTrainerView(trainer, horse.trainerId);
+    const bool trained = horse.trainerId != 0 && GameFacade::getTrainerView(trainer, horse.trainerId);
     const auto at = [left, width](std::int32_t offset) { return left + offset * width / kRowWidth; };
     g_gui->beginOffscreen();
     g_gui->drawImageFit("gfx//misc//topback_small.png", left, y, width, kRowHeight, 160);
@@ -117,7 +120,7 @@ void drawAwards(const Winners& w) {
 }  // namespace
 
 void awardsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     setAwardsFlags();
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle(awardsTitle().c_str());

@@ -13,7 +13,12 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "facade/views/small_views.h"
@@ -143,7 +148,7 @@ void drawStudFarms() {
     }
     g_gui->drawTable(kStudsTable);
     StudView stud{};
-    if (g_selectedStudId == 0 || !g_engine->getStudView(stud, g_selectedStudId)) return;
+    if (g_selectedStudId == 0 || !GameFacade::getStudView(stud, g_selectedStudId)) return;
     const std::int32_t sires = stud.stallionCount;
     g_gui->addFramedPanel(2, 1, 200, 180, g_gameWidth - 230, g_gameHeight - 210, "", 255, false);
     g_topSireId = 0;
@@ -271,7 +276,7 @@ void drawYearlingsTable(std::int32_t trainerId, std::int32_t yOffset) {
     std::vector<std::int32_t> ids;
     if (!all) {
         TrainerView t{};
-        if (g_engine->getTrainerView(t, trainerId))
+        if (GameFacade::getTrainerView(t, trainerId))
             for (std::int32_t n = 1; n <= t.foalCount; ++n) {
                 HorseView h{};
                 if (GameFacade::getFoalView(&h, trainerId, n)) ids.push_back(h.id);
@@ -332,7 +337,7 @@ ScreenId yearlingsTableClick(const FrameInput& in) {
 }
 
 void breedingDataScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     if (g_rankRegion < 1) g_rankRegion = 1;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle("", "Breeding Data");
@@ -386,7 +391,7 @@ ScreenId tableClick(const FrameInput& in) {
 }  // namespace
 
 ScreenId breedingDataScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (g_gui->hasTable(kSiresTable)) g_breedingSiresSortKey = g_gui->tableSortKey(kSiresTable);
     if (g_gui->hasTable(kMaresTable))

@@ -11,7 +11,13 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "screens/common/screen_header.h"
@@ -51,13 +57,13 @@ bool wideLayout() { return g_gameWidth > 1024; }
 std::int32_t code() { return g_codeToggle == 1 ? 1 : 0; }
 
 std::int32_t barnSize() {
-    return g_engine->mareCount(g_breedingTrainer) + g_engine->stallionCount(g_breedingTrainer);
+    return GameFacade::mareCount(g_breedingTrainer) + GameFacade::stallionCount(g_breedingTrainer);
 }
 
 std::int32_t listCount(List list) {
     switch (list) {
-    case List::OwnMares: return g_engine->mareCount(g_breedingTrainer);
-    case List::OwnStallions: return g_engine->stallionCount(g_breedingTrainer);
+    case List::OwnMares: return GameFacade::mareCount(g_breedingTrainer);
+    case List::OwnStallions: return GameFacade::stallionCount(g_breedingTrainer);
     case List::GameStallions: return GameFacade::gameBreedingCount(0, 0);
     }
     return 0;
@@ -66,7 +72,7 @@ std::int32_t listCount(List list) {
 HorseView listHorse(List list, std::int32_t n) {
     HorseView h{};
     if (list == List::GameStallions) GameFacade::getGameBreedingView(h, n, 0, 0);
-    else h = businessHorseView(list == List::OwnMares ? g_engine->mareId(g_breedingTrainer, n) : g_engine->stallionId(g_breedingTrainer, n));
+    else h = businessHorseView(list == List::OwnMares ? GameFacade::mareId(g_breedingTrainer, n) : GameFacade::stallionId(g_breedingTrainer, n));
     return h;
 }
 
@@ -167,8 +173,8 @@ void drawHorseTable(std::int32_t tableId, List list, std::int32_t y, std::int32_
 // The barn's horses of one kind: the mares in an active pair, or those in foal.
 std::vector<std::int32_t> barnMares(bool inFoal) {
     std::vector<std::int32_t> ids{0};
-    for (std::int32_t n = 1; n <= g_engine->mareCount(g_breedingTrainer); ++n) {
-        const HorseView h = businessHorseView(g_engine->mareId(g_breedingTrainer, n));
+    for (std::int32_t n = 1; n <= GameFacade::mareCount(g_breedingTrainer); ++n) {
+        const HorseView h = businessHorseView(GameFacade::mareId(g_breedingTrainer, n));
         const bool paired = h.breedingValue != 0 && h.breedingFlag == 0 && h.breedingState > 0;
         if (inFoal ? h.breedingFlag != 0 : paired) ids.push_back(h.id);
     }
@@ -230,8 +236,8 @@ void drawTabs() {
     const std::string p = g_breedingOwnBarn ? "Your " : "";
     const TrainerView& t = g_shownTrainer;
     const auto label = [&](const char* what, std::int32_t count) { return p + what + " (" + std::to_string(count) + ")"; };
-    g_gui->addPanelTab(kTabMares, label("breeding MARES", g_engine->mareCount(g_breedingTrainer)).c_str(), 172, true);
-    g_gui->addPanelTab(kTabStallions, label("breeding STALLIONS", g_engine->stallionCount(g_breedingTrainer)).c_str(), 172, true);
+    g_gui->addPanelTab(kTabMares, label("breeding MARES", GameFacade::mareCount(g_breedingTrainer)).c_str(), 172, true);
+    g_gui->addPanelTab(kTabStallions, label("breeding STALLIONS", GameFacade::stallionCount(g_breedingTrainer)).c_str(), 172, true);
     const std::int32_t pairs = static_cast<std::int32_t>(barnMares(false).size()) - 1;
     const std::int32_t inFoal = static_cast<std::int32_t>(barnMares(true).size()) - 1;
     if (pairs > 0) g_gui->addPanelTab(kTabPairs, label("active breeding pairs", pairs).c_str(), 163, true);
@@ -375,10 +381,10 @@ void openBreedingBarn(std::int32_t trainerId) {
 }
 
 void breedingPairsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     // A page that hands a trainer over opens his barn afresh.
     if (g_handOver.id != 0) openBreedingBarn(g_handOver.id);
-    if (g_breedingTrainer == 0 || !g_engine->getTrainerView(g_shownTrainer, g_breedingTrainer)) return;
+    if (g_breedingTrainer == 0 || !GameFacade::getTrainerView(g_shownTrainer, g_breedingTrainer)) return;
     g_breedingOwnBarn = GameFacade::playerOfTrainer(g_breedingTrainer) == currentPlayer();
     drawScreenHeader(true, false, false, 0);
     const std::string title = std::string("Breeding (") + (g_shownTrainer.name ? g_shownTrainer.name : "") + ")";
@@ -412,7 +418,7 @@ void breedingPairsScreenSetup() {
 }
 
 ScreenId breedingPairsScreenHandle() {
-    if (!g_gui || !g_engine || g_breedingTrainer == 0) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning() || g_breedingTrainer == 0) return kResultStay;
     const FrameInput& in = g_frameInput;
     storeTableState();
     if (g_breedingOwnBarn && g_gui->hasBullet(kRepeatBullet))

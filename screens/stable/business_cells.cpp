@@ -2,11 +2,12 @@
 
 #include "app/game_flow.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/views.h"
 
 HorseView businessHorseView(std::int32_t id) {
     HorseView h{};
-    if (g_engine && id != 0) g_engine->getHorseView(h, id);
+    if (GameFacade::gameRunning() && id != 0) GameFacade::getHorseView(h, id);
     return h;
 }
 

@@ -10,6 +10,16 @@
 #include "app/gui/screen_metrics.h"
 #include "app/news/news_ticker.h"
 #include "app/screen_flow.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "screens/common/screen_state.h"
 #include "screens/raceday/race_day_state.h"
@@ -59,11 +69,11 @@ void playEffect(int id) {
 }
 
 void refreshPlayerViews() {
-    if (g_engine) g_engine->getPlayerView(&g_trainerView, &g_jockeyView, currentPlayer());
+    if (GameFacade::gameRunning()) GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, currentPlayer());
 }
 
 void reloadAuctionLots() {
-    if (g_engine) g_engine->getAuctionLots(&g_auctionLots);
+    if (GameFacade::gameRunning()) GameFacade::getAuctionLots(&g_auctionLots);
 }
 
 void copyDayCaption() {
@@ -92,8 +102,8 @@ constexpr std::int32_t kNoEntry = -1;
 
 // The days until the yard horse's first entry; kNoEntry when it has none. Fills g_horseView.
 std::int32_t daysToFirstEntry(const TrainerView& trainer, std::int32_t k) {
-    const int id = g_engine->yardHorseRef(trainer.id, k);
-    if (id <= 0 || !g_engine->getHorseView(g_horseView, id) || g_horseView.entryCount < 1) return kNoEntry;
+    const int id = GameFacade::yardHorseRef(trainer.id, k);
+    if (id <= 0 || !GameFacade::getHorseView(g_horseView, id) || g_horseView.entryCount < 1) return kNoEntry;
     return GameFacade::daysUntil(g_horseView.entryDay[1]);
 }
 
@@ -136,15 +146,15 @@ bool featureRaceToday() { return hasFeatureRace(todayRaceDay()); }
 
 bool featureRaceTomorrow() {
     static RaceDayData tomorrow{};
-    return g_engine && g_engine->getProgrammeDay(kTomorrowInWindow, &tomorrow) && hasFeatureRace(tomorrow);
+    return GameFacade::gameRunning() && GameFacade::getProgrammeDay(kTomorrowInWindow, &tomorrow) && hasFeatureRace(tomorrow);
 }
 
 void beginDayForScreens(bool runDayStart) {
     g_specialRaceKind = 0;
     g_specialRaceFlag = 0;
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     // The facade's first flag starts the day from its first meeting without the players' step.
-    g_engine->beginDay(&todayRaceDay(), !runDayStart, true);
+    GameFacade::beginDay(&todayRaceDay(), !runDayStart, true);
     copyDayCaption();
 }
 
@@ -169,7 +179,7 @@ void prepareDayScreens() {
     if (g_raceDayMeeting == 0) g_raceDayMeeting = 1;
     const RaceDayData& day = todayRaceDay();
     const int courseId = g_raceDayMeeting < kBlockMeetingEntries ? day.meetings[g_raceDayMeeting].courseId : 0;
-    if (g_engine && g_engine->getCourseView(g_courseView, courseId, 0, 0)) {
+    if (GameFacade::gameRunning() && GameFacade::getCourseView(g_courseView, courseId, 0, 0)) {
         const std::int32_t code = g_courseView.courseKind == 0 ? 0 : 1;
         g_generalSettings.setInt(kViewCode, code);
         g_codeToggle = code;
@@ -200,9 +210,9 @@ void prepareDayScreens() {
 
 bool endDayForScreens(bool& seasonEnded) {
     seasonEnded = false;
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     bool ended = false;
-    if (!g_engine->endDay(&ended)) return false;
+    if (!GameFacade::endDay(&ended)) return false;
     seasonEnded = ended;
     if (g_generalSettings.getByte(kNoAuctions) == 0) reloadAuctionLots();
     advanceTurn();
@@ -242,7 +252,7 @@ void skipStepCheck() {
     if (g_generalSettings.getByte(kSkipStopOnWatchedHorse) != 0)
         if (const int horse = firstWatchedHorseRunningToday(); horse != 0) {
             stopSkip();
-            const char* name = g_engine && g_engine->getHorseView(g_horseView, horse) ? g_horseView.name : nullptr;
+            const char* name = GameFacade::gameRunning() && GameFacade::getHorseView(g_horseView, horse) ? g_horseView.name : nullptr;
             char text[160];
             std::snprintf(text, sizeof text, "Skip interupted. %s is running today.", name != nullptr ? name : "");
             notice(text);
@@ -258,7 +268,7 @@ void skipStepCheck() {
             notice(guiTextOr(kGuiTextFeatureTomorrow, "Skip interrupted. A feature race is run tomorrow."));
         }
     }
-    if (g_engine && g_engine->countBetsOutsideRace(currentPlayer(), GameFacade::currentDay(), 0, 0) != 0) {
+    if (GameFacade::gameRunning() && GameFacade::countBetsOutsideRace(currentPlayer(), GameFacade::currentDay(), 0, 0) != 0) {
         stopSkip();
         notice(guiTextOr(kGuiTextBetsOpen, "Skip interrupted. You have bets on today's races."));
     }
@@ -281,7 +291,7 @@ void skipStepCheck() {
 
 bool playerHorseRunsSoon(bool allowTwoDays, bool& noEntries) {
     noEntries = true;
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     refreshPlayerViews();
     for (std::int32_t k = 1; k <= g_trainerView.inTrainingCount; ++k) {
         const std::int32_t days = daysToFirstEntry(g_trainerView, k);
@@ -295,9 +305,9 @@ bool playerHorseRunsSoon(bool allowTwoDays, bool& noEntries) {
 bool daysToNextPlayerRun(bool& runsTomorrow) {
     g_skipDaysLeft = kNoRunFound;
     runsTomorrow = false;
-    if (!g_engine || playerCount() != 1) return false;
+    if (!GameFacade::gameRunning() || playerCount() != 1) return false;
     static TrainerView trainer{};
-    if (!g_engine->getPlayerView(&trainer, nullptr, currentPlayer())) return false;
+    if (!GameFacade::getPlayerView(&trainer, nullptr, currentPlayer())) return false;
     for (std::int32_t k = 1; k <= trainer.inTrainingCount; ++k) {
         const std::int32_t days = daysToFirstEntry(trainer, k);
         if (days == 1) {
@@ -313,11 +323,11 @@ bool daysToNextPlayerRun(bool& runsTomorrow) {
 }
 
 bool unnamedHorseOnSeasonStart() {
-    if (!g_engine || !GameFacade::isSeasonStartDay()) return false;
+    if (!GameFacade::gameRunning() || !GameFacade::isSeasonStartDay()) return false;
     refreshPlayerViews();
     for (std::int32_t k = 1; k <= g_trainerView.yardCount; ++k) {
-        const int id = g_engine->yardHorseRef(g_trainerView.id, k);
-        if (id > 0 && g_engine->getHorseView(g_horseView, id) && g_horseView.isUnnamed != 0) return true;
+        const int id = GameFacade::yardHorseRef(g_trainerView.id, k);
+        if (id > 0 && GameFacade::getHorseView(g_horseView, id) && g_horseView.isUnnamed != 0) return true;
     }
     return false;
 }
@@ -342,14 +352,14 @@ void newDayForScreens() {
         const std::int32_t back = stableReturnScreen();
         if (back >= 1 && back <= kLastPushedScreen && back != kScreenStableMenu) pushScreen(back);
     }
-    if (g_engine && !g_catchUp.catchingUp)
-        for (std::int32_t p = 1; p <= playerCount(); ++p) g_engine->getPlayerView(&g_trainerView, nullptr, p);
+    if (GameFacade::gameRunning() && !g_catchUp.catchingUp)
+        for (std::int32_t p = 1; p <= playerCount(); ++p) GameFacade::getPlayerView(&g_trainerView, nullptr, p);
     refreshPlayerViews();
 }
 
 void goRacingForScreens() {
-    if (!g_engine) return;
-    if (g_engine->isJumpsSeasonOver() || (!punterMode() && GameFacade::isSeasonOver())) {
+    if (!GameFacade::gameRunning()) return;
+    if (GameFacade::isJumpsSeasonOver() || (!punterMode() && GameFacade::isSeasonOver())) {
         if (g_gui) g_gui->clearHistory();
         setScreen(kScreenSeasonLeaders);
         return;
@@ -366,7 +376,7 @@ void goRacingForScreens() {
         }
         return;
     }
-    g_engine->prepareNextRace(&todayRaceDay());
+    GameFacade::prepareNextRace(&todayRaceDay());
     // The declarations screen's state is reset here once that screen exists.
     resetRaceDayState();
     g_meetingSoundOn = 1;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/game_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/records.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"

@@ -17,7 +17,16 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_ids.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/entries.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -125,15 +134,15 @@ std::vector<std::int32_t> g_horseRows;
 
 std::int32_t layoutMode() { return g_gui ? g_gui->screenClass() : 0; }
 std::int32_t viewCode() { return g_codeToggle == 1 ? 1 : 0; }
-std::int32_t dayCount() { return g_engine ? g_engine->programmeDayCount() : 0; }
+std::int32_t dayCount() { return GameFacade::gameRunning() ? GameFacade::programmeDayCount() : 0; }
 
 std::int32_t yardHorseId(std::int32_t place) {
-    if (place < 1 || place > g_trainerView.yardCount || !g_engine) return 0;
-    return g_engine->yardHorseRef(g_trainerView.id, place);
+    if (place < 1 || place > g_trainerView.yardCount || !GameFacade::gameRunning()) return 0;
+    return GameFacade::yardHorseRef(g_trainerView.id, place);
 }
 
 void refreshTrainerView() {
-    if (g_engine) g_engine->getPlayerView(&g_trainerView, nullptr, currentPlayer());
+    if (GameFacade::gameRunning()) GameFacade::getPlayerView(&g_trainerView, nullptr, currentPlayer());
 }
 
 void readDays() {
@@ -141,11 +150,11 @@ void readDays() {
     if (static_cast<std::int32_t>(g_days.size()) < count + 1) g_days.resize(static_cast<std::size_t>(count) + 1);
     g_dayPrizes.assign(static_cast<std::size_t>(count) + 1, DayPreview{});
     for (std::int32_t d = 1; d <= count; ++d) {
-        g_engine->getDayRaceCardsFromToday(d - 1, &g_dayPrizes[static_cast<std::size_t>(d)]);
+        GameFacade::getDayRaceCardsFromToday(d - 1, &g_dayPrizes[static_cast<std::size_t>(d)]);
         auto& block = g_days[static_cast<std::size_t>(d)];
         if (!block) block = std::make_unique<RaceDayData>();
         block->meetingCount = 0;
-        if (!g_engine->getProgrammeDay(d, block.get())) block->meetingCount = 0;
+        if (!GameFacade::getProgrammeDay(d, block.get())) block->meetingCount = 0;
     }
 }
 
@@ -247,7 +256,7 @@ std::string fitMeetingLine(const std::string& line) {
 void writeMeetingRow(std::int32_t row, std::int32_t day, std::int32_t m) {
     const RaceDayMeeting& meeting = *meetingOf(day, m);
     RacecourseView course{};
-    const bool haveCourse = g_engine->getCourseView(course, meeting.courseId, 0, 0);
+    const bool haveCourse = GameFacade::getCourseView(course, meeting.courseId, 0, 0);
     std::string abroad;
     if (haveCourse && GameFacade::isForeignRegion(course.region))
         abroad = std::string(" (") + text(GameFacade::regionName(course.region)) + ")";
@@ -423,7 +432,7 @@ void drawDeclHorseList() {
     static HorseView horse;
     for (std::int32_t k = 1; k <= g_trainerView.yardCount; ++k) {
         const std::int32_t id = yardHorseId(k);
-        if (id == 0 || !g_engine->getHorseView(horse, id)) continue;
+        if (id == 0 || !GameFacade::getHorseView(horse, id)) continue;
         if (hideHorseForFinderRace(horse)) continue;
         g_horseRows.push_back(k);
     }
@@ -444,7 +453,7 @@ void drawDeclHorseList() {
     const std::int32_t discipline = code == 0 ? 0 : 1;
     for (std::int32_t row = 1; row <= rows; ++row) {
         const std::int32_t place = g_horseRows[static_cast<std::size_t>(row - 1)];
-        if (!g_engine->getHorseView(horse, yardHorseId(place))) continue;
+        if (!GameFacade::getHorseView(horse, yardHorseId(place))) continue;
         g_gui->setTableCellText(row, 1, code == 0 ? horse.flatForm : horse.jumpsForm);
         if (const char* note = g_gui->noteText(horse.id, currentPlayer()); note != nullptr && note[0] != '\0')
             icon(kIconNote, row, 2);
@@ -452,7 +461,7 @@ void drawDeclHorseList() {
                                  text(GameFacade::numberOrDashText(horse.lastRunDay[code])) + ")";
         g_gui->setTableCellText(row, 3, name.c_str());
         putHorseIconsCell(row, 3, true, horseMarksOf(horse), GameFacade::homeRegion());
-        if (g_engine->isHorseInAuction(horse.id)) icon(kIconAuction, row, 3);
+        if (GameFacade::isHorseInAuction(horse.id)) icon(kIconAuction, row, 3);
         g_gui->setTableCellNumber(row, 4, horse.age);
         icon(kIconSexBase + horse.sex, row, 4);
         std::string record = std::string(text(GameFacade::numberText(horse.wins[discipline]))) + "/" +
@@ -511,7 +520,7 @@ void drawDeclarationSummary() {
     }
     const std::int32_t horseId = yardHorseId(g_declHorse);
     static HorseView horse;
-    const bool haveHorse = horseId != 0 && g_engine->getHorseView(horse, horseId);
+    const bool haveHorse = horseId != 0 && GameFacade::getHorseView(horse, horseId);
     if (haveHorse) {
         g_gui->setTableCellText(1, 2, text(horse.name));
         putHorseIconsCell(1, 2, true, horseMarksOf(horse), GameFacade::homeRegion());
@@ -575,7 +584,7 @@ void drawDeclarationSummary() {
         if (transport != 0) {
             icon(kIconTransportBase + transport, 6, iconColumn);
             RacecourseView course{};
-            if (g_engine->getCourseView(course, meeting->courseId, 0, 0) && course.region != g_trainerView.region)
+            if (GameFacade::getCourseView(course, meeting->courseId, 0, 0) && course.region != g_trainerView.region)
                 icon(kIconAbroad, 6, iconColumn);
             if (g_declStatusIconOnce != 0 && g_appSettings.tutorialTips != 0) icon(kIconFirstTransport, 6, iconColumn);
             g_declStatusIconOnce = 0;
@@ -606,7 +615,7 @@ void drawBookableJockeysTable() {
     const std::int32_t horseId = yardHorseId(g_declHorse);
     const std::int32_t player = currentPlayer();
     RacecourseView course{};
-    const bool haveCourse = g_engine->getCourseView(course, meeting->courseId, 0, 0);
+    const bool haveCourse = GameFacade::getCourseView(course, meeting->courseId, 0, 0);
     static JockeyView jockey;
     const std::int32_t count = GameFacade::rankedJockeyCount(code, GameFacade::homeRegion());
     for (std::int32_t n = 1; n <= count && g_declJockeyCount < kDeclJockeySlots; ++n) {
@@ -627,7 +636,7 @@ void drawBookableJockeysTable() {
     std::snprintf(caption, sizeof caption, "%s %s", guiTextOr(160, "Jockeys available"), guiTextOr(151, "for this race"));
     g_gui->setTableCaption(caption, 0, false);
     for (std::int32_t row = 1; row <= g_declJockeyCount; ++row) {
-        if (!g_engine->getJockeyView(jockey, g_declJockeys[static_cast<std::size_t>(row + 1)])) continue;
+        if (!GameFacade::getJockeyView(jockey, g_declJockeys[static_cast<std::size_t>(row + 1)])) continue;
         std::string name = "  " + jockeyClaimText(jockey, 0, code);
         if (haveCourse && jockey.region != course.region) name += std::string(" ") + text(jockey.regionName);
         g_gui->setTableCellText(row, 1, name.c_str());
@@ -682,7 +691,7 @@ void drawDeclRaceEntries() {
     static HorseView horse;
     static JockeyView jockey;
     for (std::int32_t k = 1; k <= race->runners && k < kBlockRunnerEntries; ++k) {
-        if (!g_engine->getHorseView(horse, race->horseId[k])) continue;
+        if (!GameFacade::getHorseView(horse, race->horseId[k])) continue;
         g_gui->setTableCellText(k, 1, code == 0 ? horse.flatForm : horse.jumpsForm);
         g_gui->setTableCellText(k, 2, text(horse.name));
         if (race->winFlagsCode[k] != 0) icon(kIconCdBase + race->winFlagsCode[k], k, 2);
@@ -697,7 +706,7 @@ void drawDeclRaceEntries() {
         g_gui->setTableCellText(k, 5, text(GameFacade::weightText(race->weight[k] - race->handicapByte[k], true)));
         g_gui->setTableCellNumber(k, 6, horse.officialRating[std::min(race->layoutObstacleKind, 2)]);
         if (GameFacade::isBestInField(race, k, 0)) icon(kIconBestInField, k, 6);
-        if (race->jockeyId[k] != 0 && g_engine->getJockeyView(jockey, race->jockeyId[k]))
+        if (race->jockeyId[k] != 0 && GameFacade::getJockeyView(jockey, race->jockeyId[k]))
             g_gui->setTableCellText(k, 7, jockeyClaimText(jockey, race->overweight[k], code).c_str());
         g_gui->setTableCellNumber(k, 8, k);
     }
@@ -719,7 +728,7 @@ void addClaimWeightList() {
 void drawDeclHorseForm() {
     const std::int32_t id = yardHorseId(g_declHorse);
     static HorseView horse;
-    if (layoutMode() != 2 || id == 0 || !g_engine->getHorseView(horse, id)) return;
+    if (layoutMode() != 2 || id == 0 || !GameFacade::getHorseView(horse, id)) return;
     std::string caption = guiTextOr(265, "Form book");
     const char* date = GameFacade::formBookDateText();
     if (date != nullptr && date[0] != '\0') caption += std::string(" (") + guiTextOr(266, "since") + " " + date + ")";
@@ -853,7 +862,7 @@ ScreenId listChange(const FrameInput& in) {
         const std::int32_t k = g_gui->listBoxSelection(kEntryList);
         static HorseView horse;
         const std::int32_t id = yardHorseId(g_declHorse);
-        if (k < 1 || id == 0 || !g_engine->getHorseView(horse, id) || k > horse.entryCount) return kResultStay;
+        if (k < 1 || id == 0 || !GameFacade::getHorseView(horse, id) || k > horse.entryCount) return kResultStay;
         g_declDay = entryWindowDay(horse, k);
         g_declMeeting = horse.entryMeeting[k];
         g_declRace = horse.entryRace[k];
@@ -901,7 +910,7 @@ ScreenId enterHorseButton() {
 
 ScreenId removeHorseButton() {
     if (!GameFacade::withdrawHorse(g_declDay, g_declMeeting, g_declRace, yardHorseId(g_declHorse))) return kResultStay;
-    if (g_declDay == kToday && g_engine) g_engine->refreshDayView(&todayRaceDay());
+    if (g_declDay == kToday && GameFacade::gameRunning()) GameFacade::refreshDayView(&todayRaceDay());
     return kResultRebuild;
 }
 
@@ -1007,7 +1016,7 @@ std::int32_t findRunnerIndex(const RaceDayRace& record, std::int32_t horseId) {
 // ---- the setup pass and the handler ----
 
 void declarationsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     std::int32_t min = 0, max = 0;
     distanceFilterRange(min, max, g_declDistanceFilter);
     refreshTrainerView();
@@ -1064,7 +1073,7 @@ void declarationsScreenSetup() {
 }
 
 ScreenId declarationsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     saveScrollRows();
     g_gui->setTooltip(nullptr);

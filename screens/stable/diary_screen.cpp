@@ -11,7 +11,10 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/race_day_block.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
@@ -108,7 +111,7 @@ void drawDiaryTable() {
     const bool notes = noteCount() > 0;
     const std::int32_t height = g_gui->screenClass() == 2 ? 630 : notes ? 350 : g_gameHeight - 180;
     DayPreview today{};
-    g_engine->getDayRaceCardsFromToday(0, &today);
+    GameFacade::getDayRaceCardsFromToday(0, &today);
     const bool seekToday = g_diaryScroll == kTodayScroll;
     std::int32_t rows = 0;
     std::int32_t todayRow = -1;
@@ -119,7 +122,7 @@ void drawDiaryTable() {
         return at < kPreviewRaceEntries && d.title[at] != nullptr && d.title[at][0] != '\0';
     };
     for (std::int32_t day = 1; day <= days; ++day) {
-        g_engine->getDayRaceCards(day, &p);
+        GameFacade::getDayRaceCards(day, &p);
         for (std::int32_t m = 1; m <= kMeetings; ++m) {
             if (p.hasRaces[m] == 0) continue;
             if (todayRow < 0 && p.dayOfYear == today.dayOfYear) todayRow = rows;
@@ -139,7 +142,7 @@ void drawDiaryTable() {
     g_gui->setTableCaption(guiTextOr(313, "Diary"), 0, false);
     std::int32_t row = 0;
     for (std::int32_t day = 1; day <= days; ++day) {
-        g_engine->getDayRaceCards(day, &p);
+        GameFacade::getDayRaceCards(day, &p);
         bool firstMeeting = true;
         for (std::int32_t m = 1; m <= kMeetings; ++m) {
             if (p.hasRaces[m] == 0) continue;
@@ -176,7 +179,7 @@ std::int32_t diaryNoteHorse(std::int32_t n) {
 }
 
 void raceFilterScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle(nullptr, "Diary and notes");
     addHelpButton();
@@ -192,7 +195,7 @@ void raceFilterScreenSetup() {
 }
 
 ScreenId raceFilterScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (g_gui->findTable(kNotesTable)) g_diaryNotesScroll = g_gui->tableScrollRow(kNotesTable);
     g_diaryScroll = g_gui->tableScrollRow(kDiaryTable);

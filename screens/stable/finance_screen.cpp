@@ -12,7 +12,11 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
 #include "screens/common/screen_header.h"
@@ -222,7 +226,7 @@ bool drawFinanceChart(std::int32_t x, std::int32_t y, bool framed) {
     for (std::int32_t i = 1; i <= n; ++i) {
         const std::int32_t record = i == n ? 0 : i;
         const std::size_t k = static_cast<std::size_t>(i);
-        years[k] = g_engine->cashSnapshot(trainerId(), record, cash[k], value[k]);
+        years[k] = GameFacade::cashSnapshot(trainerId(), record, cash[k], value[k]);
         if (i == 1) highest = lowest = cash[k];
         highest = std::max({highest, cash[k], value[k]});
         lowest = std::min({lowest, cash[k], value[k]});
@@ -275,16 +279,16 @@ bool drawFinanceChart(std::int32_t x, std::int32_t y, bool framed) {
 }
 
 void financeScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     addHelpButton();
     drawTitleWithSubtitle("", "Finance and transactions");
-    g_engine->getPlayerView(&g_trainerView, &g_jockeyView, currentPlayer());
+    GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, currentPlayer());
     g_stableView = StableView{};
-    g_engine->getStableView(g_stableView, g_trainerView.stableId);
+    GameFacade::getStableView(g_stableView, g_trainerView.stableId);
     drawStableTabs();
     g_financePoints = 0;
-    const std::int32_t records = g_engine->cashSnapshotCount(trainerId());
+    const std::int32_t records = GameFacade::cashSnapshotCount(trainerId());
     bool chart = false;
     if (records > 1) {
         g_financePoints = records + 1;
@@ -305,7 +309,7 @@ void financeScreenSetup() {
 }
 
 ScreenId financeScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     char s[128];
     if (in.button == kButtonReleaseClaimer) {

@@ -10,7 +10,12 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "screens/common/form_card_request.h"
@@ -71,7 +76,7 @@ void fillRow(std::int32_t j, const HorseView& h, std::int32_t code) {
     std::snprintf(text, sizeof text, "%s (%s)", h.name ? h.name : "", GameFacade::numberOrDashText(h.officialRating[ratingCode]));
     g_gui->setTableCellText(j, kNameColumn, text);
     TrainerView t{};
-    if (h.trainerId != 0 && g_engine->getTrainerView(t, h.trainerId)) {
+    if (h.trainerId != 0 && GameFacade::getTrainerView(t, h.trainerId)) {
         const bool foreign = GameFacade::isForeignRegion(t.region);
         const std::string name = foreign ? std::string(t.name ? t.name : "") + " " + GameFacade::regionShortName(t.region)
                                          : std::string(t.name ? t.name : "");
@@ -127,7 +132,7 @@ void drawTopHorsesTable(std::int32_t code) {
     std::int32_t j = 1;
     for (std::int32_t id : g_hofHorseIds) {
         HorseView h{};
-        if (g_engine->getHorseView(h, id)) fillRow(j, h, code);
+        if (GameFacade::getHorseView(h, id)) fillRow(j, h, code);
         ++j;
     }
     g_gui->drawTable(kTable);
@@ -194,14 +199,14 @@ void resetHallOfFameView() {
 
 void buildHallOfFameList() {
     g_hofHorseIds.clear();
-    if (!g_engine) return;
+    if (!GameFacade::gameRunning()) return;
     const std::uint8_t* f = filters();
     const std::int32_t code = g_codeToggle == 1 ? 1 : 0;
     const std::int32_t count = GameFacade::regionHorseCount(g_rankRegion);
     std::vector<std::pair<std::int64_t, std::int32_t>> ranked;
     for (std::int32_t i = 1; i <= count; ++i) {
         HorseView h{};
-        if (!g_engine->getRegionHorseView(h, i, g_rankRegion) || !passes(h, f)) continue;
+        if (!GameFacade::getRegionHorseView(h, i, g_rankRegion) || !passes(h, f)) continue;
         const std::int64_t value = rankValue(h, f, code);
         if (value >= 0) ranked.emplace_back(value, h.id);
     }
@@ -211,7 +216,7 @@ void buildHallOfFameList() {
 }
 
 void hallOfFameScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle("", "Top Horses");
     drawStableScreenPanel();
@@ -238,7 +243,7 @@ void hallOfFameScreenSetup() {
 }
 
 ScreenId hallOfFameScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (g_gui->hasTable(kTable)) g_hofScrollRow = g_gui->tableFirstVisibleRow(kTable);
     if (selectCodeToggle()) return kResultRebuild;

@@ -13,7 +13,14 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "facade/views/race_views.h"
@@ -54,7 +61,7 @@ std::int32_t code() { return g_codeToggle == 1 ? 1 : 0; }
 
 HorseView horseView(std::int32_t id) {
     HorseView h{};
-    if (g_engine && id != 0) g_engine->getHorseView(h, id);
+    if (GameFacade::gameRunning() && id != 0) GameFacade::getHorseView(h, id);
     return h;
 }
 
@@ -65,9 +72,9 @@ bool playersHorse(const HorseView& h) {
 // Whether the horse is among its trainer's horses that the list answers one by one (0 ends it).
 template <typename List>
 bool inTrainerList(const HorseView& h, List list) {
-    if (h.trainerId == 0 || !g_engine) return false;
+    if (h.trainerId == 0 || !GameFacade::gameRunning()) return false;
     for (std::int32_t k = 1;; ++k) {
-        const std::int32_t id = (g_engine->*list)(h.trainerId, k);
+        const std::int32_t id = list(h.trainerId, k);
         if (id == 0) return false;
         if (id == h.id) return true;
     }
@@ -112,7 +119,7 @@ void drawHorseTitleBar(const HorseView& h) {
     }
     if (h.trainerId != 0) {
         TrainerView t{};
-        g_engine->getTrainerView(t, h.trainerId);
+        GameFacade::getTrainerView(t, h.trainerId);
         const std::string stable = t.stableId != 0 ? text(GameFacade::stableName(t.stableId)) : "";
         const std::string line = std::string(guiTextOr(186, "Trainer")) + ": " + text(t.name) + "  (" + stable + ")";
         g_gui->addHoverText(kTrainerHover, 10, 35, line.c_str(), h.trainerId, 0, kLineFont, 5);
@@ -335,13 +342,13 @@ ScreenId followInput(const FrameInput& in, const HorseView& h) {
 ScreenId runOption(std::int32_t bullet, const HorseView& h) {
     const std::int32_t player = currentPlayer();
     if (bullet == kHorseStudBullet) {
-        if (g_engine->isHorseInAuction(h.id)) {
+        if (GameFacade::isHorseInAuction(h.id)) {
             message("Not possible. This horse due for auction!", 3);
             g_gui->deselectBullet(kHorseStudBullet);
             return kResultStay;
         }
         if (atStud(h)) {
-            g_engine->takeFromStud(player, h.id);
+            GameFacade::takeFromStud(player, h.id);
             return kResultRebuild;
         }
         if (h.sex == kGeldingSex) {
@@ -349,15 +356,15 @@ ScreenId runOption(std::int32_t bullet, const HorseView& h) {
             g_gui->deselectBullet(kHorseStudBullet);
             return kResultStay;
         }
-        g_engine->moveToStud(player, h.id);
+        GameFacade::moveToStud(player, h.id);
         return kResultRebuild;
     }
     if (bullet == kHorseRetireBullet) {
-        g_engine->retireHorse(player, h.id);
+        GameFacade::retireHorse(player, h.id);
         return kResultRebuild;
     }
     if (bullet == kHorseTransferBullet) {
-        g_engine->offerForTransfer(player, h.id);
+        GameFacade::offerForTransfer(player, h.id);
         return kResultRebuild;
     }
     return kResultStay;
@@ -391,7 +398,7 @@ void resetHorseDataView() {
 }
 
 void horseDataScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     const std::int32_t back = g_screenState.selection[0];
     if (back != 0) {
         g_horseDataHorseId = back;
@@ -425,7 +432,7 @@ void horseDataScreenSetup() {
 }
 
 ScreenId horseDataScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     const std::int32_t shown = g_horseDataHorseId;
     if (shown == 0) return kResultStay;
@@ -467,7 +474,7 @@ ScreenId horseDataScreenHandle() {
     if (const ScreenId win = handleNotableWinsInput(in); win != kResultStay) return win;
     if (!playersHorse(h)) return kResultStay;
     if (in.button == kHorseGrassButton) {
-        const char* refusal = g_engine->sendToGrass(h.trainerId, h.id);
+        const char* refusal = GameFacade::sendToGrass(h.trainerId, h.id);
         if (refusal != nullptr && *refusal != 0) {
             message(refusal, 5);
             return kResultStay;

@@ -7,7 +7,15 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/race_views.h"
@@ -31,8 +39,8 @@ std::string text(const char* s) { return s ? s : ""; }
 bool showsEntries(const HorseView& h) {
     if (h.id == 0 || h.isLiveHorse == 0) return false;
     // A horse at stud races no more.
-    for (std::int32_t k = 1; g_engine && h.trainerId != 0; ++k) {
-        const std::int32_t id = g_engine->studHorseId(h.trainerId, k);
+    for (std::int32_t k = 1; GameFacade::gameRunning() && h.trainerId != 0; ++k) {
+        const std::int32_t id = GameFacade::studHorseId(h.trainerId, k);
         if (id == 0) break;
         if (id == h.id) return false;
     }
@@ -42,9 +50,9 @@ bool showsEntries(const HorseView& h) {
 // The programme day of entry n and the race in it; none when the entry or its day is gone.
 const RaceDayRace* entryRace(const HorseView& h, std::int32_t n, RaceDayData& day, std::int32_t& courseId) {
     courseId = 0;
-    if (n < 1 || n > h.entryCount || n >= kHorseViewEntries || !g_engine) return nullptr;
+    if (n < 1 || n > h.entryCount || n >= kHorseViewEntries || !GameFacade::gameRunning()) return nullptr;
     const auto at = static_cast<std::size_t>(n);
-    if (!g_engine->getProgrammeDay(GameFacade::daysUntil(h.entryDay[at]), &day)) return nullptr;
+    if (!GameFacade::getProgrammeDay(GameFacade::daysUntil(h.entryDay[at]), &day)) return nullptr;
     const std::int32_t m = h.entryMeeting[at], r = h.entryRace[at];
     if (m < 1 || m >= kBlockMeetingEntries || r < 1 || r >= kBlockRaceEntries) return nullptr;
     courseId = day.meetings[m].courseId;
@@ -95,7 +103,7 @@ void drawEntriesTable(const HorseView& h) {
         ++row;
         const std::int32_t key = keys[static_cast<std::size_t>(k - 1)];
         RaceSummaryView summary{};
-        if (g_engine && g_engine->getRaceSummary(summary, key)) {
+        if (GameFacade::gameRunning() && GameFacade::getRaceSummary(summary, key)) {
             g_gui->setTableCellText(row, 1, entryLine(summary.shortDate, summary.courseId).c_str());
             g_gui->setTableCellText(row, 2, summary.title);
             g_gui->setTableCellColour(row, 2, kEntryTitleColour);
@@ -127,7 +135,7 @@ void drawEntryFieldTable(const HorseView& h) {
     for (std::int32_t j = 1; j <= race->runners && j < kBlockRunnerEntries; ++j) {
         const std::int32_t horse = race->horseId[j];
         HorseView runner{};
-        if (horse == 0 || !g_engine->getHorseView(runner, horse)) continue;
+        if (horse == 0 || !GameFacade::getHorseView(runner, horse)) continue;
         g_gui->setTableCellText(j, kFormColumn, code == 0 ? runner.flatForm : runner.jumpsForm);
         g_gui->setTableCellText(j, kHorseColumn, text(runner.name).c_str());
         if (isPlayerHorse(horse, true)) g_gui->setTableCellColour(j, kHorseColumn, kOwnRunnerColour);

@@ -6,8 +6,12 @@
 
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/screen_state.h"
 #include "screens/raceday/form_book_screen.h"
 

@@ -7,7 +7,10 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/run_view.h"
 #include "model/rules/entry_checks.h"
@@ -26,7 +29,7 @@ std::string text(const char* s) { return s ? s : ""; }
 
 std::int32_t drawNotableWinsTable(const HorseView& h) {
     const std::int32_t wins = h.notableWinCount;
-    if (wins <= 0 || !g_engine) return 0;
+    if (wins <= 0 || !GameFacade::gameRunning()) return 0;
     const std::int32_t height = wins < 4 ? 150 : 220;
     const std::int32_t top = g_gameHeight - height - 10;
     g_gui->addTable(kHorseNotableWinsTable, 2, 1, 12, top, kNotableWinsWidth, height, 2 * wins, 6, betcells::rowHeight(), 0, false, 0, 0, 255,
@@ -35,7 +38,7 @@ std::int32_t drawNotableWinsTable(const HorseView& h) {
     betcells::defineColumns({130, 0, 380, 0, 0, 0}, {1, 3}, false);
     for (std::int32_t i = 1; i <= wins; ++i) {
         RunView run{};
-        if (!g_engine->getHorseRunView(run, h.id, i)) continue;
+        if (!GameFacade::getHorseRunView(run, h.id, i)) continue;
         const std::int32_t row = 2 * i - 1;
         g_gui->setTableCellText(row, 1, run.dateText);
         const std::string race = text(GameFacade::distanceText(static_cast<float>(run.distance))) + " " + run.title;

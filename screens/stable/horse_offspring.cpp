@@ -7,7 +7,10 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_state.h"
@@ -87,7 +90,7 @@ void drawOffspringTab(const HorseView& h) {
     for (std::int32_t row = 1; row <= rows; ++row) {
         HorseView f{};
         const std::int32_t id = foals[static_cast<std::size_t>(row - 1)];
-        if (!g_engine->getHorseView(f, id)) continue;
+        if (!GameFacade::getHorseView(f, id)) continue;
         const bool gone = f.isLiveHorse == 0;
         if (gone) betcells::icon(kExpiredIcon, row, kFormColumn);
         else g_gui->setTableCellText(row, kFormColumn, c == 0 ? f.flatForm : f.jumpsForm);

@@ -7,7 +7,12 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
@@ -104,7 +109,7 @@ void addDiagnosisBullet(std::int32_t x, std::int32_t y) {
 }
 
 bool buyDiagnosis(std::int32_t horseId) {
-    const bool found = g_engine->callVet(currentPlayer(), horseId);
+    const bool found = GameFacade::callVet(currentPlayer(), horseId);
     betcells::message(found ? "Success!" : "Diagnosis failed!", 2);
     g_gui->deselectBullet(kDiagnosisBullet);
     return found;
@@ -125,8 +130,8 @@ void drawHorseConditionPanel(const HorseView& h, std::int32_t x, std::int32_t y,
     }
     TrainerView trainer{};
     StableView stable{};
-    if (g_engine && h.trainerId != 0 && g_engine->getTrainerView(trainer, h.trainerId) && trainer.stableId != 0)
-        g_engine->getStableView(stable, trainer.stableId);
+    if (GameFacade::gameRunning() && h.trainerId != 0 && GameFacade::getTrainerView(trainer, h.trainerId) && trainer.stableId != 0)
+        GameFacade::getStableView(stable, trainer.stableId);
     const bool everyFacility = g_generalSettings.getByte(flowsettings::kTrainingOption) != 0;
     const bool jumping = everyFacility || stable.facilityBytes[kFencesFacilityByte] != 0;
     const bool trap = everyFacility || stable.facilityBytes[kStallsFacilityByte] != 0;

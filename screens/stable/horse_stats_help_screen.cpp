@@ -7,7 +7,8 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/horse_header.h"
 #include "screens/common/screen_header.h"
@@ -25,11 +26,11 @@ std::string text(const char* s) { return s ? s : ""; }
 }  // namespace
 
 void horseStatsHelpScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     if (g_handOver.id != 0) g_horseStatsHelpHorseId = g_handOver.id;
     else if (g_trainHorse != 0) g_horseStatsHelpHorseId = g_trainHorse;
     HorseView h{};
-    g_engine->getHorseView(h, g_horseStatsHelpHorseId);
+    GameFacade::getHorseView(h, g_horseStatsHelpHorseId);
     addHelpButton();
     drawScreenHeader(true, false, false, 0);
     addBackButtons(0);

@@ -9,7 +9,12 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
@@ -57,7 +62,7 @@ void drawTransferPoolTable() {
     g_gui->setTableCaption("Transfere pool", 0, false);
     for (std::int32_t k = 1; k <= rows; ++k) {
         HorseView h{};
-        if (g_engine->getTransferHorseView(h, k)) fillRow(k, h);
+        if (GameFacade::getTransferHorseView(h, k)) fillRow(k, h);
     }
     g_gui->drawTable(kPoolTable);
 }
@@ -65,7 +70,7 @@ void drawTransferPoolTable() {
 // Pool horses are not horses of the world, so the panel draws from the pool's own view.
 void drawChosenHorse(std::int32_t row) {
     HorseView h{};
-    if (!g_engine->getTransferHorseView(h, row)) return;
+    if (!GameFacade::getTransferHorseView(h, row)) return;
     g_gui->drawFramedPanel(2, 520, 140, g_gameWidth - 530, 120, "", 255, false);
     char line[160];
     std::snprintf(line, sizeof line, "%i-y-o  %s: %i/%i  %s%i", h.age, guiTextOr(196, "Career"), h.runs[viewCode()],
@@ -78,15 +83,15 @@ void drawChosenHorse(std::int32_t row) {
 }  // namespace
 
 std::int32_t transferPoolCount() {
-    if (!g_engine) return 0;
+    if (!GameFacade::gameRunning()) return 0;
     HorseView h{};
     std::int32_t n = 0;
-    while (g_engine->getTransferHorseView(h, n + 1)) ++n;
+    while (GameFacade::getTransferHorseView(h, n + 1)) ++n;
     return n;
 }
 
 void horseTransfersScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     addHelpButton();
     char subtitle[160];
@@ -104,14 +109,14 @@ void horseTransfersScreenSetup() {
 }
 
 ScreenId horseTransfersScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (in.button == kImportButton && g_transferChoice != 0) {
         const std::int32_t row = g_transferChoice;
         // The choice is spent: a second click before the rebuild imports nothing.
         g_transferChoice = 0;
         g_gui->setButtonState(kImportButton, 1);
-        if (const char* refusal = g_engine->importHorse(currentPlayer(), row)) {
+        if (const char* refusal = GameFacade::importHorse(currentPlayer(), row)) {
             g_gui->showMessage(refusal, kMessageSeconds, 0, 0);
             return kResultStay;
         }

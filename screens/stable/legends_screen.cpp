@@ -9,7 +9,13 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "screens/common/form_card_request.h"
@@ -33,7 +39,7 @@ std::int32_t code() { return g_codeToggle == 1 ? 1 : 0; }
 
 void putTrainerCell(std::int32_t row, std::int32_t trainerId) {
     TrainerView t{};
-    if (trainerId == 0 || !g_engine->getTrainerView(t, trainerId)) return;
+    if (trainerId == 0 || !GameFacade::getTrainerView(t, trainerId)) return;
     std::string name = t.name ? t.name : "";
     if (GameFacade::isForeignRegion(t.region)) name += std::string(" ") + (t.regionName ? t.regionName : "");
     g_gui->setTableCellText(row, kTrainerColumn, name.c_str());
@@ -47,7 +53,7 @@ void putTrainerCell(std::int32_t row, std::int32_t trainerId) {
 void putEntryCell(std::int32_t row, const HorseView& h) {
     if (h.entryCount < 1) return;
     static RaceDayData day{};
-    if (!g_engine->getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day)) return;
+    if (!GameFacade::getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day)) return;
     const std::int32_t m = h.entryMeeting[1], r = h.entryRace[1];
     if (m < 1 || m >= kBlockMeetingEntries || r < 1 || r >= kBlockRaceEntries) return;
     const char* date = GameFacade::dateText(h.entryDay[1], GameFacade::currentYear(), 0);
@@ -89,7 +95,7 @@ void fillRow(std::int32_t n, const HorseView& h, bool leftGame) {
 }  // namespace
 
 void legendsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle("", "Legend's");
     addCodeToggle(0, 0, false);
@@ -113,7 +119,7 @@ void legendsScreenSetup() {
 }
 
 ScreenId legendsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (selectCodeToggle()) return kResultRebuild;
     if (in.button == kSaveButton) {

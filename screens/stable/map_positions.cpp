@@ -1,4 +1,6 @@
 // Placing the stables and racecourses that have no map position yet.
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
 #include "screens/stable/map_positions.h"
 
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // inside its region's map window, stables near a racecourse of their region.
 #pragma once
 
-#include "facade/game_facade.h"
+#include "facade/door/racing_facts.h"
 
 struct MapPoint {
     int x = 0, y = 0;

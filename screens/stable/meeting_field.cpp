@@ -9,7 +9,11 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -63,10 +67,10 @@ void putHeaderRow(std::int32_t row, const RaceDayMeeting& m, std::int32_t race) 
 
 void putRunnerRow(std::int32_t row, const RaceDayMeeting& m, const RaceDayRace& r, std::int32_t i, std::int32_t columns) {
     const std::int32_t code = g_courseView.courseKind == 0 ? 0 : 1;
-    if (!g_engine->getHorseView(g_horseView, r.horseId[i])) return;
+    if (!GameFacade::getHorseView(g_horseView, r.horseId[i])) return;
     const HorseView& h = g_horseView;
-    const bool haveJockey = r.jockeyId[i] != 0 && g_engine->getJockeyView(g_jockeyView, r.jockeyId[i]);
-    const bool haveTrainer = h.trainerId != 0 && g_engine->getTrainerView(g_trainerView, h.trainerId);
+    const bool haveJockey = r.jockeyId[i] != 0 && GameFacade::getJockeyView(g_jockeyView, r.jockeyId[i]);
+    const bool haveTrainer = h.trainerId != 0 && GameFacade::getTrainerView(g_trainerView, h.trainerId);
     char buf[256];
     g_gui->setTableCellText(row, 2, code == 0 ? h.flatForm : h.jumpsForm);
     const char* note = g_gui->noteText(h.id, 0);
@@ -176,7 +180,7 @@ void drawMeetingField(std::int32_t top, std::int32_t heightReserve, const char* 
     std::int32_t row = 0;
     for (std::int32_t race = 1; race <= raceCount(m); ++race) {
         const RaceDayRace& r = m.races[race];
-        g_engine->getCourseView(g_courseView, m.courseId, r.layout, 0);
+        GameFacade::getCourseView(g_courseView, m.courseId, r.layout, 0);
         putHeaderRow(++row, m, race);
         for (std::int32_t i = 1; i <= runnerCount(r); ++i) {
             ++row;

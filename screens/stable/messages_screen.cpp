@@ -11,7 +11,11 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/people_views.h"
 #include "facade/views/small_views.h"
 #include "screens/common/screen_header.h"
@@ -36,7 +40,7 @@ bool headLadKind(std::int32_t kind) { return kind >= 13 && kind <= 15; }
 bool followedKind(std::int32_t kind) { return kind >= 21 && kind <= 25; }
 
 std::int32_t playerTrainer() {
-    if (g_engine) g_engine->getPlayerView(&g_trainerView, nullptr, currentPlayer());
+    if (GameFacade::gameRunning()) GameFacade::getPlayerView(&g_trainerView, nullptr, currentPlayer());
     return g_trainerView.id;
 }
 
@@ -84,7 +88,7 @@ std::int32_t drawMessagesTable() {
     const std::int32_t trainer = g_trainerView.id;
     for (std::int32_t k = 1; k <= count; ++k) {
         LetterView l{};
-        if (!g_engine->getTrainerLetter(l, trainer, k)) continue;
+        if (!GameFacade::getTrainerLetter(l, trainer, k)) continue;
         GameFacade::LetterTexts texts;
         GameFacade::letterTexts(trainer, k, &texts);
         const std::int32_t status = l.bytes[1] != 0 ? kRepliedIcon : l.bytes[0] != 0 ? kReadIcon : kUnreadIcon;
@@ -127,7 +131,7 @@ void drawLetterPanel(std::int32_t n) {
     const std::int32_t trainer = g_trainerView.id;
     LetterView l{};
     GameFacade::LetterTexts texts;
-    if (!g_engine->getTrainerLetter(l, trainer, n) || !GameFacade::letterTexts(trainer, n, &texts)) return;
+    if (!GameFacade::getTrainerLetter(l, trainer, n) || !GameFacade::letterTexts(trainer, n, &texts)) return;
     g_gui->beginOffscreen();
     GameFacade::setLetterRead(trainer, 0, n);
     g_gui->drawImage("gfx//misc//letterback.png", 255, kPanelX, kPanelY, 0, 255, 255, 255, nullptr, false);
@@ -173,7 +177,7 @@ ScreenId tableClick(const FrameInput& in) {
     if (in.column == kSenderColumn) {
         const std::int32_t trainer = g_trainerView.id;
         LetterView l{};
-        if (!g_engine->getTrainerLetter(l, trainer, in.row)) return kResultStay;
+        if (!GameFacade::getTrainerLetter(l, trainer, in.row)) return kResultStay;
         GameFacade::setLetterRead(trainer, 0, in.row);
         if (l.ids[1] != 0) {
             g_handOver.id = l.ids[1];
@@ -218,7 +222,7 @@ ScreenId answer(std::int32_t button) {
 }  // namespace
 
 void messagesScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     g_openMessage = g_screenState.selection[0];
     drawScreenHeader(true, false, false, 0);
     addHelpButton();
@@ -233,7 +237,7 @@ void messagesScreenSetup() {
 }
 
 ScreenId messagesScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     // The open letter goes with the history entry when another screen is pushed.
     g_screenState.selection[0] = g_openMessage;

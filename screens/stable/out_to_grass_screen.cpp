@@ -9,7 +9,10 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
@@ -38,8 +41,8 @@ StableView g_fieldStable{};
 void refreshViews() {
     g_fieldTrainer = TrainerView{};
     g_fieldStable = StableView{};
-    if (!g_engine || !g_engine->getPlayerView(&g_fieldTrainer, nullptr, currentPlayer())) return;
-    g_engine->getStableView(g_fieldStable, g_fieldTrainer.stableId);
+    if (!GameFacade::gameRunning() || !GameFacade::getPlayerView(&g_fieldTrainer, nullptr, currentPlayer())) return;
+    GameFacade::getStableView(g_fieldStable, g_fieldTrainer.stableId);
 }
 
 std::int32_t viewCode() { return g_codeToggle == 1 ? 1 : 0; }
@@ -89,7 +92,7 @@ void drawFieldTable() {
     g_gui->setTableCaption("Horses out to grass", 0, false);
     for (std::int32_t k = 1; k <= rows; ++k) {
         HorseView h{};
-        if (g_engine->getHorseView(h, fieldHorseRef(k))) fillRow(k, h);
+        if (GameFacade::getHorseView(h, fieldHorseRef(k))) fillRow(k, h);
     }
     g_gui->drawTable(kFieldTable);
 }
@@ -114,23 +117,23 @@ void drawOutToGrassPicture() {
 }  // namespace
 
 std::int32_t fieldHorseCount() {
-    if (!g_engine) return 0;
+    if (!GameFacade::gameRunning()) return 0;
     TrainerView me{};
-    if (!g_engine->getPlayerView(&me, nullptr, currentPlayer())) return 0;
+    if (!GameFacade::getPlayerView(&me, nullptr, currentPlayer())) return 0;
     std::int32_t n = 0;
-    while (g_engine->horseAtGrass(me.id, n + 1) != 0) ++n;
+    while (GameFacade::horseAtGrass(me.id, n + 1) != 0) ++n;
     return n;
 }
 
 std::int32_t fieldHorseRef(std::int32_t k) {
-    if (!g_engine) return 0;
+    if (!GameFacade::gameRunning()) return 0;
     TrainerView me{};
-    if (!g_engine->getPlayerView(&me, nullptr, currentPlayer())) return 0;
-    return g_engine->horseAtGrass(me.id, k);
+    if (!GameFacade::getPlayerView(&me, nullptr, currentPlayer())) return 0;
+    return GameFacade::horseAtGrass(me.id, k);
 }
 
 void outToGrassScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle(nullptr, "Field (horses out to grass)");
     drawStableTabs();
@@ -143,7 +146,7 @@ void outToGrassScreenSetup() {
 }
 
 ScreenId outToGrassScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (in.table != kFieldTable || in.row < 1 || in.row > fieldHorseCount()) return kResultStay;
     setCodeFilter();
@@ -164,7 +167,7 @@ ScreenId outToGrassScreenHandle() {
         g_gui->showMessage(kNoRoom, kMessageSeconds, 0, 0);
         return kResultStay;
     }
-    if (!g_engine->bringFromGrass(g_fieldTrainer.id, horse)) return kResultStay;
+    if (!GameFacade::bringFromGrass(g_fieldTrainer.id, horse)) return kResultStay;
     g_gui->showMessage("Done!", kMessageSeconds, 0, 0);
     return kResultRebuild;
 }

@@ -8,7 +8,14 @@
 #include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -49,8 +56,8 @@ bool passesForm(std::int32_t form, const HorseView& h) {
 }
 
 bool loadYardHorse(std::int32_t trainerId, std::int32_t place) {
-    const std::int32_t horse = g_engine->yardHorseRef(trainerId, place);
-    return horse != 0 && g_engine->getHorseView(g_horseView, horse);
+    const std::int32_t horse = GameFacade::yardHorseRef(trainerId, place);
+    return horse != 0 && GameFacade::getHorseView(g_horseView, horse);
 }
 
 // The training-facilities option of the game options.
@@ -72,7 +79,7 @@ void putEntryCell(std::int32_t row, const HorseView& h) {
     std::snprintf(buf, sizeof buf, "TODAY (%s)", distance ? distance : "");
     g_gui->setTableCellText(row, 8, buf);
     RacecourseView at{};
-    if (g_engine->getCourseView(at, course, 0, 0) && at.region != g_trainerView.region) icon(kAbroadIcon, row, 8);
+    if (GameFacade::getCourseView(at, course, 0, 0) && at.region != g_trainerView.region) icon(kAbroadIcon, row, 8);
     g_gui->setTableCellColour(row, 8, kOwnColour);
 }
 
@@ -90,7 +97,7 @@ void fillRow(std::int32_t row, const HorseView& h) {
     marks.country = h.region;
     marks.ownership[0] = true;
     putHorseIconsCell(row, 3, true, marks, GameFacade::homeRegion());
-    if (g_engine->isHorseInAuction(h.id)) icon(kAuctionIcon, row, 3);
+    if (GameFacade::isHorseInAuction(h.id)) icon(kAuctionIcon, row, 3);
     g_gui->setTableCellNumber(row, 4, h.age);
     icon(kSexIconBase + h.sex, row, 4);
     auto record = [&](std::int32_t set) {

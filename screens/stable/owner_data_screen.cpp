@@ -13,7 +13,14 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
 #include "facade/views/race_views.h"
@@ -74,9 +81,9 @@ std::string runsWins(std::int32_t runs, std::int32_t wins, std::int32_t prize) {
 
 // The programme day of the horse's next entry, with the race in it; none without an entry.
 const RaceDayRace* nextRace(const HorseView& h, RaceDayData& day, std::int32_t* dayIndex) {
-    if (h.entryCount < 1 || !g_engine) return nullptr;
+    if (h.entryCount < 1 || !GameFacade::gameRunning()) return nullptr;
     const std::int32_t index = GameFacade::daysUntil(h.entryDay[1]);
-    if (!g_engine->getProgrammeDay(index, &day)) return nullptr;
+    if (!GameFacade::getProgrammeDay(index, &day)) return nullptr;
     const std::int32_t m = h.entryMeeting[1], r = h.entryRace[1];
     if (m < 1 || m >= kBlockMeetingEntries || r < 1 || r >= kBlockRaceEntries) return nullptr;
     if (dayIndex) *dayIndex = index;
@@ -214,7 +221,7 @@ void drawJockeyTable(const OwnerView& o) {
     betcells::setHeaders(kJockeyTable, {193, 192, 592, 1}, {"Jockey", "Wgt", "Won/Ridden", ""});
     g_shown.jockey = o.mainTrainerId;
     JockeyView j{};
-    if (g_shown.jockey != 0 && g_engine->getJockeyView(j, g_shown.jockey)) {
+    if (g_shown.jockey != 0 && GameFacade::getJockeyView(j, g_shown.jockey)) {
         const std::int32_t c = code();
         const std::int32_t wins = GameFacade::jockeyWinsByCode(j.id, c), rides = GameFacade::jockeyRidesByCode(j.id, c);
         const char* pct = GameFacade::percentText(rides, wins);
@@ -252,7 +259,7 @@ void drawShownRace() {
     const OwnerShownRace& r = g_ownerShownRace;
     if (r.meeting == 0 || r.race == 0) return;
     static RaceDayData day{};
-    if (!g_engine->getProgrammeDay(r.day, &day) || r.meeting >= kBlockMeetingEntries || r.race >= kBlockRaceEntries) return;
+    if (!GameFacade::getProgrammeDay(r.day, &day) || r.meeting >= kBlockMeetingEntries || r.race >= kBlockRaceEntries) return;
     const RaceDayRace& race = day.meetings[r.meeting].races[r.race];
     // A race over obstacles is a jumps race.
     const std::int32_t raceCode = race.layoutObstacleKind != 0 ? 1 : 0;
@@ -272,7 +279,7 @@ void drawWinsTable(const OwnerView& o) {
     g_shown.wins.assign(1, RunView{});
     for (std::int32_t k = 1; k <= o.seasonCounters[2][7]; ++k) {
         RunView v{};
-        if (!g_engine->getOwnerRunView(v, o.id, k)) break;
+        if (!GameFacade::getOwnerRunView(v, o.id, k)) break;
         g_shown.wins.push_back(v);
     }
     drawNotableRunsTable(kWinsTable, 10, 160, 990, g_gameHeight - 180, g_shown.wins);
@@ -292,8 +299,8 @@ ScreenId openPerson(std::int32_t id, ScreenId screen) {
 }
 
 ScreenId giveNotice() {
-    if (!g_engine) return kResultStay;
-    g_engine->getPlayerView(&g_trainerView, nullptr, currentPlayer());
+    if (!GameFacade::gameRunning()) return kResultStay;
+    GameFacade::getPlayerView(&g_trainerView, nullptr, currentPlayer());
     const std::int32_t trainer = g_trainerView.id;
     if (GameFacade::mailCountOfKind5(trainer) >= kMaxNotices) {
         betcells::message("FAILED! You may only have 5 active eviction notices at any one time.", 3);
@@ -345,7 +352,7 @@ void storeSortKey() {
 }  // namespace
 
 void ownerDataScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     addHelpButton();
     addCodeToggle(0, 0, false);
@@ -355,7 +362,7 @@ void ownerDataScreenSetup() {
     g_ownerDataOwner = wanted;
     g_shown = Shown{};
     OwnerView& o = g_shown.owner;
-    if (!g_engine->getOwnerView(o, g_ownerDataOwner)) o = OwnerView{};
+    if (!GameFacade::getOwnerView(o, g_ownerDataOwner)) o = OwnerView{};
     drawOwnerInfoBar(o.id);
     drawTabs(o);
     g_summaryText = rankingText(o);
@@ -383,7 +390,7 @@ void ownerDataScreenSetup() {
 }
 
 ScreenId ownerDataScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     g_screenState.selection[0] = g_ownerDataOwner;
     if (g_gui->hasTable(kHorsesTable)) g_ownerHorsesScroll = g_gui->tableFirstVisibleRow(kHorsesTable);

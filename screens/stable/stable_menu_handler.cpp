@@ -8,7 +8,13 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -44,7 +50,7 @@ std::int32_t courseCode() { return g_courseView.courseKind == 0 ? 0 : 1; }
 void selectPerson(std::int32_t id) { g_generalSettings.setInt(formcardsettings::kSelectedPersonId, id); }
 
 void fillMeetingCourse() {
-    if (const RaceDayMeeting* m = selectedMeeting()) g_engine->getCourseView(g_courseView, m->courseId, 0, 0);
+    if (const RaceDayMeeting* m = selectedMeeting()) GameFacade::getCourseView(g_courseView, m->courseId, 0, 0);
 }
 
 // The route from the player's yard to the horse's first entry; false without an entry.
@@ -52,10 +58,10 @@ bool prepareRouteToEntry(const HorseView& h) {
     if (h.entryCount <= 0) return false;
     const std::int32_t days = GameFacade::daysUntil(h.entryDay[0]);
     static RaceDayData programmeDay;
-    if (!g_engine->getProgrammeDay(days, &programmeDay)) return false;
+    if (!GameFacade::getProgrammeDay(days, &programmeDay)) return false;
     const std::int32_t meeting = std::clamp(h.entryMeeting[0], 1, kBlockMeetingEntries - 1);
     const std::int32_t course = programmeDay.meetings[meeting].courseId;
-    if (!g_engine->getCourseView(g_courseView, course, 0, 0)) return false;
+    if (!GameFacade::getCourseView(g_courseView, course, 0, 0)) return false;
     g_rankRegion = g_courseView.region;
     resetWorldMapView();
     prepareWorldMapRoute();
@@ -71,8 +77,8 @@ ScreenId ownedHorseClick(const FrameInput& in) {
     setCodeFilter();
     g_screenState.selection[0] = g_raceDayMeeting;
     const std::int32_t place = ownedHorseYardPlace(in.row);
-    const std::int32_t horse = place != 0 ? g_engine->yardHorseRef(g_trainerView.id, place) : 0;
-    if (horse == 0 || !g_engine->getHorseView(g_horseView, horse)) return kResultStay;
+    const std::int32_t horse = place != 0 ? GameFacade::yardHorseRef(g_trainerView.id, place) : 0;
+    if (horse == 0 || !GameFacade::getHorseView(g_horseView, horse)) return kResultStay;
     switch (in.column) {
     case 1:
         requestFormCard(g_horseView.name, -1);
@@ -112,7 +118,7 @@ ScreenId fieldClick(const FrameInput& in) {
     fillMeetingCourse();
     switch (in.column) {
     case kFieldFormColumn:
-        if (!g_engine->getHorseView(g_horseView, horse)) return kResultStay;
+        if (!GameFacade::getHorseView(g_horseView, horse)) return kResultStay;
         clearCodeFilter();
         requestFormCard(g_horseView.name, -1);
         selectPerson(0);

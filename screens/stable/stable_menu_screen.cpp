@@ -13,7 +13,13 @@
 #include "app/gui/panels.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -62,11 +68,11 @@ const RaceDayMeeting* selectedMeeting() {
 }
 
 void refreshPlayerViews() {
-    if (g_engine) g_engine->getPlayerView(&g_trainerView, &g_jockeyView, currentPlayer());
+    if (GameFacade::gameRunning()) GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, currentPlayer());
 }
 
 void fillCourseView(std::int32_t courseId, std::int32_t layout) {
-    if (!g_engine->getCourseView(g_courseView, courseId, layout, 0)) g_courseView = RacecourseView{};
+    if (!GameFacade::getCourseView(g_courseView, courseId, layout, 0)) g_courseView = RacecourseView{};
 }
 
 std::string text(std::int32_t number, const char* fallback) { return guiTextOr(number, fallback); }
@@ -94,7 +100,7 @@ void drawStableMenuTitle() {
 void drawStableYardPanel() {
     const std::int32_t x = g_gameWidth - 275;
     refreshPlayerViews();
-    g_engine->getStableView(g_stableView, g_trainerView.stableId);
+    GameFacade::getStableView(g_stableView, g_trainerView.stableId);
     g_gui->addTable(kYardTable, 2, 1, x, 145, 258, 181, 1, 1, betcells::rowHeight(), 0, false, 0, 0, 255, 0, 0, false, 0);
     g_gui->defineTableColumn(1, 258, 0xFFFFFFFF, false, false, 0, 0, true, true, 0, 0, 0);
     // GUI text 50 is data: its numbers are put in by hand rather than used as a format.
@@ -120,7 +126,7 @@ std::int32_t drawSubCourseTabs(std::int32_t x, std::int32_t y, std::int32_t widt
     RacecourseView layout{};
     for (std::int32_t n = 1; n <= count; ++n) {
         const std::int32_t id = GameFacade::subCourseType(g_courseView.id, family, n);
-        const bool known = g_engine->getCourseView(layout, g_courseView.id, id, 0);
+        const bool known = GameFacade::getCourseView(layout, g_courseView.id, id, 0);
         std::string label = known && layout.surfaceText ? layout.surfaceText : "Course";
         label += " " + std::to_string(n);
         g_gui->addPanelTab(n, label.c_str(), 0, true);
@@ -136,7 +142,7 @@ void fillDetailsRows(const RaceDayMeeting& m, std::int32_t races) {
     char buf[512];
     const std::int32_t layout = std::clamp(m.races[1].layout, 0, kBlockLayoutEntries - 1);
     const char* going = m.goingName[layout];
-    const bool auctionDay = g_engine->isWeeklyAuctionDay();
+    const bool auctionDay = GameFacade::isWeeklyAuctionDay();
     std::snprintf(buf, sizeof buf, auctionDay ? "%s    (%s). [WEEKLY AUCTION TODAY]" : "%s    (%s)",
                   GameFacade::courseName(m.courseId), going ? going : "");
     g_gui->setTableCellText(1, 1, buf);
@@ -290,7 +296,7 @@ std::int32_t trainerRunnerToday(const TrainerView& trainer, std::int32_t n) {
         for (std::int32_t r = 1; r <= std::min(day.meetings[m].raceCount, kBlockRaceEntries - 1); ++r) {
             const RaceDayRace& race = day.meetings[m].races[r];
             for (std::int32_t i = 1; i <= std::min(race.runners, kBlockRunnerEntries - 1); ++i) {
-                if (!g_engine->getHorseView(g_horseView, race.horseId[i]) || g_horseView.trainerId != trainer.id) continue;
+                if (!GameFacade::getHorseView(g_horseView, race.horseId[i]) || g_horseView.trainerId != trainer.id) continue;
                 if (++seen == n) return race.horseId[i];
             }
         }
@@ -313,14 +319,14 @@ void drawMeetingTabs() {
     g_meetingPanelTop = 95;
     g_punterShift = 0;
     if (!stablePunterMode()) {
-        g_engine->getStableView(g_stableView, g_trainerView.stableId);
+        GameFacade::getStableView(g_stableView, g_trainerView.stableId);
         if (g_gui->screenClass() == 2) drawOwnedHorsesSummary();
         drawStableYardPanel();
         g_meetingPanelTop = g_panelShift + 325;
     } else {
         g_punterShift = kPunterPanelShift;
     }
-    if (g_engine->isWeeklyAuctionDay()) g_gui->drawImage("gfx//icons//auctiontoday.png", 255, g_gameWidth - 28, 5, 0, 255, 255, 255, nullptr, false);
+    if (GameFacade::isWeeklyAuctionDay()) g_gui->drawImage("gfx//icons//auctiontoday.png", 255, g_gameWidth - 28, 5, 0, 255, 255, 255, nullptr, false);
     g_gui->addFramedPanel(kMeetingPanel, 1, 5, g_meetingPanelTop + 46, static_cast<std::int32_t>(g_gameWidth - 7.5),
                           g_gameHeight - g_meetingPanelTop - 54, "", 150, true);
     g_meetingTabsWidth = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/general_settings.h"
-#include "facade/game_facade.h"
+#include "facade/door/texts.h"
 #include "screens/common/screen_state.h"
 #include "screens/stable/day_flow.h"
 

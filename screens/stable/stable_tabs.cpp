@@ -4,7 +4,8 @@
 
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
 #include "facade/new_game.h"
 #include "facade/views/people_views.h"
 #include "screens/stable/day_flow.h"
@@ -19,7 +20,7 @@ std::string counted(const char* label, std::int32_t count) {
 
 void drawStableTabs() {
     g_gui->addFramedPanel(kStableTabsPanel, 2, 4, 130, g_gameWidth - 4, g_gameHeight - 138, "", 170, true);
-    const bool enterRaces = g_engine != nullptr && g_engine->programmeDayCount() > 1;
+    const bool enterRaces = GameFacade::gameRunning() && GameFacade::programmeDayCount() > 1;
     g_gui->addPanelTab(1, "Summary", 172, true);
     g_gui->addPanelTab(2, counted("My racing stable", g_trainerView.inTrainingCount).c_str(), 163, true);
     g_gui->addPanelTab(3, "Enter races", 177, enterRaces);

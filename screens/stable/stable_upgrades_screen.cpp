@@ -11,7 +11,13 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/people_views.h"
 #include "facade/views/stable_view.h"
 #include "screens/common/screen_header.h"
@@ -67,8 +73,8 @@ TrainerView g_upgradeTrainer{};
 bool refreshViews() {
     g_upgradeTrainer = TrainerView{};
     g_upgradeStable = StableView{};
-    if (!g_engine || !g_engine->getPlayerView(&g_upgradeTrainer, nullptr, currentPlayer())) return false;
-    return g_engine->getStableView(g_upgradeStable, g_upgradeTrainer.stableId);
+    if (!GameFacade::gameRunning() || !GameFacade::getPlayerView(&g_upgradeTrainer, nullptr, currentPlayer())) return false;
+    return GameFacade::getStableView(g_upgradeStable, g_upgradeTrainer.stableId);
 }
 
 bool owned(const FacilityItem& f) { return g_upgradeStable.facilityBytes[f.flagIndex] != 0; }
@@ -193,12 +199,12 @@ Purchase buy(std::int32_t bullet) {
     if (!selected(bullet)) return p;
     p.tried = true;
     if (bullet >= kTrailerBullet && bullet < kTrailerBullet + 3) {
-        p.ok = g_engine->buyVehicle(player, bullet - kTrailerBullet + 1, p.carPark);
+        p.ok = GameFacade::buyVehicle(player, bullet - kTrailerBullet + 1, p.carPark);
     } else if (bullet == kOpenDayBullet) {
-        p.ok = g_engine->buyStableFacility(player, kOpenDayFacility);
+        p.ok = GameFacade::buyStableFacility(player, kOpenDayFacility);
     } else {
         for (const FacilityItem& f : kFacilities)
-            if (f.bullet == bullet) p.ok = g_engine->buyStableFacility(player, f.facility);
+            if (f.bullet == bullet) p.ok = GameFacade::buyStableFacility(player, f.facility);
     }
     return p;
 }
@@ -380,7 +386,7 @@ std::int32_t stableUpgradeTotal() {
 }
 
 void stableUpgradesScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     addHelpButton();
     refreshViews();
@@ -398,7 +404,7 @@ void stableUpgradesScreenSetup() {
 }
 
 ScreenId stableUpgradesScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     if (g_frameInput.button == kUpgradeButton && stableUpgradeTotal() > 0) return buySelected();
     if (g_frameInput.inputDone == kRenameField) return renameStable();
     handleSettings();

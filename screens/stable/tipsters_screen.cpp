@@ -5,7 +5,9 @@
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/small_views.h"
 #include "screens/common/screen_header.h"
 #include "screens/stable/tipsters_awards_screens.h"
@@ -29,7 +31,7 @@ void drawTipsterTips() {
         g_gui->drawImage(portrait, 190, 60, y + 4, 0, 255, 255, 255, nullptr, false);
         g_gui->drawImage("gfx//portraits//pframe.png", 255, 60, y + 4, 0, 255, 255, 255, nullptr, false);
         TipsterView t{};
-        if (!g_engine->getTipsterView(t, i)) continue;
+        if (!GameFacade::getTipsterView(t, i)) continue;
         g_gui->setFont(kNameFont);
         g_gui->drawTextAt(t.name ? t.name : "", 150, y + 4);
         g_gui->drawTextAt(t.textBlock ? t.textBlock : "", 170, y + 20);
@@ -56,7 +58,7 @@ void drawTipsterTips() {
 }  // namespace
 
 void tipstersScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(true, false, false, 0);
     drawTitleWithSubtitle("", "Tipsters");
     addHelpButton();

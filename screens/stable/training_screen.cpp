@@ -15,7 +15,15 @@
 #include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_ids.h"
-#include "facade/game_facade.h"
+#include "facade/door/betting_shop.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/race_day_block.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
@@ -96,17 +104,17 @@ bool obstacleGallop() { return g_trainUseHurdles != 0 || g_trainUseFences != 0; 
 const char* text(const char* t) { return t ? t : ""; }
 
 std::int32_t yardHorseId(std::int32_t place) {
-    if (place < 1 || place > g_trainerView.yardCount || !g_engine) return 0;
-    return g_engine->yardHorseRef(g_trainerView.id, place);
+    if (place < 1 || place > g_trainerView.yardCount || !GameFacade::gameRunning()) return 0;
+    return GameFacade::yardHorseRef(g_trainerView.id, place);
 }
 
 void refreshTrainerView() {
-    if (g_engine) g_engine->getPlayerView(&g_trainerView, nullptr, currentPlayer());
+    if (GameFacade::gameRunning()) GameFacade::getPlayerView(&g_trainerView, nullptr, currentPlayer());
 }
 
 bool readStable(StableView& out) {
     out = StableView{};
-    return g_engine && g_trainerView.stableId != 0 && g_engine->getStableView(out, g_trainerView.stableId);
+    return GameFacade::gameRunning() && g_trainerView.stableId != 0 && GameFacade::getStableView(out, g_trainerView.stableId);
 }
 
 // The horse filter of the list, then the age group and the best trip against the gallop's distance.
@@ -141,7 +149,7 @@ std::string firstEntryText(const HorseView& horse) {
     const std::int32_t windowDay = GameFacade::daysUntil(horse.entryDay[1]);
     static std::unique_ptr<RaceDayData> day = std::make_unique<RaceDayData>();
     day->meetingCount = 0;
-    if (!g_engine->getProgrammeDay(windowDay, day.get())) return windowDate(windowDay);
+    if (!GameFacade::getProgrammeDay(windowDay, day.get())) return windowDate(windowDay);
     const std::int32_t m = horse.entryMeeting[1], r = horse.entryRace[1];
     if (m < 1 || m > day->meetingCount || m >= kBlockMeetingEntries || r < 1 || r >= kBlockRaceEntries)
         return windowDate(windowDay);
@@ -157,7 +165,7 @@ void drawTrainingHorseList() {
     static HorseView horse;
     for (std::int32_t k = 1; k <= g_trainerView.yardCount && k <= kMaxYardPlaces; ++k) {
         const std::int32_t id = yardHorseId(k);
-        const bool passes = id != 0 && g_engine->getHorseView(horse, id) && trainingFilterPasses(horse);
+        const bool passes = id != 0 && GameFacade::getHorseView(horse, id) && trainingFilterPasses(horse);
         // A horse the filters hide leaves the gallop's field.
         if (!passes) g_trainGallopSelected[static_cast<std::size_t>(k)] = 0;
         else g_trainRows.push_back(k);
@@ -193,12 +201,12 @@ void drawTrainingHorseList() {
     for (std::int32_t row = 1; row <= g_trainRowCount; ++row) {
         const std::int32_t place = g_trainRows[static_cast<std::size_t>(row - 1)];
         const std::int32_t id = yardHorseId(place);
-        if (!g_engine->getHorseView(horse, id)) continue;
+        if (!GameFacade::getHorseView(horse, id)) continue;
         g_gui->setTableCellText(row, 1, code == 0 ? horse.flatForm : horse.jumpsForm);
         const std::string name = std::string(text(horse.name)) + " (" +
                                  text(GameFacade::numberOrDashText(horse.lastRunDay[code])) + ")";
         g_gui->setTableCellText(row, 3, name.c_str());
-        if (g_engine->isHorseInAuction(id)) icon(kIconAuction, row, 3);
+        if (GameFacade::isHorseInAuction(id)) icon(kIconAuction, row, 3);
         icon(kIconCodeBase + horse.codeAptitude, row, 3);
         g_gui->setTableCellNumber(row, 4, horse.age);
         icon(kIconSexBase + horse.sex, row, 4);
@@ -303,7 +311,7 @@ void drawGallopSettings() {
 void drawTrainingDataPanel() {
     if (!gallopPanelsShown() || g_trainHorse == 0) return;
     static HorseView horse;
-    if (!GameFacade::horseExists(g_trainHorse) || !g_engine->getHorseView(horse, g_trainHorse)) {
+    if (!GameFacade::horseExists(g_trainHorse) || !GameFacade::getHorseView(horse, g_trainHorse)) {
         g_trainHorse = 0;
         return;
     }
@@ -409,7 +417,7 @@ ScreenId horseRowClick(std::int32_t row, std::int32_t column) {
         return kScreenHorseData;
     case kEntryColumn: {
         static HorseView horse;
-        if (!g_engine->getHorseView(horse, id) || horse.entryCount < 1) return kResultStay;
+        if (!GameFacade::getHorseView(horse, id) || horse.entryCount < 1) return kResultStay;
         return kScreenWorldMap;
     }
     case kIntensityColumn:
@@ -512,7 +520,7 @@ bool gallopsOrRetroRaceViewFrame(bool entered) {
 }
 
 void trainingScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     refreshTrainerView();
     drawScreenHeader(true, false, true, g_trainerView.id);
     drawTitleWithSubtitle("", "Training and gallops");
@@ -537,7 +545,7 @@ void trainingScreenSetup() {
 }
 
 ScreenId trainingScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (g_gui->hasTable(kHorseTable)) g_trainScrollRow = g_gui->tableFirstVisibleRow(kHorseTable);
     readGallopSettings();

@@ -12,7 +12,12 @@
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
 #include "app/screen_flow.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/map_windows.h"
 #include "facade/views/course_view.h"
 #include "facade/views/people_views.h"
@@ -49,7 +54,7 @@ std::vector<MapBullet> g_bullets;
 
 std::int32_t worldLeft() { return (g_gameWidth - kWorldPictureWidth) / 2; }
 
-void refreshPlayerViews() { g_engine->getPlayerView(&g_trainerView, &g_jockeyView, currentPlayer()); }
+void refreshPlayerViews() { GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, currentPlayer()); }
 
 bool insideWindow(const GameFacade::MapWindow& w, std::int32_t x, std::int32_t y) {
     return w.left <= x && x <= w.right && w.top <= y && y <= w.bottom;
@@ -57,7 +62,7 @@ bool insideWindow(const GameFacade::MapWindow& w, std::int32_t x, std::int32_t y
 
 std::int32_t courseRegion(std::int32_t courseId) {
     RacecourseView c{};
-    return g_engine->getCourseView(c, courseId, 0, 0) ? c.region : 0;
+    return GameFacade::getCourseView(c, courseId, 0, 0) ? c.region : 0;
 }
 
 void drawTitle() {
@@ -75,7 +80,7 @@ void drawTitle() {
         drawTitleWithSubtitle("Click on a flag to zoom in.", "World Map");
     } else {
         TrainerView t{};
-        g_engine->getTrainerView(t, g_routeTrainer);
+        GameFacade::getTrainerView(t, g_routeTrainer);
         char sub[300];
         std::snprintf(sub, sizeof sub, "From %s %s to %s %s", GameFacade::stableName(t.stableId),
                       GameFacade::regionShortName(t.region), GameFacade::courseName(g_routeCourse),
@@ -88,7 +93,7 @@ void drawTitle() {
 bool routeEnds(float& sx, float& sy, float& ex, float& ey) {
     if (g_routeTrainer == 0 || g_routeCourse == 0) return false;
     TrainerView t{};
-    if (!g_engine->getTrainerView(t, g_routeTrainer)) return false;
+    if (!GameFacade::getTrainerView(t, g_routeTrainer)) return false;
     int tx = 0, ty = 0, cx = 0, cy = 0;
     if (GameFacade::trainerMapPosition(0, g_routeTrainer, &tx, &ty, 1.0f) == 0) return false;
     if (!GameFacade::coursePosition(g_routeCourse, 0, &cx, &cy, 1.0f)) return false;
@@ -126,7 +131,7 @@ void drawRouteDots(std::int32_t left, std::int32_t top, std::int32_t height) {
 void drawRoutePanel() {
     if (g_routeTrainer == 0 || g_routeCourse == 0) return;
     TrainerView t{};
-    g_engine->getTrainerView(t, g_routeTrainer);
+    GameFacade::getTrainerView(t, g_routeTrainer);
     const std::int32_t x = g_gameWidth - 250;
     // The world picture's flags lie under the panel's place where the picture reaches it; the
     // panel then sits lower, below the flags and above the side tables.
@@ -197,7 +202,7 @@ bool showsCode(const RacecourseView& c) {
 
 void addCourseBullet(std::int32_t courseId, bool alwaysLabel) {
     RacecourseView c{};
-    if (!g_engine->getCourseView(c, courseId, 0, 0) || !showsCode(c)) return;
+    if (!GameFacade::getCourseView(c, courseId, 0, 0) || !showsCode(c)) return;
     int x = 0, y = 0;
     if (!GameFacade::coursePosition(courseId, 0, &x, &y, 1.0f)) return;
     std::int32_t px = 0, py = 0;
@@ -261,7 +266,7 @@ void drawRegionMap() {
             if (g_mapShowPlayerStables == 0 && p != currentPlayer()) continue;
             TrainerView t{};
             int x = 0, y = 0;
-            if (!g_engine->getTrainerView(t, GameFacade::playerTrainerId(p)) || t.region != region) continue;
+            if (!GameFacade::getTrainerView(t, GameFacade::playerTrainerId(p)) || t.region != region) continue;
             if (GameFacade::playerStablePosition(p, &x, &y, 1.0f)) addStableBullet(t.id, x, y);
         }
     drawRouteDots(g_mapLeft, g_mapTop, 570);
@@ -312,7 +317,7 @@ bool showTooltip() {
                 tip = GameFacade::courseName(b.objectId);
             } else {
                 TrainerView t{};
-                g_engine->getTrainerView(t, b.objectId);
+                GameFacade::getTrainerView(t, b.objectId);
                 const char* stable = GameFacade::stableName(t.stableId);
                 tip = std::string(stable ? stable : "") + " (" + (t.name ? t.name : "") + ")";
             }
@@ -350,8 +355,8 @@ std::int32_t regionMapGroup(std::int32_t a, std::int32_t b) {
 
 std::int32_t routeZoomRegion() {
     if (g_routeTrainer == 0 || g_routeCourse == 0) return g_mapRegion;
-    g_engine->getTrainerView(g_trainerView, g_routeTrainer);
-    g_engine->getCourseView(g_courseView, g_routeCourse, 0, 0);
+    GameFacade::getTrainerView(g_trainerView, g_routeTrainer);
+    GameFacade::getCourseView(g_courseView, g_routeCourse, 0, 0);
     return g_courseView.region == g_trainerView.region ? g_trainerView.region
                                                        : regionMapGroup(g_trainerView.region, g_courseView.region);
 }
@@ -375,8 +380,8 @@ void resetWorldMapView() {
 
 void prepareWorldMapRoute() {
     if (g_routeTrainer == 0 || g_routeCourse == 0) return;
-    g_engine->getTrainerView(g_trainerView, g_routeTrainer);
-    g_engine->getCourseView(g_courseView, g_routeCourse, 0, 0);
+    GameFacade::getTrainerView(g_trainerView, g_routeTrainer);
+    GameFacade::getCourseView(g_courseView, g_routeCourse, 0, 0);
     g_mapRegion = g_courseView.region == g_trainerView.region ? g_trainerView.region : 0;
 }
 

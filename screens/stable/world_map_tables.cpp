@@ -7,7 +7,11 @@
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/identity.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/people_views.h"
@@ -44,7 +48,7 @@ bool previewHasRace(const DayPreview& p, std::int32_t m, std::int32_t r) {
 bool meetingInRegion(const DayPreview& p, std::int32_t m, std::int32_t region) {
     if (p.hasRaces[m] == 0 || p.courseId[m] == 0) return false;
     RacecourseView c{};
-    if (!g_engine->getCourseView(c, p.courseId[m], 0, 0) || c.region != region) return false;
+    if (!GameFacade::getCourseView(c, p.courseId[m], 0, 0) || c.region != region) return false;
     for (std::int32_t r = 1; r <= kRacesPerMeeting; ++r)
         if (previewHasRace(p, m, r)) return true;
     return false;
@@ -56,7 +60,7 @@ void writeMeetingRow(std::int32_t row, const DayPreview& p, std::int32_t m, bool
         g_gui->setTableCellText(row, 1, date ? date : "");
     }
     RacecourseView c{};
-    g_engine->getCourseView(c, p.courseId[m], 0, 0);
+    GameFacade::getCourseView(c, p.courseId[m], 0, 0);
     std::string name = c.name ? c.name : "";
     if (GameFacade::isForeignRegion(c.region)) name += std::string(" (") + GameFacade::regionName(c.region) + ")";
     g_gui->setTableCellText(row, 2, name.c_str());
@@ -71,7 +75,7 @@ void drawFeatureRacesTable(std::int32_t region) {
     DayPreview p{};
     std::int32_t rows = 0;
     for (std::int32_t day = 1; day <= days; ++day) {
-        g_engine->getDayRaceCards(day, &p);
+        GameFacade::getDayRaceCards(day, &p);
         for (std::int32_t m = 1; m <= kMeetings; ++m) {
             if (!meetingInRegion(p, m, region)) continue;
             ++rows;
@@ -86,7 +90,7 @@ void drawFeatureRacesTable(std::int32_t region) {
                  caption, {kFeatureRaceColumn});
     std::int32_t row = 0;
     for (std::int32_t day = 1; day <= days; ++day) {
-        g_engine->getDayRaceCards(day, &p);
+        GameFacade::getDayRaceCards(day, &p);
         bool firstOfDay = true;
         for (std::int32_t m = 1; m <= kMeetings; ++m) {
             if (!meetingInRegion(p, m, region)) continue;
@@ -120,7 +124,7 @@ void drawRegionTrainerTable(std::int32_t region, std::int32_t code) {
                  caption, {kTrainerNameColumn});
     for (std::int32_t k = 1; k <= rows; ++k) {
         TrainerView v{};
-        if (!g_engine->getTrainerView(v, g_rankList[static_cast<std::size_t>(k - 1)])) continue;
+        if (!GameFacade::getTrainerView(v, g_rankList[static_cast<std::size_t>(k - 1)])) continue;
         g_gui->setTableCellNumber(k, 1, k);
         char name[128];
         std::snprintf(name, sizeof name, "%s (%i)", v.name ? v.name : "", v.inTrainingCount);

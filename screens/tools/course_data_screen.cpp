@@ -7,7 +7,10 @@
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/course_view.h"
 #include "screens/common/screen_header.h"
 #include "screens/raceday/bet_table_cells.h"
@@ -45,7 +48,7 @@ void labelled(const char* label, std::int32_t y) {
 
 void addCourseDetails(const CourseRow& row) {
     auto view = std::make_unique<RacecourseView>();
-    if (!g_engine->getCourseView(*view, GameFacade::qualifiedId(row.region, row.index), 0, row.region)) return;
+    if (!GameFacade::getCourseView(*view, GameFacade::qualifiedId(row.region, row.index), 0, row.region)) return;
     const std::int32_t x = 460;
     std::int32_t y = 70;
     labelled("Name:", y);
@@ -99,7 +102,7 @@ std::int32_t shownCourseId() {
 }
 
 void racecourseEditScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawTitle("Racecourse data edit");
     addBackButtons(60);
     g_courseRows.clear();

@@ -8,7 +8,13 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_header.h"
@@ -45,7 +51,7 @@ std::vector<std::int32_t> shownEntries() {
     std::vector<std::int32_t> shown;
     auto view = std::make_unique<DatabaseHorseView>();
     for (std::int32_t n = 1; n <= GameFacade::horseDatabaseCount(); ++n) {
-        if (!g_engine->getDatabaseHorseViewFull(*view, n)) continue;
+        if (!GameFacade::getDatabaseHorseViewFull(*view, n)) continue;
         if (g_kitHorses.groupFilter != 0 && view->entryTag != g_kitHorses.groupFilter) continue;
         shown.push_back(n);
     }
@@ -73,7 +79,7 @@ void buildHorsesTable() {
     std::int32_t row = 0;
     for (std::int32_t n : entries) {
         ++row;
-        if (!g_engine->getDatabaseHorseViewFull(*view, n)) continue;
+        if (!GameFacade::getDatabaseHorseViewFull(*view, n)) continue;
         const HorseView& h = view->horse;
         g_gui->setTableCellText(row, kFormColumn, jumps ? h.jumpsForm : h.flatForm);
         if (view->entryFlag != 0) icon(kSpecialIcon, row, 2);
@@ -120,7 +126,7 @@ void buildGroupsPanel() {
     panelPosition(110, 20, x, y);
     const std::int32_t groups = GameFacade::databaseFolderCount();
     auto view = std::make_unique<DatabaseHorseView>();
-    const bool chosen = g_kitHorses.chosenHorse != 0 && g_engine->getDatabaseHorseViewFull(*view, g_kitHorses.chosenHorse);
+    const bool chosen = g_kitHorses.chosenHorse != 0 && GameFacade::getDatabaseHorseViewFull(*view, g_kitHorses.chosenHorse);
     g_gui->addImageButton(kButtonForgetHorse, x + 220, y - 30, chosen && groups > 0 ? 4 : 1, false, 0);
     char title[64];
     if (chosen && groups > 0) {
@@ -184,7 +190,7 @@ ScreenId tableClick(const FrameInput& in) {
     const std::int32_t entry = rowEntry(in.row);
     if (entry == 0) return kResultStay;
     auto view = std::make_unique<DatabaseHorseView>();
-    if (!g_engine->getDatabaseHorseViewFull(*view, entry)) return kResultStay;
+    if (!GameFacade::getDatabaseHorseViewFull(*view, entry)) return kResultStay;
     switch (in.column) {
     case kFormColumn:
         g_formSearchName = view->horse.name ? view->horse.name : "";
@@ -243,7 +249,7 @@ std::string horsesFolder() { return toolfiles::exportsFolder("horses"); }
 
 std::string horseFilePath(std::int32_t entry) {
     auto view = std::make_unique<DatabaseHorseView>();
-    if (!g_engine || !g_engine->getDatabaseHorseViewFull(*view, entry)) return {};
+    if (!GameFacade::gameRunning() || !GameFacade::getDatabaseHorseViewFull(*view, entry)) return {};
     const std::int32_t region = g_generalSettings.getInt(GeneralSettings::kHomeRegion);
     static constexpr const char* kRegionTags[] = {"UK", "USA", "AUS", "IRE"};
     const char* tag = guiTextOr(737 + region, region >= 1 && region <= 4 ? kRegionTags[region - 1] : "");
@@ -254,7 +260,7 @@ std::string horseFilePath(std::int32_t entry) {
 }
 
 bool writeHorseSummary() {
-    if (!g_engine) return false;
+    if (!GameFacade::gameRunning()) return false;
     const std::vector<std::int32_t> entries = shownEntries();
     if (entries.empty()) return false;
     const std::string path = horsesFolder() + "summary.txt";
@@ -266,7 +272,7 @@ bool writeHorseSummary() {
     const bool jumps = jumpsCode();
     auto view = std::make_unique<DatabaseHorseView>();
     for (std::int32_t n : entries) {
-        if (!g_engine->getDatabaseHorseViewFull(*view, n)) continue;
+        if (!GameFacade::getDatabaseHorseViewFull(*view, n)) continue;
         const HorseView& h = view->horse;
         char sire[36] = {}, dam[36] = {};
         std::snprintf(sire, sizeof sire, "%s", h.sireName ? h.sireName : "");
@@ -290,7 +296,7 @@ void applyRatingEntry(std::int32_t entry, std::int32_t code, std::int32_t typed)
 }
 
 void exportedHorsesScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     GameFacade::saveHorseDatabase();
     addHelpButton();
     addCodeToggle(122, 10, false);
@@ -304,7 +310,7 @@ void exportedHorsesScreenSetup() {
 }
 
 ScreenId exportedHorsesScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (g_gui->hasTable(kHorsesTable)) g_kitHorses.scrollRows[1] = g_gui->tableFirstVisibleRow(kHorsesTable);
     if (selectCodeToggle()) return kResultRebuild;

@@ -2,7 +2,7 @@
 
 #include "app/game_flow.h"
 #include "app/general_settings.h"
-#include "facade/game_facade.h"
+#include "facade/door/racing_facts.h"
 
 KitHorseState g_kitHorses;
 std::string g_raceNameOverride;

@@ -9,7 +9,12 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/identity.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/records.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/screen_header.h"
 #include "screens/raceday/bet_table_cells.h"
@@ -189,7 +194,7 @@ void buildDeclarations(std::int32_t x, std::int32_t y) {
         const std::int32_t entry = GameFacade::leagueDeclaredEntry(s.day, s.meeting, s.race, k);
         const char* name = GameFacade::databaseHorseName(entry);
         g_gui->setTableCellText(k, 1, name ? name : "");
-        if (g_engine->getDatabaseHorseViewFull(*view, entry)) g_gui->setTableCellText(k, 2, view->entryLabel);
+        if (GameFacade::getDatabaseHorseViewFull(*view, entry)) g_gui->setTableCellText(k, 2, view->entryLabel);
     }
     g_gui->drawTable(kDeclarationsTable);
 }
@@ -217,7 +222,7 @@ void buildHorsesPanel() {
     std::int32_t row = 0;
     for (std::int32_t n : entries) {
         ++row;
-        if (!g_engine->getDatabaseHorseViewFull(*view, n)) continue;
+        if (!GameFacade::getDatabaseHorseViewFull(*view, n)) continue;
         g_gui->setTableCellText(row, 1, view->horse.name ? view->horse.name : "");
         if (n == g_leagueSelection.horse) g_gui->setTableCellColour(row, 1, 0xFFB02020);
         g_gui->setTableCellText(row, 2, view->entryLabel);
@@ -272,7 +277,7 @@ void buildResult() {
     for (std::int32_t entry : result) {
         ++p;
         g_gui->setTableCellNumber(p, 1, p);
-        if (!g_engine->getDatabaseHorseViewFull(*view, entry)) continue;
+        if (!GameFacade::getDatabaseHorseViewFull(*view, entry)) continue;
         g_gui->setTableCellText(p, 2, view->horse.name ? view->horse.name : "");
         g_gui->setTableCellText(p, 3, view->entryLabel);
     }
@@ -343,7 +348,7 @@ bool runLeagueRace() {
 }
 
 void leagueMeetingsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     const std::string kept = GameFacade::keepDamagedLeagueFile();
     if (!kept.empty()) {
         GameFacade::ensureLeagueLoaded(true);
@@ -366,7 +371,7 @@ void leagueMeetingsScreenSetup() {
 }
 
 ScreenId leagueMeetingsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     LeagueSelection& s = g_leagueSelection;
     if (in.button == kButtonToEntries) return kScreenLeagueEntries;
@@ -407,7 +412,7 @@ ScreenId leagueMeetingsScreenHandle() {
 }
 
 void onlineRacesScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle("Online races");
     addBackButtons(60);
@@ -429,7 +434,7 @@ void onlineRacesScreenSetup() {
 }
 
 ScreenId onlineRacesScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     LeagueSelection& s = g_leagueSelection;
     if (takeLeagueRow(in)) return kResultRebuild;
@@ -473,7 +478,7 @@ ScreenId leagueEntriesScreenHandle() {
 }
 
 void generateRacesScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle("Generate Races");
     addBackButtons(60);
@@ -490,7 +495,7 @@ void generateRacesScreenSetup() {
 }
 
 ScreenId generateRacesScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (takeLeagueRow(in)) {
         g_kitBuilder.result.clear();

@@ -12,7 +12,8 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
 #include "facade/views/horse_view.h"
 #include "screens/tools/legend_screens.h"
 

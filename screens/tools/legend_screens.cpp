@@ -10,7 +10,12 @@
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/stable.h"
+#include "facade/door/texts.h"
+#include "facade/door/views.h"
+#include "facade/door/world.h"
 #include "facade/views/horse_view.h"
 #include "screens/common/legend_inclusion.h"
 #include "screens/common/screen_header.h"
@@ -40,7 +45,7 @@ constexpr const char* kCareerPaths[] = {"FLAT ONLY", "HURDLER LTR.", "NOV CHASER
 
 std::unique_ptr<HorseView> legendView(std::int32_t n) {
     auto view = std::make_unique<HorseView>();
-    if (!g_engine || !g_engine->getLegendView(*view, n)) return nullptr;
+    if (!GameFacade::gameRunning() || !GameFacade::getLegendView(*view, n)) return nullptr;
     return view;
 }
 
@@ -270,7 +275,7 @@ const char* matchJockeyName(const char* typed) {
 }
 
 void legendsDatabaseScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle("Legend's database");
     addBackButtons(60);
@@ -279,7 +284,7 @@ void legendsDatabaseScreenSetup() {
 }
 
 ScreenId legendsDatabaseScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (in.button == kButtonSaveLegends) {
         GameFacade::saveLegends();
@@ -301,7 +306,7 @@ ScreenId legendsDatabaseScreenHandle() {
 }
 
 void legendEditScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle("Legend horse edit");
     addBackButtons(60);
@@ -319,7 +324,7 @@ void legendEditScreenSetup() {
 }
 
 ScreenId legendEditScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     g_showcasesScroll = g_gui->tableFirstVisibleRow(kLegendShowcasesTable);
     g_targetsScroll = g_gui->tableFirstVisibleRow(kLegendTargetsTable);
@@ -363,7 +368,7 @@ ScreenId legendEditScreenHandle() {
 }
 
 void includeLegendsScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     drawScreenHeader(false, false, false, 0);
     drawScreenTitle("Include Legends");
     g_gui->setFont(17);
@@ -376,7 +381,7 @@ void includeLegendsScreenSetup() {
 }
 
 ScreenId includeLegendsScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     if (in.button == kButtonCloseLegends) {
         includeLegendsBack();

@@ -9,7 +9,14 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/day_steps.h"
+#include "facade/door/game.h"
+#include "facade/door/race_run.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/side_activities.h"
+#include "facade/door/texts.h"
+#include "facade/door/tools.h"
+#include "facade/door/views.h"
 #include "facade/race_day_block.h"
 #include "facade/views/course_view.h"
 #include "facade/views/horse_view.h"
@@ -73,7 +80,7 @@ void buildConditionsPanel() {
     RacecourseView layout{};
     std::int32_t item = 0;
     for (std::int32_t type : kitSubCourseLayouts(chosenCourseId())) {
-        const bool known = g_engine->getCourseView(layout, chosenCourseId(), type, 0);
+        const bool known = GameFacade::getCourseView(layout, chosenCourseId(), type, 0);
         std::string name = known && layout.surfaceText ? layout.surfaceText : "Course";
         name += type <= kLastFlatLayout ? " flat" : type <= kLastHurdlesLayout ? " hurdles" : " fences";
         g_gui->addListBoxItem(++item, name.c_str(), 0);
@@ -144,7 +151,7 @@ void buildEligibleTable() {
     std::int32_t row = 0;
     for (std::int32_t n : shown) {
         ++row;
-        if (!g_engine->getDatabaseHorseViewFull(*view, n)) continue;
+        if (!GameFacade::getDatabaseHorseViewFull(*view, n)) continue;
         const HorseView& h = view->horse;
         if (view->entryFlag != 0) icon(kSpecialIcon, row, 1);
         g_gui->setTableCellText(row, kAddColumn, h.name ? h.name : "");
@@ -173,7 +180,7 @@ void buildRunnersTable() {
     std::int32_t best = 0, bestRow = 0;
     for (std::int32_t i = 1; i <= runners && i < kBlockRunnerEntries; ++i) {
         g_gui->setTableCellNumber(i, 1, i);
-        if (!g_engine->getHorseView(h, race.horseId[i])) continue;
+        if (!GameFacade::getHorseView(h, race.horseId[i])) continue;
         g_gui->setTableCellText(i, 3, h.name ? h.name : "");
         g_gui->setTableCellText(i, 4, race.trainerName[i - 1]);
         g_gui->setTableCellNumber(i, 5, h.age);
@@ -252,7 +259,7 @@ std::int32_t kitRacingCode(std::int32_t layoutType) {
 bool kitHorseExcluded(std::int32_t entry) {
     const KitBuilderState& b = g_kitBuilder;
     auto view = std::make_unique<DatabaseHorseView>();
-    if (!g_engine->getDatabaseHorseViewFull(*view, entry)) return true;
+    if (!GameFacade::getDatabaseHorseViewFull(*view, entry)) return true;
     if (b.groupFilter != 0 && view->entryTag != b.groupFilter) return true;
     if (b.distanceFilter && !GameFacade::kitHorseEligible(entry, tripValue(), kitRacingCode(subCourseLayout(b.lists[kSubCourseList])))) return true;
     return !GameFacade::ageFitsGroup(view->horse.age, std::max(0, b.lists[kAgeGroupList] - 1));
@@ -329,14 +336,14 @@ void resetKitRace() {
     g_kitBuilder.lists[kCourseList] = 1;
     g_kitBuilder.lists[kSubCourseList] = 1;
     g_kitBuilder.region = std::clamp(g_generalSettings.getInt(GeneralSettings::kHomeRegion), 1, 4);
-    if (g_engine) applyKitConditions();
+    if (GameFacade::gameRunning()) applyKitConditions();
 }
 
 bool runKitRace() {
-    if (!g_engine || kitRaceBlock().runners < 2) return false;
+    if (!GameFacade::gameRunning() || kitRaceBlock().runners < 2) return false;
     const std::vector<std::int32_t> entries = kitRunnerEntries();
-    if (!g_engine->setUpSingleRace(&dayView(), 1, 1, 1, 1)) return false;
-    g_engine->finishRace(&dayView(), 1, true);
+    if (!GameFacade::setUpSingleRace(&dayView(), 1, 1, 1, 1)) return false;
+    GameFacade::finishRace(&dayView(), 1, true);
     g_kitBuilder.result.clear();
     for (std::uint8_t runner : dayView().meetings[1].results[1]) {
         if (runner == 0 || runner > entries.size()) break;
@@ -344,15 +351,15 @@ bool runKitRace() {
     }
     GameFacade::saveHorseDatabase();
     // The day's race has run: the kit race is set up again for the next one.
-    g_engine->beginDay(&dayView(), true, true);
-    g_engine->refreshDayView(&dayView());
+    GameFacade::beginDay(&dayView(), true, true);
+    GameFacade::refreshDayView(&dayView());
     applyKitConditions();
     restoreKitRunners();
     return !g_kitBuilder.result.empty();
 }
 
 void kitRaceBuilderScreenSetup() {
-    if (!g_gui || !g_engine) return;
+    if (!g_gui || !GameFacade::gameRunning()) return;
     if (g_kitBuilderFirstPass) {
         g_kitBuilderFirstPass = false;
         applyKitConditions();
@@ -375,7 +382,7 @@ void kitRaceBuilderScreenSetup() {
 }
 
 ScreenId kitRaceBuilderScreenHandle() {
-    if (!g_gui || !g_engine) return kResultStay;
+    if (!g_gui || !GameFacade::gameRunning()) return kResultStay;
     const FrameInput& in = g_frameInput;
     KitBuilderState& b = g_kitBuilder;
     rememberLists();

@@ -9,7 +9,9 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
+#include "facade/door/texts.h"
+#include "facade/door/tools.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_header.h"
 #include "screens/raceday/bet_table_cells.h"
@@ -49,9 +51,9 @@ const char* currentPart() { return g_raceFilesLeague ? ".rac" : ".grac"; }
 // The import of one file of the current folder; the region becomes the settings region.
 std::int32_t importFile(const std::string& name, gc::RaceCardView& card) {
     const std::string path = toolfiles::pathInFolder(currentFolder(), name);
-    if (path.empty() || !g_engine) return 0;
+    if (path.empty() || !GameFacade::gameRunning()) return 0;
     std::int32_t version = 0;
-    const std::int32_t region = g_engine->importRaceFile(&card, path.c_str(), &version, g_notesText, sizeof g_notesText);
+    const std::int32_t region = GameFacade::importRaceFile(&card, path.c_str(), &version, g_notesText, sizeof g_notesText);
     g_raceFileVersion = version;
     if (region != 0) {
         g_generalSettings.setInt(GeneralSettings::kHomeRegion, region);

@@ -6,7 +6,7 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/racing_facts.h"
 #include "screens/common/screen_header.h"
 #include "screens/tools/kit_state.h"
 #include "screens/tools/race_builder_screen.h"

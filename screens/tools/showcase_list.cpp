@@ -3,6 +3,9 @@
 #include <cstdio>
 
 #include "app/gui/gui_manager.h"
+#include "facade/door/racing_facts.h"
+#include "facade/door/texts.h"
+#include "facade/door/world.h"
 #include "screens/stable/declarations_screen.h"
 
 namespace {

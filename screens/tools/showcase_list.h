@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "facade/game_facade.h"
+#include "facade/door/world.h"
 
 // Every showcase race of a region, in the programme's order.
 std::vector<GameFacade::RaceInfo> showcaseRacesOf(std::int32_t region);

@@ -9,7 +9,7 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/screen_metrics.h"
-#include "facade/game_facade.h"
+#include "facade/door/game.h"
 #include "screens/common/screen_header.h"
 #include "screens/raceday/bet_table_cells.h"
 #include "screens/tools/showcase_races_screen.h"
@@ -53,7 +53,7 @@ ScreenId createScheduleWorld() {
     g_generalSettings.setInt(GeneralSettings::kWarmUpDays, 0);
     g_gui->drawWaitBox("Working...", nullptr);
     createEngine(false, false, schedule.empty() ? nullptr : schedule.c_str(), 0);
-    if (!g_engine) {
+    if (!GameFacade::gameRunning()) {
         message("FAILED!", 2);
         return kResultRebuild;
     }

@@ -33,14 +33,14 @@ protected:
         fs::current_path(CORVANEL_BIN_DIR);
         setGameMode(gc::kBettingLifeMode, 0);
         const std::string user = dir_.prefix();
-        GameFacade* game =
+        bool game =
             newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 2, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(game);
         PlayersRecord players;
         players.count = 1;
         players.moneyBase = 1;
         std::snprintf(players.players[0].name, sizeof players.players[0].name, "Percy Punter");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        ASSERT_TRUE(GameFacade::addPlayers(players, false));
         trainerId_ = GameFacade::playerTrainerId(1);
         ASSERT_NE(trainerId_, 0);
         table_ = GameFacade::playerTrainer(1)->milestonesRecordOf();

@@ -127,7 +127,7 @@ TEST_F(GameFlow, DaysRunByTheShellLeaveTheGameAsTheFacadeDoes) {
     picture = "game_flow_catch_up.png";
     pictureAt = 5;
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     // The catch-up showed its busy display between its days, then the new day opened the stable menu.
     EXPECT_EQ(shown, kDays - 1);
     EXPECT_EQ(g_catchUp.catchingUp, 0);
@@ -163,39 +163,39 @@ TEST_F(GameFlow, DaysRunByTheShellLeaveTheGameAsTheFacadeDoes) {
     deleteGame();
     setGameMode(gc::kBettingLifeMode, 1);
     const std::string user = dir.prefix();
-    GameFacade* facade = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 2, user.c_str(),
+    bool facade = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 2, user.c_str(),
                                  KMiscTools::getExecutableFolder(), 3, 0, 0, 12, nullptr);
-    ASSERT_NE(facade, nullptr);
+    ASSERT_TRUE(facade);
     PlayersRecord players;
     players.count = 1;
     players.moneyBase = 100;
     std::snprintf(players.players[0].name, sizeof players.players[0].name, "Ann Player");
     players.players[0].valueA = 30;
-    ASSERT_TRUE(facade->addPlayers(players, false));
+    ASSERT_TRUE(GameFacade::addPlayers(players, false));
     GameFacade::assignStartingOwners();
-    facade->setPlayersMoney(kStartingCash, 0);
+    GameFacade::setPlayersMoney(kStartingCash, 0);
     static RaceDayData block{};
     auto restOfDay = [&] {
         for (int step = 0; step < 400; ++step) {
-            if (facade->prepareNextRace(&block)) facade->finishRace(&block, 1, true);
+            if (GameFacade::prepareNextRace(&block)) GameFacade::finishRace(&block, 1, true);
             bool ended = false;
-            if (facade->endDay(&ended)) return;
+            if (GameFacade::endDay(&ended)) return;
         }
         FAIL() << "the day did not close";
     };
     for (int d = 0; d < kDays; ++d) {
-        facade->beginDay(&block, false, true);
-        facade->setPlayersMoney(kStartingCash, 0);
+        GameFacade::beginDay(&block, false, true);
+        GameFacade::setPlayersMoney(kStartingCash, 0);
         restOfDay();
     }
-    facade->beginDay(&block, true, true);
+    GameFacade::beginDay(&block, true, true);
     GameFacade::forEachPlayerTrainer();
     for (int d = 0; d < kDays; ++d) {
         restOfDay();
-        facade->beginDay(&block, false, true);
+        GameFacade::beginDay(&block, false, true);
     }
     restOfDay();
-    facade->beginDay(&block, true, true);
+    GameFacade::beginDay(&block, true, true);
     GameFacade::forEachPlayerTrainer();
     const DayState direct = stateNow();
     EXPECT_EQ(shell.today, direct.today);
@@ -208,7 +208,7 @@ TEST_F(GameFlow, DaysRunByTheShellLeaveTheGameAsTheFacadeDoes) {
 TEST_F(GameFlow, ACatchUpOfOneSeasonPlaysOneSeasonLengthOfDays) {
     g_generalSettings.setInt(GeneralSettings::kWarmUpDays, kCatchUpOneSeason);
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     const int length = GameFacade::seasonLength();
     ASSERT_GT(length, kDays);
     EXPECT_EQ(shown, length - 1);
@@ -220,7 +220,7 @@ TEST_F(GameFlow, ACatchUpOfOneSeasonPlaysOneSeasonLengthOfDays) {
 
 TEST_F(GameFlow, TheRealCalendarCatchesUpOneDayAFrameToToday) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     g_generalSettings.setByte(flowsettings::kDayByDayMode, 1);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -253,7 +253,7 @@ TEST_F(GameFlow, TheRealCalendarCatchesUpOneDayAFrameToToday) {
         ++frames;
         if (g_catchUp.catchingUp) {
             static TrainerView view{};
-            ASSERT_TRUE(g_engine->getPlayerView(&view, nullptr, 1));
+            ASSERT_TRUE(GameFacade::getPlayerView(&view, nullptr, 1));
             EXPECT_EQ(view.cash, kRealCalendarCash);
         }
     }
@@ -267,7 +267,7 @@ TEST_F(GameFlow, TheRealCalendarCatchesUpOneDayAFrameToToday) {
 
 TEST_F(GameFlow, GoRacesFromTheStableMenuAndWatchesOnRaceDay) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(g_screenId, kScreenStableMenu);
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSkip) - 1));   // Go
     settle();
@@ -303,7 +303,7 @@ TEST_F(GameFlow, GoRacesFromTheStableMenuAndWatchesOnRaceDay) {
 TEST_F(GameFlow, TheToolsGameHasSixPlayersBothCodesAndNoCatchUp) {
     g_generalSettings.setInt(GeneralSettings::kWarmUpDays, kDays);
     createToolsGame();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(shown, 0);   // no catch-up days
     EXPECT_TRUE(GameFacade::hasFlatRacing());
     EXPECT_TRUE(GameFacade::hasJumpsRacing());
@@ -316,7 +316,7 @@ TEST_F(GameFlow, TheToolsGameHasSixPlayersBothCodesAndNoCatchUp) {
 
 TEST_F(GameFlow, SkipNextShowsForARaceTwoDaysAheadAndSkipsToIt) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     gc::trainer* t = GameFacade::playerTrainer(1);
     ASSERT_NE(t, nullptr);
     // The betting player starts without horses: the yard takes a horse of the world.
@@ -357,12 +357,12 @@ TEST_F(GameFlow, SkipNextShowsForARaceTwoDaysAheadAndSkipsToIt) {
 
 TEST_F(GameFlow, SaveQuitFromTheMenuBarWritesTheSlotAndClosesTheGame) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(g_screenId, kScreenStableMenu);
     const int today = gGame.today;
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
     // Save/Quit in the betting and life mode saves, then closing the game ends on the main menu.
-    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_FALSE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenMainMenu);
     EXPECT_EQ(g_gui->history().count(), 0);
     // The main menu shows that the game was saved.
@@ -384,12 +384,12 @@ TEST_F(GameFlow, SaveQuitFromTheMenuBarWritesTheSlotAndClosesTheGame) {
     // The slot loads back into a new game.
     setGameMode(gc::kBettingLifeMode, 1);
     const std::string user = dir.prefix();
-    GameFacade* facade = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 2, user.c_str(),
+    bool facade = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 2, user.c_str(),
                                  KMiscTools::getExecutableFolder(), 3, 0, 0, 12, nullptr);
-    ASSERT_NE(facade, nullptr);
+    ASSERT_TRUE(facade);
     std::uint8_t difficulty = 0;
     int mode = 0;
-    ASSERT_TRUE(facade->loadGame((saves + "2.sav").c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
+    ASSERT_TRUE(GameFacade::loadGame((saves + "2.sav").c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
         << GameFacade::lastLoadError();
     EXPECT_EQ(gGame.today, today);
     EXPECT_EQ(gGame.playerCount, 1);
@@ -397,11 +397,11 @@ TEST_F(GameFlow, SaveQuitFromTheMenuBarWritesTheSlotAndClosesTheGame) {
 
 TEST_F(GameFlow, ASaveOnlyRequestSavesAndKeepsTheGameOpen) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     g_saveOnlyRequest = 1;
     frame();
     EXPECT_EQ(g_saveOnlyRequest, 0);
-    EXPECT_NE(g_engine, nullptr);
+    EXPECT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenStableMenu);
     EXPECT_TRUE(fs::exists(dir.prefix() + "saves/2.sav"));
     EXPECT_TRUE(fs::exists(dir.prefix() + "saves/ln2.idx"));
@@ -409,7 +409,7 @@ TEST_F(GameFlow, ASaveOnlyRequestSavesAndKeepsTheGameOpen) {
 
 TEST_F(GameFlow, TheNewDayAndGoRacingStepsAreTheScreens) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     struct DaySteps : CountingScreens {
         void newDay() override {
             ++newDays;
@@ -436,7 +436,7 @@ TEST_F(GameFlow, TheNewDayAndGoRacingStepsAreTheScreens) {
 
 TEST_F(GameFlow, TheSlotsSettingsCopyIsTheWholeBlockWithTheLegendsValueReplacedOnEachSave) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 12);
     const fs::path copy = fs::path(dir.prefix()) / "saves" / "o12.idx";
     // A longer file of an earlier program is cut to the block.
@@ -478,7 +478,7 @@ TEST_F(GameFlow, TheSlotsSettingsCopyIsTheWholeBlockWithTheLegendsValueReplacedO
 
 TEST_F(GameFlow, AFailedSaveWritesNoLabelAndKeepsTheGameRunning) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     // The saves folder is a file now: nothing can be written into it.
     fs::remove_all(dir.path() / "saves");
     testsupport::writeFile(dir.path() / "saves", "x");
@@ -488,7 +488,7 @@ TEST_F(GameFlow, AFailedSaveWritesNoLabelAndKeepsTheGameRunning) {
     EXPECT_FALSE(fs::exists(dir.prefix() + "saves/ln2.idx"));
     // Save/Quit then keeps the game and the program running.
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
-    EXPECT_NE(g_engine, nullptr);
+    EXPECT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenStableMenu);
     EXPECT_FALSE(g_gui->noMessageOpen());
     fs::remove(dir.path() / "saves");
@@ -497,7 +497,7 @@ TEST_F(GameFlow, AFailedSaveWritesNoLabelAndKeepsTheGameRunning) {
 
 TEST_F(GameFlow, ASideFileThatCannotBeWrittenIsReportedAsAFailedSave) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     // A folder in the place of the all-time greats' file: the slot pair is written, that is not.
     const fs::path greats = dir.path() / "saves" / "atg1.db";
     fs::remove_all(greats);
@@ -506,7 +506,7 @@ TEST_F(GameFlow, ASideFileThatCannotBeWrittenIsReportedAsAFailedSave) {
     EXPECT_FALSE(saveCurrentGame(result, true, true));
     EXPECT_EQ(result, 7);
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
-    EXPECT_NE(g_engine, nullptr);
+    EXPECT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenStableMenu);
     EXPECT_FALSE(g_gui->noMessageOpen()) << "the player is told";
     fs::remove_all(greats);
@@ -520,7 +520,7 @@ TEST_F(GameFlow, SecondAndThirdGamesRaceAndSkipOverTheEarlierOnes) {
     for (int game = 1; game <= 3; ++game) {
         SCOPED_TRACE(game);
         newGameFromTheMenu();
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         ASSERT_EQ(g_screenId, kScreenStableMenu);
         EXPECT_EQ(g_gui->history().count(), 0);
         const int today = gGame.today;
@@ -544,7 +544,7 @@ TEST_F(GameFlow, SecondAndThirdGamesRaceAndSkipOverTheEarlierOnes) {
 // Race day has no menu bar in this mode: its Back leads to the hub, whose bar has Save/Quit.
 TEST_F(GameFlow, TheRaceViewWithoutAViewRunsTheRaceAndGoesOnRacing) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSkip) - 1));   // Go
     settle();
     ASSERT_EQ(g_screenId, kScreenRaceDay);
@@ -584,7 +584,7 @@ TEST_F(GameFlow, TheRaceViewWithoutAViewRunsTheRaceAndGoesOnRacing) {
 
 TEST_F(GameFlow, BackFromRaceDayLeadsToTheHubAndSkipsStackNoPages) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSkip) - 1));   // Go
     settle();
     ASSERT_EQ(g_screenId, kScreenRaceDay);
@@ -600,12 +600,12 @@ TEST_F(GameFlow, BackFromRaceDayLeadsToTheHubAndSkipsStackNoPages) {
     ASSERT_TRUE(clickButton(kButtonBack));
     settle();
     EXPECT_EQ(g_screenId, kScreenStableMenu);
-    EXPECT_NE(g_engine, nullptr);
+    EXPECT_TRUE(GameFacade::gameRunning());
     EXPECT_TRUE(menuBarShown());
     ASSERT_GT(g_gui->tabStrip().count(), 0);
     // Save/Quit is there and saves the game.
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
-    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_FALSE(GameFacade::gameRunning());
     EXPECT_TRUE(fs::exists(dir.prefix() + "saves/2.sav"));
 }
 
@@ -619,15 +619,15 @@ ScreenId loadSlotHandle() {
     std::uint8_t difficulty = 0;
     int mode = 0;
     const std::string user = dataFolder();
-    if (!g_engine || !g_engine->loadGame(saveSlotPath(2, ".sav").c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
+    if (!GameFacade::gameRunning() || !GameFacade::loadGame(saveSlotPath(2, ".sav").c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
         return kResultStay;
-    g_engine->refreshDayView(&dayView());
+    GameFacade::refreshDayView(&dayView());
     return kScreenRaceDay;
 }
 
 TEST_F(GameFlow, ALoadedGameOpensOnTheHubWithItsMenuBar) {
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
     ASSERT_TRUE(fs::exists(dir.prefix() + "saves/2.sav"));
     ASSERT_EQ(g_screenId, kScreenMainMenu);
@@ -639,7 +639,7 @@ TEST_F(GameFlow, ALoadedGameOpensOnTheHubWithItsMenuBar) {
     settle();
     registerScreen(kScreenLoadGame, least);
     ASSERT_TRUE(clicked);
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenStableMenu);
     EXPECT_TRUE(menuBarShown());
     EXPECT_GT(g_gui->tabStrip().count(), 0);
@@ -651,7 +651,7 @@ TEST_F(GameFlow, ANewGameFromTheOptionsNeverReplacesASavedGameUnasked) {
     constexpr std::int32_t kButtonOptions = 3, kButtonStart = 1, kButtonReplace = 2;
     g_generalSettings.setInt(GeneralSettings::kCurrentSlot, 1);
     newGameFromTheMenu();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
     const std::string saves = dir.prefix() + "saves/";
     ASSERT_TRUE(fs::exists(saves + "1.sav"));
@@ -662,7 +662,7 @@ TEST_F(GameFlow, ANewGameFromTheOptionsNeverReplacesASavedGameUnasked) {
     ASSERT_EQ(g_screenId, kScreenGameOptions);
     ASSERT_TRUE(clickButton(kButtonStart));
     settle();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(currentSaveSlot(), 2);
     ASSERT_TRUE(clickTab(tabIndex(menubar::kTabSaveQuit)));
     EXPECT_TRUE(fs::exists(saves + "2.sav"));
@@ -681,7 +681,7 @@ TEST_F(GameFlow, ANewGameFromTheOptionsNeverReplacesASavedGameUnasked) {
     EXPECT_EQ(testsupport::readFile(saves + "1.sav"), firstGame);
     ASSERT_TRUE(clickButton(kButtonReplace));
     settle();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(currentSaveSlot(), 1);
     EXPECT_FALSE(fs::exists(saves + "1.sav"));   // replaced, as the player agreed
 }

@@ -27,29 +27,29 @@ public:
 
     // The day starts on the stable menu.
     void newDay() override {
-        g_engine->beginDay(&dayView(), true, true);
+        GameFacade::beginDay(&dayView(), true, true);
         setScreen(kScreenStableMenu);
         if (gameMode() != kBettingLifeGameMode && !g_catchUp.catchingUp) GameFacade::forEachPlayerTrainer();
     }
     // The season's end, the day's close, or the next race on race day.
     void goRacing() override {
-        if (g_engine->isJumpsSeasonOver() || (!punterMode() && GameFacade::isSeasonOver())) {
+        if (GameFacade::isJumpsSeasonOver() || (!punterMode() && GameFacade::isSeasonOver())) {
             if (g_gui) g_gui->history().clear(false);
             setScreen(kScreenSeasonLeaders);
             return;
         }
         bool ended = false;
-        if (g_engine->isRacingDayOver() && g_engine->endDay(&ended)) {
+        if (GameFacade::isRacingDayOver() && GameFacade::endDay(&ended)) {
             static AuctionLotsView lots{};
-            g_engine->getAuctionLots(&lots);
+            GameFacade::getAuctionLots(&lots);
             afterDayScreen(g_daySkip.auctionsOff != 0);
             return;
         }
-        g_engine->prepareNextRace(&dayView());
+        GameFacade::prepareNextRace(&dayView());
         setScreen(GameFacade::isJockeyCareerMode(gameMode()) ? kScreenStableMenu : kScreenRaceDay);
     }
     void beginDay(bool runDayStart) override {
-        if (g_engine) g_engine->beginDay(&dayView(), runDayStart, true);
+        if (GameFacade::gameRunning()) GameFacade::beginDay(&dayView(), runDayStart, true);
     }
     void prepareDay() override {}
     // A counted skip counts its days down; a skip to the race day ends on it, or after one day
@@ -65,7 +65,7 @@ public:
     }
     void dayShown() override {}
     void buildFormDays(std::int32_t target, std::int64_t cash) override {
-        for (bool over = catchUpDay(target, cash); !over; over = catchUpDay(0, 0)) g_engine->setPlayersMoney(cash, 0);
+        for (bool over = catchUpDay(target, cash); !over; over = catchUpDay(0, 0)) GameFacade::setPlayersMoney(cash, 0);
     }
     std::int32_t prepareAuctionScreen() override { return 0; }
     // No race view: the shell runs the race unseen.
@@ -79,14 +79,14 @@ public:
     bool daysToNextRun(bool& runsTomorrow) override {
         runsTomorrow = false;
         g_daySkip.count = kNoNextRaceDay;
-        if (!g_engine || g_generalSettings.getInt(GeneralSettings::kPlayerCount) > 1) return false;
+        if (!GameFacade::gameRunning() || g_generalSettings.getInt(GeneralSettings::kPlayerCount) > 1) return false;
         static TrainerView trainer{};
         static HorseView horse{};
-        if (!g_engine->getPlayerView(&trainer, nullptr, 1)) return false;
+        if (!GameFacade::getPlayerView(&trainer, nullptr, 1)) return false;
         const std::int32_t today = GameFacade::currentDay(), year = GameFacade::daysInYear();
         for (std::int32_t k = 1; k <= trainer.yardCount; ++k) {
-            const int id = g_engine->yardHorseRef(trainer.id, k);
-            if (id <= 0 || !g_engine->getHorseView(horse, id)) continue;
+            const int id = GameFacade::yardHorseRef(trainer.id, k);
+            if (id <= 0 || !GameFacade::getHorseView(horse, id)) continue;
             std::int32_t soonest = 0;
             for (std::int32_t e = 1; e <= horse.entryCount && e <= kHorseViewMaxEntries; ++e) {
                 const std::int32_t days = year > 0 ? ((horse.entryDay[e] - today) % year + year) % year : 0;

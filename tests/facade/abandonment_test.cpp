@@ -34,7 +34,7 @@ int abandonmentItems(int courseId) {
 
 TEST_F(Abandonment, AFrozenMeetingIsNotRunAndItsBetsComeBack) {
     auto block = std::make_unique<RaceDayData>();
-    game->beginDay(block.get(), true, true);
+    GameFacade::beginDay(block.get(), true, true);
 
     // Tomorrow's first meeting with a turf race of runners freezes.
     gc::day* tomorrow = gEntries.dayAt(2);
@@ -56,23 +56,23 @@ TEST_F(Abandonment, AFrozenMeetingIsNotRunAndItsBetsComeBack) {
 
     // A bet struck today on tomorrow's race.
     auto view = std::make_unique<RaceDayData>();
-    ASSERT_TRUE(game->getProgrammeDay(2, view.get()));
+    ASSERT_TRUE(GameFacade::getProgrammeDay(2, view.get()));
     RaceDayRace& race = view->meetings[m].races[r];
     gc::trainer& t = player();
     const auto beforeBet = t.cash();
     int stake = 10;
     char out[64] = {};
-    ASSERT_TRUE(game->placeBetOnRace(1, 2, m, r, &race, 1, gc::kBetWin, &stake, out).done) << out;
+    ASSERT_TRUE(GameFacade::placeBetOnRace(1, 2, m, r, &race, 1, gc::kBetWin, &stake, out).done) << out;
     ASSERT_LT(t.cash(), beforeBet);
 
-    while (game->prepareNextRace(block.get())) game->finishRace(block.get(), 0, true);
+    while (GameFacade::prepareNextRace(block.get())) GameFacade::finishRace(block.get(), 0, true);
     bool ended = false;
-    ASSERT_TRUE(game->endDay(&ended));
+    ASSERT_TRUE(GameFacade::endDay(&ended));
     const int courseId = frozen.courseId;
     ASSERT_EQ(abandonmentItems(courseId), 0);
     const auto beforeDay = t.cash();
 
-    game->beginDay(block.get(), true, true);
+    GameFacade::beginDay(block.get(), true, true);
     const gc::meeting& off = *gGame.currentDay->meetingAt(m);
     EXPECT_GT(off.nextRace, off.raceCount) << "no race of the meeting is left to run";
     // The stake is back in full.
@@ -85,10 +85,10 @@ TEST_F(Abandonment, AFrozenMeetingIsNotRunAndItsBetsComeBack) {
     // It takes no more bets, and the day runs the other meetings only.
     RaceDayRace& today = block->meetings[m].races[r];
     stake = 10;
-    EXPECT_FALSE(game->placeBetOnRace(1, 1, m, r, &today, 1, gc::kBetWin, &stake, out).done);
-    while (game->prepareNextRace(block.get())) {
+    EXPECT_FALSE(GameFacade::placeBetOnRace(1, 1, m, r, &today, 1, gc::kBetWin, &stake, out).done);
+    while (GameFacade::prepareNextRace(block.get())) {
         EXPECT_NE(gGame.currentMeeting, m);
-        game->finishRace(block.get(), 0, true);
+        GameFacade::finishRace(block.get(), 0, true);
     }
 }
 
@@ -96,10 +96,10 @@ TEST_F(Abandonment, AFrozenMeetingIsNotRunAndItsBetsComeBack) {
 // game's catch-up asks) and after; the facade says why in the paper's words.
 TEST_F(Abandonment, ADayOfAbandonedMeetingsHasNoRacingLeftAndSaysWhy) {
     auto block = std::make_unique<RaceDayData>();
-    game->beginDay(block.get(), true, true);
+    GameFacade::beginDay(block.get(), true, true);
     // Begun, the day has racing left exactly while it is not over.
-    EXPECT_EQ(game->racingLeftToday(), !game->isRacingDayOver());
-    if (game->racingLeftToday()) EXPECT_FALSE(game->racingAbandonedToday());
+    EXPECT_EQ(GameFacade::racingLeftToday(), !GameFacade::isRacingDayOver());
+    if (GameFacade::racingLeftToday()) EXPECT_FALSE(GameFacade::racingAbandonedToday());
 
     // Every meeting of tomorrow freezes; one without a turf race loses its card.
     gc::day* tomorrow = gEntries.dayAt(2);
@@ -111,21 +111,21 @@ TEST_F(Abandonment, ADayOfAbandonedMeetingsHasNoRacingLeftAndSaysWhy) {
     }
     tomorrow->finishDay();
 
-    while (game->prepareNextRace(block.get())) game->finishRace(block.get(), 0, true);
-    EXPECT_FALSE(game->racingLeftToday()) << "today's races are all run";
-    if (game->abandonedRacingText().empty()) EXPECT_FALSE(game->racingAbandonedToday()) << "run, not abandoned";
+    while (GameFacade::prepareNextRace(block.get())) GameFacade::finishRace(block.get(), 0, true);
+    EXPECT_FALSE(GameFacade::racingLeftToday()) << "today's races are all run";
+    if (GameFacade::abandonedRacingText().empty()) EXPECT_FALSE(GameFacade::racingAbandonedToday()) << "run, not abandoned";
     bool ended = false;
-    ASSERT_TRUE(game->endDay(&ended));
+    ASSERT_TRUE(GameFacade::endDay(&ended));
     // The date has moved on; the day is not begun yet.
-    ASSERT_TRUE(game->isRacingDayOver());
-    EXPECT_FALSE(game->racingLeftToday());
-    EXPECT_TRUE(game->racingAbandonedToday());
+    ASSERT_TRUE(GameFacade::isRacingDayOver());
+    EXPECT_FALSE(GameFacade::racingLeftToday());
+    EXPECT_TRUE(GameFacade::racingAbandonedToday());
 
-    game->beginDay(block.get(), false, true);
-    EXPECT_TRUE(game->isRacingDayOver());
-    EXPECT_FALSE(game->racingLeftToday());
-    EXPECT_TRUE(game->racingAbandonedToday());
-    const std::string why = game->abandonedRacingText();
+    GameFacade::beginDay(block.get(), false, true);
+    EXPECT_TRUE(GameFacade::isRacingDayOver());
+    EXPECT_FALSE(GameFacade::racingLeftToday());
+    EXPECT_TRUE(GameFacade::racingAbandonedToday());
+    const std::string why = GameFacade::abandonedRacingText();
     for (int m = 1; m <= gGame.currentDay->meetingCount(); ++m) {
         if (gGame.currentDay->raceCount(m) == 0) continue;
         const gc::raceEntries::abandonment told = gc::raceEntries::abandonmentOf(*gGame.currentDay, m);
@@ -133,7 +133,7 @@ TEST_F(Abandonment, ADayOfAbandonedMeetingsHasNoRacingLeftAndSaysWhy) {
         EXPECT_NE(why.find(told.report), std::string::npos) << why;
     }
     EXPECT_NE(why.find("has been abandoned: the course is frozen."), std::string::npos) << why;
-    ASSERT_TRUE(game->endDay(&ended));
+    ASSERT_TRUE(GameFacade::endDay(&ended));
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ protected:
     // Every race of the begun day finished without the view, then the day closed (the date moves
     // on); false when the day would not close.
     static bool finishDay(RaceDayData& block) {
-        for (int races = 0; races < kMaxRacesADay && game->prepareNextRace(&block); ++races)
-            game->finishRace(&block, 0, true);
+        for (int races = 0; races < kMaxRacesADay && GameFacade::prepareNextRace(&block); ++races)
+            GameFacade::finishRace(&block, 0, true);
         bool seasonEnded = false;
-        return game->endDay(&seasonEnded);
+        return GameFacade::endDay(&seasonEnded);
     }
 
     static bool sameView(const AuctionLotsView& a, const AuctionLotsView& b) {
@@ -58,7 +58,7 @@ TEST_F(AuctionDayTest, WeeksPlayedWithNoScreenDecideAndClearTheLotsEveryDay) {
         std::vector<std::pair<const gc::horse*, const gc::trainer*>> onShow;
         for (int n = 1; n <= house.lotsOnShow(); ++n)
             if (const gc::horse* h = house.lotHorse(house.lotOnShow(n))) onShow.emplace_back(h, h->trainer());
-        game->beginDay(block.get(), true, true);
+        GameFacade::beginDay(block.get(), true, true);
         // The day's close ran: nothing on show is left undecided, and a weekly day empties the house.
         EXPECT_EQ(house.lotsOnShow(), 0);
         if (weekly) EXPECT_EQ(house.lotCount(), 0);
@@ -78,12 +78,12 @@ TEST_F(AuctionDayTest, ReadingTheLotsAfterTheDaysCloseDecidesNothingAgain) {
     gc::horseAuction& house = gGame.auction;
     // On to the close of a weekly day with lots, as a screen reads it after the day ends.
     for (int d = 0; d < kMaxDaysToFind && !(house.isWeeklyDay() && house.lotCount() > 0); ++d) {
-        game->beginDay(block.get(), true, true);
+        GameFacade::beginDay(block.get(), true, true);
         ASSERT_TRUE(finishDay(*block));
     }
     ASSERT_TRUE(house.isWeeklyDay() && house.lotCount() > 0);
     AuctionLotsView first{};
-    game->getAuctionLots(&first);
+    GameFacade::getAuctionLots(&first);
     EXPECT_GT(first.count, 0);
     EXPECT_EQ(house.lotCount(), 0);
 
@@ -91,16 +91,16 @@ TEST_F(AuctionDayTest, ReadingTheLotsAfterTheDaysCloseDecidesNothingAgain) {
     constexpr unsigned kSeed = 4242;
     seedRandom(kSeed);
     AuctionLotsView second{};
-    game->getAuctionLots(&second);
+    GameFacade::getAuctionLots(&second);
     const int drawn = randInt(32000);
     seedRandom(kSeed);
     EXPECT_EQ(drawn, randInt(32000)) << "the second read drew random numbers";
     EXPECT_TRUE(sameView(first, second));
 
     // Nor does the day's work close the day again when it begins.
-    game->beginDay(block.get(), true, true);
+    GameFacade::beginDay(block.get(), true, true);
     AuctionLotsView third{};
-    game->getAuctionLots(&third);
+    GameFacade::getAuctionLots(&third);
     EXPECT_TRUE(sameView(first, third));
     ASSERT_TRUE(finishDay(*block));
 }

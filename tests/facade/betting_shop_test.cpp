@@ -46,11 +46,11 @@ TEST_F(BettingShopTest, PlayersGetTheirStartMoneyAndSevenPlayersAreRefused) {
     EXPECT_EQ(GameFacade::playerTrainer(0), nullptr);
     PlayersRecord seven;
     seven.count = 7;
-    EXPECT_FALSE(game->addPlayers(seven, false));
+    EXPECT_FALSE(GameFacade::addPlayers(seven, false));
     seven.count = -1;
-    EXPECT_FALSE(game->addPlayers(seven, false));
+    EXPECT_FALSE(GameFacade::addPlayers(seven, false));
     EXPECT_EQ(gGame.playerCount, 1);
-    game->setPlayersMoney(moneyUnits(777), 0);
+    GameFacade::setPlayersMoney(moneyUnits(777), 0);
     EXPECT_EQ(t->cash(), moneyUnits(777));
     EXPECT_EQ(GameFacade::qualifiedId(3, 42), 300042);
     EXPECT_EQ(GameFacade::idRegion(300042), 3);
@@ -82,7 +82,7 @@ TEST_F(BettingShopTest, BetsCheckThePlayerThenTheCashForTheStakeTheBetTypeNeeds)
         t->setCash(moneyUnits(c.cash));
         int stake = c.stake;
         char out[64] = "old";
-        const CommandResult bet = game->placeBetOnCurrentRace(c.player, &race, 1, 2, c.betType, &stake, out);
+        const CommandResult bet = GameFacade::placeBetOnCurrentRace(c.player, &race, 1, 2, c.betType, &stake, out);
         const char* text = bet.message;
         EXPECT_STREQ(out, "");
         if (c.refusal != nullptr) {
@@ -93,7 +93,7 @@ TEST_F(BettingShopTest, BetsCheckThePlayerThenTheCashForTheStakeTheBetTypeNeeds)
             EXPECT_TRUE(text == nullptr || cannotAfford != text);
         }
         stake = c.stake;
-        const CommandResult later = game->placeBetOnRace(c.player, 3, 1, 1, &race, 1, c.betType, &stake, out);
+        const CommandResult later = GameFacade::placeBetOnRace(c.player, 3, 1, 1, &race, 1, c.betType, &stake, out);
         if (c.refusal != nullptr) {
             EXPECT_FALSE(later.done);
             ASSERT_NE(later.message, nullptr);
@@ -101,15 +101,15 @@ TEST_F(BettingShopTest, BetsCheckThePlayerThenTheCashForTheStakeTheBetTypeNeeds)
         }
     }
     // Queries answer nothing for a player out of range.
-    EXPECT_EQ(game->countOpenBets(0, 0, 0, 0), 0);
-    EXPECT_EQ(game->countMultiples(7, 0, 0, 0), 0);
-    EXPECT_FALSE(game->holdsHorseInMultiple(0, 0, 0, 1, 0));
+    EXPECT_EQ(GameFacade::countOpenBets(0, 0, 0, 0), 0);
+    EXPECT_EQ(GameFacade::countMultiples(7, 0, 0, 0), 0);
+    EXPECT_FALSE(GameFacade::holdsHorseInMultiple(0, 0, 0, 1, 0));
     EXPECT_EQ(GameFacade::maxMarketUpdates(), 5);
     const int before = 500, after = 320;
     BalanceRecord balance;
-    ASSERT_TRUE(game->trainerBalance(1, &before, &after, &balance));
+    ASSERT_TRUE(GameFacade::trainerBalance(1, &before, &after, &balance));
     EXPECT_EQ(balance.difference, -180);
-    EXPECT_FALSE(game->trainerBalance(2, &before, &after, &balance));
+    EXPECT_FALSE(GameFacade::trainerBalance(2, &before, &after, &balance));
 }
 
 TEST_F(BettingShopTest, AuctionOperationsRefuseBadHorsesAndPlayers) {
@@ -134,31 +134,31 @@ TEST_F(BettingShopTest, AuctionOperationsRefuseBadHorsesAndPlayers) {
         const char* expected;
     };
     const Case cases[] = {
-        {"horse 0", game->sellAtAuction(0, 1000), "#GENERAL PARAM ERROR"},
-        {"not the player's", game->sellAtAuction(ai->id, 1000), "#ERROR - Not players horse!"},
-        {"no such horse", game->sellAtAuction(999999, 1000), "#ERROR - Not players horse!"},
-        {"bidder 0", game->auctionBid(0, 100, 0), "#GENERAL PARAM ERROR"},
-        {"bidder 2", game->auctionBid(2, 100, 0), "#GENERAL PARAM ERROR"},
-        {"player's horse", game->sellAtAuction(mine->id, 1000), nullptr},
+        {"horse 0", GameFacade::sellAtAuction(0, 1000), "#GENERAL PARAM ERROR"},
+        {"not the player's", GameFacade::sellAtAuction(ai->id, 1000), "#ERROR - Not players horse!"},
+        {"no such horse", GameFacade::sellAtAuction(999999, 1000), "#ERROR - Not players horse!"},
+        {"bidder 0", GameFacade::auctionBid(0, 100, 0), "#GENERAL PARAM ERROR"},
+        {"bidder 2", GameFacade::auctionBid(2, 100, 0), "#GENERAL PARAM ERROR"},
+        {"player's horse", GameFacade::sellAtAuction(mine->id, 1000), nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.expected == nullptr) EXPECT_EQ(c.result, nullptr);
         else EXPECT_STREQ(c.result, c.expected);
     }
-    EXPECT_TRUE(game->isHorseInAuction(mine->id));
-    EXPECT_FALSE(game->isHorseInAuction(ai->id));
-    EXPECT_FALSE(game->isHorseInAuction(0));
+    EXPECT_TRUE(GameFacade::isHorseInAuction(mine->id));
+    EXPECT_FALSE(GameFacade::isHorseInAuction(ai->id));
+    EXPECT_FALSE(GameFacade::isHorseInAuction(0));
     mine->setTrainer(previous);
 
     const int today = gGame.today;
     for (int day : {6, 13, 20}) {
         gGame.today = day;
-        EXPECT_TRUE(game->isWeeklyAuctionDay()) << day;
+        EXPECT_TRUE(GameFacade::isWeeklyAuctionDay()) << day;
     }
     for (int day : {1, 7, 12}) {
         gGame.today = day;
-        EXPECT_FALSE(game->isWeeklyAuctionDay()) << day;
+        EXPECT_FALSE(GameFacade::isWeeklyAuctionDay()) << day;
     }
     gGame.today = today;
 }
@@ -181,37 +181,37 @@ TEST_F(BettingShopTest, ThePlayClockRunsOnRealTimeAndWrapsAtMidnight) {
         {0, 0, 10, 0, -20, "23:59:50"},
     };
     for (const Case& c : cases) {
-        game->setPlayClock(c.h, c.m, 0, c.s);
-        game->tickPlayClock(c.tickMs);
-        game->addPlayClockSeconds(c.addSeconds);
-        EXPECT_STREQ(game->playClockText(), c.text);
+        GameFacade::setPlayClock(c.h, c.m, 0, c.s);
+        GameFacade::tickPlayClock(c.tickMs);
+        GameFacade::addPlayClockSeconds(c.addSeconds);
+        EXPECT_STREQ(GameFacade::playClockText(), c.text);
         int h = -1, m = -1, s = -1;
-        game->getPlayClock(&h, &m, &s);
+        GameFacade::getPlayClock(&h, &m, &s);
         EXPECT_EQ(std::to_string(h) + ":" + (m < 10 ? "0" : "") + std::to_string(m) + ":" + (s < 10 ? "0" : "") +
                       std::to_string(s),
                   c.text);
     }
     // Added seconds keep counting real time from the clock's tick.
-    game->setPlayClock(9, 0, 1000, 0);
-    game->addPlayClockSeconds(60);
-    game->tickPlayClock(31000);
-    EXPECT_STREQ(game->playClockText(), "9:01:30");
-    EXPECT_EQ(game->secondsSince(9, 0), 90);
-    EXPECT_EQ(game->secondsSince(9, 3), -90);
+    GameFacade::setPlayClock(9, 0, 1000, 0);
+    GameFacade::addPlayClockSeconds(60);
+    GameFacade::tickPlayClock(31000);
+    EXPECT_STREQ(GameFacade::playClockText(), "9:01:30");
+    EXPECT_EQ(GameFacade::secondsSince(9, 0), 90);
+    EXPECT_EQ(GameFacade::secondsSince(9, 3), -90);
 }
 
 TEST_F(BettingShopTest, APausedClockCountsNoTimeAndResumesFromItsStart) {
-    game->setPlayClock(9, 0, 0, 0);
-    game->tickPlayClock(1000);
-    game->pausePlayClock();
-    EXPECT_TRUE(game->isPlayClockPaused());
-    game->tickPlayClock(61000);
-    game->tickPlayClock(121000);
-    EXPECT_STREQ(game->playClockText(), "9:00:01");
-    game->startPlayClock(200000);
-    EXPECT_FALSE(game->isPlayClockPaused());
-    game->tickPlayClock(202000);
-    EXPECT_STREQ(game->playClockText(), "9:00:03");
+    GameFacade::setPlayClock(9, 0, 0, 0);
+    GameFacade::tickPlayClock(1000);
+    GameFacade::pausePlayClock();
+    EXPECT_TRUE(GameFacade::isPlayClockPaused());
+    GameFacade::tickPlayClock(61000);
+    GameFacade::tickPlayClock(121000);
+    EXPECT_STREQ(GameFacade::playClockText(), "9:00:01");
+    GameFacade::startPlayClock(200000);
+    EXPECT_FALSE(GameFacade::isPlayClockPaused());
+    GameFacade::tickPlayClock(202000);
+    EXPECT_STREQ(GameFacade::playClockText(), "9:00:03");
 }
 
 }  // namespace

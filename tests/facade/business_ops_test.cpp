@@ -82,7 +82,7 @@ TEST_F(BusinessOpsTest, LetterDatesAreWholeWithTheirYear) {
         gc::mailLetter& l = box.post(gc::kLetterRunPraise, 5);
         l.day = day;
         LetterView v{};
-        ASSERT_TRUE(game->getTrainerLetter(v, playerId(), box.letterCount()));
+        ASSERT_TRUE(GameFacade::getTrainerLetter(v, playerId(), box.letterCount()));
         EXPECT_EQ(std::string(v.dateText), GameFacade::dateText(day, gGame.yearNumber, 0)) << day;
         EXPECT_EQ(std::string(v.dueText), GameFacade::dateText(gGame.today + 5, gGame.yearNumber, 0)) << day;
         EXPECT_NE(std::string(v.dateText).find(std::to_string(GameFacade::calendarYear(gGame.yearNumber))), std::string::npos)
@@ -192,7 +192,7 @@ TEST_F(BusinessOpsTest, LegendRowsAreTheLegendsRecordsBeforeTheyEnter) {
         HorseView row{}, record{};
         bool left = true;
         ASSERT_TRUE(GameFacade::getLegendRowView(row, n, &left)) << n;
-        ASSERT_TRUE(game->getLegendView(record, n));
+        ASSERT_TRUE(GameFacade::getLegendView(record, n));
         EXPECT_STREQ(row.name, record.name) << n;
         EXPECT_FALSE(left) << "no legend has entered a new game";
     }

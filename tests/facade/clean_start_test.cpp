@@ -26,7 +26,7 @@ protected:
     void SetUp() override { holdSeed(true); }
     void TearDown() override {
         holdSeed(false);
-        if (game != nullptr) endGame();
+        if (game) endGame();
     }
 
     // Starts a seeded game of that mode and plays its first days as skip-forward does, each
@@ -38,14 +38,14 @@ protected:
         setup.moneyBase = 10;
         setup.players = 2;
         startGame(setup);
-        EXPECT_NE(game, nullptr);
-        if (game == nullptr) return 0;
+        EXPECT_TRUE(game);
+        if (!game) return 0;
         ResultHash hash;
         bool ended = false;
         for (int day = 0; day < days && !ended; ++day) {
             hash.add(gGame.today);
-            game->beginDay(block_.get(), true, true);
-            for (int races = 0; game->prepareNextRace(block_.get());) {
+            GameFacade::beginDay(block_.get(), true, true);
+            for (int races = 0; GameFacade::prepareNextRace(block_.get());) {
                 if (++races > kMaxRacesADay) {
                     ADD_FAILURE() << "a race came round again on day " << gGame.today;
                     break;
@@ -56,14 +56,14 @@ protected:
                     for (int p = 1; p <= 2; ++p) {
                         int stake = 1;
                         char text[64] = {};
-                        game->placeBetOnCurrentRace(p, &block_->meetings[m].races[r], p, 0, 1, &stake, text);
+                        GameFacade::placeBetOnCurrentRace(p, &block_->meetings[m].races[r], p, 0, 1, &stake, text);
                     }
                 }
-                game->finishRace(block_.get(), 0, true);
+                GameFacade::finishRace(block_.get(), 0, true);
                 if (!gRaceEngine.finished()) continue;
                 testsupport::hashRaceResult(hash, m, r);
             }
-            EXPECT_TRUE(game->endDay(&ended)) << "day " << gGame.today << " refused to close";
+            EXPECT_TRUE(GameFacade::endDay(&ended)) << "day " << gGame.today << " refused to close";
         }
         for (int p = 1; p <= 2; ++p)
             if (const gc::trainer* t = GameFacade::playerTrainer(p)) hash.add(t->cash());

@@ -80,19 +80,19 @@ TEST_F(DayStepsTest, RacesWithoutRunnersAreSkippedThenMeetingsThenTheDayIsOver) 
     makeDay(d, {{0, 0, 0}, {0, 5}});
     gGame.currentDay = &d;
     gGame.currentMeeting = 1;
-    EXPECT_FALSE(game->isRacingDayOver());
+    EXPECT_FALSE(GameFacade::isRacingDayOver());
     static RaceDayData block{};
-    ASSERT_TRUE(game->prepareNextRace(&block));
+    ASSERT_TRUE(GameFacade::prepareNextRace(&block));
     EXPECT_EQ(gGame.currentMeeting, 2);
     EXPECT_EQ(d.meetings[0].nextRace, 4);   // past the last race
     EXPECT_EQ(d.meetings[1].nextRace, 2);
-    EXPECT_FALSE(game->isRacingDayOver());
+    EXPECT_FALSE(GameFacade::isRacingDayOver());
     d.meetings[1].nextRace = 3;
-    EXPECT_TRUE(game->isRacingDayOver());
-    EXPECT_FALSE(game->prepareNextRace(&block));
+    EXPECT_TRUE(GameFacade::isRacingDayOver());
+    EXPECT_FALSE(GameFacade::prepareNextRace(&block));
     gGame.currentDay = nullptr;
-    EXPECT_TRUE(game->isRacingDayOver());
-    EXPECT_FALSE(game->prepareNextRace(&block));
+    EXPECT_TRUE(GameFacade::isRacingDayOver());
+    EXPECT_FALSE(GameFacade::prepareNextRace(&block));
 }
 
 TEST_F(DayStepsTest, EndDayWaitsForTheLastRaceThenMovesTheDateOn) {
@@ -101,29 +101,29 @@ TEST_F(DayStepsTest, EndDayWaitsForTheLastRaceThenMovesTheDateOn) {
     gGame.currentDay = &d;
     const int today = gGame.today;
     bool seasonEnded = true;
-    EXPECT_FALSE(game->endDay(&seasonEnded));
+    EXPECT_FALSE(GameFacade::endDay(&seasonEnded));
     EXPECT_FALSE(seasonEnded);
     EXPECT_EQ(gGame.today, today);
 
     d.meetings[0].nextRace = 2;
-    EXPECT_TRUE(game->endDay(&seasonEnded));
+    EXPECT_TRUE(GameFacade::endDay(&seasonEnded));
     EXPECT_FALSE(seasonEnded);
     EXPECT_EQ(gGame.today, today + 1);
     EXPECT_EQ(gGame.currentDay, nullptr);
 
     // The last day of the season reports its end.
     gGame.today = gWorld.seasonEnd();
-    EXPECT_TRUE(game->endDay(&seasonEnded));
+    EXPECT_TRUE(GameFacade::endDay(&seasonEnded));
     EXPECT_TRUE(seasonEnded);
 }
 
 TEST_F(DayStepsTest, ASingleRaceThatIsMissingIsRefusedWithTheFlagLeftSet) {
     static RaceDayData block{};
     gFacadeState.singleRaceFlag = 0;
-    EXPECT_FALSE(game->setUpSingleRace(&block, 0, 1, 1, 1));
+    EXPECT_FALSE(GameFacade::setUpSingleRace(&block, 0, 1, 1, 1));
     EXPECT_EQ(gFacadeState.singleRaceFlag, 1);
     EXPECT_TRUE(gJockeyRuleSettings.singleRaceMode);
-    EXPECT_FALSE(game->setUpSingleRace(&block, 3, 1, 1, 2));
+    EXPECT_FALSE(GameFacade::setUpSingleRace(&block, 3, 1, 1, 2));
     gFacadeState.singleRaceFlag = 0;
     applySettingsMirrors();
 }
@@ -135,17 +135,17 @@ TEST_F(DayStepsTest, TheJumpsSeasonIsOverTheDayBeforeItsEndInATwoCodeGame) {
     const int code = gGame.racingCode;
     home->seasons[gc::kJumpsCode].endDay = gGame.today + 1;
     gGame.racingCode = gc::kFlatAndJumps;
-    EXPECT_TRUE(game->isJumpsSeasonOver());
+    EXPECT_TRUE(GameFacade::isJumpsSeasonOver());
     gc::day d;
     makeDay(d, {{3}});
     gGame.currentDay = &d;   // races left today
-    EXPECT_FALSE(game->isJumpsSeasonOver());
+    EXPECT_FALSE(GameFacade::isJumpsSeasonOver());
     gGame.currentDay = nullptr;
     gGame.racingCode = gc::kFlatOnly;
-    EXPECT_FALSE(game->isJumpsSeasonOver());
+    EXPECT_FALSE(GameFacade::isJumpsSeasonOver());
     home->seasons[gc::kJumpsCode].endDay = gGame.today + 2;
     gGame.racingCode = gc::kFlatAndJumps;
-    EXPECT_FALSE(game->isJumpsSeasonOver());
+    EXPECT_FALSE(GameFacade::isJumpsSeasonOver());
     home->seasons[gc::kJumpsCode] = kept;
     gGame.racingCode = code;
 }
@@ -154,13 +154,13 @@ TEST_F(DayStepsTest, ADayPreviewCountsFromTheSeasonStartAndWrapsIntoTheNextYear)
     static DayPreview preview{};
     const int start = gWorld.seasonStart();
     const int days = gWorld.daysInYear();
-    EXPECT_TRUE(game->getDayRaceCards(1, &preview));
+    EXPECT_TRUE(GameFacade::getDayRaceCards(1, &preview));
     EXPECT_EQ(preview.dayOfYear, start);
-    EXPECT_TRUE(game->getDayRaceCards(days - start + 3, &preview));
+    EXPECT_TRUE(GameFacade::getDayRaceCards(days - start + 3, &preview));
     EXPECT_EQ(preview.dayOfYear, 2);
-    EXPECT_TRUE(game->getDayRaceCardsFromToday(0, &preview));
+    EXPECT_TRUE(GameFacade::getDayRaceCardsFromToday(0, &preview));
     EXPECT_EQ(preview.dayOfYear, gGame.today);
-    EXPECT_TRUE(game->getDayRaceCardsFromToday(5, &preview));
+    EXPECT_TRUE(GameFacade::getDayRaceCardsFromToday(5, &preview));
     EXPECT_EQ(preview.dayOfYear, (gGame.today + 5 - 1) % days + 1);
 }
 
@@ -185,7 +185,7 @@ TEST_F(DayStepsTest, PaddockCommentsFollowTheMarketCodeAndTheHorsesShape) {
     for (const Case& c : cases) {
         race.marketCode[1] = static_cast<std::uint8_t>(c.marketCode);
         for (int draw = 0; draw < 40; ++draw) {
-            game->makeRunnerComments(1, &race);
+            GameFacade::makeRunnerComments(1, &race);
             bool allowed = false;
             for (int text : c.first) allowed = allowed || std::string(race.comment[1][0]) == loc_text(text);
             EXPECT_TRUE(allowed) << "market code " << c.marketCode;
@@ -195,7 +195,7 @@ TEST_F(DayStepsTest, PaddockCommentsFollowTheMarketCodeAndTheHorsesShape) {
         }
     }
     race.horseId[1] = 0;
-    game->makeRunnerComments(1, &race);
+    GameFacade::makeRunnerComments(1, &race);
     EXPECT_EQ(std::string(race.comment[1][0]), loc_text(0));
 }
 

@@ -27,13 +27,13 @@ protected:
 };
 
 TEST_F(FrontEndOpsTest, TodaysBlockIsFilledAndItsMeetingCountAnswered) {
-    game->beginDay(nullptr, true, true);
+    GameFacade::beginDay(nullptr, true, true);
     RaceDayData block{};
     block.meetingCount = -1;
-    const int meetings = game->fillTodayRaceDay(&block);
+    const int meetings = GameFacade::fillTodayRaceDay(&block);
     EXPECT_EQ(meetings, block.meetingCount);
     EXPECT_GE(meetings, 0);
-    EXPECT_EQ(game->fillTodayRaceDay(nullptr), 0);
+    EXPECT_EQ(GameFacade::fillTodayRaceDay(nullptr), 0);
 }
 
 TEST_F(FrontEndOpsTest, RefreshedLeadersReplaceACachedLeaderWithWins) {

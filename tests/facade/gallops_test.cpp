@@ -61,7 +61,7 @@ TEST_F(GallopsTest, TwoHorsesRunAGallopWithTheSecondInTheLead) {
     t.gallopsHeldToday = 0;
     GameFacade::setGallopsMode(false);
     const std::vector<int> ids = horsesOf(t, 2);
-    ASSERT_TRUE(game->setUpGallops(2, ids.data(), block.get(), false, false, false, 8, 2));
+    ASSERT_TRUE(GameFacade::setUpGallops(2, ids.data(), block.get(), false, false, false, 8, 2));
     EXPECT_EQ(t.gallopsHeldToday, 1);
     EXPECT_TRUE(GameFacade::isGallopsMode());
 
@@ -94,11 +94,11 @@ TEST_F(GallopsTest, TwoHorsesRunAGallopWithTheSecondInTheLead) {
 
     // One session a day: the second call changes nothing.
     const std::vector<int> other = horsesOf(t, 3);
-    EXPECT_FALSE(game->setUpGallops(3, other.data(), block.get(), false, false, false, 10, 1));
+    EXPECT_FALSE(GameFacade::setUpGallops(3, other.data(), block.get(), false, false, false, 10, 1));
     EXPECT_EQ(GameFacade::gallopsRaceDay()->raceAt(1, 1)->runnerCount(), 2);
     // The trainer's daily pass lets him gallop again tomorrow.
     t.gallopsHeldToday = 0;
-    EXPECT_TRUE(game->setUpGallops(3, other.data(), block.get(), false, false, false, 10, 1));
+    EXPECT_TRUE(GameFacade::setUpGallops(3, other.data(), block.get(), false, false, false, 10, 1));
     EXPECT_EQ(GameFacade::gallopsRaceDay()->raceAt(1, 1)->runnerCount(), 3);
 }
 
@@ -126,14 +126,14 @@ TEST_F(GallopsTest, RefusalsChangeNothing) {
     EXPECT_EQ(GameFacade::gallopsRaceDay(), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(game->setUpGallops(c.count, c.horses, block.get(), false, false, false, c.distance, 1));
+        EXPECT_FALSE(GameFacade::setUpGallops(c.count, c.horses, block.get(), false, false, false, c.distance, 1));
         EXPECT_EQ(t.gallopsHeldToday, 0);
         EXPECT_FALSE(GameFacade::isGallopsMode());
     }
     // The limits themselves are gallops.
-    EXPECT_TRUE(game->setUpGallops(2, ids.data(), block.get(), false, false, false, 5, 1));
+    EXPECT_TRUE(GameFacade::setUpGallops(2, ids.data(), block.get(), false, false, false, 5, 1));
     t.gallopsHeldToday = 0;
-    EXPECT_TRUE(game->setUpGallops(2, ids.data(), block.get(), false, false, false, 36, 1));
+    EXPECT_TRUE(GameFacade::setUpGallops(2, ids.data(), block.get(), false, false, false, 36, 1));
 }
 
 TEST_F(GallopsTest, TheFlagsPickTheGallopsKind) {
@@ -149,7 +149,7 @@ TEST_F(GallopsTest, TheFlagsPickTheGallopsKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         t.gallopsHeldToday = 0;
-        ASSERT_TRUE(game->setUpGallops(2, ids.data(), block.get(), c.a, c.b, c.c, 12, 1));
+        ASSERT_TRUE(GameFacade::setUpGallops(2, ids.data(), block.get(), c.a, c.b, c.c, 12, 1));
         const gc::meetingRace& mr = *GameFacade::gallopsRaceDay()->raceAt(1, 1);
         const int layout = mr.race.layoutType;
         EXPECT_TRUE(layout == c.kind || layout == 1) << layout;
@@ -174,7 +174,7 @@ TEST_F(GallopsTest, AGallopRunWithoutAViewRecordsItsOrderAndWorksItsHorses) {
         before.push_back({a.fitness, a.freshness, a.condition});
     }
     gc::day* today = gGame.currentDay;
-    ASSERT_TRUE(game->setUpGallops(3, ids.data(), block.get(), false, false, false, 10, 1));
+    ASSERT_TRUE(GameFacade::setUpGallops(3, ids.data(), block.get(), false, false, false, 10, 1));
     ASSERT_TRUE(GameFacade::runGallopsWithoutView(block.get()));
     EXPECT_FALSE(GameFacade::isGallopsMode());
     EXPECT_EQ(gGame.currentDay, today) << "today's racing day comes back after the gallop";
@@ -213,7 +213,7 @@ TEST_F(GallopsTest, AGallopLeftBeforeItsFinishIsRunOutWhenFinished) {
 
     const std::vector<int> ids = horsesOf(t, 2);
     gc::day* today = gGame.currentDay;
-    ASSERT_TRUE(game->setUpGallops(2, ids.data(), block.get(), false, false, false, 8, 1));
+    ASSERT_TRUE(GameFacade::setUpGallops(2, ids.data(), block.get(), false, false, false, 8, 1));
     ASSERT_TRUE(GameFacade::prepareGallopsRun());
     EXPECT_EQ(gGame.currentDay, today) << "today stays today while the gallop runs";
     EXPECT_TRUE(GameFacade::isGallopsMode());

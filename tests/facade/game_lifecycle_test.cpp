@@ -22,29 +22,29 @@ protected:
     void TearDown() override { endGame(); }
 
     // A betting-mode game of one player, replacing any game that runs, with its first day begun.
-    GameFacade* start() {
+    bool start() {
         setGameMode(gc::kBettingLifeMode, 1);
         const std::string user = dir->prefix();
-        GameFacade* game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        if (game == nullptr) return nullptr;
+        bool game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
+        if (!game) return false;
         PlayersRecord players;
         players.count = 1;
         players.moneyBase = 100;
         std::snprintf(players.players[0].name, sizeof players.players[0].name, "Ann Player");
         players.players[0].valueA = 30;
-        if (!game->addPlayers(players, false)) return nullptr;
+        if (!GameFacade::addPlayers(players, false)) return false;
         GameFacade::assignStartingOwners();
-        game->beginDay(&block, true, true);
+        GameFacade::beginDay(&block, true, true);
         return game;
     }
 
     // Plays out the rest of today, race by race without the race view, and begins tomorrow.
-    void skipRestOfDay(GameFacade* game) {
+    void skipRestOfDay() {
         for (int step = 0; step < 400; ++step) {
-            if (game->prepareNextRace(&block)) game->finishRace(&block, 1, true);
+            if (GameFacade::prepareNextRace(&block)) GameFacade::finishRace(&block, 1, true);
             bool ended = false;
-            if (game->endDay(&ended)) {
-                game->beginDay(&block, true, true);
+            if (GameFacade::endDay(&ended)) {
+                GameFacade::beginDay(&block, true, true);
                 return;
             }
         }
@@ -57,13 +57,13 @@ protected:
 // The race the first game made ready is gone with it: the next game's finishRace, with no race
 // of its own made ready, runs nothing and records no form card.
 TEST_F(GameLifecycle, ARaceMadeReadyInOneGameIsNotRunInTheNext) {
-    GameFacade* first = start();
-    ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(first->prepareNextRace(&block));
-    GameFacade* second = start();
-    ASSERT_NE(second, nullptr);
+    bool first = start();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(GameFacade::prepareNextRace(&block));
+    bool second = start();
+    ASSERT_TRUE(second);
     const int cards = gFormBook.cardCount();
-    second->finishRace(&block, 1, true);
+    GameFacade::finishRace(&block, 1, true);
     EXPECT_EQ(gFormBook.cardCount(), cards);
 }
 
@@ -72,42 +72,42 @@ TEST_F(GameLifecycle, ARaceMadeReadyInOneGameIsNotRunInTheNext) {
 TEST_F(GameLifecycle, EachOfThreeGamesRacesAndSkipsOverTheOneBefore) {
     for (int game = 1; game <= 3; ++game) {
         SCOPED_TRACE(game);
-        GameFacade* facade = start();
-        ASSERT_NE(facade, nullptr);
+        bool facade = start();
+        ASSERT_TRUE(facade);
         const int today = gGame.today;
-        skipRestOfDay(facade);
+        skipRestOfDay();
         EXPECT_EQ(gGame.today, today + 1);
         EXPECT_GT(gFormBook.cardCount(), 0);
         // The next game starts while a race of this one is made ready.
-        ASSERT_TRUE(facade->prepareNextRace(&block));
+        ASSERT_TRUE(GameFacade::prepareNextRace(&block));
     }
 }
 
 // A saved game loaded over a running game in the middle of its day races and skips as itself.
 TEST_F(GameLifecycle, ALoadOverARunningGameRacesAndSkips) {
-    GameFacade* saved = start();
-    ASSERT_NE(saved, nullptr);
-    skipRestOfDay(saved);
+    bool saved = start();
+    ASSERT_TRUE(saved);
+    skipRestOfDay();
     const std::string path = dir->prefix() + "saves/1.sav";
     const std::string user = dir->prefix();
-    ASSERT_TRUE(saved->saveGame(path.c_str(), user.c_str(), 1));
+    ASSERT_TRUE(GameFacade::saveGame(path.c_str(), user.c_str(), 1));
     const int savedDay = gGame.today;
 
-    GameFacade* running = start();
-    ASSERT_NE(running, nullptr);
-    skipRestOfDay(running);
-    ASSERT_TRUE(running->prepareNextRace(&block));
+    bool running = start();
+    ASSERT_TRUE(running);
+    skipRestOfDay();
+    ASSERT_TRUE(GameFacade::prepareNextRace(&block));
 
-    GameFacade* loaded = start();
-    ASSERT_NE(loaded, nullptr);
+    bool loaded = start();
+    ASSERT_TRUE(loaded);
     std::uint8_t difficulty = 0;
     int mode = 0;
-    ASSERT_TRUE(loaded->loadGame(path.c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
+    ASSERT_TRUE(GameFacade::loadGame(path.c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
         << GameFacade::lastLoadError();
     EXPECT_EQ(gGame.today, savedDay);
-    loaded->refreshDayView(&block);
-    loaded->finishRace(&block, 1, true);   // no race of its own made ready: nothing runs
-    skipRestOfDay(loaded);
+    GameFacade::refreshDayView(&block);
+    GameFacade::finishRace(&block, 1, true);   // no race of its own made ready: nothing runs
+    skipRestOfDay();
     EXPECT_EQ(gGame.today, savedDay + 1);
 }
 

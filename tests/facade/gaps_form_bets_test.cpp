@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "facade/game_facade.h"
+#include "model/rules/entry_checks.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/race_run_view.h"
 #include "model/betting/bets.h"

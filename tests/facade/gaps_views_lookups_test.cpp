@@ -129,7 +129,7 @@ TEST_F(GapsWorldTest, JockeysByCodeStudsByRegionAndFoals) {
     JockeyView a{}, b{};
     const int first = gc::world::globalRef(gGame.homeRegion, 1);
     ASSERT_TRUE(GameFacade::getJockeyViewInCode(a, first, 0));
-    ASSERT_TRUE(game->getJockeyView(b, first));
+    ASSERT_TRUE(GameFacade::getJockeyView(b, first));
     EXPECT_EQ(a.id, b.id);
     if (home().firstJumpsJockey != 0) {
         ASSERT_TRUE(GameFacade::getJockeyViewInCode(a, 2, 1));
@@ -143,7 +143,7 @@ TEST_F(GapsWorldTest, JockeysByCodeStudsByRegionAndFoals) {
     EXPECT_FALSE(GameFacade::getRegionStudView(s, 99, 1));
     if (!home().studs.empty()) {
         ASSERT_TRUE(GameFacade::getRegionStudView(s, gGame.homeRegion, 1));
-        ASSERT_TRUE(game->getStudView(t, gc::world::globalRef(gGame.homeRegion, 1)));
+        ASSERT_TRUE(GameFacade::getStudView(t, gc::world::globalRef(gGame.homeRegion, 1)));
         EXPECT_EQ(s.stallionCount, t.stallionCount);
         EXPECT_FALSE(GameFacade::getRegionStudView(s, gGame.homeRegion, static_cast<int>(home().studs.size()) + 1));
     }
@@ -362,7 +362,7 @@ TEST_F(GapsWorldTest, ClearingTheGameStateEmptiesTheAuction) {
     ASSERT_NE(h, nullptr);
     gGame.auction.addLot(h, 0, 0, 0);
     ASSERT_GE(gGame.auction.lotCount(), 1);
-    game->clearGameState();
+    GameFacade::clearGameState();
     EXPECT_EQ(gGame.auction.lotCount(), 0);
 }
 

@@ -49,7 +49,7 @@ public:
             record.players[i].valueA = 1;
             record.players[i].valueB = 2;   // starting horses in the manager game
         }
-        added_ = game_ != nullptr && game_->addPlayers(record, false);
+        added_ = game_ && GameFacade::addPlayers(record, false);
     }
     ~GameOfMode() {
         deleteGame();
@@ -61,13 +61,12 @@ public:
         LIB::setUserFolder("");
         fs::current_path(oldPath_);
     }
-    bool ready() const { return game_ != nullptr && added_; }
-    GameFacade& facade() const { return *game_; }
+    bool ready() const { return game_ && added_; }
 
 private:
     testsupport::TempDir dir_;
     fs::path oldPath_;
-    GameFacade* game_ = nullptr;
+    bool game_ = false;
     bool added_ = false;
 };
 
@@ -389,7 +388,7 @@ TEST_F(JockeyCareerTest, ApprenticesRetainersAndRideReports) {
 
 TEST_F(JockeyCareerTest, BookingThePlayerOnARunnerReleasesThePreviousJockey) {
     auto block = std::make_unique<RaceDayData>();
-    game->facade().beginDay(block.get(), true, true);
+    GameFacade::beginDay(block.get(), true, true);
     gc::day* today = gEntries.firstDay();
     ASSERT_NE(today, nullptr);
     // A race of today with one runner ridden by a computer jockey.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "facade/game_facade.h"
+#include "model/rules/entry_checks.h"
 #include "facade/views/horse_view.h"
 #include "model/core/binary_stream.h"
 #include "model/horse/horse.h"

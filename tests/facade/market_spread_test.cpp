@@ -26,7 +26,7 @@ protected:
     void SetUp() override { holdSeed(true); }
     void TearDown() override {
         holdSeed(false);
-        if (game != nullptr) endGame();
+        if (game) endGame();
     }
 
     struct Tally {
@@ -40,18 +40,18 @@ protected:
     void play(unsigned seed, Tally& tally) {
         seedRandom(seed);
         startGame({gc::kBettingLifeMode, 10, "Mark Et"});
-        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(game);
         for (int day = 0; day < kWarmUpDays + kCountedDays; ++day) {
             const bool counted = day >= kWarmUpDays;
-            game->beginDay(block_.get(), counted, true);
-            for (int step = 0; step < kMaxDaySteps && game->prepareNextRace(block_.get()); ++step) {
+            GameFacade::beginDay(block_.get(), counted, true);
+            for (int step = 0; step < kMaxDaySteps && GameFacade::prepareNextRace(block_.get()); ++step) {
                 const gc::meeting* m = gGame.currentDay->meetingAt(gGame.currentMeeting);
                 const gc::meetingRace* next = m != nullptr ? m->raceAt(m->nextRace) : nullptr;
                 if (counted && next != nullptr && next->race.runners >= 4) tallyRace(next->race, tally);
-                game->finishRace(block_.get(), 1, true);
+                GameFacade::finishRace(block_.get(), 1, true);
             }
             bool ended = false;
-            game->endDay(&ended);
+            GameFacade::endDay(&ended);
             if (ended) break;
         }
         endGame();

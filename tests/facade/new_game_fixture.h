@@ -41,7 +41,7 @@ protected:
         setGameMode(setup.gameMode, 0);
         const std::string user = dir->prefix();
         game = newGame(1, 1, true, setup.jumps, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(game);
         if (setup.playerName == nullptr) return;
         PlayersRecord players;
         players.count = setup.players;
@@ -49,7 +49,7 @@ protected:
         std::snprintf(players.players[0].name, sizeof players.players[0].name, "%s", setup.playerName);
         for (int n = 1; n < setup.players; ++n)
             std::snprintf(players.players[n].name, sizeof players.players[n].name, "%s %d", setup.playerName, n + 1);
-        ASSERT_TRUE(game->addPlayers(players, false));
+        ASSERT_TRUE(GameFacade::addPlayers(players, false));
     }
 
     static void endGame() {
@@ -62,7 +62,7 @@ protected:
         std::filesystem::current_path(oldPath);
         delete dir;
         dir = nullptr;
-        game = nullptr;
+        game = false;
     }
 
     // The first player's trainer.
@@ -70,10 +70,10 @@ protected:
 
     // One racing day played whole without a view: every race run, then the day's end.
     static void raceDay(RaceDayData* block) {
-        game->beginDay(block, false, true);
-        while (game->prepareNextRace(block)) game->finishRace(block, 1, true);
+        GameFacade::beginDay(block, false, true);
+        while (GameFacade::prepareNextRace(block)) GameFacade::finishRace(block, 1, true);
         bool ended = false;
-        game->endDay(&ended);
+        GameFacade::endDay(&ended);
     }
 
     // A day whose meetings have races with the given runner counts.
@@ -85,7 +85,7 @@ protected:
         }
     }
 
-    static inline GameFacade* game = nullptr;
+    static inline bool game = false;
     static inline TempDir* dir = nullptr;
     static inline std::filesystem::path oldPath;
 };

@@ -33,7 +33,7 @@ struct NewGameArgs {
     int colourCount = 12;
 };
 
-GameFacade* startGame(const NewGameArgs& a) {
+bool startGame(const NewGameArgs& a) {
     return newGame(a.language, a.homeRegion, a.flatToo, a.jumps, 1, 0, 0, 0, 0, a.formBookFlag,
                    a.saveSlot, a.userFolder.c_str(), a.programFolder.c_str(), a.bookmakerSetting,
                    a.smallFields, 0, a.colourCount, nullptr);
@@ -88,7 +88,7 @@ TEST_F(NewGameTest, RacingCodeFollowsJumpsThenFlatToo) {
     for (const Case& c : cases) {
         args.flatToo = c.flatToo;
         args.jumps = c.jumps;
-        ASSERT_NE(startGame(args), nullptr);
+        ASSERT_TRUE(startGame(args));
         EXPECT_EQ(gGame.racingCode, c.code) << "flatToo " << c.flatToo << " jumps " << c.jumps;
     }
 }
@@ -103,12 +103,12 @@ TEST_F(NewGameTest, StoresTheSettingsOfTheNewGame) {
     gRaceReplaying = true;
     gReplaySwitch = true;
     gRaceFileFlag = true;
-    GameFacade* game = newGame(2, args.homeRegion, true, true, 1, 1, 1, 1, 2,
+    bool game = newGame(2, args.homeRegion, true, true, 1, 1, 1, 1, 2,
                                args.formBookFlag, args.saveSlot, args.userFolder.c_str(),
                                args.programFolder.c_str(), 3, args.smallFields, 1,
                                args.colourCount, nullptr);
-    ASSERT_NE(game, nullptr);
-    EXPECT_EQ(g_engine, game);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(GameFacade::gameRunning(), game);
     EXPECT_EQ(gGame.homeRegion, 2);
     EXPECT_EQ(gGame.smallFields, 1);
     EXPECT_EQ(gGame.colourCount, 20);
@@ -119,7 +119,7 @@ TEST_F(NewGameTest, StoresTheSettingsOfTheNewGame) {
     EXPECT_FALSE(gRaceFileFlag);
     EXPECT_EQ(gProgramFolder, "/opt/corvanel");
     EXPECT_EQ(gGame.worldBuilt, 1);
-    EXPECT_EQ(game->userFolder(), dir.prefix());
+    EXPECT_EQ(GameFacade::userFolder(), dir.prefix());
     EXPECT_EQ(LIB::userFolder(), dir.prefix());   // the crash report goes there
     EXPECT_EQ(gameSettings.textKind, 2);
     EXPECT_EQ(gameSettings.simpleTraining, 1);
@@ -134,7 +134,7 @@ TEST_F(NewGameTest, LanguageOutsideOneToThreeIsTakenAsOne) {
     const int cases[][2] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 1}, {-1, 1}};
     for (const auto& c : cases) {
         args.language = c[0];
-        ASSERT_NE(startGame(args), nullptr);
+        ASSERT_TRUE(startGame(args));
         EXPECT_EQ(gameSettings.textKind, c[1]) << "language " << c[0];
     }
 }
@@ -144,7 +144,7 @@ TEST_F(NewGameTest, TodayIsTheFirstDayOfTheHomeSeasonAndWeightsTakeTheirDefaults
     args.homeRegion = 3;
     args.jumps = true;
     args.flatToo = false;
-    ASSERT_NE(startGame(args), nullptr);
+    ASSERT_TRUE(startGame(args));
     EXPECT_EQ(gGame.today, seasonStartInFile("USA", "_sched_j.db"));
     EXPECT_EQ(gWorld.minimumWeight(gc::kFlatCode), 112);
     EXPECT_EQ(gWorld.minimumWeight(gc::kJumpsCode), 138);
@@ -152,7 +152,7 @@ TEST_F(NewGameTest, TodayIsTheFirstDayOfTheHomeSeasonAndWeightsTakeTheirDefaults
 
 TEST_F(NewGameTest, ANewGameDeletesTheRunningOne) {
     args.userFolder = dir.prefix() + "first/";
-    ASSERT_NE(startGame(args), nullptr);
+    ASSERT_TRUE(startGame(args));
     // Marks on objects of the first game.
     const int regions = gWorld.regionCount();
     gGame.bookmaker->name = "First game's bookmaker";
@@ -160,10 +160,10 @@ TEST_F(NewGameTest, ANewGameDeletesTheRunningOne) {
     gWorld.addRegion("Britain", "GB", "British");
 
     args.userFolder = dir.prefix() + "second/";
-    GameFacade* second = startGame(args);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(g_engine, second);
-    EXPECT_EQ(second->userFolder(), dir.prefix() + "second/");
+    bool second = startGame(args);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(GameFacade::gameRunning(), second);
+    EXPECT_EQ(GameFacade::userFolder(), dir.prefix() + "second/");
     ASSERT_NE(gGame.bookmaker, nullptr);
     EXPECT_NE(gGame.bookmaker->name, "First game's bookmaker");
     ASSERT_NE(gGame.tipsters[0], nullptr);
@@ -174,29 +174,29 @@ TEST_F(NewGameTest, ANewGameDeletesTheRunningOne) {
 TEST_F(NewGameTest, DeleteGameReleasesTheGameAndDoesNothingWithoutOne) {
     gGame.bookmaker = std::make_unique<gc::bookmaker>();
     gWorld.addRegion("Britain", "GB", "British");
-    ASSERT_EQ(g_engine, nullptr);
+    ASSERT_FALSE(GameFacade::gameRunning());
     deleteGame();   // no game: nothing changes
     EXPECT_NE(gGame.bookmaker, nullptr);
     EXPECT_EQ(gWorld.regionCount(), 1);
 
-    ASSERT_NE(startGame(args), nullptr);
+    ASSERT_TRUE(startGame(args));
     gGame.bookmaker = std::make_unique<gc::bookmaker>();
     deleteGame();
-    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_FALSE(GameFacade::gameRunning());
     EXPECT_EQ(gGame.bookmaker, nullptr);
     EXPECT_EQ(gGame.currentDay, nullptr);
     deleteGame();   // and a second time there is nothing left to do
-    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_FALSE(GameFacade::gameRunning());
 }
 
 TEST_F(NewGameTest, AFatalStopDeletesTheRunningGame) {
     GTEST_FLAG_SET(death_test_style, "fast");
     setenv("CORVANEL_NO_DIALOGS", "1", 1);
-    ASSERT_NE(startGame(args), nullptr);
+    ASSERT_TRUE(startGame(args));
     EXPECT_EXIT(
         {
             // Runs after the stop's cleanup, as the process ends.
-            std::atexit([] { std::fputs(g_engine ? "game alive\n" : "game deleted\n", stderr); });
+            std::atexit([] { std::fputs(GameFacade::gameRunning() ? "game alive\n" : "game deleted\n", stderr); });
             LIB::fatalError("Fatal: stop");
         },
         ::testing::ExitedWithCode(1), "game deleted");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "facade/game_facade.h"
+#include "model/rules/entry_checks.h"
 #include "facade/ops/form_book_ops.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"

@@ -47,7 +47,7 @@ TEST_F(OwnedHorseEntries, EntriesFollowTheYardForEachCodeAndForm) {
             ASSERT_EQ(size, static_cast<int>(expected.size())) << code << alt;
             for (int n = 1; n <= size; ++n) {
                 OwnedHorseEntryView e{};
-                const bool ok = alt ? g_engine->getOwnedHorseEntryAlt(e, n, code) : g_engine->getOwnedHorseEntry(e, n, code);
+                const bool ok = alt ? GameFacade::getOwnedHorseEntryAlt(e, n, code) : GameFacade::getOwnedHorseEntry(e, n, code);
                 ASSERT_TRUE(ok);
                 const gc::horse* h = expected[static_cast<std::size_t>(n - 1)];
                 EXPECT_EQ(e.horse.id, h->id) << code << alt << n;
@@ -73,11 +73,11 @@ TEST_F(OwnedHorseEntries, EntriesOutsideTheListAreEmptyButAnswered) {
         OwnedHorseEntryView e{};
         e.horse.id = 99;
         e.runHistoryKey = 99;
-        EXPECT_TRUE(g_engine->getOwnedHorseEntry(e, c.n, c.code)) << c.n << " " << c.code;
+        EXPECT_TRUE(GameFacade::getOwnedHorseEntry(e, c.n, c.code)) << c.n << " " << c.code;
         EXPECT_EQ(e.horse.id, 0) << c.n << " " << c.code;
         EXPECT_EQ(e.runHistoryKey, 0);
         EXPECT_EQ(e.firstText[0], '\0');
-        EXPECT_TRUE(g_engine->getOwnedHorseEntryAlt(e, c.n, c.code));
+        EXPECT_TRUE(GameFacade::getOwnedHorseEntryAlt(e, c.n, c.code));
         EXPECT_EQ(e.horse.id, 0);
     }
 }

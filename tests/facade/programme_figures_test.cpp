@@ -174,7 +174,7 @@ protected:
         seedRandom(4111u);
         holdSeed(true);
         startGame({1, 1000, "Player", true});
-        testsupport::playSeasonRaces(*game, noteField, noteResult);
+        testsupport::playSeasonRaces(noteField, noteResult);
     }
     static void TearDownTestSuite() {
         endGame();

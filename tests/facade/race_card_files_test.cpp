@@ -113,7 +113,7 @@ TEST_F(RaceCardFilesTest, ExportThenImportGivesTheSameRunnersWeightsAndGoing) {
     std::vector<std::string> names;
     makeCard(names);
     const std::string file = path("race.grac");
-    ASSERT_TRUE(game->exportRaceCard(file.c_str()));
+    ASSERT_TRUE(GameFacade::exportRaceCard(file.c_str()));
     EXPECT_FALSE(fs::exists(dir->prefix() + "saves/temp.db"));   // the work file is gone
 
     const std::string bytes = contentOf(file);
@@ -127,7 +127,7 @@ TEST_F(RaceCardFilesTest, ExportThenImportGivesTheSameRunnersWeightsAndGoing) {
     gc::RaceCardView view;
     int version = 0;
     char notes[64] = "left over";
-    EXPECT_EQ(game->importRaceFile(&view, file.c_str(), &version, notes, sizeof notes), 1);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, file.c_str(), &version, notes, sizeof notes), 1);
     EXPECT_EQ(version, 3003);
     EXPECT_STREQ(notes, "");
     EXPECT_FALSE(fs::exists(dir->prefix() + "saves/temp.db"));
@@ -152,18 +152,18 @@ TEST_F(RaceCardFilesTest, ExportThenImportGivesTheSameRunnersWeightsAndGoing) {
 
     // The imported race goes out again as it came in.
     const std::string again = path("again.grac");
-    ASSERT_TRUE(game->exportRaceCard(again.c_str()));
+    ASSERT_TRUE(GameFacade::exportRaceCard(again.c_str()));
     gFormBook.clearAll();
     gc::RaceCardView second;
-    EXPECT_EQ(game->importRaceFile(&second, again.c_str(), nullptr, nullptr, 0), 1);
+    EXPECT_EQ(GameFacade::importRaceFile(&second, again.c_str(), nullptr, nullptr, 0), 1);
     EXPECT_EQ(second.runners, kRunners);
     EXPECT_EQ(second.horseName[2], names[1]);
 }
 
 TEST_F(RaceCardFilesTest, ExportIsRefusedWithoutAPathOrACard) {
-    EXPECT_FALSE(game->exportRaceCard(""));
-    EXPECT_FALSE(game->exportRaceCard(nullptr));
-    EXPECT_FALSE(game->exportRaceCard(path("none.grac").c_str()));   // no current card
+    EXPECT_FALSE(GameFacade::exportRaceCard(""));
+    EXPECT_FALSE(GameFacade::exportRaceCard(nullptr));
+    EXPECT_FALSE(GameFacade::exportRaceCard(path("none.grac").c_str()));   // no current card
     EXPECT_FALSE(fs::exists(path("none.grac")));
 }
 
@@ -171,11 +171,11 @@ TEST_F(RaceCardFilesTest, AFileOfAnotherRegionSwitchesTheHomeRegionFirst) {
     std::vector<std::string> names;
     makeCard(names);
     const std::string file = path("region.grac");
-    ASSERT_TRUE(game->exportRaceCard(file.c_str()));
+    ASSERT_TRUE(GameFacade::exportRaceCard(file.c_str()));
     std::string bytes = contentOf(file);
     putI32(bytes, 4, 3);
     pack(bytes, file);
-    EXPECT_EQ(game->importRaceFile(nullptr, file.c_str(), nullptr, nullptr, 0), 3);
+    EXPECT_EQ(GameFacade::importRaceFile(nullptr, file.c_str(), nullptr, nullptr, 0), 3);
     EXPECT_EQ(gGame.homeRegion, 3);
 
     // A region the game does not have is refused and changes nothing.
@@ -183,13 +183,13 @@ TEST_F(RaceCardFilesTest, AFileOfAnotherRegionSwitchesTheHomeRegionFirst) {
     std::string foreign = bytes;
     putI32(foreign, 4, 7);
     pack(foreign, file);
-    EXPECT_EQ(game->importRaceFile(nullptr, file.c_str(), nullptr, nullptr, 0), 0);
+    EXPECT_EQ(GameFacade::importRaceFile(nullptr, file.c_str(), nullptr, nullptr, 0), 0);
     EXPECT_EQ(gGame.homeRegion, 1);
 
     // Only the region is read of a file cut short after it; the switch has happened.
     GameFacade::setHomeRegion(1);
     pack(bytes.substr(0, 10), file);
-    EXPECT_EQ(game->importRaceFile(nullptr, file.c_str(), nullptr, nullptr, 0), 0);
+    EXPECT_EQ(GameFacade::importRaceFile(nullptr, file.c_str(), nullptr, nullptr, 0), 0);
     EXPECT_EQ(gGame.homeRegion, 3);
 }
 
@@ -197,7 +197,7 @@ TEST_F(RaceCardFilesTest, NotesOfALeagueFileAreReadAndCutToTheBuffer) {
     std::vector<std::string> names;
     makeCard(names);
     const std::string file = path("notes.rac");
-    ASSERT_TRUE(game->exportRaceCard(file.c_str()));
+    ASSERT_TRUE(GameFacade::exportRaceCard(file.c_str()));
     std::string bytes = contentOf(file);
     const std::string notes = "Handicap for the league, round 3";
     putI32(bytes, 8, static_cast<std::int32_t>(notes.size()));
@@ -207,12 +207,12 @@ TEST_F(RaceCardFilesTest, NotesOfALeagueFileAreReadAndCutToTheBuffer) {
     char text[64];
     std::memset(text, 'x', sizeof text);
     gc::RaceCardView view;
-    EXPECT_EQ(game->importRaceFile(&view, file.c_str(), nullptr, text, sizeof text), 1);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, file.c_str(), nullptr, text, sizeof text), 1);
     EXPECT_STREQ(text, notes.c_str());
     EXPECT_EQ(view.runners, kRunners);
 
     char small[9];
-    EXPECT_EQ(game->importRaceFile(&view, file.c_str(), nullptr, small, sizeof small), 1);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, file.c_str(), nullptr, small, sizeof small), 1);
     EXPECT_STREQ(small, "Handicap");
 }
 
@@ -220,32 +220,32 @@ TEST_F(RaceCardFilesTest, MissingShortAndForeignFilesAreRefusedWithZero) {
     std::vector<std::string> names;
     gc::runEntry& kept = makeCard(names);
     const std::string file = path("good.grac");
-    ASSERT_TRUE(game->exportRaceCard(file.c_str()));
+    ASSERT_TRUE(GameFacade::exportRaceCard(file.c_str()));
     const std::string bytes = contentOf(file);
 
     gc::RaceCardView view;
     int version = -1;
-    EXPECT_EQ(game->importRaceFile(&view, path("missing.grac").c_str(), &version, nullptr, 0), 0);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, path("missing.grac").c_str(), &version, nullptr, 0), 0);
     EXPECT_EQ(version, -1);
 
     // Not a container at all.
     testsupport::writeFile(path("garbage.grac"), "this is not a race card");
-    EXPECT_EQ(game->importRaceFile(&view, path("garbage.grac").c_str(), &version, nullptr, 0), 0);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, path("garbage.grac").c_str(), &version, nullptr, 0), 0);
 
     // A notes length beyond the file, and a negative one.
     std::string badNotes = bytes;
     putI32(badNotes, 8, 1 << 30);
     pack(badNotes, path("notes.grac"));
-    EXPECT_EQ(game->importRaceFile(&view, path("notes.grac").c_str(), nullptr, nullptr, 0), 0);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, path("notes.grac").c_str(), nullptr, nullptr, 0), 0);
     putI32(badNotes, 8, -5);
     pack(badNotes, path("notes.grac"));
-    EXPECT_EQ(game->importRaceFile(&view, path("notes.grac").c_str(), nullptr, nullptr, 0), 0);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, path("notes.grac").c_str(), nullptr, nullptr, 0), 0);
 
     // Cut inside the form card: the form book keeps its card.
     const gc::runEntry* before = gFormBook.currentCard();
     const int going = kept.going;
     pack(bytes.substr(0, 60), path("short.grac"));
-    EXPECT_EQ(game->importRaceFile(&view, path("short.grac").c_str(), &version, nullptr, 0), 0);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, path("short.grac").c_str(), &version, nullptr, 0), 0);
     EXPECT_EQ(version, 3003);
     EXPECT_EQ(gFormBook.cardCount(), 1);
     EXPECT_EQ(gFormBook.currentCard(), before);
@@ -253,12 +253,12 @@ TEST_F(RaceCardFilesTest, MissingShortAndForeignFilesAreRefusedWithZero) {
 
     // An empty book stays empty.
     gFormBook.clearAll();
-    EXPECT_EQ(game->importRaceFile(&view, path("short.grac").c_str(), nullptr, nullptr, 0), 0);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, path("short.grac").c_str(), nullptr, nullptr, 0), 0);
     EXPECT_EQ(gFormBook.cardCount(), 0);
 
     // Cut without its closing version.
     pack(bytes.substr(0, bytes.size() - 2), path("noend.grac"));
-    EXPECT_EQ(game->importRaceFile(&view, path("noend.grac").c_str(), nullptr, nullptr, 0), 0);
+    EXPECT_EQ(GameFacade::importRaceFile(&view, path("noend.grac").c_str(), nullptr, nullptr, 0), 0);
 }
 
 TEST_F(RaceCardFilesTest, TheHomeRegionChangesOnlyToAnotherRegionOneToFour) {

@@ -33,7 +33,7 @@ protected:
     // A horse of the world that has form cards, and the number of them.
     static int horseWithForm(HorseView& view, int& results) {
         for (int id = 1; id <= GameFacade::horseSlotCount(); ++id) {
-            if (!game->getHorseView(view, id)) continue;
+            if (!GameFacade::getHorseView(view, id)) continue;
             results = GameFacade::searchFormBookForHorse(&view, nullptr, 0, 0, 0, 0);
             if (results >= 2) return id;
         }

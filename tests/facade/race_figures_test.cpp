@@ -163,7 +163,7 @@ protected:
         seedRandom(2027u);
         holdSeed(true);
         startGame({1, 1000, "Player", true});
-        testsupport::playSeasonRaces(*game, notePrices, noteResult);
+        testsupport::playSeasonRaces(notePrices, noteResult);
     }
     static void TearDownTestSuite() {
         endGame();

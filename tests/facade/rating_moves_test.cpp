@@ -106,13 +106,13 @@ protected:
             gRuns = {};
             bool ended = false;
             for (int day = 0; day < kMaxSeasonDays && !ended; ++day) {
-                game->beginDay(block.get(), true, true);
-                while (game->prepareNextRace(block.get())) {
+                GameFacade::beginDay(block.get(), true, true);
+                while (GameFacade::prepareNextRace(block.get())) {
                     noteMarks();
-                    game->finishRace(block.get(), 0, true);
+                    GameFacade::finishRace(block.get(), 0, true);
                     noteMoves();
                 }
-                game->endDay(&ended);
+                GameFacade::endDay(&ended);
             }
             std::array<double, 3> means{};
             for (std::size_t k = 0; k < 3; ++k) means[k] = gRuns[k] > 0 ? gSum[k] / gRuns[k] : 0.0;

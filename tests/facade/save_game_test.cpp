@@ -90,16 +90,16 @@ protected:
 
     // A new betting-and-life game of the shipped world, with one player: flat racing unless
     // jumps are asked for, then both codes with flatToo.
-    GameFacade* startGame(int language = 1, bool flatToo = true, bool jumps = false) {
+    bool startGame(int language = 1, bool flatToo = true, bool jumps = false) {
         setGameMode(gc::kBettingLifeMode, 0);
-        GameFacade* g = newGame(language, 1, flatToo, jumps, 1, 0, 0, 0, 0, 0, 1, user.c_str(),
+        bool g = newGame(language, 1, flatToo, jumps, 1, 0, 0, 0, 0, 0, 1, user.c_str(),
                                 CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-        if (g == nullptr) return nullptr;
+        if (!g) return false;
         PlayersRecord players;
         players.count = 1;
         players.moneyBase = 10;
         std::snprintf(players.players[0].name, sizeof players.players[0].name, "Ann Player");
-        g->addPlayers(players, false);
+        GameFacade::addPlayers(players, false);
         return g;
     }
 
@@ -114,11 +114,11 @@ protected:
     }
 
     // A marked game saved to slot n, or null when it could not be made.
-    GameFacade* savedMarkedGame(int n) {
-        GameFacade* g = startGame();
-        if (g == nullptr) return nullptr;
+    bool savedMarkedGame(int n) {
+        bool g = startGame();
+        if (!g) return false;
         markGame();
-        return g->saveGame(slot(n).c_str(), user.c_str(), 0) ? g : nullptr;
+        return GameFacade::saveGame(slot(n).c_str(), user.c_str(), 0) && g;
     }
 
     std::string slot(int n) const { return user + "saves/" + std::to_string(n) + ".sav"; }
@@ -133,10 +133,10 @@ protected:
         return bytes;
     }
 
-    bool load(GameFacade* g, const std::string& path, int weightUnits = 0, int decimalOdds = 0, int metric = 0) {
+    bool load(const std::string& path, int weightUnits = 0, int decimalOdds = 0, int metric = 0) {
         std::uint8_t difficulty = 0;
         int mode = 0;
-        return g->loadGame(path.c_str(), static_cast<std::uint8_t>(weightUnits), static_cast<std::uint8_t>(decimalOdds),
+        return GameFacade::loadGame(path.c_str(), static_cast<std::uint8_t>(weightUnits), static_cast<std::uint8_t>(decimalOdds),
                            static_cast<std::uint8_t>(metric), user.c_str(), &difficulty, &mode, 0);
     }
 
@@ -147,15 +147,15 @@ protected:
 };
 
 TEST_F(SaveGameTest, SaveLoadSaveGivesTheSameFiles) {
-    GameFacade* first = startGame();
-    ASSERT_NE(first, nullptr);
+    bool first = startGame();
+    ASSERT_TRUE(first);
     markGame();
     const int savedToday = gGame.today;
-    ASSERT_TRUE(first->saveGame(slot(1).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), user.c_str(), 0));
 
     // A fresh game for the slot, whose lists differ from the saved ones.
-    GameFacade* second = startGame();
-    ASSERT_NE(second, nullptr);
+    bool second = startGame();
+    ASSERT_TRUE(second);
     const std::size_t owners = gWorld.regions[1].owners.size();
     const std::size_t jockeys = gWorld.regions[0].jockeys.size();
     gWorld.newOwner(0, 2);
@@ -163,7 +163,7 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesTheSameFiles) {
     gWorld.newJockey(9999, 0, false, 1);   // region 1 keeps its lists in regions[0]
     gFacadeState.databaseName.clear();
 
-    ASSERT_TRUE(load(second, slot(1))) << GameFacade::lastLoadError();
+    ASSERT_TRUE(load(slot(1))) << GameFacade::lastLoadError();
     EXPECT_EQ(gWorld.regions[1].owners.size(), owners);
     EXPECT_EQ(gWorld.regions[0].jockeys.size(), jockeys);
     EXPECT_EQ(gGame.today, savedToday);
@@ -172,7 +172,7 @@ TEST_F(SaveGameTest, SaveLoadSaveGivesTheSameFiles) {
     EXPECT_EQ(gGame.playerCount, 1);
     ASSERT_NE(GameFacade::playerTrainer(1), nullptr);
 
-    ASSERT_TRUE(second->saveGame(slot(2).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(2).c_str(), user.c_str(), 0));
     const std::string a = testsupport::readFile(slot(1));
     const std::string b = testsupport::readFile(slot(2));
     ASSERT_FALSE(a.empty());
@@ -209,12 +209,12 @@ struct FileWalker {
 };
 
 TEST_F(SaveGameTest, TheStateFileHoldsItsLeadingSectionsAndThePlayClockInTheirLayout) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     markGame();
     gameSettings.simpleTraining = 1;
     gameSettings.weightUnits = 2;
-    ASSERT_TRUE(g->saveGame(slot(14).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(14).c_str(), user.c_str(), 0));
     const std::string bytes = testsupport::readFile(slot(14));
     FileWalker w{bytes};
     EXPECT_EQ(w.i32(), 3003);
@@ -259,9 +259,9 @@ TEST_F(SaveGameTest, TheStateFileHoldsItsLeadingSectionsAndThePlayClockInTheirLa
 }
 
 TEST_F(SaveGameTest, TheCompanionOpensWithUnzipAndThePassword) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(g->saveGame(slot(3).c_str(), user.c_str(), 0));
+    bool g = startGame();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(GameFacade::saveGame(slot(3).c_str(), user.c_str(), 0));
     ASSERT_TRUE(fs::exists(dir.path() / "saves" / "3.sax"));
     const std::string out = user + "saves/unzipped.db";
     std::string password = zipPassword(false);
@@ -272,42 +272,42 @@ TEST_F(SaveGameTest, TheCompanionOpensWithUnzipAndThePassword) {
 }
 
 TEST_F(SaveGameTest, AKilledSaveLeavesTheSlotLoadable) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(g->saveGame(slot(4).c_str(), user.c_str(), 0));
+    bool g = startGame();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(GameFacade::saveGame(slot(4).c_str(), user.c_str(), 0));
     // Kill the saving child at different moments of its saves.
     for (int delayUs : {0, 2000, 7000, 15000, 30000, 60000, 120000, 200000, 330000}) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (;;) g->saveGame(slot(4).c_str(), user.c_str(), 0);
+            for (;;) GameFacade::saveGame(slot(4).c_str(), user.c_str(), 0);
         }
         usleep(static_cast<useconds_t>(delayUs));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        EXPECT_TRUE(load(g, slot(4))) << "killed after " << delayUs << " us: " << GameFacade::lastLoadError();
+        EXPECT_TRUE(load(slot(4))) << "killed after " << delayUs << " us: " << GameFacade::lastLoadError();
     }
 }
 
 TEST_F(SaveGameTest, ASaveThatCannotBeWrittenFailsAndLeavesNothing) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     const std::string path = user + "missing/1.sav";
-    EXPECT_FALSE(g->saveGame(path.c_str(), user.c_str(), 0));
+    EXPECT_FALSE(GameFacade::saveGame(path.c_str(), user.c_str(), 0));
     EXPECT_FALSE(fs::exists(user + "missing"));
-    EXPECT_FALSE(g->saveGame("", user.c_str(), 0));
+    EXPECT_FALSE(GameFacade::saveGame("", user.c_str(), 0));
     for (const auto& e : fs::directory_iterator(dir.path() / "saves")) ADD_FAILURE() << "left " << e.path();
 }
 
 // The side files are part of the save: one that cannot be written makes the save answer false
 // (the shell then tells the player), and the next save that can write it answers true.
 TEST_F(SaveGameTest, ASideFileThatCannotBeWrittenFailsTheSave) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     gFacadeState.databaseName = "mydb";
-    g->reopenHorseDatabase();
-    ASSERT_TRUE(g->saveGame(slot(7).c_str(), user.c_str(), 0));
+    GameFacade::reopenHorseDatabase();
+    ASSERT_TRUE(GameFacade::saveGame(slot(7).c_str(), user.c_str(), 0));
     ASSERT_TRUE(fs::exists(dir.path() / "saves" / "hdb_mydb.db"));
     for (const char* side : {"atg1.db", "hdb_mydb.db"}) {
         SCOPED_TRACE(side);
@@ -315,21 +315,21 @@ TEST_F(SaveGameTest, ASideFileThatCannotBeWrittenFailsTheSave) {
         const fs::path file = dir.path() / "saves" / side;
         fs::rename(file, file.string() + ".kept");
         fs::create_directories(file / "taken");
-        EXPECT_FALSE(g->saveGame(slot(7).c_str(), user.c_str(), 0));
+        EXPECT_FALSE(GameFacade::saveGame(slot(7).c_str(), user.c_str(), 0));
         fs::remove_all(file);
         fs::rename(file.string() + ".kept", file);
-        EXPECT_TRUE(g->saveGame(slot(7).c_str(), user.c_str(), 0));
-        EXPECT_TRUE(load(g, slot(7))) << GameFacade::lastLoadError();
+        EXPECT_TRUE(GameFacade::saveGame(slot(7).c_str(), user.c_str(), 0));
+        EXPECT_TRUE(load(slot(7))) << GameFacade::lastLoadError();
     }
 }
 
 TEST_F(SaveGameTest, ASaveCutOffBeforeItsMarkIsDroppedAndOneAfterItIsFinished) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     const int dayA = gGame.today;
-    ASSERT_TRUE(g->saveGame(slot(12).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(12).c_str(), user.c_str(), 0));
     gGame.today = dayA + 3;
-    ASSERT_TRUE(g->saveGame(slot(13).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(13).c_str(), user.c_str(), 0));
     const fs::path saves = dir.path() / "saves";
     for (bool marked : {false, true}) {
         SCOPED_TRACE(marked ? "marked" : "not marked");
@@ -337,7 +337,7 @@ TEST_F(SaveGameTest, ASaveCutOffBeforeItsMarkIsDroppedAndOneAfterItIsFinished) {
         fs::copy_file(saves / "13.sax", saves / "12.sax.new", fs::copy_options::overwrite_existing);
         if (marked) testsupport::writeFile(saves / "12.sav.commit", "");
         gGame.today = 1;
-        ASSERT_TRUE(load(g, slot(12))) << GameFacade::lastLoadError();
+        ASSERT_TRUE(load(slot(12))) << GameFacade::lastLoadError();
         EXPECT_EQ(gGame.today, marked ? dayA + 3 : dayA);
         for (const char* left : {"12.sav.new", "12.sax.new", "12.sav.commit"})
             EXPECT_FALSE(fs::exists(saves / left)) << left;
@@ -348,10 +348,10 @@ TEST_F(SaveGameTest, ASaveCutOffBeforeItsMarkIsDroppedAndOneAfterItIsFinished) {
 enum class Damage { Truncated, Corrupted, MissingCompanion, WrongVersion, MissingState };
 
 TEST_F(SaveGameTest, DamagedSlotsAreRefusedAndTheGameStaysAsItWas) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     markGame();
-    ASSERT_TRUE(g->saveGame(slot(5).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(5).c_str(), user.c_str(), 0));
     const std::string good = testsupport::readFile(slot(5));
     const std::string goodCompanion = testsupport::readFile(companionOf(slot(5)));
 
@@ -359,7 +359,7 @@ TEST_F(SaveGameTest, DamagedSlotsAreRefusedAndTheGameStaysAsItWas) {
     gGame.today -= 9;
     gFacadeState.databaseName = "current";
     gWorld.newOwner(0, 3);
-    ASSERT_TRUE(g->saveGame(slot(6).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(6).c_str(), user.c_str(), 0));
     const std::string before = testsupport::readFile(slot(6));
 
     struct Case {
@@ -388,7 +388,7 @@ TEST_F(SaveGameTest, DamagedSlotsAreRefusedAndTheGameStaysAsItWas) {
         if (c.damage != Damage::MissingState) testsupport::writeFile(path, state);
         if (c.damage != Damage::MissingCompanion) testsupport::writeFile(companionOf(path), goodCompanion);
 
-        EXPECT_FALSE(load(g, path));
+        EXPECT_FALSE(load(path));
         EXPECT_FALSE(GameFacade::lastLoadError().empty());
         // The files stay as they were, and so does the game.
         if (c.damage != Damage::MissingState) {
@@ -398,7 +398,7 @@ TEST_F(SaveGameTest, DamagedSlotsAreRefusedAndTheGameStaysAsItWas) {
             EXPECT_TRUE(testsupport::readFile(companionOf(path)) == goodCompanion);
         }
         EXPECT_EQ(gFacadeState.databaseName, "current");
-        ASSERT_TRUE(g->saveGame(slot(8).c_str(), user.c_str(), 0));
+        ASSERT_TRUE(GameFacade::saveGame(slot(8).c_str(), user.c_str(), 0));
         EXPECT_TRUE(testsupport::readFile(slot(8)) == before);
     }
 }
@@ -414,9 +414,9 @@ std::set<std::string> folderListing(const fs::path& folder) {
 using testsupport::NoRoomToWrite;
 
 TEST_F(SaveGameTest, ACompanionThatInflatesPastItsCapIsRefusedUnread) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(g->saveGame(slot(3).c_str(), user.c_str(), 0));
+    bool g = startGame();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(GameFacade::saveGame(slot(3).c_str(), user.c_str(), 0));
     gFacadeState.databaseName = "running";
     // 65 MB of zeros pack into well under a megabyte.
     const std::string bomb(std::size_t{65} << 20, '\0');
@@ -424,14 +424,14 @@ TEST_F(SaveGameTest, ACompanionThatInflatesPastItsCapIsRefusedUnread) {
     ASSERT_TRUE(gSaveZip.storeBytes(bomb, companionOf(slot(3))));
     ASSERT_LT(fs::file_size(companionOf(slot(3))), std::uintmax_t{1} << 20);
 
-    EXPECT_FALSE(load(g, slot(3)));
+    EXPECT_FALSE(load(slot(3)));
     EXPECT_NE(GameFacade::lastLoadError().find("64 MB"), std::string::npos) << GameFacade::lastLoadError();
     EXPECT_EQ(gFacadeState.databaseName, "running");
 }
 
 TEST_F(SaveGameTest, LoadingWritesNothingAndNeedsNoRoomOnTheDisk) {
-    GameFacade* g = savedMarkedGame(3);
-    ASSERT_NE(g, nullptr);
+    bool g = savedMarkedGame(3);
+    ASSERT_TRUE(g);
     const int savedToday = gGame.today;
     gGame.today = 1;
     // The old shared work file cannot be made, and no byte can be written anywhere.
@@ -440,7 +440,7 @@ TEST_F(SaveGameTest, LoadingWritesNothingAndNeedsNoRoomOnTheDisk) {
     bool loaded = false;
     {
         NoRoomToWrite full;
-        loaded = load(g, slot(3));
+        loaded = load(slot(3));
     }
     ASSERT_TRUE(loaded) << GameFacade::lastLoadError();
     EXPECT_EQ(gGame.today, savedToday);
@@ -449,15 +449,15 @@ TEST_F(SaveGameTest, LoadingWritesNothingAndNeedsNoRoomOnTheDisk) {
 }
 
 TEST_F(SaveGameTest, TheSlotPairIsWrittenWithoutTheSharedWorkFile) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     markGame();
     const int savedToday = gGame.today;
     // Another game of the same folder holds the old work file's name.
     fs::create_directory(dir.path() / "saves" / "temp.db");
-    g->saveGame(slot(5).c_str(), user.c_str(), 0);
+    GameFacade::saveGame(slot(5).c_str(), user.c_str(), 0);
     gGame.today = 1;
-    ASSERT_TRUE(load(g, slot(5))) << GameFacade::lastLoadError();
+    ASSERT_TRUE(load(slot(5))) << GameFacade::lastLoadError();
     EXPECT_EQ(gGame.today, savedToday);
     EXPECT_TRUE(fs::is_directory(dir.path() / "saves" / "temp.db"));
 }
@@ -465,25 +465,25 @@ TEST_F(SaveGameTest, TheSlotPairIsWrittenWithoutTheSharedWorkFile) {
 // The side files a save writes beside the slots (the horse database, the all-time greats) lose
 // the packer's work files of a killed save when they are next written.
 TEST_F(SaveGameTest, ThePackersLeftoversOfTheSideFilesGoWithTheNextSave) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     gFacadeState.databaseName = "mydb";
-    g->reopenHorseDatabase();
-    ASSERT_TRUE(g->saveGame(slot(4).c_str(), user.c_str(), 0));
+    GameFacade::reopenHorseDatabase();
+    ASSERT_TRUE(GameFacade::saveGame(slot(4).c_str(), user.c_str(), 0));
     const fs::path saves = dir.path() / "saves";
     std::vector<fs::path> leftovers;
     for (const fs::directory_entry& e : fs::directory_iterator(saves))
         if (e.path().extension() == ".db" && e.is_regular_file()) leftovers.push_back(e.path().string() + ".new.q7Rt2w");
     ASSERT_EQ(leftovers.size(), 2u) << "the horse database and the all-time greats";
     for (const fs::path& p : leftovers) testsupport::writeFile(p, "partial archive");
-    ASSERT_TRUE(g->saveGame(slot(4).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(4).c_str(), user.c_str(), 0));
     for (const fs::path& p : leftovers) EXPECT_FALSE(fs::exists(p)) << p;
 }
 
 TEST_F(SaveGameTest, ThePackersLeftoversGoWhenTheSlotIsNextSavedOrLoaded) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(g->saveGame(slot(4).c_str(), user.c_str(), 0));
+    bool g = startGame();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(GameFacade::saveGame(slot(4).c_str(), user.c_str(), 0));
     const fs::path saves = dir.path() / "saves";
     const char* leftovers[] = {"4.sax.new.a1B2c3", "4.sax.new.XXXXXX"};
     const char* kept[] = {"14.sax.new.a1B2c3", "4.sax.notes.txt", "4.sax.new.toolong1"};
@@ -491,16 +491,16 @@ TEST_F(SaveGameTest, ThePackersLeftoversGoWhenTheSlotIsNextSavedOrLoaded) {
         SCOPED_TRACE(byLoad ? "load" : "save");
         for (const char* name : leftovers) testsupport::writeFile(saves / name, "partial archive");
         for (const char* name : kept) testsupport::writeFile(saves / name, "not ours");
-        if (byLoad) ASSERT_TRUE(load(g, slot(4))) << GameFacade::lastLoadError();
-        else ASSERT_TRUE(g->saveGame(slot(4).c_str(), user.c_str(), 0));
+        if (byLoad) ASSERT_TRUE(load(slot(4))) << GameFacade::lastLoadError();
+        else ASSERT_TRUE(GameFacade::saveGame(slot(4).c_str(), user.c_str(), 0));
         for (const char* name : leftovers) EXPECT_FALSE(fs::exists(saves / name)) << name;
         for (const char* name : kept) EXPECT_TRUE(fs::exists(saves / name)) << name;
     }
 }
 
 TEST_F(SaveGameTest, AFlippedBitAnywhereInTheStateFileIsCaughtByItsChecksum) {
-    GameFacade* g = savedMarkedGame(6);
-    ASSERT_NE(g, nullptr);
+    bool g = savedMarkedGame(6);
+    ASSERT_TRUE(g);
     const std::string good = testsupport::readFile(slot(6));
     gFacadeState.databaseName = "running";
     LIB::setUserFolder(user);
@@ -513,18 +513,18 @@ TEST_F(SaveGameTest, AFlippedBitAnywhereInTheStateFileIsCaughtByItsChecksum) {
         state[at] = static_cast<char>(state[at] ^ (1 << (i % 8)));
         testsupport::writeFile(slot(6), state);
         EXPECT_TRUE(saveSlotDamaged(6)) << "byte " << at;
-        EXPECT_FALSE(load(g, slot(6))) << "byte " << at;
+        EXPECT_FALSE(load(slot(6))) << "byte " << at;
         EXPECT_NE(GameFacade::lastLoadError().find("checksum"), std::string::npos) << GameFacade::lastLoadError();
         EXPECT_EQ(gFacadeState.databaseName, "running");
     }
     testsupport::writeFile(slot(6), good);
     EXPECT_FALSE(saveSlotDamaged(6));
-    EXPECT_TRUE(load(g, slot(6))) << GameFacade::lastLoadError();
+    EXPECT_TRUE(load(slot(6))) << GameFacade::lastLoadError();
 }
 
 TEST_F(SaveGameTest, ASaveFromBeforeTheChecksumLoadsAndAFailedLoadMarksItsSlot) {
-    GameFacade* g = savedMarkedGame(7);
-    ASSERT_NE(g, nullptr);
+    bool g = savedMarkedGame(7);
+    ASSERT_TRUE(g);
     // A state file of the version before, whose companion held the horses alone.
     const std::string good = littleEndian(GameFacade::kSaveVersion - 1) + testsupport::readFile(slot(7)).substr(4);
     testsupport::writeFile(slot(7), good);
@@ -535,29 +535,29 @@ TEST_F(SaveGameTest, ASaveFromBeforeTheChecksumLoadsAndAFailedLoadMarksItsSlot) 
     LIB::setUserFolder(user);
     EXPECT_FALSE(saveSlotDamaged(7));
     gGame.today = 1;
-    ASSERT_TRUE(load(g, slot(7))) << GameFacade::lastLoadError();
+    ASSERT_TRUE(load(slot(7))) << GameFacade::lastLoadError();
 
     // Without a checksum, damage shows only when the load fails; the slot says so from then on.
     testsupport::writeFile(slot(7), good.substr(0, good.size() / 2));
     EXPECT_FALSE(saveSlotDamaged(7));
-    EXPECT_FALSE(load(g, slot(7)));
+    EXPECT_FALSE(load(slot(7)));
     EXPECT_TRUE(saveSlotDamaged(7));
     // A new save of the slot is a good one again.
-    ASSERT_TRUE(g->saveGame(slot(7).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(7).c_str(), user.c_str(), 0));
     EXPECT_FALSE(saveSlotDamaged(7));
 
     // A checksum entry that is there but not one of ours is damage too.
     fs::remove(companionOf(slot(7)));
     ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(7)), "state.sum", "not a checksum"));
     EXPECT_TRUE(saveSlotDamaged(7));
-    EXPECT_FALSE(load(g, slot(7)));
+    EXPECT_FALSE(load(slot(7)));
 }
 
 // A save of this version carries its state file's checksum: without the entry, or with its name
 // damaged in the zip's directory, it is refused rather than loaded unchecked.
 TEST_F(SaveGameTest, ASaveOfThisVersionWithoutItsChecksumIsRefused) {
-    GameFacade* g = savedMarkedGame(12);
-    ASSERT_NE(g, nullptr);
+    bool g = savedMarkedGame(12);
+    ASSERT_TRUE(g);
     const std::string state = testsupport::readFile(slot(12));
     const std::string horses = companionContent(slot(12));
     const std::string checked = testsupport::readFile(companionOf(slot(12)));
@@ -577,23 +577,23 @@ TEST_F(SaveGameTest, ASaveOfThisVersionWithoutItsChecksumIsRefused) {
             testsupport::writeFile(companionOf(slot(12)), flipped);
         }
         EXPECT_TRUE(saveSlotDamaged(12));
-        EXPECT_FALSE(load(g, slot(12)));
+        EXPECT_FALSE(load(slot(12)));
         EXPECT_EQ(GameFacade::lastLoadError(), "the companion file has no checksum of the game-state file");
         EXPECT_EQ(gFacadeState.databaseName, "running");
     }
     fs::remove(companionOf(slot(12)));
     ASSERT_TRUE(storeCheckedCompanion(horses, state, companionOf(slot(12))));
-    EXPECT_TRUE(load(g, slot(12))) << GameFacade::lastLoadError();
+    EXPECT_TRUE(load(slot(12))) << GameFacade::lastLoadError();
 }
 
 // The state file's size is judged before anything of it is read: a huge sparse file is refused
 // at once, the game as it was.
 TEST_F(SaveGameTest, AStateFileOverItsCapIsRefusedUnread) {
-    GameFacade* g = savedMarkedGame(13);
-    ASSERT_NE(g, nullptr);
+    bool g = savedMarkedGame(13);
+    ASSERT_TRUE(g);
     gFacadeState.databaseName = "running";
     fs::resize_file(slot(13), (std::uintmax_t{256} << 20) + 1);
-    EXPECT_FALSE(load(g, slot(13)));
+    EXPECT_FALSE(load(slot(13)));
     EXPECT_EQ(GameFacade::lastLoadError(), "the game-state file is larger than 256 MB");
     EXPECT_EQ(gFacadeState.databaseName, "running");
     LIB::setUserFolder(user);
@@ -601,11 +601,11 @@ TEST_F(SaveGameTest, AStateFileOverItsCapIsRefusedUnread) {
 }
 
 TEST_F(SaveGameTest, OlderVersionsTheReadersKnowLoadAndNewerOnesAreRefused) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     markGame();
     gLifestyleCards.betBalance = 77;
-    ASSERT_TRUE(g->saveGame(slot(8).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(8).c_str(), user.c_str(), 0));
     const std::string good = testsupport::readFile(slot(8));
     const std::string horses = companionContent(slot(8));
     struct Case {
@@ -627,7 +627,7 @@ TEST_F(SaveGameTest, OlderVersionsTheReadersKnowLoadAndNewerOnesAreRefused) {
             ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(8))));
         }
         gLifestyleCards.betBalance = 5;
-        EXPECT_EQ(load(g, slot(8)), c.loads) << GameFacade::lastLoadError();
+        EXPECT_EQ(load(slot(8)), c.loads) << GameFacade::lastLoadError();
         EXPECT_EQ(gLifestyleCards.betBalance, c.loads ? c.betBalance : 5);
         if (!c.loads) {
             EXPECT_EQ(GameFacade::lastLoadError(), "wrong save version");
@@ -638,23 +638,23 @@ TEST_F(SaveGameTest, OlderVersionsTheReadersKnowLoadAndNewerOnesAreRefused) {
 }
 
 TEST_F(SaveGameTest, ASaveLoadsIntoFreshGamesAgainAndAgain) {
-    ASSERT_NE(savedMarkedGame(2), nullptr);
+    ASSERT_TRUE(savedMarkedGame(2));
     const int savedToday = gGame.today;
     for (int start = 1; start <= 3; ++start) {
         SCOPED_TRACE(start);
         deleteGame();
         gWorld.releaseRecords();
-        GameFacade* fresh = startGame();
-        ASSERT_NE(fresh, nullptr);
-        ASSERT_TRUE(load(fresh, slot(2))) << GameFacade::lastLoadError();
+        bool fresh = startGame();
+        ASSERT_TRUE(fresh);
+        ASSERT_TRUE(load(slot(2))) << GameFacade::lastLoadError();
         EXPECT_EQ(gGame.today, savedToday);
-        ASSERT_TRUE(load(fresh, slot(2))) << GameFacade::lastLoadError();
+        ASSERT_TRUE(load(slot(2))) << GameFacade::lastLoadError();
     }
 }
 
 TEST_F(SaveGameTest, SizesThatTheFilesCannotHoldAreRefusedBeforeAnythingIsMade) {
-    GameFacade* g = savedMarkedGame(10);
-    ASSERT_NE(g, nullptr);
+    bool g = savedMarkedGame(10);
+    ASSERT_TRUE(g);
     const std::string good = testsupport::readFile(slot(10));
     const std::string horses = companionContent(slot(10));
     // Section 19 starts with the first region's six list sizes.
@@ -687,29 +687,29 @@ TEST_F(SaveGameTest, SizesThatTheFilesCannotHoldAreRefusedBeforeAnythingIsMade) 
         testsupport::writeFile(slot(10), state);
         fs::remove(companionOf(slot(10)));
         ASSERT_TRUE(storeCheckedCompanion(c.companion, state, companionOf(slot(10))));
-        EXPECT_FALSE(load(g, slot(10)));
+        EXPECT_FALSE(load(slot(10)));
         EXPECT_EQ(GameFacade::lastLoadError(), c.reason);
         EXPECT_EQ(gFacadeState.databaseName, "running");
     }
 }
 
 TEST_F(SaveGameTest, LoadingClearsThePlayerTrainersCounter) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(g->saveGame(slot(9).c_str(), user.c_str(), 0));
+    bool g = startGame();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(GameFacade::saveGame(slot(9).c_str(), user.c_str(), 0));
     gc::trainer* t = GameFacade::playerTrainer(1);
     ASSERT_NE(t, nullptr);
     t->transientCounter = 9;
-    ASSERT_TRUE(load(g, slot(9))) << GameFacade::lastLoadError();
+    ASSERT_TRUE(load(slot(9))) << GameFacade::lastLoadError();
     ASSERT_NE(GameFacade::playerTrainer(1), nullptr);
     EXPECT_EQ(GameFacade::playerTrainer(1)->transientCounter, 0);
 }
 
 TEST_F(SaveGameTest, SettingsReachTheModelsMirrorsOnCreationAndLoad) {
     setGameMode(gc::kBettingLifeMode, 0);
-    GameFacade* g = newGame(2, 1, true, false, 1, 1, 1, 1, 2, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 2, 0, 1, 12,
+    bool g = newGame(2, 1, true, false, 1, 1, 1, 1, 2, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 2, 0, 1, 12,
                             nullptr);
-    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g);
     EXPECT_EQ(gSiteSettings.country, 2);
     EXPECT_TRUE(gSiteSettings.metricDisplay);
     EXPECT_TRUE(gSiteSettings.kilometres);
@@ -718,14 +718,14 @@ TEST_F(SaveGameTest, SettingsReachTheModelsMirrorsOnCreationAndLoad) {
     EXPECT_TRUE(gHorseRuleSettings.noFatigue);
     EXPECT_EQ(gRules.weightUnits, 2);
     EXPECT_FALSE(gJockeyRuleSettings.singleRaceMode);
-    ASSERT_TRUE(g->saveGame(slot(9).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(9).c_str(), user.c_str(), 0));
 
     // The slot's game is made with the slot's settings, then loaded.
-    GameFacade* fresh = startGame(2);
-    ASSERT_NE(fresh, nullptr);
+    bool fresh = startGame(2);
+    ASSERT_TRUE(fresh);
     EXPECT_EQ(gRules.weightUnits, 0);
     gameSettings.fourPlacesForm = 0;
-    ASSERT_TRUE(load(fresh, slot(9), 1, 0, 0)) << GameFacade::lastLoadError();
+    ASSERT_TRUE(load(slot(9), 1, 0, 0)) << GameFacade::lastLoadError();
     // Display settings come from the caller; the rest from the file; four-places form stays.
     EXPECT_EQ(gRules.weightUnits, 1);
     EXPECT_FALSE(gSiteSettings.metricDisplay);
@@ -737,11 +737,11 @@ TEST_F(SaveGameTest, SettingsReachTheModelsMirrorsOnCreationAndLoad) {
 }
 
 TEST_F(SaveGameTest, OnlyTheBettingLifeModeWritesItsThreeLastSections) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(g->saveGame(slot(10).c_str(), user.c_str(), 0));
+    bool g = startGame();
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(GameFacade::saveGame(slot(10).c_str(), user.c_str(), 0));
     setGameMode(1, 0);
-    ASSERT_TRUE(g->saveGame(slot(11).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(11).c_str(), user.c_str(), 0));
     const std::string life = testsupport::readFile(slot(10));
     const std::string other = testsupport::readFile(slot(11));
     ASSERT_GT(life.size(), other.size() + kPlayClockRecordSize);
@@ -767,8 +767,8 @@ TEST_F(SaveGameTest, TheSeasonsEndsAndTheTurnOfFebruarySaveAndLoadInEveryRacingC
     auto block = std::make_unique<RaceDayData>();
     for (const Code& code : codes) {
         SCOPED_TRACE(code.name);
-        GameFacade* g = startGame(1, code.flatToo, code.jumps);
-        ASSERT_NE(g, nullptr);
+        bool g = startGame(1, code.flatToo, code.jumps);
+        ASSERT_TRUE(g);
         ASSERT_EQ(gGame.racingCode, code.racingCode);
         const int start = gWorld.seasonStart(), end = gWorld.seasonEnd();
         const bool wraps = end < start;
@@ -783,17 +783,17 @@ TEST_F(SaveGameTest, TheSeasonsEndsAndTheTurnOfFebruarySaveAndLoadInEveryRacingC
             SCOPED_TRACE(d.name);
             gGame.yearNumber = d.year;
             gGame.today = d.day;
-            g->beginDay(block.get(), true, true);
+            GameFacade::beginDay(block.get(), true, true);
             ASSERT_EQ(gGame.today, d.day);
             int furthest = 0;
             for (int row = 1; row <= gEntries.dayCount(); ++row) furthest = std::max(furthest, gEntries.dayAt(row)->dayOfYear);
             if (d.day == end && !wraps) EXPECT_EQ(furthest, end + gc::kEntriesWindowDays - 1);
-            ASSERT_TRUE(g->saveGame(slot(1).c_str(), user.c_str(), 0));
+            ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), user.c_str(), 0));
             gGame.today = 1;
-            ASSERT_TRUE(load(g, slot(1))) << GameFacade::lastLoadError();
+            ASSERT_TRUE(load(slot(1))) << GameFacade::lastLoadError();
             EXPECT_EQ(gGame.today, d.day);
             EXPECT_EQ(gGame.yearNumber, d.year);
-            ASSERT_TRUE(g->saveGame(slot(2).c_str(), user.c_str(), 0));
+            ASSERT_TRUE(GameFacade::saveGame(slot(2).c_str(), user.c_str(), 0));
             EXPECT_TRUE(testsupport::readFile(slot(1)) == testsupport::readFile(slot(2)));
             EXPECT_TRUE(companionContent(slot(1)) == companionContent(slot(2)));
         }
@@ -808,37 +808,37 @@ TEST_F(SaveGameTest, TheSeasonsEndsAndTheTurnOfFebruarySaveAndLoadInEveryRacingC
 
 // The backup keeps the save's pair: restored after later saves, it loads as the game it was.
 TEST_F(SaveGameTest, ABackupRestoredAfterThreeSavesLoads) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     LIB::setUserFolder(user);
     const int backedUpDay = gGame.today;
-    ASSERT_TRUE(g->saveGame(slot(1).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), user.c_str(), 0));
     ASSERT_TRUE(backupSaveSlot(1));
     for (int n = 1; n <= 3; ++n) {
         gGame.today = backedUpDay + n;
-        ASSERT_TRUE(g->saveGame(slot(1).c_str(), user.c_str(), 0));
+        ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), user.c_str(), 0));
     }
     restoreSaveSlot(1);
     EXPECT_FALSE(fs::exists(saveSlotPath(1, ".bak")));
     EXPECT_FALSE(fs::exists(saveSlotPath(1, ".bax")));
     EXPECT_FALSE(saveSlotDamaged(1));
     gGame.today = 1;
-    ASSERT_TRUE(load(g, slot(1))) << GameFacade::lastLoadError();
+    ASSERT_TRUE(load(slot(1))) << GameFacade::lastLoadError();
     EXPECT_EQ(gGame.today, backedUpDay);
 }
 
 // A window day no window can hold is refused as before.
 TEST_F(SaveGameTest, AWindowDayPastAnyWindowIsRefused) {
-    GameFacade* g = startGame(1, true, true);
-    ASSERT_NE(g, nullptr);
+    bool g = startGame(1, true, true);
+    ASSERT_TRUE(g);
     auto block = std::make_unique<RaceDayData>();
-    g->beginDay(block.get(), true, true);
-    ASSERT_TRUE(g->saveGame(slot(3).c_str(), user.c_str(), 0));
+    GameFacade::beginDay(block.get(), true, true);
+    ASSERT_TRUE(GameFacade::saveGame(slot(3).c_str(), user.c_str(), 0));
     const std::string good = testsupport::readFile(slot(3));
     const std::string horses = companionContent(slot(3));
     // The window's first day: its day of the year and year number as they stand in the file.
     const gc::day* first = gEntries.dayAt(1);
-    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(first);
     const std::string window = littleEndian(1) + littleEndian(gEntries.dayCount()) + littleEndian(first->dayOfYear) +
                                littleEndian(first->year);
     const std::size_t at = good.find(window);
@@ -850,7 +850,7 @@ TEST_F(SaveGameTest, AWindowDayPastAnyWindowIsRefused) {
         testsupport::writeFile(slot(3), state);
         fs::remove(companionOf(slot(3)));
         ASSERT_TRUE(storeCheckedCompanion(horses, state, companionOf(slot(3))));
-        EXPECT_FALSE(load(g, slot(3)));
+        EXPECT_FALSE(load(slot(3)));
         EXPECT_EQ(GameFacade::lastLoadError(), "bad entries window");
     }
 }

@@ -162,7 +162,7 @@ protected:
     void SetUp() override { holdSeed(true); }
     void TearDown() override {
         holdSeed(false);
-        if (game != nullptr) endGame();
+        if (game) endGame();
     }
 
     // A new game of the shipped world in that mode from the fixed seed, with two players.
@@ -177,7 +177,7 @@ protected:
 
     // Plays the season to its end as the shell's skip-forward does; the summary's lines start
     // with the prefix. The results are hashed by week of the year (days 1-7, 8-14, ...).
-    std::vector<std::string> playSeason(GameFacade* g, const std::string& prefix) {
+    std::vector<std::string> playSeason(const std::string& prefix) {
         std::vector<std::string> weeks, tables;
         int racesRun = 0, dayCount = 0, weekRaces = 0, week = 0, weekYear = 0;
         ResultHash hash;
@@ -198,8 +198,8 @@ protected:
                 weekYear = gGame.yearNumber;
             }
             int racesToday = 0;
-            g->beginDay(block_.get(), true, true);
-            while (g->prepareNextRace(block_.get())) {
+            GameFacade::beginDay(block_.get(), true, true);
+            while (GameFacade::prepareNextRace(block_.get())) {
                 if (racesToday == kMaxRacesADay) {
                     ADD_FAILURE() << "a race came round again on day " << today;
                     return {};
@@ -210,17 +210,17 @@ protected:
                     for (int p = 1; p <= kPlayers; ++p) {
                         int stake = 1;
                         char text[64] = {};
-                        g->placeBetOnCurrentRace(p, &block_->meetings[m].races[r], p, 0, 1, &stake, text);
+                        GameFacade::placeBetOnCurrentRace(p, &block_->meetings[m].races[r], p, 0, 1, &stake, text);
                     }
                 }
-                g->finishRace(block_.get(), 0, true);
+                GameFacade::finishRace(block_.get(), 0, true);
                 if (!gRaceEngine.finished()) continue;
                 ++racesToday;
                 hash.add(today);
                 hashRaceResult(hash, m, r);
             }
             if (gGame.today == gWorld.seasonEnd()) tables = seasonTables();
-            if (!g->endDay(&ended)) {
+            if (!GameFacade::endDay(&ended)) {
                 ADD_FAILURE() << "day " << today << " refused to close";
                 return {};
             }
@@ -265,8 +265,8 @@ TEST_F(SeasonRegression, TheSeededSeasonMatchesTheStoredSummary) {
                                                  {gc::kOwnerGameMode, "owner game "}};
     for (const auto& [mode, prefix] : games) {
         startSeededGame(mode);
-        ASSERT_NE(game, nullptr) << prefix;
-        const std::vector<std::string> lines = playSeason(game, prefix);
+        ASSERT_TRUE(game) << prefix;
+        const std::vector<std::string> lines = playSeason(prefix);
         endGame();
         ASSERT_FALSE(lines.empty()) << prefix;
         actual.insert(actual.end(), lines.begin(), lines.end());

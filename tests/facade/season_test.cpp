@@ -93,27 +93,27 @@ protected:
     }
 
     // A new betting-and-life game of the shipped world, with one player.
-    GameFacade* startGame() {
+    bool startGame() {
         setGameMode(gc::kBettingLifeMode, 0);
-        GameFacade* g = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12,
+        bool g = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12,
                                 nullptr);
-        if (g == nullptr) return nullptr;
+        if (!g) return false;
         PlayersRecord players;
         players.count = 1;
         players.moneyBase = 10;
         std::snprintf(players.players[0].name, sizeof players.players[0].name, "Season Player");
-        g->addPlayers(players, false);
+        GameFacade::addPlayers(players, false);
         return g;
     }
 
     // Plays days as the shell's skip-forward does: every race prepared and finished without the
     // view, then the day closed. Stops after maxDays or at the end of a season when asked.
-    PlayedDays play(GameFacade* g, int maxDays, bool untilSeasonEnd, int bettingDays) {
+    PlayedDays play(int maxDays, bool untilSeasonEnd, int bettingDays) {
         PlayedDays out;
         gc::trainer* player = GameFacade::playerTrainer(1);
         for (; out.days < maxDays; ++out.days) {
-            g->beginDay(block.get(), true, true);
-            for (int racesToday = 0; g->prepareNextRace(block.get()); ++racesToday) {
+            GameFacade::beginDay(block.get(), true, true);
+            for (int racesToday = 0; GameFacade::prepareNextRace(block.get()); ++racesToday) {
                 if (racesToday == kMaxRacesADay) {
                     out.raceRepeated = true;
                     return out;
@@ -124,11 +124,11 @@ protected:
                 if (out.days < bettingDays && player != nullptr && m < kBlockMeetingEntries && r < kBlockRaceEntries) {
                     int stake = kStake;
                     char text[64] = {};
-                    if (g->placeBetOnCurrentRace(1, &block->meetings[m].races[r], 1, 0, kWinBet, &stake, text).done)
+                    if (GameFacade::placeBetOnCurrentRace(1, &block->meetings[m].races[r], 1, 0, kWinBet, &stake, text).done)
                         ++out.betsTaken;
                 }
                 const std::int64_t cashBefore = player != nullptr ? player->cash() : 0;
-                g->finishRace(block.get(), 0, true);
+                GameFacade::finishRace(block.get(), 0, true);
                 if (player != nullptr) out.cashMovedAtRaces += player->cash() - cashBefore;
                 if (!gRaceEngine.finished()) continue;
                 ++out.racesRun;
@@ -141,7 +141,7 @@ protected:
                     ++out.winnersRecorded;
             }
             bool ended = false;
-            if (!g->endDay(&ended)) {
+            if (!GameFacade::endDay(&ended)) {
                 out.dayRefusedToClose = true;
                 return out;
             }
@@ -197,42 +197,42 @@ protected:
 // A bet says what became of it: struck, with the text of a stake cut to the bookmaker's limit
 // when it was cut, or refused with its reason and nothing taken.
 TEST_F(SeasonTest, ABetSaysWhetherItWasStruckAndWhatToTellThePlayer) {
-    GameFacade* g = startGame();
-    ASSERT_NE(g, nullptr);
+    bool g = startGame();
+    ASSERT_TRUE(g);
     gc::trainer* player = GameFacade::playerTrainer(1);
     ASSERT_NE(player, nullptr);
-    g->beginDay(block.get(), true, true);
-    ASSERT_TRUE(g->prepareNextRace(block.get()));
+    GameFacade::beginDay(block.get(), true, true);
+    ASSERT_TRUE(GameFacade::prepareNextRace(block.get()));
     RaceDayRace& race = block->meetings[gGame.currentMeeting].races[gGame.currentDay->meetingAt(gGame.currentMeeting)->nextRace];
     char out[64] = {};
 
     int stake = 2;
-    EXPECT_EQ(g->placeBetOnCurrentRace(1, &race, 1, 0, kWinBet, &stake, out), CommandResult::doneSaying());
+    EXPECT_EQ(GameFacade::placeBetOnCurrentRace(1, &race, 1, 0, kWinBet, &stake, out), CommandResult::doneSaying());
     EXPECT_EQ(stake, 2);
-    EXPECT_EQ(g->countOpenBets(1, 0, 0, 0), 1);
+    EXPECT_EQ(GameFacade::countOpenBets(1, 0, 0, 0), 1);
 
     player->setCash(moneyUnits(200000));
     stake = 100000;
-    const CommandResult cut = g->placeBetOnCurrentRace(1, &race, 1, 0, kWinBet, &stake, out);
+    const CommandResult cut = GameFacade::placeBetOnCurrentRace(1, &race, 1, 0, kWinBet, &stake, out);
     EXPECT_TRUE(cut.done);
     ASSERT_NE(cut.message, nullptr) << "the player is told of the cut";
     EXPECT_LT(stake, 100000);
-    EXPECT_EQ(g->countOpenBets(1, 0, 0, 0), 2);
+    EXPECT_EQ(GameFacade::countOpenBets(1, 0, 0, 0), 2);
 
     player->setCash(0);
     stake = 5;
-    const CommandResult refused = g->placeBetOnCurrentRace(1, &race, 1, 0, kWinBet, &stake, out);
+    const CommandResult refused = GameFacade::placeBetOnCurrentRace(1, &race, 1, 0, kWinBet, &stake, out);
     EXPECT_FALSE(refused.done);
     EXPECT_STREQ(refused.message, loc_text(1));
-    EXPECT_EQ(g->countOpenBets(1, 0, 0, 0), 2);
+    EXPECT_EQ(GameFacade::countOpenBets(1, 0, 0, 0), 2);
 }
 
 TEST_F(SeasonTest, AWholeSeasonRunsThenSavesLoadsAndGoesOn) {
-    GameFacade* game = startGame();
-    ASSERT_NE(game, nullptr);
+    bool game = startGame();
+    ASSERT_TRUE(game);
     const int firstCards = gFormBook.cardCount();
 
-    const PlayedDays season = play(game, kMaxSeasonDays, true, kBettingDays);
+    const PlayedDays season = play(kMaxSeasonDays, true, kBettingDays);
     ASSERT_FALSE(season.raceRepeated) << "day " << season.days;
     ASSERT_FALSE(season.dayRefusedToClose) << "day " << season.days;
     EXPECT_TRUE(season.seasonEnded) << season.days << " days played";
@@ -245,27 +245,27 @@ TEST_F(SeasonTest, AWholeSeasonRunsThenSavesLoadsAndGoesOn) {
     EXPECT_NE(season.cashMovedAtRaces, 0) << "bets settled at the races move the player's cash";
 
     // Save, load into a fresh game, save again: the two saves are the same.
-    ASSERT_TRUE(game->saveGame(slot(1).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), user.c_str(), 0));
     const int savedToday = gGame.today;
-    GameFacade* fresh = startGame();
-    ASSERT_NE(fresh, nullptr);
+    bool fresh = startGame();
+    ASSERT_TRUE(fresh);
     std::uint8_t difficulty = 0;
     int mode = 0;
-    ASSERT_TRUE(fresh->loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
+    ASSERT_TRUE(GameFacade::loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
         << GameFacade::lastLoadError();
     EXPECT_EQ(gGame.today, savedToday);
-    ASSERT_TRUE(fresh->saveGame(slot(2).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(2).c_str(), user.c_str(), 0));
     expectSameSaves(slot(1), slot(2));
 
     // The loaded game plays another month (the season's break, when there is one, has no races),
     // then on to the next season's first races.
-    const PlayedDays month = play(fresh, kDaysInAMonth, false, 0);
+    const PlayedDays month = play(kDaysInAMonth, false, 0);
     EXPECT_FALSE(month.dayRefusedToClose || month.raceRepeated);
     EXPECT_EQ(month.days, kDaysInAMonth);
     EXPECT_EQ(gGame.today, savedToday + kDaysInAMonth);
     EXPECT_EQ(month.winnersRecorded, month.racesRun);
     PlayedDays next;
-    for (int d = 0; d < kMaxSeasonDays && next.racesRun == 0 && !next.dayRefusedToClose && !next.raceRepeated; ++d) next = play(fresh, 1, false, 0);
+    for (int d = 0; d < kMaxSeasonDays && next.racesRun == 0 && !next.dayRefusedToClose && !next.raceRepeated; ++d) next = play(1, false, 0);
     EXPECT_FALSE(next.dayRefusedToClose || next.raceRepeated);
     EXPECT_GT(next.racesRun, 0) << "the next season's racing starts";
     EXPECT_EQ(next.winnersRecorded, next.racesRun);
@@ -275,8 +275,8 @@ TEST_F(SeasonTest, AWholeSeasonRunsThenSavesLoadsAndGoesOn) {
 // a season empties the house and trims the feature archive, and every season's save loads back into the running game and saves
 // again the same, byte for byte; the next season is played on the loaded game.
 TEST_F(SeasonTest, SeasonsInARowSaveLoadAndSaveTheSameAtEachSeasonsEnd) {
-    GameFacade* game = startGame();
-    ASSERT_NE(game, nullptr);
+    bool game = startGame();
+    ASSERT_TRUE(game);
     for (int season = 1; season <= kSeasonsInARow; ++season) {
         SCOPED_TRACE("season " + std::to_string(season));
         // A feature card made to look 60 years old leaves the archive at the season's end.
@@ -288,7 +288,7 @@ TEST_F(SeasonTest, SeasonsInARowSaveLoadAndSaveTheSameAtEachSeasonsEnd) {
         int ghostLots = 0;
         PlayedDays day;
         for (int d = 0; d < kMaxSeasonDays && !day.seasonEnded; ++d) {
-            day = play(game, 1, true, 0);
+            day = play(1, true, 0);
             ASSERT_FALSE(day.dayRefusedToClose || day.raceRepeated);
             ghostLots += lotsWithoutAHorse();
         }
@@ -297,12 +297,12 @@ TEST_F(SeasonTest, SeasonsInARowSaveLoadAndSaveTheSameAtEachSeasonsEnd) {
         EXPECT_EQ(gGame.auction.lotCount(), 0) << "the season's end empties the auction";
         for (const auto& card : gFormBook.featureCards) EXPECT_NE(card->featureValue, kOldCardMark);
 
-        ASSERT_TRUE(game->saveGame(slot(1).c_str(), user.c_str(), 0));
+        ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), user.c_str(), 0));
         std::uint8_t difficulty = 0;
         int mode = 0;
-        ASSERT_TRUE(game->loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
+        ASSERT_TRUE(GameFacade::loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0))
             << GameFacade::lastLoadError();
-        ASSERT_TRUE(game->saveGame(slot(2).c_str(), user.c_str(), 0));
+        ASSERT_TRUE(GameFacade::saveGame(slot(2).c_str(), user.c_str(), 0));
         expectSameSaves(slot(1), slot(2));
     }
 }
@@ -320,19 +320,19 @@ protected:
         return n;
     }
     // Days are closed unplayed until one has at least the races asked for; its day begun.
-    bool dayWithRaces(GameFacade* g, int races) {
+    bool dayWithRaces(int races) {
         for (int n = 0; n < kDaysInAMonth; ++n) {
-            g->beginDay(block.get(), true, true);
+            GameFacade::beginDay(block.get(), true, true);
             if (racesToday() >= races) return true;
-            while (g->prepareNextRace(block.get())) g->finishRace(block.get(), 0, true);
-            if (!g->endDay(nullptr)) return false;
+            while (GameFacade::prepareNextRace(block.get())) GameFacade::finishRace(block.get(), 0, true);
+            if (!GameFacade::endDay(nullptr)) return false;
         }
         return false;
     }
     // Runs today's next race; false when none is left.
-    bool runNextRace(GameFacade* g) {
-        if (!g->prepareNextRace(block.get())) return false;
-        g->finishRace(block.get(), 0, true);
+    bool runNextRace() {
+        if (!GameFacade::prepareNextRace(block.get())) return false;
+        GameFacade::finishRace(block.get(), 0, true);
         return true;
     }
     // The meetings' results that are set, as "meeting.race" for each.
@@ -346,43 +346,40 @@ protected:
 };
 
 TEST_F(DayBlockResults, ANewDayShowsNoResultBeforeItsRacesRun) {
-    GameFacade* game = startGame();
-    ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(dayWithRaces(game, 2));
-    while (runNextRace(game)) {
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(dayWithRaces(2));
+    while (runNextRace()) {
     }
     ASSERT_FALSE(resultsSet(*block).empty()) << "the day's races left their results";
-    ASSERT_TRUE(game->endDay(nullptr));
+    ASSERT_TRUE(GameFacade::endDay(nullptr));
 
-    ASSERT_TRUE(dayWithRaces(game, 2));
+    ASSERT_TRUE(dayWithRaces(2));
     EXPECT_EQ(resultsSet(*block), "") << "no race of the new day has run";
-    ASSERT_TRUE(runNextRace(game));
+    ASSERT_TRUE(runNextRace());
     const int m = gRaceEngine.field.meetingNumber, r = gRaceEngine.field.raceNumber;
     EXPECT_EQ(resultsSet(*block), std::to_string(m) + "." + std::to_string(r) + " ");
 }
 
 TEST_F(DayBlockResults, AGameLoadedInMidDayKeepsTheResultsOfTheRacesAlreadyRun) {
-    GameFacade* game = startGame();
-    ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(dayWithRaces(game, 3));
-    ASSERT_TRUE(runNextRace(game));
-    ASSERT_TRUE(runNextRace(game));
+    ASSERT_TRUE(startGame());
+    ASSERT_TRUE(dayWithRaces(3));
+    ASSERT_TRUE(runNextRace());
+    ASSERT_TRUE(runNextRace());
     const std::unique_ptr<RaceDayData> ran = std::make_unique<RaceDayData>(*block);
     const std::string morning = resultsSet(*ran);
     ASSERT_NE(morning, "");
-    ASSERT_TRUE(game->saveGame(slot(1).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), user.c_str(), 0));
 
-    GameFacade* fresh = startGame();
-    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(startGame());
     std::uint8_t difficulty = 0;
     int mode = 0;
-    ASSERT_TRUE(fresh->loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0)) << GameFacade::lastLoadError();
+    ASSERT_TRUE(GameFacade::loadGame(slot(1).c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0)) << GameFacade::lastLoadError();
     // A block fresh from a new start of the program, and one that still holds other results.
     for (const int junk : {0x00, 0x07}) {
         auto loaded = std::make_unique<RaceDayData>();
         std::memset(loaded.get(), 0, sizeof *loaded);
         for (RaceDayMeeting& mt : loaded->meetings) std::memset(mt.results, junk, sizeof mt.results);
-        fresh->refreshDayView(loaded.get());
+        GameFacade::refreshDayView(loaded.get());
         EXPECT_EQ(resultsSet(*loaded), morning) << "block held " << junk;
         for (int m = 1; m < kBlockMeetingEntries; ++m)
             for (int r = 1; r < kBlockRaceEntries; ++r)

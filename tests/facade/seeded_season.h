@@ -13,17 +13,17 @@ namespace testsupport {
 constexpr int kSeasonDayLimit = 400;
 
 template <typename Before, typename After>
-void playSeasonRaces(GameFacade& game, Before&& before, After&& after) {
+void playSeasonRaces(Before&& before, After&& after) {
     auto block = std::make_unique<RaceDayData>();
     bool ended = false;
     for (int day = 0; day < kSeasonDayLimit && !ended; ++day) {
-        game.beginDay(block.get(), true, true);
-        while (game.prepareNextRace(block.get())) {
+        GameFacade::beginDay(block.get(), true, true);
+        while (GameFacade::prepareNextRace(block.get())) {
             before();
-            game.finishRace(block.get(), 0, true);
+            GameFacade::finishRace(block.get(), 0, true);
             after();
         }
-        game.endDay(&ended);
+        GameFacade::endDay(&ended);
     }
 }
 

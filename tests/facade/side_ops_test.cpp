@@ -552,7 +552,7 @@ TEST_F(SideOpsTest, TheMarketOfNoCurrentRaceIsNotUpdated) {
     gc::day* saved = gGame.currentDay;
     gGame.currentDay = nullptr;
     auto block = std::make_unique<RaceDayData>();
-    EXPECT_FALSE(game->updateMarket(block.get()));
+    EXPECT_FALSE(GameFacade::updateMarket(block.get()));
     EXPECT_EQ(GameFacade::currentPriceMoveText(), nullptr);
     gGame.currentDay = saved;
 }
@@ -574,7 +574,7 @@ TEST_F(SideOpsTest, TheCurrentRacesMarketMovesUntilItsCapAndRefillsTheDayView) {
     gGame.currentMeeting = 1;
     auto block = std::make_unique<RaceDayData>();
     int moves = 0;
-    while (moves < 50 && game->updateMarket(block.get())) {
+    while (moves < 50 && GameFacade::updateMarket(block.get())) {
         ++moves;
         EXPECT_EQ(block->meetingCount, 1);
         EXPECT_EQ(block->meetings[1].races[1].runners, 2);
@@ -582,7 +582,7 @@ TEST_F(SideOpsTest, TheCurrentRacesMarketMovesUntilItsCapAndRefillsTheDayView) {
     }
     EXPECT_GE(moves, 1);
     EXPECT_LE(moves, 10);
-    EXPECT_FALSE(game->updateMarket(block.get()));   // at the cap: the view stays as it is
+    EXPECT_FALSE(GameFacade::updateMarket(block.get()));   // at the cap: the view stays as it is
     EXPECT_EQ(block->meetingCount, 0);
     gGame.currentDay = saved;
 }

@@ -548,7 +548,7 @@ TEST_F(StableOpsTest, FeeSettingsAndVehiclesOfATrainer) {
     yard().freeVehicles();
     EXPECT_EQ(GameFacade::vehicleCount(id), 0);
     bool needsCarPark = false;
-    ASSERT_TRUE(game->buyVehicle(1, 1, needsCarPark));
+    ASSERT_TRUE(GameFacade::buyVehicle(1, 1, needsCarPark));
     EXPECT_EQ(GameFacade::vehicleCount(id), 1);
     EXPECT_TRUE(GameFacade::hasVehicle(id, 1));
     EXPECT_FALSE(GameFacade::hasVehicle(id, 2));

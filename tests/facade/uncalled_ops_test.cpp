@@ -14,6 +14,7 @@
 
 #include "facade/facade_state.h"
 #include "facade/game_facade.h"
+#include "facade/game_facade_internal.h"
 #include "facade/new_game.h"
 #include "facade/views/horse_view.h"
 #include "model/core/binary_stream.h"
@@ -163,11 +164,11 @@ TEST_F(SpareOpsTest, ThePlayersLotsListOnlyHisHorsesAndNobodyElsesPlayer) {
 TEST_F(SpareOpsTest, YardLookupsFindThePlayersHorsesByEntry) {
     const int trainerId = gWorld.trainerListId(player);
     static HorseView view;
-    EXPECT_FALSE(game->getYardHorseView(&view, trainerId, 0));
-    EXPECT_FALSE(game->getYardHorseView(&view, trainerId, player->yardSize() + 1));
+    EXPECT_FALSE(GameFacade::getYardHorseView(&view, trainerId, 0));
+    EXPECT_FALSE(GameFacade::getYardHorseView(&view, trainerId, player->yardSize() + 1));
     const int entry = player->yardIndexOf(gWorld.horse(yard[3]));
     ASSERT_GE(entry, 1);
-    ASSERT_TRUE(game->getYardHorseView(&view, trainerId, entry));
+    ASSERT_TRUE(GameFacade::getYardHorseView(&view, trainerId, entry));
     EXPECT_EQ(view.id, yard[3]);
     int found = -1;
     EXPECT_EQ(GameFacade::playerYardOfHorse(&view, &found), trainerId);
@@ -381,7 +382,7 @@ TEST_F(SpareOpsTest, TheDebugFileAndTheVersionPeek) {
 TEST_F(SpareOpsTest, AMeetingThatIsNotOnTheDayIsGradedThreeWithNoPrizeLevel) {
     bool top = true;
     int level = 7;
-    EXPECT_EQ(game->meetingGrade(gGame.today, GameFacade::qualifiedId(1, 9999), &top, "Liverpool", &level), 3);
+    EXPECT_EQ(GameFacade::meetingGrade(gGame.today, GameFacade::qualifiedId(1, 9999), &top, "Liverpool", &level), 3);
     EXPECT_FALSE(top);
     EXPECT_EQ(level, 0);
 }
@@ -390,18 +391,18 @@ TEST_F(SpareOpsTest, ViewsOfARegionListHorseAndOfADatabaseCopy) {
     static HorseView view;
     const gc::horse* first = gWorld.regionHorse(1, 1);
     ASSERT_NE(first, nullptr);
-    ASSERT_TRUE(game->getRegionListHorseView(1, &view, 1));
+    ASSERT_TRUE(GameFacade::getRegionListHorseView(1, &view, 1));
     EXPECT_EQ(view.id, first->id);
-    EXPECT_FALSE(game->getRegionListHorseView(1, &view, gWorld.regionHorseCount(1) + 1));
-    EXPECT_FALSE(game->getRegionListHorseView(9, &view, 1));
+    EXPECT_FALSE(GameFacade::getRegionListHorseView(1, &view, gWorld.regionHorseCount(1) + 1));
+    EXPECT_FALSE(GameFacade::getRegionListHorseView(9, &view, 1));
 
     gHorseDatabase.entries.clear();
-    EXPECT_FALSE(game->getDatabaseViewOfHorse(&view, yard[1]));
+    EXPECT_FALSE(GameFacade::getDatabaseViewOfHorse(&view, yard[1]));
     gc::horseDatabaseEntry& e = gHorseDatabase.entries.emplace_back();
     e.horse = std::make_unique<gc::horse>(*gWorld.horse(yard[1]));
     e.horse->id = 1;
-    EXPECT_TRUE(game->getDatabaseViewOfHorse(&view, yard[1]));
-    EXPECT_FALSE(game->getDatabaseViewOfHorse(&view, 0));
+    EXPECT_TRUE(GameFacade::getDatabaseViewOfHorse(&view, yard[1]));
+    EXPECT_FALSE(GameFacade::getDatabaseViewOfHorse(&view, 0));
     gHorseDatabase.entries.clear();
 }
 
@@ -603,13 +604,12 @@ TEST(SpareFacadeConstructor, TheBareConstructorBuildsAWorldWithTheFirstTextKind)
     gGame.homeRegion = 1;   // the world is built for the home region its caller chose
     gameSettings.textKind = 3;
     gGame.transferClaims = 4;
-    {
-        GameFacade bare;
-        EXPECT_EQ(gameSettings.textKind, 1);
-        EXPECT_EQ(gGame.transferClaims, 0);
-        EXPECT_GT(gWorld.regionCount(), 0);
-        EXPECT_FALSE(gWorld.horseSlots.empty());
-    }
+    GameFacade::rebuildBareWorld();
+    EXPECT_EQ(gameSettings.textKind, 1);
+    EXPECT_EQ(gGame.transferClaims, 0);
+    EXPECT_GT(gWorld.regionCount(), 0);
+    EXPECT_FALSE(gWorld.horseSlots.empty());
+    GameFacade::endWorld();
     gWorld.releaseRecords();
     gGame.bookmaker.reset();
     LIB::setUserFolder("");

@@ -208,7 +208,7 @@ protected:
         players.moneyBase = 10;
         std::snprintf(players.players[0].name, sizeof players.players[0].name, "Ann Owner");
         std::snprintf(players.players[1].name, sizeof players.players[1].name, "Bob Owner");
-        ASSERT_TRUE(game->addPlayers(players, false));
+        ASSERT_TRUE(GameFacade::addPlayers(players, false));
     }
     static void TearDownTestSuite() {
         endGame();

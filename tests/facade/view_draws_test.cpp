@@ -51,19 +51,19 @@ protected:
         StableView stable{};
         const int horses = static_cast<int>(gWorld.horseSlots.size());
         for (int id = 1; id <= horses; ++id) {
-            game->getHorseView(*horse, id);
+            GameFacade::getHorseView(*horse, id);
             GameFacade::HorseConditionBars bars{};
             GameFacade::horseConditionBars(id, bars);
             std::array<int, GameFacade::kHorseStatBars> stats{};
             GameFacade::horseStatBars(id, stats);
             GameFacade::horseValue(id);
-            game->getRegionHorseView(*horse, id, 1);
+            GameFacade::getRegionHorseView(*horse, id, 1);
         }
         for (int n = 1; n <= 40; ++n) {
-            game->getLegendView(*horse, n);
-            game->getOwnedHorseEntry(*entry, n, 0);
+            GameFacade::getLegendView(*horse, n);
+            GameFacade::getOwnedHorseEntry(*entry, n, 0);
         }
-        for (int id = 1; id <= 400; ++id) game->getStableView(stable, id);
+        for (int id = 1; id <= 400; ++id) GameFacade::getStableView(stable, id);
     }
 
     // The next day played whole, its results hashed race by race.
@@ -71,17 +71,17 @@ protected:
         auto block = std::make_unique<RaceDayData>();
         testsupport::ResultHash hash;
         int races = 0;
-        game->beginDay(block.get(), true, true);
-        while (game->prepareNextRace(block.get())) {
+        GameFacade::beginDay(block.get(), true, true);
+        while (GameFacade::prepareNextRace(block.get())) {
             const int m = gGame.currentMeeting;
             const int r = gGame.currentDay->meetingAt(m)->nextRace;
-            game->finishRace(block.get(), 0, true);
+            GameFacade::finishRace(block.get(), 0, true);
             if (!gRaceEngine.finished()) continue;
             ++races;
             testsupport::hashRaceResult(hash, m, r);
         }
         bool ended = false;
-        game->endDay(&ended);
+        GameFacade::endDay(&ended);
         return std::to_string(races) + " races " + hash.hex();
     }
 };
@@ -104,8 +104,8 @@ TEST_F(ViewDraws, AViewReadTwiceOnOneDayReadsTheSame) {
     int horsesRead = 0;
     const int horses = static_cast<int>(gWorld.horseSlots.size());
     for (int id = 1; id <= horses; ++id) {
-        if (!game->getHorseView(*first, id)) continue;
-        ASSERT_TRUE(game->getHorseView(*second, id));
+        if (!GameFacade::getHorseView(*first, id)) continue;
+        ASSERT_TRUE(GameFacade::getHorseView(*second, id));
         ++horsesRead;
         SCOPED_TRACE(testing::Message() << "horse " << id);
         EXPECT_EQ(first->headLadReport, second->headLadReport);
@@ -121,8 +121,8 @@ TEST_F(ViewDraws, AViewReadTwiceOnOneDayReadsTheSame) {
                              : 0;
     ASSERT_NE(stableId, 0);
     StableView a{}, b{};
-    ASSERT_TRUE(game->getStableView(a, stableId));
-    ASSERT_TRUE(game->getStableView(b, stableId));
+    ASSERT_TRUE(GameFacade::getStableView(a, stableId));
+    ASSERT_TRUE(GameFacade::getStableView(b, stableId));
     EXPECT_EQ(a.upkeep, b.upkeep);
     EXPECT_EQ(a.valueB, b.valueB);
 }

@@ -29,7 +29,7 @@ TEST_F(WorkFile, ANewGameStartsWithAFolderWhereTheWorkFileWas) {
     fs::create_directory(work);
     const std::string user = dir->prefix();
     game = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
-    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(game);
     EXPECT_STRNE(loc_text(0), gc::kMissingModelText) << "the model texts were read";
     EXPECT_GT(gLifestyleCards.menuCount(), 0) << "the life-style files were read";
     EXPECT_TRUE(fs::is_directory(work) && fs::is_empty(work));

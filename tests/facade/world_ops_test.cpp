@@ -468,7 +468,7 @@ TEST_F(WorldOpsTest, LegendEditsAreWrittenBackWithTheirOffsets) {
     EXPECT_EQ(*h.legendData->trainerName, "Ted Trainer");
     // Read back through the view, the editor sees what it wrote.
     HorseView back{};
-    ASSERT_TRUE(game->getLegendView(back, n));
+    ASSERT_TRUE(GameFacade::getLegendView(back, n));
     EXPECT_EQ(back.legendEdit.topSpeed, 15);
     EXPECT_EQ(back.legendEdit.weight, 40);
     EXPECT_EQ(back.legendEdit.improvementMature, 7);

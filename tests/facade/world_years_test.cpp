@@ -82,13 +82,13 @@ protected:
     // The game saved, loaded back into itself and saved again: both saves hold the same bytes.
     static void expectSaveLoadSaveTheSame() {
         const int today = gGame.today;
-        ASSERT_TRUE(game->saveGame(slot(1).c_str(), dir->prefix().c_str(), 0));
+        ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), dir->prefix().c_str(), 0));
         std::uint8_t difficulty = 0;
         int mode = 0;
-        ASSERT_TRUE(game->loadGame(slot(1).c_str(), 0, 0, 0, dir->prefix().c_str(), &difficulty, &mode, 0))
+        ASSERT_TRUE(GameFacade::loadGame(slot(1).c_str(), 0, 0, 0, dir->prefix().c_str(), &difficulty, &mode, 0))
             << "day " << today << ": " << GameFacade::lastLoadError();
         EXPECT_EQ(gGame.today, today);
-        ASSERT_TRUE(game->saveGame(slot(2).c_str(), dir->prefix().c_str(), 0));
+        ASSERT_TRUE(GameFacade::saveGame(slot(2).c_str(), dir->prefix().c_str(), 0));
         const std::string first = testsupport::readFile(slot(1));
         EXPECT_FALSE(first.empty());
         EXPECT_TRUE(first == testsupport::readFile(slot(2))) << "day " << today;
@@ -100,10 +100,10 @@ protected:
     static void playYear(RaceDayData& block, YearFigures& out) {
         std::array<std::vector<int>, kObstacleKinds> fields;
         for (int d = 0; d < gc::kDaysInYear; ++d) {
-            game->beginDay(&block, true, true);
+            GameFacade::beginDay(&block, true, true);
             countEmptyRaces(out);
-            while (game->prepareNextRace(&block)) {
-                game->finishRace(&block, 0, true);
+            while (GameFacade::prepareNextRace(&block)) {
+                GameFacade::finishRace(&block, 0, true);
                 if (!gRaceEngine.finished()) continue;
                 const int kind = std::clamp(gRaceEngine.field.obstacleKind, 0, kObstacleKinds - 1);
                 fields[static_cast<std::size_t>(kind)].push_back(gRaceEngine.runnerCount());
@@ -113,7 +113,7 @@ protected:
                 if (::testing::Test::HasFatalFailure()) return;
             }
             bool ended = false;
-            ASSERT_TRUE(game->endDay(&ended));
+            ASSERT_TRUE(GameFacade::endDay(&ended));
         }
         for (int k = 0; k < kObstacleKinds; ++k) {
             std::vector<int>& f = fields[static_cast<std::size_t>(k)];

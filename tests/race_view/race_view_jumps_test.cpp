@@ -64,7 +64,7 @@ protected:
         g_generalSettings.setByte(flowsettings::kFlatOn, 1);
         g_generalSettings.setByte(flowsettings::kJumpsOn, 1);
         startGame("Ann Trainer");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         beginDayForScreens(false);
         g_turnFirstPlayer = 1;
         setCurrentPlayer(1);

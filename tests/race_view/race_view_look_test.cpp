@@ -81,7 +81,7 @@ TEST_F(RaceViewLook, EveryRunnerWearsTheSilksAndCoatOfItsRaceRecord) {
         bodies.insert(body->subMaterials[0].runnerSlot);
         // The coat is the horse's own colour.
         HorseView horse{};
-        ASSERT_TRUE(g_engine->getHorseView(horse, raceView().currentRace->horseId[i]));
+        ASSERT_TRUE(GameFacade::getHorseView(horse, raceView().currentRace->horseId[i]));
         ASSERT_NE(a.horseRecord(), nullptr);
         ASSERT_FALSE(a.horseRecord()->meshes.empty());
         EXPECT_EQ(a.horseRecord()->meshes[0]->textureGroup, horse.colour % 8 + 1);
@@ -147,7 +147,7 @@ TEST_F(RaceViewLook, TheRidersKeysReachTheEngineThroughTheFacade) {
     if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
     // The player rides runner 1.
     gRaceEngine.field.runner(1).tactics = gc::kTacticPlayerRidden;
-    ASSERT_EQ(g_engine->playerRiddenRunner(), 1);
+    ASSERT_EQ(GameFacade::playerRiddenRunner(), 1);
     space();
     ASSERT_EQ(raceView().watchedRunner, 1);
     for (int i = 0; i < 200 && raceView().raceStarted == 0; ++i) tick();
@@ -200,7 +200,7 @@ TEST_F(RaceViewLook, TheStartCueOpensByTheRiddenHorsesReaction) {
     for (int none : {0, -1, 1 << 30}) EXPECT_EQ(GameFacade::horseReaction(none), 0) << none;
 
     gRaceEngine.field.runner(rider).tactics = gc::kTacticPlayerRidden;
-    ASSERT_EQ(g_engine->playerRiddenRunner(), rider);
+    ASSERT_EQ(GameFacade::playerRiddenRunner(), rider);
     const int reaction = GameFacade::horseReaction(race.horseId[rider]);
     ASSERT_GT(reaction, 0) << "the seeded race has a runner slow away";
     space();
@@ -239,7 +239,7 @@ TEST_F(RaceViewLook, TheOffComesASecondAfterTheClickOnACourseDrawnIn3D) {
 TEST_F(RaceViewLook, WithARiddenRunnerTheOffComesFiveSecondsAfterTheClick) {
     if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
     gRaceEngine.field.runner(2).tactics = gc::kTacticPlayerRidden;
-    ASSERT_EQ(g_engine->playerRiddenRunner(), 2);
+    ASSERT_EQ(GameFacade::playerRiddenRunner(), 2);
     // The low view behind, chosen in an earlier race and kept.
     hud().ridingView = raceCameraMode::kBehindLow;
     space();

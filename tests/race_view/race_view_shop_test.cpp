@@ -73,7 +73,7 @@ protected:
     // Into the shop from the hub at a quarter to twelve; the skip moves its clock on until the off,
     // where the shop hands the race to the 3D view.
     void shopToTheOff() {
-        g_engine->setPlayClock(11, 45, 0, 0);
+        GameFacade::setPlayClock(11, 45, 0, 0);
         passRetroTime(0);
         setScreen(kScreenRaceView);
         frame();
@@ -90,7 +90,7 @@ protected:
         // The shop's clock runs on real time, so what its frames drew and moved in the market
         // before the off differs from run to run: the race is prepared afresh from one seed.
         seedRandom(kOffSeed);
-        ASSERT_TRUE(g_engine->prepareNextRace(&dayView()));
+        ASSERT_TRUE(GameFacade::prepareNextRace(&dayView()));
         EXPECT_EQ(currentRace(), std::make_pair(meeting_, race_));
     }
 };

@@ -78,11 +78,11 @@ protected:
     static int left() { return g_activityRun.leftCount; }
 
     static void setClock(int hour, int minute) {
-        g_engine->setPlayClock(hour, minute, static_cast<int>(KMiscTools::getMilliseconds()), 0);
+        GameFacade::setPlayClock(hour, minute, static_cast<int>(KMiscTools::getMilliseconds()), 0);
     }
     static int clockMinutes() {
         int h = 0, m = 0, s = 0;
-        g_engine->getPlayClock(&h, &m, &s);
+        GameFacade::getPlayClock(&h, &m, &s);
         return h * 60 + m;
     }
     // Exactly this much money in the player's pocket.

@@ -19,7 +19,7 @@ protected:
         fromProgramFolder();
         openList();
         clickAt(itemX(), itemY(1));
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         ASSERT_EQ(g_screenId, kScreenLifeSimHub);
         pauseRetroClock();
     }

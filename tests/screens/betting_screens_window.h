@@ -15,7 +15,7 @@ protected:
         ScreenWindow::SetUp();
         if (!g_gui) return;
         startGame("Ann Player");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
     }
     void TearDown() override { endGame(); }
 

@@ -30,7 +30,7 @@ protected:
 
     // The play clock at the time, held there.
     static void setClock(int hour, int minute) {
-        g_engine->setPlayClock(hour, minute, static_cast<int>(KMiscTools::getMilliseconds()), 0);
+        GameFacade::setPlayClock(hour, minute, static_cast<int>(KMiscTools::getMilliseconds()), 0);
         pauseRetroClock();
         resetRetroClockStep();
     }
@@ -77,7 +77,7 @@ protected:
 
     static int minuteOfDay() {
         int h = 0, m = 0;
-        g_engine->getPlayClock(&h, &m, nullptr);
+        GameFacade::getPlayClock(&h, &m, nullptr);
         return h * 60 + m;
     }
 };

@@ -27,7 +27,7 @@ protected:
         g_generalSettings.setByte(flowsettings::kFlatOn, 1);
         g_generalSettings.setByte(flowsettings::kJumpsOn, bothCodes() ? 1 : 0);
         startGame("Ann Trainer");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         beginDayForScreens(false);
         g_turnFirstPlayer = 1;
         setCurrentPlayer(1);
@@ -37,12 +37,12 @@ protected:
     static void playDays(int days) {
         for (int d = 0; d < days; ++d) {
             int races = 0;
-            while (g_engine->prepareNextRace(&todayRaceDay())) {
-                g_engine->finishRace(&todayRaceDay(), 0, true);
+            while (GameFacade::prepareNextRace(&todayRaceDay())) {
+                GameFacade::finishRace(&todayRaceDay(), 0, true);
                 ++races;
             }
             bool seasonEnded = false;
-            const bool closed = g_engine->endDay(&seasonEnded);
+            const bool closed = GameFacade::endDay(&seasonEnded);
             ASSERT_TRUE(closed) << "day " << GameFacade::currentDay() << " after " << races << " races";
             beginDayForScreens(false);
             setCurrentPlayer(1);
@@ -53,9 +53,9 @@ protected:
         for (int n = 1; n <= homeTrainerCount(); ++n) {
             const int t = homeTrainer(n);
             if (GameFacade::playerOfTrainer(t) != 0) continue;
-            const int horse = g_engine->yardHorseRef(t, 1);
+            const int horse = GameFacade::yardHorseRef(t, 1);
             HorseView h{};
-            if (horse != 0 && g_engine->getHorseView(h, horse)) return horse;
+            if (horse != 0 && GameFacade::getHorseView(h, horse)) return horse;
         }
         return 0;
     }

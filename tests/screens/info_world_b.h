@@ -26,7 +26,7 @@ protected:
         g_generalSettings.setByte(flowsettings::kFlatOn, 1);
         g_generalSettings.setByte(flowsettings::kJumpsOn, jumpsRacing() ? 1 : 0);
         startGame("Ann Trainer");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         g_turnFirstPlayer = 1;
         setCurrentPlayer(1);
         g_codeToggle = 0;
@@ -46,10 +46,10 @@ protected:
     // One day: its start, every race run unseen, its close.
     static void playDay() {
         RaceDayData& block = dayView();
-        g_engine->beginDay(&block, true, true);
-        while (g_engine->prepareNextRace(&block)) g_engine->finishRace(&block, 0, true);
+        GameFacade::beginDay(&block, true, true);
+        while (GameFacade::prepareNextRace(&block)) GameFacade::finishRace(&block, 0, true);
         bool seasonEnded = false;
-        g_engine->endDay(&seasonEnded);
+        GameFacade::endDay(&seasonEnded);
     }
     // Opens a screen as the menu bar does: its reset first, then the screen over the stable menu.
     static void openFromBar(int tabValue) {

@@ -78,7 +78,7 @@ TEST_F(ProgramScreensTest, TheTurnsAreTheScreensPlayerRotation) {
 // The bar's next-player button shows while another player follows; a click moves the turn on.
 TEST_F(ProgramScreensTest, TheMenuBarsNextPlayerIsTheScreensFollowingPlayer) {
     startGame("Ann Player");
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     open(kScreenStableMenu);
     EXPECT_EQ(g_gui->findButton(menubar::kButtonNextPlayer), nullptr);
     g_generalSettings.setInt(GeneralSettings::kPlayerCount, 2);
@@ -94,7 +94,7 @@ TEST_F(ProgramScreensTest, TheMenuBarsNextPlayerIsTheScreensFollowingPlayer) {
 
 TEST_F(ProgramScreensTest, TheDayFlowIsTheScreensDayFlow) {
     startGame("Ann Player");
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ScreenServices& s = screenServices();
     // The new day of the betting and life mode opens on the stable menu, the screens' day begun.
     g_stableTab = 5;
@@ -136,7 +136,7 @@ TEST_F(ProgramScreensTest, TheDayFlowIsTheScreensDayFlow) {
 // stable menu stays; named, the day goes on.
 TEST_F(ProgramScreensTest, AnUnnamedYardHorseOnTheSeasonsFirstDayHoldsGoRacing) {
     startGame("Ann Player");
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_TRUE(GameFacade::isSeasonStartDay());
     gc::horse* h = firstYardHorse();
     ASSERT_NE(h, nullptr);

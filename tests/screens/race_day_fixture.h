@@ -22,10 +22,10 @@ protected:
         ScreenWindow::SetUp();
         if (!g_gui) return;
         startGame("Ann Player");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         for (int day = 0; day < 80; ++day) {
-            g_engine->beginDay(&dayView(), false, true);
-            if (day >= 10 && g_engine->prepareNextRace(&dayView()) && runnersWithForm() >= 3) break;
+            GameFacade::beginDay(&dayView(), false, true);
+            if (day >= 10 && GameFacade::prepareNextRace(&dayView()) && runnersWithForm() >= 3) break;
             playRestOfDay();
         }
         std::int32_t meeting = 0, raceIndex = 0;
@@ -52,7 +52,7 @@ protected:
         int count = 0;
         for (int i = 1; i <= r.runners; ++i) {
             HorseView v{};
-            if (g_engine->getHorseView(v, r.horseId[i]) && GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) > 0)
+            if (GameFacade::getHorseView(v, r.horseId[i]) && GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) > 0)
                 ++count;
         }
         return count;

@@ -335,7 +335,7 @@ TEST_F(ScreenRegistryTest, EachScreensResetIsAsBefore) {
     EXPECT_EQ(g_jockeyListScroll, 0);
     // The breeding pairs open the current player's own barn, no mare or stallion chosen.
     startGame("Ann Player");
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     g_breedingTrainer = 0;
     g_breedingMare = 7;
     findScreen(kScreenBreedingPairs)->reset();

@@ -30,6 +30,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/image/KImage.h"
 #include "framework/input/KInput.h"
+#include "facade/game_facade.h"
 #include "facade/new_game.h"
 #include "framework/window/KWindow.h"
 #include "model/world/world.h"
@@ -94,7 +95,7 @@ protected:
         createEngine(false, false, nullptr, 0);
     }
     void endGame() {
-        if (g_engine) deleteGame();
+        if (GameFacade::gameRunning()) deleteGame();
         gWorld.releaseRecords();
         if (!oldPath.empty()) fs::current_path(oldPath);
     }

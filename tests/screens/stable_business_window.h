@@ -58,7 +58,7 @@ protected:
         std::vector<int> free, freeEntered;
         for (int id = 1; id <= GameFacade::horseSlotCount(); ++id) {
             HorseView v{};
-            if (!g_engine->getHorseView(v, id) || !v.isLiveHorse || v.trainerId == 0 || v.trainerId == trainerId() ||
+            if (!GameFacade::getHorseView(v, id) || !v.isLiveHorse || v.trainerId == 0 || v.trainerId == trainerId() ||
                 GameFacade::playerOfTrainer(v.trainerId) != 0 || GameFacade::isLegend(id))
                 continue;
             if (v.ownerId == 0) {

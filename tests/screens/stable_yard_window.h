@@ -21,8 +21,8 @@ protected:
     }
     static std::int32_t horseId(std::int32_t place) {
         TrainerView me{};
-        g_engine->getPlayerView(&me, nullptr, 1);
-        return g_engine->yardHorseRef(me.id, place);
+        GameFacade::getPlayerView(&me, nullptr, 1);
+        return GameFacade::yardHorseRef(me.id, place);
     }
     // Scrolls the row into view, then clicks the cell.
     static bool clickRow(std::int32_t table, std::int32_t row, std::int32_t column) {

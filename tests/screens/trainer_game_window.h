@@ -22,7 +22,7 @@ protected:
         g_generalSettings.setGameMode(gameMode());
         g_generalSettings.setByte(flowsettings::kFlatOn, 1);
         startGame("Ann Trainer");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         beginDayForScreens(false);
         g_turnFirstPlayer = 1;
         setCurrentPlayer(1);
@@ -38,7 +38,7 @@ protected:
     }
     // Prepares the day's next race and makes it the current one; false when there is none.
     static bool makeNextRaceCurrent() {
-        if (!g_engine->prepareNextRace(&dayView())) return false;
+        if (!GameFacade::prepareNextRace(&dayView())) return false;
         std::int32_t meeting = 0, race = 0;
         GameFacade::currentRaceIndices(meeting, race);
         g_generalSettings.setInt(racedaysettings::kCurrentMeeting, meeting);

@@ -24,9 +24,9 @@ inline DayState dayStateNow() {
     s.today = gGame.today;
     s.year = gGame.yearNumber;
     static TrainerView view{};
-    if (g_engine && g_engine->getPlayerView(&view, nullptr, 1)) s.cash = view.cash;
+    if (GameFacade::gameRunning() && GameFacade::getPlayerView(&view, nullptr, 1)) s.cash = view.cash;
     s.windowFirstDay = gEntries.firstDay() ? gEntries.firstDay()->dayOfYear : 0;
-    s.windowDays = g_engine ? g_engine->programmeDayCount() : 0;
+    s.windowDays = GameFacade::gameRunning() ? GameFacade::programmeDayCount() : 0;
     s.formCards = static_cast<int>(gFormBook.cardCount());
     return s;
 }

@@ -135,10 +135,10 @@ Parts measureParts() {
     return p;
 }
 
-bool loadInto(GameFacade& g, const std::string& path, const std::string& user) {
+bool loadInto(const std::string& path, const std::string& user) {
     std::uint8_t difficulty = 0;
     int mode = 0;
-    return g.loadGame(path.c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0);
+    return GameFacade::loadGame(path.c_str(), 0, 0, 0, user.c_str(), &difficulty, &mode, 0);
 }
 
 std::size_t sizeOrZero(const std::string& path) {
@@ -163,8 +163,8 @@ int main(int argc, char** argv) {
         else
             seasons = std::max(1, std::atoi(argv[i]));
     }
-    GameFacade* g = headless::startGame("agebench", codes, CORVANEL_BIN_DIR);
-    if (g == nullptr) {
+    bool g = headless::startGame("agebench", codes, CORVANEL_BIN_DIR);
+    if (!g) {
         std::fprintf(stderr, "agebench: no game\n");
         return 1;
     }
@@ -181,12 +181,12 @@ int main(int argc, char** argv) {
         const double heap = heapInUseMegabytes();
         int days = 0;
         double start = processSeconds();
-        const long long races = headless::playSeason(*g, *block, days);
+        const long long races = headless::playSeason(*block, days);
         const double seasonSeconds = processSeconds() - start;
 
         const Parts p = measureParts();
         start = processSeconds();
-        if (!g->saveGame(slot.c_str(), user.c_str(), 0)) {
+        if (!GameFacade::saveGame(slot.c_str(), user.c_str(), 0)) {
             std::fprintf(stderr, "agebench: the save of season %d failed\n", season);
             return 1;
         }
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
         double loadSeconds = 0.0;
         if (reload || season == seasons) {
             start = processSeconds();
-            if (!loadInto(*g, slot, user)) {
+            if (!loadInto(slot, user)) {
                 std::fprintf(stderr, "agebench: the load of season %d failed: %s\n", season,
                              GameFacade::lastLoadError().c_str());
                 return 1;

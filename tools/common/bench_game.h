@@ -13,6 +13,7 @@
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/loc_text_table.h"
+#include "facade/game_facade.h"
 #include "facade/new_game.h"
 #include "framework/core/KMiscTools.h"
 #include "screens/screen_registry.h"
@@ -47,5 +48,5 @@ inline bool openBenchGame(const char* toolName, int gameMode = kBettingLifeGameM
     std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + flowsettings::kPlayerNames),
                   flowsettings::kPlayerNameBytes, "%s", "Bench Player");
     createEngine(false, false, nullptr, 0);
-    return g_engine != nullptr;
+    return GameFacade::gameRunning();
 }

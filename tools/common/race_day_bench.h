@@ -28,12 +28,12 @@ constexpr int kBenchRacedDays = 30;
 inline bool startRaceDayBenchGame(const char* tag, int field) {
     if (!openBenchGame(tag)) return false;
     for (int day = 0; day < kBenchRacedDays; ++day) {
-        g_engine->beginDay(&dayView(), false, true);
+        GameFacade::beginDay(&dayView(), false, true);
         playRestOfDay();
     }
     for (int tries = 0; tries < 20; ++tries) {
-        g_engine->beginDay(&dayView(), false, true);
-        if (g_engine->prepareNextRace(&dayView())) break;
+        GameFacade::beginDay(&dayView(), false, true);
+        if (GameFacade::prepareNextRace(&dayView())) break;
         playRestOfDay();
     }
     int meeting = 0, race = 0;

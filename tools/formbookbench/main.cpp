@@ -30,13 +30,13 @@ namespace {
 
 int runsOf(int horse) {
     HorseView v{};
-    return g_engine->getHorseView(v, horse) ? GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) : 0;
+    return GameFacade::getHorseView(v, horse) ? GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) : 0;
 }
 
 bool startGame(int days) {
     if (!openBenchGame("formbookbench")) return false;
     for (int day = 0; day < days; ++day) {
-        g_engine->beginDay(&dayView(), false, true);
+        GameFacade::beginDay(&dayView(), false, true);
         playRestOfDay();
     }
     int best = 0, bestRuns = 0;

@@ -20,7 +20,7 @@ enum class codes { flat, jumps, both };
 
 // A new game with one player; none when it could not be made. The tool's own user folder is
 // under the temporary folder; the data folder is the build's.
-inline GameFacade* startGame(const char* toolName, codes c, const char* binDir) {
+inline bool startGame(const char* toolName, codes c, const char* binDir) {
     namespace fs = std::filesystem;
     const fs::path user = fs::temp_directory_path() / (std::string("corvanel-") + toolName);
     fs::create_directories(user / "saves");
@@ -30,13 +30,13 @@ inline GameFacade* startGame(const char* toolName, codes c, const char* binDir) 
     setGameMode(gc::kBettingLifeMode, 0);
     const bool flat = c != codes::jumps;
     const bool jumps = c != codes::flat;
-    GameFacade* g = newGame(1, 1, flat, jumps, 1, 0, 0, 0, 0, 0, 1, prefix.c_str(), binDir, 3, 0, 0, 12, nullptr);
-    if (g == nullptr) return nullptr;
+    bool g = newGame(1, 1, flat, jumps, 1, 0, 0, 0, 0, 0, 1, prefix.c_str(), binDir, 3, 0, 0, 12, nullptr);
+    if (!g) return false;
     PlayersRecord players;
     players.count = 1;
     players.moneyBase = 10;
     std::snprintf(players.players[0].name, sizeof players.players[0].name, "Bench Player");
-    g->addPlayers(players, false);
+    GameFacade::addPlayers(players, false);
     return g;
 }
 
@@ -47,26 +47,26 @@ struct noRaceHook {
     void operator()(bool) const {}
 };
 template <typename Hook = noRaceHook>
-int playDay(GameFacade& g, RaceDayData& block, bool& seasonEnded, Hook&& onRace = {}) {
+int playDay(RaceDayData& block, bool& seasonEnded, Hook&& onRace = {}) {
     int races = 0;
-    g.beginDay(&block, true, true);
-    while (g.prepareNextRace(&block)) {
+    GameFacade::beginDay(&block, true, true);
+    while (GameFacade::prepareNextRace(&block)) {
         onRace(false);
-        g.finishRace(&block, 0, true);
+        GameFacade::finishRace(&block, 0, true);
         onRace(true);
         ++races;
     }
     seasonEnded = false;
-    g.endDay(&seasonEnded);
+    GameFacade::endDay(&seasonEnded);
     return races;
 }
 
 // A whole season from a new game's first day to its last; answers the races run.
 template <typename Hook = noRaceHook>
-long long playSeason(GameFacade& g, RaceDayData& block, int& days, Hook&& onRace = {}) {
+long long playSeason(RaceDayData& block, int& days, Hook&& onRace = {}) {
     long long races = 0;
     bool ended = false;
-    for (days = 0; days < kMaxSeasonDays && !ended; ++days) races += playDay(g, block, ended, onRace);
+    for (days = 0; days < kMaxSeasonDays && !ended; ++days) races += playDay(block, ended, onRace);
     return races;
 }
 

@@ -75,7 +75,7 @@ BENCHMARK(HubHandlerFrame)->Unit(benchmark::kMicrosecond);
 
 void FlatHubFrame(benchmark::State& state) {
     const bool walking = state.range(0) != 0;
-    g_engine->setPlayClock(13, 0, static_cast<int>(KMiscTools::getMilliseconds()), 0);
+    GameFacade::setPlayClock(13, 0, static_cast<int>(KMiscTools::getMilliseconds()), 0);
     pauseRetroClock();
     setScreen(kScreenLifeSimHub);
     setupScreen();

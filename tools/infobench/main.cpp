@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int day = 0; day < kRacedDays; ++day) {
-        g_engine->beginDay(&dayView(), false, true);
+        GameFacade::beginDay(&dayView(), false, true);
         playRestOfDay();
     }
-    g_engine->beginDay(&dayView(), false, true);
+    GameFacade::beginDay(&dayView(), false, true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
     // come out the same at every build.
     seedRandom(1986);
     holdSeed(true);
-    GameFacade* g = headless::startGame("legendgen", headless::codes::both, folder.c_str());
-    if (g == nullptr) {
+    bool g = headless::startGame("legendgen", headless::codes::both, folder.c_str());
+    if (!g) {
         std::fprintf(stderr, "legendgen: no world could be made from %s\n", folder.c_str());
         return 1;
     }

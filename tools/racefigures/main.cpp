@@ -706,11 +706,11 @@ int main(int argc, char** argv) {
     const bool oneWorld = argc > 4 && std::strcmp(argv[4], "world") == 0;
     auto block = std::make_unique<RaceDayData>();
     long long races = 0;
-    GameFacade* g = nullptr;
+    bool g = false;
     for (int s = 0; s < seasons; ++s) {
-        if (g == nullptr || !oneWorld) {
+        if (!g || !oneWorld) {
             g = headless::startGame("racefigures", c, CORVANEL_BIN_DIR);
-            if (g == nullptr) {
+            if (!g) {
                 std::fprintf(stderr, "racefigures: no game\n");
                 return 1;
             }
@@ -719,7 +719,7 @@ int main(int argc, char** argv) {
         bool ended = false;
         for (int days = 0; days < headless::kMaxSeasonDays && !ended; ++days) {
             if (days % kCensusEvery == 0) censusInTraining();
-            races += headless::playDay(*g, *block, ended, [](bool finished) {
+            races += headless::playDay(*block, ended, [](bool finished) {
                 if (finished) {
                     noteResult();
                     noteRuns();

@@ -27,7 +27,7 @@ constexpr int kLastSeason = 20;
 
 struct Bench {
     std::string user;
-    GameFacade* facade = nullptr;
+    bool facade = false;
     bool played = false;
 } gBench;
 
@@ -36,35 +36,35 @@ std::string slotPath(int slot) { return gBench.user + "saves/" + std::to_string(
 // The save made at the end of a season count.
 std::string keptPath(int seasons) { return gBench.user + "saves/season" + std::to_string(seasons) + ".sav"; }
 
-GameFacade* startGame() {
+bool startGame() {
     setGameMode(gc::kBettingLifeMode, 0);
-    GameFacade* g = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, gBench.user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0,
+    bool g = newGame(1, 1, true, false, 1, 0, 0, 0, 0, 0, 1, gBench.user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0,
                             12, nullptr);
-    if (g == nullptr) return nullptr;
+    if (!g) return false;
     PlayersRecord players;
     players.count = 1;
     players.moneyBase = 10;
     std::snprintf(players.players[0].name, sizeof players.players[0].name, "Bench Player");
-    g->addPlayers(players, false);
+    GameFacade::addPlayers(players, false);
     return g;
 }
 
 // Plays racing days until a season has ended; false when a day refuses to close.
-bool playSeason(GameFacade& g, RaceDayData& block) {
+bool playSeason(RaceDayData& block) {
     for (int day = 0; day < kMaxSeasonDays; ++day) {
-        g.beginDay(&block, true, true);
-        while (g.prepareNextRace(&block)) g.finishRace(&block, 0, true);
+        GameFacade::beginDay(&block, true, true);
+        while (GameFacade::prepareNextRace(&block)) GameFacade::finishRace(&block, 0, true);
         bool ended = false;
-        if (!g.endDay(&ended)) return false;
+        if (!GameFacade::endDay(&ended)) return false;
         if (ended) return true;
     }
     return false;
 }
 
-bool loadInto(GameFacade& g, const std::string& path) {
+bool loadInto(const std::string& path) {
     std::uint8_t difficulty = 0;
     int mode = 0;
-    return g.loadGame(path.c_str(), 0, 0, 0, gBench.user.c_str(), &difficulty, &mode, 0);
+    return GameFacade::loadGame(path.c_str(), 0, 0, 0, gBench.user.c_str(), &difficulty, &mode, 0);
 }
 
 bool copyPair(const std::string& from, const std::string& to) {
@@ -79,21 +79,21 @@ bool copyPair(const std::string& from, const std::string& to) {
 
 // One game played to the end of its last kept season, saved at each kept season's end.
 bool playGames() {
-    if (gBench.played) return gBench.facade != nullptr;
+    if (gBench.played) return gBench.facade;
     gBench.played = true;
     gBench.facade = startGame();
-    if (gBench.facade == nullptr) return false;
+    if (!gBench.facade) return false;
     auto block = std::make_unique<RaceDayData>();
     for (int s = 1; s <= kLastSeason; ++s) {
-        if (!playSeason(*gBench.facade, *block)) return false;
-        if ((s == 1 || s == kLastSeason) && !gBench.facade->saveGame(keptPath(s).c_str(), gBench.user.c_str(), 0))
+        if (!playSeason(*block)) return false;
+        if ((s == 1 || s == kLastSeason) && !GameFacade::saveGame(keptPath(s).c_str(), gBench.user.c_str(), 0))
             return false;
     }
     return true;
 }
 
 // The game of the given season count is the running game afterwards.
-bool prepareGame(int seasons) { return playGames() && loadInto(*gBench.facade, keptPath(seasons)); }
+bool prepareGame(int seasons) { return playGames() && loadInto(keptPath(seasons)); }
 
 double residentMegabytes() {
     rusage usage{};
@@ -108,7 +108,7 @@ void saveGame(benchmark::State& state, int seasons) {
     }
     const std::string slot = slotPath(1);
     for (auto _ : state)
-        if (!gBench.facade->saveGame(slot.c_str(), gBench.user.c_str(), 0)) {
+        if (!GameFacade::saveGame(slot.c_str(), gBench.user.c_str(), 0)) {
             state.SkipWithError("the save failed");
             return;
         }
@@ -123,7 +123,7 @@ void loadGame(benchmark::State& state, int seasons) {
     }
     const std::string slot = slotPath(2);
     for (auto _ : state)
-        if (!loadInto(*gBench.facade, slot)) {
+        if (!loadInto(slot)) {
             state.SkipWithError(GameFacade::lastLoadError().c_str());
             return;
         }

@@ -10,7 +10,7 @@
 
 namespace {
 
-GameFacade* startGame(headless::codes c) { return headless::startGame("seasonbench", c, CORVANEL_BIN_DIR); }
+bool startGame(headless::codes c) { return headless::startGame("seasonbench", c, CORVANEL_BIN_DIR); }
 
 headless::codes codesOf(const benchmark::State& state) {
     return state.range(0) == 0 ? headless::codes::flat : headless::codes::both;
@@ -19,8 +19,8 @@ headless::codes codesOf(const benchmark::State& state) {
 // One day of the season, its start, races and close; a new game (outside the timing) once the
 // season is over.
 void oneDay(benchmark::State& state) {
-    GameFacade* g = startGame(codesOf(state));
-    if (g == nullptr) {
+    bool g = startGame(codesOf(state));
+    if (!g) {
         state.SkipWithError("no game");
         return;
     }
@@ -28,12 +28,12 @@ void oneDay(benchmark::State& state) {
     long long racesRun = 0;
     for (auto _ : state) {
         bool ended = false;
-        racesRun += headless::playDay(*g, *block, ended);
+        racesRun += headless::playDay(*block, ended);
         if (ended) {
             state.PauseTiming();
             g = startGame(codesOf(state));
             state.ResumeTiming();
-            if (g == nullptr) {
+            if (!g) {
                 state.SkipWithError("no game");
                 return;
             }
@@ -48,13 +48,13 @@ void wholeSeason(benchmark::State& state) {
     int days = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        GameFacade* g = startGame(codesOf(state));
+        bool g = startGame(codesOf(state));
         state.ResumeTiming();
-        if (g == nullptr) {
+        if (!g) {
             state.SkipWithError("no game");
             return;
         }
-        racesRun += headless::playSeason(*g, *block, days);
+        racesRun += headless::playSeason(*block, days);
     }
     state.counters["days"] = days;
     state.counters["races"] = benchmark::Counter(static_cast<double>(racesRun), benchmark::Counter::kAvgIterations);

@@ -39,9 +39,9 @@ namespace {
 
 bool startShopGame() {
     if (!openBenchGame("shopbench")) return false;
-    g_engine->beginDay(&dayView(), false, true);
-    if (!g_engine->prepareNextRace(&dayView())) return false;
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::beginDay(&dayView(), false, true);
+    if (!GameFacade::prepareNextRace(&dayView())) return false;
+    GameFacade::setPlayClock(11, 45, 0, 0);
     pauseRetroClock();
     GameFacade::setPlayerMoney(1, 100000, 0);
     RaceDayRace* race = currentShopRace();
@@ -49,7 +49,7 @@ bool startShopGame() {
     for (int runner : {1, 2}) {
         int stake = 5;
         char out[64] = {};
-        g_engine->placeBetOnCurrentRace(1, race, runner, 0, 1, &stake, out);
+        GameFacade::placeBetOnCurrentRace(1, race, runner, 0, 1, &stake, out);
     }
     setScreen(kScreenRaceView);
     screenFrame();

@@ -59,7 +59,7 @@ BENCHMARK(MeetingFieldTable)->Unit(benchmark::kMillisecond);
 
 // The summary of layout 2 over the whole yard.
 void OwnedHorsesSummary(benchmark::State& state) {
-    g_engine->getPlayerView(&g_trainerView, &g_jockeyView, 1);
+    GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, 1);
     for (auto _ : state) {
         g_gui->clearWidgets();
         drawOwnedHorsesSummary();
@@ -69,7 +69,7 @@ void OwnedHorsesSummary(benchmark::State& state) {
 BENCHMARK(OwnedHorsesSummary)->Unit(benchmark::kMillisecond);
 
 void OwnedHorsesFilter(benchmark::State& state) {
-    g_engine->getPlayerView(&g_trainerView, &g_jockeyView, 1);
+    GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, 1);
     for (auto _ : state) benchmark::DoNotOptimize(countFilteredHorses(g_trainerView, kFilterRecentFlat, 0, 0, 0));
 }
 BENCHMARK(OwnedHorsesFilter)->Unit(benchmark::kMillisecond);
@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     g_generalSettings.setByte(flowsettings::kFlatOn, 1);
     g_generalSettings.setByte(flowsettings::kJumpsOn, 1);
     createEngine(false, false, nullptr, 0);
-    if (g_engine == nullptr) return 1;
+    if (!GameFacade::gameRunning()) return 1;
     beginDayForScreens(false);
     setCurrentPlayer(1);
     const int horses = fillPlayerYard(1, kYardHorses);

@@ -38,7 +38,7 @@ constexpr int kOldestShown = 12;
 constexpr int kLeastField = 4;
 constexpr std::array<const char*, 3> kKindNames = {"flat", "chase", "hurdle"};
 
-GameFacade* startGame(bool flat, bool jumps) {
+bool startGame(bool flat, bool jumps) {
     const headless::codes c = flat && jumps ? headless::codes::both : flat ? headless::codes::flat : headless::codes::jumps;
     return headless::startGame("worldyears", c, CORVANEL_BIN_DIR);
 }
@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
     const char* code = argc > 2 ? argv[2] : "both";
     const bool flat = std::strcmp(code, "jumps") != 0;
     const bool jumps = std::strcmp(code, "flat") != 0;
-    GameFacade* g = startGame(flat, jumps);
-    if (g == nullptr) {
+    bool g = startGame(flat, jumps);
+    if (!g) {
         std::fprintf(stderr, "worldyears: no game\n");
         return 1;
     }
@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
         std::array<int, 3> emptyRaces{};
         std::array<int, 40> emptyByType{};
         for (int d = 0; d < gc::kDaysInYear; ++d) {
-            g->beginDay(block.get(), true, true);
+            GameFacade::beginDay(block.get(), true, true);
             if (const gc::day* today = gGame.currentDay)
                 for (int m = 1; m <= today->meetingCount(); ++m)
                     for (int r = 1; r <= today->raceCount(m); ++r)
@@ -188,14 +188,14 @@ int main(int argc, char** argv) {
                             ++emptyRaces[static_cast<std::size_t>(kind)];
                             if (showLeavers) ++emptyByType[static_cast<std::size_t>(std::clamp(mr->race.raceType, 0, 39))];
                         }
-            while (g->prepareNextRace(block.get())) {
-                g->finishRace(block.get(), 0, true);
+            while (GameFacade::prepareNextRace(block.get())) {
+                GameFacade::finishRace(block.get(), 0, true);
                 if (!gRaceEngine.finished()) continue;
                 const int kind = std::clamp(gRaceEngine.field.obstacleKind, 0, 2);
                 fields.sizes[static_cast<std::size_t>(kind)].push_back(gRaceEngine.runnerCount());
             }
             bool ended = false;
-            g->endDay(&ended);
+            GameFacade::endDay(&ended);
         }
         char when[64];
         std::snprintf(when, sizeof when, "after year %d (new horses %d)", year, GameFacade::newHorseCount());

@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         gLegends.init();
-        if (g_engine) deleteGame();
+        if (GameFacade::gameRunning()) deleteGame();
         gWorld.releaseRecords();
         fs::current_path(oldPath);
     }
@@ -63,7 +63,7 @@ protected:
         int n = 0;
         for (int i = 1; i <= GameFacade::legendCount(); ++i) {
             HorseView view{};
-            if (g_engine->getLegendView(view, i) && GameFacade::legendIncluded(i) && (view.displayCode != 0) == jumps) ++n;
+            if (GameFacade::getLegendView(view, i) && GameFacade::legendIncluded(i) && (view.displayCode != 0) == jumps) ++n;
         }
         return n;
     }
@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_F(LegendInclusion, AllFlatOrJumps) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     const int count = GameFacade::legendCount();
     if (count == 0) CORVANEL_SKIP_WITHOUT_DATA() << "the world has no legends";
     EXPECT_EQ(includeLegends(LegendChoice::all), count);
@@ -89,7 +89,7 @@ TEST_F(LegendInclusion, AllFlatOrJumps) {
 // By code and region: every legend is set, so what does not qualify is switched off; a flat
 // legend belongs to the region where it ran most, every other choice reads its region field.
 TEST_F(LegendInclusion, ByCodeAndRegion) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     const int count = GameFacade::legendCount();
     if (count == 0) CORVANEL_SKIP_WITHOUT_DATA() << "the world has no legends";
     std::vector<bool> jumps;
@@ -108,7 +108,7 @@ TEST_F(LegendInclusion, ByCodeAndRegion) {
         }
         h.runHistory = history;
         HorseView view{};
-        ASSERT_TRUE(g_engine->getLegendView(view, i));
+        ASSERT_TRUE(GameFacade::getLegendView(view, i));
         jumps.push_back(view.canJump != 0);
         regions.push_back(view.region);
         mainRegions.push_back(GameFacade::legendMainRegion(i));
@@ -137,11 +137,11 @@ TEST_F(LegendInclusion, ByCodeAndRegion) {
 // A flat legend that has run nowhere yet (a legend of the shipped database) belongs to its own
 // region, so a new game of that region takes it.
 TEST_F(LegendInclusion, AFlatLegendThatRanNowhereBelongsToItsOwnRegion) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     int flat = 0;
     for (int i = 1; i <= GameFacade::legendCount() && flat == 0; ++i) {
         HorseView view{};
-        if (g_engine->getLegendView(view, i) && view.canJump == 0) flat = i;
+        if (GameFacade::getLegendView(view, i) && view.canJump == 0) flat = i;
     }
     if (flat == 0) CORVANEL_SKIP_WITHOUT_DATA() << "the world has no flat horse for a legend";
     gc::horse& h = *gLegends.legend(flat);

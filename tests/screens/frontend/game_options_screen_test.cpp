@@ -62,7 +62,7 @@ protected:
         gLegends.init();
         g_legendsPage = 0;
         g_chosenSchedule = 1;
-        if (g_engine) deleteGame();
+        if (GameFacade::gameRunning()) deleteGame();
         gWorld.releaseRecords();
         if (!oldPath.empty()) fs::current_path(oldPath);
     }
@@ -93,7 +93,7 @@ protected:
     }
     static std::string playerName(int player) {
         TrainerView view{};
-        return g_engine && g_engine->getPlayerView(&view, nullptr, player) && view.name ? view.name : "";
+        return GameFacade::gameRunning() && GameFacade::getPlayerView(&view, nullptr, player) && view.name ? view.name : "";
     }
 
     // Start on the first page leads to the legends page with the shipped legends; live horses of
@@ -104,7 +104,7 @@ protected:
         if (!clickButton(kOptionsStartButton)) return 0;
         frame();
         frame();
-        if (g_legendsPage != 1 || !g_engine) return 0;
+        if (g_legendsPage != 1 || !GameFacade::gameRunning()) return 0;
         if (GameFacade::legendCount() < wanted) {
             for (gc::horseSlot* s : gWorld.horseSlots) {
                 if (gLegends.count() >= wanted) break;
@@ -158,7 +158,7 @@ TEST_F(GameOptionsScreen, TwoNamedPlayersAWarmUpAndACustomScheduleBuildTheGameAs
 
     ASSERT_TRUE(clickButton(kOptionsStartButton));
     settle();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenStableMenu) << "the new day follows";
     EXPECT_EQ(gGame.playerCount, 2);
     EXPECT_EQ(playerName(1), "ann");
@@ -249,7 +249,7 @@ TEST_F(GameOptionsScreen, LongEmptyAndPathLikeNamesKeepTheGameSound) {
     g_gui->setInputFieldText(3, "../../a/b..");
     ASSERT_TRUE(clickButton(kOptionsStartButton));
     settle();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(settingsName(1), std::string(kPlayerNameChars, 'X'));
     EXPECT_EQ(g_generalSettings.data()[flowsettings::kPlayerNames + kPlayerNameChars], 0);
     EXPECT_EQ(playerName(1), std::string(kPlayerNameChars, 'X'));
@@ -273,7 +273,7 @@ TEST_F(GameOptionsScreen, LongEmptyAndPathLikeNamesKeepTheGameSound) {
 TEST_F(GameOptionsScreen, FormDaysPlayTheWarmUpWithTheCashKept) {
     g_generalSettings.setGameMode(kGameMode2);
     createEngine(false, false, nullptr, 0);
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     const int day = GameFacade::currentDay();
     buildFormDays(0, 1234);
     EXPECT_EQ(GameFacade::currentDay(), day) << "no days asked, none played";
@@ -281,7 +281,7 @@ TEST_F(GameOptionsScreen, FormDaysPlayTheWarmUpWithTheCashKept) {
     EXPECT_EQ(GameFacade::currentDay(), day + 5);
     EXPECT_FALSE(g_catchUp.catchingUp);
     TrainerView view{};
-    ASSERT_TRUE(g_engine->getPlayerView(&view, nullptr, 1));
+    ASSERT_TRUE(GameFacade::getPlayerView(&view, nullptr, 1));
     EXPECT_EQ(view.cash, 1234);
 }
 
@@ -293,7 +293,7 @@ TEST_F(GameOptionsScreen, WithoutAChosenSlotASavedGameIsNeverReplaced) {
     open(kScreenGameOptions);
     ASSERT_TRUE(clickButton(kOptionsStartButton));
     settle();
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(currentSaveSlot(), 2);
     EXPECT_EQ(testsupport::readFile(savesDir() / "1.sav"), "a saved game");
 
@@ -304,7 +304,7 @@ TEST_F(GameOptionsScreen, WithoutAChosenSlotASavedGameIsNeverReplaced) {
     open(kScreenGameOptions);
     ASSERT_TRUE(clickButton(kOptionsStartButton));
     frame();
-    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_FALSE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenGameOptions);
     ASSERT_NE(g_gui->messageBox(), nullptr);
     EXPECT_EQ(g_gui->messageBox()->text.rfind("Every save slot holds a game.", 0), 0u);
@@ -319,7 +319,7 @@ TEST_F(GameOptionsScreen, BackReturnsToTheSaveSlotsWithTheNamesKept) {
     frame();
     EXPECT_EQ(g_screenId, kScreenLoadGame);
     EXPECT_EQ(settingsName(1), "cy");
-    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_FALSE(GameFacade::gameRunning());
 }
 
 TEST_F(GameOptionsScreen, ScheduleFilesCountByTheGamesCodesIgnoringCase) {
@@ -395,7 +395,7 @@ TEST_F(GameOptionsScreen, AChosenRowThatIsNoListedFileBuildsTheDefaultProgramme)
     g_gui->setTableCellText(2, kScheduleNameColumn, "../../../db/GB/_sched_f.db", kSchedulesTable);
     ASSERT_TRUE(clickButton(kOptionsStartButton));
     settle();
-    EXPECT_NE(g_engine, nullptr);
+    EXPECT_TRUE(GameFacade::gameRunning());
     // A trainer game without warm-up days opens on the season's first day: horses for sale.
     EXPECT_EQ(g_screenId, kScreenHorseOptions);
 }
@@ -407,14 +407,14 @@ TEST_F(GameOptionsScreen, TheLegendsPageChoosesRenamesAndStartsWithTheIncludedLe
     ASSERT_GE(legends, 4);
     ASSERT_EQ(g_screenId, kScreenGameOptions);
     ASSERT_EQ(g_legendsPage, 1);
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(g_gui->tableRowCount(kLegendsTable), legends);
     EXPECT_EQ(g_gui->findButton(kOptionsBackButton), nullptr);
     frame("game_options_legends_page.png");
     int flat = 0;
     for (int n = 1; n <= legends; ++n) {
         HorseView v{};
-        ASSERT_TRUE(g_engine->getLegendView(v, n));
+        ASSERT_TRUE(GameFacade::getLegendView(v, n));
         flat += v.canJump == 0 ? 1 : 0;
     }
 
@@ -479,7 +479,7 @@ TEST_F(GameOptionsScreen, TheLegendsPageChoosesRenamesAndStartsWithTheIncludedLe
     ASSERT_NE(g_gui->messageBox(), nullptr);
     EXPECT_EQ(g_gui->messageBox()->text, "Done!");
     HorseView renamed{};
-    ASSERT_TRUE(g_engine->getLegendView(renamed, 2));
+    ASSERT_TRUE(GameFacade::getLegendView(renamed, 2));
     EXPECT_STREQ(renamed.name, "Grand old boy");
 
     ASSERT_TRUE(clickButton(kOptionsStartButton));

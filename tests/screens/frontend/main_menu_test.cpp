@@ -231,7 +231,7 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
     openList();
     ASSERT_EQ(g_menuSaveExists, 0);
     clickAt(itemX(), itemY(1));   // NEW GAME. without a saved game starts at once
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenLifeSimHub);
     EXPECT_EQ(g_gui->history().count(), 0);
     EXPECT_EQ(g_generalSettings.gameMode(), kBettingLifeGameMode);
@@ -239,7 +239,7 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
     EXPECT_EQ(currentSaveSlot(), 1);   // region 1, flat only
     EXPECT_EQ(g_retroStartState, 3);
     int hours = 0, minutes = 0, seconds = 0;
-    g_engine->getPlayClock(&hours, &minutes, &seconds);
+    GameFacade::getPlayClock(&hours, &minutes, &seconds);
     EXPECT_EQ(hours, 11);
     EXPECT_EQ(minutes, 45);
     EXPECT_GE(GameFacade::currentDay(), kNewGameWarmUpDays);
@@ -250,7 +250,7 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
         if (!GameFacade::legendIncluded(n)) continue;
         ++included;
         HorseView view{};
-        ASSERT_TRUE(g_engine->getLegendView(view, n));
+        ASSERT_TRUE(GameFacade::getLegendView(view, n));
         EXPECT_EQ(view.displayCode, 0) << "legend " << n;
     }
     if (GameFacade::legendCount() > 0) EXPECT_GT(included, 0);

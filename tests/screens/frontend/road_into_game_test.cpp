@@ -84,7 +84,7 @@ protected:
     }
     static std::string playerName(int player) {
         TrainerView view{};
-        return g_engine && g_engine->getPlayerView(&view, nullptr, player) && view.name ? view.name : "";
+        return GameFacade::gameRunning() && GameFacade::getPlayerView(&view, nullptr, player) && view.name ? view.name : "";
     }
 };
 
@@ -154,7 +154,7 @@ TEST_F(RoadIntoGame, FromACleanFolderToTheFirstRaceDayHub) {
     frame("road_09_stable_menu.png");
 
     // The game is the one the screens asked for.
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(GameFacade::homeRegion(), kRegionIreland);
     EXPECT_TRUE(GameFacade::hasFlatRacing());
     EXPECT_TRUE(GameFacade::hasJumpsRacing());

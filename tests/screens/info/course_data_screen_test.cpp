@@ -40,7 +40,7 @@ protected:
     }
     static RacecourseView view(int course, int layout = 0) {
         RacecourseView v{};
-        EXPECT_TRUE(g_engine->getCourseView(v, course, layout, 0)) << course;
+        EXPECT_TRUE(GameFacade::getCourseView(v, course, layout, 0)) << course;
         return v;
     }
     static void showCourse(int course) {
@@ -56,7 +56,7 @@ protected:
             for (int n = 1; n <= GameFacade::regionCourseCount(r); ++n) {
                 RacecourseView v{};
                 const int id = GameFacade::qualifiedId(r, n);
-                if (!g_engine->getCourseView(v, id, 0, 0) || v.courseKind == 1) continue;
+                if (!GameFacade::getCourseView(v, id, 0, 0) || v.courseKind == 1) continue;
                 if (racedOnly && v.showRecords == 0) continue;
                 ids.push_back(id);
             }
@@ -247,8 +247,8 @@ TEST_F(CourseData, MeetingsTabListsTheCoursesComingMeetings) {
     std::map<int, int> rows;
     const int home = GameFacade::homeRegion();
     RaceDayData day{};
-    for (int d = 2; d <= g_engine->programmeDayCount(); ++d) {
-        if (!g_engine->getProgrammeDay(d, &day)) continue;
+    for (int d = 2; d <= GameFacade::programmeDayCount(); ++d) {
+        if (!GameFacade::getProgrammeDay(d, &day)) continue;
         for (int m = 1; m <= day.meetingCount; ++m)
             rows[GameFacade::qualifiedId(home, day.meetings[m].courseId)] += 1 + day.meetings[m].raceCount;
     }

@@ -10,6 +10,7 @@
 #include "facade/game_facade.h"
 #include "facade/views/people_views.h"
 #include "facade/views/run_view.h"
+#include "model/rules/entry_checks.h"
 #include "screens/info/feature_race_history_screen.h"
 #include "tests/screens/info_world_a.h"
 
@@ -30,10 +31,10 @@ protected:
         for (int n = 1; n <= homeTrainerCount(); ++n) {
             const int t = homeTrainer(n);
             TrainerView v{};
-            if (!g_engine->getTrainerView(v, t)) continue;
+            if (!GameFacade::getTrainerView(v, t)) continue;
             for (int k = 1; k <= v.notableWinCount; ++k) {
                 RunView run{};
-                if (!g_engine->getTrainerRunView(run, t, k)) continue;
+                if (!GameFacade::getTrainerRunView(run, t, k)) continue;
                 int runs = 0;
                 GameFacade::strikeRateText(run.entryValue, &runs);
                 if (runs > 0) return run.entryValue;

@@ -64,7 +64,7 @@ protected:
     static const char* messageText() { return g_gui->messageBox() ? g_gui->messageBox()->text.c_str() : ""; }
     static AuctionLotView lot(int n) {
         AuctionLotView v{};
-        g_engine->auctionLotView(n, &v);
+        GameFacade::auctionLotView(n, &v);
         return v;
     }
 };
@@ -78,7 +78,7 @@ TEST_F(HorseOptions, AFlatGameOffersUnownedTwoYearOldsWithTheirPrices) {
     const std::string unit = guiTextOr(628, "k");
     for (int k = 1; k <= g_forSaleCount; ++k) {
         HorseView h{};
-        ASSERT_TRUE(g_engine->getHorseView(h, g_forSaleHorses[k])) << k;
+        ASSERT_TRUE(GameFacade::getHorseView(h, g_forSaleHorses[k])) << k;
         EXPECT_TRUE(seen.insert(h.id).second) << "listed twice: " << h.id;
         EXPECT_EQ(h.age, 2) << h.id;
         EXPECT_EQ(h.canJump, 0) << h.id;
@@ -127,7 +127,7 @@ TEST_F(HorseOptions, RowsOpenWhatTheyNameAndBackKeepsChoiceSortAndScroll) {
     // A sire opens the sire's page; a row without one opens nothing.
     for (int k = 1; k <= g_forSaleCount; ++k) {
         HorseView h{};
-        g_engine->getHorseView(h, g_forSaleHorses[k]);
+        GameFacade::getHorseView(h, g_forSaleHorses[k]);
         const int row = shownRow(k);
         ASSERT_TRUE(clickCell(kSale, row, 3));
         if (h.sireId != 0) {
@@ -149,7 +149,7 @@ TEST_F(HorseOptions, RowsOpenWhatTheyNameAndBackKeepsChoiceSortAndScroll) {
 }
 
 TEST_F(HorseOptions, ABidAuctionsTheHorseAndBuyingItMovesTheMoneyOnce) {
-    g_engine->setPlayersMoney(50'000'000, 0);
+    GameFacade::setPlayersMoney(50'000'000, 0);
     openSale();
     const int count = g_forSaleCount;
     ASSERT_GE(count, 1);
@@ -160,7 +160,7 @@ TEST_F(HorseOptions, ABidAuctionsTheHorseAndBuyingItMovesTheMoneyOnce) {
     ASSERT_NE(seller, playerTrainer());
     ASSERT_TRUE(clickButton(kBid));
     ASSERT_EQ(g_screenId, kScreenAuction);
-    EXPECT_TRUE(g_engine->isHorseInAuction(horse));
+    EXPECT_TRUE(GameFacade::isHorseInAuction(horse));
     EXPECT_EQ(g_forSaleCount, count - 1);
     EXPECT_FALSE(listed(horse));
     settle();
@@ -200,11 +200,11 @@ TEST_F(HorseOptions, AFullAuctionRefusesTheBidAndChangesNothing) {
     const char* refusal = nullptr;
     for (int n = 1; n <= GameFacade::homeRegionHorseCount() && refusal == nullptr; ++n) {
         HorseView h{};
-        if (!g_engine->getRegionHorseView(h, n, GameFacade::homeRegion()) || listed(h.id) || h.trainerId == 0) continue;
-        refusal = g_engine->offerForDailySale(h.id);
+        if (!GameFacade::getRegionHorseView(h, n, GameFacade::homeRegion()) || listed(h.id) || h.trainerId == 0) continue;
+        refusal = GameFacade::offerForDailySale(h.id);
     }
     ASSERT_NE(refusal, nullptr) << "the auction fills up";
-    const int lots = g_engine->auctionLotCount();
+    const int lots = GameFacade::auctionLotCount();
     const int count = g_forSaleCount;
     ASSERT_TRUE(clickCell(kSale, 1, 1));
     settle();
@@ -212,8 +212,8 @@ TEST_F(HorseOptions, AFullAuctionRefusesTheBidAndChangesNothing) {
     ASSERT_TRUE(clickButton(kBid));
     EXPECT_EQ(g_screenId, kScreenHorseOptions);
     EXPECT_STREQ(messageText(), refusal);
-    EXPECT_FALSE(g_engine->isHorseInAuction(horse));
-    EXPECT_EQ(g_engine->auctionLotCount(), lots);
+    EXPECT_FALSE(GameFacade::isHorseInAuction(horse));
+    EXPECT_EQ(GameFacade::auctionLotCount(), lots);
     EXPECT_EQ(g_forSaleCount, count);
     EXPECT_TRUE(listed(horse));
     frame("horses_for_sale_refused.png");

@@ -11,6 +11,7 @@
 #include "facade/game_facade.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/form_card_request.h"
 #include "screens/common/screen_header.h"
 #include "screens/common/screen_state.h"
@@ -54,7 +55,7 @@ protected:
                 for (int k = 1; k <= day.meetings[m].races[r].runners; ++k) {
                     const int j = day.meetings[m].races[r].jockeyId[k];
                     JockeyView v{};
-                    if (j == 0 || !g_engine->getJockeyView(v, j)) continue;
+                    if (j == 0 || !GameFacade::getJockeyView(v, j)) continue;
                     if (withNotableWin && v.notableWinCount == 0) continue;
                     const int n = ridesToday(j);
                     if (n > most) {
@@ -73,7 +74,7 @@ TEST_F(JockeyData, SummaryRidesAndTheChosenRidesCard) {
     ASSERT_NE(jockey, 0) << "no rides today";
     showJockey(jockey);
     JockeyView j{};
-    ASSERT_TRUE(g_engine->getJockeyView(j, jockey));
+    ASSERT_TRUE(GameFacade::getJockeyView(j, jockey));
     const int code = j.isFlatJockey != 0 ? 0 : 1;
     const std::string rank = std::to_string(GameFacade::jockeyTablePlace(code, jockey)) + " of " +
                              std::to_string(GameFacade::rankedJockeyCount(code, 0));
@@ -138,7 +139,7 @@ TEST_F(JockeyData, AJockeyWithoutRidesShowsEmptyTables) {
     for (int n = 1; n <= GameFacade::regionJockeyListCount(GameFacade::homeRegion()) && idle == 0; ++n) {
         const int id = GameFacade::homeRegion() * GameFacade::kRegionFactor + n;
         JockeyView v{};
-        if (g_engine->getJockeyView(v, id) && ridesToday(id) == 0) idle = id;
+        if (GameFacade::getJockeyView(v, id) && ridesToday(id) == 0) idle = id;
     }
     ASSERT_NE(idle, 0);
     showJockey(idle);
@@ -155,7 +156,7 @@ TEST_F(JockeyData, PastPerformancesListEveryFormBookRideNewestFirst) {
     const int jockey = busyJockey(false);
     ASSERT_NE(jockey, 0);
     JockeyView j{};
-    ASSERT_TRUE(g_engine->getJockeyView(j, jockey));
+    ASSERT_TRUE(GameFacade::getJockeyView(j, jockey));
     const int races = GameFacade::searchFormBookByJockey(jockey);
     ASSERT_GT(races, 0) << "a busy jockey has ridden in a month of racing";
     showJockey(jockey);
@@ -226,7 +227,7 @@ TEST_F(JockeyDataBothCodes, CodeToggleSwitchesTheRideCardsFigures) {
     ASSERT_TRUE(g_gui->hasTable(2));
     const RaceDayRace& race = todayRaceDay().meetings[g_jockeyRideMeeting].races[g_jockeyRideRace];
     HorseView h{};
-    ASSERT_TRUE(g_engine->getHorseView(h, race.horseId[1]));
+    ASSERT_TRUE(GameFacade::getHorseView(h, race.horseId[1]));
     DataTable* t = table(2);
     EXPECT_EQ(cell(2, 1, 1), t->truncated(h.flatForm, t->columns[1].width, g_gui->fonts()));
     ASSERT_TRUE(clickButton(kButtonJumpsCode));

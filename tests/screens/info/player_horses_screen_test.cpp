@@ -43,8 +43,8 @@ int tagAt(int position) {
 
 OwnedHorseEntryView entry(int n, int code, bool alt) {
     OwnedHorseEntryView e{};
-    if (alt) g_engine->getOwnedHorseEntryAlt(e, n, code);
-    else g_engine->getOwnedHorseEntry(e, n, code);
+    if (alt) GameFacade::getOwnedHorseEntryAlt(e, n, code);
+    else GameFacade::getOwnedHorseEntry(e, n, code);
     return e;
 }
 
@@ -107,11 +107,11 @@ TEST_F(PlayerHorses, ListsTheFacadeEntriesAndAClickedHorseShowsItsPanelAndRuns) 
     ASSERT_NE(g_gui->findTable(2), nullptr);
     EXPECT_EQ(g_gui->findTable(2)->captionText, std::string(chosen.horse.name ? chosen.horse.name : ""));
     int runs = 0;
-    for (RunView v{}; g_engine->getHorseRunView(v, chosen.runHistoryKey, runs + 1);) ++runs;
+    for (RunView v{}; GameFacade::getHorseRunView(v, chosen.runHistoryKey, runs + 1);) ++runs;
     ASSERT_EQ(g_gui->tableRowCount(3), runs);
     if (runs > 0) {
         RunView first{};
-        g_engine->getHorseRunView(first, chosen.runHistoryKey, 1);
+        GameFacade::getHorseRunView(first, chosen.runHistoryKey, 1);
         EXPECT_EQ(cellText(3, 1, 1), std::string(first.dateText));
         // A long course name is cut to its column like the names above.
         EXPECT_TRUE(showsWhole(cellText(3, 1, 4), GameFacade::courseName(first.course)))

@@ -99,7 +99,7 @@ protected:
 void expectTrainerRow(int tag, int trainerId, int code) {
     const int row = g_gui->findTableRow(1, tag);
     TrainerView v{};
-    ASSERT_TRUE(g_engine->getTrainerView(v, trainerId));
+    ASSERT_TRUE(GameFacade::getTrainerView(v, trainerId));
     const int prize = GameFacade::trainerSeasonMoney(trainerId, code);
     const int wins = GameFacade::trainerSeasonWins(trainerId, code);
     const int runs = GameFacade::trainerSeasonRuns(trainerId, code);
@@ -132,7 +132,7 @@ TEST_F(Rankings, TrainersFromTheBarSortedScrolledOpenedAndBackAtTheSamePage) {
     int inTraining = 0;
     for (int id : g_rankList) {
         TrainerView v{};
-        g_engine->getTrainerView(v, id);
+        GameFacade::getTrainerView(v, id);
         inTraining += v.inTrainingCount;
     }
     EXPECT_EQ(g_regionHorseTotals[0], inTraining);
@@ -165,7 +165,7 @@ TEST_F(Rankings, RetainedJockeyCellsOpenTheJockey) {
     ASSERT_EQ(g_screenId, kScreenTrainerRankings);
     for (int k = 1; k <= static_cast<int>(g_rankList.size()); ++k) {
         TrainerView v{};
-        g_engine->getTrainerView(v, g_rankList[static_cast<std::size_t>(k - 1)]);
+        GameFacade::getTrainerView(v, g_rankList[static_cast<std::size_t>(k - 1)]);
         if (v.firstJockeyId == 0) continue;
         const int position = g_gui->findTableRow(1, k);
         g_gui->scrollTableRows(1, position - 1);
@@ -192,7 +192,7 @@ TEST_F(Rankings, TheCodeToggleRanksTheJumpsTrainersAndJockeysAndDropsTheScroll) 
     // Only the trainers of jumpers, ranked and shown by their jumps figures.
     for (int id : g_rankList) {
         TrainerView v{};
-        ASSERT_TRUE(g_engine->getTrainerView(v, id));
+        ASSERT_TRUE(GameFacade::getTrainerView(v, id));
         EXPECT_NE(v.mixedCode, 0) << id;
     }
     for (int k = 1; k < static_cast<int>(g_rankList.size()); ++k)
@@ -211,7 +211,7 @@ TEST_F(Rankings, TheCodeToggleRanksTheJumpsTrainersAndJockeysAndDropsTheScroll) 
     EXPECT_EQ(static_cast<int>(g_jockeyRankList.size()), last - firstJumps + 1);
     for (int id : g_jockeyRankList) {
         JockeyView j{};
-        ASSERT_TRUE(g_engine->getJockeyView(j, id));
+        ASSERT_TRUE(GameFacade::getJockeyView(j, id));
         EXPECT_EQ(j.isFlatJockey, 0) << id;
     }
     // The flat button brings the flat jockeys back.
@@ -234,7 +234,7 @@ TEST_F(Rankings, AnotherRegionListsOnlyTrainersWithHorsesOrPrizeMoney) {
     EXPECT_EQ(g_gui->tableRowCount(1), static_cast<int>(g_rankList.size()));
     for (int id : g_rankList) {
         TrainerView v{};
-        ASSERT_TRUE(g_engine->getTrainerView(v, id));
+        ASSERT_TRUE(GameFacade::getTrainerView(v, id));
         EXPECT_EQ(GameFacade::idRegion(id), other);
         EXPECT_TRUE(v.inTrainingCount > 0 || v.perCodeCounters[2] > 0 || v.perCodeCounters[3] > 0) << id;
     }
@@ -249,7 +249,7 @@ TEST_F(Rankings, JockeysRankedByWinsSortedAndLinked) {
     frame("jockey_rankings.png");
     for (int k = 1; k <= rows; ++k) {
         JockeyView a{};
-        ASSERT_TRUE(g_engine->getJockeyView(a, g_jockeyRankList[static_cast<std::size_t>(k - 1)]));
+        ASSERT_TRUE(GameFacade::getJockeyView(a, g_jockeyRankList[static_cast<std::size_t>(k - 1)]));
         if (k <= 3) {
             const int wins = a.perCodeCounters[10], rides = a.perCodeCounters[6];
             EXPECT_EQ(cellText(1, k, 4), std::to_string(wins) + "/" + std::to_string(rides) + " (" +
@@ -258,14 +258,14 @@ TEST_F(Rankings, JockeysRankedByWinsSortedAndLinked) {
         }
         if (k == rows) break;
         JockeyView b{};
-        g_engine->getJockeyView(b, g_jockeyRankList[static_cast<std::size_t>(k)]);
+        GameFacade::getJockeyView(b, g_jockeyRankList[static_cast<std::size_t>(k)]);
         EXPECT_GE(a.perCodeCounters[10], b.perCodeCounters[10]) << k;
     }
     sortEachOpenAndBack(8, 0, kScreenJockeyData, g_jockeyRankList);
     // A jockey who rides for a trainer links to that trainer.
     for (int k = 1; k <= rows; ++k) {
         JockeyView j{};
-        g_engine->getJockeyView(j, g_jockeyRankList[static_cast<std::size_t>(k - 1)]);
+        GameFacade::getJockeyView(j, g_jockeyRankList[static_cast<std::size_t>(k - 1)]);
         const int trainer = j.attachedTrainerId != 0 ? j.attachedTrainerId : j.retainingTrainerId;
         if (trainer == 0) continue;
         const int position = g_gui->findTableRow(1, k);
@@ -294,7 +294,7 @@ TEST_F(Rankings, OwnersRankedByPrizeMoneyAndOpenedFromTheirRows) {
     frame("owner_rankings.png");
     for (int k = 1; k <= std::min(rows, 4); ++k) {
         OwnerView v{};
-        ASSERT_TRUE(g_engine->getOwnerView(v, g_rankList[static_cast<std::size_t>(k - 1)]));
+        ASSERT_TRUE(GameFacade::getOwnerView(v, g_rankList[static_cast<std::size_t>(k - 1)]));
         EXPECT_EQ(cellText(1, k, 3), std::to_string(v.horseCount));
         EXPECT_EQ(cellText(1, k, 4).rfind(money(v.perCodeCounters[2]) + "  ", 0), 0u) << k;
     }
@@ -305,8 +305,8 @@ TEST_F(Rankings, OwnersRankedByPrizeMoneyAndOpenedFromTheirRows) {
     ASSERT_EQ(g_screenId, kScreenOwnerRankings);
     for (int k = 1; k < static_cast<int>(g_rankList.size()); ++k) {
         OwnerView a{}, b{};
-        g_engine->getOwnerView(a, g_rankList[static_cast<std::size_t>(k - 1)]);
-        g_engine->getOwnerView(b, g_rankList[static_cast<std::size_t>(k)]);
+        GameFacade::getOwnerView(a, g_rankList[static_cast<std::size_t>(k - 1)]);
+        GameFacade::getOwnerView(b, g_rankList[static_cast<std::size_t>(k)]);
         EXPECT_GE(a.perCodeCounters[3], b.perCodeCounters[3]) << k;
     }
 }
@@ -320,7 +320,7 @@ TEST_F(Rankings, LaterYearsListLastSeasonsChampionsWhoOpenTheirPage) {
     for (int n = 1; n <= GameFacade::regionTrainerCount(home) && champion == 0; ++n) {
         TrainerView v{};
         const int id = GameFacade::qualifiedId(home, n);
-        if (g_engine->getTrainerView(v, id) && v.kindFlag != 0) champion = id;
+        if (GameFacade::getTrainerView(v, id) && v.kindFlag != 0) champion = id;
     }
     ASSERT_NE(champion, 0);
     gc::trainer* t = gWorld.trainer(champion);

@@ -45,11 +45,11 @@ TEST_F(SeasonLeaders, BothCodesShowTheFacadesLeadersAndTheirNamesOpenTheirPages)
 
     // The names: the jockeys' with their claim, the trainers' plain (home region).
     JockeyView j{};
-    ASSERT_TRUE(g_engine->getJockeyView(j, g_seasonLeaders[0]));
+    ASSERT_TRUE(GameFacade::getJockeyView(j, g_seasonLeaders[0]));
     ASSERT_NE(g_gui->findHoverText(1), nullptr);
     EXPECT_EQ(g_gui->findHoverText(1)->text.rfind(j.name, 0), 0u);
     TrainerView t{};
-    ASSERT_TRUE(g_engine->getTrainerView(t, g_seasonLeaders[3]));
+    ASSERT_TRUE(GameFacade::getTrainerView(t, g_seasonLeaders[3]));
     ASSERT_NE(g_gui->findHoverText(9), nullptr);
     EXPECT_EQ(g_gui->findHoverText(9)->text, t.name);
     // Two trainer columns in a game of both codes: the flat one under link 10, not 2.
@@ -104,7 +104,7 @@ TEST_F(FlatOnlyLeaders, OneTrainerPanelTheFlatJockeyAndTheApprentice) {
     open(kScreenSeasonLeaders);
     settle();
     JockeyView apprentice{};
-    ASSERT_TRUE(g_engine->getJockeyView(apprentice, GameFacade::topClaimingJockeyId(0, false)));
+    ASSERT_TRUE(GameFacade::getJockeyView(apprentice, GameFacade::topClaimingJockeyId(0, false)));
     EXPECT_EQ(g_gui->findHoverText(3) != nullptr, apprentice.perCodeCounters[10] > 0);
 }
 

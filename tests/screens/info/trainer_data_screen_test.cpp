@@ -59,12 +59,12 @@ protected:
     }
     static TrainerView view(int trainer) {
         TrainerView t{};
-        g_engine->getTrainerView(t, trainer);
+        GameFacade::getTrainerView(t, trainer);
         return t;
     }
     static HorseView horse(int id) {
         HorseView h{};
-        g_engine->getHorseView(h, id);
+        GameFacade::getHorseView(h, id);
         return h;
     }
     // The busiest computer trainer of the home region: notable runs first, then the most horses.
@@ -73,7 +73,7 @@ protected:
         for (int n = 1; n <= homeTrainerCount(); ++n) {
             const int id = homeTrainer(n);
             TrainerView t{};
-            if (!g_engine->getTrainerView(t, id) || GameFacade::playerOfTrainer(id) != 0) continue;
+            if (!GameFacade::getTrainerView(t, id) || GameFacade::playerOfTrainer(id) != 0) continue;
             const int score = t.inTrainingCount + (t.notableWinCount > 0 ? 1000 : 0);
             if (score > most) {
                 most = score;
@@ -125,7 +125,7 @@ TEST_F(TrainerData, HorsesTableSortsOpensItsRowsAndBackKeepsThePage) {
     ASSERT_EQ(horses->rowCount, t.inTrainingCount);
     // The figures of a handful of rows are the horse view's.
     for (int k : {1, t.inTrainingCount / 2, t.inTrainingCount}) {
-        const HorseView h = horse(g_engine->yardHorseRef(trainer, k));
+        const HorseView h = horse(GameFacade::yardHorseRef(trainer, k));
         const std::string season = std::to_string(h.wins[2]) + "/" + std::to_string(h.runs[2]) + "  " +
                                    GameFacade::currencySymbol() + std::to_string(h.prizeMoney[2]);
         EXPECT_EQ(cell(1, k, 4), horses->truncated(season, horses->columns[4].width, g_gui->fonts())) << k;
@@ -143,7 +143,7 @@ TEST_F(TrainerData, HorsesTableSortsOpensItsRowsAndBackKeepsThePage) {
     horses->setScrollOffset(horses->rowStep() * 2);
     frame();
     const int row = horses->rows[3]->tag;
-    const int expected = g_engine->yardHorseRef(trainer, row);
+    const int expected = GameFacade::yardHorseRef(trainer, row);
     const int sortKey = g_gui->tableSortKey(1);
     ASSERT_TRUE(clickCell(1, 3, 2));
     EXPECT_EQ(g_screenId, kScreenHorseData);
@@ -177,7 +177,7 @@ TEST_F(TrainerData, AHorsesNextEntryOpensItsRaceCard) {
     int row = 0;
     HorseView entered{};
     for (int k = 1; k <= table(1)->rowCount && row == 0; ++k) {
-        entered = horse(g_engine->yardHorseRef(trainer, k));
+        entered = horse(GameFacade::yardHorseRef(trainer, k));
         if (entered.entryCount >= 1) row = k;
     }
     ASSERT_NE(row, 0) << "no horse of the trainer has an entry";
@@ -228,7 +228,7 @@ TEST_F(TrainerData, PastHorsesListTheTrainersFormerHorses) {
     const int trainer = busyTrainer();
     ASSERT_NE(trainer, 0);
     // No horse retires before the season's end: one of the yard's horses is retired here.
-    const int retired = g_engine->yardHorseRef(trainer, 1);
+    const int retired = GameFacade::yardHorseRef(trainer, 1);
     gc::horseSlot* slot = gWorld.horseSlots[static_cast<std::size_t>(retired) - 1];
     ASSERT_NE(slot, nullptr);
     slot->state = gc::kSlotEnded;
@@ -263,7 +263,7 @@ TEST_F(TrainerData, FollowedHorsesUnfollowFromTheirRow) {
     const int own = GameFacade::playerTrainerId(1);
     const int trainer = busyTrainer();
     ASSERT_NE(trainer, 0);
-    const int followed = g_engine->yardHorseRef(trainer, 1);
+    const int followed = GameFacade::yardHorseRef(trainer, 1);
     ASSERT_TRUE(GameFacade::followHorse(1, followed, 1));
     showTrainer(own);
     EXPECT_NE(tabLabel(2), "") << "followed horses bring the horses tab";
@@ -302,7 +302,7 @@ TEST_F(TrainerDataBothCodes, CodeToggleSwitchesTheFigures) {
                              std::to_string(GameFacade::rankedTrainerCount(true));
     EXPECT_NE(g_summaryText.find(rank), std::string::npos) << g_summaryText;
     if (g_gui->hasTable(1)) {
-        const HorseView h = horse(g_engine->yardHorseRef(own, 1));
+        const HorseView h = horse(GameFacade::yardHorseRef(own, 1));
         EXPECT_EQ(cell(1, 1, 1), h.jumpsForm);
     }
     frame("trainer_data_jumps.png");

@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         BettingScreensWindow::SetUp();
         if (!g_gui || HasFatalFailure()) return;
-        g_engine->beginDay(&dayView(), false, true);
+        GameFacade::beginDay(&dayView(), false, true);
         resetBetSlipScreen();
         clearSlip();
     }
@@ -51,7 +51,7 @@ protected:
     }
     // Whole money units (the cash is kept in hundredths).
     static std::int64_t money() { return static_cast<std::int64_t>(GameFacade::playerCashFloat(currentPlayer())); }
-    static int openBets() { return g_engine->countBetsOutsideRace(currentPlayer(), 0, 0, 0); }
+    static int openBets() { return GameFacade::countBetsOutsideRace(currentPlayer(), 0, 0, 0); }
     static std::string lastMessage() {
         GuiMessageBox* box = g_gui->messageBox();
         return box ? box->text : std::string();
@@ -64,7 +64,7 @@ protected:
         RaceDayData& day = workDay();
         for (std::size_t i = 0; i < g_betRaceList.size(); ++i) {
             const BetRaceListEntry& e = g_betRaceList[i];
-            if (e.day == 0 || !g_engine->getProgrammeDay(betWindowIndex(e.day), &day)) continue;
+            if (e.day == 0 || !GameFacade::getProgrammeDay(betWindowIndex(e.day), &day)) continue;
             const int n = day.meetings[e.meeting].races[e.race].runners;
             if (n >= least && n <= most) return static_cast<int>(i) + 1;
         }
@@ -104,7 +104,7 @@ protected:
     }
     static const RaceDayRace& shownRace() {
         static RaceDayData day{};
-        g_engine->getProgrammeDay(betWindowIndex(g_betDay), &day);
+        GameFacade::getProgrammeDay(betWindowIndex(g_betDay), &day);
         return day.meetings[g_betMeeting].races[g_betRace];
     }
     static void putRunnerOnSlip(int runner) {
@@ -195,7 +195,7 @@ TEST_F(BetSlip, TheFieldShowsEachRunnerAsTheRaceLineHasIt) {
         EXPECT_EQ(cellText(row, 6), GameFacade::weightText(race.weight[row] - race.handicapByte[row], true));
         JockeyView jockey{};
         // A name longer than the column is cut with dots.
-        if (race.jockeyId[row] != 0 && g_engine->getJockeyView(jockey, race.jockeyId[row])) {
+        if (race.jockeyId[row] != 0 && GameFacade::getJockeyView(jockey, race.jockeyId[row])) {
             std::string shown = cellText(row, 8);
             if (shown.size() > 3 && shown.compare(shown.size() - 3, 3, "...") == 0) shown.resize(shown.size() - 3);
             EXPECT_EQ(jockeyClaimText(jockey, race.overweight[row], code).rfind(shown, 0), 0u) << cellText(row, 8);
@@ -303,7 +303,7 @@ TEST_F(BetSlip, ATodaysRaceTakesNoRunner) {
     open(kScreenBetSlip);
     settle();
     RaceDayData day{};
-    ASSERT_TRUE(g_engine->getProgrammeDay(1, &day));
+    ASSERT_TRUE(GameFacade::getProgrammeDay(1, &day));
     int meeting = 0, race = 0;
     for (int m = 1; m <= day.meetingCount && m < kBlockMeetingEntries && race == 0; ++m)
         for (int r = 1; r <= day.meetings[m].raceCount && r < kBlockRaceEntries; ++r)

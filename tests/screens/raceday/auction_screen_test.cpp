@@ -14,6 +14,7 @@
 #include "facade/game_facade.h"
 #include "model/people/trainer.h"
 #include "facade/views/horse_view.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/form_card_request.h"
 #include "screens/raceday/auction_screen.h"
 #include "screens/raceday/form_runs_table.h"
@@ -62,7 +63,7 @@ protected:
                     const std::int32_t horse = day.meetings[m].races[r].horseId[k];
                     const std::int32_t trainer = GameFacade::horseTrainerId(horse);
                     if (horse == 0 || trainer == 0 || trainer == playerTrainer()) continue;
-                    if (g_engine->offerForDailySale(horse) != nullptr) continue;
+                    if (GameFacade::offerForDailySale(horse) != nullptr) continue;
                     lots.push_back(horse);
                     break;
                 }
@@ -70,7 +71,7 @@ protected:
     }
     static AuctionLotView lot(std::int32_t n) {
         AuctionLotView v{};
-        g_engine->auctionLotView(n, &v);
+        GameFacade::auctionLotView(n, &v);
         return v;
     }
     static void openAuction() {
@@ -96,7 +97,7 @@ protected:
 };
 
 TEST_F(AuctionScreen, ALotIsWonAgainstTheComputerAndTheNextIsLostWithTheMoneyMovingOnce) {
-    g_engine->setPlayersMoney(50'000'000, 0);
+    GameFacade::setPlayersMoney(50'000'000, 0);
     openAuction();
     frame("auction_lots.png");
     ASSERT_TRUE(clickButton(kButtonAuctionStart));
@@ -143,7 +144,7 @@ TEST_F(AuctionScreen, ALotIsWonAgainstTheComputerAndTheNextIsLostWithTheMoneyMov
 }
 
 TEST_F(AuctionScreen, BidsThePlayerCannotAffordAreRefusedWithTheModelsTextAndRecordNothing) {
-    g_engine->setPlayersMoney(50, 0);
+    GameFacade::setPlayersMoney(50, 0);
     openAuction();
     ASSERT_TRUE(clickButton(kButtonAuctionStart));
     frame();
@@ -168,7 +169,7 @@ TEST_F(AuctionScreen, FinishBeforeTheStartDecidesEveryLotAndLeaves) {
     EXPECT_EQ(g_screenId, kScreenAfterDay);
     EXPECT_FALSE(g_auctionRunning);
     // The day's lots were decided and cleared: none is left on show.
-    EXPECT_EQ(g_engine->auctionLotCount(), 0);
+    EXPECT_EQ(GameFacade::auctionLotCount(), 0);
     EXPECT_EQ(GameFacade::playerMoney(1), before);
     for (std::int32_t horse : lots) EXPECT_NE(GameFacade::horseTrainerId(horse), playerTrainer());
 }
@@ -199,14 +200,14 @@ protected:
     int daysRacedFirst() const override { return 14; }
     static std::int32_t runsOf(std::int32_t horse) {
         HorseView v{};
-        return g_engine->getHorseView(v, horse) ? GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) : 0;
+        return GameFacade::getHorseView(v, horse) ? GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) : 0;
     }
     // A computer trainer's horse with at least the runs goes into the sale beside the day's lots.
     static void offerHorseWithRuns(std::int32_t runs) {
         for (std::int32_t id = 1; id <= GameFacade::horseSlotCount(); ++id) {
             const std::int32_t trainer = GameFacade::horseTrainerId(id);
             if (GameFacade::isLiveHorseSlot(id) && trainer != 0 && trainer != playerTrainer() && runsOf(id) >= runs &&
-                g_engine->offerForDailySale(id) == nullptr)
+                GameFacade::offerForDailySale(id) == nullptr)
                 return;
         }
     }

@@ -47,7 +47,7 @@ protected:
         if (!g_gui || HasFatalFailure()) return;
         GameFacade::setFormBookOption(keepRaceFiles() ? 1 : 0);
         for (int day = 0; day < 12; ++day) {
-            g_engine->beginDay(&dayView(), false, true);
+            GameFacade::beginDay(&dayView(), false, true);
             playRestOfDay();
         }
         resetFormBookView();
@@ -62,7 +62,7 @@ protected:
 
     static int runsOf(int horse) {
         HorseView v{};
-        return g_engine->getHorseView(v, horse) ? GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) : 0;
+        return GameFacade::getHorseView(v, horse) ? GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0) : 0;
     }
     // A live horse with at least two runs in the form book.
     static int horseWithRuns() {
@@ -257,7 +257,7 @@ TEST_F(FormBookReplays, TheReplayColumnMarksCardsWithARaceFile) {
     const int horse = horseWithRuns();
     ASSERT_GT(horse, 0);
     HorseView v{};
-    ASSERT_TRUE(g_engine->getHorseView(v, horse));
+    ASSERT_TRUE(GameFacade::getHorseView(v, horse));
     ASSERT_GT(GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0), 0);
     ASSERT_TRUE(GameFacade::formCardHasReplay(1)) << "the days raced kept no race file";
     for (const bool on : {false, true}) {

@@ -32,14 +32,14 @@ protected:
         if (!g_gui || HasFatalFailure()) return;
         // A day whose first meeting has three races of 5 runners or more.
         for (int day = 0; day < 40; ++day) {
-            g_engine->beginDay(&todayRaceDay(), false, true);
+            GameFacade::beginDay(&todayRaceDay(), false, true);
             g_raceDayMeeting = 1;
             if (bigRaces().size() >= 3) break;
             playRestOfDay();
         }
         ASSERT_GE(bigRaces().size(), 3u);
         // As the day's flow does: the day's first race is made current, which opens its market.
-        g_engine->prepareNextRace(&todayRaceDay());
+        GameFacade::prepareNextRace(&todayRaceDay());
         g_betType = 0;
         resetMultipleBetsScreen();
         // No notice of an earlier test stays over this one's screen.
@@ -105,7 +105,7 @@ TEST_F(MultipleBets, ASingleAndATrebleAreStruckAndListed) {
     ASSERT_TRUE(clickButton(42));
     settle();
     EXPECT_EQ(money(), before - 10);
-    EXPECT_EQ(g_engine->countOpenBets(currentPlayer(), 0, 1, races[0]), 1);
+    EXPECT_EQ(GameFacade::countOpenBets(currentPlayer(), 0, 1, races[0]), 1);
     EXPECT_EQ(g_betLegCount, 0);
 
     // A treble: three legs, a second runner of the first race replacing its leg.
@@ -123,7 +123,7 @@ TEST_F(MultipleBets, ASingleAndATrebleAreStruckAndListed) {
     ASSERT_TRUE(clickButton(42));
     settle();
     EXPECT_EQ(money(), before - 5);
-    ASSERT_EQ(g_engine->countMultiples(currentPlayer(), 0, 1, 0), 1);
+    ASSERT_EQ(GameFacade::countMultiples(currentPlayer(), 0, 1, 0), 1);
     GameFacade::BetLineRecord bet{};
     ASSERT_TRUE(GameFacade::multipleBet(currentPlayer(), 1, 1, 0, &bet));
     EXPECT_EQ(bet.legs, 3);
@@ -175,8 +175,8 @@ TEST_F(MultipleBets, MultiplesWithoutLegsOrPlaceTermsAreRefused) {
         settle();
         EXPECT_EQ(money(), before);
     }
-    EXPECT_EQ(g_engine->countMultiples(currentPlayer(), 0, 1, 0), 0);
-    EXPECT_EQ(g_engine->countOpenBets(currentPlayer(), 0, 0, 0), 0);
+    EXPECT_EQ(GameFacade::countMultiples(currentPlayer(), 0, 1, 0), 0);
+    EXPECT_EQ(GameFacade::countOpenBets(currentPlayer(), 0, 0, 0), 0);
 }
 
 TEST_F(MultipleBets, AHeaderRowTakesNoLeg) {

@@ -35,7 +35,7 @@ protected:
     static std::int32_t courseRegion() {
         RacecourseView course{};
         const std::int32_t meeting = g_generalSettings.getInt(racedaysettings::kCurrentMeeting);
-        return g_engine->getCourseView(course, dayView().meetings[meeting].courseId, 0, 0) ? course.region : 0;
+        return GameFacade::getCourseView(course, dayView().meetings[meeting].courseId, 0, 0) ? course.region : 0;
     }
     static void setStaffing(std::uint8_t level) { GameFacade::playerTrainer(1)->stable()->staffingLevel = level; }
     static std::string cell(std::int32_t row, std::int32_t column) {
@@ -67,7 +67,7 @@ TEST_F(PaddockScreen, TheFieldShowsOnlyToAFullyStaffedYardOrAPunter) {
         if (c.staffing == 3) frame("paddock.png");
         for (std::int32_t k = 1; k <= runners(); ++k) {
             HorseView h{};
-            ASSERT_TRUE(g_engine->getHorseView(h, race().horseId[k]));
+            ASSERT_TRUE(GameFacade::getHorseView(h, race().horseId[k]));
             EXPECT_EQ(cell(k, 4), h.name);
             // Long trainer names are cut to the column.
             std::string trainer = cell(k, 5);

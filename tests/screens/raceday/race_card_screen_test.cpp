@@ -148,7 +148,7 @@ TEST_F(RaceCard, TrainerJockeyAndFormColumnsOpenTheirScreens) {
     openCard();
     const RaceDayRace& r = race();
     HorseView horse{};
-    ASSERT_TRUE(g_engine->getHorseView(horse, r.horseId[1]));
+    ASSERT_TRUE(GameFacade::getHorseView(horse, r.horseId[1]));
     ASSERT_TRUE(clickCell(kRaceCardTable, 1, kRaceCardTrainerColumn));
     EXPECT_EQ(g_screenId, kScreenTrainerData);
     EXPECT_EQ(g_generalSettings.getInt(formcardsettings::kSelectedPersonId), horse.trainerId);
@@ -159,7 +159,7 @@ TEST_F(RaceCard, TrainerJockeyAndFormColumnsOpenTheirScreens) {
     // The form column opens the form cards of a runner that has form, and does nothing otherwise.
     for (std::int32_t i = 1; i <= r.runners; ++i) {
         HorseView v{};
-        ASSERT_TRUE(g_engine->getHorseView(v, r.horseId[i]));
+        ASSERT_TRUE(GameFacade::getHorseView(v, r.horseId[i]));
         const bool hasForm = table().rows[static_cast<std::size_t>(i)]->cells[2].text[0] != '\0';
         openCard();
         g_formSearchName = "x";
@@ -251,7 +251,7 @@ TEST_F(RaceCardLayoutChild, DISABLED_ReadsInItsLayout) {
         const TableRow& shown = *t.rows[static_cast<std::size_t>(row)];
         const std::int32_t runner = shown.tag;
         HorseView h{};
-        ASSERT_TRUE(g_engine->getHorseView(h, r.horseId[runner]));
+        ASSERT_TRUE(GameFacade::getHorseView(h, r.horseId[runner]));
         const std::string trainer = surname(GameFacade::trainerName(h.trainerId));
         const std::string& trainerCell = shown.cells[kRaceCardTrainerColumn].text;
         EXPECT_NE(trainerCell.find(trainer), std::string::npos) << "row " << row << " \"" << trainerCell << "\"";

@@ -76,7 +76,7 @@ protected:
         const RaceDayRace& r = race();
         for (std::int32_t i = 1; i <= r.runners && i <= g_cardColumnRows[0]; ++i) {
             HorseView v{};
-            if (!g_engine->getHorseView(v, r.horseId[i])) continue;
+            if (!GameFacade::getHorseView(v, r.horseId[i])) continue;
             const bool hasRun = GameFacade::horseHasRun(r.horseId[i]) && v.flatForm[0] != '\0';
             if (hasRun == ran) return i;
         }
@@ -216,7 +216,7 @@ TEST_F(RaceDayHub, ARunnerWithFormOpensItsFormCardsByName) {
     const std::int32_t runner = runnerThatRan(true);
     if (runner == 0) GTEST_SKIP() << "no runner of this race has run yet";
     HorseView v{};
-    ASSERT_TRUE(g_engine->getHorseView(v, race().horseId[runner]));
+    ASSERT_TRUE(GameFacade::getHorseView(v, race().horseId[runner]));
     g_formSearchName.clear();
     clickAt(200, rowY(runner));
     EXPECT_EQ(g_screenId, kScreenFormCard);
@@ -260,7 +260,7 @@ TEST_F(RaceDayHub, AFormBlockListsTheLatestResultsFirstAtMostTen) {
     std::int32_t results = 0;
     for (std::int32_t i = 1; i <= r.runners && results == 0; ++i) {
         HorseView v{};
-        if (g_engine->getHorseView(v, r.horseId[i])) results = GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0);
+        if (GameFacade::getHorseView(v, r.horseId[i])) results = GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0);
     }
     if (results == 0) GTEST_SKIP() << "no runner of this race has form";
     const std::int32_t lines = std::min(results, kMaxFormLines);

@@ -42,7 +42,7 @@ protected:
     }
     static std::int64_t cash() {
         TrainerView t{};
-        EXPECT_TRUE(g_engine->getPlayerView(&t, nullptr, 1));
+        EXPECT_TRUE(GameFacade::getPlayerView(&t, nullptr, 1));
         return t.cash;
     }
     // Runs the current race as the hub's Back does, then shows its result as the race view
@@ -86,8 +86,8 @@ TEST_F(RaceResult, PlacingsAndSingleBetReturnsAreWhatTheRaceAndTheBookmakerGave)
     const std::int64_t start = cash();
     char out[128] = "";
     int winStake = 10, eachWayStake = 5;
-    ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &r, 1, 0, kWinBet, &winStake, out), CommandResult::doneSaying()) << out;
-    ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &r, 2, 0, kEachWayBet, &eachWayStake, out), CommandResult::doneSaying()) << out;
+    ASSERT_EQ(GameFacade::placeBetOnCurrentRace(1, &r, 1, 0, kWinBet, &winStake, out), CommandResult::doneSaying()) << out;
+    ASSERT_EQ(GameFacade::placeBetOnCurrentRace(1, &r, 2, 0, kEachWayBet, &eachWayStake, out), CommandResult::doneSaying()) << out;
     const std::int64_t staked = cash();
     EXPECT_LT(staked, start);
     runRaceAndOpenResult();

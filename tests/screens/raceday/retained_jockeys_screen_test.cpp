@@ -46,7 +46,7 @@ protected:
     static gc::jockey& jockey(int id) { return *gWorld.jockey(id); }
     static TrainerView view() {
         TrainerView t{};
-        EXPECT_TRUE(g_engine->getPlayerView(&t, nullptr, 1));
+        EXPECT_TRUE(GameFacade::getPlayerView(&t, nullptr, 1));
         return t;
     }
     static std::int32_t rowOf(const std::vector<int>& list, int id) {

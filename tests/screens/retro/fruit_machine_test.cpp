@@ -485,7 +485,7 @@ protected:
 
 TEST_F(FruitWindow, APressOnSpinPlaysOneSpinAndPaysWhatTheLineGives) {
     startGame("Pete Pub");
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     GameFacade::playerTrainer(1)->setCash(500);
     loadFruitMachine();
     FruitMachine& m = fruitMachine();

@@ -213,10 +213,10 @@ TEST_F(RetroCouponScreen, AnEmptyCouponOrNoStakeIsRefusedAndNothingIsTaken) {
 TEST_F(RetroCouponScreen, NoBettingWhileTheMatchesArePlayed) {
     openForBetting();
     EXPECT_TRUE(footballPageShown().betting);
-    g_engine->setPlayClock(14, 0, 0, 0);
+    GameFacade::setPlayClock(14, 0, 0, 0);
     GameFacade::footballKickOff(14, 0);
     for (int n = 0; n < 20; ++n) {
-        g_engine->addPlayClockSeconds(60);
+        GameFacade::addPlayClockSeconds(60);
         GameFacade::footballPlayTick();
     }
     ASSERT_NE(GameFacade::footballRoundState(), 0);
@@ -267,10 +267,10 @@ TEST_F(RetroCouponScreen, TheNewspapersModesAreReadOnly) {
 
 TEST_F(RetroCouponScreen, BackGoesToTheRaceViewWithTheClockRunning) {
     openForBetting();
-    ASSERT_TRUE(g_engine->isPlayClockPaused());
+    ASSERT_TRUE(GameFacade::isPlayClockPaused());
     ASSERT_TRUE(clickButton(kButtonBack));
     EXPECT_EQ(g_screenId, kScreenRaceView);
-    EXPECT_FALSE(g_engine->isPlayClockPaused());
+    EXPECT_FALSE(GameFacade::isPlayClockPaused());
     // Left before the race view takes a frame.
     pauseRetroClock();
     setScreen(kScreenLifeSimHub);

@@ -63,15 +63,15 @@ protected:
 TEST_F(FirstDay, ANewGameOpensOnADayWithRacingAndItsShopOpensAtHalfPastEleven) {
     openList();
     clickAt(itemX(), itemY(1));
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(g_screenId, kScreenLifeSimHub);
     pauseRetroClock();
     const int today = GameFacade::currentDay();
-    EXPECT_TRUE(g_engine->racingLeftToday());
-    EXPECT_FALSE(g_engine->isRacingDayOver());
+    EXPECT_TRUE(GameFacade::racingLeftToday());
+    EXPECT_FALSE(GameFacade::isRacingDayOver());
 
     int hour = 0, minute = 0;
-    g_engine->getPlayClock(&hour, &minute, nullptr);
+    GameFacade::getPlayClock(&hour, &minute, nullptr);
     EXPECT_GE(hour * 60 + minute, 11 * 60 + 30) << "the day opens with the shop open";
     frame();
     frame("first_day_hub.png");
@@ -138,8 +138,8 @@ TEST_F(ShutShop, ADayOfAbandonedRacingShowsTheShopShutAndAClickSaysWhy) {
     frame("flat_shop_open.png");
 
     abandonToday();
-    ASSERT_TRUE(g_engine->isRacingDayOver());
-    EXPECT_FALSE(g_engine->racingLeftToday());
+    ASSERT_TRUE(GameFacade::isRacingDayOver());
+    EXPECT_FALSE(GameFacade::racingLeftToday());
     frame();
     frame("flat_shop_shut_abandoned.png");
     ASSERT_EQ(state(kFlatShopShut), kShown);
@@ -176,19 +176,19 @@ class NewSeason : public FlatHubWindow {};
 TEST_F(NewSeason, TheCloseSeasonEndsOnABegunDay) {
     setClock(12, 0);
     openHub();
-    for (int guard = 0; guard < 14 * 60 && !g_engine->isRacingDayOver(); ++guard) passRetroTime(1);
-    ASSERT_TRUE(g_engine->isRacingDayOver());
+    for (int guard = 0; guard < 14 * 60 && !GameFacade::isRacingDayOver(); ++guard) passRetroTime(1);
+    ASSERT_TRUE(GameFacade::isRacingDayOver());
     gGame.today = gWorld.seasonEnd();
     passRetroTime((25 * 60 - minuteOfDay()) % (24 * 60));
     ASSERT_EQ(g_catchUp.total, 35) << "the close season was played in catch-up days";
     ASSERT_NE(GameFacade::currentDay(), gWorld.seasonEnd());
     EXPECT_NE(GameFacade::todayDateText(), nullptr) << "the new season's first day is begun";
-    EXPECT_EQ(g_engine->racingLeftToday(), !g_engine->isRacingDayOver());
+    EXPECT_EQ(GameFacade::racingLeftToday(), !GameFacade::isRacingDayOver());
 
     setClock(12, 0);
     frame();
     frame("new_season_first_day.png");
-    const bool racing = !g_engine->isRacingDayOver();
+    const bool racing = !GameFacade::isRacingDayOver();
     EXPECT_EQ(state(kFlatShopDay), racing ? kShown : kHidden);
     EXPECT_EQ(state(kFlatShopShut), racing ? kHidden : kShown);
 }

@@ -99,8 +99,8 @@ TEST_F(RetroFlat, TheShopOpensAtHalfPastElevenAndShutsWhenTheRacingIsOver) {
     EXPECT_EQ(state(kFlatShopShut), kHidden);
 
     // The day's races run; the shop shuts with the last of them (before the day closes at 01:00).
-    for (int guard = 0; guard < 13 * 60 && !g_engine->isRacingDayOver(); ++guard) passRetroTime(1);
-    ASSERT_TRUE(g_engine->isRacingDayOver());
+    for (int guard = 0; guard < 13 * 60 && !GameFacade::isRacingDayOver(); ++guard) passRetroTime(1);
+    ASSERT_TRUE(GameFacade::isRacingDayOver());
     frame();
     if (period() == 3) {
         for (std::int32_t id : {kFlatShopDay, kFlatShopEvening, kFlatShopShut}) EXPECT_EQ(state(id), kHidden) << id;
@@ -354,7 +354,7 @@ TEST_F(RetroFlat, QuittingALostLifeDeletesTheSaveAndKeepsNothingForTheExit) {
     const std::int32_t slot = currentSaveSlot();
     ASSERT_TRUE(saveSlotExists(slot));
     quitLostLife();
-    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_FALSE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenMainMenu);
     EXPECT_FALSE(saveSlotExists(slot));
     EXPECT_EQ(g_saveOnQuit, 0) << "the program's end would try to save a game that is gone";

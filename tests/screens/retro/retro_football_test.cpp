@@ -54,7 +54,7 @@ protected:
     // The round played on minute by minute, as the shop clock does, without the day's races.
     static void playMinutes(int minutes) {
         for (int n = 0; n < minutes; ++n) {
-            g_engine->addPlayClockSeconds(60);
+            GameFacade::addPlayClockSeconds(60);
             GameFacade::footballPlayTick();
         }
     }
@@ -96,7 +96,7 @@ TEST_F(RetroFootball, ASaturdaysRoundShowsTheFacadesScoresThenItsResults) {
     EXPECT_EQ(g_footballScoresText.lines, expectedScores(1, 0, false));
 
     // Kicked off at 14:00 and played half an hour on the play clock.
-    g_engine->setPlayClock(14, 0, 0, 0);
+    GameFacade::setPlayClock(14, 0, 0, 0);
     GameFacade::footballKickOff(14, 0);
     playMinutes(30);
     ASSERT_EQ(footballChannelRoundState(), 1);
@@ -203,7 +203,7 @@ TEST_F(RetroFootball, EveryGoalOfTheRoundIsSpokenOnceByTheCommentator) {
     resetFootballGoalAnnouncer();
     g_commentary.stopSpeaking();
     g_generalSettings.setByte(kSpokenCommentarySetting, 0);
-    g_engine->setPlayClock(14, 0, 0, 0);
+    GameFacade::setPlayClock(14, 0, 0, 0);
     GameFacade::footballKickOff(14, 0);
     std::uint32_t now = 100000;
     std::vector<std::string> said;

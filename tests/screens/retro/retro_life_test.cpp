@@ -77,12 +77,12 @@ protected:
         clickQuit();
         frame();
         ASSERT_EQ(g_screenId, kScreenMainMenu);
-        ASSERT_EQ(g_engine, nullptr);
+        ASSERT_FALSE(GameFacade::gameRunning());
     }
     static void newGameFromMenu() {
         openList();
         clickAt(itemX(), itemY(1));   // NEW GAME., the list's first item
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         ASSERT_EQ(g_screenId, kScreenLifeSimHub);
         pauseRetroClock();
     }

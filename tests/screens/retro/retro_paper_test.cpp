@@ -75,7 +75,7 @@ protected:
     // Minutes pass on the play clock until the minute of the day; races run at their off times.
     static void passUntil(int minuteOfDay) {
         int hour = 0, minute = 0;
-        g_engine->getPlayClock(&hour, &minute, nullptr);
+        GameFacade::getPlayClock(&hour, &minute, nullptr);
         passRetroTime((minuteOfDay - hour * 60 - minute + kMinutesPerDay) % kMinutesPerDay);
     }
     // The day's form cards from the newest back, with the day before, as the form book holds them.
@@ -111,7 +111,7 @@ protected:
         return ids;
     }
     static bool horseHasForm(int horseId, HorseView& horse) {
-        return g_engine->getHorseView(horse, horseId) && (horse.flatForm[0] != '\0' || horse.jumpsForm[0] != '\0');
+        return GameFacade::getHorseView(horse, horseId) && (horse.flatForm[0] != '\0' || horse.jumpsForm[0] != '\0');
     }
     // The season's last day, as its day close reaches it.
     static void reachLastDayOfSeason() {
@@ -131,7 +131,7 @@ TEST_F(RetroPaper, TodaysCardsLeaveTheIndexOnceRacingIsOverAndTheOthersMoveUp) {
                     {kSectionResults, "Horse racing results"},
                     {kSectionFootballTables, "Football Tables"},
                     {kSectionFootballFixtures, "Football Fixtures"}};
-    ASSERT_FALSE(g_engine->isRacingDayOver());
+    ASSERT_FALSE(GameFacade::isRacingDayOver());
     openPaper();
     const GuiHoverText* today = g_gui->findHoverText(kSectionTodaysCards);
     ASSERT_NE(today, nullptr);
@@ -147,7 +147,7 @@ TEST_F(RetroPaper, TodaysCardsLeaveTheIndexOnceRacingIsOverAndTheOthersMoveUp) {
     frame("paper_front_page.png");
 
     passUntil(0);
-    ASSERT_TRUE(g_engine->isRacingDayOver());
+    ASSERT_TRUE(GameFacade::isRacingDayOver());
     setScreen(kScreenTeletext);
     frame();
     EXPECT_EQ(g_gui->findHoverText(kSectionTodaysCards), nullptr);
@@ -220,7 +220,7 @@ TEST_F(RetroPaper, EveryRunnerOfTodaysCardsHasAnEntryInTheOddsColumn) {
 TEST_F(RetroPaper, MorningPricesLeaveTheGamesDrawsAndItsSaveAsTheyWere) {
     const auto save = [](const char* name) {
         const std::filesystem::path path = savesDir() / name;
-        EXPECT_TRUE(g_engine->saveGame(path.string().c_str(), dataFolder().c_str(), 0));
+        EXPECT_TRUE(GameFacade::saveGame(path.string().c_str(), dataFolder().c_str(), 0));
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     };
@@ -255,8 +255,8 @@ TEST_F(RetroPaper, MorningPricesLeaveTheGamesDrawsAndItsSaveAsTheyWere) {
 }
 
 TEST_F(RetroPaper, TomorrowsCardsOnTheSeasonsLastDayShowTheChristmasBreak) {
-    ASSERT_GE(g_engine->programmeDayCount(), 2);
-    EXPECT_EQ(g_engine->programmeDayCount(), 37) << "the programme window runs on past the season's end";
+    ASSERT_GE(GameFacade::programmeDayCount(), 2);
+    EXPECT_EQ(GameFacade::programmeDayCount(), 37) << "the programme window runs on past the season's end";
     openPage(kSectionTomorrowsCards);
     EXPECT_FALSE(g_paperClicks.empty()) << "tomorrow's runners are on the page";
     frame("paper_tomorrows_cards.png");
@@ -265,7 +265,7 @@ TEST_F(RetroPaper, TomorrowsCardsOnTheSeasonsLastDayShowTheChristmasBreak) {
     // no runner rows left from the day before.
     reachLastDayOfSeason();
     RaceDayData tomorrow{};
-    ASSERT_TRUE(g_engine->getProgrammeDay(2, &tomorrow));
+    ASSERT_TRUE(GameFacade::getProgrammeDay(2, &tomorrow));
     ASSERT_EQ(tomorrow.meetingCount, 0) << "no racing after the season's last day";
     setScreen(kScreenTeletext);
     frame();
@@ -456,10 +456,10 @@ TEST_F(RetroPaper, BackToTheRaceViewRestartsThePlayClock) {
     g_openedFromRaceView = true;
     pauseRetroClock();
     openPaper();
-    ASSERT_TRUE(g_engine->isPlayClockPaused());
+    ASSERT_TRUE(GameFacade::isPlayClockPaused());
     ASSERT_TRUE(clickButton(kButtonBack));
     EXPECT_EQ(g_screenId, kScreenRaceView);
-    EXPECT_FALSE(g_engine->isPlayClockPaused());
+    EXPECT_FALSE(GameFacade::isPlayClockPaused());
 }
 
 // ---- layouts --------------------------------------------------------------------------------

@@ -41,7 +41,7 @@ struct Clock {
 
 Clock readClock() {
     Clock c;
-    g_engine->getPlayClock(&c.hour, &c.minute, &c.second);
+    GameFacade::getPlayClock(&c.hour, &c.minute, &c.second);
     return c;
 }
 
@@ -80,7 +80,7 @@ protected:
 };
 
 TEST_F(RetroShop, RacesRunAtTheirOffTimesAndTheDayClosesAtOne) {
-    ASSERT_FALSE(g_engine->isRacingDayOver()) << "the first day of a new game has races";
+    ASSERT_FALSE(GameFacade::isRacingDayOver()) << "the first day of a new game has races";
     const Clock start = readClock();
     EXPECT_EQ(start.hour, 11);
     EXPECT_EQ(start.minute, 45);
@@ -96,7 +96,7 @@ TEST_F(RetroShop, RacesRunAtTheirOffTimesAndTheDayClosesAtOne) {
 
     // Races whose off time has passed run one a minute; later ones run at the tick of their minute.
     int racesAtTheirMinute = 0;
-    for (int guard = 0; guard < 40 && !g_engine->isRacingDayOver(); ++guard) {
+    for (int guard = 0; guard < 40 && !GameFacade::isRacingDayOver(); ++guard) {
         passRetroTime(0);
         const int off = retroOffHour() * 60 + retroOffMinute();
         const auto before = currentRace();
@@ -112,7 +112,7 @@ TEST_F(RetroShop, RacesRunAtTheirOffTimesAndTheDayClosesAtOne) {
             passRetroTime(1);
         }
     }
-    EXPECT_TRUE(g_engine->isRacingDayOver());
+    EXPECT_TRUE(GameFacade::isRacingDayOver());
     EXPECT_GT(racesAtTheirMinute, 0);
     EXPECT_EQ(GameFacade::currentDay(), day) << "the day closes at 01:00, not when its racing is over";
 
@@ -123,18 +123,18 @@ TEST_F(RetroShop, RacesRunAtTheirOffTimesAndTheDayClosesAtOne) {
     EXPECT_EQ(GameFacade::currentDay(), day + 1);
     EXPECT_EQ(g_screenId, kScreenLifeSimHub) << "the day closes without leaving the screen";
     EXPECT_STREQ(reinterpret_cast<const char*>(g_generalSettings.data() + GeneralSettings::kDateText), GameFacade::todayDateText());
-    EXPECT_FALSE(g_engine->isRacingDayOver()) << "the next day is begun";
+    EXPECT_FALSE(GameFacade::isRacingDayOver()) << "the next day is begun";
 }
 
 TEST_F(RetroShop, PausingStopsTheClockAndTheFirstStepRunsAMinuteTick) {
-    ASSERT_TRUE(g_engine->isPlayClockPaused());
+    ASSERT_TRUE(GameFacade::isPlayClockPaused());
     const Clock paused = readClock();
     SDL_Delay(1100);
     retroClockStep();
     EXPECT_EQ(readClock().minuteOfDay() * 60 + readClock().second, paused.minuteOfDay() * 60 + paused.second);
 
     startRetroClock();
-    EXPECT_FALSE(g_engine->isPlayClockPaused());
+    EXPECT_FALSE(GameFacade::isPlayClockPaused());
     SDL_Delay(1100);
     retroClockStep();
     EXPECT_GT(readClock().minuteOfDay() * 60 + readClock().second, paused.minuteOfDay() * 60 + paused.second);
@@ -155,7 +155,7 @@ TEST_F(RetroShop, PausingStopsTheClockAndTheFirstStepRunsAMinuteTick) {
 
 TEST_F(RetroShop, RestingUntilMiddayRunsTheDayOutAndWakesAtTwoMinutesToTwelve) {
     const int day = GameFacade::currentDay();
-    ASSERT_FALSE(g_engine->isRacingDayOver());
+    ASSERT_FALSE(GameFacade::isRacingDayOver());
     EXPECT_FALSE(finishRacingDay());
     EXPECT_EQ(GameFacade::currentDay(), day + 1);
     const Clock woken = readClock();
@@ -170,7 +170,7 @@ TEST_F(RetroShop, RestingUntilMiddayRunsTheDayOutAndWakesAtTwoMinutesToTwelve) {
 
 TEST_F(RetroShop, TheSeasonsLastDayClosesIntoTheCloseSeasonWithTheMoneyKept) {
     passUntil(0);   // today's races run
-    ASSERT_TRUE(g_engine->isRacingDayOver());
+    ASSERT_TRUE(GameFacade::isRacingDayOver());
     gGame.today = gWorld.seasonEnd();
     gFootballLeague.openCoupons.emplace_back();
     GameFacade::setPlayerMoney(1, 123456, 0);
@@ -200,15 +200,15 @@ TEST_F(RetroShop, ShopHoursAndTheAfternoon) {
         bool open, afternoon;
     } cases[] = {{11, 29, false, false}, {11, 30, true, false}, {11, 59, true, false}, {12, 0, true, true}, {18, 5, true, true}};
     for (const auto& c : cases) {
-        g_engine->setPlayClock(c.hour, c.minute, 0, 0);
+        GameFacade::setPlayClock(c.hour, c.minute, 0, 0);
         EXPECT_EQ(bettingShopOpen(), c.open) << c.hour << ":" << c.minute;
         EXPECT_EQ(afternoonReached(), c.afternoon) << c.hour << ":" << c.minute;
     }
     // With the day's racing over the shop is shut whatever the time.
-    g_engine->setPlayClock(12, 0, 0, 0);
+    GameFacade::setPlayClock(12, 0, 0, 0);
     passUntil(0);
-    ASSERT_TRUE(g_engine->isRacingDayOver());
-    g_engine->setPlayClock(14, 0, 0, 0);
+    ASSERT_TRUE(GameFacade::isRacingDayOver());
+    GameFacade::setPlayClock(14, 0, 0, 0);
     EXPECT_FALSE(bettingShopOpen());
     EXPECT_TRUE(afternoonReached());
 }
@@ -367,15 +367,15 @@ TEST_F(RetroShop, TheTelevisionPicturesOfARaceDay) {
     GameFacade::currentRaceIndices(meeting, race);
     ASSERT_GE(meeting, 1);
     // The shop prepares the race before its board is shown; that fills the prices.
-    ASSERT_TRUE(g_engine->prepareNextRace(&todayRaceDay()));
+    ASSERT_TRUE(GameFacade::prepareNextRace(&todayRaceDay()));
     const RaceDayRace& record = todayRaceDay().meetings[meeting].races[race];
     ASSERT_GT(record.runners, 0);
     ASSERT_NE(record.priceText[1], nullptr);
     std::snprintf(a.boardHeader, sizeof a.boardHeader, "%s %s", GameFacade::offTimeText(meeting, race, todayRaceDay().meetings[meeting].timeSlotKind),
                   GameFacade::courseName(todayRaceDay().meetings[meeting].courseId));
     // Five minutes before the off: "POST".
-    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
-    g_engine->addPlayClockSeconds(-5 * 60);
+    GameFacade::setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    GameFacade::addPlayClockSeconds(-5 * 60);
     g_tvRaceView = TvRaceView{};
     a.boardPageCount = 0;
     drawTvBoard(a.mainTvTarget, 1, record, 0, true);
@@ -406,7 +406,7 @@ TEST_F(RetroShop, TheTelevisionPicturesOfARaceDay) {
 
     // After the day's racing: the last result on the main TV and on mini TV 2, "RACING OVER" on 3.
     passUntil(0);
-    ASSERT_TRUE(g_engine->isRacingDayOver());
+    ASSERT_TRUE(GameFacade::isRacingDayOver());
     a.racingOver = 1;
     g_tvRaceView.raceState = 1;
     drawTvResult(a.mainTvTarget, true);

@@ -46,7 +46,7 @@ struct Clock {
 
 Clock readClock() {
     Clock c;
-    g_engine->getPlayClock(&c.hour, &c.minute, &c.second);
+    GameFacade::getPlayClock(&c.hour, &c.minute, &c.second);
     return c;
 }
 
@@ -202,7 +202,7 @@ TEST_F(RetroShow, AnEarlyArrivalWaitsFiveMinutesBeforeTheOffAndALaterOneKeepsThe
     ASSERT_GT(off, (11 * 60 + 45) * 60 + 30 * 60) << "the game's first race goes off after 12:15";
     g_generalSettings.setByte(kSpokenCommentarySetting, 1);
 
-    g_engine->setPlayClock(9, 0, 0, 0);
+    GameFacade::setPlayClock(9, 0, 0, 0);
     enterShop();
     EXPECT_EQ(readClock().secondOfDay(), off - 300) << "arriving at 09:00";
     EXPECT_EQ(g_shop.secondsToOff, 300);
@@ -212,7 +212,7 @@ TEST_F(RetroShow, AnEarlyArrivalWaitsFiveMinutesBeforeTheOffAndALaterOneKeepsThe
     g_retroRaceView = RetroRaceView{};
     setScreen(kScreenLifeSimHub);
     frame();
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     retroSay("");
     enterShop();
     const Clock at = readClock();
@@ -226,7 +226,7 @@ TEST_F(RetroShow, AnEarlyArrivalWaitsFiveMinutesBeforeTheOffAndALaterOneKeepsThe
     setScreen(kScreenLifeSimHub);
     frame();
     g_generalSettings.setByte(kSpokenCommentarySetting, 0);
-    g_engine->setPlayClock(9, 0, 0, 0);
+    GameFacade::setPlayClock(9, 0, 0, 0);
     enterShop();
     EXPECT_EQ(lastRetroSaid(), "");
 }
@@ -254,36 +254,36 @@ TEST_F(RetroShow, TheBoardListsTheFavouriteFirstAndEqualPricesInNumberOrder) {
 }
 
 TEST_F(RetroShow, SkipMovesTheClockAShareAtATimeAndRequestsTheOffNearItOrOnceTheMarketIsDone) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     ASSERT_EQ(g_tvRaceView.raceState, kRetroWaiting);
-    const int movesBefore = g_engine->marketUpdateCount();
+    const int movesBefore = GameFacade::marketUpdateCount();
     const Clock before = readClock();
     press(kShopSkip);
     EXPECT_EQ(g_tvRaceView.raceState, kRetroWaiting) << "far from the off the skip only moves time";
-    EXPECT_EQ(g_engine->marketUpdateCount(), movesBefore + 1);
+    EXPECT_EQ(GameFacade::marketUpdateCount(), movesBefore + 1);
     const int d = offSecondOfDay() - before.secondOfDay();
     const int share = d / (GameFacade::maxMarketUpdates() - movesBefore + 1) / 60 * 60;
     EXPECT_EQ(readClock().secondOfDay() - before.secondOfDay(), share);
 
     // Within 90 seconds of the off: the skip asks for the off.
     const auto race = currentRace();
-    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
-    g_engine->addPlayClockSeconds(-80);
+    GameFacade::setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    GameFacade::addPlayClockSeconds(-80);
     EXPECT_FALSE(skipTowardsOff());
     press(kShopSkip);
     EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
-    EXPECT_EQ(g_engine->marketUpdateCount(), GameFacade::maxMarketUpdates()) << "every market move is made before the off";
+    EXPECT_EQ(GameFacade::marketUpdateCount(), GameFacade::maxMarketUpdates()) << "every market move is made before the off";
     EXPECT_EQ(currentRace(), race);
     EXPECT_EQ(readClock().secondOfDay(), offSecondOfDay());
 }
 
 TEST_F(RetroShow, OnceTheMarketHasMadeEveryMoveTheSkipStartsTheRace) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
-    while (g_engine->updateMarket(&todayRaceDay())) {
+    while (GameFacade::updateMarket(&todayRaceDay())) {
     }
-    ASSERT_EQ(g_engine->marketUpdateCount(), GameFacade::maxMarketUpdates());
+    ASSERT_EQ(GameFacade::marketUpdateCount(), GameFacade::maxMarketUpdates());
     ASSERT_GT(offSecondOfDay() - readClock().secondOfDay(), 600);
     EXPECT_FALSE(skipTowardsOff());
     pushMouse(buttonX(), buttonY(kShopSkip), 0);
@@ -294,11 +294,11 @@ TEST_F(RetroShow, OnceTheMarketHasMadeEveryMoveTheSkipStartsTheRace) {
 }
 
 TEST_F(RetroShow, HeldDownTheSkipsActOnce) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
-    const int moves = g_engine->marketUpdateCount();
+    const int moves = GameFacade::marketUpdateCount();
     hold(kShopSkip, 6);
-    EXPECT_EQ(g_engine->marketUpdateCount(), moves + 1);
+    EXPECT_EQ(GameFacade::marketUpdateCount(), moves + 1);
 
     // "TO 2F OUT" before the off starts this race alone and takes it to two furlongs out,
     // however long it is held; the rest is shown to the finish.
@@ -325,7 +325,7 @@ TEST_F(RetroShow, HeldDownTheSkipsActOnce) {
 TEST_F(RetroShow, WithRacesIn3DTheTwoFurlongSkipBeforeTheOffShowsOnlyTheRest) {
     const std::uint8_t shownIn3D = g_appSettings.raceGraphicsSwitch;
     g_appSettings.raceGraphicsSwitch = 1;
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     press(kShopSkipTwoFurlongs);
     EXPECT_EQ(raceView().shopRaceIn3D, 0) << "the race went to the 3D view from its start";
@@ -339,7 +339,7 @@ TEST_F(RetroShow, WithRacesIn3DTheTwoFurlongSkipBeforeTheOffShowsOnlyTheRest) {
 }
 
 TEST_F(RetroShow, RequestsAndTheExitFadeNeverOutliveTheirFrame) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     g_shop.skipRequest = kSkipRace;
     g_retroExitFaded = 1;
@@ -359,11 +359,11 @@ TEST_F(RetroShow, RequestsAndTheExitFadeNeverOutliveTheirFrame) {
 }
 
 TEST_F(RetroShow, AClockThatPassedTheOffMinuteStillStartsTheRace) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     ASSERT_EQ(g_tvRaceView.raceState, kRetroWaiting);
-    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
-    g_engine->addPlayClockSeconds(120);
+    GameFacade::setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    GameFacade::addPlayClockSeconds(120);
     frame();
     EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
 }
@@ -374,24 +374,24 @@ TEST_F(RetroShow, OnAFirstRunTheTutorialHoldsTheClockUntilItIsDismissed) {
     startBettingShopAmbience();
     const Sprite& tutorial = g_retroAssets.tutorialMainRace;
     ASSERT_TRUE(tutorial.isLoaded());
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     startRetroClock();
     enterShop();
-    EXPECT_TRUE(g_engine->isPlayClockPaused());
+    EXPECT_TRUE(GameFacade::isPlayClockPaused());
     // A press on its picture dismisses it and lets the clock run.
     const int x = (g_gameWidth - tutorial.width()) / 2, y = (g_gameHeight - tutorial.height()) / 2;
     clickAt(x + tutorial.width() / 2, y + tutorial.height() / 2);
     EXPECT_EQ(g_retroTutorialDismissed, 1);
-    EXPECT_FALSE(g_engine->isPlayClockPaused());
+    EXPECT_FALSE(GameFacade::isPlayClockPaused());
     pauseRetroClock();
     g_firstRun = 0;
 }
 
 TEST_F(RetroShow, DuringTheRaceTheExitDoesNothingAndTheSkipGoesToTwoFurlongsOut) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
-    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
-    g_engine->addPlayClockSeconds(-30);
+    GameFacade::setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    GameFacade::addPlayClockSeconds(-30);
     press(kShopSkip);
     ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
     press(kShopExit);
@@ -415,7 +415,7 @@ TEST_F(RetroShow, DuringTheRaceTheExitDoesNothingAndTheSkipGoesToTwoFurlongsOut)
 
 TEST_F(RetroShow, AWholeRaceFromTheShopsEntryToItsSettledResultAndTheNextRace) {
     GameFacade::setPlayerMoney(1, 100000, 0);
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     passRetroTime(0);
     RaceDayRace* card = currentShopRace();
     ASSERT_NE(card, nullptr);
@@ -424,7 +424,7 @@ TEST_F(RetroShow, AWholeRaceFromTheShopsEntryToItsSettledResultAndTheNextRace) {
     for (int runner : {1, 2}) {
         int stake = 10;
         char out[64] = {};
-        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), CommandResult::doneSaying()) << runner;
+        ASSERT_EQ(GameFacade::placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), CommandResult::doneSaying()) << runner;
     }
     const double staked = cashBefore - GameFacade::playerCashFloat(1);
     ASSERT_GT(staked, 0);
@@ -474,13 +474,13 @@ TEST_F(RetroShow, AWholeRaceFromTheShopsEntryToItsSettledResultAndTheNextRace) {
 // The clock can run the shop's next race unseen while the last result is still on the main TV
 // (its off passes meanwhile); the race after it must still run live in the shop to its result.
 TEST_F(RetroShow, ARaceRunUnseenWhileTheResultShowsLeavesTheFollowingOneToRunLive) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     for (int n = 0; n < 10 && g_tvRaceView.raceState != kRetroRacing; ++n) press(kShopSkip);
     ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
     ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000));
     ASSERT_TRUE(toTwoFurlongsAndFinish());
-    ASSERT_TRUE(g_engine->currentRacePrepared()) << "the day's flow prepares the race after a finish";
+    ASSERT_TRUE(GameFacade::currentRacePrepared()) << "the day's flow prepares the race after a finish";
 
     // The next race's off passes while the result holds: the minute tick runs it unseen.
     const auto unseen = currentRace();
@@ -490,12 +490,12 @@ TEST_F(RetroShow, ARaceRunUnseenWhileTheResultShowsLeavesTheFollowingOneToRunLiv
     const int minutesToOff = offHour * 60 + offMinute - readClock().secondOfDay() / 60 + 1;
     passRetroTime(minutesToOff > 0 ? minutesToOff : 1);
     ASSERT_NE(currentRace(), unseen) << "the clock ran the race at its off";
-    if (g_engine->isRacingDayOver()) GTEST_SKIP() << "no race left after the unseen one";
-    EXPECT_FALSE(g_engine->currentRacePrepared());
+    if (GameFacade::isRacingDayOver()) GTEST_SKIP() << "no race left after the unseen one";
+    EXPECT_FALSE(GameFacade::currentRacePrepared());
 
     press(kShopSkip);
     ASSERT_TRUE(framesUntil([] { return !g_retroRaceView.raceFinished; }, 8000));
-    EXPECT_TRUE(g_engine->currentRacePrepared()) << "the shop takes the race on as its own";
+    EXPECT_TRUE(GameFacade::currentRacePrepared()) << "the shop takes the race on as its own";
     for (int n = 0; n < 12 && g_tvRaceView.raceState != kRetroRacing; ++n) press(kShopSkip);
     ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
     ASSERT_TRUE(framesUntil([] { return raceInRunning(); }, 8000))
@@ -505,7 +505,7 @@ TEST_F(RetroShow, ARaceRunUnseenWhileTheResultShowsLeavesTheFollowingOneToRunLiv
 }
 
 TEST_F(RetroShow, TheExitFadesOutAndWalksHome) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     const Clock before = readClock();
     const auto race = currentRace();
@@ -527,7 +527,7 @@ TEST_F(RetroShow, OutsideTheBettingModeTheRaceViewRunsTheRaceUnseen) {
 }
 
 TEST_F(RetroShow, TheRacecardPausesTheClockAndItsBackReturnsToTheSameRace) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     startRetroClock();
     g_firstColumn = 3;
@@ -535,7 +535,7 @@ TEST_F(RetroShow, TheRacecardPausesTheClockAndItsBackReturnsToTheSameRace) {
     const auto race = currentRace();
     press(kShopRacecard);
     ASSERT_EQ(g_screenId, kScreenRaceDay);
-    EXPECT_TRUE(g_engine->isPlayClockPaused());
+    EXPECT_TRUE(GameFacade::isPlayClockPaused());
     EXPECT_EQ(g_firstColumn, 1);
     frame();   // the card's setup
     frame();   // a quiet frame lets the held input go
@@ -553,7 +553,7 @@ TEST_F(RetroShow, TheRacecardPausesTheClockAndItsBackReturnsToTheSameRace) {
 }
 
 TEST_F(RetroShow, TheFootballAndFormBookButtonsOpenTheirPages) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     g_couponReadOnly = g_couponFixturesOnly = g_couponResults = true;
     g_firstColumn = 4;
@@ -581,7 +581,7 @@ TEST_F(RetroShow, TheFootballAndFormBookButtonsOpenTheirPages) {
 // over something on the page it opened, the release clicks nothing there, and the page's own
 // next click works.
 TEST_F(RetroShow, APressThatOpensAPageIsNoClickOnThatPage) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     // A race run, so that the form book has a result to offer: taken to its off and run out at
     // once, as the race view's skip of a whole race does.
@@ -648,10 +648,10 @@ TEST_F(RetroShow, APressThatOpensAPageIsNoClickOnThatPage) {
 }
 
 TEST_F(RetroShow, SpaceInRunningSkipsToTwoFurlongsOut) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
-    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
-    g_engine->addPlayClockSeconds(-30);
+    GameFacade::setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    GameFacade::addPlayClockSeconds(-30);
     press(kShopSkip);
     ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
     pressKey(4);   // space at the start: not yet in running
@@ -663,7 +663,7 @@ TEST_F(RetroShow, SpaceInRunningSkipsToTwoFurlongsOut) {
 }
 
 TEST_F(RetroShow, AfterTheDaysLastRaceTheShopShowsTheRacingOver) {
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     for (int n = 0; n < 30 && !g_retroAssets.racingOver; ++n) {
         // Each race is taken to its off and run out at once, as the race view's skip of a whole
@@ -679,7 +679,7 @@ TEST_F(RetroShow, AfterTheDaysLastRaceTheShopShowsTheRacingOver) {
         ASSERT_EQ(g_tvRaceView.raceState, kRetroWaiting) << "race " << n + 1;
     }
     ASSERT_EQ(g_retroAssets.racingOver, 1);
-    EXPECT_TRUE(g_engine->isRacingDayOver());
+    EXPECT_TRUE(GameFacade::isRacingDayOver());
     EXPECT_EQ(g_tvRaceView.raceState, kRetroFinished);
     // Only the form book and the exit stay enabled: the racecard does nothing.
     const int day = GameFacade::currentDay();
@@ -717,21 +717,21 @@ TEST_F(RetroShowChild, DISABLED_Screenshots) {
     const int layout = std::atoi(expected);
     ASSERT_EQ(g_gui->screenClass(), layout);
     GameFacade::setPlayerMoney(1, 100000, 0);
-    g_engine->setPlayClock(11, 45, 0, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
     passRetroTime(0);
     RaceDayRace* card = currentShopRace();
     ASSERT_NE(card, nullptr);
     for (int runner : {1, 3}) {
         int stake = 5;
         char out[64] = {};
-        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), CommandResult::doneSaying());
+        ASSERT_EQ(GameFacade::placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), CommandResult::doneSaying());
     }
     enterShop();
     pushMouse(buttonX(), buttonY(kShopSkip), 0);
     frame();
     frame(screenshotOf("waiting", layout).filename().string());
-    g_engine->setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
-    g_engine->addPlayClockSeconds(-30);
+    GameFacade::setPlayClock(retroOffHour(), retroOffMinute(), 0, 0);
+    GameFacade::addPlayClockSeconds(-30);
     press(kShopSkip);
     ASSERT_EQ(g_tvRaceView.raceState, kRetroRacing);
     ASSERT_TRUE(framesUntil([] { return retroRaceState().currentStage >= 6; }, 30000));

@@ -46,7 +46,7 @@ protected:
         open(kScreenBettingSlip);
         ASSERT_EQ(g_screenId, kScreenBettingSlip);
     }
-    static int openBets() { return g_engine->countOpenBets(1, 0, 0, 0); }
+    static int openBets() { return GameFacade::countOpenBets(1, 0, 0, 0); }
     static std::string message() {
         const GuiMessageBox* box = g_gui->messageBox();
         return box ? box->text : std::string();
@@ -133,7 +133,7 @@ TEST_F(RetroSlipScreen, TheCounterSlipNamesTheRunnerByItsRaceCardNumber) {
 // The PRICE line carries the runner's price, also on a race that nobody had made current yet,
 // and the bet handed in is struck at that price.
 TEST_F(RetroSlipScreen, TheSlipWritesThePriceItIsStruckAt) {
-    ASSERT_FALSE(g_engine->currentRacePrepared()) << "the new game's first race is still to be made current";
+    ASSERT_FALSE(GameFacade::currentRacePrepared()) << "the new game's first race is still to be made current";
     testsupport::DrawnTexts drawn;
     openSlip(2);
     int meeting = 0, race = 0;
@@ -182,7 +182,7 @@ TEST_F(RetroSlipScreen, RefusedStakesMoveNoMoneyAndOfferWhatThePlayerHas) {
         GameFacade::currentRaceIndices(meeting, race);
         int again = std::stoi(typed);
         char out[256] = {};
-        const char* refusal = g_engine->placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out).message;
+        const char* refusal = GameFacade::placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out).message;
         ASSERT_NE(refusal, nullptr);
         EXPECT_EQ(message(), refusal);
         EXPECT_EQ(openBets(), bets);
@@ -201,7 +201,7 @@ TEST_F(RetroSlipScreen, TheSlipSaysWhatBecameOfEachStake) {
     GameFacade::currentRaceIndices(meeting, race);
     int again = units + 1;
     char out[256] = {};
-    const char* refusal = g_engine->placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out).message;
+    const char* refusal = GameFacade::placeBetOnCurrentRace(1, &dayView().meetings[meeting].races[race], 1, 0, 1, &again, out).message;
     ASSERT_NE(refusal, nullptr);
     const std::string cannotAfford = refusal;
     const struct {
@@ -265,7 +265,7 @@ TEST_F(RetroSlipScreen, ASlipKeptOpenPastTheOffIsRefused) {
     ASSERT_TRUE(press(kWin));
     // The race is run at its off time while the slip lies on the counter.
     int h = 0, m = 0, s = 0;
-    g_engine->getPlayClock(&h, &m, &s);
+    GameFacade::getPlayClock(&h, &m, &s);
     passRetroTime(retroOffHour() * 60 + retroOffMinute() - (h * 60 + m));
     int nowMeeting = 0, nowRace = 0;
     GameFacade::currentRaceIndices(nowMeeting, nowRace);

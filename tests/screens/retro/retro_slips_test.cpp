@@ -110,7 +110,7 @@ TEST_F(RetroSlips, TheRacesBetsShowAsSlipsAndTheirReturnsOnceSettled) {
     for (const Placed& p : placed) {
         int stake = p.stake;
         char out[64] = {};
-        ASSERT_EQ(g_engine->placeBetOnCurrentRace(1, &card, p.runner, 0, p.type, &stake, out), CommandResult::doneSaying())
+        ASSERT_EQ(GameFacade::placeBetOnCurrentRace(1, &card, p.runner, 0, p.type, &stake, out), CommandResult::doneSaying())
             << "runner " << p.runner;
     }
     const float staked = GameFacade::playerCashFloat(1) - cashBefore;
@@ -125,7 +125,7 @@ TEST_F(RetroSlips, TheRacesBetsShowAsSlipsAndTheirReturnsOnceSettled) {
     // The race runs at its off time and is settled by the model.
     passRetroTime((retroOffHour() * 60 + retroOffMinute()) - [] {
         int h = 0, m = 0, s = 0;
-        g_engine->getPlayClock(&h, &m, &s);
+        GameFacade::getPlayClock(&h, &m, &s);
         return h * 60 + m;
     }());
     int nowMeeting = 0, nowRace = 0;

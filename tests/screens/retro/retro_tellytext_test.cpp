@@ -40,19 +40,19 @@ protected:
     // The football round played on minute by minute, as the clock does, without the day's races.
     static void playMinutes(int minutes) {
         for (int n = 0; n < minutes; ++n) {
-            g_engine->addPlayClockSeconds(60);
+            GameFacade::addPlayClockSeconds(60);
             GameFacade::footballPlayTick();
         }
     }
     static void playRound() {
-        g_engine->setPlayClock(14, 0, 0, 0);
+        GameFacade::setPlayClock(14, 0, 0, 0);
         GameFacade::footballKickOff(14, 0);
         playMinutes(30);
     }
     // The day's races run on the play clock up to the end of its racing.
     static void runRacingDay() {
-        for (int guard = 0; guard < 40 && !g_engine->isRacingDayOver(); ++guard) passRetroTime(30);
-        ASSERT_TRUE(g_engine->isRacingDayOver());
+        for (int guard = 0; guard < 40 && !GameFacade::isRacingDayOver(); ++guard) passRetroTime(30);
+        ASSERT_TRUE(GameFacade::isRacingDayOver());
     }
 
     // The fixture rows of a subpage as the facade gives them.

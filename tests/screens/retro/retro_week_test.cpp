@@ -20,6 +20,7 @@
 #include "framework/core/KMiscTools.h"
 #include "framework/input/KInput.h"
 #include "model/engine/race_state.h"
+#include "model/rules/entry_checks.h"
 #include "screens/raceday/newspaper_card.h"
 #include "screens/raceday/race_day_screen.h"
 #include "screens/raceday/race_day_state.h"
@@ -66,7 +67,7 @@ GameSnapshot snapshot() {
     s.food = GameFacade::lifeValue1();
     s.mood = GameFacade::lifeValue2();
     s.health = GameFacade::lifeValue3();
-    g_engine->getPlayClock(&s.hour, &s.minute, nullptr);
+    GameFacade::getPlayClock(&s.hour, &s.minute, nullptr);
     s.coupons = GameFacade::openCouponCount();
     return s;
 }
@@ -145,7 +146,7 @@ protected:
     static int openBets() {
         int meeting = 0, race = 0;
         GameFacade::currentRaceIndices(meeting, race);
-        return g_engine->countOpenBets(1, 0, meeting, race);
+        return GameFacade::countOpenBets(1, 0, meeting, race);
     }
     static bool home() { return g_screenId == kScreenLifeSimHub && g_flat.placeState == kVisitIdle; }
 
@@ -155,7 +156,7 @@ protected:
         ASSERT_TRUE(clickObject(kShopOpen));
         ASSERT_TRUE(framesUntil([] { return g_screenId == kScreenRaceView && g_retroRaceView.prepared; }, 20000))
             << "screen " << g_screenId << " place " << int(g_flat.place) << " state " << int(g_flat.placeState)
-            << " racing over " << g_engine->isRacingDayOver() << " clock " << minuteOfDay();
+            << " racing over " << GameFacade::isRacingDayOver() << " clock " << minuteOfDay();
     }
     // The racecard's bet image of a runner opens the slip; the stake typed, the kind chosen and
     // the slip handed in. Back through the racecard to the shop.
@@ -337,7 +338,7 @@ protected:
             // The result holds for its time, then the shop shows the next race.
             if (g_retroRaceView.raceFinished) {
                 ASSERT_TRUE(framesUntil([] { return g_retroAssets.racingOver != 0 || (!g_retroRaceView.raceFinished && g_tvRaceView.raceState == kRetroWaiting); }, 15000))
-                    << "state " << g_tvRaceView.raceState << " held " << retroRaceStarted() << " over " << g_engine->isRacingDayOver();
+                    << "state " << g_tvRaceView.raceState << " held " << retroRaceStarted() << " over " << GameFacade::isRacingDayOver();
                 if (g_retroAssets.racingOver != 0) break;
             }
             int meeting = 0, race = 0;
@@ -397,11 +398,11 @@ protected:
         ASSERT_TRUE(clickButton(kSaveQuit));
         frame();
         ASSERT_EQ(g_screenId, kScreenMainMenu);
-        ASSERT_EQ(g_engine, nullptr);
+        ASSERT_FALSE(GameFacade::gameRunning());
         openList();
         ASSERT_EQ(g_menuSaveExists, 1);
         clickAt(itemX(), itemY(2));   // LOAD/CONTINUE GAME.
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         ASSERT_EQ(g_screenId, kScreenLifeSimHub);
         pauseRetroClock();
         EXPECT_EQ(snapshot(), before);
@@ -541,11 +542,11 @@ TEST_F(RetroWeek, AWeekOfTheShopThePubTheTvThePaperAndTheCouponSavedAndContinued
     ASSERT_TRUE(clickButton(kSaveQuit));
     frame();
     EXPECT_EQ(g_screenId, kScreenMainMenu);
-    ASSERT_EQ(g_engine, nullptr);
+    ASSERT_FALSE(GameFacade::gameRunning());
     openList();
     ASSERT_EQ(g_menuSaveExists, 1);
     clickAt(itemX(), itemY(2));   // LOAD/CONTINUE GAME., below NEW GAME.
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(g_screenId, kScreenLifeSimHub);
     pauseRetroClock();
     EXPECT_EQ(snapshot(), week);

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(ExportHorseScreen, TheShownHorseIsExportedWithItsOptions) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     const std::int32_t horse = someHorse();
     ASSERT_NE(horse, 0);
     g_exportOptions = {};
@@ -88,7 +88,7 @@ TEST_F(ExportHorseScreen, TheShownHorseIsExportedWithItsOptions) {
 }
 
 TEST_F(ExportHorseScreen, TheRaceTableButtonHandsTheHorseOver) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     const std::int32_t horse = someHorse();
     ASSERT_NE(horse, 0);
     openFor(horse);

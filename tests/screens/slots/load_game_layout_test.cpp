@@ -73,7 +73,7 @@ TEST_F(LoadGameLayoutChild, DISABLED_LaidOutWithoutOverlaps) {
     g_generalSettings.setByte(flowsettings::kFlatOn, 1);
     g_generalSettings.setByte(flowsettings::kJumpsOn, 1);
     startGame("Annabel Longname-Player");
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ScreenId result = kResultStay;
     ASSERT_TRUE(saveCurrentGame(result, true, false));
     endGame();

@@ -10,6 +10,7 @@
 #include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "facade/game_facade.h"
+#include "facade/facade_state.h"
 #include "facade/new_game.h"
 #include "facade/save_slots.h"
 #include "model/world/world.h"
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 class LoadGameScreen : public ScreenWindow {
 protected:
     void TearDown() override {
-        if (g_engine) deleteGame();
+        if (GameFacade::gameRunning()) deleteGame();
         gWorld.releaseRecords();
         if (!oldPath.empty()) fs::current_path(oldPath);
     }
@@ -77,8 +78,9 @@ TEST_F(LoadGameScreen, ASlotThatCannotBeLoadedSaysSoAndTheRunningGameStays) {
     oldPath = fs::current_path();
     fs::current_path(KMiscTools::getExecutableFolder());
     createEngine(false, false, nullptr, 0);
-    ASSERT_NE(g_engine, nullptr);
-    GameFacade* running = g_engine;
+    ASSERT_TRUE(GameFacade::gameRunning());
+    // A mark no new or loaded game keeps: the running game is still this one while it stays.
+    gFacadeState.reserved[0] = 0x5a;
     const std::string random = [] {
         std::string bytes;
         for (int i = 0; i < 5000; ++i) bytes.push_back(static_cast<char>((i * 131 + 7) % 251));
@@ -103,7 +105,8 @@ TEST_F(LoadGameScreen, ASlotThatCannotBeLoadedSaysSoAndTheRunningGameStays) {
         ASSERT_TRUE(clickButton(kLoadSlotBase + 2));
         frame();
         EXPECT_EQ(g_screenId, kScreenLoadGame);
-        EXPECT_EQ(g_engine, running);   // refused before anything replaced the game
+        EXPECT_TRUE(GameFacade::gameRunning());
+        EXPECT_EQ(gFacadeState.reserved[0], 0x5a);   // refused before anything replaced the game
         ASSERT_NE(g_gui->messageBox(), nullptr);
         EXPECT_EQ(g_gui->messageBox()->text.rfind("Loading or version error! Incompatible or corrupt save files.", 0), 0u)
             << g_gui->messageBox()->text;
@@ -167,7 +170,7 @@ TEST_F(LoadGameScreen, ASaveLoadsEveryTimeAfterAnyNumberOfRestarts) {
     std::snprintf(reinterpret_cast<char*>(g_generalSettings.data() + flowsettings::kPlayerNames),
                   flowsettings::kPlayerNameBytes, "Ann Player");
     createEngine(false, false, nullptr, 0);
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     const int savedDay = GameFacade::currentDay();
     ScreenId result = kResultStay;
     ASSERT_TRUE(saveCurrentGame(result, true, false));
@@ -185,7 +188,7 @@ TEST_F(LoadGameScreen, ASaveLoadsEveryTimeAfterAnyNumberOfRestarts) {
         ASSERT_NE(g_gui->findButton(kLoadSlotBase + 4), nullptr);
         ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
         EXPECT_EQ(g_screenId, kScreenStableMenu);   // without the race view the game opens on the hub
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         EXPECT_EQ(GameFacade::currentDay(), savedDay);
 
         // Back on the slot screen without saving, the same slot loads again.

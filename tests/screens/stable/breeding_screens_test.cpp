@@ -53,12 +53,12 @@ protected:
     }
     // The horses sent to stud join the season's leavers, which outlive the game.
     void TearDown() override {
-        if (g_engine) GameFacade::clearLeaverLists();
+        if (GameFacade::gameRunning()) GameFacade::clearLeaverLists();
         StableBusinessWindow::TearDown();
     }
     HorseView horse(int id) {
         HorseView h{};
-        EXPECT_TRUE(g_engine->getHorseView(h, id)) << id;
+        EXPECT_TRUE(GameFacade::getHorseView(h, id)) << id;
         return h;
     }
     // Live horses of computer trainers in the home region, mares or entire males.
@@ -85,7 +85,7 @@ protected:
         if (!from->releaseHorse(h, true)) return 0;
         if (!trainer->addHorse(gWorld.horseSlots[static_cast<std::size_t>(h->id - 1)], 0, false, nullptr)) return 0;
         h->setTrainer(trainer);
-        return g_engine->moveToStud(currentPlayer(), h->id) ? h->id : 0;
+        return GameFacade::moveToStud(currentPlayer(), h->id) ? h->id : 0;
     }
     // The barn as the player reaches it: the stable tabs' breeding tab.
     void openBarn() {
@@ -116,7 +116,7 @@ TEST_F(Breeding, BarnTablesEqualTheFacadesMaresAndTheGamesStallions) {
     ASSERT_NE(mare, 0);
     openBarn();
     frame("breeding_pairs.png");
-    ASSERT_EQ(g_gui->tableRowCount(bp::kMaresTable), g_engine->mareCount(trainerId()));
+    ASSERT_EQ(g_gui->tableRowCount(bp::kMaresTable), GameFacade::mareCount(trainerId()));
     const int row = rowOfHorse(bp::kMaresTable, mare);
     ASSERT_NE(row, 0);
     EXPECT_EQ(cell(bp::kMaresTable, row, bp::kNameColumn), horse(mare).name);
@@ -179,7 +179,7 @@ TEST_F(Breeding, PairingIsMadeOnceThroughThePageAndRefusalsChangeNothing) {
     gWorld.stable(trainer->stableId())->setFacility(kBreedingFacility, 1);
     const int fee = GameFacade::studFee(stallion.id);
     ASSERT_GT(fee, 0);
-    g_engine->setPlayersMoney(fee - 1, 0);
+    GameFacade::setPlayersMoney(fee - 1, 0);
     ASSERT_TRUE(clickButton(bp::kConfirmButton));
     settle();
     const char* noMoney = GameFacade::pairForBreeding(currentPlayer(), mare, stallion.id, bp::kCoveringDays);
@@ -192,7 +192,7 @@ TEST_F(Breeding, PairingIsMadeOnceThroughThePageAndRefusalsChangeNothing) {
 
     // Two clicks on two frames in a row pair them once, the fee paid once.
     const std::int64_t cash = 3 * static_cast<std::int64_t>(fee);
-    g_engine->setPlayersMoney(cash, 0);
+    GameFacade::setPlayersMoney(cash, 0);
     const int ledger = GameFacade::ledgerEntryCount(currentPlayer());
     ASSERT_TRUE(clickButton(bp::kConfirmButton));
     clickButton(bp::kConfirmButton);
@@ -242,7 +242,7 @@ TEST_F(Breeding, AnotherTrainersBarnOffersNoChoices) {
 TEST_F(Breeding, AnEmptyBarnExplainsItselfAndAnEmptyLegendsListHasNoRows) {
     // A new game's first weeks: no barn horses, no game stallions; and a legends list emptied of
     // the shipped legends.
-    ASSERT_EQ(g_engine->mareCount(trainerId()) + g_engine->stallionCount(trainerId()), 0);
+    ASSERT_EQ(GameFacade::mareCount(trainerId()) + GameFacade::stallionCount(trainerId()), 0);
     ASSERT_EQ(GameFacade::gameBreedingCount(0, 0), 0);
     openBarn();
     frame("breeding_pairs_empty.png");

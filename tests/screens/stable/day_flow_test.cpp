@@ -45,7 +45,7 @@ protected:
         g_generalSettings.setGameMode(1);
         g_generalSettings.setByte(flowsettings::kFlatOn, 1);
         startGame("Ann Trainer");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         beginDayForScreens(false);
         g_daySkip = DaySkipState{};
         g_lastMailAlertDay.fill(0);
@@ -69,8 +69,8 @@ protected:
 
     // Runs today's races without the view; the day then only waits for its close.
     static void runTodaysRaces() {
-        for (int n = 0; n < kMaxRaces && g_engine->prepareNextRace(&todayRaceDay()); ++n)
-            g_engine->finishRace(&todayRaceDay(), 1, true);
+        for (int n = 0; n < kMaxRaces && GameFacade::prepareNextRace(&todayRaceDay()); ++n)
+            GameFacade::finishRace(&todayRaceDay(), 1, true);
     }
     // Closes today and begins the next day as a loaded game does.
     static void nextDay() {
@@ -81,8 +81,8 @@ protected:
     }
     // A day with races: days without are closed until one comes.
     static void dayWithRaces() {
-        for (int d = 0; d < 30 && g_engine->isRacingDayOver(); ++d) nextDay();
-        ASSERT_FALSE(g_engine->isRacingDayOver());
+        for (int d = 0; d < 30 && GameFacade::isRacingDayOver(); ++d) nextDay();
+        ASSERT_FALSE(GameFacade::isRacingDayOver());
     }
     // The player's yard takes a horse of the world, with no entries.
     static gc::horse* yardHorse() {
@@ -401,7 +401,7 @@ protected:
     template <class RunRace>
     void playDaysThroughScreens(RunRace&& runRace, int& races) {
         startPunterGame();
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         startGameDayForScreens();
         for (int d = 0; d < kPlayedDays; ++d) {
             const int today = GameFacade::currentDay();
@@ -424,28 +424,28 @@ protected:
     // The same days through the facade alone, from the same seed.
     void playDaysThroughFacade() {
         startPunterGame();
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         static RaceDayData block{};
         static AuctionLotsView lots{};
         static TrainerView view{};
         static JockeyView jockey{};
-        g_engine->beginDay(&block, true, true);
+        GameFacade::beginDay(&block, true, true);
         for (int d = 0; d < kPlayedDays; ++d) {
             bool closed = false;
             for (int step = 0; step < kMaxRaces && !closed; ++step) {
                 bool ended = false;
-                if (g_engine->endDay(&ended)) {
-                    g_engine->getAuctionLots(&lots);
-                    g_engine->getAuctionLots(&lots);
+                if (GameFacade::endDay(&ended)) {
+                    GameFacade::getAuctionLots(&lots);
+                    GameFacade::getAuctionLots(&lots);
                     closed = true;
                 } else {
-                    g_engine->prepareNextRace(&block);
-                    g_engine->finishRace(&block, 1, true);
+                    GameFacade::prepareNextRace(&block);
+                    GameFacade::finishRace(&block, 1, true);
                 }
             }
             ASSERT_TRUE(closed) << d;
-            g_engine->beginDay(&block, false, true);
-            g_engine->getPlayerView(&view, &jockey, 1);
+            GameFacade::beginDay(&block, false, true);
+            GameFacade::getPlayerView(&view, &jockey, 1);
         }
     }
 
@@ -477,7 +477,7 @@ protected:
 TEST_F(DayFlowDays, ThirtyDaysThroughScreens9And35LeaveTheGameAsTheSameDaysThroughTheFacade) {
     compareWithFacade([](int) {
         // The race runs to its result without the view.
-        g_engine->finishRace(&todayRaceDay(), 1, true);
+        GameFacade::finishRace(&todayRaceDay(), 1, true);
         setScreen(kScreenGoRacing);
     });
 }

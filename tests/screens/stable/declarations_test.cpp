@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         StableYardWindow::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_GT(g_engine->programmeDayCount(), 2) << "the entries window holds later days";
+        ASSERT_GT(GameFacade::programmeDayCount(), 2) << "the entries window holds later days";
     }
     // As the menu bar opens the screen.
     static void openFromMenuBar() {
@@ -99,7 +99,7 @@ protected:
     }
     static std::unique_ptr<RaceDayData> programmeDay(std::int32_t day) {
         auto block = std::make_unique<RaceDayData>();
-        EXPECT_TRUE(g_engine->getProgrammeDay(day, block.get()));
+        EXPECT_TRUE(GameFacade::getProgrammeDay(day, block.get()));
         return block;
     }
     static bool runsIn(std::int32_t day, std::int32_t meeting, std::int32_t race, std::int32_t id) {
@@ -132,8 +132,8 @@ protected:
     }
     // Today's races run unseen, then the day flow closes the day and begins the next.
     static void nextDay() {
-        for (int n = 0; n < 64 && g_engine->prepareNextRace(&todayRaceDay()); ++n)
-            g_engine->finishRace(&todayRaceDay(), 1, true);
+        for (int n = 0; n < 64 && GameFacade::prepareNextRace(&todayRaceDay()); ++n)
+            GameFacade::finishRace(&todayRaceDay(), 1, true);
         bool ended = false;
         ASSERT_TRUE(endDayForScreens(ended));
         beginDayForScreens(false);
@@ -186,7 +186,7 @@ TEST_F(DeclarationsScreen, AHorseDeclaredThroughTheFiltersAndPanelsRunsInTheRace
     ASSERT_TRUE(g_gui->hasTable(kJockeyTable));
     const std::int32_t id = horseId(1);
     HorseView before{};
-    ASSERT_TRUE(g_engine->getHorseView(before, id));
+    ASSERT_TRUE(GameFacade::getHorseView(before, id));
 
     ASSERT_TRUE(clickButton(kEnterButton));
     frame();
@@ -194,7 +194,7 @@ TEST_F(DeclarationsScreen, AHorseDeclaredThroughTheFiltersAndPanelsRunsInTheRace
     EXPECT_EQ(messageText(), "") << "the entry was taken";
     // The facade's entries and the race's field hold the horse; the runners' table shows it.
     HorseView after{};
-    ASSERT_TRUE(g_engine->getHorseView(after, id));
+    ASSERT_TRUE(GameFacade::getHorseView(after, id));
     ASSERT_EQ(after.entryCount, before.entryCount + 1);
     bool found = false;
     for (std::int32_t k = 1; k <= after.entryCount; ++k)
@@ -210,7 +210,7 @@ TEST_F(DeclarationsScreen, AHorseDeclaredThroughTheFiltersAndPanelsRunsInTheRace
     ASSERT_TRUE(clickButton(kRemoveButton));
     frame();
     EXPECT_FALSE(runsIn(race.day, race.meeting, race.race, id));
-    ASSERT_TRUE(g_engine->getHorseView(after, id));
+    ASSERT_TRUE(GameFacade::getHorseView(after, id));
     EXPECT_EQ(after.entryCount, before.entryCount);
 }
 
@@ -252,7 +252,7 @@ TEST_F(DeclarationsScreen, AnEntryTheRulesRefuseShowsTheRefusalAndChangesNothing
     bool transport = false;
     ASSERT_EQ(GameFacade::enterHorse(other.day, other.meeting, other.race, id, 0, &transport), nullptr);
     HorseView before{};
-    ASSERT_TRUE(g_engine->getHorseView(before, id));
+    ASSERT_TRUE(GameFacade::getHorseView(before, id));
 
     ASSERT_TRUE(clickButton(kEnterButton));
     frame();
@@ -263,7 +263,7 @@ TEST_F(DeclarationsScreen, AnEntryTheRulesRefuseShowsTheRefusalAndChangesNothing
     EXPECT_EQ(g_screenId, kScreenDeclarations);
     EXPECT_FALSE(runsIn(race.day, race.meeting, race.race, id));
     HorseView after{};
-    ASSERT_TRUE(g_engine->getHorseView(after, id));
+    ASSERT_TRUE(GameFacade::getHorseView(after, id));
     EXPECT_EQ(after.entryCount, before.entryCount);
     EXPECT_EQ(g_declDay, race.day) << "the screen keeps its choices";
     EXPECT_EQ(g_declRace, race.race);
@@ -413,7 +413,7 @@ TEST_F(DeclarationsScreen, TheLateEntryLineAndFeeFollowTheWindowAndTheSeason) {
         openFromMenuBar();
         const bool fortnight = GameFacade::seasonDay() < kFeeFreeSeasonDays;
         std::int32_t firstFree = 0;
-        for (std::int32_t d = 2; d <= g_engine->programmeDayCount(); ++d) {
+        for (std::int32_t d = 2; d <= GameFacade::programmeDayCount(); ++d) {
             const RaceDayData* day = declarationDay(d);
             if (day == nullptr || day->meetingCount < 1) continue;
             const std::int32_t fee = GameFacade::lateEntryFee(d, 1, 1);
@@ -475,7 +475,7 @@ TEST_F(DeclarationsScreen, MeetingLinesNameGoingOrNoteAndRaceLinesTheirTag) {
     openFromMenuBar();
     // Meeting lines come in the order of the window's days and meetings.
     std::vector<std::pair<std::int32_t, std::int32_t>> meetings;
-    for (std::int32_t d = 2; d <= g_engine->programmeDayCount(); ++d)
+    for (std::int32_t d = 2; d <= GameFacade::programmeDayCount(); ++d)
         if (const RaceDayData* day = declarationDay(d))
             for (std::int32_t m = 1; m <= day->meetingCount; ++m) meetings.emplace_back(d, m);
     std::size_t next = 0;
@@ -535,7 +535,7 @@ TEST_F(DeclarationsScreen, TheHorseCellsShowHealthGoingAndBirthplace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         HorseView v{};
-        ASSERT_TRUE(g_engine->getHorseView(v, horseId(c.place)));
+        ASSERT_TRUE(GameFacade::getHorseView(v, horseId(c.place)));
         const std::int32_t row = rowOfPlace(c.place);
         ASSERT_GT(row, 0);
         const std::vector<std::int32_t> expected{c.icon != 0 ? c.icon : 102 + v.reportLevel};
@@ -610,7 +610,7 @@ protected:
             ASSERT_NE(table, nullptr);
             EXPECT_EQ(table->columns[formruns::kReplayColumn].width > 0, on != 0);
             HorseView v{};
-            ASSERT_TRUE(g_engine->getHorseView(v, horseId(g_declHorse)));
+            ASSERT_TRUE(GameFacade::getHorseView(v, horseId(g_declHorse)));
             GameFacade::searchFormBookForHorse(&v, nullptr, 0, 0, 0, 0);
             std::int32_t replayRow = 0;
             for (std::int32_t row = 1; row <= g_gui->tableRowCount(kFormTable); ++row) {
@@ -647,7 +647,7 @@ TEST_F(DeclarationsLayoutChild, DISABLED_ShowsTheChosenRace) {
     // The widest layout names each horse's going preference.
     for (std::int32_t place = 1; place <= kSmallYard; ++place) {
         HorseView v{};
-        ASSERT_TRUE(g_engine->getHorseView(v, horseId(place)));
+        ASSERT_TRUE(GameFacade::getHorseView(v, horseId(place)));
         const char* going = v.traitTexts[2];
         EXPECT_EQ(cellText(kHorseTable, rowOfPlace(place), kGoingColumn), layout == 2 && going ? going : "") << place;
     }

@@ -54,7 +54,7 @@ TEST_F(DiaryScreen, NotesAreReadBackAfterASaveAndALoad) {
     gWorld.releaseRecords();
     open(kScreenLoadGame);
     ASSERT_TRUE(clickButton(kLoadSlotBase + 1));
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     setCurrentPlayer(1);
 
     open(kScreenRaceFilter);

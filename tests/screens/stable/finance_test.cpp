@@ -120,8 +120,8 @@ TEST_F(Finance, TransactionsAndTheirTotalEqualTheLedger) {
     // The costs table names the staff count the yard has.
     EXPECT_NE(cell(kCosts, 1, 1).find("staff"), std::string::npos);
     // A season of history draws the chart, so the tables start below it.
-    ASSERT_GT(g_engine->cashSnapshotCount(trainer()), 1);
-    EXPECT_EQ(g_financePoints, g_engine->cashSnapshotCount(trainer()) + 1);
+    ASSERT_GT(GameFacade::cashSnapshotCount(trainer()), 1);
+    EXPECT_EQ(g_financePoints, GameFacade::cashSnapshotCount(trainer()) + 1);
     EXPECT_EQ(g_gui->findTable(kTransactions)->y, 364);
     expectChartClearOfTheTabs();
     // A short ledger is shown from its first line.

@@ -33,7 +33,7 @@ protected:
     }
     static HorseView horse(int id) {
         HorseView h{};
-        g_engine->getHorseView(h, id);
+        GameFacade::getHorseView(h, id);
         return h;
     }
     static int tagAt(int position) {

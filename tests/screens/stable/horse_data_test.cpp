@@ -19,6 +19,7 @@
 #include "facade/game_facade.h"
 #include "facade/views/horse_view.h"
 #include "model/horse/horse.h"
+#include "model/rules/entry_checks.h"
 #include "model/stable/stable.h"
 #include "model/world/world.h"
 #include "screens/common/screen_header.h"
@@ -80,7 +81,7 @@ protected:
     }
     static HorseView horse(int id) {
         HorseView h{};
-        g_engine->getHorseView(h, id);
+        GameFacade::getHorseView(h, id);
         return h;
     }
     static bool clickHover(int id) {
@@ -96,7 +97,7 @@ protected:
         for (int n = 1; n <= homeTrainerCount(); ++n) {
             const int t = homeTrainer(n);
             if (GameFacade::playerOfTrainer(t) != 0) continue;
-            for (int k = 1; g_engine->yardHorseRef(t, k) != 0; ++k) out.push_back(g_engine->yardHorseRef(t, k));
+            for (int k = 1; GameFacade::yardHorseRef(t, k) != 0; ++k) out.push_back(GameFacade::yardHorseRef(t, k));
         }
         return out;
     }
@@ -117,7 +118,7 @@ protected:
         std::vector<int> others;
         for (int n = 1; n <= homeTrainerCount() && others.size() < 4; ++n)
             for (int k = 1; others.size() < 4; ++k) {
-                const int id = g_engine->yardHorseRef(homeTrainer(n), k);
+                const int id = GameFacade::yardHorseRef(homeTrainer(n), k);
                 if (id == 0) break;
                 if (id != child) others.push_back(id);
             }
@@ -130,7 +131,7 @@ protected:
         link(others[0], others[2], others[3]);
         return others;
     }
-    static int ownHorse(int k) { return g_engine->yardHorseRef(GameFacade::playerTrainerId(1), k); }
+    static int ownHorse(int k) { return GameFacade::yardHorseRef(GameFacade::playerTrainerId(1), k); }
     static bool inOwnYard(int id) {
         for (int k = 1;; ++k) {
             const int h = ownHorse(k);
@@ -159,7 +160,7 @@ protected:
             const HorseView h = horse(id);
             if (h.entryCount < 1) continue;
             RaceDayData day{};
-            if (!g_engine->getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day)) continue;
+            if (!GameFacade::getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day)) continue;
             const int m = h.entryMeeting[1], r = h.entryRace[1];
             if (m >= 1 && m < kBlockMeetingEntries && r >= 1 && r < kBlockRaceEntries && day.meetings[m].races[r].runners > 0)
                 return id;
@@ -288,7 +289,7 @@ TEST_F(HorseData, StudForAGeldingIsRefusedWithItsTextAndChangesNothing) {
     EXPECT_EQ(messageText(), "Not possible. This horse is a gelding!");
     EXPECT_FALSE(g_gui->isBulletSelected(kHorseStudBullet));
     EXPECT_TRUE(inOwnYard(id)) << "the gelding stays in the yard";
-    EXPECT_EQ(g_engine->studHorseId(GameFacade::playerTrainerId(1), 1), 0);
+    EXPECT_EQ(GameFacade::studHorseId(GameFacade::playerTrainerId(1), 1), 0);
     closeMessage();
 }
 
@@ -307,14 +308,14 @@ TEST_F(HorseData, OutToGrassIsRefusedWithoutGrazingThenActsOnceOnTwoClicksInARow
     settle();
     EXPECT_FALSE(messageText().empty());
     EXPECT_NE(messageText(), "Horse sent to grass.");
-    EXPECT_EQ(g_engine->horseAtGrass(trainer, 1), 0);
+    EXPECT_EQ(GameFacade::horseAtGrass(trainer, 1), 0);
     closeMessage();
 
     yard->setFacility(gc::stable::kGrazingFacility, 1);
     settle();
     ASSERT_TRUE(clickTwiceInARow(kHorseGrassButton));
-    EXPECT_EQ(g_engine->horseAtGrass(trainer, 1), grass);
-    EXPECT_EQ(g_engine->horseAtGrass(trainer, 2), 0) << "one horse turned out, once";
+    EXPECT_EQ(GameFacade::horseAtGrass(trainer, 1), grass);
+    EXPECT_EQ(GameFacade::horseAtGrass(trainer, 2), 0) << "one horse turned out, once";
     EXPECT_EQ(messageText(), "Horse sent to grass.");
     closeMessage();
     EXPECT_EQ(g_gui->findButton(kHorseGrassButton), nullptr) << "a horse at grass offers no turn-out";
@@ -590,7 +591,7 @@ TEST_F(HorseData, NotableWinsAreListedBesideTheChartAndOpenTheirCards) {
     ASSERT_TRUE(g_gui->hasTable(kHorseNotableWinsTable));
     ASSERT_EQ(table(kHorseNotableWinsTable)->rowCount, 2 * h.notableWinCount);
     RunView newest{};
-    ASSERT_TRUE(g_engine->getHorseRunView(newest, id, 1));
+    ASSERT_TRUE(GameFacade::getHorseRunView(newest, id, 1));
     EXPECT_EQ(cell(kHorseNotableWinsTable, 1, 1), newest.dateText);
     EXPECT_FALSE(g_formChartPoints.empty()) << "the chart beside the wins";
     const int top = table(kHorseNotableWinsTable)->y;
@@ -629,7 +630,7 @@ TEST_F(HorseData, AnEntrysRowShowsItsFieldAndBackReturnsToTheEntries) {
     EXPECT_FALSE(g_gui->hasTable(kHorseEntriesTable));
     ASSERT_TRUE(g_gui->hasTable(kHorseFieldTable));
     RaceDayData day{};
-    ASSERT_TRUE(g_engine->getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day));
+    ASSERT_TRUE(GameFacade::getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day));
     const RaceDayRace& race = day.meetings[h.entryMeeting[1]].races[h.entryRace[1]];
     ASSERT_EQ(table(kHorseFieldTable)->rowCount, race.runners);
     int ownRow = 0;
@@ -683,7 +684,7 @@ TEST_F(HorseData, APlannedEntryIsListedUnderItsHeadingAndCancelledOnce) {
     int key = 0;
     RaceSummaryView summary{};
     for (int ref = 1; ref < 5000 && key == 0; ++ref)
-        if (g_engine->getRaceSummary(summary, ref)) key = ref;
+        if (GameFacade::getRaceSummary(summary, ref)) key = ref;
     ASSERT_NE(key, 0);
     gc::trainer* t = gWorld.trainer(GameFacade::playerTrainerId(1));
     const int place = GameFacade::yardPlaceOfHorse(id);

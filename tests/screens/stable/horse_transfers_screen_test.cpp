@@ -39,8 +39,8 @@ protected:
     }
     static std::int32_t otherHorse() {
         TrainerView me{};
-        g_engine->getPlayerView(&me, nullptr, 1);
-        return g_engine->yardHorseRef(me.id, 1);
+        GameFacade::getPlayerView(&me, nullptr, 1);
+        return GameFacade::yardHorseRef(me.id, 1);
     }
     static std::int32_t rows() { return g_gui->findTable(kPoolTable) ? g_gui->findTable(kPoolTable)->rowCount : -1; }
 };
@@ -50,7 +50,7 @@ TEST_F(HorseTransfers, AChosenHorseIsImportedForTheFeeOnce) {
     ASSERT_EQ(g_screenId, kScreenHorseTransfers);
     ASSERT_EQ(rows(), 2);
     EXPECT_EQ(g_gui->buttonState(kImportButton), 1) << "nothing chosen yet";
-    const TrainerView before = [] { TrainerView t{}; g_engine->getPlayerView(&t, nullptr, 1); return t; }();
+    const TrainerView before = [] { TrainerView t{}; GameFacade::getPlayerView(&t, nullptr, 1); return t; }();
     const std::int64_t cash = GameFacade::playerCash(1);
     const std::int32_t left = GameFacade::transfersLeft();
 
@@ -64,7 +64,7 @@ TEST_F(HorseTransfers, AChosenHorseIsImportedForTheFeeOnce) {
     frame();
 
     TrainerView after{};
-    g_engine->getPlayerView(&after, nullptr, 1);
+    GameFacade::getPlayerView(&after, nullptr, 1);
     EXPECT_EQ(after.yardCount, before.yardCount + 1);
     EXPECT_EQ(GameFacade::playerCash(1), cash - GameFacade::transferFee());
     EXPECT_EQ(GameFacade::transfersLeft(), left - 1);
@@ -72,7 +72,7 @@ TEST_F(HorseTransfers, AChosenHorseIsImportedForTheFeeOnce) {
     EXPECT_EQ(g_transferChoice, 0) << "a rebuild forgets the choice";
     bool found = false;
     for (std::int32_t k = 1; k <= after.yardCount; ++k)
-        found = found || std::string(GameFacade::horseName(static_cast<std::uint32_t>(g_engine->yardHorseRef(after.id, k)))) == "Pool Harbour";
+        found = found || std::string(GameFacade::horseName(static_cast<std::uint32_t>(GameFacade::yardHorseRef(after.id, k)))) == "Pool Harbour";
     EXPECT_TRUE(found);
 }
 

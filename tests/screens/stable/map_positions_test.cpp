@@ -27,7 +27,7 @@ protected:
         ScreenWindow::SetUp();
         if (IsSkipped()) return;
         startGame("Ann Trainer");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
     }
     void TearDown() override { endGame(); }
 

@@ -33,7 +33,7 @@ protected:
     static std::string cell(int row, int column) { return StableBusinessWindow::cell(kTable, row, column); }
     LetterView letter(int n) {
         LetterView l{};
-        EXPECT_TRUE(g_engine->getTrainerLetter(l, trainerId(), n)) << n;
+        EXPECT_TRUE(GameFacade::getTrainerLetter(l, trainerId(), n)) << n;
         return l;
     }
     // The mailbox as the player reaches it: the stable menu's mail button.

@@ -19,7 +19,7 @@ class OutToGrass : public StableYardWindow {
 protected:
     static TrainerView me() {
         TrainerView t{};
-        g_engine->getPlayerView(&t, nullptr, 1);
+        GameFacade::getPlayerView(&t, nullptr, 1);
         return t;
     }
     // Grazing is bought first: a yard without it turns no horse out.
@@ -27,8 +27,8 @@ protected:
         const std::int32_t horse = horseId(place);
         ASSERT_NE(horse, 0);
         gWorld.trainer(me().id)->addCash(1000000, 0);
-        g_engine->buyStableFacility(1, kGrazingFacility);   // a second call finds it owned
-        ASSERT_EQ(g_engine->sendToGrass(me().id, horse), nullptr);
+        GameFacade::buyStableFacility(1, kGrazingFacility);   // a second call finds it owned
+        ASSERT_EQ(GameFacade::sendToGrass(me().id, horse), nullptr);
     }
     static std::int32_t rows() { return g_gui->findTable(kFieldTable) ? g_gui->findTable(kFieldTable)->rowCount : -1; }
 };

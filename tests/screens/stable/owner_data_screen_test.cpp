@@ -38,7 +38,7 @@ protected:
     }
     OwnerView owner(int id) {
         OwnerView o{};
-        EXPECT_TRUE(g_engine->getOwnerView(o, id)) << id;
+        EXPECT_TRUE(GameFacade::getOwnerView(o, id)) << id;
         return o;
     }
     // The page as another page opens it: the owner handed over, the page pushed.
@@ -79,7 +79,7 @@ TEST_F(OwnerData, SummaryAndHorsesEqualTheFacadesOwner) {
     ASSERT_EQ(g_gui->tableRowCount(kHorsesTable), o.horseCount);
     for (int k = 1; k <= o.horseCount; ++k) {
         HorseView h{};
-        ASSERT_TRUE(g_engine->getHorseView(h, o.horseIds[k]));
+        ASSERT_TRUE(GameFacade::getHorseView(h, o.horseIds[k]));
         EXPECT_EQ(cell(kHorsesTable, k, 2).rfind(h.name, 0), 0u) << k;
         EXPECT_TRUE(showsWhole(cell(kHorsesTable, k, 3), GameFacade::trainerName(h.trainerId))) << k;
         EXPECT_EQ(cell(kHorsesTable, k, 4), std::to_string(h.age)) << k;
@@ -115,7 +115,7 @@ TEST_F(OwnerData, NextRaceShowsItsRunnersAndRowsComeBackToTheSameOwner) {
     int entered = 0, free = 0;
     for (int k = 1; k <= o.horseCount; ++k) {
         HorseView h{};
-        g_engine->getHorseView(h, o.horseIds[k]);
+        GameFacade::getHorseView(h, o.horseIds[k]);
         (h.entryCount > 0 ? entered : free) = k;
     }
     ASSERT_NE(entered, 0);
@@ -129,9 +129,9 @@ TEST_F(OwnerData, NextRaceShowsItsRunnersAndRowsComeBackToTheSameOwner) {
     settle();
     ASSERT_TRUE(g_gui->hasTable(kRunnersTable));
     HorseView h{};
-    g_engine->getHorseView(h, o.horseIds[entered]);
+    GameFacade::getHorseView(h, o.horseIds[entered]);
     RaceDayData day{};
-    ASSERT_TRUE(g_engine->getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day));
+    ASSERT_TRUE(GameFacade::getProgrammeDay(GameFacade::daysUntil(h.entryDay[1]), &day));
     const RaceDayRace& race = day.meetings[h.entryMeeting[1]].races[h.entryRace[1]];
     EXPECT_EQ(g_gui->tableRowCount(kRunnersTable), race.runners);
     bool listed = false;
@@ -219,7 +219,7 @@ TEST_F(OwnerDataLayoutChild, DISABLED_InThisLayout) {
     const OwnerView o = owner(id);
     for (int k = 1; k <= o.horseCount; ++k) {
         HorseView h{};
-        g_engine->getHorseView(h, o.horseIds[k]);
+        GameFacade::getHorseView(h, o.horseIds[k]);
         if (h.entryCount > 0) {
             ASSERT_TRUE(clickCell(kHorsesTable, k, kNextRaceColumn));
             settle();

@@ -182,7 +182,7 @@ TEST_F(StableMenu, ASubCourseTabShowsThatLayout) {
     std::int32_t chosen = 0, family = 0;
     for (std::int32_t m = 1; m <= todayRaceDay().meetingCount && chosen == 0; ++m) {
         RacecourseView v{};
-        if (!g_engine->getCourseView(v, meeting(m).courseId, 0, 0)) continue;
+        if (!GameFacade::getCourseView(v, meeting(m).courseId, 0, 0)) continue;
         const std::int32_t f = v.courseKind == 0 || v.courseKind == 1 ? v.courseKind : 2;
         if (GameFacade::subCourseCount(v.id, f) >= 2) chosen = m, family = f;
     }
@@ -201,7 +201,7 @@ TEST_F(StableMenu, ASubCourseTabShowsThatLayout) {
     EXPECT_EQ(g_subCourseId, second);
     // Each tab is labelled from its own layout.
     RacecourseView expected{};
-    ASSERT_TRUE(g_engine->getCourseView(expected, course, second, 0));
+    ASSERT_TRUE(GameFacade::getCourseView(expected, course, second, 0));
     const FramedPanel* tabs = g_gui->findPanel(stablemenu::kSubCoursePanel);
     ASSERT_NE(tabs, nullptr);
     ASSERT_GE(tabs->tabCount, 2);
@@ -276,7 +276,7 @@ TEST_F(StableMenu, ACodeLockOfJumpsInAFlatOnlyGameShowsTheFlat) {
 }
 
 TEST_F(StableMenu, TheRunnersLineNamesTheTrainersRunnersOfTheDayInOrder) {
-    g_engine->getPlayerView(&g_trainerView, &g_jockeyView, 1);
+    GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, 1);
     const std::int32_t count = countTrainerRunnersToday(g_trainerView);
     std::int32_t walked = 0;
     for (std::int32_t m = 1; m <= todayRaceDay().meetingCount; ++m)
@@ -342,7 +342,7 @@ protected:
         g_generalSettings.setByte(flowsettings::kFlatOn, 1);
         g_generalSettings.setByte(flowsettings::kJumpsOn, 1);
         startGame("Ann Trainer");
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         beginDayForScreens(false);
         g_turnFirstPlayer = 1;
         setCurrentPlayer(1);
@@ -379,10 +379,10 @@ TEST_F(BothCodesStableMenu, TheHorseFilterIsKeptAndTheSameChoiceDoesNotRebuild) 
     EXPECT_EQ(horseFilter(), kFilterRecentFlat);
     EXPECT_EQ(g_gui->listBoxSelection(stablemenu::kFilterList), kFilterRecentFlat);
     // The filter's rows: every horse in training whose last run was on the flat, in yard order.
-    g_engine->getPlayerView(&g_trainerView, &g_jockeyView, 1);
+    GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, 1);
     std::int32_t expected = 0;
     for (std::int32_t place = 1; place <= g_trainerView.inTrainingCount; ++place) {
-        ASSERT_TRUE(g_engine->getHorseView(g_horseView, g_engine->yardHorseRef(g_trainerView.id, place)));
+        ASSERT_TRUE(GameFacade::getHorseView(g_horseView, GameFacade::yardHorseRef(g_trainerView.id, place)));
         const bool flat = g_horseView.lastRunDay[0] != -1 &&
                           (g_horseView.lastRunDay[1] == -1 || g_horseView.lastRunDay[0] < g_horseView.lastRunDay[1]);
         const bool never = g_horseView.lastRunDay[0] == -1 && g_horseView.lastRunDay[1] == -1;
@@ -403,12 +403,12 @@ TEST_F(BothCodesStableMenu, TheHorseFilterIsKeptAndTheSameChoiceDoesNotRebuild) 
 
 TEST_F(BothCodesStableMenu, AYardOf512HorsesKeepsItsFilteredRowsInYardOrder) {
     ASSERT_EQ(fillPlayerYard(1, kYardPlaces), kYardPlaces);
-    g_engine->getPlayerView(&g_trainerView, &g_jockeyView, 1);
+    GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, 1);
     ASSERT_EQ(g_trainerView.inTrainingCount, kYardPlaces);
     // Every other horse last ran on the flat, the rest over jumps; a few never ran.
     std::vector<bool> flat(kYardPlaces + 1, false);
     for (std::int32_t place = 1; place <= kYardPlaces; ++place) {
-        gc::horse* h = gWorld.horse(g_engine->yardHorseRef(g_trainerView.id, place));
+        gc::horse* h = gWorld.horse(GameFacade::yardHorseRef(g_trainerView.id, place));
         ASSERT_NE(h, nullptr) << place;
         const bool never = place % 50 == 0;
         h->career.daysSinceRun[0] = never ? -1 : place % 2 == 0 ? 3 : 20;
@@ -464,7 +464,7 @@ TEST_F(StableMenuLayoutChild, DISABLED_ShowsInItsLayout) {
     }
     EXPECT_EQ(g_gui->hasTable(kOwnedHorsesTable), layout == 2);
     if (layout == 2) {
-        g_engine->getPlayerView(&g_trainerView, &g_jockeyView, 1);
+        GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, 1);
         EXPECT_EQ(g_gui->tableRowCount(kOwnedHorsesTable), ownedHorseRows(g_trainerView));
     }
 }

@@ -29,9 +29,9 @@ class StableUpgrades : public TrainerGameWindow {
 protected:
     static StableView stable() {
         TrainerView me{};
-        g_engine->getPlayerView(&me, nullptr, 1);
+        GameFacade::getPlayerView(&me, nullptr, 1);
         StableView s{};
-        g_engine->getStableView(s, me.stableId);
+        GameFacade::getStableView(s, me.stableId);
         return s;
     }
     // A new trainer's cash buys hardly anything.
@@ -139,7 +139,7 @@ TEST_F(StableUpgrades, RefusedPurchasesShowTheirTextAndLeaveTheCash) {
 // trailers only the larger kinds that replace one; with three transporters none.
 TEST_F(StableUpgrades, VehiclesAreOfferedOnlyAsTheYardMayHoldThem) {
     giveCash(5000000);
-    ASSERT_TRUE(g_engine->buyStableFacility(1, 7)) << "the car park";
+    ASSERT_TRUE(GameFacade::buyStableFacility(1, 7)) << "the car park";
     open(kScreenStableUpgrades);
     for (std::int32_t k = 0; k < 3; ++k) EXPECT_TRUE(g_gui->hasBullet(kTrailerBullet + k)) << k;
     frame("stable_upgrades_vehicles.png");
@@ -157,7 +157,7 @@ TEST_F(StableUpgrades, VehiclesAreOfferedOnlyAsTheYardMayHoldThem) {
     EXPECT_TRUE(g_gui->hasBullet(kTrailerBullet + 2));
     frame("stable_upgrades_three_trailers.png");
     bool carPark = false;
-    for (int n = 0; n < 3; ++n) ASSERT_TRUE(g_engine->buyVehicle(1, 3, carPark));
+    for (int n = 0; n < 3; ++n) ASSERT_TRUE(GameFacade::buyVehicle(1, 3, carPark));
     open(kScreenStableUpgrades);
     EXPECT_EQ(stable().vehicleCounts[2], 3);
     for (std::int32_t k = 0; k < 3; ++k) EXPECT_FALSE(g_gui->hasBullet(kTrailerBullet + k)) << k;
@@ -173,7 +173,7 @@ TEST_F(StableUpgrades, TheSettingsFieldRenamesTheStable) {
     ASSERT_NE(g_gui->findInputField(kRenameField), nullptr);
     EXPECT_EQ(std::string(g_gui->inputFieldText(kRenameField)), before);
     TrainerView me{};
-    g_engine->getPlayerView(&me, nullptr, 1);
+    GameFacade::getPlayerView(&me, nullptr, 1);
     EXPECT_NE(g_gui->findButton(kCountryButtonBase + me.region), nullptr) << "the trainer's flag";
 
     enterName("Oakfield Lodge");

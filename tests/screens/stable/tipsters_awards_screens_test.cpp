@@ -55,7 +55,7 @@ TEST_F(TipstersAwards, TheTipsLinkOpensTheFiveTipstersAndBackLeaves) {
     frame("tipsters.png");
     for (int i = 1; i <= 5; ++i) {
         TipsterView t{};
-        ASSERT_TRUE(g_engine->getTipsterView(t, i)) << i;
+        ASSERT_TRUE(GameFacade::getTipsterView(t, i)) << i;
         EXPECT_NE(t.name, nullptr) << i;
     }
     ASSERT_TRUE(clickButton(kButtonBack));
@@ -94,7 +94,7 @@ TEST_F(TipstersAwards, EveryCategoryWithAWinnerGetsARowThatOpensItsHorseAndTrain
     settle();
     ASSERT_EQ(g_screenId, kScreenAwards);
     HorseView horse{};
-    ASSERT_TRUE(g_engine->getHorseView(horse, winners[0]));
+    ASSERT_TRUE(GameFacade::getHorseView(horse, winners[0]));
     ASSERT_TRUE(clickHover(21));
     EXPECT_EQ(g_screenId, kScreenTrainerData);
     EXPECT_EQ(g_handOver.id, horse.trainerId);

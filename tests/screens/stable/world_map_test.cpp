@@ -38,7 +38,7 @@ protected:
         if (IsSkipped()) return;
         setStableLocationSet(true);
         resetWorldMapView();
-        g_engine->getPlayerView(&g_trainerView, &g_jockeyView, 1);
+        GameFacade::getPlayerView(&g_trainerView, &g_jockeyView, 1);
     }
     void TearDown() override {
         setStableLocationSet(false);
@@ -88,7 +88,7 @@ TEST_F(WorldMap, TheRegionMapPlacesEveryRacecourseAndTheStableWhereTheirPosition
         std::int32_t expected = 0;
         for (std::int32_t n = 1; n <= GameFacade::regionCourseCount(region); ++n) {
             RacecourseView c{};
-            ASSERT_TRUE(g_engine->getCourseView(c, GameFacade::qualifiedId(region, n), 0, 0));
+            ASSERT_TRUE(GameFacade::getCourseView(c, GameFacade::qualifiedId(region, n), 0, 0));
             if (c.courseKind != 1) ++expected;
         }
         EXPECT_EQ(courses, expected) << region;
@@ -224,7 +224,7 @@ TEST_F(WorldMap, TheSmallFlagShowsTheRegionsTrainersRankedAndItsFeatureRaces) {
     for (std::int32_t row = 1; row <= rows; ++row) {
         const std::int32_t id = rankedTrainerOfRow(row);
         TrainerView t{};
-        ASSERT_TRUE(g_engine->getTrainerView(t, id));
+        ASSERT_TRUE(GameFacade::getTrainerView(t, id));
         EXPECT_EQ(t.region, home);
         playerListed = playerListed || id == g_trainerView.id;
         if (row > 1)
@@ -245,7 +245,7 @@ TEST_F(WorldMap, TheSmallFlagShowsTheRegionsTrainersRankedAndItsFeatureRaces) {
     EXPECT_EQ(g_rankRegion, other);
     for (std::int32_t row = 1; row <= g_gui->tableRowCount(worldmap::kTrainerRankTable); ++row) {
         TrainerView t{};
-        ASSERT_TRUE(g_engine->getTrainerView(t, rankedTrainerOfRow(row)));
+        ASSERT_TRUE(GameFacade::getTrainerView(t, rankedTrainerOfRow(row)));
         EXPECT_EQ(t.region, other);
     }
     ASSERT_TRUE(clickBullet(worldmap::kSmallFlagBase + home));

@@ -26,7 +26,7 @@ class LegendForm : public ToolsWindow {
 protected:
     void SetUp() override {
         ToolsWindow::SetUp();
-        if (IsSkipped() || HasFatalFailure() || !g_engine) return;
+        if (IsSkipped() || HasFatalFailure() || !GameFacade::gameRunning()) return;
         gLegends.init();
         for (std::size_t s = 200; s < gWorld.horseSlots.size() && GameFacade::legendCount() < 2; ++s) {
             gc::horseSlot* slot = gWorld.horseSlots[s];
@@ -40,7 +40,7 @@ protected:
     }
     static HorseView legend(int n) {
         HorseView v{};
-        EXPECT_TRUE(g_engine->getLegendView(v, n));
+        EXPECT_TRUE(GameFacade::getLegendView(v, n));
         return v;
     }
     static void openForm(int n) {
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(LegendForm, EverySliderShowsItsLegendsValueWithinTheViewsRange) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     openForm(1);
     const HorseView view = legend(1);
     std::int32_t count = 0;
@@ -109,7 +109,7 @@ TEST_F(LegendForm, EverySliderShowsItsLegendsValueWithinTheViewsRange) {
 }
 
 TEST_F(LegendForm, DraggedSlidersAndChosenSilksWriteTheLegendAndTheWorldRacesWithThem) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     // A value the improvement slider cannot show stays the legend's until that slider moves.
     HorseView start = legend(1);
     start.legendEdit.improvementMature = 400;
@@ -156,7 +156,7 @@ TEST_F(LegendForm, DraggedSlidersAndChosenSilksWriteTheLegendAndTheWorldRacesWit
     const gc::horse* h = worldHorse(name);
     ASSERT_NE(h, nullptr) << name;
     HorseView inWorld{};
-    ASSERT_TRUE(g_engine->getHorseView(inWorld, h->id));
+    ASSERT_TRUE(GameFacade::getHorseView(inWorld, h->id));
     EXPECT_EQ(inWorld.sex, 1);
     EXPECT_EQ(inWorld.legendEdit.topSpeed, 150);
     EXPECT_EQ(inWorld.legendEdit.battler, battler);
@@ -172,7 +172,7 @@ std::filesystem::path layoutShot(int layout) {
 // The location list chooses whose showcase races the form offers, and a click on one makes it
 // a target of the legend, shown in the feature schedule with its course.
 TEST_F(LegendForm, TheLocationListOffersThatRegionsShowcasesAndAClickMakesOneATarget) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     g_legendEditorRegion = 0;
     openForm(1);
     ASSERT_GE(GameFacade::regionCount(), 2);

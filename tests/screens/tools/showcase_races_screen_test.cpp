@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         ToolsWindow::SetUp();
         if (!g_gui || HasFatalFailure()) return;
-        ASSERT_NE(g_engine, nullptr);
+        ASSERT_TRUE(GameFacade::gameRunning());
         showcaseEditorReset();
         setScreen(kScreenShowcaseRaces);
         settle();
@@ -228,7 +228,7 @@ TEST_F(ShowcaseRaces, TheStartPageMakesAFlatWorldForUsaAndOpensTheEditor) {
     ASSERT_TRUE(clickButton(kCreateButton));
     settle();
     ASSERT_EQ(g_screenId, kScreenShowcaseRaces);
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(GameFacade::homeRegion(), 2);
     EXPECT_EQ(GameFacade::racingCode(), 0);
     EXPECT_EQ(g_showcaseEditor.region, 2);

@@ -39,7 +39,7 @@ protected:
     }
     static std::string legendName(int n) {
         HorseView v{};
-        return g_engine->getLegendView(v, n) && v.name ? v.name : "";
+        return GameFacade::getLegendView(v, n) && v.name ? v.name : "";
     }
     static bool worldHasHorse(const std::string& name) {
         for (gc::horseSlot* slot : gWorld.horseSlots)
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(EditorScreens, TheCourseViewerShowsTheChosenCourseAndWritesNothing) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     setScreen(kScreenCourseEdit);
     settle();
     int courses = 0;
@@ -61,14 +61,14 @@ TEST_F(EditorScreens, TheCourseViewerShowsTheChosenCourseAndWritesNothing) {
     const std::int32_t id = shownCourseId();
     ASSERT_NE(id, 0);
     auto view = std::make_unique<RacecourseView>();
-    ASSERT_TRUE(g_engine->getCourseView(*view, id, 0, 0));
+    ASSERT_TRUE(GameFacade::getCourseView(*view, id, 0, 0));
     EXPECT_STREQ(g_gui->inputFieldText(kCourseNameField), view->name);
     EXPECT_EQ(g_gui->listBoxSelection(kCourseRegionList), view->region + 1);
     EXPECT_EQ(g_gui->listBoxSelection(kCourseSurfaceList), view->isTurf ? 1 : 2);
     frame("tools_course_data.png");
     // A change in the widgets is only shown: the course keeps its name.
     enterText(kCourseNameField, "Nowhere Park");
-    ASSERT_TRUE(g_engine->getCourseView(*view, id, 0, 0));
+    ASSERT_TRUE(GameFacade::getCourseView(*view, id, 0, 0));
     EXPECT_STRNE(view->name, "Nowhere Park");
 
     for (ScreenId page : {kScreenTrainersEdit, kScreenJockeysEdit}) {
@@ -80,7 +80,7 @@ TEST_F(EditorScreens, TheCourseViewerShowsTheChosenCourseAndWritesNothing) {
 }
 
 TEST_F(EditorScreens, AnEditedLegendIsIncludedAndSeenInTheWorld) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     gLegends.init();
     addLegends(3);
     ASSERT_EQ(GameFacade::legendCount(), 3);
@@ -142,7 +142,7 @@ namespace {
 // The legend form's career lists, course specialist and trait bullets each write the legend at
 // once; the two track bullets exclude each other.
 TEST_F(EditorScreens, TheLegendFormsListsAndBulletsWriteTheLegend) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     gLegends.init();
     addLegends(1);
     ASSERT_GE(GameFacade::legendCount(), 1);
@@ -152,7 +152,7 @@ TEST_F(EditorScreens, TheLegendFormsListsAndBulletsWriteTheLegend) {
     ASSERT_EQ(g_screenId, kScreenLegendEdit);
     const auto edit = [] {
         HorseView v{};
-        EXPECT_TRUE(g_engine->getLegendView(v, 1));
+        EXPECT_TRUE(GameFacade::getLegendView(v, 1));
         return v.legendEdit;
     };
     ASSERT_TRUE(chooseListItem(kLegendCareerList, 3));
@@ -188,7 +188,7 @@ TEST_F(EditorScreens, TheLegendFormsListsAndBulletsWriteTheLegend) {
 }
 
 TEST_F(EditorScreens, ScheduleFilesOfTheRegionAreListedChosenAndDeleted) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     g_generalSettings.setInt(GeneralSettings::kHomeRegion, 2);
     const fs::path folder = scheduleFolder(2);
     for (const char* name : {"sched_f_b.db", "SCHED_F_A.DB", "sched_j_c.db", "sched_f_x.txt"}) writeBytes(folder / name, "x");

@@ -98,7 +98,7 @@ protected:
 };
 
 TEST_F(KitScreens, TheHubCountsNothingInAnEmptyKitAndTheBackKeyClosesIt) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     openHub();
     EXPECT_EQ(GameFacade::horseDatabaseCount(), 0);
     EXPECT_EQ(countLeagueRaceFiles(), 0);
@@ -106,21 +106,21 @@ TEST_F(KitScreens, TheHubCountsNothingInAnEmptyKitAndTheBackKeyClosesIt) {
     EXPECT_NE(g_gui->findButton(kButtonKitBuilder), nullptr);
     EXPECT_NE(g_gui->findButton(kButtonKitHorses), nullptr);
     pressKey(kKeyBack);
-    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_FALSE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenMainMenu);
 }
 
 TEST_F(KitScreens, TheCloseButtonLeavesLikeTheBackKey) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     openHub();
     ASSERT_TRUE(clickButton(kButtonKitClose));
     settle();
-    EXPECT_EQ(g_engine, nullptr);
+    EXPECT_FALSE(GameFacade::gameRunning());
     EXPECT_EQ(g_screenId, kScreenMainMenu);
 }
 
 TEST_F(KitScreens, HorseFilesAreWrittenAndReadBackAndDamagedOnesRefused) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(addDatabaseHorses(3, false), 3);
     openHorses();
     ASSERT_EQ(g_gui->tableRowCount(kHorsesTable), 3);
@@ -158,7 +158,7 @@ TEST_F(KitScreens, HorseFilesAreWrittenAndReadBackAndDamagedOnesRefused) {
     }
     EXPECT_TRUE(found);
     auto view = std::make_unique<DatabaseHorseView>();
-    ASSERT_TRUE(g_engine->getDatabaseHorseViewFull(*view, 1));
+    ASSERT_TRUE(GameFacade::getDatabaseHorseViewFull(*view, 1));
     EXPECT_STREQ(view->entryLabel, "Kit Trainer");
     // Reading again replaces each horse rather than adding it twice.
     ASSERT_TRUE(clickButton(kButtonReadHorseFiles));
@@ -167,7 +167,7 @@ TEST_F(KitScreens, HorseFilesAreWrittenAndReadBackAndDamagedOnesRefused) {
 }
 
 TEST_F(KitScreens, GroupsRatingsTrainerNamesAndTheSummary) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(addDatabaseHorses(3, false), 3);
     openHorses();
     enterText(kGroupField, "sprinters");
@@ -179,14 +179,14 @@ TEST_F(KitScreens, GroupsRatingsTrainerNamesAndTheSummary) {
     typeDigits("5");
     HorseView h{};
     for (int n = 1; n <= 3; ++n) {
-        ASSERT_TRUE(g_engine->getDatabaseHorseView(h, n));
+        ASSERT_TRUE(GameFacade::getDatabaseHorseView(h, n));
         EXPECT_EQ(h.officialRating[0], 50) << n;
     }
     ASSERT_TRUE(clickCell(kHorsesTable, rowOfEntry(2), 6));
     typeDigits("51");
-    ASSERT_TRUE(g_engine->getDatabaseHorseView(h, 2));
+    ASSERT_TRUE(GameFacade::getDatabaseHorseView(h, 2));
     EXPECT_EQ(h.officialRating[0], 51);
-    ASSERT_TRUE(g_engine->getDatabaseHorseView(h, 3));
+    ASSERT_TRUE(GameFacade::getDatabaseHorseView(h, 3));
     EXPECT_EQ(h.officialRating[0], 50);
 
     // Trainer names: thirty letters are taken, thirty-one refused.
@@ -195,12 +195,12 @@ TEST_F(KitScreens, GroupsRatingsTrainerNamesAndTheSummary) {
     enterText(kTrainerField, std::string(31, 'k'));
     EXPECT_NE(lastMessage().find("Name limit is 30"), std::string::npos) << lastMessage();
     auto view = std::make_unique<DatabaseHorseView>();
-    ASSERT_TRUE(g_engine->getDatabaseHorseViewFull(*view, 3));
+    ASSERT_TRUE(GameFacade::getDatabaseHorseViewFull(*view, 3));
     EXPECT_STREQ(view->entryLabel, "Kit Trainer");
     ASSERT_TRUE(clickCell(kHorsesTable, rowOfEntry(3), 4));
     settle();
     enterText(kTrainerField, std::string(30, 'k'));
-    ASSERT_TRUE(g_engine->getDatabaseHorseViewFull(*view, 3));
+    ASSERT_TRUE(GameFacade::getDatabaseHorseViewFull(*view, 3));
     EXPECT_EQ(std::string(view->entryLabel), std::string(30, 'k'));
 
     // One summary line per horse, closed by CR LF, fields as the format lists them.
@@ -211,13 +211,13 @@ TEST_F(KitScreens, GroupsRatingsTrainerNamesAndTheSummary) {
     std::size_t lines = 0;
     for (std::size_t p = summary.find("\r\n"); p != std::string::npos; p = summary.find("\r\n", p + 2)) ++lines;
     EXPECT_EQ(lines, 3u);
-    ASSERT_TRUE(g_engine->getDatabaseHorseView(h, 1));
+    ASSERT_TRUE(GameFacade::getDatabaseHorseView(h, 1));
     EXPECT_EQ(summary.rfind(std::string(h.name) + ",Kit Trainer," + std::to_string(h.age) + ",", 0), 0u) << summary;
     frame("tools_exported_horses_groups.png");
 }
 
 TEST_F(KitScreens, ARaceOfExportedHorsesRunsToAResult) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(addDatabaseHorses(5, false), 5);
     GameFacade::saveHorseDatabase();
     openHub();
@@ -259,7 +259,7 @@ TEST_F(KitScreens, ARaceOfExportedHorsesRunsToAResult) {
 // The eligible table offers only the horses the filters pass: the age group always, the trip
 // while the distance filter is on; the filter's bullet starts the field again.
 TEST_F(KitScreens, TheEligibleHorsesFollowTheAgeGroupAndTheDistanceFilter) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(addDatabaseHorses(6, false), 6);
     GameFacade::saveHorseDatabase();
     openHub();
@@ -294,7 +294,7 @@ TEST_F(KitScreens, TheEligibleHorsesFollowTheAgeGroupAndTheDistanceFilter) {
         std::vector<int> expected;
         for (int n = 1; n <= count; ++n) {
             DatabaseHorseView v;
-            ASSERT_TRUE(g_engine->getDatabaseHorseViewFull(v, n));
+            ASSERT_TRUE(GameFacade::getDatabaseHorseViewFull(v, n));
             if (GameFacade::ageFitsGroup(v.horse.age, item - 1)) expected.push_back(n);
         }
         EXPECT_EQ(offered(), expected);
@@ -328,7 +328,7 @@ TEST_F(KitScreens, TheEligibleHorsesFollowTheAgeGroupAndTheDistanceFilter) {
 // The sub-course list offers the chosen course's layouts; the one chosen is the layout the kit
 // race is set on, and a new course starts again from its first.
 TEST_F(KitScreens, TheSubCourseListSetsTheRaceOnTheChosenLayout) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     openHub();
     const int region = g_kitBuilder.region;
     int course = 0;
@@ -349,7 +349,7 @@ TEST_F(KitScreens, TheSubCourseListSetsTheRaceOnTheChosenLayout) {
         ASSERT_TRUE(chooseListItem(kSubCourseList, item));
         settle();
         EXPECT_EQ(g_kitBuilder.lists[kSubCourseList], item);
-        g_engine->refreshDayView(&dayView());
+        GameFacade::refreshDayView(&dayView());
         EXPECT_EQ(dayView().meetings[1].races[1].layout, types[static_cast<std::size_t>(item) - 1]);
     }
     frame("tools_race_builder_sub_course.png");
@@ -361,7 +361,7 @@ TEST_F(KitScreens, TheSubCourseListSetsTheRaceOnTheChosenLayout) {
 // The eligible and runners tables show each horse's rating of the chosen sub-course's kind:
 // flat on a flat layout, hurdles or chases on a jumps one.
 TEST_F(KitScreens, TheTablesShowTheRatingOfTheSubCoursesKind) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(addDatabaseHorses(3, false), 3);
     // Ratings of each kind that tell the kinds apart: flat 60s, fences 70s, hurdles 80s.
     for (int n = 1; n <= 3; ++n) {
@@ -404,7 +404,7 @@ TEST_F(KitScreens, TheTablesShowTheRatingOfTheSubCoursesKind) {
         for (std::int32_t row = 1; row <= g_gui->tableRowCount(kEligibleTable); ++row) {
             const int entry = static_cast<int>(g_gui->tableCellNumber(kEligibleTable, row, 9));
             auto view = std::make_unique<DatabaseHorseView>();
-            ASSERT_TRUE(g_engine->getDatabaseHorseViewFull(*view, entry));
+            ASSERT_TRUE(GameFacade::getDatabaseHorseViewFull(*view, entry));
             const int rating = view->horse.officialRating[kind];
             EXPECT_EQ(std::string(g_gui->tableCellText(kEligibleTable, row, 6)), rating > 0 ? std::to_string(rating) : "-");
             if (kind != gc::kKindFlat) EXPECT_NE(rating, view->horse.officialRating[gc::kKindFlat]);
@@ -413,7 +413,7 @@ TEST_F(KitScreens, TheTablesShowTheRatingOfTheSubCoursesKind) {
         const RaceDayRace& race = dayView().meetings[1].races[1];
         for (std::int32_t i = 1; i <= g_gui->tableRowCount(kRunnersTable); ++i) {
             HorseView h{};
-            ASSERT_TRUE(g_engine->getHorseView(h, race.horseId[i]));
+            ASSERT_TRUE(GameFacade::getHorseView(h, race.horseId[i]));
             const int rating = h.officialRating[kind];
             EXPECT_EQ(std::string(g_gui->tableCellText(kRunnersTable, i, 8)), rating > 0 ? std::to_string(rating) : "-") << i;
         }
@@ -422,7 +422,7 @@ TEST_F(KitScreens, TheTablesShowTheRatingOfTheSubCoursesKind) {
 }
 
 TEST_F(KitScreens, AClaimerIsRefusedForTheNextType) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     openHub();
     g_kitBuilder.lists[kRaceTypeList] = kClaimerRaceType;
     ASSERT_TRUE(applyKitConditions());
@@ -431,7 +431,7 @@ TEST_F(KitScreens, AClaimerIsRefusedForTheNextType) {
 }
 
 TEST_F(KitScreens, RaceFilesAreListedOpenedWithNotesAndDeleted) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(addDatabaseHorses(4, false), 4);
     g_kitBuilder.lists[kRaceTypeList] = conditionsType();
     resetKitRace();
@@ -439,7 +439,7 @@ TEST_F(KitScreens, RaceFilesAreListedOpenedWithNotesAndDeleted) {
     ASSERT_EQ(kitRunnerEntries().size(), 4u);
     ASSERT_TRUE(runKitRace());
     const fs::path league = leagueRacesFolder();
-    ASSERT_TRUE(g_engine->exportRaceCard((league / "Kit Cup.rac").string().c_str()));
+    ASSERT_TRUE(GameFacade::exportRaceCard((league / "Kit Cup.rac").string().c_str()));
     std::ofstream(league / "Kit Cup.wav") << "audio";
     {
         std::ofstream notes(league / "Kit Cup.notes", std::ios::binary);
@@ -492,14 +492,14 @@ TEST_F(KitScreens, RaceFilesAreListedOpenedWithNotesAndDeleted) {
 }
 
 TEST_F(KitScreens, WithoutLeagueRacesTheBrowserOpensOnGameRaces) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(addDatabaseHorses(3, false), 3);
     g_kitBuilder.lists[kRaceTypeList] = conditionsType();
     resetKitRace();
     addAllEligibleRunners();
     ASSERT_TRUE(runKitRace());
     const fs::path game = gameRacesFolder();
-    ASSERT_TRUE(g_engine->exportRaceCard((game / "mine.grac").string().c_str()));
+    ASSERT_TRUE(GameFacade::exportRaceCard((game / "mine.grac").string().c_str()));
     std::ofstream(game / "mine.gwav") << "audio";
     std::ofstream(game / "mine.wav") << "other";
     g_raceFilesLeague = true;
@@ -523,11 +523,11 @@ namespace {
 // is made (the region change used to make it with the one player left from the first world),
 // jumps racing only where the region has it, and nothing re-made for the region it already has.
 TEST_F(KitScreens, AnotherRegionRemakesTheToolsWorldThere) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(GameFacade::homeRegion(), 1);
     EXPECT_FALSE(changeKitRegion(1));
     ASSERT_TRUE(changeKitRegion(2));
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     EXPECT_EQ(GameFacade::homeRegion(), 2);
     EXPECT_EQ(gGame.playerCount, 6);
     EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kPlayerCount), 1);

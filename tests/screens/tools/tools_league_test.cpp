@@ -33,7 +33,7 @@ protected:
         g_kitBuilder = KitBuilderState{};
         resetLeagueSelection();
         ToolsWindow::SetUp();
-        if (g_engine) GameFacade::ensureLeagueLoaded(true);
+        if (GameFacade::gameRunning()) GameFacade::ensureLeagueLoaded(true);
     }
     static fs::path leagueFile() { return fs::path(dataFolder()) / "exports" / "leagueraces" / "league_db.db"; }
     static std::int32_t horseRow(std::int32_t entry) {
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(LeagueScreens, TwoPlayersHorsesAreDeclaredAndTheRoundIsRun) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     ASSERT_EQ(addDatabaseHorses(2, true, "Ann Player"), 2);
     ASSERT_EQ(addDatabaseHorses(2, false, "Bob Player"), 2);
     ASSERT_EQ(GameFacade::horseDatabaseCount(), 4);
@@ -128,7 +128,7 @@ TEST_F(LeagueScreens, TwoPlayersHorsesAreDeclaredAndTheRoundIsRun) {
     std::set<std::string> trainers;
     for (std::int32_t entry : kitRunnerEntries()) {
         auto view = std::make_unique<DatabaseHorseView>();
-        ASSERT_TRUE(g_engine->getDatabaseHorseViewFull(*view, entry));
+        ASSERT_TRUE(GameFacade::getDatabaseHorseViewFull(*view, entry));
         trainers.insert(view->entryLabel);
     }
     EXPECT_EQ(trainers, (std::set<std::string>{"Ann Player", "Bob Player"}));
@@ -141,7 +141,7 @@ TEST_F(LeagueScreens, TwoPlayersHorsesAreDeclaredAndTheRoundIsRun) {
 }
 
 TEST_F(LeagueScreens, ADamagedLeagueFileIsKeptAsideAndTheEditorStartsAfresh) {
-    ASSERT_NE(g_engine, nullptr);
+    ASSERT_TRUE(GameFacade::gameRunning());
     fs::create_directories(leagueFile().parent_path());
     const std::string damaged = noise(4000, 3);
     writeBytes(leagueFile(), damaged);
