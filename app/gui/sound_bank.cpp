@@ -1,7 +1,9 @@
 // Loading and playing the sound bank's effects, channels, music, crowd loops, phrases and clips.
 #include "app/gui/sound_bank.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/general_settings.h"
 #include "facade/door/game.h"
@@ -37,6 +39,23 @@ bool fileOpens(const char* path) {
     return true;
 }
 
+std::size_t phraseSlot(int set, int kind, int variant) {
+    return static_cast<std::size_t>(((set - 1) * kPhraseKinds + (kind - 1)) * kPhraseVariants + (variant - 1));
+}
+
+// The phrase's file beside the program.
+std::string phrasePath(int set, int kind, int variant) {
+    char path[64];
+    std::snprintf(path, sizeof path, "audio//comm//%i_%c%i.wav", set, kPhraseKindLetters[kind - 1], variant);
+    return KMiscTools::makeFilePath(path);
+}
+
+// How many of the slots hold a sound.
+template <std::size_t N>
+int countLoaded(const std::array<KSound*, N>& slots) {
+    return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const KSound* s) { return s != nullptr; }));
+}
+
 }  // namespace
 
 SoundBank::SoundBank() {
@@ -57,9 +76,7 @@ KSound* SoundBank::effect(int id) const {
     return id >= 1 && id <= kEffectCount ? effects_[static_cast<std::size_t>(id - 1)] : nullptr;
 }
 
-KSound*& SoundBank::phrase(int set, int kind, int variant) {
-    return phrases_[static_cast<std::size_t>(((set - 1) * kPhraseKinds + (kind - 1)) * kPhraseVariants + (variant - 1))];
-}
+KSound*& SoundBank::phrase(int set, int kind, int variant) { return phrases_[phraseSlot(set, kind, variant)]; }
 
 void SoundBank::loadAll() {
     char path[128];
@@ -78,28 +95,17 @@ void SoundBank::loadAll() {
         }
         effects_[static_cast<std::size_t>(id - 1)] = sound;
     }
-    for (int n = 0; n < kCrowdLoops; ++n) {
-        std::snprintf(path, sizeof path, "audio//%i.wav", GameFacade::randInt(3) + 42);
-        auto* sound = new KSound();
-        if (sound->loadSample3D(KMiscTools::makeFilePath(path), kCrowdVolume, true, 1))
-            sound->setDistances3D(kCrowdMinDistance, kCrowdMaxDistance);
-        crowd_[static_cast<std::size_t>(n)] = sound;
-    }
+    // Each loop's file is drawn here, at start, so the game's random stream is the same whether
+    // a race is ever watched or not; the loop itself is read when it is first played.
+    for (auto& file : crowdFiles_) file = static_cast<std::uint8_t>(GameFacade::randInt(3) + 42);
+    phraseCounts_ = {};
+    phrasesFound_.reset();
     for (int set = 1; set <= kPhraseSets; ++set)
         for (int kind = 1; kind <= kPhraseKinds; ++kind)
             for (int variant = 1; variant <= kPhraseVariants; ++variant) {
-                std::snprintf(path, sizeof path, "audio//comm//%i_%c%i.wav", set, kPhraseKindLetters[kind - 1], variant);
-                const std::string full = KMiscTools::makeFilePath(path);
-                if (!fileOpens(full.c_str())) continue;
-                auto* sound = new KSound();
-                if (!sound->loadSample3D(full.c_str(), musicVolume_, false, 1)) {
-                    delete sound;
-                    continue;
-                }
-                sound->setDistances3D(kPhraseMinDistance, -1);
-                phrase(set, kind, variant) = sound;
-                auto& count = phraseCounts_[static_cast<std::size_t>((set - 1) * kPhraseKinds + (kind - 1))];
-                count = static_cast<std::uint8_t>(variant);
+                if (!fileOpens(phrasePath(set, kind, variant).c_str())) continue;
+                phrasesFound_.set(phraseSlot(set, kind, variant));
+                phraseCounts_[static_cast<std::size_t>((set - 1) * kPhraseKinds + (kind - 1))] = static_cast<std::uint8_t>(variant);
             }
     KSound::setDistanceFactor(100);
     KSound::setRolloffFactor(0.001f);
@@ -123,11 +129,47 @@ KSound* SoundBank::clip(int n) {
     return sound;
 }
 
-int SoundBank::loadedClips() const {
-    int count = 0;
-    for (const KSound* s : clips_) count += s ? 1 : 0;
-    return count;
+KSound* SoundBank::crowd(int n) {
+    if (n < 1 || n > kCrowdLoops) return nullptr;
+    const auto slot = static_cast<std::size_t>(n - 1);
+    if (crowdTried_.test(slot)) return crowd_[slot];
+    crowdTried_.set(slot);
+    char path[32];
+    std::snprintf(path, sizeof path, "audio//%i.wav", crowdFiles_[slot]);
+    auto* sound = new KSound();
+    if (!sound->loadSample3D(KMiscTools::makeFilePath(path), kCrowdVolume, true, 1)) {
+        delete sound;
+        return nullptr;
+    }
+    sound->setDistances3D(kCrowdMinDistance, kCrowdMaxDistance);
+    crowd_[slot] = sound;
+    return sound;
 }
+
+KSound* SoundBank::loadedPhrase(int set, int kind, int variant) {
+    const std::size_t slot = phraseSlot(set, kind, variant);
+    if (phrasesTried_.test(slot)) return phrases_[slot];
+    phrasesTried_.set(slot);
+    if (!phrasesFound_.test(slot)) return nullptr;
+    auto* sound = new KSound();
+    if (!sound->loadSample3D(phrasePath(set, kind, variant).c_str(), musicVolume_, false, 1)) {
+        delete sound;
+        return nullptr;
+    }
+    sound->setDistances3D(kPhraseMinDistance, -1);
+    phrases_[slot] = sound;
+    return sound;
+}
+
+bool SoundBank::isCrowdLoopLoaded(int n) const {
+    return n >= 1 && n <= kCrowdLoops && crowd_[static_cast<std::size_t>(n - 1)] != nullptr;
+}
+
+int SoundBank::loadedCrowdLoops() const { return countLoaded(crowd_); }
+
+int SoundBank::loadedPhrases() const { return countLoaded(phrases_); }
+
+int SoundBank::loadedClips() const { return countLoaded(clips_); }
 
 void SoundBank::freeAll() {
     auto drop = [](KSound*& sound) {
@@ -141,6 +183,8 @@ void SoundBank::freeAll() {
     for (KSound*& s : phrases_) drop(s);
     for (KSound*& s : clips_) drop(s);
     clipsTried_.reset();
+    crowdTried_.reset();
+    phrasesTried_.reset();
     for (auto& channel : channels_)
         if (channel) channel->freeSound();
     if (music_) music_->freeSound();
@@ -271,14 +315,16 @@ void SoundBank::setMusicVolume(int volume) {
 void SoundBank::stopMusic() { music_->stopSample(); }
 
 void SoundBank::playCrowd(int n, float x, float y, float z) {
-    if (g_generalSettings.soundOff() || n < 1 || n > kCrowdLoops) return;
-    KSound* sound = crowd_[static_cast<std::size_t>(n - 1)];
+    if (g_generalSettings.soundOff()) return;
+    KSound* sound = crowd(n);
+    if (!sound) return;
     sound->setPosition3D(x, y, z);
     sound->playSample();
 }
 
+// A loop not yet read is silent, and playCrowd places it as it starts: moving it reads nothing.
 void SoundBank::setCrowdPosition(int n, float x, float y, float z) {
-    if (n >= 1 && n <= kCrowdLoops) crowd_[static_cast<std::size_t>(n - 1)]->setPosition3D(x, y, z);
+    if (isCrowdLoopLoaded(n)) crowd_[static_cast<std::size_t>(n - 1)]->setPosition3D(x, y, z);
 }
 
 void SoundBank::stopCrowd() {
@@ -294,7 +340,7 @@ bool SoundBank::playPhrase(int set, int kind, int variant, float x, float y, flo
         if (playing) playing->stopSample();
     }
     if (variant < 1 || variant > kPhraseVariants) return false;
-    KSound* sound = phrase(set, kind, variant);
+    KSound* sound = loadedPhrase(set, kind, variant);
     if (!sound) return false;
     sound->playSample();
     currentPhrase_ = {set, kind, variant};

@@ -44,7 +44,8 @@ public:
     void stopCrowd();
     bool playPhrase(int set, int kind, int variant, float x, float y, float z);
     bool isPhrasePlaying(int kind);
-    // How many variants of the phrase were loaded (0 outside the table).
+    // How many variants of the phrase the data folder holds (0 outside the table), read from the
+    // files' names without loading them.
     int phraseVariants(int set, int kind) const;
     // Stops the current phrase and forgets it.
     void stopPhrase();
@@ -64,12 +65,21 @@ public:
     int lastEffect() const { return lastEffect_; }
     // How many clips are loaded now.
     int loadedClips() const;
+    // Whether crowd loop n is loaded now, and how many of the loops and phrases are.
+    bool isCrowdLoopLoaded(int n) const;
+    int loadedCrowdLoops() const;
+    int loadedPhrases() const;
 
 private:
     KSound* effect(int id) const;
     // Clip n, read from its file the first time it is asked for.
     KSound* clip(int n);
+    // The phrase's slot, whatever it holds now.
     KSound*& phrase(int set, int kind, int variant);
+    // The phrase, read from its file the first time it is asked for.
+    KSound* loadedPhrase(int set, int kind, int variant);
+    // Crowd loop n, read from the file drawn for it the first time it is asked for.
+    KSound* crowd(int n);
     // The volume a sound is given: 0 while sound is off.
     static int heard(int volume);
 
@@ -80,12 +90,18 @@ private:
     std::array<KSound*, kClipCount> clips_{};
     std::bitset<kClipCount> clipsTried_;
     int currentClip_ = 0;
+    // The phrases and the crowd loops load on first use too: only a 3D race plays them. Which
+    // phrase files exist and which file each loop plays are settled by loadAll.
     std::array<KSound*, kPhraseSets * kPhraseKinds * kPhraseVariants> phrases_{};
+    std::bitset<kPhraseSets * kPhraseKinds * kPhraseVariants> phrasesFound_;
+    std::bitset<kPhraseSets * kPhraseKinds * kPhraseVariants> phrasesTried_;
     std::array<int, 3> currentPhrase_{};
     std::array<std::uint8_t, kPhraseSets * kPhraseKinds> phraseCounts_{};
     std::array<std::unique_ptr<KSound>, kChannelCount> channels_;
     std::unique_ptr<KSound> music_;
     std::array<KSound*, kCrowdLoops> crowd_{};
+    std::array<std::uint8_t, kCrowdLoops> crowdFiles_{};
+    std::bitset<kCrowdLoops> crowdTried_;
     int lastEffect_ = 0;
     int effectLoadVolume_ = 90;
     int channelVoices_ = 1;

@@ -1,5 +1,6 @@
 // The sound bank over the dummy audio driver: volumes while sound is off, the scaled 3D effects,
-// clips that do not cut each other off, and busy channels.
+// clips that do not cut each other off, the crowd loops, phrases and clips read on first use, and
+// busy channels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "app/general_settings.h"
 #include "app/gui/sound_bank.h"
 #include "framework/core/KMiscTools.h"
+#include "model/core/random.h"
 #include "tests/support/required_data.h"
 
 namespace {
@@ -45,6 +47,17 @@ std::vector<int> clipsLongestFirst() {
     for (const auto& f : found)
         if (f.second >= 1 && f.second <= kClipCount) clips.push_back(f.second);
     return clips;
+}
+
+// The highest variant of the phrase whose file the built data folder holds ("comm/<set>_<kind><n>.wav").
+int phraseFilesOf(int set, int kind) {
+    const char letters[] = {'s', 'm', 'c', 'f'};
+    int highest = 0;
+    for (int variant = 1; variant <= kPhraseVariants; ++variant) {
+        const std::string name = std::to_string(set) + "_" + letters[kind - 1] + std::to_string(variant) + ".wav";
+        if (fs::exists(fs::path(CORVANEL_BIN_DIR) / "audio" / "comm" / name)) highest = variant;
+    }
+    return highest;
 }
 
 class SoundBankTest : public ::testing::Test {
@@ -119,6 +132,79 @@ TEST_F(SoundBankTest, ClipsLoadOnFirstUseAndStayForTheNextCall) {
     bank->loadAll();
     ASSERT_TRUE(bank->playClip(clips[0], false));   // a bank loaded again reads its clips afresh
     EXPECT_EQ(bank->loadedClips(), 1);
+}
+
+TEST_F(SoundBankTest, CrowdLoopsLoadOnlyWhenPlayed) {
+    EXPECT_EQ(bank->loadedCrowdLoops(), 0);
+    bank->setCrowdPosition(1, 10, 0, 10);   // placing a silent loop reads nothing
+    EXPECT_EQ(bank->loadedCrowdLoops(), 0);
+    bank->playCrowd(3, 0, 0, 0);
+    EXPECT_TRUE(bank->isCrowdLoopLoaded(3));
+    EXPECT_EQ(bank->loadedCrowdLoops(), 1);
+    bank->setCrowdPosition(3, 5, 0, 5);
+    bank->playCrowd(3, 5, 0, 5);
+    bank->playCrowd(0, 0, 0, 0);
+    bank->playCrowd(kCrowdLoops + 1, 0, 0, 0);
+    EXPECT_EQ(bank->loadedCrowdLoops(), 1);
+    g_generalSettings.setByte(GeneralSettings::kSoundOff, 1);
+    bank->playCrowd(kCrowdLoops, 0, 0, 0);   // with sound off nothing plays, so nothing is read
+    EXPECT_FALSE(bank->isCrowdLoopLoaded(kCrowdLoops));
+    bank->stopCrowd();
+    bank->freeAll();
+    EXPECT_EQ(bank->loadedCrowdLoops(), 0);
+}
+
+TEST_F(SoundBankTest, TheCrowdFilesAreDrawnAtStartAndPlayingDrawsNothing) {
+    // The bank takes one draw a loop as it starts, whatever is played later, so the game's
+    // random stream does not depend on whether a race is watched.
+    seedRandom(4321);
+    for (int n = 0; n < kCrowdLoops; ++n) randInt(3);
+    std::vector<int> expected;
+    for (int k = 0; k < 8; ++k) expected.push_back(randInt(1000));
+    seedRandom(4321);
+    bank = std::make_unique<SoundBank>();
+    bank->playCrowd(1, 0, 0, 0);
+    bank->playCrowd(kCrowdLoops, 0, 0, 0);
+    ASSERT_TRUE(bank->playPhrase(1, 1, 1, 0, 0, 0));
+    std::vector<int> drawn;
+    for (int k = 0; k < 8; ++k) drawn.push_back(randInt(1000));
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(SoundBankTest, PhraseVariantsAreCountedFromTheFilesWithoutLoadingThem) {
+    for (int set = 1; set <= kPhraseSets; ++set)
+        for (int kind = 1; kind <= kPhraseKinds; ++kind) {
+            EXPECT_GT(phraseFilesOf(set, kind), 0) << set << " " << kind;
+            EXPECT_EQ(bank->phraseVariants(set, kind), phraseFilesOf(set, kind)) << set << " " << kind;
+        }
+    for (const auto& [set, kind] : std::vector<std::pair<int, int>>{{0, 1}, {kPhraseSets + 1, 1}, {1, 0}, {1, kPhraseKinds + 1}})
+        EXPECT_EQ(bank->phraseVariants(set, kind), 0) << set << " " << kind;
+    EXPECT_EQ(bank->loadedPhrases(), 0);
+}
+
+TEST_F(SoundBankTest, APhraseLoadsOnceWhenFirstPlayed) {
+    EXPECT_EQ(bank->loadedPhrases(), 0);
+    ASSERT_TRUE(bank->playPhrase(1, 2, 1, 0, 0, 0));
+    EXPECT_TRUE(bank->isPhrasePlaying(2));
+    EXPECT_EQ(bank->loadedPhrases(), 1);
+    ASSERT_TRUE(bank->playPhrase(1, 2, 1, 0, 0, 0));   // the same phrase again
+    EXPECT_EQ(bank->loadedPhrases(), 1);
+    ASSERT_TRUE(bank->playPhrase(3, 4, 0, 0, 0, 0));   // a variant drawn among those there are
+    EXPECT_TRUE(bank->isPhrasePlaying(4));
+    EXPECT_FALSE(bank->isPhrasePlaying(2));   // the first was stopped
+    EXPECT_EQ(bank->loadedPhrases(), 2);
+    const int missing = bank->phraseVariants(2, 3) + 1;
+    if (missing <= kPhraseVariants) {
+        EXPECT_FALSE(bank->playPhrase(2, 3, missing, 0, 0, 0));
+    }
+    EXPECT_FALSE(bank->playPhrase(0, 1, 1, 0, 0, 0));
+    EXPECT_EQ(bank->loadedPhrases(), 2);
+    bank->stopPhrase();
+    bank->freeAll();
+    EXPECT_EQ(bank->loadedPhrases(), 0);
+    bank->loadAll();
+    ASSERT_TRUE(bank->playPhrase(1, 2, 1, 0, 0, 0));   // a bank loaded again reads its phrases afresh
+    EXPECT_EQ(bank->loadedPhrases(), 1);
 }
 
 TEST_F(SoundBankTest, ABusyChannelIsNotInterrupted) {
