@@ -504,6 +504,13 @@ bool cCameraDX11::setRenderTarget(int image, int width, int height, int type, in
         sampleCount = samples;
         break;
     }
+    // A device that gives one sample only: the camera draws straight into its picture, as without
+    // anti-aliasing, instead of into a second target copied over at every bind (a whole screen
+    // copied, and the picture a frame behind).
+    if (multisampleTexture && sampleCount == 1) {
+        com::release(multisampleTexture);
+        return true;
+    }
     if (!multisampleTexture ||
         !makeColourViews(multisampleTexture, colourFormat, sampleCount > 1, multisampleTargetView, multisampleShaderView))
         return false;

@@ -18,6 +18,7 @@
 #include "facade/door/views.h"
 #include "facade/new_game.h"
 #include "facade/race_day_block.h"
+#include "framework/graphics/KGraphic.h"
 #include "framework/input/KInput.h"
 #include "facade/views/horse_view.h"
 #include "race3d/actors/horse_actor.h"
@@ -545,6 +546,8 @@ void cRaceHud::drawSheetName(int runner, int style, int x, int y) {
     if (style == kStylePlayer) column = kSheetColumn;
     else if (style == kStyleOut) column = view.largeHud ? 0 : 2 * kSheetColumn;
     const int sy = kSheetRow * (runner - 1);
+    // A device reset empties render targets: the sheet is written again before it is copied from.
+    if (KGraphic* sheet = sprites_->sheet.graphic(); sheet && sheet->isRenderTargetLost()) buildNameSheet();
     // The names are fitted 4 pixels short of their column: the copy stops short of the next
     // column's first letter, whose tail may lean back across the border.
     sprites_->sheet.blitRectAt(x, y, column, sy, column + kSheetColumn - kSheetMargin, sy + kSheetCopy);

@@ -1,8 +1,9 @@
 // Cameras and images on a real Direct3D 11 device (skipped without a display): a camera's target
 // image shares the camera's colour view and is cleared when bound, a target has eight bits a
 // channel unless it asks for floating point, multisampled targets fall back to what the device
-// takes and resolve the frame before, the screen's views come back after the passes, and pictures
-// decode into textures. The device's last release answers 0: nothing the engine made is kept.
+// takes (at one sample drawn straight into the image), the screen's views come back after the
+// passes, and pictures decode into textures. The device's last release answers 0: nothing the
+// engine made is kept.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,27 +102,32 @@ TEST_F(Dx11Device, ATargetImageSharesTheCamerasViewAndIsClearedWhenBound) {
     EXPECT_EQ(targetTexel(5), (std::vector<float>{1, 1, 1, 1}));
 }
 
-TEST_F(Dx11Device, MultisampledTargetsResolveTheFrameBefore) {
+TEST_F(Dx11Device, ATargetAskingSamplesTheDeviceRefusesDrawsStraightIntoItsImage) {
     cameraMake(1);
     ASSERT_TRUE(cameraCreateTarget(1, 6, 8, 8, 4));
     auto* camera = dynamic_cast<cCameraDX11*>(cameraGet(1));
-    // This device refuses every multisampled texture: the fall-back ends at one sample, still
-    // drawn apart and resolved into the image at the next bind.
+    // This device refuses every multisampled texture: the fall-back ends at one sample, and a
+    // second target copied into the image at the next bind would only show the frame before.
     EXPECT_EQ(camera->sampleCount, 1);
-    EXPECT_NE(camera->multisampleTargetView, nullptr);
+    EXPECT_EQ(camera->multisampleTargetView, nullptr);
     ASSERT_EQ(cameraPassFirst(), 0);
     ASSERT_EQ(cameraPassNext(), 0);
     cameraPassBegin();
-    EXPECT_EQ(boundTarget(), camera->multisampleTargetView);
-    EXPECT_EQ(targetTexel(6), (std::vector<float>{0, 0, 0, 0}));  // cleared, not yet resolved
+    EXPECT_EQ(boundTarget(), camera->colourTargetView);
+    EXPECT_EQ(targetTexel(6), (std::vector<float>{1, 1, 1, 1}));  // this frame's white, in the image at once
     EXPECT_EQ(cameraPassNext(), 1);
     renderPass = 2;  // the depth-of-field pass clears black
     ASSERT_EQ(cameraPassFirst(), 0);
     ASSERT_EQ(cameraPassNext(), 0);
     cameraPassBegin();
     renderPass = 0;
-    EXPECT_EQ(targetTexel(6), (std::vector<float>{1, 1, 1, 1}));  // last frame's white, resolved
+    EXPECT_EQ(targetTexel(6), (std::vector<float>{0, 0, 0, 1}));
     EXPECT_EQ(cameraPassNext(), 1);
+    // Made again, the target is still the image itself.
+    ASSERT_TRUE(cameraCreateTarget(1, 6, 16, 16, 2));
+    EXPECT_EQ(camera->multisampleTargetView, nullptr);
+    EXPECT_EQ(cameraViewportWidth(1), 16);
+    cameraDeleteChecked(1);
 }
 
 // A picture for the screen is kept at eight bits a channel; a target asked for in floating point

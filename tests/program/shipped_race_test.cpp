@@ -1,8 +1,9 @@
 // The program as the build ships it, started from its folder on this machine's software renderer
 // and played as a new player plays it: a new game, the flat, across the road into the betting
-// shop, its clock skipped to the off, the race watched in 3D and skipped ahead to its result. The
-// screen is read at each step; once on the renderer a first start takes (Direct3D 9), once on
-// Direct3D 11 as a player's settings may ask for it.
+// shop, its clock skipped to the off, the race watched in 3D (from the side, then from above the
+// field, where each runner is counted) and skipped ahead to its result. The screen is read at each
+// step; once on the renderer a first start takes (Direct3D 9), once on Direct3D 11 as a player's
+// settings may ask for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +39,9 @@ struct Box {
     int x0, y0, x1, y1;
 };
 constexpr Box kFlatTip{350, 135, 820, 250}, kShopTip{200, 330, 800, 440};
+// How long Up is held to bring the race camera in to the field's side, and Home to raise it over
+// the field (Down and End take it back).
+constexpr double kNearSeconds = 3.0, kRaiseSeconds = 6.0;
 
 int brightness(const std::uint8_t* p) { return (p[0] + p[1] + p[2]) / 3; }
 bool grass(const std::uint8_t* p) { return p[1] > 50 && p[1] > p[0] + 12 && p[1] > p[2] + 12; }
@@ -168,6 +172,17 @@ std::vector<Figure> figures(const ScreenPicture& s, int top, int bottom, long sm
     return out;
 }
 
+// The runners seen from above: figures under the lead readout and over the camera bar, beside
+// the runner list (a figure that starts on the list is the list).
+std::vector<Figure> runnerFigures(const ScreenPicture& s) {
+    std::vector<Figure> out = figures(s, s.height / 12, s.height * 9 / 10, 300);
+    std::erase_if(out, [](const Figure& f) {
+        // A tail, a post or a rider's arm seen apart is no runner: a horse from above is long and broad.
+        return (f.x0 < 225 && f.y0 < 232) || f.x1 - f.x0 < 40 || f.y1 - f.y0 < 12;
+    });
+    return out;
+}
+
 // A blob shadow under a figure's feet: ground darker than the ground beside the figure, within a
 // few pixels below its lowest row. Answers the gap in pixels from the feet to the shadow's first
 // row (0 when it touches), or -1 when no shadow is found below.
@@ -206,8 +221,8 @@ double lowerPageChange(const ScreenPicture& a, const ScreenPicture& b) {
 }
 
 struct RaceSeen {
-    ScreenPicture menu, race, result;
-    bool menuShown = false, reachedRace = false, resultShown = false;
+    ScreenPicture menu, race, field, result;
+    bool menuShown = false, reachedRace = false, fieldShown = false, resultShown = false;
 };
 
 class ShippedRace : public ::testing::Test {
@@ -326,6 +341,29 @@ protected:
         }
         shot(seen.race, "shipped_" + layer + "_race.png");
 
+        // From the side a field running abreast is one shape. Up held brings the camera in to the
+        // field's side (it stops at its nearest) and Home held raises it until it looks down on
+        // the field, where each runner stands apart on the ground; the frame kept is the one of
+        // the next seconds with the most runners apart. Down and End held as long take it back
+        // out for the finish.
+        game.holdKey("Up", kNearSeconds);
+        game.holdKey("Home", kRaiseSeconds);
+        std::size_t most = 0;
+        for (int i = 0; i < 8; ++i) {
+            pause(0.5);
+            ScreenPicture now;
+            if (!game.grab(now)) break;
+            const std::size_t n = runnerFigures(now).size();
+            if (!seen.fieldShown || n > most) {
+                most = n;
+                seen.field = now;
+                seen.fieldShown = true;
+            }
+        }
+        game.holdKey("End", kRaiseSeconds);
+        game.holdKey("Down", kNearSeconds);
+        if (seen.fieldShown) shot(seen.field, "shipped_" + layer + "_field.png");
+
         // Space skips ahead, Tab runs the rest fast; the result panel comes up over the scene.
         game.key("space");
         pause(1);
@@ -390,6 +428,13 @@ protected:
             std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(middle), gaps.end());
             EXPECT_LE(gaps[middle], 8) << layer << ": the runners float above their shadows";
         }
+        // Seen from above, the field stands apart: a shape of its own for each runner, but for a
+        // couple touching or cut by a rail's row. A field drawn in one place, or only some of it,
+        // shows fewer.
+        ASSERT_TRUE(seen.fieldShown) << layer << ": the field is never seen from above";
+        const std::size_t apart = runnerFigures(seen.field).size();
+        EXPECT_GE(apart + 2, names.size()) << layer << ": " << apart << " runners apart from above, "
+                                           << names.size() << " in the runner list";
         ASSERT_TRUE(seen.resultShown) << layer << ": no result panel at the end";
         // At the finish the camera looks across the course: its rails run over the screen below
         // the horizon, grey lines through the green.

@@ -141,6 +141,16 @@ void ProgramUnderTest::key(const char* keySymbol) {
     XFlush(d);
 }
 
+void ProgramUnderTest::holdKey(const char* keySymbol, double seconds) {
+    Display* d = dpy(display_);
+    const KeyCode code = XKeysymToKeycode(d, XStringToKeysym(keySymbol));
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XFlush(d);
+    pause(seconds);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    XFlush(d);
+}
+
 bool ProgramUnderTest::grab(ScreenPicture& out) {
     Display* d = dpy(display_);
     if (!window_ || width_ <= 0) return false;

@@ -39,6 +39,8 @@ public:
     // A left click at (x, y) of the window, held as a player holds it.
     void click(int x, int y);
     void key(const char* keySymbol);
+    // A key held down for seconds, as a player holds it.
+    void holdKey(const char* keySymbol, double seconds);
     bool grab(ScreenPicture& out);
 
 private:

@@ -173,6 +173,11 @@ vec3 groundNormal() {
 }
 
 vec4 ground() {
+#ifdef BLENDED
+    // Where the layer's weight is 0 the blend keeps what is there: nothing to light or fog.
+    float weight = texture(BlendTX, blendUV).a;
+    if (weight <= 0.0) discard;
+#endif
     vec3 base = texture(LayerTX, layerUV).rgb;
     vec3 detail = texture(DetailTX, detailUV).rgb;
     // A missing detail texture samples black: the ground then keeps its own colour.
@@ -186,7 +191,7 @@ vec4 ground() {
 #endif
     vec4 shade = vec4(base * light * colour.rgb, 1.0);
 #ifdef BLENDED
-    shade.a = texture(BlendTX, blendUV).a;
+    shade.a = weight;
 #endif
     return shade;
 }

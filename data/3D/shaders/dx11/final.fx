@@ -48,6 +48,11 @@ void main() {
     vec3 sharp = texture(t0, vUV).rgb;
     float depth = texture(t1, vUV).r;
     float amount = depth > 0.0 ? clamp((depth - kFocusEnd) / (kBlurFull - kFocusEnd), 0.0, 1.0) : 0.0;
+    // A sharp pixel is the scene as it is: the blur's 25 reads would be weighed by nothing.
+    if (amount <= 0.0) {
+        fragColour = vec4(sharp, 1.0);
+        return;
+    }
     fragColour = vec4(mix(sharp, blurred(), amount), 1.0);
 }
 #endif

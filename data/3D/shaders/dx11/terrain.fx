@@ -154,6 +154,11 @@ float shadowed() {
 }
 
 vec4 ground() {
+#ifdef BLENDED
+    // Where the layer's weight is 0 the blend keeps what is there: nothing to light or fog.
+    float weight = texture(t1, vBlendUV).a;
+    if (weight <= 0.0) discard;
+#endif
     vec3 base = texture(t0, vLayerUV).rgb;
     vec3 detail = texture(t2, vDetailUV).rgb;
     if (dot(detail, detail) > 0.0) base *= detail * 2.0;
@@ -169,7 +174,7 @@ vec4 ground() {
         shade.rgb = mix(shade.rgb, pcb5.values[2].rgb, fog);
     }
 #ifdef BLENDED
-    shade.a = texture(t1, vBlendUV).a;
+    shade.a = weight;
 #endif
     return shade;
 }
