@@ -354,7 +354,9 @@ TEST_F(RaceViewLook, AfterTheDeviceIsLostAndResetTheRaceAndItsHudAreDrawnAgain) 
     EXPECT_LT(after.black(0, 0, after.width, after.height), 0.3) << "the scene is drawn again";
     EXPECT_LT(after.differs(before, 8, 8, 200, 150), 0.5) << "the runner list is drawn again";
     // The names are copied from a sheet the reset emptied: their ink must be back beside the numbers.
-    EXPECT_GT(after.black(60, 8, 200, 36), 0.02) << "the runner names are written again";
+    // (against the ink the same rows had before the loss: the names change with the field).
+    EXPECT_GT(before.black(60, 8, 200, 36), 0.0) << "the runner names were written before the loss";
+    EXPECT_GT(after.black(60, 8, 200, 36), 0.5 * before.black(60, 8, 200, 36)) << "the runner names are written again";
 }
 
 // With shadows the scene is drawn into a target of its own: the back buffer takes only its copy and

@@ -246,6 +246,16 @@ TEST_F(RaceCardLayoutChild, DISABLED_ReadsInItsLayout) {
         const std::size_t gap = full.find(' ');
         return gap == std::string::npos ? full : full.substr(gap + 1);
     };
+    // A surname wider than its whole column is the one cut, and it is cut from its own start.
+    const auto expectSurnameShown = [&](const std::string& name, const std::string& cell, int columnWidth, int row) {
+        if (widthOf(kTableFontMeasure, name) + 1 <= columnWidth) {
+            EXPECT_NE(cell.find(name), std::string::npos) << "row " << row << " \"" << cell << "\"";
+            return;
+        }
+        const std::size_t dots = cell.find("...");
+        ASSERT_NE(dots, std::string::npos) << "row " << row << " \"" << cell << "\" is wider than its column";
+        EXPECT_EQ(name.compare(0, dots, cell, 0, dots), 0) << "row " << row << " \"" << cell << "\" is not " << name << " cut";
+    };
     const RaceDayRace& r = race();
     for (int row = 1; row <= r.runners; ++row) {
         const TableRow& shown = *t.rows[static_cast<std::size_t>(row)];
@@ -254,11 +264,11 @@ TEST_F(RaceCardLayoutChild, DISABLED_ReadsInItsLayout) {
         ASSERT_TRUE(GameFacade::getHorseView(h, r.horseId[runner]));
         const std::string trainer = surname(GameFacade::trainerName(h.trainerId));
         const std::string& trainerCell = shown.cells[kRaceCardTrainerColumn].text;
-        EXPECT_NE(trainerCell.find(trainer), std::string::npos) << "row " << row << " \"" << trainerCell << "\"";
+        expectSurnameShown(trainer, trainerCell, t.columns[kRaceCardTrainerColumn].width, row);
         if (r.jockeyId[runner] == 0) continue;
         const std::string jockey = surname(GameFacade::jockeyName(r.jockeyId[runner]));
         const std::string& jockeyCell = shown.cells[kRaceCardJockeyColumn].text;
-        EXPECT_NE(jockeyCell.find(jockey), std::string::npos) << "row " << row << " \"" << jockeyCell << "\"";
+        expectSurnameShown(jockey, jockeyCell, t.columns[kRaceCardJockeyColumn].width, row);
     }
     // The allowances' caption stands below the runners, not over the last of them.
     if (const DataTable* allowances = g_gui->findTable(kRaceCardAllowanceTable)) {
