@@ -16,10 +16,9 @@
 
 namespace graphicstest {
 
-inline std::unique_ptr<KWindow> openRendererWindow(int renderer, int width, int height, int antiAliasSamples = 0) {
+inline std::unique_ptr<KWindow> openRendererWindow(int renderer, int width, int height) {
     parkPointer();
     std::unique_ptr<KWindow> window(createKWindow(renderer, true));
-    if (window) window->antiAliasSamples = antiAliasSamples;
     if (!window || !window->createGameWindow(width, height, -1, true, "Corvanel test window")) return nullptr;
     return window;
 }
