@@ -67,12 +67,16 @@ double meanBrightness(const ScreenPicture& s) {
 
 // The ground of a course: grass, or a track's bare earth (dry going, an all-weather course).
 bool earth(const std::uint8_t* p) { return p[0] > 70 && p[0] < 230 && p[0] >= p[1] && p[1] >= p[2] && p[0] > p[2] + 25; }
+// Bare earth under a grey sky is darker: enough to tell the course is there, too dark to tell a
+// shadow on it from the earth itself.
+bool dimEarth(const std::uint8_t* p) { return p[0] > 40 && p[0] < 230 && p[0] >= p[1] && p[1] >= p[2] && p[0] > p[2] + 20; }
 bool shadedGrass(const std::uint8_t* p) { return p[1] > 25 && p[1] >= p[0] + 4 && p[1] >= p[2] + 4; }
 bool ground(const std::uint8_t* p) { return grass(p) || shadedGrass(p) || earth(p); }
+bool course(const std::uint8_t* p) { return ground(p) || dimEarth(p); }
 
 // The share of the lower screen, between the field and the HUD's buttons, that is the course.
 constexpr double kLowerGround = 0.4;
-double lowerGround(const ScreenPicture& s) { return share(s, 0, s.height * 2 / 3, s.width, s.height * 9 / 10, ground); }
+double lowerGround(const ScreenPicture& s) { return share(s, 0, s.height * 2 / 3, s.width, s.height * 9 / 10, course); }
 
 // The runner list's rows of names (14 pixels apart from y 8, the names from x 60): the share of
 // dark ink in each row, up to the first row without a name.
@@ -470,7 +474,7 @@ TEST_F(ShippedRace, TheShopsRaceShowsInThreeDimensionsOnBothDirect3DLayers) {
     // The two games' races are other races on other courses under their own skies: their frames
     // agree only in what every race shows.
     if (!d3d9.reachedRace || !d3d11.reachedRace) return;
-    const auto groundShare = [](const ScreenPicture& s) { return share(s, 0, s.height / 2, s.width, s.height * 9 / 10, ground); };
+    const auto groundShare = [](const ScreenPicture& s) { return share(s, 0, s.height / 2, s.width, s.height * 9 / 10, course); };
     EXPECT_NEAR(groundShare(d3d9.race), groundShare(d3d11.race), 0.2);
 }
 
