@@ -282,18 +282,31 @@ ScreenId handleClick(std::int32_t button) {
     return kResultStay;
 }
 
+constexpr std::uint32_t kEveryFrame = 0, kPictures = 100, kLamps = 150, kBlinkAndClock = 250;
+
+}  // namespace
+
+// The fruit machine's reels and gamble lamps move a step a frame; the idle ladder's climb and
+// wrap change a lamp every step; between them it changes only with the blink, which the clock's
+// pace shows in time (the lamps keep their steps' time, see FruitMachine::updateLamps).
+std::uint32_t pubFrameInterval(const FruitMachine& m) {
+    if (m.state != FruitState::Idle) return kEveryFrame;
+    return m.ladderClimbs() ? kLamps : kBlinkAndClock;
+}
+
+namespace {
+
 // How long the room may wait between two frames while the player does nothing. The walk, the
 // veil, the giro's arrival, the set's fading dot, a card being dealt and the pub's evening move
 // a step a frame; the set's pictures and the tape game show a picture a frame, and the pub's
 // fruit machine steps its lamps; the rest changes only with the blink and the clock's seconds.
 std::uint32_t flatFrameInterval() {
-    constexpr std::uint32_t kEveryFrame = 0, kPictures = 100, kLamps = 150, kBlinkAndClock = 250;
     const FlatHubState& f = g_flat;
     if (f.placeState == kVisitLeaving || f.placeState == kVisitReturning || g_activity.giroAnimStart != 0)
         return kEveryFrame;
     if (f.placeState == kVisitAtPlace) {
         if (placePanelMoving(f.place)) return kEveryFrame;
-        if (f.place == kPlacePub) return fruitMachine().state == FruitState::Idle ? kLamps : kEveryFrame;
+        if (f.place == kPlacePub) return pubFrameInterval(fruitMachine());
         return kBlinkAndClock;
     }
     switch (g_tvChannel) {

@@ -8,6 +8,8 @@
 
 #include "app/registered_screen.h"
 
+class FruitMachine;
+
 // The room's objects by button id.
 enum FlatButton : std::int32_t {
     kFlatShopDay = 930,
@@ -40,6 +42,8 @@ std::string flatPlaceTimeText();
 
 // The lighting period of a play-clock hour: 1 day (8 to 16), 2 evening (17 to 21), 3 closed.
 int lightingPeriodForHour(int hour);
+// How long the pub may wait between two frames for the fruit machine's sake.
+std::uint32_t pubFrameInterval(const FruitMachine& m);
 
 // Whether a place button shows in the lighting period with the shop and the pub open or shut;
 // the room's own objects always show.

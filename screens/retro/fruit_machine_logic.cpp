@@ -65,6 +65,8 @@ constexpr std::uint32_t kPatternMs = 150;
 constexpr int kPatternLast = 25;
 constexpr int kPatternDarkAfter = 8;
 constexpr int kLadderLamps = 4;
+// A frame later than this many steps finds the pattern's timer stale.
+constexpr std::uint32_t kPatternCatchUpSteps = 3;
 
 }  // namespace
 
@@ -189,8 +191,24 @@ void FruitMachine::updateLamps(std::uint32_t now, bool blink) {
         }
         return;
     }
-    if (now - patternTime < kPatternMs) return;
-    patternTime = now;
+    const std::uint32_t waited = now - patternTime;
+    if (waited < kPatternMs) return;
+    // While the ladder stands still the pub is drawn at the hub's slower pace: a frame takes the
+    // steps it missed and keeps their time. The climb steps once a frame (a lamp is never skipped),
+    // and a stale timer (the first frame of a visit) starts afresh.
+    if (ladderClimbs() || waited >= kPatternCatchUpSteps * kPatternMs) {
+        stepPattern(blink);
+        patternTime = now;
+        return;
+    }
+    const std::uint32_t steps = waited / kPatternMs;
+    for (std::uint32_t n = 0; n < steps; ++n) stepPattern(blink);
+    patternTime += steps * kPatternMs;
+}
+
+bool FruitMachine::ladderClimbs() const { return patternStep <= kLadderLamps || patternStep == kPatternLast; }
+
+void FruitMachine::stepPattern(bool blink) {
     for (int k = 1; k <= kLadderLamps; ++k) ladderLamp[static_cast<std::size_t>(k - 1)] = k <= patternStep;
     if (++patternStep > kPatternLast) {
         patternStep = 0;

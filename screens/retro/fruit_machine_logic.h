@@ -91,6 +91,9 @@ public:
 
     // The lamps for this frame; blink is the hub's blink signal.
     void updateLamps(std::uint32_t now, bool blink);
+    // Whether the idle pattern's next step lights or clears a ladder lamp whatever the blink
+    // (the climb and the wrap); between them the ladder changes only with the blink.
+    bool ladderClimbs() const;
     // The reel animation on real time: at most one step a frame, each after 16 ms.
     void animate(std::uint32_t now);
     // One animation step regardless of time, then the stops checked.
@@ -111,4 +114,5 @@ private:
     void offerHolds();
 
     FruitMachineHooks& hooks_;
+    void stepPattern(bool blink);
 };

@@ -14,6 +14,7 @@
 #include "framework/input/KInput.h"
 #include "model/news/lifestyle_cards.h"
 #include "model/people/trainer.h"
+#include "screens/retro/flat_screen.h"
 #include "screens/retro/fruit_machine.h"
 #include "screens/retro/fruit_machine_logic.h"
 #include "tests/facade/new_game_fixture.h"
@@ -322,6 +323,49 @@ TEST_F(FruitLogic, TheIdlePatternClimbsTheLadderAndGoesDarkOnTheBlink) {
     m.updateLamps(1400, true);
     EXPECT_EQ(m.patternStep, 0);
     EXPECT_EQ(m.ladderLamp, (std::array<std::uint8_t, 4>{1, 1, 1, 1}));   // the step that wraps keeps its lamps
+}
+
+// The pub's frame pace by the machine's state: reels and gamble lamps every frame, the ladder's
+// climb and wrap at the pattern's step, the standing ladder at the hub's blink-and-clock pace.
+TEST_F(FruitLogic, ThePubAsksForFramesAsOftenAsTheLampsChange) {
+    struct Case { FruitState state; int patternStep; std::uint32_t interval; };
+    const Case cases[] = {
+        {FruitState::Spinning, 10, 0}, {FruitState::Gamble, 10, 0},
+        {FruitState::Idle, 0, 150},    {FruitState::Idle, 4, 150},   {FruitState::Idle, 25, 150},
+        {FruitState::Idle, 5, 250},    {FruitState::Idle, 8, 250},   {FruitState::Idle, 24, 250},
+    };
+    for (const Case& c : cases) {
+        m.state = c.state;
+        m.patternStep = c.patternStep;
+        EXPECT_EQ(pubFrameInterval(m), c.interval) << "state " << static_cast<int>(c.state) << " step " << c.patternStep;
+    }
+}
+
+// Frames at the pace the pub asks for (each a little late, as a busy machine draws them): the
+// pattern still steps every 150 ms over many rounds, and the climb lights one lamp a frame.
+TEST_F(FruitLogic, TheIdlePatternKeepsItsTimeAtThePubsSlowerPace) {
+    constexpr std::uint32_t kLate = 11, kSpan = 39000, kStart = 5000;
+    m.patternStep = 0;
+    m.patternTime = kStart;
+    std::uint32_t t = kStart, frames = 0, steps = 0;
+    int lastStep = m.patternStep;
+    while (t - kStart < kSpan) {
+        t += pubFrameInterval(m) + kLate;
+        ++frames;
+        m.updateLamps(t, (t / 700) % 3 != 0);
+        steps += static_cast<std::uint32_t>((m.patternStep - lastStep + 26) % 26);
+        const int lit = static_cast<int>(std::count(m.ladderLamp.begin(), m.ladderLamp.end(), 1));
+        if (lastStep <= 4) {
+            EXPECT_EQ(m.patternStep, lastStep + 1) << "the climb steps once a frame, at " << t;
+            EXPECT_EQ(lit, lastStep) << "the climb lights one lamp a step, at " << t;
+        }
+        lastStep = m.patternStep;
+    }
+    // 260 steps in 39 s at 150 ms; the climb's frames come a little late (at most 6 in 26 steps).
+    EXPECT_GE(steps, 245u);
+    EXPECT_LE(steps, 260u);
+    // Far fewer frames than one a step: the standing ladder waits out the clock's pace.
+    EXPECT_LT(frames, 200u);
 }
 
 // Seeded spins without holds: every stop is equally likely and the gamble is lost 2 times in 5.

@@ -2,10 +2,13 @@
 // and the card comes to rest clear of the fruit machine, the money in sight; shot in each layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/gui/sprite.h"
 #include "facade/game_facade.h"
@@ -54,6 +57,43 @@ TEST_F(RetroPub, TheCardRestsClearOfTheFruitMachineAndTheMoneyIsShown) {
     drawn.clear();
     frame();
     EXPECT_TRUE(drawn.drew(GameFacade::playerCashText(1))) << GameFacade::playerCashText(1);
+}
+
+// Left alone in the pub after its evening, the room is drawn only as often as the machine's
+// lamps change: between drawn frames it waits at least the pattern's step while the ladder climbs
+// and the hub's blink-and-clock pace while it stands, and the climb still shows every lamp.
+TEST_F(RetroPub, TheIdleMachineIsDrawnAsOftenAsItsLampsChange) {
+    spendTheEvening();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(fruitMachine().state, FruitState::Idle);
+    g_gui->setIdlePacing(true);
+    pushMouse(g_gameWidth / 2, 8, 0);
+    frame();
+    std::vector<std::uint32_t> climbGaps, stillGaps;
+    std::vector<int> climbLit;
+    std::uint32_t drawnAt = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(8000);
+    while (std::chrono::steady_clock::now() < end) {
+        const bool climbs = fruitMachine().ladderClimbs();
+        const int stepBefore = fruitMachine().patternStep;
+        const std::uint32_t start = KMiscTools::getMilliseconds();
+        frame();
+        if (g_gui->idleFrame()) continue;
+        if (drawnAt != 0) (climbs ? climbGaps : stillGaps).push_back(start - drawnAt);
+        drawnAt = start;
+        if (climbs && stepBefore <= 4 && fruitMachine().patternStep == stepBefore + 1)
+            climbLit.push_back(static_cast<int>(std::count(fruitMachine().ladderLamp.begin(), fruitMachine().ladderLamp.end(), 1)));
+    }
+    g_gui->setIdlePacing(false);
+    ASSERT_GE(climbGaps.size(), 5u);
+    ASSERT_GE(stillGaps.size(), 5u);
+    // Taken as each frame begins: the frame decides a little after, when its input is polled.
+    constexpr std::uint32_t kSlack = 10;
+    for (std::uint32_t gap : climbGaps) EXPECT_GE(gap, 150u - kSlack);
+    for (std::uint32_t gap : stillGaps) EXPECT_GE(gap, 250u - kSlack);
+    // Every count of lit lamps from none to four shows on its own frame during the climbs.
+    for (int lit = 0; lit <= 4; ++lit)
+        EXPECT_NE(std::find(climbLit.begin(), climbLit.end(), lit), climbLit.end()) << lit << " lamps never shown";
 }
 
 // Where the card rests by window width: beside the pack (its width + 55) when there is room, else
