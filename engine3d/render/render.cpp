@@ -26,6 +26,7 @@
 #include "engine3d/render/cascaded_shadows.h"
 #include "engine3d/render/render_dx11.h"
 #include "framework/core/KMiscTools.h"
+#include "framework/window/KWindowD3D9.h"
 
 namespace K3D {
 
@@ -176,6 +177,15 @@ void cRender::init(cRenderTerrain* t, void* animations, cRenderScene* s, cRender
     makeShadowManager();
     if (weatherOn && renderMode == kRendererDirect3D9 && weatherMaker)
         weather = weatherMaker(renderMode, engineSettings.screenWidth, engineSettings.screenHeight);
+    sampleBackBuffer(sceneCamera == 0);
+}
+
+// Drawn into the scene target, the scene brings the back buffer one full-screen copy of itself
+// and the 2D over it: samples there would only cost their resolve at every flip. The back buffer
+// is remade at the next flip (as after a device loss).
+void cRender::sampleBackBuffer(bool multisampled) {
+    if (renderMode != kRendererDirect3D9) return;
+    if (KWindowD3D9* window = KWindowD3D9::getCurrentD3D9Window()) window->setBackBufferMultisampled(multisampled);
 }
 
 void cRender::applyViewDistance(int code) {

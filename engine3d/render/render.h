@@ -132,6 +132,8 @@ protected:
     }
     // The far plane of the view-distance option (0, 1, 2); any other code keeps it.
     void applyViewDistance(int code);
+    // The window's back buffer with its samples, or single-sampled (Direct3D 9 only).
+    static void sampleBackBuffer(bool multisampled);
     // The actors' in-view flags, set again by the object drawing of this frame.
     void clearActorsInView();
     // The sound listener at the current camera.

@@ -267,7 +267,22 @@ void KWindowD3D9::releaseLayers() {
     KPixelShaderD3D9::releaseDeviceResources();
 }
 
-HRESULT KWindowD3D9::resetDevice() { return device_->Reset(&presentParameters_); }
+HRESULT KWindowD3D9::resetDevice() {
+    const HRESULT hr = device_->Reset(&presentParameters_);
+    if (SUCCEEDED(hr)) deviceSampleType_ = presentParameters_.MultiSampleType;
+    return hr;
+}
+
+void KWindowD3D9::resetAroundHooks() {
+    samplingResetPending_ = false;
+    releaseLayers();
+    if (g_hooks.onDeviceLost) g_hooks.onDeviceLost();
+    HRESULT hr = resetDevice();
+    if (FAILED(hr)) log("D3D9: Reset returned 0x%X for flipBackBuffer, ERROR", static_cast<unsigned>(hr));
+    deviceLost_ = false;
+    restoreLayers();
+    if (g_hooks.onDeviceReset) g_hooks.onDeviceReset();
+}
 
 void KWindowD3D9::restoreLayers() {
     setDefaultRenderStates();
@@ -384,6 +399,8 @@ bool KWindowD3D9::createGameWindow(std::int32_t width, std::int32_t height, std:
         return failCreation();
     }
     presentParameters_ = pp;
+    deviceSampleType_ = pp.MultiSampleType;
+    samplingResetPending_ = false;
     log("D3D9: device created successfully");
     g_d3d9Device = device_;
     depth_ = depthOf(presentParameters_.BackBufferFormat);
@@ -517,13 +534,7 @@ std::int32_t KWindowD3D9::flipBackBuffer(bool waitWhileInactive) {
         deviceLost_ = true;
         if (level == D3DERR_DEVICENOTRESET) {
             log("D3D9: device lost, resetting");
-            releaseLayers();
-            if (g_hooks.onDeviceLost) g_hooks.onDeviceLost();
-            HRESULT hr = resetDevice();
-            if (FAILED(hr)) log("D3D9: Reset returned 0x%X for flipBackBuffer, ERROR", static_cast<unsigned>(hr));
-            deviceLost_ = false;
-            restoreLayers();
-            if (g_hooks.onDeviceReset) g_hooks.onDeviceReset();
+            resetAroundHooks();
         }
     } else {
         device_->Present(nullptr, nullptr, nullptr, nullptr);
@@ -536,6 +547,13 @@ std::int32_t KWindowD3D9::flipBackBuffer(bool waitWhileInactive) {
                 query->Release();
             }
         }
+    }
+
+    if (samplingResetPending_ && !deviceLost_) {
+        log("D3D9: back buffer %s, resetting", presentParameters_.MultiSampleType != D3DMULTISAMPLE_NONE
+                                                     ? "multisampled again"
+                                                     : "single-sampled while the scene has its own target");
+        resetAroundHooks();
     }
 
     processEvents();
@@ -570,6 +588,14 @@ void KWindowD3D9::setMaxFrameRate(std::int32_t framesPerSecond) {
     restoreLayers();
     deviceLost_ = false;
     beginScene();
+}
+
+void KWindowD3D9::setBackBufferMultisampled(bool multisampled) {
+    const D3DMULTISAMPLE_TYPE wanted = multisampled ? g_d3d9MultiSampleType : D3DMULTISAMPLE_NONE;
+    if (!device_) return;
+    presentParameters_.MultiSampleType = wanted;
+    // Reset at the next flip as after a loss: the engine's hooks release and rebuild what it holds.
+    samplingResetPending_ = wanted != deviceSampleType_;
 }
 
 bool KWindowD3D9::toggleFullScreen(bool fullScreen) {

@@ -23,7 +23,8 @@ struct KD3D9EngineHooks {
     void (*showFatalError)() = nullptr;   // shows the error and ends the process
 };
 
-// Published for the 3D engine: the device and the multisampling chosen at creation.
+// Published for the 3D engine: the device and the multisampling chosen at creation (kept for the
+// engine's own targets while the back buffer goes single-sampled).
 extern IDirect3DDevice9* g_d3d9Device;
 extern D3DMULTISAMPLE_TYPE g_d3d9MultiSampleType;
 extern DWORD g_d3d9MultiSampleQuality;
@@ -76,6 +77,12 @@ public:
     KPixelShader* getPixelShader() const { return pixelShader_; }
     // Loses the device as a real one would (for the recovery tests).
     void simulateDeviceLoss();
+    // The back buffer with the multisampling chosen at creation, or single-sampled while the 3D
+    // scene is drawn into a target of its own and the back buffer only takes its copy and the 2D:
+    // resolving samples nothing drew there costs a frame dearly on a software renderer. The
+    // device is reset at the next flip.
+    void setBackBufferMultisampled(bool multisampled);
+    bool isBackBufferMultisampled() const { return deviceSampleType_ != D3DMULTISAMPLE_NONE; }
 
     static void setEngineHooks(const KD3D9EngineHooks& hooks);
     // The hooks now installed (so that one of them can be replaced alone).
@@ -98,6 +105,8 @@ private:
     void releaseLayers();
     void restoreLayers();
     HRESULT resetDevice();
+    // Resets the device between the engine's release and restore hooks.
+    void resetAroundHooks();
     void applyView();
 
     IDirect3D9* d3d_ = nullptr;
@@ -107,6 +116,8 @@ private:
     D3DFORMAT depthFormat_ = D3DFMT_UNKNOWN;
     bool deviceLost_ = false;
     bool inScene_ = false;
+    bool samplingResetPending_ = false;
+    D3DMULTISAMPLE_TYPE deviceSampleType_ = D3DMULTISAMPLE_NONE;   // the back buffer's as last made
     std::array<bool, 8> textureFormatOk_{};   // by the pictures' formats (kD3D9Formats)
     std::array<bool, 8> renderTargetFormatOk_{};
     KPixelShader* pixelShader_ = nullptr;

@@ -1,6 +1,7 @@
 // Direct3D 9 device loss and reset: after the vertical-sync toggle (which resets the device) and
 // after a device lost at a flip, every picture, render target, batch and pixel shader draws again;
 // render targets and static batches report their loss once, plain pictures keep their pixels.
+// The back buffer drops its samples, and takes them again, at a flip around the engine's hooks.
 #include <gtest/gtest.h>
 
 #include "tests/support/private_display.h"
@@ -33,7 +34,7 @@ class D3D9ResetTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!testsupport::usePrivateDisplay()) GTEST_SKIP() << "no display for a window";
-        window_ = graphicstest::openRendererWindow(kRendererDirect3D9, kWidth, kHeight);
+        window_ = graphicstest::openRendererWindow(kRendererDirect3D9, kWidth, kHeight, samples());
         ASSERT_TRUE(window_) << "the Direct3D 9 window could not be made";
         d3d9_ = dynamic_cast<KWindowD3D9*>(window_.get());
         ASSERT_TRUE(d3d9_);
@@ -65,6 +66,8 @@ protected:
         picture_.reset();
         window_.reset();
     }
+
+    virtual int samples() const { return 0; }
 
     void writeStaticVertices() {
         staticBatch_->beginVertexUpdate();
@@ -209,6 +212,77 @@ TEST_F(D3D9ResetTest, AnEmptyShaderFileDoesNotLoad) {
     ASSERT_TRUE(empty);
     EXPECT_FALSE(empty->load(folder_.file("empty.ps").string().c_str()));
     EXPECT_FALSE(empty->load(folder_.file("missing.ps").string().c_str()));
+}
+
+// The engine's release and restore hooks, counted.
+int hookLosses = 0, hookResets = 0;
+
+class D3D9SamplingTest : public D3D9ResetTest {
+protected:
+    int samples() const override { return 2; }
+    void SetUp() override {
+        D3D9ResetTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        saved_ = KWindowD3D9::engineHooks();
+        KD3D9EngineHooks counted = saved_;
+        counted.onDeviceLost = [] { ++hookLosses; };
+        counted.onDeviceReset = [] { ++hookResets; };
+        KWindowD3D9::setEngineHooks(counted);
+        hookLosses = hookResets = 0;
+    }
+    void TearDown() override {
+        KWindowD3D9::setEngineHooks(saved_);
+        D3D9ResetTest::TearDown();
+    }
+    D3DMULTISAMPLE_TYPE backBufferSamples() const {
+        IDirect3DSurface9* back = nullptr;
+        D3DSURFACE_DESC desc{};
+        if (d3d9_->getDevice()->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back) != D3D_OK || !back)
+            return static_cast<D3DMULTISAMPLE_TYPE>(-1);
+        back->GetDesc(&desc);
+        back->Release();
+        return desc.MultiSampleType;
+    }
+    KD3D9EngineHooks saved_;
+};
+
+TEST_F(D3D9SamplingTest, TheBackBufferDropsItsSamplesAtTheNextFlipAndTakesThemBack) {
+    if (g_d3d9MultiSampleType == D3DMULTISAMPLE_NONE) GTEST_SKIP() << "the device takes no multisampling";
+    const D3DMULTISAMPLE_TYPE chosen = g_d3d9MultiSampleType;
+    ASSERT_TRUE(d3d9_->isBackBufferMultisampled());
+    EXPECT_EQ(backBufferSamples(), chosen);
+
+    d3d9_->setBackBufferMultisampled(false);
+    EXPECT_EQ(backBufferSamples(), chosen) << "the frame being drawn keeps its back buffer";
+    EXPECT_EQ(hookLosses, 0);
+    window_->flipBackBuffer(false);
+    EXPECT_FALSE(d3d9_->isBackBufferMultisampled());
+    EXPECT_EQ(backBufferSamples(), D3DMULTISAMPLE_NONE);
+    EXPECT_EQ(g_d3d9MultiSampleType, chosen) << "the engine's own targets keep the samples chosen";
+    EXPECT_EQ(hookLosses, 1);
+    EXPECT_EQ(hookResets, 1);
+    EXPECT_TRUE(target_->isRenderTargetLost());
+    EXPECT_TRUE(staticBatch_->isVertexBufferLost());
+    writeStaticVertices();
+    fillTarget();
+    expectEverythingDrawn("on the single-sampled back buffer");
+
+    // Asking for what the device has already resets nothing.
+    d3d9_->setBackBufferMultisampled(false);
+    window_->flipBackBuffer(false);
+    EXPECT_EQ(hookLosses, 1);
+    d3d9_->setBackBufferMultisampled(true);
+    d3d9_->setBackBufferMultisampled(false);
+    window_->flipBackBuffer(false);
+    EXPECT_EQ(hookLosses, 1) << "a change taken back before the flip";
+
+    d3d9_->setBackBufferMultisampled(true);
+    window_->flipBackBuffer(false);
+    EXPECT_TRUE(d3d9_->isBackBufferMultisampled());
+    EXPECT_EQ(backBufferSamples(), chosen);
+    EXPECT_EQ(hookResets, 2);
+    fillTarget();
+    expectEverythingDrawn("on the multisampled back buffer again");
 }
 
 }  // namespace

@@ -16,9 +16,10 @@
 
 namespace graphicstest {
 
-inline std::unique_ptr<KWindow> openRendererWindow(int renderer, int width, int height) {
+inline std::unique_ptr<KWindow> openRendererWindow(int renderer, int width, int height, int antiAliasSamples = 0) {
     parkPointer();
     std::unique_ptr<KWindow> window(createKWindow(renderer, true));
+    if (window) window->antiAliasSamples = antiAliasSamples;
     if (!window || !window->createGameWindow(width, height, -1, true, "Corvanel test window")) return nullptr;
     return window;
 }

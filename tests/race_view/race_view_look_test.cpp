@@ -359,6 +359,41 @@ TEST_F(RaceViewLook, AfterTheDeviceIsLostAndResetTheRaceAndItsHudAreDrawnAgain) 
     EXPECT_GT(after.black(60, 8, 200, 36), 0.5 * before.black(60, 8, 200, 36)) << "the runner names are written again";
 }
 
+// With shadows the scene is drawn into a target of its own: the back buffer takes only its copy and
+// the HUD, and goes single-sampled once the race is set up, the race still drawn in full.
+TEST_F(RaceViewLook, WithShadowsTheBackBufferHoldsNoSamplesAndTheRaceIsDrawn) {
+    auto* window = dynamic_cast<KWindowD3D9*>(g_gui->window());
+    ASSERT_NE(window, nullptr);
+    // A fresh game's two samples and shadows, the window made again for them; all put back after.
+    struct Restore {
+        KWindowD3D9* window;
+        std::int32_t samples;
+        std::uint8_t shadows;
+        ~Restore() {
+            g_appSettings.realisticShadows = shadows;
+            race3dReadOptionsAgain();
+            window->antiAliasSamples = samples;
+            window->recreateGameWindow(window->getGameWidth(), window->getGameHeight(), -1, true);
+        }
+    } restore{window, window->antiAliasSamples, g_appSettings.realisticShadows};
+    g_appSettings.realisticShadows = 1;
+    race3dReadOptionsAgain();
+    window->antiAliasSamples = 2;
+    ASSERT_TRUE(window->recreateGameWindow(window->getGameWidth(), window->getGameHeight(), -1, true));
+    if (g_d3d9MultiSampleType == D3DMULTISAMPLE_NONE) GTEST_SKIP() << "the device takes no multisampling";
+    ASSERT_TRUE(window->isBackBufferMultisampled());
+    if (!enterWithCourse()) CORVANEL_SKIP_WITHOUT_DATA() << "the course folders are made by the build";
+    ASSERT_TRUE(gRaceSceneOptions.shadows);
+    space();
+    for (int i = 0; i < 100 && raceView().raceStarted == 0; ++i) tick();
+    for (int i = 0; i < 5; ++i) tick();
+    EXPECT_FALSE(window->isBackBufferMultisampled());
+    frame(shot("single_sampled"));
+    Picture seen;
+    ASSERT_TRUE(seen.grab());
+    EXPECT_LT(seen.black(0, 0, seen.width, seen.height), 0.3) << "the scene is drawn";
+}
+
 // The pictures of one layout, run in a child on a display of that layout's size.
 TEST_F(RaceViewLook, DISABLED_LayoutChild) {
     const char* layout = std::getenv(screentest::kLayoutVariable);
