@@ -147,32 +147,6 @@ void KGraphicCommon::blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, floa
 
 // ---------------------------------------------------------------- tiled geometry
 
-int KGraphicCommon::planTiles(long width, long height, const KGraphicTile* table,
-                              std::array<long, kGraphicTextureSlots>& extentX,
-                              std::array<long, kGraphicTextureSlots>& extentY) {
-    std::array<KGraphicTile, kGraphicMaxTiles> planned{};
-    int count = 0;
-    if (table) {
-        while (count < kGraphicMaxTiles && table[count].x2 > table[count].x1) {
-            planned[static_cast<std::size_t>(count)] = table[count];
-            ++count;
-        }
-    } else {
-        count = static_cast<int>(planSplices(width, height, planned.data()));
-    }
-    tiles_ = planned;
-    tileCount_ = count;
-    int textures = 0;
-    for (int i = 0; i < count; ++i) {
-        const KGraphicTile& t = tiles_[static_cast<std::size_t>(i)];
-        if (t.textureIndex < 0 || t.textureIndex >= kGraphicMaxTextures) continue;   // beyond the slots
-        auto idx = static_cast<std::size_t>(t.textureIndex);
-        extentX[idx] = std::max(extentX[idx], static_cast<long>(t.x2 - t.x1 + t.texX));
-        extentY[idx] = std::max(extentY[idx], static_cast<long>(t.y2 - t.y1 + t.texY));
-        textures = std::max(textures, t.textureIndex + 1);
-    }
-    return textures;
-}
 
 void KGraphicCommon::forEachTilePiece(float sx1, float sy1, float sx2, float sy2, float px, float py, bool flipX,
                                       bool flipY, const TilePieceFn& draw) const {

@@ -28,7 +28,6 @@ public:
 
     float getWidth() override { return width_; }
     float getHeight() override { return height_; }
-    bool isTiled() override { return tileCount_ != 0; }
 
     void blitRect(float sx1, float sy1, float sx2, float sy2, std::int16_t dx, std::int16_t dy, bool flipX = false,
                   bool flipY = false) override;
@@ -90,10 +89,6 @@ protected:
     // Splits the source quad (triangles 1-2-3 and 1-3-4) over the tiles; destination points follow
     // the source points through barycentric weights.
     void forEachQuadTriangle(const float* source, const float* destination, const QuadTriangleFn& draw) const;
-    // Takes the caller's tile table (up to its end record) or one planned for the size, and gives
-    // the extent each texture's tiles need in it; returns how many textures the tiles use.
-    int planTiles(long width, long height, const KGraphicTile* table, std::array<long, kGraphicTextureSlots>& extentX,
-                  std::array<long, kGraphicTextureSlots>& extentY);
     // The blit colour, each channel clamped to 0..1.
     void storeBlitColour(float r, float g, float b, float a);
 
@@ -109,8 +104,6 @@ protected:
     bool hasAlpha_ = false;
     std::array<float, 4> blitColour_{1, 1, 1, 1};
     int textureCount_ = 0;
-    int tileCount_ = 0;
-    std::array<KGraphicTile, kGraphicMaxTiles> tiles_{};
     bool clearPending_ = false;
     bool withDepth_ = false;
     std::string maskPath_;

@@ -305,28 +305,8 @@ bool KGraphicD3D11::buildTextures(const std::uint32_t* pixels, const std::uint32
     if (tiled) {
         // The table and the per-texture sizes as the other back ends plan them; the one texture
         // made holds the whole picture (the tiled blits draw nothing on this renderer).
-        std::array<KGraphicTile, kGraphicMaxTiles> planned{};
-        int count = 0;
-        if (table) {
-            while (count < kGraphicMaxTiles && table[count].x2 > table[count].x1) {
-                planned[static_cast<std::size_t>(count)] = table[count];
-                ++count;
-            }
-        } else {
-            count = static_cast<int>(planSplices(width, height, planned.data()));
-        }
-        tiles_ = planned;
-        tileCount_ = count;
-        int textures = 0;
         std::array<long, kGraphicTextureSlots> extentX{}, extentY{};
-        for (int i = 0; i < count; ++i) {
-            const KGraphicTile& t = tiles_[static_cast<std::size_t>(i)];
-            if (t.textureIndex < 0 || t.textureIndex >= kGraphicMaxTextures) continue;
-            auto idx = static_cast<std::size_t>(t.textureIndex);
-            extentX[idx] = std::max(extentX[idx], static_cast<long>(t.x2 - t.x1 + t.texX));
-            extentY[idx] = std::max(extentY[idx], static_cast<long>(t.y2 - t.y1 + t.texY));
-            textures = std::max(textures, t.textureIndex + 1);
-        }
+        const int textures = planTiles(width, height, table, extentX, extentY);
         auto powerOfTwo = [](long n) {
             long p = 1;
             while (p < n) p <<= 1;

@@ -82,7 +82,6 @@ public:
     bool savePicture(const char*, long) override { return true; }
     float getTexCoordDivisorX() override { return textures_[0].width; }
     float getTexCoordDivisorY() override { return textures_[0].height; }
-    bool isTiled() override { return tileCount_ != 0; }
 
     // The window's calls: when it has made its device (null when it goes).
     static void bindWindow(KWindowD3D11* window);
@@ -125,8 +124,6 @@ private:
     std::array<float, 4> blitColour_{1, 1, 1, 1};
     int textureCount_ = 0;
     std::array<TextureSlot, kGraphicTextureSlots> textures_{};
-    int tileCount_ = 0;
-    std::array<KGraphicTile, kGraphicMaxTiles> tiles_{};
     bool isRenderTarget_ = false;
     bool clearPending_ = false;
     bool withDepth_ = false;

@@ -3,6 +3,7 @@
 // decoded image handed to the back end's upload.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 
 class KGraphicLoader : public KGraphic {
 public:
+    bool isTiled() override { return tileCount_ != 0; }
     bool loadPicture(const char* path, bool trueColour, bool hasAlpha, bool tiled, long loadMode,
                      KGraphicTile* tiles) override;
     bool loadPictureFromPtr(const char* name, const unsigned char* data, std::size_t size, bool trueColour,
@@ -28,6 +30,13 @@ protected:
     // The file's bytes through the resources, or null (the missing file reported).
     static std::unique_ptr<unsigned char[]> readResource(const char* path, std::size_t& size);
 
+    // Takes the caller's tile table (up to its end record) or one planned for the size, and gives
+    // the extent each texture's tiles need in it; returns how many textures the tiles use.
+    int planTiles(long width, long height, const KGraphicTile* table, std::array<long, kGraphicTextureSlots>& extentX,
+                  std::array<long, kGraphicTextureSlots>& extentY);
+
     KImage image_;
     std::string sourcePath_;
+    int tileCount_ = 0;
+    std::array<KGraphicTile, kGraphicMaxTiles> tiles_{};
 };
