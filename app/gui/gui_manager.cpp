@@ -236,14 +236,17 @@ void GuiManager::update(bool inputHold) {
     }
     pointerX_ = static_cast<std::int32_t>(mouseX_);
     pointerY_ = static_cast<std::int32_t>(mouseY_);
+    const bool covered = nextFrameCovered_;
+    nextFrameCovered_ = false;
     if (canvas_) {
         // The scaled canvas is the GUI's own target, begun outside the render-target record.
         if (scaledCanvas_ && !scaledOpen_) {
             scaledCanvas_->graphic()->beginRenderToTarget(false);
             scaledOpen_ = true;
         }
-        canvas_->blit(0, 0);
+        if (!covered) canvas_->blit(0, 0);
     }
+    backdropDrawn_ = canvas_ && !covered;
     backWidgetPass();
     const bool listBoxUsed = listBoxInputPass();
     stripPass(listBoxUsed);
@@ -302,6 +305,7 @@ Backdrop GuiManager::backdropAt(std::int32_t screen, std::int32_t hour) {
 
 void GuiManager::drawBackdrop(const char* name) {
     clearHover();
+    nextFrameCovered_ = false;
     if (!canvas_) return;
     bool titled = false;
     if (name == nullptr) {

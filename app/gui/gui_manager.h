@@ -79,6 +79,10 @@ public:
         idleRedrawMs_ = redrawMilliseconds;
     }
     bool idleFrame() const { return idleFrame_; }
+    // The page will cover the whole window with an opaque layer in its next drawn frame: that
+    // frame leaves the backdrop out (the page's setup clears the promise).
+    void coverNextFrame() { nextFrameCovered_ = true; }
+    bool backdropDrawnLastFrame() const { return backdropDrawn_; }
     std::uint32_t framesDrawn() const { return framesDrawn_; }
     // How long the last frame wait waited.
     double lastWaitMilliseconds() const { return lastWaitMs_; }
@@ -501,6 +505,7 @@ private:
     std::int32_t tipNumber_ = 0;
     const char* tooltipText_ = nullptr;
     bool idlePacing_ = false, idleAllowed_ = false, idleFrame_ = false;
+    bool nextFrameCovered_ = false, backdropDrawn_ = false;
     float drawnX_ = -1, drawnY_ = -1;
     std::uint32_t drawnAt_ = 0, framesDrawn_ = 0, idleRedrawMs_ = kIdleRedrawMilliseconds;
     std::uint32_t unusedSweepAt_ = 0, memoryReturnedAt_ = 0;

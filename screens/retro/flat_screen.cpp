@@ -419,13 +419,19 @@ ScreenId flatScreenHandle() {
     if (bettingShopOpen() != g_applied.shop || afternoonReached() != g_applied.pub) refreshFlatButtons();
     drawShutFronts();
     const bool b = blink != 0;
+    // At a place the veil is opaque over the whole window: the room's panels under it are not
+    // drawn, and the next frame leaves out the backdrop. The TV and the giro still step.
+    const bool veiled = g_flat.placeState == kVisitAtPlace;
     drawTvScreen(b);
-    drawClockPanel(false, true);
-    drawMoneyScorePanel(b, false, false);
+    if (!veiled) {
+        drawClockPanel(false, true);
+        drawMoneyScorePanel(b, false, false);
+    }
     drawGiroPanel(false);
-    drawStatsPanel(b, false, true, false);
+    if (!veiled) drawStatsPanel(b, false, true, false);
     if (drawPlaceTransition(1.0f)) {
         runPlace(blink);
+        if (g_flat.placeState == kVisitAtPlace) g_gui->coverNextFrame();
         return kResultStay;
     }
     if (g_flat.placeState == kVisitLeaving || g_flat.placeState == kVisitAtPlace) return kResultStay;

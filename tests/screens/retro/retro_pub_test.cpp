@@ -96,6 +96,34 @@ TEST_F(RetroPub, TheIdleMachineIsDrawnAsOftenAsItsLampsChange) {
         EXPECT_NE(std::find(climbLit.begin(), climbLit.end(), lit), climbLit.end()) << lit << " lamps never shown";
 }
 
+// While the veil darkens the room on the way to the pub, each frame draws the room's backdrop
+// under it; once at the pub the veil is opaque and the frames leave the backdrop out, and the
+// room's clock panel under the veil is not drawn: the clock is written once a frame, over it.
+TEST_F(RetroPub, TheOpaqueVeilHidesTheRoomWithoutDrawingIt) {
+    testsupport::DrawnTexts drawn;
+    setClock(20, 0);
+    openHub();
+    ASSERT_TRUE(clickObject(kPubEvening) || clickObject(kPubOpen));
+    int fadingFrames = 0;
+    while (g_flat.place == kPlacePub && g_flat.placeState == kVisitLeaving && fadingFrames < 2000) {
+        frame();
+        if (g_flat.placeState != kVisitLeaving) break;
+        EXPECT_TRUE(g_gui->backdropDrawnLastFrame()) << "fading frame " << fadingFrames;
+        ++fadingFrames;
+    }
+    EXPECT_GT(fadingFrames, 3);
+    ASSERT_TRUE(framesUntil([] { return g_flat.place == kPlacePub && g_flat.placeState == kVisitAtPlace; }, 20000));
+    for (int n = 0; n < 5; ++n) {
+        drawn.clear();
+        frame();
+        ASSERT_EQ(g_flat.placeState, kVisitAtPlace);
+        EXPECT_FALSE(g_gui->backdropDrawnLastFrame()) << "frame " << n << " at the pub";
+        // The evening moves the clock during a frame: the clock is told by where it is written.
+        const auto atClock = [](const testsupport::DrawnText& t) { return t.x == 17.0f && t.y == 24.0f; };
+        EXPECT_EQ(std::count_if(drawn.all().begin(), drawn.all().end(), atClock), 1) << "frame " << n << " at the pub";
+    }
+}
+
 // Where the card rests by window width: beside the pack (its width + 55) when there is room, else
 // as far right as the machine allows, never left of the pack.
 TEST(RetroPubCard, RestsBesideThePackOrShortOfTheMachine) {
