@@ -409,11 +409,12 @@ protected:
         EXPECT_GT(lowerGround(r), kLowerGround) << layer << ": no ground";
 
         // The runner list names every runner in a row of its own: one name's ink a row, never two
-        // names printed over each other.
+        // names printed over each other (a long name has up to about 0.16 of its row in ink, two
+        // names over each other nearly twice that).
         const std::vector<double> names = runnerListInk(r);
         EXPECT_GE(names.size(), 2u) << layer << ": the runner list shows no field";
         for (std::size_t k = 0; k < names.size(); ++k)
-            EXPECT_LT(names[k], 0.16) << layer << ": row " << k + 1 << " of the runner list is overprinted";
+            EXPECT_LT(names[k], 0.2) << layer << ": row " << k + 1 << " of the runner list is overprinted";
         // Horses and riders: figures the size of a runner on the ground, each on its shadow.
         const std::vector<Figure> runners = figures(r, r.height * 2 / 5, r.height * 9 / 10, 600);
         EXPECT_GE(runners.size(), 1u) << layer << ": no horse and jockey on the course";

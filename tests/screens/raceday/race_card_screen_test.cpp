@@ -246,14 +246,15 @@ TEST_F(RaceCardLayoutChild, DISABLED_ReadsInItsLayout) {
         const std::size_t gap = full.find(' ');
         return gap == std::string::npos ? full : full.substr(gap + 1);
     };
-    // A surname wider than its whole column is the one cut, and it is cut from its own start.
-    const auto expectSurnameShown = [&](const std::string& name, const std::string& cell, int columnWidth, int row) {
-        if (widthOf(kTableFontMeasure, name) + 1 <= columnWidth) {
-            EXPECT_NE(cell.find(name), std::string::npos) << "row " << row << " \"" << cell << "\"";
-            return;
-        }
+    // A surname wider than its whole column (with a rider's claim or overweight after it) is the
+    // one cut, and it is cut from its own start.
+    const auto expectSurnameShown = [&](const std::string& name, const std::string& suffix, const std::string& cell,
+                                        int columnWidth, int row) {
+        if (cell.find(name) != std::string::npos) return;
+        EXPECT_GT(widthOf(kTableFontMeasure, name + suffix) + 1, columnWidth)
+            << "row " << row << " \"" << cell << "\" cuts " << name << ", which fits";
         const std::size_t dots = cell.find("...");
-        ASSERT_NE(dots, std::string::npos) << "row " << row << " \"" << cell << "\" is wider than its column";
+        ASSERT_NE(dots, std::string::npos) << "row " << row << " \"" << cell << "\" shows no " << name;
         EXPECT_EQ(name.compare(0, dots, cell, 0, dots), 0) << "row " << row << " \"" << cell << "\" is not " << name << " cut";
     };
     const RaceDayRace& r = race();
@@ -264,11 +265,11 @@ TEST_F(RaceCardLayoutChild, DISABLED_ReadsInItsLayout) {
         ASSERT_TRUE(GameFacade::getHorseView(h, r.horseId[runner]));
         const std::string trainer = surname(GameFacade::trainerName(h.trainerId));
         const std::string& trainerCell = shown.cells[kRaceCardTrainerColumn].text;
-        expectSurnameShown(trainer, trainerCell, t.columns[kRaceCardTrainerColumn].width, row);
+        expectSurnameShown(trainer, "", trainerCell, t.columns[kRaceCardTrainerColumn].width, row);
         if (r.jockeyId[runner] == 0) continue;
         const std::string jockey = surname(GameFacade::jockeyName(r.jockeyId[runner]));
         const std::string& jockeyCell = shown.cells[kRaceCardJockeyColumn].text;
-        expectSurnameShown(jockey, jockeyCell, t.columns[kRaceCardJockeyColumn].width, row);
+        expectSurnameShown(jockey, " +10lb", jockeyCell, t.columns[kRaceCardJockeyColumn].width, row);
     }
     // The allowances' caption stands below the runners, not over the last of them.
     if (const DataTable* allowances = g_gui->findTable(kRaceCardAllowanceTable)) {
