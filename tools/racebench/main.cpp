@@ -26,6 +26,7 @@
 
 #include <sys/resource.h>
 
+#include "app/app_settings.h"
 #include "engine3d/core/engine_commands.h"
 #include "course/route/course_route.h"
 #include "course/route/route_files.h"
@@ -56,6 +57,8 @@
 #include "race3d/camera/race_camera.h"
 #include "race3d/race/runner_placement.h"
 #include "race3d/scene/race_scene.h"
+#include "race3d/view/race_view.h"
+#include "race3d/view/race_view_parts.h"
 
 namespace {
 
@@ -261,8 +264,29 @@ double loadAverage() {
     return load;
 }
 
+// The display settings of a case: a fresh game's, every option on, or every option off (the
+// trees and the terrain's detail stay on, as a fresh game has them).
+AppSettings caseSettings(optionSet options) {
+    AppSettings a;
+    a.raceGraphicsSwitch = 1;
+    a.allTrees3d = a.highTextureDetail = 1;
+    const bool on = options == optionSet::on;
+    a.realisticShadows = a.raceViewGraphicsOption = a.depthOfField = a.realisticWeather = on ? 1 : 0;
+    a.crowds = on ? 2 : 0;
+    a.drawDistance = on ? 3 : 1;
+    a.shadowDetail = on ? 3 : 1;
+    a.antiAliasing = 1;
+    if (options == optionSet::defaults) {
+        a.realisticShadows = 1;
+        a.crowds = 1;
+        a.drawDistance = 3;
+        a.shadowDetail = 2;
+        a.antiAliasing = 2;
+    }
+    return a;
+}
+
 int runCase(bool directX11, optionSet options, int frames, const char* course) {
-    const bool optionsOn = options == optionSet::on;
     KMiscTools::initialize();
     // The Direct3D 11 object manager reads its shaders from the current folder.
     fs::current_path(KMiscTools::getExecutableFolder());
@@ -282,19 +306,10 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     hooks.onDeviceReset = race3dOnDeviceReset;
     KWindowD3D9::setEngineHooks(hooks);
 
-    RaceSceneOptions& o = gRaceSceneOptions;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
-    o.shadows = o.normalMaps = o.depthOfField = o.weatherEffects = optionsOn;
-    o.crowd = optionsOn ? 2 : 0;
-    o.detail = optionsOn ? 3 : 1;
-    o.shadowQuality = optionsOn ? 3 : 1;
-    if (options == optionSet::defaults) {
-        o.shadows = true;
-        o.crowd = 1;
-        o.detail = 3;
-        o.shadowQuality = 2;
-    }
+    // The case's display settings, read by the scene and the weather as the race view reads the
+    // player's.
+    g_appSettings = caseSettings(options);
+    gRaceSceneOptions = raceview::sceneOptionsFromSettings(g_appSettings, false, kWidth, kHeight);
     const clockType::time_point setupStart = clockType::now();
     race3dSetup();
     const double setupMs = msSince(setupStart);
@@ -308,15 +323,26 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     }
     gRaceSceneRace.routeWidth = layout.layout;
     gRaceSceneRace.jumps = layout.fences;
-    for (int i = 1; i < kRaceActors; ++i) gRunnerActor[static_cast<std::size_t>(i)] = &gRaceActors[static_cast<std::size_t>(i)];
+    // The race view's record of the race: its state, the day's first race of the first meeting.
+    RaceViewResources& view = raceView();
+    RaceState& state = view.state;
+    view.noteDay = GameFacade::currentDay();
+    view.noteMeeting = view.noteRace = 1;
+    // The race's weather and sky, as the view sets them before the course loads.
+    raceview::weatherSetUp();
+    gPlacementView.state = &state;
+    gPlacementView.runnerCount = kRunners;
+    gPlacementView.clearBendFlags = raceview::clearBendFlags;
+    gPlacementView.randBelow = [](int n) { return n > 0 ? std::rand() % n : 0; };
     const clockType::time_point loadStart = clockType::now();
-    if (!race3dLoadCourse(course, region, kRunners, layout.distance(), 0, 0, "", 0, 0)) {
+    if (!race3dLoadCourse(course, region, kRunners, layout.distance(), 0, 0, "", state.weatherFlags[0], 0)) {
         std::fprintf(stderr, "racebench: the course %s does not load on layout %d\n", course, layout.layout);
         return 1;
     }
     const double loadMs = msSince(loadStart);
+    raceview::mapRunnerActors();
+    raceview::createRunnerCues(layout.distance());
 
-    static RaceState state;
     state.raceClock = 10000;
     const gc::raceField field = raceFieldFor(layout);
     if (!setUpRaceRun(field, &state)) return 1;
@@ -337,13 +363,13 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     prepareRace(0, false, false);
     GameFacade::startLiveRace(&state, state.raceClock, false);
     state.stageCount = static_cast<int>(layout.distance() * 4);
-    gPlacementView.state = &state;
-    gPlacementView.runnerCount = kRunners;
-    gPlacementView.stageStep = [] { raceSegmentStep(state.currentStage, 0, 0); };
+    gPlacementView.stageStep = [] { raceSegmentStep(raceView().state.currentStage, 0, 0); };
     gRaceRunning = 1;
     gRaceCameraInput.frameSeconds = [] { return kFrameMs / 1000.0f; };
-    gRaceCameraInput.milliseconds = [] { return state.raceClock; };
+    gRaceCameraInput.milliseconds = [] { return raceView().state.raceClock; };
     gRaceCameraInput.keyDown = gRaceCameraInput.keyReleased = [](int) { return false; };
+    // The off: the fences handed to the engine and the camera following the field from the side.
+    raceview::sceneAtTheOff();
 
     std::vector<double> frameMs;
     steps total;
@@ -353,32 +379,34 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     const auto shotPath = [&](int f) {
         return std::string(shots) + "/" + (directX11 ? "dx11_" : "dx9_") + optionName(options) + "_" + std::to_string(f);
     };
+    // A frame in the race view's order: the scene drawn, then the runners and the engine stepped,
+    // the weather's effects, then the camera.
     for (int f = 0; f < frames && !state.raceOver; ++f) {
         const clockType::time_point start = clockType::now();
+        raceview::sceneBeginFrame();
         state.raceClock += kFrameMs;
-        k3dUpdateTime();
         clockType::time_point at = clockType::now();
-        race3dUpdate(1);
-        total.placement += msSince(at);
-        at = clockType::now();
-        if (gRaceCamera) gRaceCamera->update(false, false, 0.0f);
-        total.camera += msSince(at);
-        at = clockType::now();
-        // As the race view draws: the window's 3D mode clears the screen's colour and depth first.
+        // The window's 3D mode clears the screen's colour and depth first.
         window->begin3DMode(true, true, 0);
-        race3dDrawFrame();
+        raceview::sceneDraw();
         window->end3DMode();
         total.draw += msSince(at);
+        at = clockType::now();
+        raceview::sceneUpdate(true);
+        raceview::weatherDraw();
+        total.placement += msSince(at);
+        at = clockType::now();
+        raceview::sceneCameraStep();
+        total.camera += msSince(at);
         if (shots && shotFrame(f)) saveShot(directX11 ? direct3D11Picture() : direct3D9Picture(), shotPath(f));
         at = clockType::now();
         window->flipBackBuffer(false);
         total.flip += msSince(at);
-        k3dResetTime();
         frameMs.push_back(msSince(start));
     }
     const double cpuMs = processCpuMs() - cpuStart;
     gRaceRunning = 0;
-    race3dCleanup();
+    raceview::sceneUnload();
 
     if (frameMs.empty()) return 1;
     std::vector<double> sorted = frameMs;
