@@ -26,21 +26,6 @@ protected:
         SceneTest<Device>::TearDown();
     }
 
-    // A race of the shipped world started live on the view's own state.
-    void startViewRace(const ShippedRace& r, int runners) {
-        RaceState& rs = raceView().state;
-        seedRandom(77u);
-        const gc::raceField f = World::makeField(runners, r.furlongs, r.obstacleKind, 4);
-        rs.raceClock = 10000;
-        ASSERT_TRUE(setUpRaceRun(f, &rs));
-        prepareRace(0, false, false);
-        GameFacade::startLiveRace(&rs, rs.raceClock, false);
-        rs.stageCount = static_cast<int>(r.furlongs * 4);
-        gPlacementView.state = &rs;
-        gPlacementView.stageStep = [] { raceSegmentStep(raceView().state.currentStage, 0, 0); };
-        gRaceRunning = 1;
-    }
-
     // Frames after the off: the cues, the placement with the engine's tick, the camera.
     void viewFrames(int count) {
         for (int f = 0; f < count && !raceView().state.raceOver; ++f) {
@@ -101,7 +86,7 @@ TYPED_TEST(SceneViewSteps, RunnersMappedAndCuedAfterTheLoadGallopOnceTheRaceIsOf
             EXPECT_EQ(gRunnerCues->settings.runnerCount, kRunners);
             EXPECT_EQ(gRunnerCues->settings.furlongs, 8);
         }
-        this->startViewRace(kFlatRace, kRunners);
+        this->startRaceOn(raceView().state, kFlatRace, kRunners, 77u);
         ASSERT_FALSE(this->HasFatalFailure());
         // Four seconds of the race: the field is away from the stalls.
         this->viewFrames(250);

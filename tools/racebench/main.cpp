@@ -10,11 +10,16 @@
 // and two samples of anti-aliasing.
 // The race is run on a layout the course has: its first flat layout with a mile's route, else its
 // first flat route, else its first route over fences. The runners wear their horses' coats and
-// their trainers' silks as in the game.
+// their trainers' silks as in the game. The scene is set up and each frame stepped through the race
+// view's own steps, in its order: the race's weather and sky before the course load (a dry day, the
+// first race of the day's first meeting), the runners' cues after it, the off, then each frame the
+// draw, the runners with the engine's tick, the weather's effects and the camera. The HUD is not
+// drawn (it needs the game's interface).
 // With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 are also saved there as PNG pictures
 // (read back, so those frames are slower), to see what a case draws. The engine's animation clock
 // follows the wall clock, so two runs differ in their details.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -267,22 +272,15 @@ double loadAverage() {
 // The display settings of a case: a fresh game's, every option on, or every option off (the
 // trees and the terrain's detail stay on, as a fresh game has them).
 AppSettings caseSettings(optionSet options) {
+    // Shadows, normal maps, depth of field, weather, crowd, draw distance, shadow detail, samples.
+    using byte = std::uint8_t;
+    const std::array<byte, 8> v = options == optionSet::on         ? std::array<byte, 8>{1, 1, 1, 1, 2, 3, 3, 1}
+                                  : options == optionSet::defaults ? std::array<byte, 8>{1, 0, 0, 0, 1, 3, 2, 2}
+                                                                   : std::array<byte, 8>{0, 0, 0, 0, 0, 1, 1, 1};
     AppSettings a;
-    a.raceGraphicsSwitch = 1;
-    a.allTrees3d = a.highTextureDetail = 1;
-    const bool on = options == optionSet::on;
-    a.realisticShadows = a.raceViewGraphicsOption = a.depthOfField = a.realisticWeather = on ? 1 : 0;
-    a.crowds = on ? 2 : 0;
-    a.drawDistance = on ? 3 : 1;
-    a.shadowDetail = on ? 3 : 1;
-    a.antiAliasing = 1;
-    if (options == optionSet::defaults) {
-        a.realisticShadows = 1;
-        a.crowds = 1;
-        a.drawDistance = 3;
-        a.shadowDetail = 2;
-        a.antiAliasing = 2;
-    }
+    a.raceGraphicsSwitch = a.allTrees3d = a.highTextureDetail = 1;
+    a.realisticShadows = v[0], a.raceViewGraphicsOption = v[1], a.depthOfField = v[2], a.realisticWeather = v[3];
+    a.crowds = v[4], a.drawDistance = v[5], a.shadowDetail = v[6], a.antiAliasing = v[7];
     return a;
 }
 
