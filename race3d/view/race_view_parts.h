@@ -79,6 +79,10 @@ RaceSceneOptions sceneOptionsFromSettings(const AppSettings& settings, bool metr
 // told of the off, the replay and a skip, stepped and drawn each frame, unloaded on leaving.
 bool sceneLoaded();
 void sceneLoadForRace();
+// After the course load: runner i is the actor the placement moves for it, in its saddle cloth;
+// the cues that animate every runner's actor from the engine's plan and the view's race state.
+void mapRunnerActors();
+void createRunnerCues(float furlongs);
 // Every runner's actor in its silks and coat (after the HUD has the race's colours).
 void sceneDressRunners();
 void sceneAtTheOff();

@@ -71,18 +71,6 @@ void fillPlacementView(RaceViewResources& v) {
     p.randBelow = [](int n) { return n > 0 ? std::rand() % n : 0; };
 }
 
-// Runner i wears its saddle cloth and is the actor the placement moves for it.
-void mapRunnerActors(const RaceViewResources& v) {
-    for (auto& a : gRunnerActor) a = nullptr;
-    const int runners = gPlacementView.runnerCount;
-    for (int i = 1; i <= runners; ++i) {
-        cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
-        a.setNumber(std::clamp(saddleClothNumber(i), 1, 64));
-        gRunnerActor[static_cast<std::size_t>(i)] = &a;
-        if (v.state.runnerHidden[static_cast<std::size_t>(i)] != 0) a.setVisible(false);
-    }
-}
-
 // The GUI's render target, depth surface and viewport as the scene found them.
 struct SavedGuiTarget {
     IDirect3DSurface9* target = nullptr;
@@ -122,12 +110,28 @@ constexpr int kJockeyGameModeNumber = 5;
 // The cues of every runner's actor from the engine's plan and the runners' states.
 cRaceCueView cueView;
 
-void createRunnerCues(RaceViewResources& v) {
+}  // namespace
+
+namespace raceview {
+
+void mapRunnerActors() {
+    const RaceViewResources& v = raceView();
+    for (auto& a : gRunnerActor) a = nullptr;
+    const int runners = gPlacementView.runnerCount;
+    for (int i = 1; i <= runners; ++i) {
+        cHorseActor& a = gRaceActors[static_cast<std::size_t>(i)];
+        a.setNumber(std::clamp(saddleClothNumber(i), 1, 64));
+        gRunnerActor[static_cast<std::size_t>(i)] = &a;
+        if (v.state.runnerHidden[static_cast<std::size_t>(i)] != 0) a.setVisible(false);
+    }
+}
+
+void createRunnerCues(float furlongs) {
     delete gRunnerCues;
-    gRunnerCues = new cRunnerCues(v.state, racePlan, cueView);
+    gRunnerCues = new cRunnerCues(raceView().state, racePlan, cueView);
     runnerCueSettings& c = gRunnerCues->settings;
     c.runnerCount = gPlacementView.runnerCount;
-    c.furlongs = static_cast<int>(v.currentRace->distance);
+    c.furlongs = static_cast<int>(furlongs);
     c.jumpsRace = gRaceSceneRace.jumps;
     c.jockeyMode = g_generalSettings.gameMode() == kJockeyGameModeNumber;
     gRunnerCues->randBelow = gPlacementView.randBelow;
@@ -141,6 +145,10 @@ void createRunnerCues(RaceViewResources& v) {
     cueView.rideControllerStop = stopRideController;
     cueView.rideMotionStop = stopRideController;
 }
+
+}  // namespace raceview
+
+namespace {
 
 // The engine cues each runner's take-off by the fences this route shows, and only those.
 void handFencesToEngine(RaceState& rs) {
@@ -224,8 +232,8 @@ void sceneLoadForRace() {
         gPlacementView = RacePlacementView{};
         return;
     }
-    mapRunnerActors(v);
-    createRunnerCues(v);
+    mapRunnerActors();
+    createRunnerCues(v.currentRace->distance);
     gRaceRunning = 1;
     // The camera runs on the race clock.
     gRaceCameraInput.milliseconds = [] { return raceView().state.raceClock; };

@@ -159,19 +159,21 @@ protected:
     }
 
     // A race of the shipped world on the engine, started live on state_ and stepped by the view.
-    void startRace(const ShippedRace& r, int runners, unsigned seed) {
+    void startRace(const ShippedRace& r, int runners, unsigned seed) { startRaceOn(state_, r, runners, seed); }
+    // The same on another race state (the race view's own).
+    void startRaceOn(RaceState& rs, const ShippedRace& r, int runners, unsigned seed) {
         seedRandom(seed);
         const gc::raceField f = World::makeField(runners, r.furlongs, r.obstacleKind, 4);
-        state_ = RaceState{};
-        state_.courseHand = 1;
-        state_.raceClock = 10000;
-        ASSERT_TRUE(setUpRaceRun(f, &state_));
+        rs = RaceState{};
+        rs.courseHand = 1;
+        rs.raceClock = 10000;
+        ASSERT_TRUE(setUpRaceRun(f, &rs));
         prepareRace(0, false, false);
-        GameFacade::startLiveRace(&state_, state_.raceClock, false);
-        state_.stageCount = static_cast<int>(r.furlongs * 4);
-        gPlacementView.state = &state_;
+        GameFacade::startLiveRace(&rs, rs.raceClock, false);
+        rs.stageCount = static_cast<int>(r.furlongs * 4);
+        gPlacementView.state = &rs;
         // The view's stage step: one quarter-furlong segment of every runner's plan.
-        gPlacementView.stageStep = [this] { raceSegmentStep(state_.currentStage, 0, 0); };
+        gPlacementView.stageStep = [&rs] { raceSegmentStep(rs.currentStage, 0, 0); };
         gRaceRunning = 1;
     }
 

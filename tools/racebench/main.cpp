@@ -10,11 +10,16 @@
 // and two samples of anti-aliasing.
 // The race is run on a layout the course has: its first flat layout with a mile's route, else its
 // first flat route, else its first route over fences. The runners wear their horses' coats and
-// their trainers' silks as in the game.
+// their trainers' silks as in the game. The scene is set up and each frame stepped through the race
+// view's own steps, in its order: the race's weather and sky before the course load (a dry day, the
+// first race of the day's first meeting), the runners' cues after it, the off, then each frame the
+// draw, the runners with the engine's tick, the weather's effects and the camera. The HUD is not
+// drawn (it needs the game's interface).
 // With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 are also saved there as PNG pictures
 // (read back, so those frames are slower), to see what a case draws. The engine's animation clock
 // follows the wall clock, so two runs differ in their details.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +31,7 @@
 
 #include <sys/resource.h>
 
+#include "app/app_settings.h"
 #include "engine3d/core/engine_commands.h"
 #include "course/route/course_route.h"
 #include "course/route/route_files.h"
@@ -56,6 +62,8 @@
 #include "race3d/camera/race_camera.h"
 #include "race3d/race/runner_placement.h"
 #include "race3d/scene/race_scene.h"
+#include "race3d/view/race_view.h"
+#include "race3d/view/race_view_parts.h"
 
 namespace {
 
@@ -261,8 +269,22 @@ double loadAverage() {
     return load;
 }
 
+// The display settings of a case: a fresh game's, every option on, or every option off (the
+// trees and the terrain's detail stay on, as a fresh game has them).
+AppSettings caseSettings(optionSet options) {
+    // Shadows, normal maps, depth of field, weather, crowd, draw distance, shadow detail, samples.
+    using byte = std::uint8_t;
+    const std::array<byte, 8> v = options == optionSet::on         ? std::array<byte, 8>{1, 1, 1, 1, 2, 3, 3, 1}
+                                  : options == optionSet::defaults ? std::array<byte, 8>{1, 0, 0, 0, 1, 3, 2, 2}
+                                                                   : std::array<byte, 8>{0, 0, 0, 0, 0, 1, 1, 1};
+    AppSettings a;
+    a.raceGraphicsSwitch = a.allTrees3d = a.highTextureDetail = 1;
+    a.realisticShadows = v[0], a.raceViewGraphicsOption = v[1], a.depthOfField = v[2], a.realisticWeather = v[3];
+    a.crowds = v[4], a.drawDistance = v[5], a.shadowDetail = v[6], a.antiAliasing = v[7];
+    return a;
+}
+
 int runCase(bool directX11, optionSet options, int frames, const char* course) {
-    const bool optionsOn = options == optionSet::on;
     KMiscTools::initialize();
     // The Direct3D 11 object manager reads its shaders from the current folder.
     fs::current_path(KMiscTools::getExecutableFolder());
@@ -282,19 +304,10 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     hooks.onDeviceReset = race3dOnDeviceReset;
     KWindowD3D9::setEngineHooks(hooks);
 
-    RaceSceneOptions& o = gRaceSceneOptions;
-    o.screenWidth = kWidth;
-    o.screenHeight = kHeight;
-    o.shadows = o.normalMaps = o.depthOfField = o.weatherEffects = optionsOn;
-    o.crowd = optionsOn ? 2 : 0;
-    o.detail = optionsOn ? 3 : 1;
-    o.shadowQuality = optionsOn ? 3 : 1;
-    if (options == optionSet::defaults) {
-        o.shadows = true;
-        o.crowd = 1;
-        o.detail = 3;
-        o.shadowQuality = 2;
-    }
+    // The case's display settings, read by the scene and the weather as the race view reads the
+    // player's.
+    g_appSettings = caseSettings(options);
+    gRaceSceneOptions = raceview::sceneOptionsFromSettings(g_appSettings, false, kWidth, kHeight);
     const clockType::time_point setupStart = clockType::now();
     race3dSetup();
     const double setupMs = msSince(setupStart);
@@ -308,15 +321,26 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     }
     gRaceSceneRace.routeWidth = layout.layout;
     gRaceSceneRace.jumps = layout.fences;
-    for (int i = 1; i < kRaceActors; ++i) gRunnerActor[static_cast<std::size_t>(i)] = &gRaceActors[static_cast<std::size_t>(i)];
+    // The race view's record of the race: its state, the day's first race of the first meeting.
+    RaceViewResources& view = raceView();
+    RaceState& state = view.state;
+    view.noteDay = GameFacade::currentDay();
+    view.noteMeeting = view.noteRace = 1;
+    // The race's weather and sky, as the view sets them before the course loads.
+    raceview::weatherSetUp();
+    gPlacementView.state = &state;
+    gPlacementView.runnerCount = kRunners;
+    gPlacementView.clearBendFlags = raceview::clearBendFlags;
+    gPlacementView.randBelow = [](int n) { return n > 0 ? std::rand() % n : 0; };
     const clockType::time_point loadStart = clockType::now();
-    if (!race3dLoadCourse(course, region, kRunners, layout.distance(), 0, 0, "", 0, 0)) {
+    if (!race3dLoadCourse(course, region, kRunners, layout.distance(), 0, 0, "", state.weatherFlags[0], 0)) {
         std::fprintf(stderr, "racebench: the course %s does not load on layout %d\n", course, layout.layout);
         return 1;
     }
     const double loadMs = msSince(loadStart);
+    raceview::mapRunnerActors();
+    raceview::createRunnerCues(layout.distance());
 
-    static RaceState state;
     state.raceClock = 10000;
     const gc::raceField field = raceFieldFor(layout);
     if (!setUpRaceRun(field, &state)) return 1;
@@ -337,13 +361,13 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     prepareRace(0, false, false);
     GameFacade::startLiveRace(&state, state.raceClock, false);
     state.stageCount = static_cast<int>(layout.distance() * 4);
-    gPlacementView.state = &state;
-    gPlacementView.runnerCount = kRunners;
-    gPlacementView.stageStep = [] { raceSegmentStep(state.currentStage, 0, 0); };
+    gPlacementView.stageStep = [] { raceSegmentStep(raceView().state.currentStage, 0, 0); };
     gRaceRunning = 1;
     gRaceCameraInput.frameSeconds = [] { return kFrameMs / 1000.0f; };
-    gRaceCameraInput.milliseconds = [] { return state.raceClock; };
+    gRaceCameraInput.milliseconds = [] { return raceView().state.raceClock; };
     gRaceCameraInput.keyDown = gRaceCameraInput.keyReleased = [](int) { return false; };
+    // The off: the fences handed to the engine and the camera following the field from the side.
+    raceview::sceneAtTheOff();
 
     std::vector<double> frameMs;
     steps total;
@@ -353,32 +377,34 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     const auto shotPath = [&](int f) {
         return std::string(shots) + "/" + (directX11 ? "dx11_" : "dx9_") + optionName(options) + "_" + std::to_string(f);
     };
+    // A frame in the race view's order: the scene drawn, then the runners and the engine stepped,
+    // the weather's effects, then the camera.
     for (int f = 0; f < frames && !state.raceOver; ++f) {
         const clockType::time_point start = clockType::now();
+        raceview::sceneBeginFrame();
         state.raceClock += kFrameMs;
-        k3dUpdateTime();
         clockType::time_point at = clockType::now();
-        race3dUpdate(1);
-        total.placement += msSince(at);
-        at = clockType::now();
-        if (gRaceCamera) gRaceCamera->update(false, false, 0.0f);
-        total.camera += msSince(at);
-        at = clockType::now();
-        // As the race view draws: the window's 3D mode clears the screen's colour and depth first.
+        // The window's 3D mode clears the screen's colour and depth first.
         window->begin3DMode(true, true, 0);
-        race3dDrawFrame();
+        raceview::sceneDraw();
         window->end3DMode();
         total.draw += msSince(at);
+        at = clockType::now();
+        raceview::sceneUpdate(true);
+        raceview::weatherDraw();
+        total.placement += msSince(at);
+        at = clockType::now();
+        raceview::sceneCameraStep();
+        total.camera += msSince(at);
         if (shots && shotFrame(f)) saveShot(directX11 ? direct3D11Picture() : direct3D9Picture(), shotPath(f));
         at = clockType::now();
         window->flipBackBuffer(false);
         total.flip += msSince(at);
-        k3dResetTime();
         frameMs.push_back(msSince(start));
     }
     const double cpuMs = processCpuMs() - cpuStart;
     gRaceRunning = 0;
-    race3dCleanup();
+    raceview::sceneUnload();
 
     if (frameMs.empty()) return 1;
     std::vector<double> sorted = frameMs;
