@@ -79,6 +79,8 @@ public:
         idleRedrawMs_ = redrawMilliseconds;
     }
     bool idleFrame() const { return idleFrame_; }
+    // When the last drawn frame was decided (its input polled), in milliseconds.
+    std::uint32_t drawnAt() const { return drawnAt_; }
     // The page will cover the whole window with an opaque layer in its next drawn frame: that
     // frame leaves the backdrop out (the page's setup clears the promise).
     void coverNextFrame() { nextFrameCovered_ = true; }

@@ -3,8 +3,10 @@
 // window paces by vertical sync alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "framework/graphics/KGraphic.h"
 #include "graphics_d3d11_support.h"
@@ -82,10 +84,27 @@ TEST(GraphicsPacingD3D11, OnlyVerticalSyncPaces) {
     };
     for (int i = 0; i < 2; ++i) frame(i);
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) frame(i);
-    double mean = millisecondsSince(start) / kFrames;
-    EXPECT_LT(mean, 1000.0 / 10 / 2) << "the cap of 10 a second does not pace";
-    EXPECT_NEAR(window->getFrameTime(), mean, mean * 0.5 + 3);
+    // Each flip measures its frame somewhere between the times taken just before and just after it.
+    std::vector<double> before, after;
+    for (int i = 0; i < kFrames; ++i) {
+        before.push_back(millisecondsSince(start));
+        frame(i);
+        after.push_back(millisecondsSince(start));
+    }
+    // A cap that paced would hold every frame to a tenth of a second; a busy machine stalls a few.
+    std::vector<double> lengths;
+    for (std::size_t i = 1; i < after.size(); ++i) lengths.push_back(after[i] - after[i - 1]);
+    std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+    EXPECT_LT(lengths[lengths.size() / 2], 1000.0 / 10 / 2) << "the cap of 10 a second does not pace";
+    // The frame time is the mean of the window's last frames, whose lengths vary on a busy machine:
+    // it must lie within what the same frames' flips can have measured (the window's clock counts
+    // whole milliseconds).
+    static_assert(kFrames > kFrameTimeSamples);
+    const std::size_t last = kFrames - 1, first = last - kFrameTimeSamples;
+    const double shortest = (before[last] - after[first]) / kFrameTimeSamples;
+    const double longest = (after[last] - before[first]) / kFrameTimeSamples;
+    EXPECT_GE(window->getFrameTime(), shortest - 1.0) << "frames " << first << " to " << last;
+    EXPECT_LE(window->getFrameTime(), longest + 1.0) << "frames " << first << " to " << last;
     g_d3d11VSyncOff = false;
 }
 

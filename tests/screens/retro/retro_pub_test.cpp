@@ -76,21 +76,21 @@ TEST_F(RetroPub, TheIdleMachineIsDrawnAsOftenAsItsLampsChange) {
     while (std::chrono::steady_clock::now() < end) {
         const bool climbs = fruitMachine().ladderClimbs();
         const int stepBefore = fruitMachine().patternStep;
-        const std::uint32_t start = KMiscTools::getMilliseconds();
         frame();
         if (g_gui->idleFrame()) continue;
-        if (drawnAt != 0) (climbs ? climbGaps : stillGaps).push_back(start - drawnAt);
-        drawnAt = start;
+        // Taken where the frame decides to draw: a busy machine may hold a frame up anywhere
+        // before that point, which moves its start but not its decision.
+        const std::uint32_t decided = g_gui->drawnAt();
+        if (drawnAt != 0) (climbs ? climbGaps : stillGaps).push_back(decided - drawnAt);
+        drawnAt = decided;
         if (climbs && stepBefore <= 4 && fruitMachine().patternStep == stepBefore + 1)
             climbLit.push_back(static_cast<int>(std::count(fruitMachine().ladderLamp.begin(), fruitMachine().ladderLamp.end(), 1)));
     }
     g_gui->setIdlePacing(false);
     ASSERT_GE(climbGaps.size(), 5u);
     ASSERT_GE(stillGaps.size(), 5u);
-    // Taken as each frame begins: the frame decides a little after, when its input is polled.
-    constexpr std::uint32_t kSlack = 10;
-    for (std::uint32_t gap : climbGaps) EXPECT_GE(gap, 150u - kSlack);
-    for (std::uint32_t gap : stillGaps) EXPECT_GE(gap, 250u - kSlack);
+    for (std::uint32_t gap : climbGaps) EXPECT_GE(gap, 150u);
+    for (std::uint32_t gap : stillGaps) EXPECT_GE(gap, 250u);
     // Every count of lit lamps from none to four shows on its own frame during the climbs.
     for (int lit = 0; lit <= 4; ++lit)
         EXPECT_NE(std::find(climbLit.begin(), climbLit.end(), lit), climbLit.end()) << lit << " lamps never shown";

@@ -206,7 +206,14 @@ protected:
         shopPress(kShopSkipTwoFurlongs);
         ASSERT_EQ(g_shop.fastForwarded, 1);
         ASSERT_FALSE(g_retroRaceView.raceFinished);
-        ASSERT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 90000));
+        // The slips as captured with the result: they show their returns only for a while on the
+        // game's clock, which a slow machine's next frames can pass (here it runs sixteen times
+        // as fast).
+        SlipCapture slips;
+        ASSERT_TRUE(framesUntil([&slips] {
+            if (g_retroRaceView.raceFinished) slips = g_slipCapture;
+            return g_retroRaceView.raceFinished;
+        }, 90000));
         frame();
         if (!screenshot.empty()) frame(shot(screenshot + "_result"));
         // Every captured slip's returns reached the player's money, to the penny.
@@ -214,7 +221,7 @@ protected:
         // machine's time, so a slow machine's race spans more of the afternoon) pays in the same
         // span.
         double returned = static_cast<double>(couponWinnings() - couponsBefore) / 100.0;
-        for (const CapturedBet& b : g_slipCapture.bets) returned += b.returns;
+        for (const CapturedBet& b : slips.bets) returned += b.returns;
         EXPECT_NEAR(static_cast<double>(GameFacade::playerMoney(1) - before) / 100.0, returned, 0.01)
             << "coupons settled " << settledBefore << " -> " << GameFacade::settledCouponCount(nullptr);
     }
