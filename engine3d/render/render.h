@@ -73,6 +73,7 @@ public:
     void effectScenePass();
     void depthPass();
     void finalPass();
+    bool sceneGoesThroughTarget() const;
     void setSceneryIncluded(bool on);
     void drawScene(int camera);
     void updateScreens();
