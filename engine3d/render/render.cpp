@@ -180,10 +180,9 @@ void cRender::init(cRenderTerrain* t, void* animations, cRenderScene* s, cRender
     sampleBackBuffer(sceneCamera == 0);
 }
 
-// With the post-processing effects the scene is drawn into the scene target (and, without the
-// depth of field, straight onto the back buffer) single-sampled: the back buffer's samples would
-// cost their resolve at every flip. The back buffer is remade at the next flip (as after a device
-// loss).
+// Drawn into the scene target, the scene brings the back buffer one full-screen copy of itself
+// and the 2D over it: samples there would only cost their resolve at every flip. The back buffer
+// is remade at the next flip (as after a device loss).
 void cRender::sampleBackBuffer(bool multisampled) {
     if (renderMode != kRendererDirect3D9) return;
     if (KWindowD3D9* window = KWindowD3D9::getCurrentD3D9Window()) window->setBackBufferMultisampled(multisampled);

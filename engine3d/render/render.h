@@ -73,7 +73,6 @@ public:
     void effectScenePass();
     void depthPass();
     void finalPass();
-    bool sceneGoesThroughTarget() const;
     void setSceneryIncluded(bool on);
     void drawScene(int camera);
     void updateScreens();

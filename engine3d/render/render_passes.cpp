@@ -210,15 +210,9 @@ void cRender::effectScenePass() {
     meshEffects(opaqueObjects, false);
     meshEffects(alphaObjects, false);
     k3dSetMultiPass(true);
-    const int camera = sceneGoesThroughTarget() ? sceneCamera : 0;
+    const int camera = sceneCamera && cameraExists(sceneCamera) ? sceneCamera : 0;
     cameraSetCurrent(camera);
     drawScene(camera);
-}
-
-// Only the depth of field reads the scene target; else the scene is drawn straight onto the back
-// buffer, which spares the final quad's full-screen copy of it.
-bool cRender::sceneGoesThroughTarget() const {
-    return k3dCore.depthOfFieldOn && sceneCamera && cameraExists(sceneCamera);
 }
 
 void cRender::depthPass() {
@@ -249,8 +243,8 @@ void cRender::depthPass() {
 }
 
 void cRender::finalPass() {
-    if (!sceneGoesThroughTarget() || !combineQuad) return;
-    const int quad = combineQuad;
+    const int quad = k3dCore.depthOfFieldOn ? combineQuad : plainQuad;
+    if (!quad) return;
     objectShow(quad);
     coverView(quad);
     setSoleObject(quad);

@@ -213,7 +213,7 @@ TEST_F(RenderDX9, SwitchingAnOptionOffDropsExactlyItsPass) {
     const row rows[] = {
         {{true, true, true, true}, {1, 3, 2, 4}, "every option"},
         {{false, true, true, true}, {3, 2, 4}, "no shadows"},
-        {{true, false, true, true}, {1, 3}, "no depth of field: the scene straight onto the back buffer"},
+        {{true, false, true, true}, {1, 3, 4}, "no depth of field"},
         {{true, true, true, false}, {1, 3, 2, 4}, "no water"},
         {{false, false, true, true}, {3}, "terrain normal maps only: one effect scene pass"},
         {{false, false, false, true}, {3}, "nothing: one plain scene pass"},
@@ -223,12 +223,13 @@ TEST_F(RenderDX9, SwitchingAnOptionOffDropsExactlyItsPass) {
         cRender& r = start(c.o);
         drawFrame();
         EXPECT_EQ(passesOf(log_, "scene"), c.passes);
-        // The scene pass draws into the scene target for the depth of field, else through camera 0.
+        const bool postProcessed = c.o.shadows || c.o.depthOfField;
+        // The scene pass draws into the scene target when there is one, else through camera 0.
         const std::vector<int> terrainPasses = passesOf(log_, "terrain");
         EXPECT_EQ(std::count(terrainPasses.begin(), terrainPasses.end(), 1), 0) << "no terrain in the shadow pass";
         for (const call& k : log_) {
             if (k.what == "terrain" && k.pass == 3) {
-                EXPECT_EQ(k.camera, c.o.depthOfField ? r.sceneCamera : 0);
+                EXPECT_EQ(k.camera, postProcessed ? r.sceneCamera : 0);
             }
         }
         // Whatever the passes, the course reaches the screen: the box and the ground beside it.
@@ -325,7 +326,7 @@ TEST_F(RenderDX9, AMissingOrBrokenEffectSwitchesItsOptionOff) {
     };
     const row rows[] = {
         {"3d/shaders/terrain_new1.fx", true, false, false, false, true, {3}},
-        {"3d/shaders/DepthOfField1.fx", false, true, false, true, true, {1, 3}},
+        {"3d/shaders/DepthOfField1.fx", false, true, false, true, true, {1, 3, 4}},
         {"3d/shaders/water.fx", false, true, true, true, false, {1, 3, 2, 4}},
         {"3d/shaders/horse2_new.fx", false, false, true, true, true, {3, 2, 4}},
     };
