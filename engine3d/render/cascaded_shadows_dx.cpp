@@ -102,6 +102,7 @@ bool CascadedShadowsManagerDX::createResources() {
     if (d3d) d3d->Release();
     // A cascade without a readable texture simply gives the shaders no map.
     for (cDepthTextureDX& t : depthTextures) t.create(device, static_cast<int>(size));
+    mapCleared = {};
     forceResources = false;
     return true;
 }
@@ -149,8 +150,15 @@ bool CascadedShadowsManagerDX::renderShadowMaps() {
     device->GetViewport(&oldViewport);
     const DWORD size = static_cast<DWORD>(configCopy.size > 0 ? configCopy.size : 1024);
     const D3DVIEWPORT9 mapViewport{0, 0, size, size, 0.0f, 1.0f};
+    // The shaders read the maps' depth only: the colour target takes no writes and no clears.
+    DWORD colourWrites = 0xF;
+    device->GetRenderState(D3DRS_COLORWRITEENABLE, &colourWrites);
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
     bool listsBuilt = false;
     for (int j = configCopy.levels - 1; j >= 0; --j) {
+        const bool drawn = j < cascadesDrawn;
+        if (!drawn && mapCleared[static_cast<size_t>(j)]) continue;
+        mapCleared[static_cast<size_t>(j)] = !drawn;
         cDepthTextureDX& holder = depthTextures[static_cast<size_t>(j)];
         IDirect3DSurface9* depth = nullptr;
         bool intoTexture = false;
@@ -164,7 +172,7 @@ bool CascadedShadowsManagerDX::renderShadowMaps() {
         device->SetRenderTarget(0, colourTarget);
         device->SetDepthStencilSurface(depth);
         device->SetViewport(&mapViewport);
-        device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0);
+        device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
         const Mat4 identity = mat4Identity();
         const Mat4 lightProjection = lightView * cascadeProjection[static_cast<size_t>(j)];
         device->SetTransform(D3DTS_VIEW, &identity);
@@ -173,7 +181,7 @@ bool CascadedShadowsManagerDX::renderShadowMaps() {
             objectManager->buildShadowLists();
             listsBuilt = true;
         }
-        if (objectManager && j < cascadesDrawn) {
+        if (objectManager && drawn) {
             objectManager->drawDefaultList();
             objectManager->drawClassThreeList();
             objectManager->drawRunnerList();
@@ -181,6 +189,7 @@ bool CascadedShadowsManagerDX::renderShadowMaps() {
         if (!intoTexture && holder.texture) holder.copyFrom(device, depth);
         depth->Release();
     }
+    device->SetRenderState(D3DRS_COLORWRITEENABLE, colourWrites);
     device->SetRenderTarget(0, oldTarget);
     device->SetDepthStencilSurface(oldDepth);
     device->SetViewport(&oldViewport);

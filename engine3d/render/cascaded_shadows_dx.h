@@ -55,6 +55,8 @@ public:
     IDirect3DSurface9* sharedDepth = nullptr;
     bool depthTexturesTakeD16 = false;
     std::array<cDepthTextureDX, kMaxCascades> depthTextures;
+    // A cascade past the ones drawn keeps the clear of its map: cleared again only after it was drawn.
+    std::array<bool, kMaxCascades> mapCleared{};
 
 protected:
     bool createResources() override;

@@ -66,6 +66,7 @@ bool CascadedShadowsManagerDX11::createResources() {
             return fail("Failed to create cascade depth resource view");
     }
     shadowCascades.maps = depthResources;
+    mapCleared = {};
     return true;
 }
 
@@ -99,7 +100,9 @@ bool CascadedShadowsManagerDX11::renderShadowMaps() {
         // The scene samples only the depth maps: the maps are drawn without a colour target, so the
         // software rasteriser neither clears nor writes a float colour picture nobody reads.
         context->OMSetRenderTargets(0, nullptr, depthViews[k]);
-        context->ClearDepthStencilView(depthViews[k], D3D11_CLEAR_DEPTH, 1.0f, 0);
+        const bool drawn = j < cascadesDrawn;
+        if (drawn || !mapCleared[k]) context->ClearDepthStencilView(depthViews[k], D3D11_CLEAR_DEPTH, 1.0f, 0);
+        mapCleared[k] = !drawn;
         const D3D11_VIEWPORT viewport{0, 0, size, size, 0, 1};
         context->RSSetViewports(1, &viewport);
         if (light) {
@@ -113,7 +116,7 @@ bool CascadedShadowsManagerDX11::renderShadowMaps() {
             listsBuilt = true;
         }
         drawingFarthest = j == configCopy.levels - 1;
-        if (objectManager && j < cascadesDrawn) {
+        if (objectManager && drawn) {
             objectManager->drawDefaultList();
             if (j < 3) objectManager->drawClassThreeList();
             if (j < 2) objectManager->drawRunnerList();

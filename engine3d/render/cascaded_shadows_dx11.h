@@ -26,6 +26,8 @@ public:
     std::array<ID3D11ShaderResourceView*, kMaxCascades> depthResources{};
     // While the farthest cascade is drawn.
     bool drawingFarthest = false;
+    // A cascade past the ones drawn keeps the clear of its map: cleared again only after it was drawn.
+    std::array<bool, kMaxCascades> mapCleared{};
 
 protected:
     bool createResources() override;

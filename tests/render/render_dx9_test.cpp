@@ -279,6 +279,43 @@ TEST_F(RenderDX9, TheFrameIsTheSameAfterTheDeviceIsLostAndReset) {
     EXPECT_EQ(at(after, besideShadow), at(before, besideShadow));
 }
 
+// The shadow maps are depth only: the colour target the cascades are drawn with keeps what it
+// held, the device's colour writes are back for the scene, and the box's shadow stays on the
+// ground from frame to frame, also when the cascades drawn go from all four to one and back.
+TEST_F(RenderDX9, TheShadowMapsWriteOnlyDepthAndTheShadowStays) {
+    cRender& r = start({});
+    drawFrame();
+    auto* shadows = dynamic_cast<K3D::CascadedShadowsManagerDX*>(objectManager->shadowManager.get());
+    ASSERT_NE(shadows, nullptr);
+    ASSERT_NE(shadows->colourTarget, nullptr);
+    constexpr D3DCOLOR kMarker = 0xFF123456u;
+    IDirect3DSurface9* previous = nullptr;
+    device_->GetRenderTarget(0, &previous);
+    device_->SetRenderTarget(0, shadows->colourTarget);
+    ASSERT_EQ(device_->Clear(0, nullptr, D3DCLEAR_TARGET, kMarker, 1.0f, 0), D3D_OK);
+    device_->SetRenderTarget(0, previous);
+    previous->Release();
+
+    auto shadowShows = [&](const char* when) {
+        const std::vector<uint32_t> scene = imagePixels(r.sceneImage);
+        EXPECT_LT(brightness(at(scene, inShadow)), brightness(at(scene, besideShadow)) * 3 / 4) << when;
+    };
+    for (int drawn : {1, 4, 1}) {
+        shadows->cascadesDrawn = drawn;
+        for (int frame = 0; frame < 2; ++frame) {
+            drawFrame();
+            shadowShows(drawn == 4 ? "four cascades drawn" : "one cascade drawn");
+            DWORD writes = 0;
+            device_->GetRenderState(D3DRS_COLORWRITEENABLE, &writes);
+            EXPECT_EQ(writes, 0xFu) << "the scene is drawn with every colour channel";
+        }
+    }
+    const std::vector<uint32_t> colour = pixels(shadows->colourTarget);
+    ASSERT_FALSE(colour.empty());
+    EXPECT_EQ(std::count(colour.begin(), colour.end(), kMarker), static_cast<long>(colour.size()))
+        << "nothing drew into the colour target";
+}
+
 // An effect that does not load switches off its option and only what depends on it.
 TEST_F(RenderDX9, AMissingOrBrokenEffectSwitchesItsOptionOff) {
     struct row {
