@@ -400,12 +400,22 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
         stageConstant("uStageConstant", 8), clipPlane("uClipPlane", 6);
     auto at = [&](const char* name) { return p.lastingUniform(name); };
     auto i1 = [&](const char* name, int v) {
-        if (!p.specialised) glUniform1i(at(name), v);
+        if (p.specialised) return;
+        if (const GLint l = at(name); l >= 0) glUniform1i(l, v);
     };
-    auto f1 = [&](const char* name, float v) { glUniform1f(at(name), v); };
-    auto v4 = [&](const char* name, const float* v) { glUniform4fv(at(name), 1, v); };
-    auto c4 = [&](const char* name, const D3DCOLORVALUE& c) { glUniform4f(at(name), c.r, c.g, c.b, c.a); };
-    auto m4 = [&](const char* name, const Matrix& m) { glUniformMatrix4fv(at(name), 1, GL_FALSE, &m.m[0][0]); };
+    // A uniform the program does not read (its state made it a constant or dead) costs no call.
+    auto f1 = [&](const char* name, float v) {
+        if (const GLint l = at(name); l >= 0) glUniform1f(l, v);
+    };
+    auto v4 = [&](const char* name, const float* v) {
+        if (const GLint l = at(name); l >= 0) glUniform4fv(l, 1, v);
+    };
+    auto c4 = [&](const char* name, const D3DCOLORVALUE& c) {
+        if (const GLint l = at(name); l >= 0) glUniform4f(l, c.r, c.g, c.b, c.a);
+    };
+    auto m4 = [&](const char* name, const Matrix& m) {
+        if (const GLint l = at(name); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &m.m[0][0]);
+    };
     auto rs = [&](D3DRENDERSTATETYPE s) { return renderStates_[s]; };
 
     Matrix worldView = multiply(world_, view_);
@@ -414,9 +424,10 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     m4("uWorldView", worldView);
     m4("uProjection", projection_);
     m4("uWorld", world_);
-    glUniformMatrix3fv(at("uNormalMatrix"), 1, GL_FALSE, normal3);
-    glUniform4f(at("uViewport"), static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
-                static_cast<float>(viewport_.Width), static_cast<float>(viewport_.Height));
+    if (const GLint l = at("uNormalMatrix"); l >= 0) glUniformMatrix3fv(l, 1, GL_FALSE, normal3);
+    if (const GLint l = at("uViewport"); l >= 0)
+        glUniform4f(l, static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
+                    static_cast<float>(viewport_.Width), static_cast<float>(viewport_.Height));
     if (!everything) return;   // only the world, the projection or the viewport moved
     const FixedState f = fixedStateOf(layout);
     i1("uPreTransformed", f.preTransformed);
@@ -457,19 +468,21 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
         c4(lightDiffuse[i], light.Diffuse);
         c4(lightSpecular[i], light.Specular);
         c4(lightAmbient[i], light.Ambient);
-        glUniform3f(at(lightPosition[i]), px, py, pz);
-        glUniform3f(at(lightDirection[i]), dx, dy, dz);
+        if (const GLint l = at(lightPosition[i]); l >= 0) glUniform3f(l, px, py, pz);
+        if (const GLint l = at(lightDirection[i]); l >= 0) glUniform3f(l, dx, dy, dz);
         float range = light.Type == D3DLIGHT_DIRECTIONAL ? std::numeric_limits<float>::max() : light.Range;
-        glUniform4f(at(lightRange[i]), range, light.Falloff, std::cos(light.Theta / 2.0f), std::cos(light.Phi / 2.0f));
-        glUniform3f(at(lightAttenuation[i]), light.Attenuation0, light.Attenuation1, light.Attenuation2);
+        if (const GLint l = at(lightRange[i]); l >= 0)
+            glUniform4f(l, range, light.Falloff, std::cos(light.Theta / 2.0f), std::cos(light.Phi / 2.0f));
+        if (const GLint l = at(lightAttenuation[i]); l >= 0)
+            glUniform3f(l, light.Attenuation0, light.Attenuation1, light.Attenuation2);
     }
 
     i1("uFogEnable", f.fogEnable);
     i1("uFogVertexMode", f.fogVertexMode);
     i1("uFogTableMode", f.fogTableMode);
     i1("uRangeFog", f.rangeFog);
-    glUniform3f(at("uFogParams"), asFloat(rs(D3DRS_FOGSTART)), asFloat(rs(D3DRS_FOGEND)),
-                asFloat(rs(D3DRS_FOGDENSITY)));
+    if (const GLint l = at("uFogParams"); l >= 0)
+        glUniform3f(l, asFloat(rs(D3DRS_FOGSTART)), asFloat(rs(D3DRS_FOGEND)), asFloat(rs(D3DRS_FOGDENSITY)));
     v4("uFogColor", colourOf(rs(D3DRS_FOGCOLOR)).data());
 
     for (int s = 0; s < 8; ++s) {
@@ -496,10 +509,11 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     f1("uAlphaRef", static_cast<float>(rs(D3DRS_ALPHAREF) & 0xFF));
 
     f1("uPointSize", asFloat(rs(D3DRS_POINTSIZE)));
-    glUniform2f(at("uPointLimits"), asFloat(rs(D3DRS_POINTSIZE_MIN)), asFloat(rs(D3DRS_POINTSIZE_MAX)));
+    if (const GLint l = at("uPointLimits"); l >= 0)
+        glUniform2f(l, asFloat(rs(D3DRS_POINTSIZE_MIN)), asFloat(rs(D3DRS_POINTSIZE_MAX)));
     i1("uPointScaleEnable", f.pointScaleEnable);
-    glUniform3f(at("uPointScale"), asFloat(rs(D3DRS_POINTSCALE_A)), asFloat(rs(D3DRS_POINTSCALE_B)),
-                asFloat(rs(D3DRS_POINTSCALE_C)));
+    if (const GLint l = at("uPointScale"); l >= 0)
+        glUniform3f(l, asFloat(rs(D3DRS_POINTSCALE_A)), asFloat(rs(D3DRS_POINTSCALE_B)), asFloat(rs(D3DRS_POINTSCALE_C)));
     for (int i = 0; i < 6; ++i) {
         v4(clipPlane[static_cast<std::size_t>(i)], clipPlanes_[i].data());
     }
