@@ -454,6 +454,7 @@ void ContextImpl::GenerateMips(ID3D11ShaderResourceView* view) {
     if (!v || !v->texture()->gl()) return;
     device_->makeCurrent();
     glBindTexture(GL_TEXTURE_2D, v->texture()->gl());
+    ++glBindingsTouched();
     glGenerateMipmap(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
@@ -531,14 +532,16 @@ void ContextImpl::applyStates() {
     glDisable(GL_SCISSOR_TEST);
 }
 
-bool ContextImpl::prepareDraw(UINT startInstance) {
-    if (!vertexShader_) return false;
-    device_->makeCurrent();
-    GLuint program = device_->program(vertexShader_->gl(), pixelShader_ ? pixelShader_->gl() : 0);
-    if (!program) return false;
-    glUseProgram(program);
-    glBindVertexArray(vao_);
-    for (GLuint i = 0; i < kMaxAttributes; ++i) glDisableVertexAttribArray(i);
+void ContextImpl::forgetBindings() {
+    attributes_.fill(AttributeBinding{});
+    units_.fill(UnitBinding{});
+    uniformBuffersKnown_ = false;
+    activeUnit_ = -1;
+    touchesSeen_ = glBindingsTouched();
+}
+
+void ContextImpl::bindAttributes(GLuint program, UINT startInstance) {
+    std::uint32_t enabled = 0;
     if (layout_) {
         const std::vector<GLint>& locations = device_->attributeLocations(program, layout_);
         for (std::size_t n = 0; n < locations.size(); ++n) {
@@ -546,47 +549,100 @@ bool ContextImpl::prepareDraw(UINT startInstance) {
             BufferImpl* stream = streams_[e.slot];
             if (locations[n] < 0 || !stream) continue;
             const GLuint at = static_cast<GLuint>(locations[n]);
-            UINT offset = offsets_[e.slot] + e.offset;
+            if (at >= kMaxAttributes) continue;
+            std::uintptr_t offset = offsets_[e.slot] + e.offset;
             if (e.perInstance && e.stepRate > 0) offset += startInstance / e.stepRate * strides_[e.slot];
-            glBindBuffer(GL_ARRAY_BUFFER, stream->gl());
-            const void* pointer = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
-            if (e.format->integer)
-                glVertexAttribIPointer(at, e.format->components, e.format->attributeType,
-                                       static_cast<GLsizei>(strides_[e.slot]), pointer);
-            else
-                glVertexAttribPointer(at, e.format->components, e.format->attributeType,
-                                      e.format->normalised ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(strides_[e.slot]),
-                                      pointer);
-            glVertexAttribDivisor(at, e.perInstance ? std::max(1u, e.stepRate) : 0);
-            glEnableVertexAttribArray(at);
+            const GLsizei stride = static_cast<GLsizei>(strides_[e.slot]);
+            const GLuint divisor = e.perInstance ? std::max(1u, e.stepRate) : 0;
+            AttributeBinding& a = attributes_[at];
+            if (!a.known || a.buffer != stream->gl() || a.format != e.format || a.stride != stride || a.offset != offset) {
+                glBindBuffer(GL_ARRAY_BUFFER, stream->gl());
+                const void* pointer = reinterpret_cast<const void*>(offset);
+                if (e.format->integer)
+                    glVertexAttribIPointer(at, e.format->components, e.format->attributeType, stride, pointer);
+                else
+                    glVertexAttribPointer(at, e.format->components, e.format->attributeType,
+                                          e.format->normalised ? GL_TRUE : GL_FALSE, stride, pointer);
+                if (!a.known || a.divisor != divisor) glVertexAttribDivisor(at, divisor);
+                a = {true, stream->gl(), e.format, stride, offset, divisor};
+            } else if (a.divisor != divisor) {
+                glVertexAttribDivisor(at, divisor);
+                a.divisor = divisor;
+            }
+            enabled |= 1u << at;
         }
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    // Only the bindings in use now or at the last draw are touched.
+    for (GLuint i = 0; i < kMaxAttributes; ++i) {
+        const std::uint32_t bit = 1u << i;
+        if ((enabled & bit) && !(enabledAttributes_ & bit)) glEnableVertexAttribArray(i);
+        else if (!(enabled & bit) && (enabledAttributes_ & bit)) glDisableVertexAttribArray(i);
+    }
+    enabledAttributes_ = enabled;
+}
+
+void ContextImpl::bindUnit(GLuint unit, GLuint texture, GLuint sampler) {
+    UnitBinding& u = units_[unit];
+    if (u.texture != texture) {
+        if (activeUnit_ != static_cast<GLint>(unit)) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            activeUnit_ = static_cast<GLint>(unit);
+        }
+        glBindTexture(GL_TEXTURE_2D, texture);
+        u.texture = texture;
+    }
+    if (u.sampler != sampler) {
+        glBindSampler(unit, sampler);
+        u.sampler = sampler;
+    }
+}
+
+bool ContextImpl::prepareDraw(UINT startInstance) {
+    if (!vertexShader_) return false;
+    device_->makeCurrent();
+    GLuint program = device_->program(vertexShader_->gl(), pixelShader_ ? pixelShader_->gl() : 0);
+    if (!program) return false;
+    if (touchesSeen_ != glBindingsTouched()) forgetBindings();
+    if (currentProgram_ != program) {
+        glUseProgram(program);
+        currentProgram_ = program;
+    }
+    glBindVertexArray(vao_);
+    bindAttributes(program, startInstance);
+    // Only the bindings in use now or at the last draw are looked at.
     UINT buffers = 0;
     for (UINT slot = 0; slot < kBufferSlots; ++slot)
         if (vertexBuffers_[slot] || pixelBuffers_[slot]) buffers = slot + 1;
     for (UINT slot = 0; slot < std::max(buffers, buffersInUse_); ++slot) {
-        glBindBufferBase(GL_UNIFORM_BUFFER, slot, vertexBuffers_[slot] ? vertexBuffers_[slot]->gl() : 0);
-        glBindBufferBase(GL_UNIFORM_BUFFER, kPixelBufferBase + slot, pixelBuffers_[slot] ? pixelBuffers_[slot]->gl() : 0);
+        const GLuint vertex = vertexBuffers_[slot] ? vertexBuffers_[slot]->gl() : 0;
+        const GLuint pixel = pixelBuffers_[slot] ? pixelBuffers_[slot]->gl() : 0;
+        if (!uniformBuffersKnown_ || uniformBuffers_[slot] != vertex) glBindBufferBase(GL_UNIFORM_BUFFER, slot, vertex);
+        if (!uniformBuffersKnown_ || uniformBuffers_[kPixelBufferBase + slot] != pixel)
+            glBindBufferBase(GL_UNIFORM_BUFFER, kPixelBufferBase + slot, pixel);
+        uniformBuffers_[slot] = vertex;
+        uniformBuffers_[kPixelBufferBase + slot] = pixel;
+    }
+    if (!uniformBuffersKnown_) {
+        for (UINT slot = std::max(buffers, buffersInUse_); slot < kBufferSlots; ++slot)
+            uniformBuffers_[slot] = uniformBuffers_[kPixelBufferBase + slot] = ~0u;
+        uniformBuffersKnown_ = true;
     }
     buffersInUse_ = buffers;
     UINT units = 0;
     for (UINT slot = 0; slot < kPixelResourceSlots; ++slot)
         if (pixelViews_[slot] || (slot < kSamplerSlots && pixelSamplers_[slot])) units = slot + 1;
     for (UINT slot = 0; slot < std::max(units, unitsInUse_); ++slot) {
-        glActiveTexture(GL_TEXTURE0 + slot);
-        glBindTexture(GL_TEXTURE_2D, pixelViews_[slot] ? pixelViews_[slot]->texture()->gl() : 0);
         SamplerStateImpl* sampler = slot < kSamplerSlots ? pixelSamplers_[slot] : nullptr;
-        glBindSampler(slot, sampler ? sampler->gl() : defaultSampler_);
+        bindUnit(slot, pixelViews_[slot] ? pixelViews_[slot]->texture()->gl() : 0,
+                 sampler ? sampler->gl() : defaultSampler_);
     }
     unitsInUse_ = units;
-    for (UINT slot = 0; slot < kVertexResourceSlots; ++slot) {
-        glActiveTexture(GL_TEXTURE0 + kVertexUnitBase + slot);
-        glBindTexture(GL_TEXTURE_2D, vertexViews_[slot] ? vertexViews_[slot]->texture()->gl() : 0);
-        glBindSampler(kVertexUnitBase + slot, vertexSamplers_[slot] ? vertexSamplers_[slot]->gl() : defaultSampler_);
+    for (UINT slot = 0; slot < kVertexResourceSlots; ++slot)
+        bindUnit(kVertexUnitBase + slot, vertexViews_[slot] ? vertexViews_[slot]->texture()->gl() : 0,
+                 vertexSamplers_[slot] ? vertexSamplers_[slot]->gl() : defaultSampler_);
+    if (activeUnit_ != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        activeUnit_ = 0;
     }
-    glActiveTexture(GL_TEXTURE0);
     if (targetsDirty_) bindTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     applyStates();
@@ -604,7 +660,6 @@ bool ContextImpl::prepareDraw(UINT startInstance) {
 void ContextImpl::Draw(UINT vertexCount, UINT startVertex) {
     if (vertexCount == 0 || !prepareDraw(0)) return;
     glDrawArrays(mode(), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCount));
-    glBindVertexArray(0);
 }
 
 void ContextImpl::DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) {
@@ -620,7 +675,6 @@ void ContextImpl::DrawIndexedInstanced(UINT indexCountPerInstance, UINT instance
     glDrawElementsInstancedBaseVertex(mode(), static_cast<GLsizei>(indexCountPerInstance),
                                       wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset),
                                       static_cast<GLsizei>(instanceCount), baseVertex);
-    glBindVertexArray(0);
 }
 
 }  // namespace platform::d3d11

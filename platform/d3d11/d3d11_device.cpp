@@ -109,6 +109,11 @@ template class Child<ID3D11InputLayout>;
 template class Child<ID3D11VertexShader>;
 template class Child<ID3D11PixelShader>;
 
+std::uint64_t& glBindingsTouched() {
+    static std::uint64_t touched = 0;
+    return touched;
+}
+
 // ---------------------------------------------------------------- buffers
 
 BufferImpl::BufferImpl(DeviceImpl* device, const D3D11_BUFFER_DESC& desc, const void* initial)
@@ -125,6 +130,7 @@ BufferImpl::BufferImpl(DeviceImpl* device, const D3D11_BUFFER_DESC& desc, const 
 BufferImpl::~BufferImpl() {
     device_->makeCurrent();
     glDeleteBuffers(1, &gl_);
+    ++glBindingsTouched();
 }
 
 void BufferImpl::upload(UINT begin, UINT end) {
@@ -154,6 +160,7 @@ TextureImpl::TextureImpl(DeviceImpl* device, const D3D11_TEXTURE2D_DESC& desc, c
     device_->makeCurrent();
     glGenTextures(1, &gl_);
     glBindTexture(GL_TEXTURE_2D, gl_);
+    ++glBindingsTouched();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(desc_.MipLevels - 1));
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, info.swizzle.data());
@@ -171,6 +178,7 @@ TextureImpl::~TextureImpl() {
     if (gl_) {
         device_->makeCurrent();
         glDeleteTextures(1, &gl_);
+        ++glBindingsTouched();
     }
 }
 
@@ -188,6 +196,7 @@ void TextureImpl::write(UINT level, UINT x, UINT y, UINT width, UINT height, con
     }
     device_->makeCurrent();
     glBindTexture(GL_TEXTURE_2D, gl_);
+    ++glBindingsTouched();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / info_->bytes));
     glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(x), static_cast<GLint>(y),
@@ -213,6 +222,7 @@ void TextureImpl::read(UINT level, std::vector<BYTE>& out) {
     }
     device_->makeCurrent();
     glBindTexture(GL_TEXTURE_2D, gl_);
+    ++glBindingsTouched();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), info_->uploadFormat, info_->uploadType, out.data());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -292,6 +302,7 @@ SamplerStateImpl::SamplerStateImpl(DeviceImpl* device, const D3D11_SAMPLER_DESC&
 SamplerStateImpl::~SamplerStateImpl() {
     device_->makeCurrent();
     glDeleteSamplers(1, &gl_);
+    ++glBindingsTouched();
 }
 
 template <class Interface>

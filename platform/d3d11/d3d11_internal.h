@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -35,6 +36,11 @@ struct FormatInfo {
 };
 
 const FormatInfo* findFormat(DXGI_FORMAT format);
+
+// Moves whenever the layer deletes a GL buffer, texture or sampler or binds a texture to move its
+// texels: the context, which sends a draw only the bindings that differ from the last ones, then
+// forgets what it last bound (GL unbinds a deleted object and may hand its name out again).
+std::uint64_t& glBindingsTouched();
 GLenum glCompare(D3D11_COMPARISON_FUNC function);
 
 class DeviceImpl;
@@ -328,6 +334,9 @@ private:
         slot = value;
     }
     bool prepareDraw(UINT startInstance);
+    void bindAttributes(GLuint program, UINT startInstance);
+    void bindUnit(GLuint unit, GLuint texture, GLuint sampler);
+    void forgetBindings();
     void applyStates();
     GLenum mode() const;
 
@@ -363,6 +372,28 @@ private:
     // only those.
     UINT unitsInUse_ = kPixelResourceSlots;
     UINT buffersInUse_ = kBufferSlots;
+    // What the last draws gave GL, so that the next sends only what differs: the software driver
+    // looks each name up under its lock, and an attribute switched off and on again, or another
+    // vertex array bound in between, makes it rebuild the vertex layout at every draw.
+    struct AttributeBinding {
+        bool known = false;
+        GLuint buffer = 0;
+        const FormatInfo* format = nullptr;
+        GLsizei stride = 0;
+        std::uintptr_t offset = 0;
+        GLuint divisor = 0;
+    };
+    std::array<AttributeBinding, 16> attributes_{};
+    std::uint32_t enabledAttributes_ = 0;   // the vertex array is made with every one off
+    struct UnitBinding {
+        GLuint texture = ~0u, sampler = ~0u;   // ~0 unknown
+    };
+    std::array<UnitBinding, kVertexUnitBase + kVertexResourceSlots> units_{};
+    std::array<GLuint, kPixelBufferBase + kBufferSlots> uniformBuffers_{};
+    bool uniformBuffersKnown_ = false;
+    GLint activeUnit_ = -1;
+    GLuint currentProgram_ = ~0u;
+    std::uint64_t touchesSeen_ = 0;
 };
 
 }  // namespace platform::d3d11

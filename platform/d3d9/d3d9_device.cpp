@@ -156,7 +156,7 @@ HRESULT DeviceImpl::initialise(D3DPRESENT_PARAMETERS& parameters) {
     GLuint simpleFragment = simpleVertex ? compileShader(GL_FRAGMENT_SHADER, simpleFragmentSource(), &log) : 0;
     if (simpleVertex && simpleFragment) {
         if (!buildProgram(simpleProgram_, simpleFragment, simpleVertex)) simpleProgram_.program = 0;
-        glUseProgram(fixedProgram_.program);
+        useProgram(fixedProgram_.program);
     }
     if (simpleVertex) glDeleteShader(simpleVertex);
     if (simpleFragment) glDeleteShader(simpleFragment);

@@ -109,6 +109,12 @@ public:
     // effect uploads its uniforms; the device only its viewport as "uViewport"); 0 = none.
     void setEffectProgram(GLuint program) { effectProgram_ = program; }
     GLuint effectProgram() const { return effectProgram_; }
+    // The program in use, set only when it changes.
+    void useProgram(GLuint program);
+    // A program is going: forget what was looked up in it (its name may come back).
+    void forgetProgram(GLuint program);
+    // Binds a texture on unit 0 for a transfer; the draws' bindings are made again where needed.
+    void bindForUpload(GLenum target, GLuint texture);
     void simulateLoss();
     const AdapterInfo& adapter() const { return d3d_->adapter(); }
     // Reads a surface of the device into bytes of the destination's format (rows from the top).
@@ -183,6 +189,26 @@ private:
     void uploadUniforms(Program& program, const Layout& layout);
     void applyRasterStates();
     void applySamplers();
+    // What the device last gave GL, so that a draw sends only what differs: each call costs a
+    // software driver a lookup under its lock, and the current value of an attribute without an
+    // array makes it rebuild its vertex layout at every draw.
+    struct AttributeBinding {
+        bool pointerKnown = false;
+        GLuint buffer = 0;
+        BYTE type = 0;
+        GLsizei stride = 0;
+        size_t offset = 0;
+        int enabled = -1;          // -1 unknown
+        GLuint divisor = ~0u;      // ~0 unknown
+        bool defaulted = false;    // holds the value an absent element reads, since no array fed it
+    };
+    struct UnitBinding {
+        GLuint flat = ~0u, volume = ~0u, cube = ~0u, sampler = ~0u;   // ~0 unknown
+    };
+    void forgetBindings();
+    void bindAttribute(int location, GLuint buffer, BYTE type, GLsizei stride, size_t offset, GLuint divisor);
+    void defaultAttribute(int location);
+    void activeUnit(GLuint unit);
     static GLenum primitiveMode(D3DPRIMITIVETYPE type);
     static UINT vertexCountOf(D3DPRIMITIVETYPE type, UINT primitives);
 
@@ -246,6 +272,12 @@ private:
     bool instancing_ = false;
     UINT vertexLimit_ = 0;   // vertices the bound buffers hold for the current layout
     Layout layout_;
+    std::array<AttributeBinding, 16> attributes_{};
+    std::array<UnitBinding, D3DSAMPLER_COUNT> units_{};
+    GLint activeUnit_ = -1;
+    GLuint currentProgram_ = ~0u;
+    std::uint64_t deletionsSeen_ = 0;
+    std::unordered_map<GLuint, GLint> viewportUniforms_;   // "uViewport" of the effect programs
     std::vector<D3DVERTEXELEMENT9> fvfElements_;
     DWORD fvfElementsOf_ = ~0u;
 };

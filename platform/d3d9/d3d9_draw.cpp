@@ -257,7 +257,7 @@ bool DeviceImpl::buildProgram(Program& program, GLuint fragment, GLuint vertex) 
         program.program = 0;
         return false;
     }
-    glUseProgram(program.program);
+    useProgram(program.program);
     char name[32];
     for (int i = 0; i < 8; ++i) {
         std::snprintf(name, sizeof name, "uSampler2D[%d]", i);
@@ -400,12 +400,22 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
         stageConstant("uStageConstant", 8), clipPlane("uClipPlane", 6);
     auto at = [&](const char* name) { return p.lastingUniform(name); };
     auto i1 = [&](const char* name, int v) {
-        if (!p.specialised) glUniform1i(at(name), v);
+        if (p.specialised) return;
+        if (const GLint l = at(name); l >= 0) glUniform1i(l, v);
     };
-    auto f1 = [&](const char* name, float v) { glUniform1f(at(name), v); };
-    auto v4 = [&](const char* name, const float* v) { glUniform4fv(at(name), 1, v); };
-    auto c4 = [&](const char* name, const D3DCOLORVALUE& c) { glUniform4f(at(name), c.r, c.g, c.b, c.a); };
-    auto m4 = [&](const char* name, const Matrix& m) { glUniformMatrix4fv(at(name), 1, GL_FALSE, &m.m[0][0]); };
+    // A uniform the program does not read (its state made it a constant or dead) costs no call.
+    auto f1 = [&](const char* name, float v) {
+        if (const GLint l = at(name); l >= 0) glUniform1f(l, v);
+    };
+    auto v4 = [&](const char* name, const float* v) {
+        if (const GLint l = at(name); l >= 0) glUniform4fv(l, 1, v);
+    };
+    auto c4 = [&](const char* name, const D3DCOLORVALUE& c) {
+        if (const GLint l = at(name); l >= 0) glUniform4f(l, c.r, c.g, c.b, c.a);
+    };
+    auto m4 = [&](const char* name, const Matrix& m) {
+        if (const GLint l = at(name); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, &m.m[0][0]);
+    };
     auto rs = [&](D3DRENDERSTATETYPE s) { return renderStates_[s]; };
 
     Matrix worldView = multiply(world_, view_);
@@ -414,9 +424,10 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     m4("uWorldView", worldView);
     m4("uProjection", projection_);
     m4("uWorld", world_);
-    glUniformMatrix3fv(at("uNormalMatrix"), 1, GL_FALSE, normal3);
-    glUniform4f(at("uViewport"), static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
-                static_cast<float>(viewport_.Width), static_cast<float>(viewport_.Height));
+    if (const GLint l = at("uNormalMatrix"); l >= 0) glUniformMatrix3fv(l, 1, GL_FALSE, normal3);
+    if (const GLint l = at("uViewport"); l >= 0)
+        glUniform4f(l, static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
+                    static_cast<float>(viewport_.Width), static_cast<float>(viewport_.Height));
     if (!everything) return;   // only the world, the projection or the viewport moved
     const FixedState f = fixedStateOf(layout);
     i1("uPreTransformed", f.preTransformed);
@@ -457,19 +468,21 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
         c4(lightDiffuse[i], light.Diffuse);
         c4(lightSpecular[i], light.Specular);
         c4(lightAmbient[i], light.Ambient);
-        glUniform3f(at(lightPosition[i]), px, py, pz);
-        glUniform3f(at(lightDirection[i]), dx, dy, dz);
+        if (const GLint l = at(lightPosition[i]); l >= 0) glUniform3f(l, px, py, pz);
+        if (const GLint l = at(lightDirection[i]); l >= 0) glUniform3f(l, dx, dy, dz);
         float range = light.Type == D3DLIGHT_DIRECTIONAL ? std::numeric_limits<float>::max() : light.Range;
-        glUniform4f(at(lightRange[i]), range, light.Falloff, std::cos(light.Theta / 2.0f), std::cos(light.Phi / 2.0f));
-        glUniform3f(at(lightAttenuation[i]), light.Attenuation0, light.Attenuation1, light.Attenuation2);
+        if (const GLint l = at(lightRange[i]); l >= 0)
+            glUniform4f(l, range, light.Falloff, std::cos(light.Theta / 2.0f), std::cos(light.Phi / 2.0f));
+        if (const GLint l = at(lightAttenuation[i]); l >= 0)
+            glUniform3f(l, light.Attenuation0, light.Attenuation1, light.Attenuation2);
     }
 
     i1("uFogEnable", f.fogEnable);
     i1("uFogVertexMode", f.fogVertexMode);
     i1("uFogTableMode", f.fogTableMode);
     i1("uRangeFog", f.rangeFog);
-    glUniform3f(at("uFogParams"), asFloat(rs(D3DRS_FOGSTART)), asFloat(rs(D3DRS_FOGEND)),
-                asFloat(rs(D3DRS_FOGDENSITY)));
+    if (const GLint l = at("uFogParams"); l >= 0)
+        glUniform3f(l, asFloat(rs(D3DRS_FOGSTART)), asFloat(rs(D3DRS_FOGEND)), asFloat(rs(D3DRS_FOGDENSITY)));
     v4("uFogColor", colourOf(rs(D3DRS_FOGCOLOR)).data());
 
     for (int s = 0; s < 8; ++s) {
@@ -496,10 +509,11 @@ void DeviceImpl::uploadUniforms(Program& p, const Layout& layout) {
     f1("uAlphaRef", static_cast<float>(rs(D3DRS_ALPHAREF) & 0xFF));
 
     f1("uPointSize", asFloat(rs(D3DRS_POINTSIZE)));
-    glUniform2f(at("uPointLimits"), asFloat(rs(D3DRS_POINTSIZE_MIN)), asFloat(rs(D3DRS_POINTSIZE_MAX)));
+    if (const GLint l = at("uPointLimits"); l >= 0)
+        glUniform2f(l, asFloat(rs(D3DRS_POINTSIZE_MIN)), asFloat(rs(D3DRS_POINTSIZE_MAX)));
     i1("uPointScaleEnable", f.pointScaleEnable);
-    glUniform3f(at("uPointScale"), asFloat(rs(D3DRS_POINTSCALE_A)), asFloat(rs(D3DRS_POINTSCALE_B)),
-                asFloat(rs(D3DRS_POINTSCALE_C)));
+    if (const GLint l = at("uPointScale"); l >= 0)
+        glUniform3f(l, asFloat(rs(D3DRS_POINTSCALE_A)), asFloat(rs(D3DRS_POINTSCALE_B)), asFloat(rs(D3DRS_POINTSCALE_C)));
     for (int i = 0; i < 6; ++i) {
         v4(clipPlane[static_cast<std::size_t>(i)], clipPlanes_[i].data());
     }
@@ -639,17 +653,106 @@ void DeviceImpl::applySamplers() {
             else if (storage->target() == GL_TEXTURE_CUBE_MAP) cube = storage->gl();
             else volume = storage->gl();
         }
-        glActiveTexture(GL_TEXTURE0 + s);
-        glBindTexture(GL_TEXTURE_2D, flat);
-        glBindTexture(GL_TEXTURE_3D, volume);
-        glBindSampler(s, samplers_[s]);
+        UnitBinding& unit = units_[s];
+        if (unit.flat != flat) {
+            activeUnit(s);
+            glBindTexture(GL_TEXTURE_2D, flat);
+            unit.flat = flat;
+        }
+        if (unit.volume != volume) {
+            activeUnit(s);
+            glBindTexture(GL_TEXTURE_3D, volume);
+            unit.volume = volume;
+        }
+        if (unit.sampler != samplers_[s]) {
+            glBindSampler(s, samplers_[s]);
+            unit.sampler = samplers_[s];
+        }
+        // The cube maps of stages 0 to 3 sit on units 8 to 11, read through their stage's sampler.
         if (s < 4) {
-            glActiveTexture(GL_TEXTURE8 + s);
-            glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
-            glBindSampler(8 + s, samplers_[s]);
+            UnitBinding& cubeUnit = units_[8 + s];
+            if (cubeUnit.cube != cube) {
+                activeUnit(8 + s);
+                glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
+                cubeUnit.cube = cube;
+            }
+            if (cubeUnit.sampler != samplers_[s]) {
+                glBindSampler(8 + s, samplers_[s]);
+                cubeUnit.sampler = samplers_[s];
+            }
         }
     }
-    glActiveTexture(GL_TEXTURE0);
+    activeUnit(0);
+}
+
+void DeviceImpl::activeUnit(GLuint unit) {
+    if (activeUnit_ == static_cast<GLint>(unit)) return;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    activeUnit_ = static_cast<GLint>(unit);
+}
+
+void DeviceImpl::bindForUpload(GLenum target, GLuint texture) {
+    activeUnit(0);
+    glBindTexture(target, texture);
+    UnitBinding& unit = units_[0];
+    if (target == GL_TEXTURE_2D) unit.flat = texture;
+    else if (target == GL_TEXTURE_3D) unit.volume = texture;
+    else unit.cube = texture;
+}
+
+void DeviceImpl::useProgram(GLuint program) {
+    if (currentProgram_ == program) return;
+    glUseProgram(program);
+    currentProgram_ = program;
+}
+
+void DeviceImpl::forgetProgram(GLuint program) {
+    viewportUniforms_.erase(program);
+    if (currentProgram_ == program) currentProgram_ = ~0u;
+}
+
+void DeviceImpl::forgetBindings() {
+    attributes_.fill(AttributeBinding{});
+    units_.fill(UnitBinding{});
+    activeUnit_ = -1;
+    deletionsSeen_ = glDeletions();
+}
+
+void DeviceImpl::bindAttribute(int location, GLuint buffer, BYTE type, GLsizei stride, size_t offset, GLuint divisor) {
+    AttributeBinding& a = attributes_[static_cast<size_t>(location)];
+    const GLuint loc = static_cast<GLuint>(location);
+    if (!a.pointerKnown || a.buffer != buffer || a.type != type || a.stride != stride || a.offset != offset) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        attributePointer(location, type, stride, reinterpret_cast<const void*>(offset));
+        a.pointerKnown = true;
+        a.buffer = buffer;
+        a.type = type;
+        a.stride = stride;
+        a.offset = offset;
+    }
+    if (a.enabled != 1) {
+        glEnableVertexAttribArray(loc);
+        a.enabled = 1;
+    }
+    if (a.divisor != divisor) {
+        glVertexAttribDivisor(loc, divisor);
+        a.divisor = divisor;
+    }
+    a.defaulted = false;   // GL keeps the current value, but it is set again before it is read
+}
+
+void DeviceImpl::defaultAttribute(int location) {
+    AttributeBinding& a = attributes_[static_cast<size_t>(location)];
+    const GLuint loc = static_cast<GLuint>(location);
+    if (a.enabled != 0) {
+        glDisableVertexAttribArray(loc);
+        a.enabled = 0;
+    }
+    if (a.defaulted) return;
+    if (location == 3) glVertexAttrib4f(loc, 1.0f, 1.0f, 1.0f, 1.0f);
+    else if (location == 4) glVertexAttrib4f(loc, 0.0f, 0.0f, 0.0f, 0.0f);
+    else glVertexAttrib4f(loc, 0.0f, 0.0f, 0.0f, 1.0f);
+    a.defaulted = true;
 }
 
 bool DeviceImpl::prepareDraw(bool userVertices, UINT userStride) {
@@ -667,6 +770,7 @@ bool DeviceImpl::prepareDraw(bool userVertices, UINT userStride) {
     flushClearsForDraw();
     bindRenderTarget();
     glBindVertexArray(vao_);
+    if (deletionsSeen_ != glDeletions()) forgetBindings();
     Layout layout;
     bool used[kAttributes] = {};
     instancing_ = !userVertices && (streams_[0].frequency & D3DSTREAMSOURCE_INDEXEDDATA) != 0;
@@ -696,11 +800,8 @@ bool DeviceImpl::prepareDraw(bool userVertices, UINT userStride) {
                 vertexLimit_ = std::min(vertexLimit_, fits);
             }
         }
-        glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        attributePointer(location, e.Type, stride, reinterpret_cast<const void*>(offset));
-        glEnableVertexAttribArray(static_cast<GLuint>(location));
         bool perInstance = instancing_ && (streams_[e.Stream].frequency & D3DSTREAMSOURCE_INSTANCEDATA) != 0;
-        glVertexAttribDivisor(static_cast<GLuint>(location), perInstance ? 1 : 0);
+        bindAttribute(location, buffer, e.Type, stride, offset, perInstance ? 1 : 0);
         used[location] = true;
         switch (location) {
             case 0:
@@ -717,18 +818,15 @@ bool DeviceImpl::prepareDraw(bool userVertices, UINT userStride) {
         }
     }
     if (!position) return false;
-    for (int location = 0; location < kAttributes; ++location) {
-        if (used[location]) continue;
-        GLuint loc = static_cast<GLuint>(location);
-        glDisableVertexAttribArray(loc);
-        if (location == 3) glVertexAttrib4f(loc, 1.0f, 1.0f, 1.0f, 1.0f);
-        else if (location == 4) glVertexAttrib4f(loc, 0.0f, 0.0f, 0.0f, 0.0f);
-        else glVertexAttrib4f(loc, 0.0f, 0.0f, 0.0f, 1.0f);
-    }
+    for (int location = 0; location < kAttributes; ++location)
+        if (!used[location]) defaultAttribute(location);
     layout_ = layout;
     if (effectProgram_) {
-        glUseProgram(effectProgram_);
-        GLint at = glGetUniformLocation(effectProgram_, "uViewport");
+        useProgram(effectProgram_);
+        auto known = viewportUniforms_.find(effectProgram_);
+        if (known == viewportUniforms_.end())
+            known = viewportUniforms_.emplace(effectProgram_, glGetUniformLocation(effectProgram_, "uViewport")).first;
+        const GLint at = known->second;
         if (at >= 0)
             glUniform4f(at, static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
                         static_cast<float>(viewport_.Width), static_cast<float>(viewport_.Height));
@@ -739,7 +837,7 @@ bool DeviceImpl::prepareDraw(bool userVertices, UINT userStride) {
     Program* program = pixelShader_                                         ? programFor(pixelShader_)
                        : simpleProgram_.program && simpleStateApplies(layout) ? &simpleProgram_
                                                                                : fixedProgramFor(layout);
-    glUseProgram(program->program);
+    useProgram(program->program);
     uploadUniforms(*program, layout);
     applyRasterStates();
     applySamplers();
@@ -794,22 +892,7 @@ HRESULT DeviceImpl::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIn
     UINT indexSize = wide ? 4 : 2;
     if ((static_cast<size_t>(startIndex) + count) * indexSize > indices_->storage().size()) return D3DERR_INVALIDCALL;
     // Every index must name a vertex the buffers hold.
-    const BYTE* bytes = indices_->storage().bytes() + static_cast<size_t>(startIndex) * indexSize;
-    std::int64_t highest = -1, lowest = std::numeric_limits<std::int64_t>::max();
-    for (UINT i = 0; i < count; ++i) {
-        std::int64_t value;
-        if (wide) {
-            DWORD v;
-            std::memcpy(&v, bytes + i * 4, 4);
-            value = v;
-        } else {
-            WORD v;
-            std::memcpy(&v, bytes + i * 2, 2);
-            value = v;
-        }
-        highest = std::max(highest, value);
-        lowest = std::min(lowest, value);
-    }
+    const auto [lowest, highest] = indices_->storage().indexBounds(startIndex, count, wide);
     if (lowest + baseVertexIndex < 0 || highest + baseVertexIndex >= static_cast<std::int64_t>(vertexLimit_))
         return D3DERR_INVALIDCALL;
     GLuint buffer = indices_->storage().gl();
@@ -820,7 +903,9 @@ HRESULT DeviceImpl::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIn
         GLsizei instances = static_cast<GLsizei>(std::max(1u, streams_[0].frequency & 0x3FFFFFFFu));
         glDrawElementsInstancedBaseVertex(mode, static_cast<GLsizei>(count), indexType, offset, instances, baseVertexIndex);
     } else {
-        glDrawElementsBaseVertex(mode, static_cast<GLsizei>(count), indexType, offset, baseVertexIndex);
+        // The range spares the driver its own pass over the indices.
+        glDrawRangeElementsBaseVertex(mode, static_cast<GLuint>(lowest), static_cast<GLuint>(highest),
+                                      static_cast<GLsizei>(count), indexType, offset, baseVertexIndex);
     }
     return D3D_OK;
 }

@@ -5,9 +5,11 @@
 #include <GL/glew.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -266,6 +268,10 @@ private:
 };
 
 // ---- buffers ----
+// Counts the GL buffers and textures the layer has deleted: a device that keeps what it last bound
+// forgets it when this moves, since GL unbinds a deleted object and may hand its name out again.
+std::uint64_t& glDeletions();
+
 class BufferStorage {
 public:
     BufferStorage(UINT size, D3DPOOL pool);
@@ -276,9 +282,14 @@ public:
     GLuint gl();   // uploads pending bytes first
     UINT size() const { return static_cast<UINT>(bytes_.size()); }
     const BYTE* bytes() const { return bytes_.data(); }
+    // The lowest and highest of count indices from the start (16 or 32 bits each), which the caller
+    // has checked lie within the bytes. Kept until the bytes are next locked for writing: a draw
+    // of the same mesh reads the same indices frame after frame.
+    std::pair<std::int64_t, std::int64_t> indexBounds(UINT start, UINT count, bool wide);
 
 private:
     std::vector<BYTE> bytes_;
+    std::unordered_map<std::uint64_t, std::pair<std::int64_t, std::int64_t>> bounds_;
     GLuint gl_ = 0;
     bool dirty_ = true;
     bool locked_ = false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 
 #include "platform/d3d9/d3d9_device.h"
 
@@ -64,8 +65,7 @@ TextureStorage::TextureStorage(DeviceImpl* device, const FormatInfo& info, D3DPO
         while (glGetError() != GL_NO_ERROR) {
         }
         glGenTextures(1, &gl_);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(target_, gl_);
+        device_->bindForUpload(target_, gl_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         for (UINT face = 0; face < faceCount(); ++face) {
             for (UINT l = 0; l < levelCount_; ++l) {
@@ -116,8 +116,7 @@ void TextureStorage::fetch(UINT face, UINT l) {
     lv.bytes.assign(static_cast<size_t>(rowPitch(*info_, lv.width)) * rowCount(*info_, lv.height) * lv.depth, 0);
     if (lv.zero || !gl_ || !device_) return;
     device_->makeCurrent();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(target_, gl_);
+    device_->bindForUpload(target_, gl_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glGetTexImage(faceTarget(face), static_cast<GLint>(l), info_->uploadFormat, info_->uploadType, lv.bytes.data());
@@ -129,6 +128,7 @@ void TextureStorage::releaseGL() {
     if (gl_ && device_) {
         device_->makeCurrent();
         glDeleteTextures(1, &gl_);
+        ++glDeletions();
     }
     gl_ = 0;
     g_storageBytes -= glBytes_;
@@ -139,8 +139,7 @@ void TextureStorage::upload(UINT face, UINT l) {
     if (!gl_ || !hasCpu_ || !device_) return;
     TextureLevel& lv = level(face, l);
     device_->makeCurrent();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(target_, gl_);
+    device_->bindForUpload(target_, gl_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     std::vector<BYTE> decoded;
@@ -262,8 +261,7 @@ namespace {
 void applyLod(TextureStorage& storage, DWORD lod, DeviceImpl* device) {
     if (!storage.hasGpu() || !device || storage.pool() != D3DPOOL_MANAGED) return;
     device->makeCurrent();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(storage.target(), storage.gl());
+    device->bindForUpload(storage.target(), storage.gl());
     glTexParameteri(storage.target(), GL_TEXTURE_BASE_LEVEL, static_cast<GLint>(std::min(lod, storage.levelCount() - 1)));
 }
 
@@ -504,6 +502,11 @@ void SurfaceImpl::detachDevice() {
 
 // ---------------------------------------------------------------- buffers
 
+std::uint64_t& glDeletions() {
+    static std::uint64_t deletions = 0;
+    return deletions;
+}
+
 BufferStorage::BufferStorage(UINT size, D3DPOOL pool) : bytes_(size, 0), pool_(pool) {
     dirtyEnd_ = size;
 }
@@ -511,7 +514,10 @@ BufferStorage::BufferStorage(UINT size, D3DPOOL pool) : bytes_(size, 0), pool_(p
 BufferStorage::~BufferStorage() { releaseGL(); }
 
 void BufferStorage::releaseGL() {
-    if (gl_) glDeleteBuffers(1, &gl_);
+    if (gl_) {
+        glDeleteBuffers(1, &gl_);
+        ++glDeletions();
+    }
     gl_ = 0;
     dirty_ = true;
     dirtyBegin_ = 0;
@@ -527,6 +533,7 @@ HRESULT BufferStorage::lock(UINT offset, UINT size, void** data, DWORD flags) {
     locked_ = true;
     readOnly_ = (flags & D3DLOCK_READONLY) != 0;
     if (!readOnly_) {
+        bounds_.clear();
         if (!dirty_) {
             dirtyBegin_ = offset;
             dirtyEnd_ = offset + length;
@@ -543,6 +550,7 @@ HRESULT BufferStorage::lock(UINT offset, UINT size, void** data, DWORD flags) {
 HRESULT BufferStorage::unlock() {
     if (!locked_) return D3DERR_INVALIDCALL;
     locked_ = false;
+    if (!readOnly_) bounds_.clear();   // written through the pointer while it was held
     return D3D_OK;
 }
 
@@ -561,6 +569,30 @@ GLuint BufferStorage::gl() {
     }
     dirty_ = false;
     return gl_;
+}
+
+std::pair<std::int64_t, std::int64_t> BufferStorage::indexBounds(UINT start, UINT count, bool wide) {
+    const std::uint64_t key = static_cast<std::uint64_t>(start) << 32 | count;
+    if (auto it = bounds_.find(key); it != bounds_.end()) return it->second;
+    const BYTE* at = bytes_.data() + static_cast<size_t>(start) * (wide ? 4 : 2);
+    std::int64_t highest = -1, lowest = std::numeric_limits<std::int64_t>::max();
+    for (UINT i = 0; i < count; ++i) {
+        std::int64_t value;
+        if (wide) {
+            DWORD v;
+            std::memcpy(&v, at + static_cast<size_t>(i) * 4, 4);
+            value = v;
+        } else {
+            WORD v;
+            std::memcpy(&v, at + static_cast<size_t>(i) * 2, 2);
+            value = v;
+        }
+        highest = std::max(highest, value);
+        lowest = std::min(lowest, value);
+    }
+    constexpr size_t kMostRanges = 4096;   // a buffer drawn in ever new ranges starts afresh
+    if (bounds_.size() >= kMostRanges) bounds_.clear();
+    return bounds_[key] = {lowest, highest};
 }
 
 template <class Interface>

@@ -315,7 +315,10 @@ protected:
         if (device_->effectProgram()) device_->setEffectProgram(0);
         for (auto& technique : programs_)
             for (PassProgram& p : technique)
-                if (p.program) glDeleteProgram(p.program);
+                if (p.program) {
+                    device_->forgetProgram(p.program);
+                    glDeleteProgram(p.program);
+                }
         device_->Release();
     }
 
@@ -459,14 +462,14 @@ bool EffectImpl::compile(const std::string& name, std::string& error) {
                     }
             }
             out.function.push_back(kFunctionEnd);
-            glUseProgram(out.program);
+            device_->useProgram(out.program);
             for (size_t i = 0; i < file_.parameters.size(); ++i) {
                 const Parameter& p = file_.parameters[i];
                 GLint at = glGetUniformLocation(out.program, p.name.c_str());
                 out.locations.push_back(at);
                 if (at >= 0 && p.isTexture()) glUniform1i(at, unitOf(i));
             }
-            glUseProgram(0);
+            device_->useProgram(0);
             programs_[t].push_back(std::move(out));
         }
     }
@@ -529,7 +532,7 @@ HRESULT EffectImpl::CommitChanges() {
 
 void EffectImpl::upload() {
     const PassProgram& program = programs_[current_][static_cast<size_t>(activePass_)];
-    glUseProgram(program.program);
+    device_->useProgram(program.program);
     for (size_t i = 0; i < file_.parameters.size(); ++i) {
         const Parameter& p = file_.parameters[i];
         const GLint at = program.locations[i];

@@ -294,6 +294,80 @@ TEST_F(D3D11Device, DynamicBuffersMapWithDiscardOrNoOverwriteAndDrawWhatWasWritt
     ps->Release();
 }
 
+// The context sends a draw only the bindings that differ from the last; textures made, written
+// and let go between draws must not leave a draw reading another texture or buffer.
+TEST_F(D3D11Device, DrawsReadTheirOwnBindingsAfterTexturesAndBuffersCameAndWent) {
+    makeVertexStage();
+    ID3D11PixelShader* ps = pixelShader("PSTexture");
+    ID3D11Buffer* constants = offsetBuffer(0, 0);
+    auto texel = [&](std::uint32_t value, ID3D11Texture2D** texture) {
+        D3D11_TEXTURE2D_DESC desc{1, 1, 1, 1, DXGI_FORMAT_R8G8B8A8_UNORM, {1, 0}, D3D11_USAGE_DEFAULT,
+                                  D3D11_BIND_SHADER_RESOURCE, 0, 0};
+        D3D11_SUBRESOURCE_DATA initial{&value, 4, 4};
+        EXPECT_EQ(device_->CreateTexture2D(&desc, &initial, texture), S_OK);
+        ID3D11ShaderResourceView* view = nullptr;
+        EXPECT_EQ(device_->CreateShaderResourceView(*texture, nullptr, &view), S_OK);
+        return view;
+    };
+    auto vertices = [&](float r, float g, float b) {
+        Vertex v[4];
+        quad(v, -1, 1, 1, -1, r, g, b, 1);
+        D3D11_BUFFER_DESC desc{sizeof v, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
+        D3D11_SUBRESOURCE_DATA initial{v, 0, 0};
+        ID3D11Buffer* buffer = nullptr;
+        EXPECT_EQ(device_->CreateBuffer(&desc, &initial, &buffer), S_OK);
+        return buffer;
+    };
+    const float black[4] = {0, 0, 0, 1};
+    auto drawn = [&](ID3D11Buffer* stream) {
+        context_->ClearRenderTargetView(backView_, black);
+        draw(stream, ps, constants);
+        return backBuffer()[32 * kSize + 32];
+    };
+
+    ID3D11Texture2D* redTexture = nullptr;
+    ID3D11ShaderResourceView* red = texel(rgba(255, 0, 0, 255), &redTexture);
+    ID3D11Buffer* white = vertices(1, 1, 1);
+    context_->PSSetShaderResources(0, 1, &red);
+    EXPECT_TRUE(near(drawn(white), rgba(255, 0, 0, 255)));
+
+    // Another texture made, then written, while the red one stays bound.
+    ID3D11Texture2D* greenTexture = nullptr;
+    ID3D11ShaderResourceView* green = texel(rgba(0, 255, 0, 255), &greenTexture);
+    EXPECT_TRUE(near(drawn(white), rgba(255, 0, 0, 255))) << "after a texture was made";
+    const std::uint32_t blue = rgba(0, 0, 255, 255);
+    context_->UpdateSubresource(greenTexture, 0, nullptr, &blue, 4, 4);
+    EXPECT_TRUE(near(drawn(white), rgba(255, 0, 0, 255))) << "after a texture was written";
+    context_->PSSetShaderResources(0, 1, &green);
+    EXPECT_TRUE(near(drawn(white), rgba(0, 0, 255, 255))) << "the written texture bound";
+
+    // A vertex buffer let go and another made: the draw reads the new one.
+    white->Release();
+    ID3D11Buffer* halfGreen = vertices(1, 0.5f, 1);
+    EXPECT_TRUE(near(drawn(halfGreen), rgba(0, 0, 255, 255)));
+    context_->PSSetShaderResources(0, 1, &red);
+    EXPECT_TRUE(near(drawn(halfGreen), rgba(255, 0, 0, 255)));
+
+    // The bound texture let go by everything but the context, and a new texture made.
+    ID3D11ShaderResourceView* none = nullptr;
+    context_->PSSetShaderResources(0, 1, &none);
+    red->Release();
+    redTexture->Release();
+    ID3D11Texture2D* greyTexture = nullptr;
+    ID3D11ShaderResourceView* grey = texel(rgba(128, 128, 128, 255), &greyTexture);
+    context_->PSSetShaderResources(0, 1, &grey);
+    EXPECT_TRUE(near(drawn(halfGreen), rgba(128, 64, 128, 255)));
+
+    context_->PSSetShaderResources(0, 1, &none);
+    grey->Release();
+    greyTexture->Release();
+    green->Release();
+    greenTexture->Release();
+    halfGreen->Release();
+    constants->Release();
+    ps->Release();
+}
+
 TEST_F(D3D11Device, TexturesUploadAndReadBackByteForByte) {
     // 3 x 2 texels, rows from the top, bytes red, green, blue, alpha.
     const std::uint32_t texels[6] = {rgba(1, 2, 3, 4),       rgba(10, 20, 30, 40),   rgba(255, 0, 0, 255),

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/d3d9/d3d9.h"
@@ -599,6 +600,122 @@ TEST_F(D3D9Device, CullingDepthAndIndexedBuffers) {
     device_->SetIndices(nullptr);
     vb->Release();
     ib->Release();
+}
+
+// The device remembers the indices' bounds and what it last bound; each of these draws must
+// still read what the application gave it after the buffers and textures behind it changed.
+TEST_F(D3D9Device, RewrittenIndicesAreCheckedAndDrawnAgain) {
+    IDirect3DVertexBuffer9* vb = nullptr;
+    IDirect3DIndexBuffer9* ib = nullptr;
+    ASSERT_EQ(device_->CreateVertexBuffer(8 * sizeof(TLVertex), D3DUSAGE_WRITEONLY, kTLFormat, D3DPOOL_MANAGED, &vb, nullptr),
+              D3D_OK);
+    ASSERT_EQ(device_->CreateIndexBuffer(6 * sizeof(WORD), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib, nullptr),
+              D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(vb->Lock(0, 0, &data, 0), D3D_OK);
+    auto* v = static_cast<TLVertex*>(data);
+    const D3DCOLOR colours[2] = {0xFF0000FF, 0xFFFFFF00};   // vertices 0-3 blue, 4-7 yellow
+    for (int square = 0; square < 2; ++square)
+        for (int corner = 0; corner < 4; ++corner)
+            v[square * 4 + corner] = {corner & 1 ? 63.5f : -0.5f, corner & 2 ? 63.5f : -0.5f, 0.5f, 1, colours[square], 0, 0};
+    vb->Unlock();
+    auto writeIndices = [&](std::initializer_list<WORD> values, UINT first = 0) {
+        void* at = nullptr;
+        ASSERT_EQ(ib->Lock(first * sizeof(WORD), static_cast<UINT>(values.size() * sizeof(WORD)), &at, 0), D3D_OK);
+        std::memcpy(at, values.begin(), values.size() * sizeof(WORD));
+        ib->Unlock();
+    };
+    device_->SetStreamSource(0, vb, 0, sizeof(TLVertex));
+    device_->SetIndices(ib);
+    device_->SetFVF(kTLFormat);
+    struct Step {
+        const char* what;
+        std::initializer_list<WORD> indices;
+        UINT first;
+        HRESULT result;
+        Rgb colour;
+    };
+    const Step steps[] = {
+        {"the blue square", {0, 1, 2, 1, 3, 2}, 0, D3D_OK, {0, 0, 255}},
+        {"the same range again", {}, 0, D3D_OK, {0, 0, 255}},
+        {"the yellow square's vertices", {4, 5, 6, 5, 7, 6}, 0, D3D_OK, {255, 255, 0}},
+        {"one index past the buffer, written alone", {8}, 4, D3DERR_INVALIDCALL, {0, 0, 0}},
+        {"that index put back", {7}, 4, D3D_OK, {255, 255, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.indices.size() > 0) writeIndices(step.indices, step.first);
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        EXPECT_EQ(device_->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 8, 0, 2), step.result);
+        const auto image = pixels();
+        EXPECT_TRUE(near(at(image, 8, 8), step.colour));
+        EXPECT_TRUE(near(at(image, 56, 56), step.colour));
+    }
+    device_->SetStreamSource(0, nullptr, 0, 0);
+    device_->SetIndices(nullptr);
+    vb->Release();
+    ib->Release();
+}
+
+TEST_F(D3D9Device, DrawsReadTheBuffersAndTexturesBoundNowAfterOthersCameAndWent) {
+    auto squareBuffer = [&](D3DCOLOR colour) {
+        IDirect3DVertexBuffer9* vb = nullptr;
+        EXPECT_EQ(device_->CreateVertexBuffer(4 * sizeof(TLVertex), D3DUSAGE_WRITEONLY, kTLFormat, D3DPOOL_MANAGED, &vb, nullptr),
+                  D3D_OK);
+        void* data = nullptr;
+        EXPECT_EQ(vb->Lock(0, 0, &data, 0), D3D_OK);
+        auto* v = static_cast<TLVertex*>(data);
+        for (int corner = 0; corner < 4; ++corner)
+            v[corner] = {corner & 1 ? 63.5f : -0.5f, corner & 2 ? 63.5f : -0.5f, 0.5f, 1, colour, static_cast<float>(corner & 1),
+                         static_cast<float>(corner >> 1)};
+        vb->Unlock();
+        return vb;
+    };
+    auto oneTexel = [&](DWORD argb) {
+        std::vector<BYTE> texel(4);
+        std::memcpy(texel.data(), &argb, 4);
+        return managedTexture(1, 1, D3DFMT_A8R8G8B8, texel, 4);
+    };
+    auto drawStream = [&](IDirect3DVertexBuffer9* vb) {
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        device_->SetStreamSource(0, vb, 0, sizeof(TLVertex));
+        device_->SetFVF(kTLFormat);
+        EXPECT_EQ(device_->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        device_->SetStreamSource(0, nullptr, 0, 0);
+        return at(pixels(), 32, 32);
+    };
+
+    // A buffer let go and a new one made in its place (GL may give it the same name).
+    IDirect3DVertexBuffer9* red = squareBuffer(0xFFFF0000);
+    EXPECT_TRUE(near(drawStream(red), {255, 0, 0}));
+    red->Release();
+    IDirect3DVertexBuffer9* green = squareBuffer(0xFF00FF00);
+    EXPECT_TRUE(near(drawStream(green), {0, 255, 0}));
+
+    // A texture made and filled between two draws leaves stage 0 with the texture it has.
+    IDirect3DTexture9* blue = oneTexel(0xFF0000FF);
+    device_->SetTexture(0, blue);
+    EXPECT_TRUE(near(drawStream(green), {0, 0, 0}));   // green vertices times a blue texel
+    device_->SetTexture(0, nullptr);
+    EXPECT_TRUE(near(drawStream(green), {0, 255, 0}));
+    device_->SetTexture(0, blue);
+    IDirect3DTexture9* white = oneTexel(0xFFFFFFFF);
+    EXPECT_TRUE(near(drawStream(green), {0, 0, 0}));
+    device_->SetTexture(0, white);
+    EXPECT_TRUE(near(drawStream(green), {0, 255, 0}));
+
+    // A texture let go while no stage holds it, and a new one made: the stage reads the new one.
+    device_->SetTexture(0, nullptr);
+    white->Release();
+    IDirect3DTexture9* yellow = oneTexel(0xFFFFFF00);
+    device_->SetTexture(0, yellow);
+    EXPECT_TRUE(near(drawStream(green), {0, 255, 0}));
+    device_->SetTexture(0, blue);
+    EXPECT_TRUE(near(drawStream(green), {0, 0, 0}));
+
+    green->Release();
+    yellow->Release();
+    blue->Release();
 }
 
 // A declaration set and then "no FVF" (a zero code) stays the vertex format draws read; an FVF
