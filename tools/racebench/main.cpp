@@ -1,9 +1,9 @@
 // Runs a 20-runner race of the shipped world on a shipped course through the race's 3D scene
 // in a 1280 x 720 game window and prints, per device and option set, the frames per second, the
-// spread of the frame times, the share of a frame each step takes (placement with the engine
-// tick, camera, draw, flip) and the processor time a frame takes over all threads beside the
-// machine's load average (on a busy machine compare that, not the fps). Each case runs in a
-// process of its own: the race set-up is once a run.
+// spread of the frame times, the share of a frame each step takes (the runners' cues and
+// placement with the engine tick, camera, draw, flip) and the processor time a frame takes over
+// all threads beside the machine's load average (on a busy machine compare that, not the fps).
+// Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
 //   racebench dx9|dx11 on|default|off [frames] [course]
 // "default" is a fresh game's settings: shadows at quality 2, the normal crowd, full draw distance
@@ -54,6 +54,8 @@
 #include "race3d/actors/horse_actor.h"
 #include "race3d/actors/runner_dress.h"
 #include "race3d/camera/race_camera.h"
+#include "race3d/race/runner_cue_view.h"
+#include "race3d/race/runner_cues.h"
 #include "race3d/race/runner_placement.h"
 #include "race3d/scene/race_scene.h"
 
@@ -340,6 +342,15 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     gPlacementView.state = &state;
     gPlacementView.runnerCount = kRunners;
     gPlacementView.stageStep = [] { raceSegmentStep(state.currentStage, 0, 0); };
+    // The runners' cues as the race view plays them: their gallop, whipping and jumps, without
+    // the view's sounds, stalls and ride controller.
+    static cRaceCueView cueView;
+    cRunnerCues cues(state, racePlan, cueView);
+    cues.settings.runnerCount = kRunners;
+    cues.settings.furlongs = static_cast<int>(layout.distance());
+    cues.settings.jumpsRace = layout.fences;
+    cues.forceAnimCue = 1;
+    gRunnerCues = &cues;
     gRaceRunning = 1;
     gRaceCameraInput.frameSeconds = [] { return kFrameMs / 1000.0f; };
     gRaceCameraInput.milliseconds = [] { return state.raceClock; };
@@ -358,6 +369,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
         state.raceClock += kFrameMs;
         k3dUpdateTime();
         clockType::time_point at = clockType::now();
+        race3dUpdateRunners(true, false);
         race3dUpdate(1);
         total.placement += msSince(at);
         at = clockType::now();
@@ -377,6 +389,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
         frameMs.push_back(msSince(start));
     }
     const double cpuMs = processCpuMs() - cpuStart;
+    gRunnerCues = nullptr;
     gRaceRunning = 0;
     race3dCleanup();
 
@@ -392,7 +405,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
                 directX11 ? "Direct3D 11" : "Direct3D 9", optionName(options), 1000.0 * n / sum, frameMs.size(),
                 sorted.front(), at(0.5), at(0.95), sorted.back(), layout.layout, layout.distance(),
                 layout.fences ? " over fences" : "");
-    std::printf("              a frame: placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
+    std::printf("              a frame: cues, placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
                 " set-up %.0f ms, course load %.0f ms\n"
                 "              processor time a frame, all threads: %.1f ms (load average %.1f)\n",
                 total.placement / n, total.camera / n, total.draw / n, total.flip / n, setupMs, loadMs, cpuMs / n,
