@@ -234,6 +234,11 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
             ASSERT_NE(limb(o, "Jockey_body"), nullptr);
             EXPECT_EQ(limb(o, "Jockey_body")->mesh.get(), o->meshes[0]);
             EXPECT_GE(o->meshes[0]->subMaterials.size(), 3u) << "silks body, head and the rest";
+            // The boots and gloves share the head's picture and its draw: the two first subsets
+            // hold every triangle of the rider.
+            const auto& subsets = o->meshes[0]->subMaterials;
+            EXPECT_EQ(subsets[0].subsetPrimitives + subsets[1].subsetPrimitives, o->meshes[0]->primitiveCount);
+            EXPECT_EQ(subsets[1].subsetStart, 3 * subsets[0].subsetPrimitives);
             for (const char* n : {"Hourse_rein", "Hourse_rein_LOD", "Hourse_rein_LOD2"}) EXPECT_NE(limb(o, n), nullptr) << n;
         }
         EXPECT_GT(o->frameTotal, 0.0f) << "the skeletal animation rides along";
