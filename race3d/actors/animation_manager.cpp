@@ -124,11 +124,15 @@ void cAnimationManager::applyBakedFrame(objectRecord* model, bool isHorse) {
     const auto f = std::clamp(static_cast<std::int64_t>(std::floor(std::max(model->frame, 0.0f))), std::int64_t{0},
                               static_cast<std::int64_t>(frames - 1));
     std::size_t p = static_cast<std::size_t>(f * total * 3);
-    for (K3D::cMesh* m : model->meshes) {
+    for (std::size_t k = 0; k < model->meshes.size(); ++k) {
+        K3D::cMesh* m = model->meshes[k];
         if (!m) continue;
         const std::size_t span = static_cast<std::size_t>(m->vertexCount) * 3;
+        // The horse's body is posed while a far runner hides it: the leg probes and the hoof dust
+        // read its vertices. Hidden, it is not sent to the device; shown again, it is at once.
+        const bool readHidden = isHorse && k == kHorseBodyMeshIndex;
         vertexLayout layout;
-        if (!m->limbVisible || !m->getVertexFormat(layout) || m->vertexSize <= 0 ||
+        if ((!m->limbVisible && !readHidden) || !m->getVertexFormat(layout) || m->vertexSize <= 0 ||
             m->vertices.size() < static_cast<std::size_t>(m->vertexCount) * static_cast<std::size_t>(m->vertexSize)) {
             p += span;
             continue;
@@ -141,6 +145,6 @@ void cAnimationManager::applyBakedFrame(objectRecord* model, bool isHorse) {
             std::memcpy(at + layout.y * 4, &xyz[1], 4);
             std::memcpy(at + layout.z * 4, &xyz[2], 4);
         }
-        m->verticesChanged = 1;
+        if (m->limbVisible) m->verticesChanged = 1;
     }
 }

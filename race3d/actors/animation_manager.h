@@ -3,6 +3,7 @@
 // says which source frames were baked. Playback into the models comes with the actors.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ constexpr float kBakedZOffset = 80.0f;
 // Bones in the horse's and the jockey's skeletons.
 constexpr int kHorseBones = 35;
 constexpr int kJockeyBones = 53;
+// The horse's body mesh, whose vertices the actor reads.
+constexpr std::size_t kHorseBodyMeshIndex = 13;
 
 class cAnimationManager {
 public:

@@ -58,7 +58,7 @@ constexpr int kEmitterParticles = 24;
 // The horse's body mesh, whose vertices place the leg probes and the hoof dust.
 constexpr std::size_t kBodyMesh = 13;
 // Horse mesh kinds of a runner's clone, by mesh; -1 leaves a mesh as loaded.
-constexpr std::int32_t kHorseMeshKinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1};
+constexpr std::int32_t kHorseMeshKinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1, 1};
 
 // A point emitter with the engine's default settings, idle.
 std::unique_ptr<cParticleEmitter> newEmitter() {
@@ -140,6 +140,7 @@ void cHorseActor::resetFields() {
     horseVertexLayout = {};
     jockeyVertexLayout = {};
     pitch = roll = shadowPitch = shadowRoll = 0;
+    farDetail = 0;
 }
 
 void cHorseActor::refreshRecords() {
@@ -251,6 +252,8 @@ void cHorseActor::cloneFrom(const cHorseActor& source) {
     horse->blending = 0;
     for (std::size_t k = 0; k < horse->meshes.size() && k < std::size(kHorseMeshKinds); ++k)
         if (kHorseMeshKinds[k] >= 0 && horse->meshes[k]) horse->meshes[k]->meshKind = kHorseMeshKinds[k];
+    farDetail = 1;
+    showFarDetail(false);
     jockey->shaderKind = actorModel::kJockeyTag;
     jockey->animationMode = actorModel::kBakedCpu;
     jockey->blending = 0;
@@ -331,6 +334,8 @@ void cHorseActor::resetForRace() {
     };
     restore(horseObj, horsePivot);
     restore(jockeyObj, jockeyPivot);
+    farDetail = 1;
+    showFarDetail(false);
     nextBend = 0;
     insideBend = bendAhead = pastBendMiddle = 0;
     bendAngle_ = 0;
@@ -508,6 +513,29 @@ void cHorseActor::showReinLod(bool full) {
     };
     show(fullRein, full);
     show(reducedRein, !full);
+}
+
+void cHorseActor::showFarDetail(bool far) {
+    if (!horse || (farDetail != 0) == far) return;
+    farDetail = far ? 1 : 0;
+    const auto shown = [&](int k, bool on) {
+        if (static_cast<std::size_t>(k) < horse->meshes.size() && horse->meshes[static_cast<std::size_t>(k)])
+            horse->meshes[static_cast<std::size_t>(k)]->limbVisible = on ? 1 : 0;
+    };
+    // A model without the coarse mesh keeps its full one.
+    const bool coarse = horse->meshes.size() > static_cast<std::size_t>(actorModel::kFarHorseMesh);
+    for (int k : actorModel::kNearOnlyHorseMeshes) shown(k, !far || !coarse);
+    shown(actorModel::kFarHorseMesh, far);
+    showReinLod(!far);
+}
+
+void cHorseActor::chooseDetail(const Vec3& eye) {
+    if (!horse || !horsePivotRecord) return;
+    // A fall moves the full body alone.
+    const bool falling = ragdollActive || horse->animationMode == actorModel::kRagdoll;
+    const float lines = engineSettings.screenHeight > 720 ? static_cast<float>(engineSettings.screenHeight) : 720.0f;
+    const float far = actorModel::kFarRunnerDistance * lines / 720.0f;
+    showFarDetail(!falling && vec3Length(horsePivotRecord->position - eye) > far);
 }
 
 void cHorseActor::resetReins() {

@@ -55,6 +55,13 @@ constexpr std::uint8_t kHorseTag = 1, kJockeyTag = 2, kShadowTag = 4;
 constexpr std::int32_t kHelperTag = 777;
 // The models are drawn at 10.8 per cent.
 constexpr float kModelScale = 10.8f;
+// The horse's meshes that far runners leave out (ears, hooves, body) and the coarse mesh they
+// show instead.
+constexpr int kNearOnlyHorseMeshes[] = {1, 3, 8, 9, 10, 13};
+constexpr int kFarHorseMesh = 14;
+// Beyond this distance from the camera, on a 720-line screen (further on a taller one), a horse
+// is under about 230 pixels long and shows its far detail.
+constexpr float kFarRunnerDistance = 70.0f;
 }  // namespace actorModel
 
 // One leg probe: a hidden box put between two vertices of the horse's body mesh.
@@ -111,6 +118,11 @@ public:
     void setVisible(bool show);
     void showHorse(bool shown);
     void showJockey(bool shown);
+    // A runner far from the camera shows its coarse horse (body, legs, hooves and ears in one mesh)
+    // and the reduced reins; near, the full ones. Falling or in a fall's ragdoll, always the full.
+    void chooseDetail(const Vec3& eye);
+    void showFarDetail(bool far);
+    bool showsFarDetail() const { return farDetail != 0; }
     void setAnimationRate(float rate) { particleRate = rate; }
     void setSpeedFactor(float factor) { speedFactor = factor; }
 
@@ -210,6 +222,7 @@ public:
     // Pitch and roll of the models, approached a fifth of the way a call.
     float pitch = 0, roll = 0;
     float shadowPitch = 0, shadowRoll = 0;
+    std::uint8_t farDetail = 0;
 
 private:
     void playAnimation(const char* name, float start, std::uint8_t force);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "engine3d/core/camera_placement.h"
 #include "model/engine/race_engine.h"
 #include "race3d/actors/animation_manager.h"
 #include "race3d/camera/race_camera.h"
@@ -32,6 +33,8 @@ int cRunnerCues::planCode(int i) const {
 }
 
 void cRunnerCues::animate(cHorseActor& a, bool racing) {
+    // The detail first: the frame is then written into the meshes it shows.
+    a.chooseDetail(Vec3(cameraPositionX(0), cameraPositionY(0), cameraPositionZ(0)));
     a.animate(racing);
     if (!g_pAnimationManager) return;
     g_pAnimationManager->apply(a.horseRecord(), true);

@@ -103,12 +103,15 @@ TEST_F(RaceActor, TheCloneRacesWithTheMastersModelsInBakedStateOnHiddenCarriers)
     EXPECT_EQ(jockey->shaderKind, 2);
     EXPECT_EQ(horse->animationMode, actorModel::kBakedCpu);
     EXPECT_EQ(jockey->animationMode, actorModel::kBakedCpu);
-    const int kinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1};
-    ASSERT_EQ(horse->meshes.size(), 14u);
-    for (int k = 0; k < 14; ++k)
+    const int kinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1, 1};
+    ASSERT_EQ(horse->meshes.size(), 15u);
+    for (int k = 0; k < 15; ++k)
         if (kinds[k] >= 0) {
             EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->meshKind, kinds[k]) << "mesh " << k;
         }
+    EXPECT_FALSE(runner.showsFarDetail());
+    EXPECT_EQ(horse->meshes[13]->limbVisible, 1);
+    EXPECT_EQ(horse->meshes[actorModel::kFarHorseMesh]->limbVisible, 0) << "a new clone shows its full horse";
     // The models ride glued to their pivots; every helper is hidden and tagged.
     EXPECT_EQ(horse->glueObject, runner.horsePivot);
     EXPECT_EQ(jockey->glueObject, runner.jockeyPivot);
@@ -189,6 +192,90 @@ TEST_F(RaceActor, EveryGaitWritesItsBakedFramesIntoBothModels) {
         EXPECT_FLOAT_EQ(p.z, baked.decode(baked.horseVertexData[at + 2]));
         EXPECT_GT(runner.animationProgress(), 0.5f);
     }
+}
+
+// The shown flags of the horse's meshes and of the jockey's full and reduced reins.
+struct Shown {
+    std::vector<int> horse;
+    int fullRein = 0, reducedRein = 0;
+};
+Shown shownOf(const cHorseActor& a) {
+    Shown s;
+    for (const K3D::cMesh* m : a.horseRecord()->meshes) s.horse.push_back(m->limbVisible);
+    const objectRecord* j = a.jockeyRecord();
+    s.fullRein = j->meshes[5]->limbVisible;      // "Hourse_rein"
+    s.reducedRein = j->meshes[3]->limbVisible;   // "Hourse_rein_LOD2"
+    return s;
+}
+
+TEST_F(RaceActor, AFarRunnerShowsItsCoarseHorseAndReducedReinsAndStillPosesItsBody) {
+    if (!haveActorData()) CORVANEL_SKIP_WITHOUT_DATA() << "the built horse, jockey and baked animation";
+    const int screenHeight = engineSettings.screenHeight;
+    engineSettings.screenHeight = 720;
+    runner.setPosition(500, 0, 200);
+    runner.setVisible(true);
+    runner.showReinLod(true);
+    const Vec3 at(500, 0, 200);
+    const std::vector<int> nearOnly = {1, 3, 8, 9, 10, 13};
+    struct Case {
+        float distance;
+        bool far;
+    } cases[] = {{10, false}, {actorModel::kFarRunnerDistance - 1, false}, {actorModel::kFarRunnerDistance + 1, true},
+                 {400, true}, {30, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        runner.chooseDetail(at + Vec3(0, 0, -c.distance));
+        EXPECT_EQ(runner.showsFarDetail(), c.far);
+        const Shown s = shownOf(runner);
+        for (int k : nearOnly) EXPECT_EQ(s.horse[static_cast<std::size_t>(k)], c.far ? 0 : 1) << "mesh " << k;
+        EXPECT_EQ(s.horse[actorModel::kFarHorseMesh], c.far ? 1 : 0);
+        for (int k : {2, 6, 12}) EXPECT_EQ(s.horse[static_cast<std::size_t>(k)], 1) << "mane, tail and number: mesh " << k;
+        EXPECT_EQ(s.fullRein, c.far ? 0 : 1);
+        EXPECT_EQ(s.reducedRein, c.far ? 1 : 0);
+    }
+    // On a taller screen a horse at the same distance is larger: it keeps its full detail.
+    engineSettings.screenHeight = 1440;
+    runner.chooseDetail(at + Vec3(0, 0, -(actorModel::kFarRunnerDistance + 1)));
+    EXPECT_FALSE(runner.showsFarDetail());
+    engineSettings.screenHeight = 720;
+
+    // Far, the hidden body still follows the baked frames (the leg probes and the hoof dust read
+    // it) without being sent to the device; the coarse horse is sent.
+    runner.chooseDetail(at + Vec3(0, 0, -400));
+    ASSERT_TRUE(runner.showsFarDetail());
+    objectRecord* horse = runner.horseRecord();
+    K3D::cMesh* body = horse->meshes[13];
+    K3D::cMesh* coarse = horse->meshes[actorModel::kFarHorseMesh];
+    vertexLayout layout;
+    ASSERT_TRUE(body->getVertexFormat(layout));
+    runner.setAnimation(kPushing, 0, 1);
+    gallop(2.0f);
+    body->verticesChanged = coarse->verticesChanged = 0;
+    const Vec3 before = actorLimbs::vertexPosition(body, layout, 514);
+    for (int k = 0; k < 20; ++k) gallop(2.0f);
+    EXPECT_GT(vec3Length(actorLimbs::vertexPosition(body, layout, 514) - before), 0.5f) << "the foreleg moved";
+    EXPECT_EQ(body->verticesChanged, 0);
+    EXPECT_EQ(coarse->verticesChanged, 1);
+    // Near again, the body is sent at the next frame.
+    runner.chooseDetail(at + Vec3(0, 0, -10));
+    gallop(2.0f);
+    EXPECT_EQ(body->verticesChanged, 1);
+
+    // In a fall the full body is the one that moves: a falling runner keeps its full detail.
+    horse->animationMode = actorModel::kRagdoll;
+    runner.chooseDetail(at + Vec3(0, 0, -400));
+    EXPECT_FALSE(runner.showsFarDetail());
+    horse->animationMode = actorModel::kBakedCpu;
+
+    // A new race's reset shows the full horse again.
+    runner.chooseDetail(at + Vec3(0, 0, -400));
+    ASSERT_TRUE(runner.showsFarDetail());
+    runner.resetForRace();
+    EXPECT_FALSE(runner.showsFarDetail());
+    const Shown reset = shownOf(runner);
+    EXPECT_EQ(reset.horse[13], 1);
+    EXPECT_EQ(reset.horse[actorModel::kFarHorseMesh], 0);
+    engineSettings.screenHeight = screenHeight;
 }
 
 // The lowest point of the four hooves above the ground under it, in world units.

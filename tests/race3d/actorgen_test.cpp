@@ -37,7 +37,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRace = fs::path(CORVANEL_BIN_DIR) / "3D" / "race";
-constexpr int kHorseMeshes = 14, kJockeyMeshes = 6;
+constexpr int kHorseMeshes = 15, kJockeyMeshes = 6;
+// The meshes a far runner leaves out and the coarse horse it shows instead.
+constexpr int kNearOnlyMeshes[6] = {1, 3, 8, 9, 10, 13};
+constexpr int kFarBodyMesh = 14;
 constexpr int kHoofMeshes[4] = {3, 8, 9, 10};
 
 std::vector<uint8_t> readAll(const fs::path& p) {
@@ -129,8 +132,10 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
             if (f && !f->mesh && f != o->rootFrame.get()) ++bones;
         EXPECT_EQ(bones, c.horse ? 35 : 53);
         std::vector<int> vertices;
-        for (K3D::cMesh* m : o->meshes) {
-            triangles += m->primitiveCount;
+        for (size_t k = 0; k < o->meshes.size(); ++k) {
+            K3D::cMesh* m = o->meshes[k];
+            // A runner shows its full horse or its coarse one, never both.
+            if (!c.horse || k != static_cast<size_t>(kFarBodyMesh)) triangles += m->primitiveCount;
             vertices.push_back(m->vertexCount);
             EXPECT_FALSE(m->bones.empty()) << "every mesh is skinned";
             for (size_t b = 0; b < m->boneFrames.size(); ++b) EXPECT_NE(m->boneFrames[b], nullptr) << m->bones[b].name;
@@ -175,6 +180,37 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
             vec3TransformCoord(tailWorld, tail, o->worldMatrix);
             EXPECT_GT(noseWorld.z - tailWorld.z, 200.0f);
             EXPECT_NEAR(noseWorld.x, tailWorld.x, 30.0f);
+
+            // The coarse horse: the body, legs, hooves and ears in one mesh of well under the
+            // triangles of the meshes it stands for, over the same outline and the same ground.
+            ASSERT_NE(limb(o, "Horse_body_LOD002"), nullptr);
+            const K3D::cMesh* coarse = o->meshes[kFarBodyMesh];
+            EXPECT_EQ(limb(o, "Horse_body_LOD002")->mesh.get(), coarse);
+            int full = 0;
+            for (int k : kNearOnlyMeshes) full += o->meshes[static_cast<size_t>(k)]->primitiveCount;
+            EXPECT_LT(coarse->primitiveCount * 10, full * 6) << coarse->primitiveCount << " of " << full;
+            const auto extent = [](const std::vector<const K3D::cMesh*>& meshes) {
+                Vec3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+                for (const K3D::cMesh* m : meshes)
+                    for (int v = 0; v < m->vertexCount; ++v) {
+                        Vec3 p;
+                        std::memcpy(&p, m->baseVertices.data() + static_cast<size_t>(v) * m->vertexSize, 12);
+                        vec3Minimize(low, low, p);
+                        vec3Maximize(high, high, p);
+                    }
+                return std::make_pair(low, high);
+            };
+            std::vector<const K3D::cMesh*> nearOnly;
+            for (int k : kNearOnlyMeshes) nearOnly.push_back(o->meshes[static_cast<size_t>(k)]);
+            const auto [fullLow, fullHigh] = extent(nearOnly);
+            const auto [coarseLow, coarseHigh] = extent({coarse});
+            for (const auto& [coarseAt, fullAt] : {std::make_pair(coarseLow, fullLow), std::make_pair(coarseHigh, fullHigh)}) {
+                EXPECT_NEAR(coarseAt.x, fullAt.x, 2.0f);
+                EXPECT_NEAR(coarseAt.y, fullAt.y, 2.0f) << "the hooves on the same ground";
+                EXPECT_NEAR(coarseAt.z, fullAt.z, 2.0f);
+            }
+            EXPECT_EQ(coarse->stages.size(), o->meshes[13]->stages.size());
+            if (!coarse->stages.empty()) EXPECT_STREQ(coarse->stages[0].fileName, o->meshes[13]->stages[0].fileName);
         } else {
             EXPECT_GE(o->meshes[0]->vertexCount, 467) << "the rider view's vertex";
             // The rider's view: vertex 466 lies on the head (the second subset), on its front half.
@@ -198,6 +234,11 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
             ASSERT_NE(limb(o, "Jockey_body"), nullptr);
             EXPECT_EQ(limb(o, "Jockey_body")->mesh.get(), o->meshes[0]);
             EXPECT_GE(o->meshes[0]->subMaterials.size(), 3u) << "silks body, head and the rest";
+            // The boots and gloves share the head's picture and its draw: the two first subsets
+            // hold every triangle of the rider.
+            const auto& subsets = o->meshes[0]->subMaterials;
+            EXPECT_EQ(subsets[0].subsetPrimitives + subsets[1].subsetPrimitives, o->meshes[0]->primitiveCount);
+            EXPECT_EQ(subsets[1].subsetStart, 3 * subsets[0].subsetPrimitives);
             for (const char* n : {"Hourse_rein", "Hourse_rein_LOD", "Hourse_rein_LOD2"}) EXPECT_NE(limb(o, n), nullptr) << n;
         }
         EXPECT_GT(o->frameTotal, 0.0f) << "the skeletal animation rides along";
@@ -401,13 +442,13 @@ protected:
     // The models dressed as a runner's clone is: the horse's mesh kinds, coat, hair and number
     // cloth, no headgear; the jockey's silks subsets, whip and goggles, the full reins.
     void dress(objectRecord* horse, objectRecord* jockey) {
-        const int kinds[kHorseMeshes] = {0, 1, 2, 1, 0, 5, 3, 6, 1, 1, 1, 5, 4, 1};
+        const int kinds[kHorseMeshes] = {0, 1, 2, 1, 0, 5, 3, 6, 1, 1, 1, 5, 4, 1, 1};
         for (int k = 0; k < kHorseMeshes; ++k) {
             K3D::cMesh* m = horse->meshes[static_cast<size_t>(k)];
             m->meshKind = kinds[k];
             const int image = k == 2 || k == 6 ? 2 : k == 12 ? 5 : 1;
             for (textureStage& s : m->stages) s.image = image, s.texture = imageData(image);
-            m->limbVisible = !(k == 0 || k == 4 || k == 5 || k == 7 || k == 11);
+            m->limbVisible = !(k == 0 || k == 4 || k == 5 || k == 7 || k == 11 || k == kFarBodyMesh);
         }
         horse->meshes[12]->slopeBias = 7;  // the saddle-cloth number
         for (size_t k = 0; k < jockey->meshes.size(); ++k) {

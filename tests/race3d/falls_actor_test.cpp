@@ -71,7 +71,7 @@ protected:
     static std::vector<Vec3> drawnVertices(const objectRecord* o, bool modelSpace) {
         std::vector<Vec3> out;
         for (const K3D::cMesh* m : o->meshes)
-            for (int v = 0; v < m->vertexCount; ++v) {
+            for (int v = 0; m->limbVisible && v < m->vertexCount; ++v) {
                 const float* p = reinterpret_cast<const float*>(m->vertices.data() + static_cast<size_t>(v) * m->vertexSize);
                 Vec3 w(p[0], p[1], p[2]);
                 if (modelSpace) vec3TransformCoord(w, Vec3(p[0], p[1], p[2]), o->worldMatrix);

@@ -32,8 +32,9 @@ inline Footprint footprintOf(const cHorseActor& a) {
         objectUpdateMatrix(o);
         for (K3D::cMesh* m : o->meshes) {
             vertexLayout layout;
-            // The horse's body and the rider; its small parts lie inside them.
-            if (!m || m->vertexCount < 500 || !m->getVertexFormat(layout)) continue;
+            // The horse's body (full or coarse, whichever is shown) and the rider; its small
+            // parts lie inside them.
+            if (!m || !m->limbVisible || m->vertexCount < 500 || !m->getVertexFormat(layout)) continue;
             for (int k = 0; k < m->vertexCount; ++k) {
                 Vec3 w;
                 vec3TransformCoord(w, actorLimbs::vertexPosition(m, layout, k), o->worldMatrix);

@@ -36,13 +36,16 @@ constexpr float kOffTheGround = 1.0f;
 bool jumping(std::int32_t g) { return (g >= kJump && g <= kJumpLow) || (g >= kFastJumpLow && g <= kEarlyTakeOffHighFall); }
 
 // The lowest point of the four hooves above the ground under it, in world units; the horse is
-// posed at its frame first, as it is drawn, also when it is off the screen.
+// posed at its frame first, as it is drawn, also when it is off the screen. A far runner's
+// hooves are those of its coarse horse.
 float hoofClearance(objectRecord* horse, const cTerrainManager& ground) {
     if (g_pAnimationManager) g_pAnimationManager->applyBakedFrame(horse, true);
     objectUpdateMatrix(horse);
     float lowest = 1e9f;
-    for (int mesh : {3, 8, 9, 10}) {
+    for (int mesh : {3, 8, 9, 10, actorModel::kFarHorseMesh}) {
+        if (static_cast<std::size_t>(mesh) >= horse->meshes.size()) continue;
         const K3D::cMesh* m = horse->meshes[static_cast<std::size_t>(mesh)];
+        if (!m->limbVisible) continue;
         vertexLayout layout;
         const_cast<K3D::cMesh*>(m)->getVertexFormat(layout);
         for (int v = 0; v < m->vertexCount; ++v) {

@@ -1,7 +1,8 @@
 // The horse: a thoroughbred of lofted rings, skinned to 35 bones. Mesh 13 carries the body, neck,
 // head and legs with the coat's side-view coordinates (u nose 0 to tail 1, v back 0 to hooves 1,
 // so both sides mirror); mane and tail lie over the hair picture; the saddle cloth's number panels
-// take one cell of the numbers atlas.
+// take one cell of the numbers atlas. Mesh 14 is the same horse turned coarser, hooves and ears
+// included, which runners far from the camera show in place of mesh 13, the hooves and the ears.
 #include <algorithm>
 #include <cmath>
 
@@ -55,7 +56,17 @@ std::vector<Ring> tubeRings(const std::vector<Vec3>& points, const std::vector<s
     return rings;
 }
 
-void addLeg(Model& m, MeshBuilder& body, int first, bool front, float side) {
+// How finely the body, neck, head, legs, hooves and ears are turned: the full model's and the
+// reduced one that far runners show (the side view's outline keeps its rings).
+struct BodyDetail {
+    int barrelSides, neckSides, headSides, legSides, hoofSides, earSides;
+};
+constexpr BodyDetail kFullDetail{16, 16, 14, 13, 10, 5};
+constexpr BodyDetail kFarDetail{8, 8, 8, 6, 6, 3};
+
+// A leg into `body` and its hoof into `hoof`.
+void addLeg(const Model& m, MeshBuilder& body, MeshBuilder& hoof, int first, bool front, float side,
+            const BodyDetail& detail) {
     const Skeleton& s = m.skeleton;
     const auto at = [&](int k) { return s.bones[static_cast<size_t>(first + k)].rest; };
     // Rings from inside the body down to the coronet; radii across (x) and sideways (z).
@@ -83,15 +94,65 @@ void addLeg(Model& m, MeshBuilder& body, int first, bool front, float side) {
         t.p.z = side * std::fabs(at(0).z);
         rings.push_back({t.p, Vec3(t.rx, 0, 0), Vec3(0, 0, t.rz), t.w});
     }
-    body.loft(rings, 13, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, true);
+    body.loft(rings, detail.legSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, true);
 
     // The hoof: a low cone from the coronet to the ground, one bone.
-    MeshBuilder& hoof = m.meshes[static_cast<size_t>(kHoofMeshes[(front ? 0 : 2) + (side > 0 ? 0 : 1)])];
     const Vec3 c = at(4);
     std::vector<Ring> cone = {
         {Vec3(c.x, c.y + 0.5f, side * std::fabs(c.z)), Vec3(4.6f, 0, 0), Vec3(0, 0, 4.4f), {{first + 4, 1}}},
         {Vec3(c.x + 1.2f, 0.0f, side * std::fabs(c.z)), Vec3(6.0f, 0, 0), Vec3(0, 0, 5.4f), {{first + 4, 1}}}};
-    hoof.loft(cone, 10, false, [](int, int, const Vec3& p) { return std::make_pair(0.5f, std::clamp((kBackY - p.y) / kBackY, 0.0f, 1.0f)); }, false, true);
+    hoof.loft(cone, detail.hoofSides, false, [](int, int, const Vec3& p) { return std::make_pair(0.5f, std::clamp((kBackY - p.y) / kBackY, 0.0f, 1.0f)); }, false, true);
+}
+
+// The barrel, neck, head and legs into `body`, each leg's hoof into hoofMesh(leg) (front left,
+// front right, hind left, hind right) and the ears into `ears`.
+template <typename HoofMesh>
+void addBody(const Model& m, MeshBuilder& body, HoofMesh hoofMesh, MeshBuilder& ears, const BodyDetail& detail) {
+    using namespace horse;
+    const Skeleton& s = m.skeleton;
+    // Barrel.
+    {
+        std::vector<Ring> rings;
+        for (const Section& c : bodySections()) {
+            // A little wither and croup on the top line.
+            rings.push_back({Vec3(c.x, c.cy, 0), Vec3(0, c.ry, 0), Vec3(0, 0, c.rz), blend(c.boneA, c.boneB, c.t)});
+        }
+        body.loft(rings, detail.barrelSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
+    }
+    // Neck: from inside the chest up to the poll, deep at the base.
+    {
+        const std::vector<Vec3> pts = {{56, 100, 0}, {68, 108, 0}, {78, 114, 0}, {88, 121, 0}, {96, 126, 0},
+                                       {104, 132, 0}, {110, 136, 0}, {116, 140, 0}, {120, 143, 0}};
+        const std::vector<std::pair<float, float>> radii = {{24, 15}, {22, 13}, {19, 11.5f}, {16, 10}, {14, 9},
+                                                           {12, 8.5f}, {11, 8}, {10, 7.5f}, {8, 7}};
+        const std::vector<Weights> w = {blend(Spine3, Neck1, 0.3f), {{Neck1, 1}}, blend(Neck1, Neck2, 0.5f),
+                                        {{Neck2, 1}}, blend(Neck2, Neck3, 0.5f), {{Neck3, 1}},
+                                        blend(Neck3, Head, 0.3f), blend(Neck3, Head, 0.7f), {{Head, 1}}};
+        body.loft(tubeRings(pts, radii, w), detail.neckSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, false);
+    }
+    // Head: poll, cheek, face and muzzle, pointing down and forward.
+    {
+        const std::vector<Vec3> pts = {{114, 144, 0}, {121, 139, 0}, {127, 133, 0}, {133, 126, 0},
+                                       {138, 120, 0}, {142, 114, 0}, {145, 109, 0}, {147, 105, 0}};
+        const std::vector<std::pair<float, float>> radii = {{9, 6.5f}, {13, 8}, {13, 7.5f}, {10, 6.5f},
+                                                           {8, 6}, {7, 5.8f}, {6.5f, 5.6f}, {5, 4.5f}};
+        const std::vector<Weights> w(pts.size(), Weights{{Head, 1}});
+        body.loft(tubeRings(pts, radii, w), detail.headSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
+    }
+    addLeg(m, body, hoofMesh(0), LegFL, true, 1, detail);
+    addLeg(m, body, hoofMesh(1), LegFR, true, -1, detail);
+    addLeg(m, body, hoofMesh(2), LegHL, false, 1, detail);
+    addLeg(m, body, hoofMesh(3), LegHR, false, -1, detail);
+
+    // Ears: small pointed cones on the poll.
+    for (int e : {EarL, EarR}) {
+        const Vec3 b = s.bones[static_cast<size_t>(e)].rest;
+        const float side = b.z > 0 ? 1.0f : -1.0f;
+        std::vector<Ring> r = {{b, Vec3(2.2f, 0, 0), Vec3(0, 0, 1.4f), {{e, 1}}},
+                               {b + Vec3(-1.0f, 5, side * 1.2f), Vec3(1.6f, 0, 0), Vec3(0, 0, 1.0f), {{e, 1}}},
+                               {b + Vec3(-2.0f, 9.5f, side * 2.0f), Vec3(0.2f, 0, 0), Vec3(0, 0, 0.2f), {{e, 1}}}};
+        ears.loft(r, detail.earSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, false);
+    }
 }
 
 }  // namespace
@@ -150,61 +211,23 @@ Model buildHorse() {
         }
     }
 
-    const char* names[14] = {"Horse_body_cloth",       "Horse_ears_LOD001",      "Horse_mane_LOD001",
+    const char* names[15] = {"Horse_body_cloth",       "Horse_ears_LOD001",      "Horse_mane_LOD001",
                              "Horse_hoof_FL_LOD001",   "Horse_body_cloth_LOD001__", "Horse_Blinkers_LOD001",
                              "Horse_tail_LOD001",      "Horse_nosepad_lod001",   "Horse_hoof_FR_LOD001",
                              "Horse_hoof_HL_LOD001",   "Horse_hoof_HR_LOD001",   "Horse_head_mask_LOD001",
-                             "Horse_numbers_lod001",   "Horse_body_LOD001"};
+                             "Horse_numbers_lod001",   "Horse_body_LOD001",      "Horse_body_LOD002"};
     for (const char* n : names) m.meshes.emplace_back(n);
-    for (int i : {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 13}) m.meshes[static_cast<size_t>(i)].beginSubset("Horse_brown_01_D.jpg");
+    for (int i : {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14}) m.meshes[static_cast<size_t>(i)].beginSubset("Horse_brown_01_D.jpg");
     m.meshes[2].beginSubset("Hair_D.png");
     m.meshes[6].beginSubset("Hair_D.png");
     m.meshes[12].beginSubset("Numbers.png");
 
     MeshBuilder& body = m.meshes[kHorseBodyMesh];
-    // Barrel.
-    {
-        std::vector<Ring> rings;
-        for (const Section& c : bodySections()) {
-            // A little wither and croup on the top line.
-            rings.push_back({Vec3(c.x, c.cy, 0), Vec3(0, c.ry, 0), Vec3(0, 0, c.rz), blend(c.boneA, c.boneB, c.t)});
-        }
-        body.loft(rings, 16, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
-    }
-    // Neck: from inside the chest up to the poll, deep at the base.
-    {
-        const std::vector<Vec3> pts = {{56, 100, 0}, {68, 108, 0}, {78, 114, 0}, {88, 121, 0}, {96, 126, 0},
-                                       {104, 132, 0}, {110, 136, 0}, {116, 140, 0}, {120, 143, 0}};
-        const std::vector<std::pair<float, float>> radii = {{24, 15}, {22, 13}, {19, 11.5f}, {16, 10}, {14, 9},
-                                                           {12, 8.5f}, {11, 8}, {10, 7.5f}, {8, 7}};
-        const std::vector<Weights> w = {blend(Spine3, Neck1, 0.3f), {{Neck1, 1}}, blend(Neck1, Neck2, 0.5f),
-                                        {{Neck2, 1}}, blend(Neck2, Neck3, 0.5f), {{Neck3, 1}},
-                                        blend(Neck3, Head, 0.3f), blend(Neck3, Head, 0.7f), {{Head, 1}}};
-        body.loft(tubeRings(pts, radii, w), 16, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, false);
-    }
-    // Head: poll, cheek, face and muzzle, pointing down and forward.
-    {
-        const std::vector<Vec3> pts = {{114, 144, 0}, {121, 139, 0}, {127, 133, 0}, {133, 126, 0},
-                                       {138, 120, 0}, {142, 114, 0}, {145, 109, 0}, {147, 105, 0}};
-        const std::vector<std::pair<float, float>> radii = {{9, 6.5f}, {13, 8}, {13, 7.5f}, {10, 6.5f},
-                                                           {8, 6}, {7, 5.8f}, {6.5f, 5.6f}, {5, 4.5f}};
-        const std::vector<Weights> w(pts.size(), Weights{{Head, 1}});
-        body.loft(tubeRings(pts, radii, w), 14, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
-    }
-    addLeg(m, body, LegFL, true, 1);
-    addLeg(m, body, LegFR, true, -1);
-    addLeg(m, body, LegHL, false, 1);
-    addLeg(m, body, LegHR, false, -1);
-
-    // Ears: small pointed cones on the poll.
-    for (int e : {EarL, EarR}) {
-        const Vec3 b = s.bones[static_cast<size_t>(e)].rest;
-        const float side = b.z > 0 ? 1.0f : -1.0f;
-        std::vector<Ring> r = {{b, Vec3(2.2f, 0, 0), Vec3(0, 0, 1.4f), {{e, 1}}},
-                               {b + Vec3(-1.0f, 5, side * 1.2f), Vec3(1.6f, 0, 0), Vec3(0, 0, 1.0f), {{e, 1}}},
-                               {b + Vec3(-2.0f, 9.5f, side * 2.0f), Vec3(0.2f, 0, 0), Vec3(0, 0, 0.2f), {{e, 1}}}};
-        m.meshes[1].loft(r, 5, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, false);
-    }
+    addBody(m, body, [&](int leg) -> MeshBuilder& { return m.meshes[static_cast<size_t>(kHoofMeshes[leg])]; }, m.meshes[1],
+            kFullDetail);
+    // The far runners' horse: body, legs, hooves and ears in one coarser mesh.
+    MeshBuilder& far = m.meshes[kHorseFarBodyMesh];
+    addBody(m, far, [&](int) -> MeshBuilder& { return far; }, far, kFarDetail);
 
     // Mane: a double-sided fringe along the crest, falling to the right.
     {

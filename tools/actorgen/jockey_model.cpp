@@ -1,8 +1,8 @@
 // The jockey, crouched in racing position in the stirrups, skinned to 53 bones. Mesh 0 holds the
 // rider in three subsets: silks (torso u once around from the back, v collar 0 to waist 0.75;
 // sleeves v 0.75..1, u shoulder 0 to wrist 1; breeches on the waist band), the head (cap crown
-// v 0..0.5, peak and face v 0.5..1) and the boots and gloves (on the peak's colour); then the whip, the reins in three
-// levels of detail and the goggles.
+// v 0..0.5, peak and face v 0.5..1) with the boots and gloves (on the peak's colour), and an empty
+// third; then the whip, the reins in three levels of detail and the goggles.
 #include <algorithm>
 #include <cmath>
 
@@ -200,8 +200,8 @@ Model buildJockey() {
         body.grid(peak, 2, 3, true);
     }
 
-    // Boots and gloves: the runner drawing gives the third subset the head picture, as the second.
-    body.beginSubset(kHeadPicture);
+    // Boots and gloves, on the head picture: in the head's subset, which saves the runner drawing
+    // a draw a rider in each pass. The third subset it expects follows them, empty.
     for (float side : {1.0f, -1.0f}) {
         const int t = side > 0 ? ThighL : ThighR;
         const int c = t + 1, f = t + 2, toe = t + 3;
@@ -223,6 +223,7 @@ Model buildJockey() {
         body.loft(rings3d(pts, radii, w, Vec3(0, 0, 1)), 8, false,
                   [](int, int, const Vec3&) { return std::make_pair(0.5f, 0.52f); }, true, true);
     }
+    body.beginSubset(kHeadPicture);
 
     // Whip, held in the right hand, pointing back along the shoulder.
     m.meshes[1].loft(rings3d({rest(Whip1) + Vec3(2, -1, 0), rest(Whip1), lerp(rest(Whip1), rest(Whip2), 0.5f), rest(Whip2)},

@@ -21,6 +21,8 @@ Model buildJockey();
 
 // Places the race view reads by vertex index.
 constexpr int kHorseBodyMesh = 13;
+// The far runners' horse: body, legs, hooves and ears in one coarser mesh, after the others.
+constexpr int kHorseFarBodyMesh = 14;
 constexpr int kHorseProbeVertices[4] = {514, 559, 1080, 1132};
 constexpr int kHorseHoofVertices[4] = {1080, 514, 350, 920};  // front right, front left, hind left, hind right
 constexpr int kJockeyBodyMesh = 0;

@@ -1,7 +1,7 @@
 // Runs a 20-runner race of the shipped world on a shipped course through the race's 3D scene
 // in a 1280 x 720 game window and prints, per device and option set, the frames per second, the
-// spread of the frame times, the share of a frame each step takes (placement with the engine
-// tick, camera, draw, flip) and the processor time a frame takes over all threads beside the
+// spread of the frame times, the share of a frame each step takes (the runners' cues and
+// placement with the engine tick, camera, draw, flip) and the processor time a frame takes over all threads beside the
 // machine's load average (on a busy machine compare that, not the fps). Each case runs in a
 // process of its own: the race set-up is once a run.
 //   racebench                       every case
@@ -418,7 +418,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
                 directX11 ? "Direct3D 11" : "Direct3D 9", optionName(options), 1000.0 * n / sum, frameMs.size(),
                 sorted.front(), at(0.5), at(0.95), sorted.back(), layout.layout, layout.distance(),
                 layout.fences ? " over fences" : "");
-    std::printf("              a frame: placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
+    std::printf("              a frame: cues, placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
                 " set-up %.0f ms, course load %.0f ms\n"
                 "              processor time a frame, all threads: %.1f ms (load average %.1f)\n",
                 total.placement / n, total.camera / n, total.draw / n, total.flip / n, setupMs, loadMs, cpuMs / n,
