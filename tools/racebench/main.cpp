@@ -1,9 +1,9 @@
 // Runs a 20-runner race of the shipped world on a shipped course through the race's 3D scene
 // in a 1280 x 720 game window and prints, per device and option set, the frames per second, the
 // spread of the frame times, the share of a frame each step takes (the runners' cues and
-// placement with the engine tick, camera, draw, flip) and the processor time a frame takes over all threads beside the
-// machine's load average (on a busy machine compare that, not the fps). Each case runs in a
-// process of its own: the race set-up is once a run.
+// placement with the engine tick, camera, draw, flip) and the processor time a frame takes over
+// all threads beside the machine's load average (on a busy machine compare that, not the fps).
+// Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
 //   racebench dx9|dx11 on|default|off [frames] [course]
 // "default" is a fresh game's settings: shadows at quality 2, the normal crowd, full draw distance
