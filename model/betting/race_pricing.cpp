@@ -43,7 +43,7 @@ constexpr double kMarginSpreadPower = 0.25;
 // On the flat less is left to the day than over jumps, in pounds.
 constexpr double kFlatUnseenSpread = 5.0;
 // Over fences the jumping leaves more to the day than the form book can tell, in pounds.
-constexpr double kFencesUnseenSpread = 10.0;
+constexpr double kFencesUnseenSpread = 9.0;
 // The share of a runner's ability beyond its rating that reaches the market.
 constexpr double kAbilityHeard = 0.5;
 // A race-day code that prices a runner at the top step.

@@ -217,8 +217,8 @@ std::vector<std::pair<int, int>> fillOrder(const day& d) {
     return order;
 }
 
-// The cheap tests of the conditions before a trainer is asked: sex, age, the maiden rule and
-// the handicap ceiling.
+// The cheap tests of the conditions before a trainer is asked: sex, age, the maiden and bumper
+// rules and the handicap ceiling.
 bool quickFit(const gc::horse& h, const meetingRace& mr, int dayOfYear, int kind) {
     const race& rc = mr.race;
     const auto& s = rc.sexAllowed;
@@ -226,6 +226,10 @@ bool quickFit(const gc::horse& h, const meetingRace& mr, int dayOfYear, int kind
     if (!horse::ageAllowed(rc.ageCode, h.ageOnDay(dayOfYear))) return false;
     const int code = kind != racecourse::kNoObstacles ? kCodeJumps : kCodeFlat;
     if (gRules.isMaiden(rc.raceType) && h.results.maiden[code] == 0) return false;
+    // A bumper is for horses that have not yet run over obstacles; a hurdler or chaser brings
+    // form the bumper's newcomers cannot meet.
+    if (gRules.isBumper(rc.raceType) && (h.attributes.jumpsExperience > 0 || h.attributes.fenceExperience > 0))
+        return false;
     const int rating = h.rating(kind);
     if ((gRules.isHandicap(rc.raceType) || gRules.isClaimer(rc.raceType)) && rating == kUnrated) return false;
     return mr.ratingLimit == 0 || rating <= mr.ratingLimit + kCeilingSlack;

@@ -171,7 +171,7 @@ protected:
         gFigures = {};
         gCards = {};
         // The seed is held through the days' closes, which would otherwise reseed from the clock.
-        seedRandom(4111u);
+        seedRandom(4112u);
         holdSeed(true);
         startGame({1, 1000, "Player", true});
         testsupport::playSeasonRaces(noteField, noteResult);

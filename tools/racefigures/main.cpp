@@ -128,6 +128,12 @@ std::array<long long, 13> gHunters{}, gBumpers{}, gAllWeather{}, gTwoYearOlds{};
 std::array<std::map<int, long long>, 13> gTwoYearOldTrips;
 long long gHurdleHandicaps = 0;
 long long gBumperRunners = 0, gBumperFallers = 0;   // fell, unseated or refused
+// Who runs in bumpers: all runners and the odds-on favourites, those rated over hurdles, those
+// that have run over obstacles and those that have won over jumps.
+struct bumperField {
+    long long runners = 0, rated = 0, jumped = 0, winners = 0;
+};
+std::array<bumperField, 2> gBumperFields{};   // [0] every runner, [1] odds-on favourites
 
 
 // Runs per horse per season by code (flat, jumps): each home horse's runs this season, the AI
@@ -408,6 +414,19 @@ void notePrices() {
         gRace.favourites += s.favourite ? 1 : 0;
         gRace.runners.push_back(s);
     }
+    if (gRules.isBumper(f.raceType))
+        for (int i = 1; i <= f.runnerCount(); ++i) {
+            const gc::horse& h = *f.runner(i).horse;
+            const runnerSeen& s = gRace.runners[static_cast<std::size_t>(i) - 1];
+            for (std::size_t w = 0; w < 2; ++w) {
+                if (w == 1 && !(s.favourite && s.odds < 1.0f)) continue;
+                bumperField& b = gBumperFields[w];
+                ++b.runners;
+                b.rated += h.isRated(gc::kKindHurdles) ? 1 : 0;
+                b.jumped += h.attributes.jumpsExperience > 0 || h.attributes.fenceExperience > 0 ? 1 : 0;
+                b.winners += h.results.maiden[gc::kCodeJumps] == 0 ? 1 : 0;
+            }
+        }
     for (std::size_t k = 0; k < gGame.tipsters.size(); ++k)
         if (gGame.tipsters[k]) gRace.tips[k] = gGame.tipsters[k]->selection;
     gRace.valid = true;
@@ -673,6 +692,13 @@ void printProgramme() {
     if (gBumperRunners > 0)
         std::printf("bumper runners that fell, unseated or refused: %.2f%% of %lld\n",
                     percent(static_cast<double>(gBumperFallers), static_cast<double>(gBumperRunners)), gBumperRunners);
+    for (std::size_t w = 0; w < 2; ++w) {
+        const bumperField& b = gBumperFields[w];
+        if (b.runners == 0) continue;
+        const auto of = [&](long long n) { return percent(static_cast<double>(n), static_cast<double>(b.runners)); };
+        std::printf("bumper %s: %lld, rated over hurdles %.1f%%, run over obstacles %.1f%%, won over jumps %.1f%%\n",
+                    w == 0 ? "runners" : "odds-on favourites", b.runners, of(b.rated), of(b.jumped), of(b.winners));
+    }
     static constexpr const char* kMonths[13] = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::printf("by month: races flat/hurdles/chases, hunter chases %% of chases, bumpers %% of jumps races, "

@@ -14,6 +14,7 @@
 #include "model/core/user_folder.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
+#include "model/horse/horse_slot.h"
 #include "model/people/jockey.h"
 #include "model/programme/race_entries.h"
 #include "model/racing/race_world.h"
@@ -219,6 +220,44 @@ TEST_F(EntriesWindowWorld, ShortFieldsAreMadeUpToARealFieldNotToTheLeast) {
         for (int n : fields) sum += n;
         EXPECT_GE(sum / static_cast<double>(fields.size()), 7.0) << "mean field of kind " << kind;
     }
+}
+
+// A bumper is for horses that have not run over obstacles: a hurdler dropped into one would
+// stand far above the newcomers it meets, as no real bumper allows. Half the world's bumper
+// horses are given a run over hurdles before the window rolls.
+TEST_F(EntriesWindowWorld, BumpersTakeOnlyHorsesThatHaveNotRunOverObstacles) {
+    constexpr int kBumperStage = 1;
+    std::set<int> hurdled;
+    bool mark = false;
+    for (gc::horseSlot* slot : gWorld.horseSlots) {
+        gc::horse* h = slot != nullptr ? slot->horse() : nullptr;
+        if (h == nullptr || h->career.jumpsStage != kBumperStage || h->attributes.jumpsExperience != 0) continue;
+        mark = !mark;
+        if (!mark) continue;
+        h->attributes.jumpsExperience = 1;
+        hurdled.insert(h->id);
+    }
+    ASSERT_GE(hurdled.size(), 50u);
+    constexpr int kDays = 30;
+    int bumperRunners = 0;
+    for (int k = 0; k < kDays; ++k) {
+        gEntries.beginRaceDay(true);
+        gc::day& today = *gEntries.dayAt(1);
+        for (const auto& [m, r] : racesOf(today)) {
+            const gc::meetingRace& mr = *today.raceAt(m, r);
+            if (!gRules.isBumper(mr.race.raceType)) continue;
+            for (int i = 1; i <= mr.runnerCount(); ++i) {
+                const gc::horse* h = mr.runnerHorse(i);
+                ASSERT_NE(h, nullptr);
+                ++bumperRunners;
+                EXPECT_EQ(hurdled.count(h->id), 0u) << "hurdled horse " << h->id << " in a bumper on day " << today.dayOfYear;
+            }
+        }
+        for (gc::meeting& m : today.meetings) m.nextRace = m.raceCount + 1;
+        gEntries.closeRaceDay();
+        gWorld.advanceDay(nullptr);
+    }
+    EXPECT_GE(bumperRunners, 20) << "bumpers still find their newcomers";
 }
 
 TEST_F(EntriesWindowWorld, WindowRoundTripsThroughItsSavedSection) {
