@@ -709,6 +709,12 @@ void printProgramme() {
                 percent(static_cast<double>(homeAllWeather), static_cast<double>(homeFlat)), homeFlat);
     for (std::size_t m = 1; m <= 12; ++m)
         std::printf(" %s %.0f", kMonths[m], percent(static_cast<double>(gHomeAllWeather[m]), static_cast<double>(gHomeFlat[m])));
+    long long summerFlat = 0, summerAllWeather = 0;
+    for (std::size_t m = 4; m <= 10; ++m) {
+        summerFlat += gHomeFlat[m];
+        summerAllWeather += gHomeAllWeather[m];
+    }
+    std::printf("; April to October %.1f%%", percent(static_cast<double>(summerAllWeather), static_cast<double>(summerFlat)));
     std::printf("; home feature races on turf %lld, on the all-weather %lld\n", gHomeFeaturesTurf, gHomeFeaturesAllWeather);
 }
 
