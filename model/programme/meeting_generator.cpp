@@ -38,8 +38,9 @@ constexpr int kLastWinterMonth = 3;
 // of a winter's racing are on the all-weather at home).
 constexpr int kWinterDayCycle = 5;
 constexpr int kWinterFlatDays = 2;
-// In the turf season the all-weather courses race too, evening and midweek cards: an
-// all-weather course gets about this many turns of the flat rotation to a turf course's one.
+// In the turf season the all-weather courses race too: an all-weather course gets about this
+// many turns of the flat rotation to a turf course's one (about two flat races in five of a
+// year are then on the all-weather at home).
 constexpr int kTurfSeasonAllWeatherTurns = 4;
 // The jumps season of a course that also races on the flat.
 constexpr int kFirstDualJumpsMonth = 10;

@@ -29,10 +29,11 @@ class racecourse;
 //     (and keeps it when none is).
 //  3. A generated meeting runs 6 or 7 races over the course's layouts (distanceLimit, read as
 //     99 when 0, bounds the trips; winter flat races go to the course's first dirt layout
-//     when it has one, a home programme meeting's card keeps to its first race's surface), its races drawn by weight in about the shares of real racing: on the
-//     flat mostly handicaps of the lower bands, maidens, conditions races, claimers, sellers
-//     and now and then a Listed race, with two-year-old races growing in number and trip
-//     through the season (five furlongs in spring, up to a mile in autumn); over jumps about
+//     when it has one, a home programme meeting's card keeps to its first race's surface),
+//     its races drawn by weight in about the shares of real racing: on the flat mostly
+//     handicaps of the lower bands, maidens, conditions races, claimers, sellers and now and
+//     then a Listed race, with two-year-old races growing in number and trip through the
+//     season (five furlongs in spring, up to a mile in autumn); over jumps about
 //     half the hurdle races and most chases handicaps in rating bands, novice, maiden and
 //     juvenile races, hunter chases only from February to June, and a bumper closing some
 //     cards (run without obstacles: see the engine).
