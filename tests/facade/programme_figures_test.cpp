@@ -207,6 +207,13 @@ protected:
 
 double share(int part, int whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; }
 
+testing::AssertionResult shareWithin(int part, int whole, double lowest, double highest) {
+    const double s = share(part, whole);
+    if (s >= lowest && s <= highest) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << part << " of " << whole << " is " << s << ", not within " << lowest << " to "
+                                       << highest;
+}
+
 // Horses are entered from the whole of a trainer's pool, not from a run of one crop.
 TEST_F(ProgrammeFigures, OpenAgeFieldsMixTheirAges) {
     int open = 0, same = 0;
@@ -283,9 +290,7 @@ TEST_F(ProgrammeFigures, TheFlatGoesOnThroughTheWinterOnTheAllWeather) {
     EXPECT_GT(gCards.winterAllWeather, 150);
     EXPECT_LT(gCards.winterAllWeather, gWinterJumps);
     ASSERT_GT(gCards.homeFlat, 500);
-    const double allWeather = share(gCards.homeAllWeather, gCards.homeFlat);
-    EXPECT_GE(allWeather, 0.35);
-    EXPECT_LE(allWeather, 0.45);
+    EXPECT_TRUE(shareWithin(gCards.homeAllWeather, gCards.homeFlat, 0.35, 0.45));
     EXPECT_EQ(gCards.allWeatherOffGoing, 0);
 }
 
@@ -294,9 +299,7 @@ TEST_F(ProgrammeFigures, TheFlatGoesOnThroughTheWinterOnTheAllWeather) {
 // feature meetings stay on turf.
 TEST_F(ProgrammeFigures, TheAllWeatherRacesInTheTurfSeasonAndTheFeatureMeetingsStayOnTurf) {
     ASSERT_GT(gCards.turfSeasonFlat, 500);
-    const double allWeather = share(gCards.turfSeasonAllWeather, gCards.turfSeasonFlat);
-    EXPECT_GE(allWeather, 0.17);
-    EXPECT_LE(allWeather, 0.32);
+    EXPECT_TRUE(shareWithin(gCards.turfSeasonAllWeather, gCards.turfSeasonFlat, 0.17, 0.32));
     EXPECT_GT(gCards.summerAllWeather, 40);
     ASSERT_GT(gCards.turfFeatureCards, 100);
     EXPECT_EQ(gCards.turfFeatureCardsOffTurf, 0);
