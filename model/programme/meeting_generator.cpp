@@ -38,6 +38,10 @@ constexpr int kLastWinterMonth = 3;
 // of a winter's racing are on the all-weather at home).
 constexpr int kWinterDayCycle = 5;
 constexpr int kWinterFlatDays = 2;
+// In the turf season the all-weather courses race too: an all-weather course gets about this
+// many turns of the flat rotation to a turf course's one (about two flat races in five of a
+// year are then on the all-weather at home).
+constexpr int kTurfSeasonAllWeatherTurns = 4;
 // The jumps season of a course that also races on the flat.
 constexpr int kFirstDualJumpsMonth = 10;
 constexpr int kLastDualJumpsMonth = 4;
@@ -152,13 +156,15 @@ float pickTrip(const int* trips, int count, const racecourse& layout) {
     return static_cast<float>(fitting[static_cast<std::size_t>(randInt(static_cast<int>(fitting.size())))]);
 }
 
+bool isFlatLayoutType(int type) { return type >= racecourse::kFirstLayoutType && type <= racecourse::kLastFlatLayoutType; }
+
 // The course's layouts with that obstacle kind (0 flat: every flat layout).
 std::vector<racecourse*> layoutList(racecourse& course, int obstacleKind) {
     std::vector<racecourse*> fitting;
     for (int n = 1; n <= course.layoutCount(); ++n) {
         racecourse* l = course.layout(n);
         if (l == nullptr || l->layoutType == racecourse::kParadeLayoutType) continue;
-        const bool flat = l->layoutType >= racecourse::kFirstLayoutType && l->layoutType <= racecourse::kLastFlatLayoutType;
+        const bool flat = isFlatLayoutType(l->layoutType);
         if (obstacleKind == racecourse::kNoObstacles ? flat : (!flat && l->obstacleKind == obstacleKind)) fitting.push_back(l);
     }
     return fitting;
@@ -166,16 +172,20 @@ std::vector<racecourse*> layoutList(racecourse& course, int obstacleKind) {
 
 int layoutsOf(racecourse& course, int obstacleKind) { return static_cast<int>(layoutList(course, obstacleKind).size()); }
 
-// Whether some course of the region's flat list has an all-weather (or dirt) layout.
-bool hasAllWeatherCourse(int region, const std::vector<int>& flatCourses) {
+// The courses of the region's flat list with an all-weather (or dirt) layout.
+int allWeatherCourseCount(int region, const std::vector<int>& flatCourses) {
+    int count = 0;
     for (int n : flatCourses)
-        if (racecourse* c = gWorld.regionCourse(region, n); c != nullptr && c->firstDirtLayout() != nullptr) return true;
-    return false;
+        if (racecourse* c = gWorld.regionCourse(region, n); c != nullptr && c->firstDirtLayout() != nullptr) ++count;
+    return count;
 }
 
-// A random layout of the course with that obstacle kind; none without one.
-racecourse* pickLayout(racecourse& course, int obstacleKind) {
-    const std::vector<racecourse*> fitting = layoutList(course, obstacleKind);
+// A random layout of the course with that obstacle kind; none without one. With turfOnly a flat
+// layout is one of the turf ones when the course has any.
+racecourse* pickLayout(racecourse& course, int obstacleKind, bool turfOnly = false) {
+    std::vector<racecourse*> fitting = layoutList(course, obstacleKind);
+    if (turfOnly && std::any_of(fitting.begin(), fitting.end(), [](const racecourse* l) { return gRules.isTurfSurface(l->layoutType); }))
+        std::erase_if(fitting, [](const racecourse* l) { return !gRules.isTurfSurface(l->layoutType); });
     if (fitting.empty()) return nullptr;
     return fitting[static_cast<std::size_t>(randInt(static_cast<int>(fitting.size())))];
 }
@@ -280,8 +290,7 @@ bool jumpsCourseInSeason(const racecourse& course, int month) {
     if (month >= kFirstDualJumpsMonth || month <= kLastDualJumpsMonth) return true;
     for (int n = 1; n <= course.layoutCount(); ++n) {
         const racecourse* l = course.layout(n);
-        if (l != nullptr && l->layoutType >= racecourse::kFirstLayoutType && l->layoutType <= racecourse::kLastFlatLayoutType)
-            return false;
+        if (l != nullptr && isFlatLayoutType(l->layoutType)) return false;
     }
     return true;
 }
@@ -296,23 +305,35 @@ void meetingGenerator::build(gc::day& d, int row) const {
     if (home != nullptr) {
         const bool turfFlat = gGame.racingCode != kJumpsOnly &&
                               inSeason(d.dayOfYear, home->seasons[static_cast<std::size_t>(kFlatCode)]);
+        const int allWeatherCourses = allWeatherCourseCount(gGame.homeRegion, home->flatCourses);
         // Out of the turf season the flat goes on at the courses with an all-weather track, on
         // the game's own season's days (a flat-only game's season is the turf season).
         const bool allWeatherOnly = gGame.racingCode != kJumpsOnly && !turfFlat &&
                                     inSeason(d.dayOfYear, {gWorld.seasonStart(), gWorld.seasonEnd()}) &&
-                                    hasAllWeatherCourse(gGame.homeRegion, home->flatCourses);
+                                    allWeatherCourses > 0;
+        // In it, a turf course's turn goes to an all-weather course now and then, so that each
+        // all-weather course races kTurfSeasonAllWeatherTurns times as often as a turf course:
+        // of (turf courses + turns x all-weather courses) turns, (turns - 1) x all-weather
+        // courses are handed over.
+        const int turfCourses = static_cast<int>(home->flatCourses.size()) - allWeatherCourses;
+        const allWeatherShare handOver = {
+            turfFlat ? (kTurfSeasonAllWeatherTurns - 1) * allWeatherCourses : 0,
+            turfCourses + kTurfSeasonAllWeatherTurns * allWeatherCourses};
         const bool flat = turfFlat || allWeatherOnly;
         const bool jumps = gGame.racingCode != kFlatOnly &&
                            inSeason(d.dayOfYear, home->seasons[static_cast<std::size_t>(kJumpsCode)]);
-        // A programme meeting at home gets a full card of its code around its races.
+        // A programme meeting at home gets a full card of its code around its races, on the
+        // surface of its first race: the big turf meetings stay on turf.
         int homeMeetings = 0;
         for (meeting& m : d.meetings) {
             const racecourse* c = courseByWorldId(m.courseId);
             if (c == nullptr || c->region() != gGame.homeRegion) continue;
             ++homeMeetings;
-            const racecourse* first = layoutByWorldId(m.courseId, m.races.front().race.layoutType);
+            const int firstType = m.races.front().race.layoutType;
+            const racecourse* first = layoutByWorldId(m.courseId, firstType);
             const int code = first != nullptr && first->obstacleKind != racecourse::kNoObstacles ? kJumpsCode : kFlatCode;
-            addCard(d, *courseByWorldId(m.courseId), code, m.timeSlot, kFewestRaces + randInt(kRaceSpread));
+            const flatSurface surface = gRules.isTurfSurface(firstType) ? flatSurface::turf : flatSurface::allWeather;
+            addCard(d, *courseByWorldId(m.courseId), code, m.timeSlot, kFewestRaces + randInt(kRaceSpread), surface);
         }
         const int wanted = kMeetingsByWeekday[static_cast<std::size_t>(d.dayOfYear % 7)];
         // With both codes in season the days take turns at which code opens the day; in the
@@ -323,7 +344,7 @@ void meetingGenerator::build(gc::day& d, int row) const {
                             tries < kMaxDayMeetings;
              ++tries) {
             const int slot = d.meetingCount() >= 2 ? kEvening : kAfternoon;
-            if (addGeneratedMeeting(d, code, slot, allWeatherOnly)) ++homeMeetings;
+            if (addGeneratedMeeting(d, code, slot, allWeatherOnly, handOver)) ++homeMeetings;
             if (flat && jumps) code = code == kFlatCode ? kJumpsCode : kFlatCode;
         }
     }
@@ -357,7 +378,8 @@ void meetingGenerator::addProgrammeRaces(gc::day& d) const {
     }
 }
 
-bool meetingGenerator::addGeneratedMeeting(gc::day& d, int code, int slot, bool allWeatherOnly) const {
+bool meetingGenerator::addGeneratedMeeting(gc::day& d, int code, int slot, bool allWeatherOnly,
+                                           allWeatherShare handOver) const {
     const regionRecord* home = gWorld.regionTables(gGame.homeRegion);
     if (home == nullptr) return false;
     const std::vector<int>& list = code == kFlatCode ? home->flatCourses : home->jumpsCourses;
@@ -392,11 +414,26 @@ bool meetingGenerator::addGeneratedMeeting(gc::day& d, int code, int slot, bool 
         }
         if (!inSeason.empty()) course = inSeason[static_cast<std::size_t>(randInt(static_cast<int>(inSeason.size())))];
     }
+    // A turf course's turn handed to an all-weather course not racing today, drawn at random so
+    // that the rotation moves on as it would; the meeting is then run on the all-weather.
+    if (code == kFlatCode && !allWeatherOnly && course->firstDirtLayout() == nullptr && handOver.handed > 0 &&
+        randInt(handOver.turns) < handOver.handed) {
+        std::vector<racecourse*> allWeather;
+        for (int id : list) {
+            racecourse* c = gWorld.regionCourse(gGame.homeRegion, id);
+            if (c != nullptr && fitsCode(*c) && c->firstDirtLayout() != nullptr) allWeather.push_back(c);
+        }
+        if (!allWeather.empty()) {
+            course = allWeather[static_cast<std::size_t>(randInt(static_cast<int>(allWeather.size())))];
+            allWeatherOnly = true;
+        }
+    }
     const int eveningSlot = slot == kEvening && !course->hasFloodlights() ? kAfternoon : slot;
-    return addCard(d, *course, code, eveningSlot, kFewestRaces + randInt(kRaceSpread), allWeatherOnly) > 0;
+    const flatSurface surface = allWeatherOnly ? flatSurface::allWeather : flatSurface::any;
+    return addCard(d, *course, code, eveningSlot, kFewestRaces + randInt(kRaceSpread), surface) > 0;
 }
 
-int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot, int races, bool allWeatherOnly) const {
+int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot, int races, flatSurface surface) const {
     int existing = 0;
     for (const meeting& m : d.meetings)
         if (m.courseId == course.worldId) existing = static_cast<int>(m.races.size());
@@ -412,11 +449,14 @@ int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot
         if (code == kFlatCode) {
             pick = randInt(100) < kTwoYearOldShare[monthAt] ? drawRace(kTwoYearOldRaces) : drawRace(kFlatRaces);
             // The winter's flat racing is run on the all-weather where a course has one, and
-            // out of the turf season only there.
+            // an all-weather meeting only there; a turf meeting keeps to the turf.
             racecourse* dirt = course.firstDirtLayout();
-            const bool winter = allWeatherOnly || month <= kLastWinterMonth || month >= kFirstWinterMonth;
-            layout = winter && dirt != nullptr ? dirt : pickLayout(course, racecourse::kNoObstacles);
-            if (allWeatherOnly && dirt == nullptr) layout = nullptr;
+            const bool allWeather = surface == flatSurface::allWeather;
+            const bool winter = month <= kLastWinterMonth || month >= kFirstWinterMonth;
+            layout = (allWeather || (winter && surface == flatSurface::any)) && dirt != nullptr
+                         ? dirt
+                         : pickLayout(course, racecourse::kNoObstacles, surface == flatSurface::turf);
+            if (allWeather && dirt == nullptr) layout = nullptr;
         } else if (bumperLast && k == races - 1) {
             pick = kBumper;
             layout = pickLayout(course, racecourse::kHurdles);

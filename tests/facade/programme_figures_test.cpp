@@ -16,6 +16,7 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/programme/day.h"
+#include "model/programme/meeting.h"
 #include "model/racing/race_world.h"
 #include "model/racing/racecourse.h"
 #include "model/rules/racing_rules.h"
@@ -54,6 +55,13 @@ struct cardFigures {
     // Home flat races on the all-weather, and those of the winter (December to February) on
     // turf and on the all-weather.
     int homeAllWeather = 0, winterFlatTurf = 0, winterAllWeather = 0;
+    // Home flat races of the turf season (April to October) and those on the all-weather; the
+    // all-weather races of June to August; all-weather races whose going is not an all-weather
+    // going.
+    int turfSeasonFlat = 0, turfSeasonAllWeather = 0, summerAllWeather = 0, allWeatherOffGoing = 0;
+    // Ordinary home flat races at a meeting whose feature races are all on turf, and those of
+    // them off the turf.
+    int turfFeatureCards = 0, turfFeatureCardsOffTurf = 0;
     int hurdles = 0, hurdleHandicaps = 0;
     int chasesInSeason = 0, huntersInSeason = 0, chasesOutOfSeason = 0, huntersOutOfSeason = 0;
     int jumps = 0, bumpers = 0, bumperRunners = 0, bumperFallers = 0;
@@ -80,6 +88,21 @@ void noteCard(const gc::raceField& f, int kind, int month) {
             const bool turf = gRules.isTurfSurface(f.layoutType);
             if (!turf) ++c.homeAllWeather;
             if (month == 12 || month <= 2) ++(turf ? c.winterFlatTurf : c.winterAllWeather);
+            if (month >= 4 && month <= 10) {
+                ++c.turfSeasonFlat;
+                if (!turf) ++c.turfSeasonAllWeather;
+            }
+            if (!turf && month >= 6 && month <= 8) ++c.summerAllWeather;
+            if (!turf && !gRules.isAllWeatherGoing(f.going)) ++c.allWeatherOffGoing;
+            if (f.featureRef == 0 && f.meeting != nullptr) {
+                int turfFeatures = 0, otherFeatures = 0;
+                for (const gc::meetingRace& mr : f.meeting->races)
+                    if (mr.race.featureRef != 0) ++(gRules.isTurfSurface(mr.race.layoutType) ? turfFeatures : otherFeatures);
+                if (turfFeatures > 0 && otherFeatures == 0) {
+                    ++c.turfFeatureCards;
+                    if (!turf) ++c.turfFeatureCardsOffTurf;
+                }
+            }
         }
         ++c.flatByMonth[at];
         if (f.ageCode == gc::racingRules::kTwoYearOldsOnly) {
@@ -184,6 +207,13 @@ protected:
 
 double share(int part, int whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; }
 
+testing::AssertionResult shareWithin(int part, int whole, double lowest, double highest) {
+    const double s = share(part, whole);
+    if (s >= lowest && s <= highest) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << part << " of " << whole << " is " << s << ", not within " << lowest << " to "
+                                       << highest;
+}
+
 // Horses are entered from the whole of a trainer's pool, not from a run of one crop.
 TEST_F(ProgrammeFigures, OpenAgeFieldsMixTheirAges) {
     int open = 0, same = 0;
@@ -260,9 +290,19 @@ TEST_F(ProgrammeFigures, TheFlatGoesOnThroughTheWinterOnTheAllWeather) {
     EXPECT_GT(gCards.winterAllWeather, 150);
     EXPECT_LT(gCards.winterAllWeather, gWinterJumps);
     ASSERT_GT(gCards.homeFlat, 500);
-    const double allWeather = share(gCards.homeAllWeather, gCards.homeFlat);
-    EXPECT_GE(allWeather, 0.25);
-    EXPECT_LE(allWeather, 0.55);
+    EXPECT_TRUE(shareWithin(gCards.homeAllWeather, gCards.homeFlat, 0.35, 0.45));
+    EXPECT_EQ(gCards.allWeatherOffGoing, 0);
+}
+
+// The all-weather courses race in the turf season too, about one race in five of it (one in
+// seven when they only took their turns with the turf courses), while the cards of the turf's
+// feature meetings stay on turf.
+TEST_F(ProgrammeFigures, TheAllWeatherRacesInTheTurfSeasonAndTheFeatureMeetingsStayOnTurf) {
+    ASSERT_GT(gCards.turfSeasonFlat, 500);
+    EXPECT_TRUE(shareWithin(gCards.turfSeasonAllWeather, gCards.turfSeasonFlat, 0.17, 0.32));
+    EXPECT_GT(gCards.summerAllWeather, 40);
+    ASSERT_GT(gCards.turfFeatureCards, 100);
+    EXPECT_EQ(gCards.turfFeatureCardsOffTurf, 0);
 }
 
 TEST_F(ProgrammeFigures, JumpsCardsHoldHandicapsHuntersAndBumpersInTheirShares) {

@@ -125,6 +125,9 @@ std::array<std::array<long long, 8>, kKinds> gClasses{}, gHomeClasses{};
 // all-weather, two-year-old races and their trips in furlongs.
 std::array<std::array<long long, 13>, kKinds> gByMonth{};
 std::array<long long, 13> gHunters{}, gBumpers{}, gAllWeather{}, gTwoYearOlds{};
+// Home flat races by month, those on the all-weather, and the home feature races on each surface.
+std::array<long long, 13> gHomeFlat{}, gHomeAllWeather{};
+long long gHomeFeaturesTurf = 0, gHomeFeaturesAllWeather = 0;
 std::array<std::map<int, long long>, 13> gTwoYearOldTrips;
 long long gHurdleHandicaps = 0;
 long long gBumperRunners = 0, gBumperFallers = 0;   // fell, unseated or refused
@@ -338,6 +341,13 @@ void noteField(const gc::raceField& f, int kind) {
     if (gRules.isHunterChase(f.raceType)) ++gHunters[month];
     if (gRules.isBumper(f.raceType)) ++gBumpers[month];
     if (kind == kFlat && !gRules.isTurfSurface(f.layoutType)) ++gAllWeather[month];
+    if (const gc::racecourse* c = gc::courseByWorldId(f.courseId);
+        kind == kFlat && c != nullptr && c->region() == gGame.homeRegion) {
+        const bool turf = gRules.isTurfSurface(f.layoutType);
+        ++gHomeFlat[month];
+        if (!turf) ++gHomeAllWeather[month];
+        if (f.featureRef != 0) ++(turf ? gHomeFeaturesTurf : gHomeFeaturesAllWeather);
+    }
     if (kind == kHurdles && gRules.isHandicap(f.raceType)) ++gHurdleHandicaps;
     if (kind == kFlat && f.ageCode == gc::racingRules::kTwoYearOldsOnly) {
         ++gTwoYearOlds[month];
@@ -715,6 +725,23 @@ void printProgramme() {
         for (const auto& [trip, n] : gTwoYearOldTrips[m]) std::printf(" %df:%lld", trip, n);
         std::printf("\n");
     }
+    long long homeFlat = 0, homeAllWeather = 0;
+    for (std::size_t m = 1; m <= 12; ++m) {
+        homeFlat += gHomeFlat[m];
+        homeAllWeather += gHomeAllWeather[m];
+    }
+    if (homeFlat == 0) return;
+    std::printf("home flat races on the all-weather: %.1f%% of %lld; by month",
+                percent(static_cast<double>(homeAllWeather), static_cast<double>(homeFlat)), homeFlat);
+    for (std::size_t m = 1; m <= 12; ++m)
+        std::printf(" %s %.0f", kMonths[m], percent(static_cast<double>(gHomeAllWeather[m]), static_cast<double>(gHomeFlat[m])));
+    long long summerFlat = 0, summerAllWeather = 0;
+    for (std::size_t m = 4; m <= 10; ++m) {
+        summerFlat += gHomeFlat[m];
+        summerAllWeather += gHomeAllWeather[m];
+    }
+    std::printf("; April to October %.1f%%", percent(static_cast<double>(summerAllWeather), static_cast<double>(summerFlat)));
+    std::printf("; home feature races on turf %lld, on the all-weather %lld\n", gHomeFeaturesTurf, gHomeFeaturesAllWeather);
 }
 
 headless::codes codesNamed(const char* name) {

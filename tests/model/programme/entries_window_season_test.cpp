@@ -198,7 +198,13 @@ TEST_F(EntriesWindowWorld, SeasonRolledDayByDayFillsEveryRace) {
 // races, and jumps fields are as large as real ones on average.
 TEST_F(EntriesWindowWorld, ShortFieldsAreMadeUpToARealFieldNotToTheLeast) {
     constexpr int kDays = 30;
+    constexpr unsigned kDaysSeed = 1;
     std::map<int, std::vector<int>> byKind;   // obstacle kind -> generated fields
+    // The days are drawn from a seed of their own, held through the days' closes, so that the
+    // mean of a month's few dozen chase fields does not hang on how the rest of the programme
+    // draws.
+    holdSeed(true);
+    seedRandom(kDaysSeed);
     for (int k = 0; k < kDays; ++k) {
         gEntries.beginRaceDay(true);
         gc::day& today = *gEntries.dayAt(1);
@@ -211,6 +217,7 @@ TEST_F(EntriesWindowWorld, ShortFieldsAreMadeUpToARealFieldNotToTheLeast) {
         gEntries.closeRaceDay();
         gWorld.advanceDay(nullptr);
     }
+    holdSeed(false);
     ASSERT_GE(byKind.size(), 2u) << "flat and jumps races in the window";
     for (const auto& [kind, fields] : byKind) {
         ASSERT_FALSE(fields.empty());

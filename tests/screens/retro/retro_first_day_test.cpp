@@ -29,9 +29,9 @@ using screentest::FlatHubWindow;
 
 constexpr std::int32_t kShown = 4, kHidden = 2;
 
-// A world whose 35 warm-up days end on a day with one home meeting, waterlogged: a new game
-// once opened on it with the shop shut all day.
-constexpr unsigned kWorldOfAnAbandonedFirstDay = 119;
+// A world whose 35 warm-up days end on a day whose home racing was abandoned: a new game once
+// opened on such a day with the shop shut all day.
+constexpr unsigned kWorldOfAnAbandonedFirstDay = 292;
 
 int abandonmentsOn(int dayOfYear) {
     int found = 0;
