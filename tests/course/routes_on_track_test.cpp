@@ -9,12 +9,12 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
 #include "course/map/course_map.h"
 #include "course/route/course_route.h"
 #include "course/route/route_files.h"
 #include "course/terrain/terrain_manager.h"
+#include "tests/course/dirt_weight.h"
 #include "tests/support/required_data.h"
 #include "tests/terrain/memory_tile.h"
 #include "tools/coursegen/course_catalogue.h"
@@ -73,26 +73,6 @@ bool atCrossing(const Track& own, int index, const std::vector<Track>& tracks) {
             return true;
         }
     return false;
-}
-
-// The dirt weight the ground draws at (x, z): the blend texel the tile's vertices map it to.
-int dirtWeightAt(cTerrainManager& ground, double x, double z) {
-    cTerrain* t = ground.tile(ground.tileIndexAt(static_cast<float>(x), static_cast<float>(z)));
-    if (!t || t->layers.size() < 2 || std::string(t->layers[1].name) != kTerrainDirtTexture) return 0;
-    const terraintest::MemoryImage* blend = terraintest::MemoryTile::blendOf(t->layers[1]);
-    if (!blend) return 0;
-    auto along = [](double g, int cells, auto vertexCoordinate) {
-        const int i = std::clamp(static_cast<int>(g), 0, cells - 1);
-        return vertexCoordinate(i) + (vertexCoordinate(i + 1) - vertexCoordinate(i)) * (g - i);
-    };
-    const double u = along((x - t->originX) / t->width * t->cellsX, t->cellsX,
-                           [&](int c) { return static_cast<double>(t->vertices[static_cast<std::size_t>(c)].layerU); });
-    const double v = along((z - t->originZ) / t->depth * t->cellsZ, t->cellsZ, [&](int r) {
-        return static_cast<double>(t->vertices[static_cast<std::size_t>(r * (t->cellsX + 1))].layerV);
-    });
-    const int tx = std::clamp(static_cast<int>(u * blend->width), 0, blend->width - 1);
-    const int ty = std::clamp(static_cast<int>(v * blend->height), 0, blend->height - 1);
-    return blend->bytes[static_cast<std::size_t>(ty) * blend->width + tx];
 }
 
 // A post this far inside the track's edge stands across the running line.
@@ -161,7 +141,7 @@ TEST(ShippedCourses, EveryRouteRunsBetweenRailsOnTheTrack) {
                 const Beside b = railsBeside(p, half, posts);
                 const bool railed = (b.left && b.right) || atCrossing(track, i, tracks);
                 const bool grounded = std::fabs(ground.getHeight(static_cast<float>(p.x), static_cast<float>(p.z)) - p.y) < 1.5;
-                const bool onDirt = !dirt || dirtWeightAt(ground, p.x, p.z) == 255;
+                const bool onDirt = !dirt || coursetest::dirtWeightAt(ground, p.x, p.z) == 255;
                 unrailed += railed ? 0 : 1;
                 blocked += b.across ? 1 : 0;
                 offGround += grounded ? 0 : 1;

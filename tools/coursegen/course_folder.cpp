@@ -497,14 +497,25 @@ void addRails(cCourseMap& map, const std::vector<LayoutPlan>& plans) {
         if (wps.size() < wrap + 3) continue;
         for (int side = 0; side < 2; ++side) {
             const double d = (side == 0 ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 4.0);
+            const auto onATrack = [&](double x, double z) {
+                return std::any_of(plans.begin(), plans.end(), [&](const LayoutPlan& other) {
+                    return distanceToLine(other, x, z) < other.trackWidth / 2.0 + kRailClearance;
+                });
+            };
             // The rail's place beside waypoint i, or nothing where a track runs there.
             const auto railAt = [&](std::size_t i, std::array<float, 3>& at) {
                 double ox = 0, oz = 0;
                 infieldOffset(plan, wps[i], wps[i + 1], ox, oz);
                 const double x = wps[i].x + ox * d, z = wps[i].z + oz * d;
-                for (const LayoutPlan& other : plans)
-                    if (distanceToLine(other, x, z) < other.trackWidth / 2.0 + kRailClearance) return false;
+                if (onATrack(x, z)) return false;
                 at = {static_cast<float>(x), wps[i].y, static_cast<float>(z)};
+                return true;
+            };
+            // Whether the rail from a to b keeps off the tracks between its ends: a track crossing
+            // square on may pass between two places a waypoint apart.
+            const auto clearBetween = [&](const std::array<float, 3>& a, const std::array<float, 3>& b) {
+                for (const double t : {0.25, 0.5, 0.75})
+                    if (onATrack(a[0] + (b[0] - a[0]) * t, a[2] + (b[2] - a[2]) * t)) return false;
                 return true;
             };
             // Each unbroken run of rail places becomes one rail.
@@ -524,13 +535,17 @@ void addRails(cCourseMap& map, const std::vector<LayoutPlan>& plans) {
                 for (std::size_t i : order) {
                     std::array<float, 3> at{};
                     if (railAt(i, at)) {
+                        if (!run.empty() && !clearBetween(run.back(), at)) {
+                            broken = true;
+                            flush(false);
+                        }
                         run.push_back(at);
                     } else {
                         broken = true;
                         flush(false);
                     }
                 }
-                flush(closed && !broken);
+                flush(closed && !broken && run.size() >= 2 && clearBetween(run.back(), run.front()));
             };
             // The lap from just past its first break, so that no run is split where it wraps.
             std::vector<std::size_t> lap;
