@@ -17,6 +17,7 @@
 #include "engine3d/core/primitive_objects.h"
 #include "engine3d/services/file_data.h"
 #include "engine3d/services/file_pack.h"
+#include "tests/course/dirt_weight.h"
 #include "tests/engine3d/commands_fixture.h"
 #include "course/scene/crowd_files.h"
 #include "course/terrain/height_tile.h"
@@ -342,26 +343,11 @@ TEST_F(CourseGenerator, TheDirtTrackIsLaidOverTheGrass) {
     const double half = route.trackWidth() / 2.0;
     ASSERT_GT(half, 20.0);
 
-    // The dirt weight where the ground draws the point: the blend texel the tile's vertices map it to.
+    // The dirt weight where the ground draws the point.
     auto weightAt = [&](double x, double z) -> int {
         cTerrain* t = ground->tile(ground->tileIndexAt(static_cast<float>(x), static_cast<float>(z)));
-        if (!t || t->layers.size() < 2) return 0;
-        TerrainLayer& dirt = t->layers[1];
-        EXPECT_STREQ(dirt.name, kTerrainDirtTexture);
-        const terraintest::MemoryImage* blend = terraintest::MemoryTile::blendOf(dirt);
-        if (!blend) return -1;
-        auto along = [](double g, int cells, auto vertexCoordinate) {
-            const int i = std::clamp(static_cast<int>(g), 0, cells - 1);
-            return vertexCoordinate(i) + (vertexCoordinate(i + 1) - vertexCoordinate(i)) * (g - i);
-        };
-        const double u = along((x - t->originX) / t->width * t->cellsX, t->cellsX,
-                               [&](int c) { return static_cast<double>(t->vertices[static_cast<std::size_t>(c)].layerU); });
-        const double v = along((z - t->originZ) / t->depth * t->cellsZ, t->cellsZ, [&](int r) {
-            return static_cast<double>(t->vertices[static_cast<std::size_t>(r * (t->cellsX + 1))].layerV);
-        });
-        const int tx = std::clamp(static_cast<int>(u * blend->width), 0, blend->width - 1);
-        const int ty = std::clamp(static_cast<int>(v * blend->height), 0, blend->height - 1);
-        return blend->bytes[static_cast<std::size_t>(ty) * blend->width + tx];
+        if (t && t->layers.size() >= 2) EXPECT_STREQ(t->layers[1].name, kTerrainDirtTexture);
+        return coursetest::dirtWeightAt(*ground, x, z);
     };
     // Whether the layer's index list draws the cell that holds the point.
     auto cellDrawn = [&](double x, double z) {
@@ -430,7 +416,7 @@ TEST_F(CourseGenerator, RailsStandOnTheGroundAndEveryStandHasItsCrowd) {
     cCourseMap map;
     ASSERT_TRUE(map.load("", (folder / mapFileName(spec)).string()));
     ASSERT_FALSE(map.rails().empty());
-    EXPECT_EQ(map.railMarkerSets().size(), 2 * spec.layouts.size());
+    EXPECT_GE(map.railMarkerSets().size(), 2 * spec.layouts.size());
 
     K3D::cFilePack rails;
     ASSERT_TRUE(rails.open((folder / "rails" / "_rails.dat").string().c_str()));

@@ -413,11 +413,14 @@ TEST_P(ShippedCourseDraw, EveryRailIsLitWhiteWhereItStands) {
         const objectRecord* o = objectGet(rail);
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->tag, course::kClassRails);
-        // The triangle whose face points most nearly up; its centre is the point looked at.
+        // The triangle whose face points most nearly up; its centre is the point looked at. Only
+        // the finest level counts: that is the one drawn this close, and a coarser level's chords
+        // cut inside a bend, off the rail that is drawn.
         const Vec3 offset(objectPositionX(rail), objectPositionY(rail), objectPositionZ(rail));
         float best = 0.0f;
         Vec3 top;
-        for (const K3D::cMesh* m : o->meshes) {
+        ASSERT_FALSE(o->meshes.empty());
+        for (const K3D::cMesh* m : {o->meshes.front()}) {
             if (!m || m->vertexSize < 12) continue;
             const auto vertex = [&](std::size_t i) {
                 float p[3];

@@ -3,6 +3,7 @@
 #include "course/terrain/height_tile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -469,23 +470,106 @@ void infieldOffset(const LayoutPlan& plan, const course::Waypoint& a, const cour
     oz = -s * dx / len;
 }
 
+// A rail post may stand no nearer than this to the running line of a track it would cross.
+constexpr double kRailClearance = 2.0;
+
+// Distance in the ground plane from (x, z) to the line through the plan's waypoints.
+double distanceToLine(const LayoutPlan& plan, double x, double z) {
+    double best = 1e300;
+    const auto& w = plan.waypoints;
+    for (std::size_t i = 0; i + 1 < w.size(); ++i) {
+        const double dx = w[i + 1].x - w[i].x, dz = w[i + 1].z - w[i].z, length2 = dx * dx + dz * dz;
+        const double px = x - w[i].x, pz = z - w[i].z;
+        const double t = length2 > 0.0 ? std::clamp((px * dx + pz * dz) / length2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(px - t * dx, pz - t * dz));
+    }
+    return best;
+}
+
+// Rails either side of each layout: along its chute and round its lap, open wherever another
+// track (another layout's, or its own where the chute meets the lap or a figure of eight crosses
+// itself) runs through, so that no rail stands across a running line. A lap no track crosses is
+// railed as one closed loop.
+void addRails(cCourseMap& map, const std::vector<LayoutPlan>& plans) {
+    for (const LayoutPlan& plan : plans) {
+        const auto& wps = plan.waypoints;
+        const std::size_t wrap = static_cast<std::size_t>(plan.wrapIndex);
+        if (wps.size() < wrap + 3) continue;
+        for (int side = 0; side < 2; ++side) {
+            const double d = (side == 0 ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 4.0);
+            const auto onATrack = [&](double x, double z) {
+                return std::any_of(plans.begin(), plans.end(), [&](const LayoutPlan& other) {
+                    return distanceToLine(other, x, z) < other.trackWidth / 2.0 + kRailClearance;
+                });
+            };
+            // The rail's place beside waypoint i, or nothing where a track runs there.
+            const auto railAt = [&](std::size_t i, std::array<float, 3>& at) {
+                double ox = 0, oz = 0;
+                infieldOffset(plan, wps[i], wps[i + 1], ox, oz);
+                const double x = wps[i].x + ox * d, z = wps[i].z + oz * d;
+                if (onATrack(x, z)) return false;
+                at = {static_cast<float>(x), wps[i].y, static_cast<float>(z)};
+                return true;
+            };
+            // Whether the rail from a to b keeps off the tracks between its ends: a track crossing
+            // square on may pass between two places a waypoint apart.
+            const auto clearBetween = [&](const std::array<float, 3>& a, const std::array<float, 3>& b) {
+                for (const double t : {0.25, 0.5, 0.75})
+                    if (onATrack(a[0] + (b[0] - a[0]) * t, a[2] + (b[2] - a[2]) * t)) return false;
+                return true;
+            };
+            // Each unbroken run of rail places becomes one rail.
+            const auto addRuns = [&](const std::vector<std::size_t>& order, bool closed) {
+                std::vector<std::array<float, 3>> run;
+                bool broken = false;
+                const auto flush = [&](bool join) {
+                    if (run.size() >= 2) {
+                        course::RailMarkerSet rails;
+                        rails.side = side;
+                        rails.join = join;
+                        for (const auto& a : run) rails.coordinates.insert(rails.coordinates.end(), a.begin(), a.end());
+                        map.railMarkerSets().push_back(std::move(rails));
+                    }
+                    run.clear();
+                };
+                for (std::size_t i : order) {
+                    std::array<float, 3> at{};
+                    if (railAt(i, at)) {
+                        if (!run.empty() && !clearBetween(run.back(), at)) {
+                            broken = true;
+                            flush(false);
+                        }
+                        run.push_back(at);
+                    } else {
+                        broken = true;
+                        flush(false);
+                    }
+                }
+                flush(closed && !broken && run.size() >= 2 && clearBetween(run.back(), run.front()));
+            };
+            // The lap from just past its first break, so that no run is split where it wraps.
+            std::vector<std::size_t> lap;
+            for (std::size_t i = wrap; i + 1 < wps.size(); ++i) lap.push_back(i);
+            std::size_t begin = 0;
+            std::array<float, 3> unused{};
+            for (std::size_t k = 0; k < lap.size(); ++k)
+                if (!railAt(lap[k], unused)) {
+                    begin = k + 1;
+                    break;
+                }
+            std::rotate(lap.begin(), lap.begin() + static_cast<std::ptrdiff_t>(begin % lap.size()), lap.end());
+            addRuns(lap, true);
+            // The chute, up to where it joins the lap.
+            std::vector<std::size_t> chute;
+            for (std::size_t i = 0; i <= wrap; ++i) chute.push_back(i);
+            addRuns(chute, false);
+        }
+    }
+}
+
 void addMarkers(cCourseMap& map, const LayoutPlan& plan, const LayoutRoutes* lr) {
     const int index = plan.course - 1;
     const auto& wps = plan.waypoints;
-    // Rails either side of the lap.
-    for (int side = 0; side < 2; ++side) {
-        course::RailMarkerSet rails;
-        rails.side = side;
-        rails.join = true;
-        for (std::size_t i = static_cast<std::size_t>(plan.wrapIndex); i + 1 < wps.size(); i += 2) {
-            double ox = 0, oz = 0;
-            infieldOffset(plan, wps[i], wps[i + 1], ox, oz);
-            const double d = (side == 0 ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 4.0);
-            rails.coordinates.insert(rails.coordinates.end(),
-                                     {static_cast<float>(wps[i].x + ox * d), wps[i].y, static_cast<float>(wps[i].z + oz * d)});
-        }
-        map.railMarkerSets().push_back(rails);
-    }
     if (!lr) return;
     // Bends by their entry and exit, at their reference points.
     for (const Bend& b : plan.bends)
@@ -746,6 +830,7 @@ CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& course
         map.setEndPoint(plans[i].course - 1, routes[i].finishIndex);
         addMarkers(map, plans[i], &routes[i]);
     }
+    addRails(map, plans);
 
     addScenery(map, spec, site, plans, outerLane, innerLane);
     // Fences: the flat layouts' numbers (as indices) hide them on flat race days.
