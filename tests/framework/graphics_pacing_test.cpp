@@ -40,7 +40,10 @@ void checkPacing(int renderer) {
         auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) frame(i);
         double mean = millisecondsSince(start) / kFrames;
-        EXPECT_GE(mean, period - 1.0) << fps << " frames a second on renderer " << renderer;
+        // A flip held up by a busy machine lets the next come up to one period early (the cap
+        // keeps no more debt than that), so the frames take at least one period fewer than they
+        // number.
+        EXPECT_GE(mean * kFrames, (kFrames - 1) * period - 1.0) << fps << " frames a second on renderer " << renderer;
         EXPECT_LE(mean, period * 1.5 + 3) << fps << " frames a second on renderer " << renderer;
         EXPECT_NEAR(window->getFrameTime(), period, period * 0.25 + 2) << fps << " frames a second on renderer " << renderer;
     }
