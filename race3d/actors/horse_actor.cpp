@@ -1,6 +1,7 @@
 // The horse and jockey actor (see horse_actor.h): loading and cloning, the dress of a runner, the
 // animation ranges, and the placement on the route. The frame steps and the walk through the bends
 // are in horse_actor_motion.cpp.
+#include "race3d/actors/animation_manager.h"
 #include "race3d/actors/horse_actor.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ constexpr const char* kShadowPicture = "3D/shadows.png";
 constexpr int kHoofEmitters = 32;
 constexpr int kEmitterParticles = 24;
 // The horse's body mesh, whose vertices place the leg probes and the hoof dust.
-constexpr std::size_t kBodyMesh = 13;
+constexpr std::size_t kBodyMesh = kHorseBodyMeshIndex;
 // Horse mesh kinds of a runner's clone, by mesh; -1 leaves a mesh as loaded.
 constexpr std::int32_t kHorseMeshKinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1, 1};
 

@@ -22,6 +22,7 @@
 #include "engine3d/manager/object_manager.h"
 #include "framework/core/KMiscTools.h"
 #include "race3d/actors/actor_limbs.h"
+#include "race3d/actors/animation_manager.h"
 #include "race3d/actors/horse_actor.h"
 #include "race3d/camera/camera_smoother.h"
 
@@ -29,7 +30,7 @@ using namespace actorLimbs;
 
 namespace {
 
-constexpr std::size_t kBodyMesh = 13;
+constexpr std::size_t kBodyMesh = kHorseBodyMeshIndex;
 constexpr float kDegrees = 3.14159265f / 180.0f;
 
 bool sameName(const std::string& a, const char* b) {
