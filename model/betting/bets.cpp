@@ -376,9 +376,11 @@ void bookmaker::settleRace(const race* r, int day, int meeting, int raceNumber, 
                 default:
                     break;
             }
+            // A dead heat for first is settled over two calls, one for each horse: a single keeps
+            // what the other call paid it.
             if (deadHeat) v *= 0.5f;
             if (t != nullptr) t->addWinningsFloat(v);
-            b.returned = v;
+            b.returned = deadHeat ? b.returned + v : v;
         } else if (b.isMultiple() && b.settled == 0) {
             const int legs = b.legCount();
             int leg = -1;

@@ -189,9 +189,11 @@ void recordRaceForm(int kind, int formCardArg) {
             return h != nullptr ? h->id : 0;
         };
         const bool handicap = gRules.isRatedHandicap(f.raceType);
+        // Both calls of a dead heat halve: each horse's backers are paid half the odds.
+        const bool deadHeat = e.deadHeatForFirst();
         gGame.bookmaker->settleRace(f.source, gGame.today, f.meetingNumber, f.raceNumber, at(0), at(1), at(2), at(3),
-                                    f.source->runners, handicap, false, nullptr);
-        if (e.deadHeatForFirst())
+                                    f.source->runners, handicap, deadHeat, nullptr);
+        if (deadHeat)
             gGame.bookmaker->settleRace(f.source, gGame.today, f.meetingNumber, f.raceNumber, at(1), 0, 0, 0,
                                         f.source->runners, handicap, true, nullptr);
     }

@@ -170,8 +170,9 @@ TEST_F(SettlementTest, ADeadHeatHalvesSinglesOverTwoCalls) {
     EXPECT_FLOAT_EQ(onSecond.returned, 25.0f);         // (10 × 4 + 10) / 2
     EXPECT_FLOAT_EQ(eachWaySecond.returned, 34.0f);    // (10 × 4 + 10 + 10 × 4 × 0.2 + 10) / 2
     EXPECT_FLOAT_EQ(forecast.returned, 0.0f);
-    // The first horse's bet shows 0 after the second call, but its money stays paid.
-    EXPECT_FLOAT_EQ(onFirst.returned, 0.0f);
+    // The second call leaves the first horse's bet with what the first paid it: every bet shows
+    // what reached the money.
+    EXPECT_FLOAT_EQ(onFirst.returned, 30.0f);
     EXPECT_EQ(cash() - before, 3000 + 2500 + 3400);
 }
 

@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <numeric>
+#include <vector>
 
+#include "model/betting/bets.h"
+#include "model/betting/bookmaker.h"
+#include "model/betting/bookmaker_services.h"
+#include "model/betting/money_units.h"
 #include "model/engine/race_engine.h"
 #include "model/programme/day.h"
 #include "model/racing/race_card.h"
@@ -77,6 +84,62 @@ TEST_F(EngineDay, RunsARaceOfTheCurrentDay) {
     const int cards = gFormBook.cardCount();
     recordRaceForm(1);
     EXPECT_EQ(gFormBook.cardCount(), cards + 1);
+}
+
+// A dead heat for first through the result step: the backers of each of the two horses are paid
+// half the odds, and each bet shows what reached the player's money.
+TEST_F(EngineDay, ADeadHeatForFirstPaysBothHorsesBackersHalfAndTheirBetsShowIt) {
+    // A player trainer of the home region for the race, taken out again however the test ends.
+    struct PlayerInWorld {
+        std::unique_ptr<gc::trainer> t = gc::trainer::trainerForPlayer(1, 0);
+        std::vector<gc::trainer*>& home = gWorld.regionTables(gGame.homeRegion)->trainers;
+        std::vector<gc::betRecord> bets = gGame.bookmaker->bets;
+        PlayerInWorld() { home.push_back(t.get()); }
+        ~PlayerInWorld() {
+            std::erase(home, t.get());
+            gGame.bookmaker->bets = bets;
+        }
+    } player;
+    ASSERT_EQ(gc::bookmakerWorld().playerTrainer(1), player.t.get());
+    player.t->setCash(0);
+
+    seedRandom(31u);
+    makeDay(5);
+    ASSERT_TRUE(setUpCurrentRace(1, 1, state_.get()));
+    prepareRace(0, false, false);
+    // Runners 2 and 4 together first, the rest a length and more behind.
+    const double len = 72000.0 / 8.0 / 84.0;
+    gRaceEngine.resultFromTimes({72000.0 + len, 72000.0, 72000.0 + 2 * len, 72000.0, 72000.0 + 3 * len});
+    ASSERT_TRUE(gRaceEngine.deadHeatForFirst());
+
+    // A win bet of 10 on each runner at 5/1 (step 36).
+    constexpr int kStep = 36;
+    const gc::raceField& f = gRaceEngine.field;
+    gc::bookmaker& book = *gGame.bookmaker;
+    book.bets.clear();
+    for (int i = 1; i <= f.runnerCount(); ++i) {
+        gc::betRecord b;
+        b.player = 1;
+        b.day = gGame.today;
+        b.meeting = f.meetingNumber;
+        b.type = gc::kBetWin;
+        b.stake = 10;
+        b.raceNumber[0] = f.raceNumber;
+        b.runner[0] = i;
+        b.horseId[0] = f.runner(i).horse->id;
+        b.step[0] = kStep;
+        book.bets.push_back(b);
+    }
+    const float half = (10.0f * book.stepValue(kStep) + 10.0f) / 2.0f;
+    recordRaceForm(1);
+
+    std::int64_t shown = 0;
+    for (int i = 1; i <= f.runnerCount(); ++i) {
+        const gc::betRecord& b = book.bets[static_cast<std::size_t>(i) - 1];
+        EXPECT_FLOAT_EQ(b.returned, i == 2 || i == 4 ? half : 0.0f) << "runner " << i;
+        shown += moneyUnitsFloat(b.returned);
+    }
+    EXPECT_EQ(player.t->cash(), shown);
 }
 
 TEST_F(EngineDay, NoSuchRaceIsRefused) {
