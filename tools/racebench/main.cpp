@@ -5,9 +5,11 @@
 // all threads beside the machine's load average (on a busy machine compare that, not the fps).
 // Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
-//   racebench dx9|dx11 on|default|off [frames] [course]
+//   racebench dx9|dx11 on|default|off[+name|-name...] [frames] [course]
 // "default" is a fresh game's settings: shadows at quality 2, the normal crowd, full draw distance
-// and two samples of anti-aliasing.
+// and two samples of anti-aliasing. Each "+name" after the set takes that option as "on" has it,
+// each "-name" as "off" has it, to see what one option costs ("default+dof", "on-normalmaps"):
+// shadows, normalmaps, dof, weather, crowd, distance, shadowdetail, samples.
 // The race is run on a layout the course has: its first flat layout with a mile's route, else its
 // first flat route, else its first route over fences. The runners wear their horses' coats and
 // their trainers' silks as in the game. The scene is set up and each frame stepped through the race
@@ -257,7 +259,43 @@ struct steps {
 
 enum class optionSet { off, defaults, on };
 
-const char* optionName(optionSet s) { return s == optionSet::on ? "on" : s == optionSet::off ? "off" : "default"; }
+// The options screen's settings a case sets, in the order of caseOptions' bytes.
+constexpr std::array<const char*, 8> kOptionNames = {"shadows", "normalmaps", "dof",          "weather",
+                                                     "crowd",   "distance",   "shadowdetail", "samples"};
+using optionBytes = std::array<std::uint8_t, 8>;
+
+optionBytes setBytes(optionSet options) {
+    return options == optionSet::on         ? optionBytes{1, 1, 1, 1, 2, 3, 3, 1}
+           : options == optionSet::defaults ? optionBytes{1, 0, 0, 0, 1, 3, 2, 2}
+                                            : optionBytes{0, 0, 0, 0, 0, 1, 1, 1};
+}
+
+// A case's options: a set, then "+name" or "-name" changes, kept as written for the report.
+struct caseOptions {
+    std::string name;
+    optionBytes bytes{};
+};
+
+// "default+dof-shadows": false when the set or a name is unknown.
+bool parseCaseOptions(const std::string& text, caseOptions& out) {
+    const std::size_t cut = text.find_first_of("+-");
+    const std::string set = text.substr(0, cut);
+    if (set == "on") out.bytes = setBytes(optionSet::on);
+    else if (set == "default") out.bytes = setBytes(optionSet::defaults);
+    else if (set == "off") out.bytes = setBytes(optionSet::off);
+    else return false;
+    for (std::size_t at = cut; at != std::string::npos;) {
+        const std::size_t next = text.find_first_of("+-", at + 1);
+        const std::string name = text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        const auto found = std::find_if(kOptionNames.begin(), kOptionNames.end(), [&](const char* n) { return name == n; });
+        if (found == kOptionNames.end()) return false;
+        const auto k = static_cast<std::size_t>(found - kOptionNames.begin());
+        out.bytes[k] = setBytes(text[at] == '+' ? optionSet::on : optionSet::off)[k];
+        at = next;
+    }
+    out.name = text;
+    return true;
+}
 
 // The machine's load over the last minute, beside the figures: fps on a busy machine are low.
 double loadAverage() {
@@ -271,12 +309,7 @@ double loadAverage() {
 
 // The display settings of a case: a fresh game's, every option on, or every option off (the
 // trees and the terrain's detail stay on, as a fresh game has them).
-AppSettings caseSettings(optionSet options) {
-    // Shadows, normal maps, depth of field, weather, crowd, draw distance, shadow detail, samples.
-    using byte = std::uint8_t;
-    const std::array<byte, 8> v = options == optionSet::on         ? std::array<byte, 8>{1, 1, 1, 1, 2, 3, 3, 1}
-                                  : options == optionSet::defaults ? std::array<byte, 8>{1, 0, 0, 0, 1, 3, 2, 2}
-                                                                   : std::array<byte, 8>{0, 0, 0, 0, 0, 1, 1, 1};
+AppSettings caseSettings(const optionBytes& v) {
     AppSettings a;
     a.raceGraphicsSwitch = a.allTrees3d = a.highTextureDetail = 1;
     a.realisticShadows = v[0], a.raceViewGraphicsOption = v[1], a.depthOfField = v[2], a.realisticWeather = v[3];
@@ -284,7 +317,7 @@ AppSettings caseSettings(optionSet options) {
     return a;
 }
 
-int runCase(bool directX11, optionSet options, int frames, const char* course) {
+int runCase(bool directX11, const caseOptions& options, int frames, const char* course) {
     KMiscTools::initialize();
     // The Direct3D 11 object manager reads its shaders from the current folder.
     fs::current_path(KMiscTools::getExecutableFolder());
@@ -296,7 +329,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     const int mode = directX11 ? kRendererDirect3D11 : kRendererDirect3D9;
     std::unique_ptr<KWindow> window =
         openBenchGameWindow("racebench", directX11 ? "Direct3D 11" : "Direct3D 9", mode, true, kWidth, kHeight,
-                            "Corvanel race benchmark", options == optionSet::defaults ? 2 : 0);
+                            "Corvanel race benchmark", options.bytes[7] > 1 ? options.bytes[7] : 0);
     if (!window) return 1;
     renderMode = mode;
     KD3D9EngineHooks hooks;
@@ -306,7 +339,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
 
     // The case's display settings, read by the scene and the weather as the race view reads the
     // player's.
-    g_appSettings = caseSettings(options);
+    g_appSettings = caseSettings(options.bytes);
     gRaceSceneOptions = raceview::sceneOptionsFromSettings(g_appSettings, false, kWidth, kHeight);
     const clockType::time_point setupStart = clockType::now();
     race3dSetup();
@@ -375,7 +408,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     const auto shotFrame = [](int f) { return f == 60 || f == 240 || f == 480; };
     const double cpuStart = processCpuMs();
     const auto shotPath = [&](int f) {
-        return std::string(shots) + "/" + (directX11 ? "dx11_" : "dx9_") + optionName(options) + "_" + std::to_string(f);
+        return std::string(shots) + "/" + (directX11 ? "dx11_" : "dx9_") + options.name + "_" + std::to_string(f);
     };
     // A frame in the race view's order: the scene drawn, then the runners and the engine stepped,
     // the weather's effects, then the camera.
@@ -415,7 +448,7 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
     const double n = static_cast<double>(frameMs.size());
     std::printf("  %-11s options %-7s %7.2f fps over %zu frames; frame ms min %.1f median %.1f p95 %.1f max %.1f\n"
                 "              layout %d, %.2f furlongs%s\n",
-                directX11 ? "Direct3D 11" : "Direct3D 9", optionName(options), 1000.0 * n / sum, frameMs.size(),
+                directX11 ? "Direct3D 11" : "Direct3D 9", options.name.c_str(), 1000.0 * n / sum, frameMs.size(),
                 sorted.front(), at(0.5), at(0.95), sorted.back(), layout.layout, layout.distance(),
                 layout.fences ? " over fences" : "");
     std::printf("              a frame: cues, placement and engine tick %.2f ms, camera %.2f ms, draw %.2f ms, flip %.2f ms;"
@@ -432,9 +465,11 @@ int runCase(bool directX11, optionSet options, int frames, const char* course) {
 int main(int argc, char** argv) {
     if (argc >= 3) {
         const int frames = argc > 3 ? std::atoi(argv[3]) : 600;
-        const optionSet options = std::strcmp(argv[2], "on") == 0        ? optionSet::on
-                                  : std::strcmp(argv[2], "default") == 0 ? optionSet::defaults
-                                                                         : optionSet::off;
+        caseOptions options;
+        if (!parseCaseOptions(argv[2], options)) {
+            std::fprintf(stderr, "racebench: unknown options %s (on, default or off, then +name or -name)\n", argv[2]);
+            return 2;
+        }
         return runCase(std::strcmp(argv[1], "dx11") == 0, options, frames,
                        argc > 4 ? argv[4] : "Ascot");
     }
