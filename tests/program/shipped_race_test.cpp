@@ -76,6 +76,8 @@ bool course(const std::uint8_t* p) { return ground(p) || dimEarth(p); }
 
 // The share of the lower screen, between the field and the HUD's buttons, that is the course.
 constexpr double kLowerGround = 0.4;
+// The frames after the off over which the runners' shadows are judged, one every half second.
+constexpr std::size_t kRunningFrames = 6;
 double lowerGround(const ScreenPicture& s) { return share(s, 0, s.height * 2 / 3, s.width, s.height * 9 / 10, course); }
 
 // The runner list's rows of names (14 pixels apart from y 8, the names from x 60): the share of
@@ -187,25 +189,52 @@ std::vector<Figure> runnerFigures(const ScreenPicture& s) {
     return out;
 }
 
-// A blob shadow under a figure's feet: ground darker than the ground beside the figure, within a
-// few pixels below its lowest row. Answers the gap in pixels from the feet to the shadow's first
-// row (0 when it touches), or -1 when no shadow is found below.
+bool turf(const std::uint8_t* p) { return grass(p) || shadedGrass(p); }
+
+// The hooves of a figure: the columns of its lowest rows that are not the course. A figure's box
+// may also hold a rail it touches or the heads of the runners beyond; its hooves are what stand
+// on its shadow. Empty (x1 < x0) when the lowest rows hold none.
+Figure hooves(const ScreenPicture& s, const Figure& f) {
+    Figure out{s.width, f.y0, -1, f.y1, f.area};
+    for (int y = std::max(f.y0, f.y1 - 12); y <= f.y1; ++y)
+        for (int x = std::max(0, f.x0); x <= std::min(s.width - 1, f.x1); ++x)
+            if (!course(s.at(x, y))) out.x0 = std::min(out.x0, x), out.x1 = std::max(out.x1, x);
+    return out;
+}
+
+// A blob shadow under a figure's feet: turf darker than the turf beside the figure in the same
+// row, within a few pixels below its lowest row. The turf beside it is the same row's turf left
+// and right of the figure, so a mown band or a wet patch running across the screen is no shadow;
+// a nearer runner under the feet hides the turf, and no gap is measured there. Bare earth is
+// left out: a chestnut horse on it reads as earth, and its shadow as a darker horse. Answers the
+// gap in pixels from the feet to the shadow's first row (0 when it touches), or -1 when no shadow
+// is found below.
 int shadowGap(const ScreenPicture& s, const Figure& f) {
     const int x0 = std::max(0, f.x0), x1 = std::min(s.width - 1, f.x1);
-    double around = 0;
-    int n = 0;
-    for (int x = x0; x <= x1; ++x)
-        if (f.y1 + 40 < s.height && ground(s.at(x, f.y1 + 40))) around += brightness(s.at(x, f.y1 + 40)), ++n;
-    if (n == 0) return -1;
-    around /= n;
+    const int span = x1 - x0 + 1;
     // A rail running across the screen under the feet is no gap: its rows are passed over.
     int gap = 0;
     for (int y = f.y1 + 1; gap < 40 && y < s.height; ++y) {
         if (share(s, 0, y, s.width, y + 1, ground) < 0.5) continue;
-        int dark = 0;
-        for (int x = x0; x <= x1; ++x)
-            if (brightness(s.at(x, y)) < around * 0.8) ++dark;
-        if (dark * 5 > (x1 - x0 + 1)) return gap;
+        double around = 0;
+        int n = 0;
+        for (int x = std::max(0, x0 - span); x < std::min(s.width, x1 + 1 + span); ++x) {
+            if (x == x0) x = x1 + 1;
+            if (x >= s.width) break;
+            if (turf(s.at(x, y))) around += brightness(s.at(x, y)), ++n;
+        }
+        if (n * 4 < span) return -1;
+        around /= n;
+        int dark = 0, seen = 0;
+        for (int x = x0; x <= x1; ++x) {
+            const std::uint8_t* p = s.at(x, y);
+            if (!turf(p)) continue;
+            ++seen;
+            if (brightness(p) < around * 0.8) ++dark;
+        }
+        if (dark * 5 > span) return gap;
+        // Something else stands under the feet (a runner nearer the camera, the earth of the track).
+        if (seen * 2 < span) return -1;
         ++gap;
     }
     return -1;
@@ -226,6 +255,8 @@ double lowerPageChange(const ScreenPicture& a, const ScreenPicture& b) {
 
 struct RaceSeen {
     ScreenPicture menu, race, field, result;
+    // Every frame grabbed in the seconds after the off.
+    std::vector<ScreenPicture> running;
     bool menuShown = false, reachedRace = false, fieldShown = false, resultShown = false;
 };
 
@@ -336,11 +367,13 @@ protected:
             ScreenPicture now;
             if (!game.grab(now)) break;
             const double course = lowerGround(now);
+            seen.running.push_back(now);
             if (course > best) {
                 best = course;
                 seen.race = now;
             }
-            if (course > kLowerGround) break;
+            // A few frames more than the first good one: the shadows are judged over them all.
+            if (course > kLowerGround && seen.running.size() >= kRunningFrames) break;
             pause(0.5);
         }
         shot(seen.race, "shipped_" + layer + "_race.png");
@@ -420,18 +453,28 @@ protected:
         EXPECT_GE(runners.size(), 1u) << layer << ": no horse and jockey on the course";
         // The shadow lies under the body, so from the side it shows at the hooves or not at all; a
         // dark patch found lower down may be a neighbour's. A field that floats shows every shadow
-        // below its feet, so the middle gap of the whole runners is what must touch.
+        // below its hooves in every frame, so the middle gap over all the frames after the off is
+        // what must touch. Under a grey sky the blob shadows fade into the turf and most frames show
+        // none; the gaps are judged only where a few were seen (the hooves' height over the ground
+        // and the shadows' place under the bodies are measured in the race view's own tests).
         std::vector<int> gaps;
-        for (const Figure& f : runners) {
-            // A whole runner (not a tail or a head seen apart), not cut by the screen's edge or the HUD.
-            if (f.y1 >= r.height * 9 / 10 - 1 || f.y1 - f.y0 < 80 || f.area < 4000) continue;
-            const int gap = shadowGap(r, f);
-            if (gap >= 0) gaps.push_back(gap);
-        }
-        if (!gaps.empty()) {
+        for (const ScreenPicture& frame : seen.running)
+            for (const Figure& f : figures(frame, frame.height * 2 / 5, frame.height * 9 / 10, 600)) {
+                // A whole runner (not a tail or a head seen apart), not cut by the screen's edges or the HUD.
+                if (f.y1 >= frame.height * 9 / 10 - 1 || f.y1 - f.y0 < 80 || f.area < 4000) continue;
+                if (f.x0 == 0 || f.x1 == frame.width - 1) continue;
+                const Figure feet = hooves(frame, f);
+                if (feet.x1 < feet.x0) continue;
+                const int gap = shadowGap(frame, feet);
+                if (gap >= 0) gaps.push_back(gap);
+            }
+        constexpr std::size_t kFewestGaps = 3;
+        if (gaps.size() >= kFewestGaps) {
+            std::string all;
+            for (int g : gaps) all += " " + std::to_string(g);
             const std::size_t middle = (gaps.size() - 1) / 2;
             std::nth_element(gaps.begin(), gaps.begin() + static_cast<std::ptrdiff_t>(middle), gaps.end());
-            EXPECT_LE(gaps[middle], 8) << layer << ": the runners float above their shadows";
+            EXPECT_LE(gaps[middle], 8) << layer << ": the runners float above their shadows (gaps:" << all << ")";
         }
         // Seen from above, the field stands apart: a shape of its own for each runner, but for a
         // couple touching or cut by a rail's row. A field drawn in one place, or only some of it,
