@@ -3,7 +3,7 @@
 // within reach of the track's edge (save where another track crosses or joins it, where the rails
 // stand open) and none across the track, on ground that carries the track: the ground's height
 // there is the point's, and a dirt layout's points are on its dirt. Nothing of the scenery but the
-// obstacles stands on a track or by its rails.
+// obstacles stands on a track or by its rails, nor does any distance post.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,8 +177,31 @@ TEST(ShippedCourses, EveryRouteRunsBetweenRailsOnTheTrack) {
 }
 
 // Stands, buildings, the tote, floodlights, trees and hedges stand this far or more past the edge
-// of every track, chutes included: off the running line and clear of the rails.
+// of every track, chutes included: off the running line and clear of the rails ...
 constexpr double kSceneryPastEdge = 40.0;
+// ... and the distance posts of every race this far or more: beside the rail.
+constexpr double kPostPastEdge = 2.0;
+
+// The nearest any point of the track comes to (x, z).
+double nearestOf(const Track& t, double x, double z) {
+    double nearest = 1e300;
+    for (int i = 0; i < t.trackPoints; ++i) {
+        const RoutePoint& p = t.points[static_cast<std::size_t>(i)];
+        nearest = std::min(nearest, std::hypot(p.x - x, p.z - z));
+    }
+    return nearest;
+}
+
+// Keeps the posts the route files hand it.
+struct PostScene : cRouteScene {
+    void addPost(const PostRecord& p) override { posts.push_back(p); }
+    void addBoard(const PostRecord&) override {}
+    void addFencePlacement(int, const FencePlacement&) override {}
+    std::vector<PostRecord> postRecords() const override { return posts; }
+    std::vector<PostRecord> boardRecords() const override { return {}; }
+    std::vector<FencePlacement> fencePlacements() const override { return {}; }
+    std::vector<PostRecord> posts;
+};
 
 TEST(ShippedCourses, OnlyTheObstaclesStandOnATrack) {
     const fs::path courses = fs::path(CORVANEL_BIN_DIR) / "3D" / "courses";
@@ -193,16 +216,21 @@ TEST(ShippedCourses, OnlyTheObstaclesStandOnATrack) {
         for (const EntityDef& e : map.entities()) {
             if (e.type == "fences") continue;
             ++placed;
-            for (const Track& t : tracks) {
-                double nearest = 1e300;
-                for (int i = 0; i < t.trackPoints; ++i) {
-                    const RoutePoint& p = t.points[static_cast<std::size_t>(i)];
-                    nearest = std::min(nearest, std::hypot(p.x - e.x, p.z - e.z));
-                }
-                EXPECT_GE(nearest, t.half + kSceneryPastEdge)
+            for (const Track& t : tracks)
+                EXPECT_GE(nearestOf(t, e.x, e.z), t.half + kSceneryPastEdge)
                     << spec.region << " " << spec.name << ": " << e.file << " at (" << e.x << ", " << e.z << ") beside layout "
                     << t.course;
-            }
+        }
+        for (const LayoutSpec& layout : spec.layouts) {
+            PostScene scene;
+            cCourseRoute route;
+            ASSERT_TRUE(loadRouteData(folder.string() + "/", layout.course, 2, 0, 0, route, &scene, false)) << spec.name;
+            ASSERT_FALSE(scene.posts.empty()) << spec.name << " layout " << layout.course;
+            for (const PostRecord& post : scene.posts)
+                for (const Track& t : tracks)
+                    EXPECT_GE(nearestOf(t, post.x, post.z), t.half + kPostPastEdge)
+                        << spec.region << " " << spec.name << ": layout " << layout.course << "'s post " << post.kind << " at ("
+                        << post.x << ", " << post.z << ") on layout " << t.course;
         }
     }
     EXPECT_GT(placed, 1000);

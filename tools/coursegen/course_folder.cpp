@@ -280,6 +280,10 @@ bool buildLayoutRoutes(LayoutRoutes& lr, std::string& error) {
     return true;
 }
 
+// How far a distance post may stand moved along its track, and further out from it, to keep off
+// another running line.
+constexpr double kPostShiftAlong = 200.0, kPostShiftOut = 300.0;
+
 // A rail post may stand no nearer than this to the running line of a track it would cross.
 constexpr double kRailClearance = 2.0;
 
@@ -302,7 +306,8 @@ double distanceToLine(const LayoutPlan& plan, double x, double z) {
 // way their board is turned: at the heading a post's board reads from its left, the track's side
 // of a post on the runners' right; a post on their left stands half round, as the course editor's
 // left-hand posts do. A post that would stand on a running line (where the chute runs beside the
-// lap it joins, or on another layout's track) stands across the track instead.
+// lap it joins, another layout's track, or where a figure of eight crosses itself) stands across
+// the track instead, or further out, or as little along the track as clears it.
 void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const std::vector<LayoutPlan>& plans, const Site& site,
                GeneratedScene& scene) {
     const double outside = (plan.leftHanded ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 6.0);
@@ -311,18 +316,31 @@ void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const std::vec
             return distanceToLine(other, x, z) < other.trackWidth / 2.0 + kRailClearance;
         });
     };
+    // The place (along the heading, out to the side) nearest the post's own that is clear.
+    const auto clearPlace = [&](double x, double z, double h, double& along, double& side) {
+        for (double a = 0.0; a <= kPostShiftAlong; a += 10.0)
+            for (const double signedAlong : {a, -a})
+                for (double further = 0.0; further <= kPostShiftOut; further += 10.0)
+                    for (const double d : {outside, -outside}) {
+                        const double at = d + (d > 0.0 ? further : -further);
+                        const double px = x + std::sin(h) * signedAlong + std::cos(h) * at;
+                        const double pz = z + std::cos(h) * signedAlong - std::sin(h) * at;
+                        if (onATrack(px, pz)) continue;
+                        along = signedAlong, side = at;
+                        return;
+                    }
+        along = 0.0, side = outside;
+    };
     int board = 0;
     const auto& fp = route.furlongPoints();
     for (std::size_t i = 0; i < fp.size(); ++i) {
         const double h = fp[i].heading * 3.14 / 180.0;
-        double side = outside;
-        if (onATrack(fp[i].x + std::cos(h) * side, fp[i].z - std::sin(h) * side) &&
-            !onATrack(fp[i].x - std::cos(h) * side, fp[i].z + std::sin(h) * side))
-            side = -side;
+        double along = 0.0, side = outside;
+        clearPlace(fp[i].x, fp[i].z, h, along, side);
         course::PostRecord p;
         p.kind = i == 0 ? 0 : static_cast<std::int32_t>(i);
-        p.x = static_cast<float>(fp[i].x + std::cos(h) * side);
-        p.z = static_cast<float>(fp[i].z - std::sin(h) * side);
+        p.x = static_cast<float>(fp[i].x + std::sin(h) * along + std::cos(h) * side);
+        p.z = static_cast<float>(fp[i].z + std::cos(h) * along - std::sin(h) * side);
         p.y = static_cast<float>(site.height(p.x, p.z));
         p.angleY = static_cast<float>(fp[i].heading) + (side > 0.0 ? 0.0f : 180.0f);
         scene.posts.push_back(p);
