@@ -59,22 +59,6 @@ int randBelow(int n) {
 
 bool snapping() { return gPlacementView.snapPlacement && *gPlacementView.snapPlacement; }
 
-// How much wider than the route's spread the field stands: 1 unless two runners' side slots
-// lie closer than the least spacing allows.
-double fieldWidening(const RaceState& s, int runners) {
-    int slots[kRaceActors];
-    int n = 0;
-    for (int i = 1; i <= runners; ++i) slots[n++] = s.sideSlot[static_cast<std::size_t>(i)];
-    std::sort(slots, slots + n);
-    int closest = 0;
-    for (int k = 1; k < n; ++k) {
-        const int gap = slots[k] - slots[k - 1];
-        if (gap > 0 && (closest == 0 || gap < closest)) closest = gap;
-    }
-    if (closest == 0) return 1.0;
-    return std::max(1.0, kLeastSpacing / (closest * kSlotSpread / kSlotRange));
-}
-
 void placeRunner(RaceState& s, int i, bool racing, double widening) {
     cHorseActor* a = gRunnerActor[static_cast<std::size_t>(i)];
     if (!a) return;
@@ -87,11 +71,7 @@ void placeRunner(RaceState& s, int i, bool racing, double widening) {
     a->setProgress(static_cast<float>(s.progress[i]));
     const double d = gRaceRoute->positionAtPercent(&a->routeCursor, a->placeObj, -1, a->progress(), true, true);
 
-    // Slot 0 lies on the far side of a left-handed route's line.
-    const bool side = gRaceRoute->isLeftHanded();
-    const double lo = side ? 50.0 : -50.0, hi = side ? -45.0 : 45.0;
-    const double centre = (lo + hi) / 2.0;
-    const double target = centre + widening * (lerpRange(s.sideSlot[i], kSlotRange, 0.0, lo, hi) - centre);
+    const double target = sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), widening);
     double m = 1.0;
     if (gRaceRunning) m = (s.replayMode && s.currentStage < s.stageCount) ? 0.05 : 0.15;
     gLateralOffset[i] = cosineBlend(gLateralOffset[i], target, m);
@@ -155,6 +135,27 @@ void crowdSounds(const RaceState& s) {
 }
 
 }  // namespace
+
+double fieldWidening(const RaceState& s, int runners) {
+    int slots[kRaceActors];
+    int n = 0;
+    for (int i = 1; i <= runners; ++i) slots[n++] = s.sideSlot[static_cast<std::size_t>(i)];
+    std::sort(slots, slots + n);
+    int closest = 0;
+    for (int k = 1; k < n; ++k) {
+        const int gap = slots[k] - slots[k - 1];
+        if (gap > 0 && (closest == 0 || gap < closest)) closest = gap;
+    }
+    if (closest == 0) return 1.0;
+    return std::max(1.0, kLeastSpacing / (closest * kSlotSpread / kSlotRange));
+}
+
+double sideSlotOffset(int slot, bool leftHanded, double widening) {
+    // Slot 0 lies on the far side of a left-handed route's line.
+    const double lo = leftHanded ? 50.0 : -50.0, hi = leftHanded ? -45.0 : 45.0;
+    const double centre = (lo + hi) / 2.0;
+    return centre + widening * (lerpRange(slot, kSlotRange, 0.0, lo, hi) - centre);
+}
 
 int raceExcitementLevel(int t, bool extra) {
     if ((t >= 25 && t <= 27) || (t >= 30 && t <= 32)) return 1;

@@ -37,5 +37,12 @@ extern RacePlacementView gPlacementView;
 // Once a frame after the runner cues; racing = the race is under way.
 void race3dUpdate(std::uint8_t racing);
 
+// How much wider than the route's spread the field of runners 1..runners stands: 1 unless two
+// runners' side slots lie closer than the least spacing allows.
+double fieldWidening(const RaceState& s, int runners);
+// A runner's sideways place (to the right of the route line) from its side slot, on a route run
+// left-handed or not, with the field's widening.
+double sideSlotOffset(int slot, bool leftHanded, double widening);
+
 // The crowd's excitement level 1..7 of a race type, with or without its extra record.
 int raceExcitementLevel(int raceType, bool extraRecord);

@@ -2,9 +2,11 @@
 // folder: every layout's routes load, run the programme's distances to the yard from start to
 // finish, jumps layouts have their obstacles clear of the start, the map reads back as written,
 // the ground answers the track's heights, and with the data folder's models the rails stand
-// on that ground and every stand has its crowd.
+// on that ground and every stand has its crowd. Over the whole database, the planned laps of a
+// course's layouts keep apart but where they cross.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -13,7 +15,9 @@
 #include "course/route/course_route.h"
 #include "course/route/route_files.h"
 #include "course/terrain/terrain_manager.h"
+#include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
 #include "engine3d/core/primitive_objects.h"
 #include "engine3d/services/file_data.h"
 #include "engine3d/services/file_pack.h"
@@ -138,6 +142,70 @@ TEST(CourseCatalogue, DistancesAndObstacleCounts) {
         EXPECT_EQ(obstaclesNeeded(c.course, c.furlongs), c.needed) << c.course << " " << c.furlongs;
 }
 
+// The nearest place to (x, z) on the line through the waypoints from `from` on: its distance in
+// the ground plane and the unit direction of the line there.
+struct Nearest {
+    double distance = 1e300, dx = 0.0, dz = 0.0;
+};
+Nearest nearestOnLine(const std::vector<Waypoint>& w, std::size_t from, double x, double z) {
+    Nearest best;
+    for (std::size_t i = from; i + 1 < w.size(); ++i) {
+        const double dx = w[i + 1].x - w[i].x, dz = w[i + 1].z - w[i].z, length2 = dx * dx + dz * dz;
+        if (length2 <= 0.0) continue;
+        const double px = x - w[i].x, pz = z - w[i].z;
+        const double t = std::clamp((px * dx + pz * dz) / length2, 0.0, 1.0);
+        const double d = std::hypot(px - t * dx, pz - t * dz);
+        if (d < best.distance) best = {d, dx / std::sqrt(length2), dz / std::sqrt(length2)};
+    }
+    return best;
+}
+
+// Over every course of the database: each layout's lap (its chute may cross another's bend, as
+// a straight course does) and the parade never run alongside another layout's lap nearer than
+// their edges and rails allow; where they come that near they cross it, as the straights of a
+// figure of eight do. And the laps are wide enough for a big field.
+TEST(CoursePlan, LapsOfDifferentLayoutsRunApartOrCross) {
+    // Between the edges of two neighbouring tracks: both rails and a strip of grass.
+    constexpr double kBetweenEdges = 20.0;
+    // Lines that close meet at this angle or more (the cosine of it).
+    const double kCrossing = std::cos(40.0 * 3.14159265358979 / 180.0);
+    std::vector<CourseSpec> specs = database();
+    for (const std::string& region : regionsOf(specs)) specs.push_back(gallopsCourse(region));
+    int pairs = 0;
+    for (const CourseSpec& spec : specs) {
+        const Site site = planSite(spec);
+        std::vector<LayoutPlan> plans;
+        double outerLane = 0.0;
+        for (const auto& [course, lane] : assignLanes(spec)) {
+            plans.push_back(planLayout(site, *spec.layout(course), lane));
+            outerLane = std::min(outerLane, lane);
+            EXPECT_GE(plans.back().trackWidth, 150.0) << spec.name << " layout " << course;
+        }
+        EXPECT_GT(site.homeStraight, 2.0 * kPastFinish) << spec.name;
+        const LayoutPlan parade = planParade(site, outerLane - kLaneGap);
+        std::vector<const LayoutPlan*> all;
+        for (const LayoutPlan& p : plans) all.push_back(&p);
+        all.push_back(&parade);
+        for (const LayoutPlan* a : all)
+            for (const LayoutPlan& b : plans) {
+                if (a == &b) continue;
+                ++pairs;
+                const double least = (a->trackWidth + b.trackWidth) / 2.0 + kBetweenEdges;
+                const std::vector<Waypoint>& w = a->waypoints;
+                for (std::size_t i = static_cast<std::size_t>(a->wrapIndex); i + 1 < w.size(); ++i) {
+                    const Nearest n = nearestOnLine(b.waypoints, static_cast<std::size_t>(b.wrapIndex), w[i].x, w[i].z);
+                    if (n.distance >= least) continue;
+                    const double dx = w[i + 1].x - w[i].x, dz = w[i + 1].z - w[i].z;
+                    const double along = std::fabs(dx * n.dx + dz * n.dz) / std::max(1e-9, std::hypot(dx, dz));
+                    EXPECT_LT(along, kCrossing) << spec.region << " " << spec.name << ": layout " << a->course << " runs "
+                                                << n.distance << " beside layout " << b.course << "'s lap at (" << w[i].x
+                                                << ", " << w[i].z << ")";
+                }
+            }
+    }
+    EXPECT_GT(pairs, 300);
+}
+
 TEST_F(CourseGenerator, EveryCoveredDistanceLoadsAndRunsFromStartToFinish) {
     for (const auto& [region, name] : kSampleCourses) {
         const CourseSpec& spec = sample(region, name);
@@ -230,6 +298,44 @@ TEST_F(CourseGenerator, JumpsLayoutsHaveTheirObstaclesClearOfTheStart) {
                 EXPECT_EQ(route.obstacleMarkCount(), 0);
             }
     }
+}
+
+// With the data folder's obstacle models: every hurdle and fence reaches across its layout's
+// whole track, no runner's place left beside it, and its wings end short of the next lane's.
+TEST_F(CourseGenerator, ObstaclesReachAcrossTheWholeTrack) {
+    const fs::path bin = fs::path(CORVANEL_BIN_DIR);
+    if (!fs::is_directory(bin / "3D" / "entities" / "fences")) CORVANEL_SKIP_WITHOUT_DATA() << "no obstacle models in the data folder";
+    // Between a wing's end and the next lane's edge.
+    constexpr double kShortOfNextLane = 10.0;
+    std::map<std::string, double> modelWidth;
+    int obstacles = 0;
+    for (const auto& [region, name] : kSampleCourses) {
+        const CourseSpec& spec = sample(region, name);
+        cCourseMap map;
+        ASSERT_TRUE(map.load("", courseFolder(spec) + mapFileName(spec))) << name;
+        double width = 0.0;
+        for (const LayoutSpec& layout : spec.layouts) {
+            if (!isJumpsLayout(layout.course)) continue;
+            cCourseRoute route;
+            ASSERT_TRUE(loadRouteData(courseFolder(spec), layout.course, 2, 0, 0, route, nullptr, true));
+            width = std::max(width, static_cast<double>(route.trackWidth()));
+        }
+        for (const EntityDef& e : map.entities()) {
+            if (e.type != "fences") continue;
+            if (!modelWidth.count(e.file)) {
+                const int object = objectFreeNumber();
+                ASSERT_TRUE(objectLoadFlagged((bin / e.file).string().c_str(), object, true)) << e.file;
+                modelWidth[e.file] = objectSizeX(object, 0);
+                objectDelete(object);
+            }
+            ++obstacles;
+            const double across = modelWidth[e.file] * e.scaleX;
+            EXPECT_GE(across, width) << name << " " << e.file;
+            EXPECT_LE(across / 2.0, kLaneGap - width / 2.0 - kShortOfNextLane) << name << " " << e.file;
+        }
+    }
+    EXPECT_GT(obstacles, 10);
+    EXPECT_EQ(modelWidth.size(), 2u) << "hurdles and fences";
 }
 
 TEST_F(CourseGenerator, TheMapReadsBackAsWrittenWithItsLayoutsAndScenery) {

@@ -2,7 +2,8 @@
 // chute, its lap and the start of every race distance) lie between rails, a post on either side
 // within reach of the track's edge (save where another track crosses or joins it, where the rails
 // stand open) and none across the track, on ground that carries the track: the ground's height
-// there is the point's, and a dirt layout's points are on its dirt.
+// there is the point's, and a dirt layout's points are on its dirt. Nothing of the scenery but the
+// obstacles stands on a track or by its rails, nor does any distance post.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -98,22 +99,45 @@ Beside railsBeside(const RoutePoint& p, double half, const std::vector<Post>& po
     return b;
 }
 
-TEST(ShippedCourses, EveryRouteRunsBetweenRailsOnTheTrack) {
-    const fs::path courses = fs::path(CORVANEL_BIN_DIR) / "3D" / "courses";
+// The shipped courses with the gallops, or none when the build has not made their folders.
+std::vector<CourseSpec> shippedCourses(const fs::path& courses) {
     std::vector<CourseSpec> specs = readAllRacecourses(std::string(CORVANEL_SOURCE_DIR) + "/data/db");
     for (const std::string& region : regionsOf(specs)) specs.push_back(gallopsCourse(region));
-    ASSERT_FALSE(specs.empty());
-    if (!fs::exists(courses / courseFolderName(specs.front()) / mapFileName(specs.front())))
-        CORVANEL_SKIP_WITHOUT_DATA() << "no built course folders under " << courses;
+    if (specs.empty() || !fs::exists(courses / courseFolderName(specs.front()) / mapFileName(specs.front()))) return {};
+    return specs;
+}
+
+bool loadMap(const CourseSpec& spec, const fs::path& folder, cCourseMap& map) {
+    if (map.load("", (folder / mapFileName(spec)).string())) return true;
+    ADD_FAILURE() << spec.region << " " << spec.name << ": the map does not load";
+    return false;
+}
+
+// Every race layout of the course folder, from its reference points.
+std::vector<Track> tracksOf(const CourseSpec& spec, const fs::path& folder) {
+    std::vector<Track> tracks;
+    for (const LayoutSpec& layout : spec.layouts) {
+        // Every race distance starts on the layout's reference points, which any of them loads.
+        cCourseRoute route;
+        if (!loadRouteData(folder.string() + "/", layout.course, 1, 0, 0, route, nullptr, true)) {
+            ADD_FAILURE() << spec.region << " " << spec.name << " layout " << layout.course << ": no mile route";
+            continue;
+        }
+        tracks.push_back({layout.course, route.trackWidth() / 2.0, route.points(), trackPointCount(route.points())});
+    }
+    return tracks;
+}
+
+TEST(ShippedCourses, EveryRouteRunsBetweenRailsOnTheTrack) {
+    const fs::path courses = fs::path(CORVANEL_BIN_DIR) / "3D" / "courses";
+    const std::vector<CourseSpec> specs = shippedCourses(courses);
+    if (specs.empty()) CORVANEL_SKIP_WITHOUT_DATA() << "no built course folders under " << courses;
 
     int layoutsChecked = 0;
     for (const CourseSpec& spec : specs) {
         const fs::path folder = courses / courseFolderName(spec);
         cCourseMap map;
-        if (!map.load("", (folder / mapFileName(spec)).string())) {
-            ADD_FAILURE() << spec.region << " " << spec.name << ": the map does not load";
-            continue;
-        }
+        if (!loadMap(spec, folder, map)) continue;
         std::vector<Post> posts;
         for (const RailSupportGroup& g : map.railSupportGroups())
             for (std::size_t i = 0; i + 5 <= g.values.size(); i += 5) posts.push_back({g.values[i], g.values[i + 2]});
@@ -121,16 +145,7 @@ TEST(ShippedCourses, EveryRouteRunsBetweenRailsOnTheTrack) {
                                [](cTerrainTextureCache* cache) { return std::make_unique<terraintest::MemoryTile>(cache); });
         ASSERT_GT(ground.tileCount(), 0) << spec.name;
 
-        std::vector<Track> tracks;
-        for (const LayoutSpec& layout : spec.layouts) {
-            // Every race distance starts on the layout's reference points, which any of them loads.
-            cCourseRoute route;
-            if (!loadRouteData(folder.string() + "/", layout.course, 1, 0, 0, route, nullptr, true)) {
-                ADD_FAILURE() << spec.region << " " << spec.name << " layout " << layout.course << ": no mile route";
-                continue;
-            }
-            tracks.push_back({layout.course, route.trackWidth() / 2.0, route.points(), trackPointCount(route.points())});
-        }
+        const std::vector<Track> tracks = tracksOf(spec, folder);
         for (const Track& track : tracks) {
             ++layoutsChecked;
             const double half = track.half;
@@ -159,6 +174,66 @@ TEST(ShippedCourses, EveryRouteRunsBetweenRailsOnTheTrack) {
         }
     }
     EXPECT_GT(layoutsChecked, 100);
+}
+
+// Stands, buildings, the tote, floodlights, trees and hedges stand this far or more past the edge
+// of every track, chutes included: off the running line and clear of the rails ...
+constexpr double kSceneryPastEdge = 40.0;
+// ... and the distance posts of every race this far or more: beside the rail.
+constexpr double kPostPastEdge = 2.0;
+
+// The nearest any point of the track comes to (x, z).
+double nearestOf(const Track& t, double x, double z) {
+    double nearest = 1e300;
+    for (int i = 0; i < t.trackPoints; ++i) {
+        const RoutePoint& p = t.points[static_cast<std::size_t>(i)];
+        nearest = std::min(nearest, std::hypot(p.x - x, p.z - z));
+    }
+    return nearest;
+}
+
+// Keeps the posts the route files hand it.
+struct PostScene : cRouteScene {
+    void addPost(const PostRecord& p) override { posts.push_back(p); }
+    void addBoard(const PostRecord&) override {}
+    void addFencePlacement(int, const FencePlacement&) override {}
+    std::vector<PostRecord> postRecords() const override { return posts; }
+    std::vector<PostRecord> boardRecords() const override { return {}; }
+    std::vector<FencePlacement> fencePlacements() const override { return {}; }
+    std::vector<PostRecord> posts;
+};
+
+TEST(ShippedCourses, OnlyTheObstaclesStandOnATrack) {
+    const fs::path courses = fs::path(CORVANEL_BIN_DIR) / "3D" / "courses";
+    const std::vector<CourseSpec> specs = shippedCourses(courses);
+    if (specs.empty()) CORVANEL_SKIP_WITHOUT_DATA() << "no built course folders under " << courses;
+    int placed = 0;
+    for (const CourseSpec& spec : specs) {
+        const fs::path folder = courses / courseFolderName(spec);
+        cCourseMap map;
+        if (!loadMap(spec, folder, map)) continue;
+        const std::vector<Track> tracks = tracksOf(spec, folder);
+        for (const EntityDef& e : map.entities()) {
+            if (e.type == "fences") continue;
+            ++placed;
+            for (const Track& t : tracks)
+                EXPECT_GE(nearestOf(t, e.x, e.z), t.half + kSceneryPastEdge)
+                    << spec.region << " " << spec.name << ": " << e.file << " at (" << e.x << ", " << e.z << ") beside layout "
+                    << t.course;
+        }
+        for (const LayoutSpec& layout : spec.layouts) {
+            PostScene scene;
+            cCourseRoute route;
+            ASSERT_TRUE(loadRouteData(folder.string() + "/", layout.course, 2, 0, 0, route, &scene, false)) << spec.name;
+            ASSERT_FALSE(scene.posts.empty()) << spec.name << " layout " << layout.course;
+            for (const PostRecord& post : scene.posts)
+                for (const Track& t : tracks)
+                    EXPECT_GE(nearestOf(t, post.x, post.z), t.half + kPostPastEdge)
+                        << spec.region << " " << spec.name << ": layout " << layout.course << "'s post " << post.kind << " at ("
+                        << post.x << ", " << post.z << ") on layout " << t.course;
+        }
+    }
+    EXPECT_GT(placed, 1000);
 }
 
 }  // namespace

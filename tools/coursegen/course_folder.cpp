@@ -37,6 +37,15 @@ constexpr double kTileSize = 2400.0;
 constexpr int kTileCells = 12;
 constexpr double kGroundMargin = 700.0;
 constexpr int kRunOutPoints = 200;
+// Floodlights stand this far apart round the lap.
+constexpr double kFloodlightSpacing = 800.0;
+// How far either side of its centre each obstacle model stands its wings (a chase fence's at
+// 6.3 m, a hurdle's at 5.6 m): each is stretched across so that its wings stand at the edges of
+// the track and the whole field meets its body.
+constexpr double kUnitsPerMetre = 6.0 * 103.0 / (0.3048 * 500.0);
+constexpr double kChaseWings = 6.3 * kUnitsPerMetre, kHurdleWings = 5.6 * kUnitsPerMetre;
+
+double obstacleStretch(bool chase, double trackWidth) { return trackWidth / 2.0 / (chase ? kChaseWings : kHurdleWings); }
 
 // The pack writer works in the current folder, which the whole process shares.
 std::mutex packLock;
@@ -271,25 +280,69 @@ bool buildLayoutRoutes(LayoutRoutes& lr, std::string& error) {
     return true;
 }
 
+// How far a distance post may stand moved along its track, and further out from it, to keep off
+// another running line.
+constexpr double kPostShiftAlong = 200.0, kPostShiftOut = 300.0;
+
+// A rail post may stand no nearer than this to the running line of a track it would cross.
+constexpr double kRailClearance = 2.0;
+
+// Distance in the ground plane from (x, z) to the line through the plan's waypoints.
+double distanceToLine(const LayoutPlan& plan, double x, double z) {
+    double best = 1e300;
+    const auto& w = plan.waypoints;
+    for (std::size_t i = 0; i + 1 < w.size(); ++i) {
+        const double dx = w[i + 1].x - w[i].x, dz = w[i + 1].z - w[i].z, length2 = dx * dx + dz * dz;
+        const double px = x - w[i].x, pz = z - w[i].z;
+        const double t = length2 > 0.0 ? std::clamp((px * dx + pz * dz) / length2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(px - t * dx, pz - t * dz));
+    }
+    return best;
+}
+
 // The posts of a race: the finishing post at the finish, the furlong posts back from it, beside
 // the track's outer edge; boards stand with the posts from the third on, as the reader pairs them.
 // The reader turns each board a quarter on from its post, and digits read to a viewer looking the
 // way their board is turned: at the heading a post's board reads from its left, the track's side
 // of a post on the runners' right; a post on their left stands half round, as the course editor's
-// left-hand posts do.
-void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const Site& site, GeneratedScene& scene) {
-    const double side = (plan.leftHanded ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 6.0);
-    const float turn = side > 0.0 ? 0.0f : 180.0f;
+// left-hand posts do. A post that would stand on a running line (where the chute runs beside the
+// lap it joins, another layout's track, or where a figure of eight crosses itself) stands across
+// the track instead, or further out, or as little along the track as clears it.
+void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const std::vector<LayoutPlan>& plans, const Site& site,
+               GeneratedScene& scene) {
+    const double outside = (plan.leftHanded ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 6.0);
+    const auto onATrack = [&](double x, double z) {
+        return std::any_of(plans.begin(), plans.end(), [&](const LayoutPlan& other) {
+            return distanceToLine(other, x, z) < other.trackWidth / 2.0 + kRailClearance;
+        });
+    };
+    // The place (along the heading, out to the side) nearest the post's own that is clear.
+    const auto clearPlace = [&](double x, double z, double h, double& along, double& side) {
+        for (double a = 0.0; a <= kPostShiftAlong; a += 10.0)
+            for (const double signedAlong : {a, -a})
+                for (double further = 0.0; further <= kPostShiftOut; further += 10.0)
+                    for (const double d : {outside, -outside}) {
+                        const double at = d + (d > 0.0 ? further : -further);
+                        const double px = x + std::sin(h) * signedAlong + std::cos(h) * at;
+                        const double pz = z + std::cos(h) * signedAlong - std::sin(h) * at;
+                        if (onATrack(px, pz)) continue;
+                        along = signedAlong, side = at;
+                        return;
+                    }
+        along = 0.0, side = outside;
+    };
     int board = 0;
     const auto& fp = route.furlongPoints();
     for (std::size_t i = 0; i < fp.size(); ++i) {
         const double h = fp[i].heading * 3.14 / 180.0;
+        double along = 0.0, side = outside;
+        clearPlace(fp[i].x, fp[i].z, h, along, side);
         course::PostRecord p;
         p.kind = i == 0 ? 0 : static_cast<std::int32_t>(i);
-        p.x = static_cast<float>(fp[i].x + std::cos(h) * side);
-        p.z = static_cast<float>(fp[i].z - std::sin(h) * side);
+        p.x = static_cast<float>(fp[i].x + std::sin(h) * along + std::cos(h) * side);
+        p.z = static_cast<float>(fp[i].z + std::cos(h) * along - std::sin(h) * side);
         p.y = static_cast<float>(site.height(p.x, p.z));
-        p.angleY = static_cast<float>(fp[i].heading) + turn;
+        p.angleY = static_cast<float>(fp[i].heading) + (side > 0.0 ? 0.0f : 180.0f);
         scene.posts.push_back(p);
         if (i >= 2) {
             course::PostRecord b = p;
@@ -308,7 +361,7 @@ bool writeLayoutPoints(const fs::path& db, int course, double width, const std::
            course::saveRouteReferencesFile((db / course::routeReferencesName(course)).string(), points, nullptr);
 }
 
-bool writeLayoutFiles(const cCourseMap& map, const LayoutRoutes& lr, const Site& site,
+bool writeLayoutFiles(const cCourseMap& map, const LayoutRoutes& lr, const std::vector<LayoutPlan>& plans, const Site& site,
                       const std::vector<course::FencePlacement>& placements, const fs::path& db, int& variants) {
     const int course = lr.plan.course;
     if (!writeLayoutPoints(db, course, lr.plan.trackWidth, lr.points)) return false;
@@ -330,7 +383,7 @@ bool writeLayoutFiles(const cCourseMap& map, const LayoutRoutes& lr, const Site&
         route.buildFurlongPoints();
         route.obstacleMarks() = obstacleMarks(lr, race, startIndex);
         GeneratedScene scene;
-        racePosts(route, lr.plan, site, scene);
+        racePosts(route, lr.plan, plans, site, scene);
         scene.fences = placements;
         // The race's segment lengths are those the reference points carry along their links, so
         // the variant file leaves them out (a count of 0) rather than repeat every point's.
@@ -401,37 +454,74 @@ bool clearOfTracks(const std::vector<LayoutPlan>& plans, double x, double z, dou
     return true;
 }
 
+// The side of the track the infield lies on, as a unit offset from the point along heading.
+void infieldOffset(const LayoutPlan& plan, const course::Waypoint& a, const course::Waypoint& b, double& ox, double& oz) {
+    const double dx = b.x - a.x, dz = b.z - a.z;
+    const double len = std::max(1e-6, std::hypot(dx, dz));
+    // Right of the direction of travel on a right-handed course, left on a left-handed one.
+    const double s = plan.leftHanded ? -1.0 : 1.0;
+    ox = s * dz / len;
+    oz = -s * dx / len;
+}
+
 void addScenery(cCourseMap& map, const CourseSpec& spec, const Site& site, const std::vector<LayoutPlan>& plans,
                 double outerLane, double innerLane) {
     Scenery s(map, site);
     const double m = site.leftHanded ? -1.0 : 1.0;
     const double finishZ = site.homeStraight - kPastFinish;
-    // Stands face the home straight from outside it.
-    const double standX = m * (outerLane - 260.0);
+    // Along the home straight, the nearest place to z that keeps clearance from every track:
+    // the straights of a figure of eight run across it.
+    const auto clearZ = [&](double x, double z, double clearance) {
+        for (double step = 0.0; step <= 1500.0; step += 20.0)
+            for (const double at : {z + step, z - step})
+                if (clearOfTracks(plans, x, at, clearance)) return at;
+        return z;
+    };
+    // Stands face the home straight from outside it and the parade; a stand reaches some 120
+    // along the straight either side of its middle.
+    const double standX = m * (outerLane - kLaneGap - 150.0);
+    const double standClear = kTrackWidth / 2.0 + 180.0, buildingClear = kTrackWidth / 2.0 + 120.0;
+    const double mainZ = clearZ(standX, finishZ - 80.0, standClear);
     const double facing = site.leftHanded ? 270.0 : 90.0;
     const bool big = site.lapLength >= 12.0 * kUnitsPerFurlong;
     s.add("stands", big ? "3D/entities/stands/grandstand_large.k3d" : "3D/entities/stands/grandstand_small.k3d", standX,
-          finishZ - 80.0, facing);
-    s.add("stands", "3D/entities/stands/grandstand_small.k3d", standX, finishZ - 420.0, facing);
-    s.add("track", "3D/entities/track/stand_view.k3d", standX + m * 60.0, finishZ - 80.0, facing);
-    s.add("buildings", "3D/entities/buildings/weighing_room.k3d", standX - m * 260.0, finishZ - 250.0, facing);
-    s.add("buildings", "3D/entities/buildings/stable_block.k3d", standX - m * 300.0, finishZ - 900.0, facing);
+          mainZ, facing);
+    // The second stand further back, else past the post.
+    double secondZ = mainZ - 340.0;
+    if (!clearOfTracks(plans, standX, secondZ, standClear)) secondZ = clearZ(standX, mainZ + 340.0, standClear);
+    s.add("stands", "3D/entities/stands/grandstand_small.k3d", standX, secondZ, facing);
+    s.add("track", "3D/entities/track/stand_view.k3d", standX + m * 60.0, mainZ, facing);
+    s.add("buildings", "3D/entities/buildings/weighing_room.k3d", standX - m * 260.0,
+          clearZ(standX - m * 260.0, finishZ - 250.0, buildingClear), facing);
+    s.add("buildings", "3D/entities/buildings/stable_block.k3d", standX - m * 300.0,
+          clearZ(standX - m * 300.0, finishZ - 900.0, buildingClear), facing);
     // Across the track from the stands: the tote and the big screen in the infield. The tote's
     // long side is its model's z axis and its face looks along -x: a quarter turn less than the
     // stands stands it along the straight facing them (turned half round from them it reached
-    // across the track, a pylon on the running line).
-    const double infieldX = m * (innerLane + 200.0);
-    s.add("track", "3D/entities/track/Tote board 01.k3d", infieldX, finishZ - 200.0, facing - 90.0);
-    s.add("track", "3D/entities/track/TV screen 01.k3d", infieldX, finishZ + 100.0, facing + 180.0);
+    // across the track, a pylon on the running line). In the middle of a small infield, not on
+    // its far side.
+    const double infieldX = m * (innerLane + std::min(200.0, lapRadius(site, innerLane)));
+    const double infieldClear = kTrackWidth / 2.0 + 50.0;
+    s.add("track", "3D/entities/track/Tote board 01.k3d", infieldX, clearZ(infieldX, finishZ - 200.0, infieldClear),
+          facing - 90.0);
+    s.add("track", "3D/entities/track/TV screen 01.k3d", infieldX, clearZ(infieldX, finishZ + 100.0, infieldClear),
+          facing + 180.0);
 
     if (spec.floodlit()) {
         const LayoutPlan& lap = plans.front();
-        for (std::size_t i = lap.wrapIndex; i < lap.waypoints.size(); i += 8) {
+        // Square out from the lap, past every lane outside it; none where that lands on a chute.
+        const double reach = lap.lane - outerLane + kTrackWidth / 2.0 + 80.0;
+        double along = 0.0, next = 0.0;
+        for (std::size_t i = static_cast<std::size_t>(lap.wrapIndex); i + 1 < lap.waypoints.size(); ++i) {
             const course::Waypoint& w = lap.waypoints[i];
-            // Outside the lap: away from the lap's centre.
-            const double cx = m * site.radius, dx = w.x - cx, dz = w.z - site.homeStraight / 2.0;
-            const double len = std::max(1.0, std::hypot(dx, dz));
-            const double x = w.x + dx / len * 160.0, z = w.z + dz / len * 160.0;
+            const double here = along;
+            along += std::hypot(lap.waypoints[i + 1].x - w.x, lap.waypoints[i + 1].z - w.z);
+            if (here < next) continue;
+            next += kFloodlightSpacing;
+            double ox = 0.0, oz = 0.0;
+            infieldOffset(lap, w, lap.waypoints[i + 1], ox, oz);
+            const double x = w.x - ox * reach, z = w.z - oz * reach;
+            if (!clearOfTracks(plans, x, z, kTrackWidth / 2.0 + 60.0)) continue;
             s.add("track", "3D/entities/track/Floodlight 01.k3d", x, z, 0.0);
             map.lights().push_back({static_cast<float>(x), static_cast<float>(site.height(x, z) + 60.0),
                                     static_cast<float>(z), 45.0f, 400.0f, 60.0f});
@@ -450,40 +540,14 @@ void addScenery(cCourseMap& map, const CourseSpec& spec, const Site& site, const
     int placed = 0;
     for (int attempt = 0; attempt < 400 && placed < 36; ++attempt) {
         const double x = ux(rng), z = uz(rng);
-        if (!clearOfTracks(plans, x, z, 120.0) || std::fabs(x - standX) < 500.0) continue;
+        if (!clearOfTracks(plans, x, z, kTrackWidth / 2.0 + 80.0) || std::fabs(x - standX) < 500.0) continue;
         s.add("trees", trees[rng() % 2], x, z, static_cast<double>(rng() % 360), 0.8 + (rng() % 50) / 100.0);
         ++placed;
     }
-    // A hedge along the far side of the back straight.
-    const double hedgeX = m * (2.0 * site.radius + 260.0);
+    // A hedge along the far side of the back straight, past the outermost lane's.
+    const double hedgeX = m * (2.0 * site.radius - outerLane + 260.0);
     for (double z = 0.0; z <= site.homeStraight; z += 220.0)
-        if (clearOfTracks(plans, hedgeX, z, 100.0)) s.add("foliage", "3D/entities/foliage/hedge.k3d", hedgeX, z, 0.0);
-}
-
-// The side of the track the infield lies on, as a unit offset from the point along heading.
-void infieldOffset(const LayoutPlan& plan, const course::Waypoint& a, const course::Waypoint& b, double& ox, double& oz) {
-    const double dx = b.x - a.x, dz = b.z - a.z;
-    const double len = std::max(1e-6, std::hypot(dx, dz));
-    // Right of the direction of travel on a right-handed course, left on a left-handed one.
-    const double s = plan.leftHanded ? -1.0 : 1.0;
-    ox = s * dz / len;
-    oz = -s * dx / len;
-}
-
-// A rail post may stand no nearer than this to the running line of a track it would cross.
-constexpr double kRailClearance = 2.0;
-
-// Distance in the ground plane from (x, z) to the line through the plan's waypoints.
-double distanceToLine(const LayoutPlan& plan, double x, double z) {
-    double best = 1e300;
-    const auto& w = plan.waypoints;
-    for (std::size_t i = 0; i + 1 < w.size(); ++i) {
-        const double dx = w[i + 1].x - w[i].x, dz = w[i + 1].z - w[i].z, length2 = dx * dx + dz * dz;
-        const double px = x - w[i].x, pz = z - w[i].z;
-        const double t = length2 > 0.0 ? std::clamp((px * dx + pz * dz) / length2, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(px - t * dx, pz - t * dz));
-    }
-    return best;
+        if (clearOfTracks(plans, hedgeX, z, kTrackWidth / 2.0 + 60.0)) s.add("foliage", "3D/entities/foliage/hedge.k3d", hedgeX, z, 0.0);
 }
 
 // Rails either side of each layout: along its chute and round its lap, open wherever another
@@ -851,7 +915,8 @@ CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& course
             e.type = "fences";
             e.file = chase ? "3D/entities/fences/Fence module 04.k3d" : "3D/entities/fences/Hurdle 01.k3d";
             e.x = static_cast<float>(p.x), e.y = static_cast<float>(p.y), e.z = static_cast<float>(p.z);
-            e.scaleX = e.scaleY = e.scaleZ = 1.0f;
+            e.scaleX = static_cast<float>(obstacleStretch(chase, lr.plan.trackWidth));
+            e.scaleY = e.scaleZ = 1.0f;
             e.angleY = static_cast<float>(p.heading);
             e.uniqueId = ++fenceId;
             e.courses = flatIndices;
@@ -865,7 +930,7 @@ CourseReport buildCourseFolder(const CourseSpec& spec, const std::string& course
 
     const fs::path db = folder / "db";
     for (const LayoutRoutes& lr : routes)
-        if (!writeLayoutFiles(map, lr, site, placements, db, report.variants)) {
+        if (!writeLayoutFiles(map, lr, plans, site, placements, db, report.variants)) {
             report.error = "cannot write the route files";
             return report;
         }

@@ -12,7 +12,16 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 // Waypoints along straights and bends: close enough for the curve to follow the plan.
 constexpr double kWaypointStep = 100.0;
+// ... and round bends no more turn than this (radians) from one to the next, so that a rail
+// beside the line, half the track's width out, keeps its distance from it on the inside of a
+// tight bend too.
+constexpr double kTurnStep = 0.1;
+// Lane 0's bends are no tighter than this ...
 constexpr double kMinRadius = 260.0;
+// ... nor the tightest lane's than this: the site's bends leave room for every lane inside lane 0,
+// so that each inner lap keeps a lane gap inside the one outside it all the way round rather
+// than run across its far side.
+constexpr double kLeastRadius = 140.0;
 constexpr double kMinChute = 100.0;
 
 int shapeIndex(const char* word) {
@@ -56,7 +65,8 @@ public:
         // The centre lies to the side the turn goes.
         const double cx = x_ + side * r * std::cos(heading_), cz = z_ - side * r * std::sin(heading_);
         const double h0 = heading_;
-        const int n = std::max(2, static_cast<int>(std::ceil(std::fabs(angle) * r / kWaypointStep)));
+        const int n = std::max({2, static_cast<int>(std::ceil(std::fabs(angle) * r / kWaypointStep)),
+                                static_cast<int>(std::ceil(std::fabs(angle) / kTurnStep))});
         for (int i = 1; i <= n; ++i) {
             const double h = h0 + angle * i / n;
             x_ = cx - side * r * std::cos(h);
@@ -113,15 +123,21 @@ Site planSite(const CourseSpec& spec) {
     s.homeStraight = finishFurlongs * kUnitsPerFurlong + kPastFinish;
     s.figureOfEight = lead.direction == kFigureOfEight;
     s.leftHanded = lead.direction == kLeftHanded;
+    // The lane whose bends are tightest: the innermost; on a figure of eight, where the second
+    // loop turns the other way, the outermost too.
+    double tightest = 0.0;
+    for (const auto& lane : assignLanes(spec))
+        tightest = std::max(tightest, s.figureOfEight ? std::fabs(lane.second) : lane.second);
+    const double minRadius = std::max(kMinRadius, kLeastRadius + tightest);
     if (s.figureOfEight) {
         // Two loops of three quarters round joined by straights of two radii: (4 + 3 pi) r.
-        s.radius = std::max(kMinRadius, s.lapLength / (4.0 + 3.0 * kPi));
+        s.radius = std::max(minRadius, s.lapLength / (4.0 + 3.0 * kPi));
         s.homeStraight = 2.0 * s.radius;
     } else {
         s.radius = (s.lapLength - 2.0 * s.homeStraight) / (2.0 * kPi);
-        if (s.radius < kMinRadius) {
-            s.radius = kMinRadius;
-            s.homeStraight = (s.lapLength - 2.0 * kPi * kMinRadius) / 2.0;
+        if (s.radius < minRadius) {
+            s.radius = minRadius;
+            s.homeStraight = (s.lapLength - 2.0 * kPi * minRadius) / 2.0;
         }
     }
 
@@ -154,12 +170,14 @@ std::vector<std::pair<int, double>> assignLanes(const CourseSpec& spec) {
     return lanes;
 }
 
+double lapRadius(const Site& site, double lane) { return std::max(kLeastRadius, site.radius - lane); }
+
 LayoutPlan planLayout(const Site& site, const LayoutSpec& layout, double lane) {
     LayoutPlan p;
     p.course = layout.course;
     p.lane = lane;
     p.leftHanded = layout.direction == kLeftHanded || (layout.direction == kFigureOfEight && site.leftHanded);
-    p.trackWidth = isJumpsLayout(layout.course) ? 60.0 : 80.0;
+    p.trackWidth = kTrackWidth;
     const double finishAlong = site.homeStraight - kPastFinish;
     const double straightRun = layout.straightMax * kUnitsPerFurlong;
     p.chuteLength = std::max(kMinChute, straightRun - finishAlong + 60.0);
@@ -170,13 +188,15 @@ LayoutPlan planLayout(const Site& site, const LayoutSpec& layout, double lane) {
     t.mark();
     t.straight(p.chuteLength);
     p.wrapIndex = static_cast<int>(t.points().size()) - 1;
-    const double r = std::max(kMinRadius * 0.5, site.radius - lane);
+    const double r = lapRadius(site, lane);
     if (site.figureOfEight) {
-        const double straight = 2.0 * r;
+        // Every lane runs a lane's width beside lane 0 all the way round: the loop turning the
+        // other way is as much wider as the first is tighter, the straights and the lap as long.
+        const double straight = 2.0 * site.radius;
         t.straight(straight);
         p.bends.push_back(t.arc(r, 1.5 * kPi));
         t.straight(straight);
-        p.bends.push_back(t.arc(r, -1.5 * kPi));
+        p.bends.push_back(t.arc(std::max(kLeastRadius, site.radius + lane), -1.5 * kPi));
     } else {
         t.straight(site.homeStraight);
         p.bends.push_back(t.arc(r, kPi));

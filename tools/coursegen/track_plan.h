@@ -14,8 +14,12 @@ namespace coursegen {
 
 // Route units in a furlong: 660 feet at 500 / (6 x 103) feet a unit.
 constexpr double kUnitsPerFurlong = 660.0 * 6.0 * 103.0 / 500.0;
-// Between the centre lines of neighbouring layouts.
-constexpr double kLaneGap = 110.0;
+// The running width of a race layout, flat or over obstacles: a field of twenty stands about 140
+// across (its runners at least 6.5 apart), and the outside runners keep off the rails.
+constexpr double kTrackWidth = 160.0;
+// Between the centre lines of neighbouring layouts: a track's width and its rails, and room
+// between them.
+constexpr double kLaneGap = 200.0;
 // Run past the finish before the home turn.
 constexpr double kPastFinish = 150.0;
 
@@ -57,6 +61,9 @@ struct LayoutPlan {
 
 std::uint32_t courseSeed(const CourseSpec& spec);
 Site planSite(const CourseSpec& spec);
+// The radius of the bends (a figure of eight's first loop) of the layout in that lane (inward of
+// lane 0 when positive).
+double lapRadius(const Site& site, double lane);
 // The lap of one layout: a chute leading into the home straight, the lap round to the start of
 // the home straight again.
 LayoutPlan planLayout(const Site& site, const LayoutSpec& layout, double lane);
