@@ -322,6 +322,22 @@ TEST_F(TerrainDx9Draw, NightAndCloudShadowsDarkenTheGround) {
     imageDelete(cloud);
 }
 
+// The effect's point light: high over the ground lights it nearly whole, low beside it hardly at
+// all, leaving about the ambient's share.
+TEST_F(TerrainDx9Draw, TheEffectGroundFollowsTheLight) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    ASSERT_TRUE(useTerrainEffect());
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const int size = enginetest::kDeviceSize;
+    terrainRenderer.lightPosition = {1000.0f, 100000.0f, 500.0f, 0.0f};
+    const double high = groundBrightness(drawFrame(manager), size);
+    ASSERT_GT(high, 100);
+    terrainRenderer.lightPosition = {-100000.0f, 1.0f, 500.0f, 0.0f};
+    const double low = groundBrightness(drawFrame(manager), size);
+    EXPECT_GT(low, high * 0.3);
+    EXPECT_LT(low, high * 0.5);
+}
+
 class TerrainDx11Draw : public enginetest::Dx11DeviceTest {
 protected:
     void TearDown() override {

@@ -119,6 +119,7 @@ out vec3 tangent;
 out vec3 binormal;
 out vec4 colour;
 out float depth;
+out float sunLit;
 void main() {
     // The layer tiles over the detail coordinates, which run on across tiles without a seam.
     float c = cos(fAngle), s = sin(fAngle);
@@ -132,6 +133,10 @@ void main() {
     binormal = TEXCOORD3;
     colour = COLOR0;
     depth = (vec4(POSITION, 1.0) * View).z;
+    // Without a normal texture the light changes little over a cell: it is worked out at the
+    // corners.
+    vec3 toLight = LightPosition.xyz - POSITION;
+    sunLit = dot(toLight, toLight) > 0.0 ? max(dot(normalize(NORMAL), normalize(toLight)), 0.0) : 1.0;
     gl_Position = d3dPosition(vec4(POSITION, 1.0) * WorldViewProj);
 }
 #endif
@@ -146,6 +151,7 @@ in vec3 tangent;
 in vec3 binormal;
 in vec4 colour;
 in float depth;
+in float sunLit;
 out vec4 result;
 
 #if defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
@@ -182,8 +188,12 @@ vec4 ground() {
     vec3 detail = texture(DetailTX, detailUV).rgb;
     // A missing detail texture samples black: the ground then keeps its own colour.
     if (dot(detail, detail) > 0.0) base *= detail * 2.0;
+#ifdef NORMAL_MAPPED
     vec3 toLight = LightPosition.xyz - world;
     float lit = dot(toLight, toLight) > 0.0 ? max(dot(groundNormal(), normalize(toLight)), 0.0) : 1.0;
+#else
+    float lit = sunLit;
+#endif
 #ifdef NIGHT
     vec3 light = Ambient.rgb + lit * vec3(0.35, 0.35, 0.45);
 #else
