@@ -348,14 +348,15 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
     int vertexIndex = 0, pixelIndex = 1;
     // A layer without its normal texture is drawn plain rather than with a normal of nothing.
     const bool normalMapping = k3dCore.terrainNormalMappingOn && viewOf(layer.normalTexture);
+    const bool plain = plainLight(terrainRenderer.frameConstants);
     if (terrainRenderer.offScreenScene) {
-        pixelIndex = 1;
+        pixelIndex = plain ? kPlainAllEntry : 1;
     } else if (pass == 1) {
         vertexIndex = 2, pixelIndex = 5;
     } else if (pass == 2) {
         vertexIndex = 1, pixelIndex = 4;
     } else if (pass == 3) {
-        if (plainLight(terrainRenderer.frameConstants)) pixelIndex = kPlainAllEntry;
+        if (plain) pixelIndex = kPlainAllEntry;
         else if (!normalMapping) pixelIndex = 1;
         else if (!k3dNight() || !normalMapImage) pixelIndex = distance > kNormalMapRange ? 1 : 3;
         else pixelIndex = 8;
