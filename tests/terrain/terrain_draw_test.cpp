@@ -56,6 +56,17 @@ void writeCourse(const fs::path& folder, bool plainSecondTile = false, int cells
     std::fclose(f);
 }
 
+// A white cloud picture whose alpha, the cloud's cover, is the same everywhere.
+bool writeCloudPicture(const std::string& path, uint8_t cover) {
+    std::vector<uint8_t> rgba(16 * 16 * 4, 255);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = cover;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = 16;
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+}
+
 bool groundTexturesBuilt() {
     testsupport::linkDataFolders();
     const fs::path here = KMiscTools::getExecutableFolder();
@@ -308,18 +319,31 @@ TEST_F(TerrainDx9Draw, NightAndCloudShadowsDarkenTheGround) {
     saveScreenshot(night, size, "terrain_dx9_night.bmp");
     EXPECT_LT(groundBrightness(night, size), day * 0.7);
 
-    // A cloud picture covering everything: the basic cloud pass takes a third off the ground.
+    // A cloud picture covering everything: the basic cloud shadow takes a third off the ground, once
+    // (the layers take it in their draws, and no cloud pass takes it again); a clear one nothing.
     const std::vector<uint8_t> cover(16 * 16, 255);
     const std::string cloudPath = (dir_.path() / "clouds.png").string();
     ASSERT_TRUE(writeGreyPng(cloudPath.c_str(), 16, 16, cover.data()));
-    const int cloud = imageFreeNumber();
-    ASSERT_TRUE(imageLoad(cloudPath.c_str(), cloud));
-    manager.setCloudShadow(cloud, 0.01f, 0.02f, 10);
-    const std::vector<uint32_t> clouded = drawFrame(manager);
-    saveScreenshot(clouded, size, "terrain_dx9_clouds.bmp");
-    EXPECT_LT(groundBrightness(clouded, size), day * 0.8);
-    EXPECT_GT(groundBrightness(clouded, size), day * 0.5);
-    imageDelete(cloud);
+    ASSERT_TRUE(manager.tile(0)->cloudShadowInLayers());
+    const std::string clearPath = (dir_.path() / "clear.png").string();
+    ASSERT_TRUE(writeCloudPicture(clearPath, 0));
+    struct cloudCase {
+        const std::string& path;
+        const char* shot;
+        double least, most;  // of the cloudless ground's brightness
+    };
+    for (const cloudCase& c : {cloudCase{cloudPath, "terrain_dx9_clouds.bmp", 0.55, 0.75},
+                               cloudCase{clearPath, "terrain_dx9_clear.bmp", 0.97, 1.03}}) {
+        const int cloud = imageFreeNumber();
+        ASSERT_TRUE(imageLoad(c.path.c_str(), cloud));
+        manager.setCloudShadow(cloud, 0.01f, 0.02f, 10);
+        const std::vector<uint32_t> clouded = drawFrame(manager);
+        manager.setCloudShadow(0, 0, 0, 0);
+        imageDelete(cloud);
+        saveScreenshot(clouded, size, c.shot);
+        EXPECT_GT(groundBrightness(clouded, size), day * c.least) << c.path;
+        EXPECT_LT(groundBrightness(clouded, size), day * c.most) << c.path;
+    }
 }
 
 // The effect's point light: high over the ground lights it nearly whole, low beside it hardly at
@@ -519,17 +543,6 @@ TEST_F(TerrainDx11Draw, TheGroundFollowsTheRenderersLight) {
         EXPECT_GT(ratio, c.least) << c.name;
         EXPECT_LT(ratio, c.most) << c.name;
     }
-}
-
-// A white cloud picture whose alpha, the cloud's cover, is the same everywhere.
-bool writeCloudPicture(const std::string& path, uint8_t cover) {
-    std::vector<uint8_t> rgba(16 * 16 * 4, 255);
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = cover;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = image.height = 16;
-    image.format = PNG_FORMAT_RGBA;
-    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
 // Under a cloud picture the ground is darkened once, by the layers' own draws (a cloud pass

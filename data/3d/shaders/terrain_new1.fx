@@ -2,7 +2,8 @@
 // coordinates), modulated by the shared detail texture and lit by the sun; layers after the base
 // are blended in through their blend map's alpha. Night variants take the Ambient colour; normal
 // map variants bend the normal with the layer's normal texture. The cloud techniques darken the
-// ground under the moving cloud layers; the depth technique writes the depth of field's depth.
+// ground under the moving cloud layers, the ...Clouds scene techniques under the basic cloud
+// picture in the layer's own draw; the depth technique writes the depth of field's depth.
 // Vertices: position, normal, colour, TEXCOORD0 detail, TEXCOORD1 layer and blend map,
 // TEXCOORD2 tangent, TEXCOORD3 binormal.
 parameter float4x4 WorldViewProj : WorldViewProjection
@@ -59,6 +60,42 @@ technique RenderSceneAllNormalMap
     state ZWriteEnable FALSE
 technique RenderSceneAllNightNormalMap
   pass P0 vertex=VS_Scene pixel=PS_AllNightNormalMap
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneBaseClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_BaseClouds
+    state AlphaBlendEnable FALSE
+technique RenderSceneBaseNightClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_BaseNightClouds
+    state AlphaBlendEnable FALSE
+technique RenderSceneBaseNormalMapClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_BaseNormalMapClouds
+    state AlphaBlendEnable FALSE
+technique RenderSceneBaseNightNormalMapClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_BaseNightNormalMapClouds
+    state AlphaBlendEnable FALSE
+technique RenderSceneAllClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_AllClouds
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneAllNightClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_AllNightClouds
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneAllNormalMapClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_AllNormalMapClouds
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneAllNightNormalMapClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_AllNightNormalMapClouds
     state AlphaBlendEnable TRUE
     state SrcBlend SRCALPHA
     state DestBlend INVSRCALPHA
@@ -120,6 +157,7 @@ out vec3 binormal;
 out vec4 colour;
 out float depth;
 out float sunLit;
+out float cloudLight;
 void main() {
     // The layer tiles over the detail coordinates, which run on across tiles without a seam.
     float c = cos(fAngle), s = sin(fAngle);
@@ -137,6 +175,13 @@ void main() {
     // corners.
     vec3 toLight = LightPosition.xyz - POSITION;
     sunLit = dot(toLight, toLight) > 0.0 ? max(dot(normalize(NORMAL), normalize(toLight)), 0.0) : 1.0;
+#ifdef ENTRY_VS_SceneClouds
+    // The basic cloud shadow in the layer's own draw; the picture is stretched far wider than a
+    // cell, so its cover is read at the corners.
+    cloudLight = 1.0 - textureLod(cloudTexture3, POSITION.xz * cloudScales.xy + cloudOffset.xy, 0.0).a * 0.35;
+#else
+    cloudLight = 1.0;
+#endif
     gl_Position = d3dPosition(vec4(POSITION, 1.0) * WorldViewProj);
 }
 #endif
@@ -152,15 +197,19 @@ in vec3 binormal;
 in vec4 colour;
 in float depth;
 in float sunLit;
+in float cloudLight;
 out vec4 result;
 
-#if defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
+#if defined(ENTRY_PS_BaseClouds) || defined(ENTRY_PS_BaseNightClouds) || defined(ENTRY_PS_BaseNormalMapClouds) || defined(ENTRY_PS_BaseNightNormalMapClouds) || defined(ENTRY_PS_AllClouds) || defined(ENTRY_PS_AllNightClouds) || defined(ENTRY_PS_AllNormalMapClouds) || defined(ENTRY_PS_AllNightNormalMapClouds)
+#define CLOUDS 1
+#endif
+#if defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap) || defined(ENTRY_PS_BaseNightClouds) || defined(ENTRY_PS_AllNightClouds) || defined(ENTRY_PS_BaseNightNormalMapClouds) || defined(ENTRY_PS_AllNightNormalMapClouds)
 #define NIGHT 1
 #endif
-#if defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
+#if defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap) || defined(ENTRY_PS_BaseNormalMapClouds) || defined(ENTRY_PS_AllNormalMapClouds) || defined(ENTRY_PS_BaseNightNormalMapClouds) || defined(ENTRY_PS_AllNightNormalMapClouds)
 #define NORMAL_MAPPED 1
 #endif
-#if defined(ENTRY_PS_All) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
+#if defined(ENTRY_PS_All) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_AllNightNormalMap) || defined(ENTRY_PS_AllClouds) || defined(ENTRY_PS_AllNightClouds) || defined(ENTRY_PS_AllNormalMapClouds) || defined(ENTRY_PS_AllNightNormalMapClouds)
 #define BLENDED 1
 #endif
 
@@ -200,13 +249,16 @@ vec4 ground() {
     vec3 light = vec3(0.4) + lit * vec3(0.6);
 #endif
     vec4 shade = vec4(base * light * colour.rgb, 1.0);
+#ifdef CLOUDS
+    shade.rgb *= cloudLight;
+#endif
 #ifdef BLENDED
     shade.a = weight;
 #endif
     return shade;
 }
 
-#if defined(ENTRY_PS_Base) || defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(BLENDED)
+#if defined(ENTRY_PS_Base) || defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(BLENDED) || defined(CLOUDS)
 void main() { result = ground(); }
 #endif
 
