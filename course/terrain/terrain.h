@@ -54,8 +54,14 @@ public:
     // Slots, in their order.
     virtual void createFlat(float originX, float originZ, float width, float depth);
     virtual void snapshotVertices() {}
+    // Outside the cloud pass a cloud image above 0 asks the layer to take the cloud shadow in its
+    // own draw (where cloudShadowInLayers() answers true); the first tile drawn with it while
+    // terrainCloudFirstTile is set moves the clouds on for the frame.
     virtual void drawLayer(int layer, float cameraX, float cameraY, float cameraZ, bool skip, bool cloudPass,
                            int cloudImage, float cloudA, float cloudB, int cloudC) = 0;
+    // Whether the layers' own draws can darken the ground under the clouds, which then needs no
+    // cloud pass.
+    virtual bool cloudShadowInLayers() const { return false; }
     virtual void render(float cameraX, float cameraY, float cameraZ) = 0;
     virtual bool addLayer(const char* name, const char* fileName);
     virtual void bindLayerTexture(int layer) = 0;

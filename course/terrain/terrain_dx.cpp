@@ -38,6 +38,19 @@ IDirect3DTexture9* plain(cImageData* image) {
 float cloudOffsetU = 0.0f;
 float cloudOffsetV = 0.0f;
 
+// Moves the clouds on (by the frame's first tile) and gives the effect their scale and offset.
+void setCloudOffsets(ID3DXEffect* effect, float cloudA, float cloudB, int cloudC) {
+    if (terrainCloudFirstTile) {
+        const float step = static_cast<float>(k3dCore.elapsed) * (terrainRenderer.slowMotion ? 0.5f : 1.0f);
+        cloudOffsetU += step * cloudA;
+        cloudOffsetV += step * cloudB;
+    }
+    const Vec4 scales{static_cast<float>(cloudC) * 0.0001f, static_cast<float>(cloudC) * 0.0001f, 0.0f, 0.0f};
+    const Vec4 offset{cloudOffsetU, cloudOffsetV, 0.0f, 0.0f};
+    effect->SetVector("cloudScales", &scales);
+    effect->SetVector("cloudOffset", &offset);
+}
+
 // The bytes of a named file: the pack's entry when the pack has one, else the file.
 bool readNamed(K3D::cFilePack* pack, const char* path, K3D::cFileData& out) {
     return pack ? out.loadFrom(pack, path) : out.load(path);
@@ -348,7 +361,7 @@ void cTerrainDX::drawLayer(int j, float cx, float cy, float cz, bool skip, bool 
     if (shaderPathOn()) {
         if (skip) return;
         if (cloudPass) cloudDraw(cloudImage, cloudA, cloudB, cloudC);
-        else effectDraw(j);
+        else effectDraw(j, cloudImage, cloudA, cloudB, cloudC);
         return;
     }
     const TerrainLayer& layer = layers[static_cast<size_t>(j)];
@@ -383,7 +396,9 @@ void cTerrainDX::drawWithEffect(ID3DXEffect* effect, const char* technique, cons
     effect->End();
 }
 
-void cTerrainDX::effectDraw(int j) {
+bool cTerrainDX::cloudShadowInLayers() const { return shaderPathOn() && !terrainRenderer.cloudLayers; }
+
+void cTerrainDX::effectDraw(int j, int cloudImage, float cloudA, float cloudB, int cloudC) {
     if (!normalMappingAllowed) k3dCore.terrainNormalMappingOn = false;
     K3D::cSpecialEffectDX* holder = terrainRenderer.effect;
     if (!terrainRenderer.hasShadowManager) {
@@ -412,6 +427,14 @@ void cTerrainDX::effectDraw(int j) {
         technique = normalMapped ? (night ? "RenderSceneAllNightNormalMap" : "RenderSceneAllNormalMap")
                                  : (night ? "RenderSceneAllNight" : "RenderSceneAll");
     }
+    // The basic cloud shadow asked of the scene pass.
+    const bool clouds = pass == 3 && cloudImage > 0 && !terrainRenderer.cloudLayers && imageExists(cloudImage);
+    std::string named = technique;
+    if (clouds) {
+        named += "Clouds";
+        effect->SetTexture("cloudTexture3", terrainTextureDX(imageData(cloudImage)));
+        setCloudOffsets(effect, cloudA, cloudB, cloudC);
+    }
     setViewParameters(effect);
     effect->SetVector("LightPosition", &terrainRenderer.lightPosition);
     if (night) {
@@ -426,7 +449,7 @@ void cTerrainDX::effectDraw(int j) {
     effect->SetTexture("LayerNormalTX", normalMapped ? terrainTextureDX(layer.normalTexture) : nullptr);
     effect->SetTexture("TileNormalTX", normalMapped ? terrainTextureDX(normalMapImage) : nullptr);
     for (DWORD s = 0; s < 4; ++s) d->SetTextureStageState(s, D3DTSS_TEXCOORDINDEX, s);
-    drawWithEffect(effect, technique, layer);
+    drawWithEffect(effect, named.c_str(), layer);
 }
 
 void cTerrainDX::cloudDraw(int cloudImage, float cloudA, float cloudB, int cloudC) {
@@ -454,15 +477,7 @@ void cTerrainDX::cloudDraw(int cloudImage, float cloudA, float cloudB, int cloud
     } else {
         return;
     }
-    if (terrainCloudFirstTile) {
-        const float step = static_cast<float>(k3dCore.elapsed) * (terrainRenderer.slowMotion ? 0.5f : 1.0f);
-        cloudOffsetU += step * cloudA;
-        cloudOffsetV += step * cloudB;
-    }
-    const Vec4 scales{static_cast<float>(cloudC) * 0.0001f, static_cast<float>(cloudC) * 0.0001f, 0.0f, 0.0f};
-    const Vec4 offset{cloudOffsetU, cloudOffsetV, 0.0f, 0.0f};
-    effect->SetVector("cloudScales", &scales);
-    effect->SetVector("cloudOffset", &offset);
+    setCloudOffsets(effect, cloudA, cloudB, cloudC);
     effect->SetFloat("cloudInterp", terrainRenderer.cloudInterp);
     drawWithEffect(effect, technique, base);
 }
@@ -481,7 +496,7 @@ void cTerrainDX::render(float cx, float cy, float cz) {
     d->SetRenderState(D3DRS_LIGHTING, FALSE);
     d->SetFVF(kPlainFvf);
     if (k3dCore.realTimeShadowsOn && !terrainRenderer.offScreenScene) {
-        for (size_t j = 0; j < layers.size(); ++j) effectDraw(static_cast<int>(j));
+        for (size_t j = 0; j < layers.size(); ++j) effectDraw(static_cast<int>(j), 0, 0, 0, 0);
     } else {
         const float bias = -1.25f;
         DWORD biasBits = 0;

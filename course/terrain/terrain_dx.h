@@ -17,6 +17,7 @@ public:
 
     void drawLayer(int layer, float cameraX, float cameraY, float cameraZ, bool skip, bool cloudPass, int cloudImage,
                    float cloudA, float cloudB, int cloudC) override;
+    bool cloudShadowInLayers() const override;
     void render(float cameraX, float cameraY, float cameraZ) override;
     void bindLayerTexture(int layer) override;
     void setFixedFunctionStages() override;
@@ -49,7 +50,8 @@ private:
     // A blend texture of width x height filled from bytes (zeros when none), A8 else A8R8G8B8.
     bool makeBlendTexture(TerrainLayer& layer, int width, int height, int levels, const uint8_t* bytes);
     bool fillIndexBuffer(IDirect3DIndexBuffer9* buffer, const TerrainLayer& source);
-    void effectDraw(int layerIndex);
+    // A cloud image above 0 asks the scene pass to take the basic cloud shadow in the layer's draw.
+    void effectDraw(int layerIndex, int cloudImage, float cloudA, float cloudB, int cloudC);
     void cloudDraw(int cloudImage, float cloudA, float cloudB, int cloudC);
     void drawIndexed(const TerrainLayer& layer, int stride);
     void drawWithEffect(ID3DXEffect* effect, const char* technique, const TerrainLayer& layer);

@@ -26,11 +26,39 @@ constexpr int kFewLayerIndices = 600;
 constexpr float kNormalMapRange = 2000.0f;
 constexpr int kShadowSlot = 8;
 
-const char* const kVertexEntries[] = {"VertexScene", "VertexShadowDepth", "VertexShadow", "VS1", "VS2"};
+const char* const kVertexEntries[] = {"VertexScene", "VertexShadowDepth", "VertexShadow", "VS1", "VS2",
+                                      "VertexSceneClouds"};
 const char* const kPixelEntries[] = {"PixelSceneBase",    "PixelSceneAll",  "PixelSceneBaseNormalMap",
                                      "PixelSceneAllNormalMap", "PixelShadowDepth", "PixelShadow",
                                      "PS1",               "PixelSceneBaseNightNormalMap",
-                                     "PixelSceneAllNightNormalMap", "PS_CloudShadow"};
+                                     "PixelSceneAllNightNormalMap", "PS_CloudShadow",
+                                     "PixelSceneBaseClouds", "PixelSceneAllClouds", "PixelSceneBaseNormalMapClouds",
+                                     "PixelSceneAllNormalMapClouds", "PixelSceneBaseNightNormalMapClouds",
+                                     "PixelSceneAllNightNormalMapClouds", "PixelSceneBasePlain", "PixelSceneAllPlain",
+                                     "PixelSceneBasePlainClouds", "PixelSceneAllPlainClouds"};
+constexpr int kCloudsVertexEntry = 5;
+constexpr int kPlainAllEntry = 17;
+
+// The entry of a scene pixel entry that also takes the cloud shadow.
+int withClouds(int pixelIndex) {
+    switch (pixelIndex) {
+        case 0: return 10;
+        case 1: return 11;
+        case 2: return 12;
+        case 3: return 13;
+        case 7: return 14;
+        case 8: return 15;
+        case 16: return 18;
+        case 17: return 19;
+        default: return -1;
+    }
+}
+
+// Whether the frame renderer's values give the ground no light direction, no fog and no shadows:
+// the sun then lights every fragment whole and the plain entries draw the same ground.
+bool plainLight(const std::array<float, 116>& frame) {
+    return frame[0] == 0.0f && frame[1] == 0.0f && frame[2] == 0.0f && frame[14] <= 0.5f && frame[15] < 0.5f;
+}
 
 // The per-draw matrices and the layer's texture values (352 bytes).
 struct sceneConstants {
@@ -75,6 +103,18 @@ struct sharedState {
     float cloudV = 0.0f;
 };
 sharedState shared;
+
+// The clouds move on once a frame, by the first tile that draws them.
+void moveClouds(float cloudA, float cloudB, int cloudC) {
+    if (!terrainCloudFirstTile || !g_d3d11Context || !shared.clouds) return;
+    const float step = static_cast<float>(k3dCore.elapsed) * (terrainRenderer.slowMotion ? 0.5f : 1.0f);
+    shared.cloudU += step * cloudA;
+    shared.cloudV += step * cloudB;
+    const cloudConstants clouds{{shared.cloudU, shared.cloudV, shared.cloudV, shared.cloudU},
+                                {static_cast<float>(cloudC), 0.0f, 0.0f, 0.0f},
+                                {}};
+    g_d3d11Context->UpdateSubresource(shared.clouds, 0, nullptr, &clouds, 0, 0);
+}
 
 void releaseShared() {
     shared.shader.reset();
@@ -169,6 +209,8 @@ bool makeStates() {
 }  // namespace
 
 K3D::cShaderDX11* cTerrainDX11::sharedShader() { return shared.shader.get(); }
+
+bool cTerrainDX11::cloudShadowInLayers() const { return true; }
 
 cTerrainDX11::cTerrainDX11(cTerrainTextureCache* cache) : cTerrain(cache) { usesTangentVertices = true; }
 
@@ -288,15 +330,7 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
                                               : nullptr;
         if (!cloud) return;
         c->OMSetBlendState(shared.blends[2], nullptr, 0xFFFFFFFFu);
-        if (terrainCloudFirstTile) {
-            const float step = static_cast<float>(k3dCore.elapsed) * (terrainRenderer.slowMotion ? 0.5f : 1.0f);
-            shared.cloudU += step * cloudA;
-            shared.cloudV += step * cloudB;
-            const cloudConstants clouds{{shared.cloudU, shared.cloudV, shared.cloudV, shared.cloudU},
-                                        {static_cast<float>(cloudC), 0.0f, 0.0f, 0.0f},
-                                        {}};
-            c->UpdateSubresource(shared.clouds, 0, nullptr, &clouds, 0, 0);
-        }
+        moveClouds(cloudA, cloudB, cloudC);
         const TerrainLayer& base = layers[0];
         if (!base.indexBuffer11) return;
         shader->apply(vertexBuffer, base.indexBuffer11, 4, 9);
@@ -314,26 +348,39 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
     int vertexIndex = 0, pixelIndex = 1;
     // A layer without its normal texture is drawn plain rather than with a normal of nothing.
     const bool normalMapping = k3dCore.terrainNormalMappingOn && viewOf(layer.normalTexture);
+    const bool plain = plainLight(terrainRenderer.frameConstants);
     if (terrainRenderer.offScreenScene) {
-        pixelIndex = 1;
+        pixelIndex = plain ? kPlainAllEntry : 1;
     } else if (pass == 1) {
         vertexIndex = 2, pixelIndex = 5;
     } else if (pass == 2) {
         vertexIndex = 1, pixelIndex = 4;
     } else if (pass == 3) {
-        if (!normalMapping) pixelIndex = 1;
+        if (plain) pixelIndex = kPlainAllEntry;
+        else if (!normalMapping) pixelIndex = 1;
         else if (!k3dNight() || !normalMapImage) pixelIndex = distance > kNormalMapRange ? 1 : 3;
         else pixelIndex = 8;
     } else {
         return;
     }
     if (j == 0 && (terrainRenderer.offScreenScene || pass == 3)) --pixelIndex;
+    // The cloud shadow asked of the layer's own draw.
+    ID3D11ShaderResourceView* cloud = nullptr;
+    if (pass == 3 && !terrainRenderer.offScreenScene && cloudImage > 0 && withClouds(pixelIndex) >= 0 &&
+        imageExists(cloudImage))
+        cloud = viewOf(imageData(cloudImage));
+    if (cloud) {
+        moveClouds(cloudA, cloudB, cloudC);
+        vertexIndex = kCloudsVertexEntry;
+        pixelIndex = withClouds(pixelIndex);
+    }
 
     shader->apply(vertexBuffer, layer.indexBuffer11, vertexIndex, pixelIndex);
     ID3D11ShaderResourceView* views[5] = {viewOf(layer.texture), j > 0 ? viewOf(layer.blendImage.get()) : nullptr,
                                           viewOf(detailImage), normalMapping ? viewOf(layer.normalTexture) : nullptr,
                                           k3dNight() ? viewOf(normalMapImage) : nullptr};
     c->PSSetShaderResources(0, 5, views);
+    c->PSSetShaderResources(6, 1, &cloud);
     c->PSSetShaderResources(kShadowSlot, 4, terrainRenderer.shadowViews.data());
     if (!terrainRenderer.offScreenScene) {
         // The layer, detail and normal textures tile; the blend map is clamped; the shadows compare.

@@ -16,6 +16,7 @@ public:
 
     void drawLayer(int layer, float cameraX, float cameraY, float cameraZ, bool skip, bool cloudPass, int cloudImage,
                    float cloudA, float cloudB, int cloudC) override;
+    bool cloudShadowInLayers() const override;
     void render(float, float, float) override {}
     void bindLayerTexture(int) override {}
     void setFixedFunctionStages() override {}

@@ -423,16 +423,24 @@ void cTerrainManager::cullTiles() {
     if (!first) return;
     first->setRenderStates(true);
     const size_t lists = pass == 2 ? std::min<size_t>(1, layerTileLists_.size()) : layerTileLists_.size();
+    // The layers' draws can turn the real-time shadows off: the cloud pass asks again after them.
+    auto cloudShadow = [pass] { return pass == 3 && k3dCore.realTimeShadowsOn && !terrainRenderer.offScreenScene; };
+    // Darkened in the layers' own draws, the ground under the clouds is shaded once, not twice.
+    const bool cloudsInLayers = cloudShadow() && cloudImageNumber_ > 0 && first->cloudShadowInLayers();
+    terrainCloudFirstTile = cloudsInLayers;
+    const int layerClouds = cloudsInLayers ? cloudImageNumber_ : 0;
     for (size_t j = 0; j < lists; ++j) {
         bool bound = false;
         for (cTerrain* t : layerTileLists_[j]) {
             if (!t->visible) continue;
             if (!bound && pass != 2) t->bindLayerTexture(static_cast<int>(j));
             bound = true;
-            t->drawLayer(static_cast<int>(j), eye.x, eye.y, eye.z, false, false, 0, 0, 0, 0);
+            t->drawLayer(static_cast<int>(j), eye.x, eye.y, eye.z, false, false, layerClouds, cloudA_, cloudB_, cloudC_);
+            terrainCloudFirstTile = false;
         }
     }
-    if (pass == 3 && k3dCore.realTimeShadowsOn && !terrainRenderer.offScreenScene && !layerTileLists_.empty()) {
+    terrainCloudFirstTile = false;
+    if (cloudShadow() && !cloudsInLayers && !layerTileLists_.empty()) {
         terrainCloudFirstTile = true;
         for (cTerrain* t : layerTileLists_[0]) {
             if (!t->visible) continue;

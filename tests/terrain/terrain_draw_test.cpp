@@ -3,6 +3,7 @@
 // be green, dirt pixels brown, and the sky around the ground the clear colour. Screenshots go to
 // the build's screenshots folder.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <cstring>
@@ -53,6 +54,17 @@ void writeCourse(const fs::path& folder, bool plainSecondTile = false, int cells
     ASSERT_NE(f, nullptr);
     std::fwrite(info, 4, 2, f);
     std::fclose(f);
+}
+
+// A white cloud picture whose alpha, the cloud's cover, is the same everywhere.
+bool writeCloudPicture(const std::string& path, uint8_t cover) {
+    std::vector<uint8_t> rgba(16 * 16 * 4, 255);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = cover;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = 16;
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
 bool groundTexturesBuilt() {
@@ -307,18 +319,47 @@ TEST_F(TerrainDx9Draw, NightAndCloudShadowsDarkenTheGround) {
     saveScreenshot(night, size, "terrain_dx9_night.bmp");
     EXPECT_LT(groundBrightness(night, size), day * 0.7);
 
-    // A cloud picture covering everything: the basic cloud pass takes a third off the ground.
+    // A cloud picture covering everything: the basic cloud shadow takes a third off the ground, once
+    // (the layers take it in their draws, and no cloud pass takes it again); a clear one nothing.
     const std::vector<uint8_t> cover(16 * 16, 255);
     const std::string cloudPath = (dir_.path() / "clouds.png").string();
     ASSERT_TRUE(writeGreyPng(cloudPath.c_str(), 16, 16, cover.data()));
-    const int cloud = imageFreeNumber();
-    ASSERT_TRUE(imageLoad(cloudPath.c_str(), cloud));
-    manager.setCloudShadow(cloud, 0.01f, 0.02f, 10);
-    const std::vector<uint32_t> clouded = drawFrame(manager);
-    saveScreenshot(clouded, size, "terrain_dx9_clouds.bmp");
-    EXPECT_LT(groundBrightness(clouded, size), day * 0.8);
-    EXPECT_GT(groundBrightness(clouded, size), day * 0.5);
-    imageDelete(cloud);
+    ASSERT_TRUE(manager.tile(0)->cloudShadowInLayers());
+    const std::string clearPath = (dir_.path() / "clear.png").string();
+    ASSERT_TRUE(writeCloudPicture(clearPath, 0));
+    struct cloudCase {
+        const std::string& path;
+        const char* shot;
+        double least, most;  // of the cloudless ground's brightness
+    };
+    for (const cloudCase& c : {cloudCase{cloudPath, "terrain_dx9_clouds.bmp", 0.55, 0.75},
+                               cloudCase{clearPath, "terrain_dx9_clear.bmp", 0.97, 1.03}}) {
+        const int cloud = imageFreeNumber();
+        ASSERT_TRUE(imageLoad(c.path.c_str(), cloud));
+        manager.setCloudShadow(cloud, 0.01f, 0.02f, 10);
+        const std::vector<uint32_t> clouded = drawFrame(manager);
+        manager.setCloudShadow(0, 0, 0, 0);
+        imageDelete(cloud);
+        saveScreenshot(clouded, size, c.shot);
+        EXPECT_GT(groundBrightness(clouded, size), day * c.least) << c.path;
+        EXPECT_LT(groundBrightness(clouded, size), day * c.most) << c.path;
+    }
+}
+
+// The effect's point light: high over the ground lights it nearly whole, low beside it hardly at
+// all, leaving about the ambient's share.
+TEST_F(TerrainDx9Draw, TheEffectGroundFollowsTheLight) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    ASSERT_TRUE(useTerrainEffect());
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const int size = enginetest::kDeviceSize;
+    terrainRenderer.lightPosition = {1000.0f, 100000.0f, 500.0f, 0.0f};
+    const double high = groundBrightness(drawFrame(manager), size);
+    ASSERT_GT(high, 100);
+    terrainRenderer.lightPosition = {-100000.0f, 1.0f, 500.0f, 0.0f};
+    const double low = groundBrightness(drawFrame(manager), size);
+    EXPECT_GT(low, high * 0.3);
+    EXPECT_LT(low, high * 0.5);
 }
 
 class TerrainDx11Draw : public enginetest::Dx11DeviceTest {
@@ -470,6 +511,77 @@ TEST_F(TerrainDx11Draw, NightAndNormalMappingStillDrawTheLayers) {
     const colour dirt = rgbOf(night[static_cast<size_t>(size / 2) * size + size * 2 / 5]);
     EXPECT_GT(grass.g, grass.r);
     EXPECT_GT(dirt.r, dirt.g);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame renderer's light: none (the ground lit whole), straight down on the flat ground (the
+// same), and low from the side (darker, through the lit entries).
+TEST_F(TerrainDx11Draw, TheGroundFollowsTheRenderersLight) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path());
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const double whole = groundBrightness(drawDx11Frame(context_, backView_, reader(), manager), size);
+    ASSERT_GT(whole, 100);
+    struct lightCase {
+        const char* name;
+        float x, y, z;
+        double least, most;  // of the unlit ground's brightness
+    };
+    for (const lightCase& c : {lightCase{"overhead", 0.0f, -1.0f, 0.0f, 0.99, 1.01},
+                               lightCase{"low", 1.0f, -0.2f, 0.0f, 0.3, 0.8}}) {
+        terrainRenderer.frameConstants = {};
+        terrainRenderer.frameConstants[0] = c.x, terrainRenderer.frameConstants[1] = c.y,
+        terrainRenderer.frameConstants[2] = c.z;
+        const std::vector<uint32_t> lit = drawDx11Frame(context_, backView_, reader(), manager);
+        terrainRenderer.frameConstants = {};
+        const double ratio = groundBrightness(lit, size) / whole;
+        EXPECT_GT(ratio, c.least) << c.name;
+        EXPECT_LT(ratio, c.most) << c.name;
+    }
+}
+
+// Under a cloud picture the ground is darkened once, by the layers' own draws (a cloud pass
+// drawn over them as well would take the third off twice); a clear picture leaves it as it was.
+TEST_F(TerrainDx11Draw, CloudShadowsDarkenTheGroundOnce) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path());
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    // The ground takes the cloud shadow with the real-time shadows only.
+    struct shadowsOn {
+        bool were = k3dCore.realTimeShadowsOn;
+        shadowsOn() { k3dCore.realTimeShadowsOn = true; }
+        ~shadowsOn() { k3dCore.realTimeShadowsOn = were; }
+    } on;
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    ASSERT_TRUE(manager.tile(0)->cloudShadowInLayers());
+    const double day = groundBrightness(drawDx11Frame(context_, backView_, reader(), manager), size);
+    ASSERT_GT(day, 100);
+    struct cloudCase {
+        uint8_t cover;
+        double least, most;  // of the cloudless ground's brightness
+    };
+    for (const cloudCase& c : {cloudCase{255, 0.55, 0.75}, cloudCase{0, 0.97, 1.03}}) {
+        const std::string cloudPath = (dir_.path() / ("clouds" + std::to_string(c.cover) + ".png")).string();
+        ASSERT_TRUE(writeCloudPicture(cloudPath, c.cover));
+        const int cloud = imageFreeNumber();
+        ASSERT_TRUE(imageLoad(cloudPath.c_str(), cloud));
+        manager.setCloudShadow(cloud, 0.01f, 0.02f, 0);
+        const std::vector<uint32_t> clouded = drawDx11Frame(context_, backView_, reader(), manager);
+        manager.setCloudShadow(0, 0, 0, 0);
+        imageDelete(cloud);
+        saveScreenshot(clouded, size, "terrain_dx11_clouds.bmp");
+        const double ratio = groundBrightness(clouded, size) / day;
+        EXPECT_GT(ratio, c.least) << "cover " << int{c.cover};
+        EXPECT_LT(ratio, c.most) << "cover " << int{c.cover};
+        // The layers still show through the shadow.
+        expectGroundLayers(clouded, size, "Direct3D 11 under clouds");
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // coordinates), modulated by the shared detail texture and lit by the sun; layers after the base
 // are blended in through their blend map's alpha. Night variants take the Ambient colour; normal
 // map variants bend the normal with the layer's normal texture. The cloud techniques darken the
-// ground under the moving cloud layers; the depth technique writes the depth of field's depth.
+// ground under the moving cloud layers, the ...Clouds scene techniques under the basic cloud
+// picture in the layer's own draw; the depth technique writes the depth of field's depth.
 // Vertices: position, normal, colour, TEXCOORD0 detail, TEXCOORD1 layer and blend map,
 // TEXCOORD2 tangent, TEXCOORD3 binormal.
 parameter float4x4 WorldViewProj : WorldViewProjection
@@ -63,6 +64,42 @@ technique RenderSceneAllNightNormalMap
     state SrcBlend SRCALPHA
     state DestBlend INVSRCALPHA
     state ZWriteEnable FALSE
+technique RenderSceneBaseClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_BaseClouds
+    state AlphaBlendEnable FALSE
+technique RenderSceneBaseNightClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_BaseNightClouds
+    state AlphaBlendEnable FALSE
+technique RenderSceneBaseNormalMapClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_BaseNormalMapClouds
+    state AlphaBlendEnable FALSE
+technique RenderSceneBaseNightNormalMapClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_BaseNightNormalMapClouds
+    state AlphaBlendEnable FALSE
+technique RenderSceneAllClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_AllClouds
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneAllNightClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_AllNightClouds
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneAllNormalMapClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_AllNormalMapClouds
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
+technique RenderSceneAllNightNormalMapClouds
+  pass P0 vertex=VS_SceneClouds pixel=PS_AllNightNormalMapClouds
+    state AlphaBlendEnable TRUE
+    state SrcBlend SRCALPHA
+    state DestBlend INVSRCALPHA
+    state ZWriteEnable FALSE
 technique RenderSceneDepth
   pass P0 vertex=VS_Scene pixel=PS_Depth
     state AlphaBlendEnable FALSE
@@ -119,6 +156,8 @@ out vec3 tangent;
 out vec3 binormal;
 out vec4 colour;
 out float depth;
+out float sunLit;
+out float cloudLight;
 void main() {
     // The layer tiles over the detail coordinates, which run on across tiles without a seam.
     float c = cos(fAngle), s = sin(fAngle);
@@ -132,6 +171,17 @@ void main() {
     binormal = TEXCOORD3;
     colour = COLOR0;
     depth = (vec4(POSITION, 1.0) * View).z;
+    // Without a normal texture the light changes little over a cell: it is worked out at the
+    // corners.
+    vec3 toLight = LightPosition.xyz - POSITION;
+    sunLit = dot(toLight, toLight) > 0.0 ? max(dot(normalize(NORMAL), normalize(toLight)), 0.0) : 1.0;
+#ifdef ENTRY_VS_SceneClouds
+    // The basic cloud shadow in the layer's own draw; the picture is stretched far wider than a
+    // cell, so its cover is read at the corners.
+    cloudLight = 1.0 - textureLod(cloudTexture3, POSITION.xz * cloudScales.xy + cloudOffset.xy, 0.0).a * 0.35;
+#else
+    cloudLight = 1.0;
+#endif
     gl_Position = d3dPosition(vec4(POSITION, 1.0) * WorldViewProj);
 }
 #endif
@@ -146,15 +196,20 @@ in vec3 tangent;
 in vec3 binormal;
 in vec4 colour;
 in float depth;
+in float sunLit;
+in float cloudLight;
 out vec4 result;
 
-#if defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
+#if defined(ENTRY_PS_BaseClouds) || defined(ENTRY_PS_BaseNightClouds) || defined(ENTRY_PS_BaseNormalMapClouds) || defined(ENTRY_PS_BaseNightNormalMapClouds) || defined(ENTRY_PS_AllClouds) || defined(ENTRY_PS_AllNightClouds) || defined(ENTRY_PS_AllNormalMapClouds) || defined(ENTRY_PS_AllNightNormalMapClouds)
+#define CLOUDS 1
+#endif
+#if defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap) || defined(ENTRY_PS_BaseNightClouds) || defined(ENTRY_PS_AllNightClouds) || defined(ENTRY_PS_BaseNightNormalMapClouds) || defined(ENTRY_PS_AllNightNormalMapClouds)
 #define NIGHT 1
 #endif
-#if defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
+#if defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(ENTRY_PS_AllNightNormalMap) || defined(ENTRY_PS_BaseNormalMapClouds) || defined(ENTRY_PS_AllNormalMapClouds) || defined(ENTRY_PS_BaseNightNormalMapClouds) || defined(ENTRY_PS_AllNightNormalMapClouds)
 #define NORMAL_MAPPED 1
 #endif
-#if defined(ENTRY_PS_All) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_AllNightNormalMap)
+#if defined(ENTRY_PS_All) || defined(ENTRY_PS_AllNight) || defined(ENTRY_PS_AllNormalMap) || defined(ENTRY_PS_AllNightNormalMap) || defined(ENTRY_PS_AllClouds) || defined(ENTRY_PS_AllNightClouds) || defined(ENTRY_PS_AllNormalMapClouds) || defined(ENTRY_PS_AllNightNormalMapClouds)
 #define BLENDED 1
 #endif
 
@@ -182,21 +237,28 @@ vec4 ground() {
     vec3 detail = texture(DetailTX, detailUV).rgb;
     // A missing detail texture samples black: the ground then keeps its own colour.
     if (dot(detail, detail) > 0.0) base *= detail * 2.0;
+#ifdef NORMAL_MAPPED
     vec3 toLight = LightPosition.xyz - world;
     float lit = dot(toLight, toLight) > 0.0 ? max(dot(groundNormal(), normalize(toLight)), 0.0) : 1.0;
+#else
+    float lit = sunLit;
+#endif
 #ifdef NIGHT
     vec3 light = Ambient.rgb + lit * vec3(0.35, 0.35, 0.45);
 #else
     vec3 light = vec3(0.4) + lit * vec3(0.6);
 #endif
     vec4 shade = vec4(base * light * colour.rgb, 1.0);
+#ifdef CLOUDS
+    shade.rgb *= cloudLight;
+#endif
 #ifdef BLENDED
     shade.a = weight;
 #endif
     return shade;
 }
 
-#if defined(ENTRY_PS_Base) || defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(BLENDED)
+#if defined(ENTRY_PS_Base) || defined(ENTRY_PS_BaseNight) || defined(ENTRY_PS_BaseNormalMap) || defined(ENTRY_PS_BaseNightNormalMap) || defined(BLENDED) || defined(CLOUDS)
 void main() { result = ground(); }
 #endif
 

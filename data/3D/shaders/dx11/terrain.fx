@@ -3,7 +3,11 @@
 // (t2) and lit by the sun; layers after the base take their blend map's alpha (t1). Normal map
 // variants bend the normal with the layer's normal texture (t3) and at night the tile's normal
 // map (t4). The shadow entries draw the shadow camera's depth and the shadows; PS_CloudShadow
-// darkens the ground under the cloud picture (t6). t8 to t11 are the frame renderer's shadows.
+// darkens the ground under the cloud picture (t6); the ...Clouds entries (with VertexSceneClouds)
+// take the same darkening in the layer's own draw, so that the ground needs no pass of its own for
+// it. The ...Plain entries draw the ground when the frame renderer gives no light direction, fog
+// or shadows: the sun then lights it whole, and the normal and shadow reads are left out rather
+// than made and thrown away. t8 to t11 are the frame renderer's shadows.
 // Matrices are row-vector (v * M). b2 the scene matrices, b3 the look, b4 the clouds, b5 the
 // frame renderer's light, fog and cascade values.
 
@@ -40,6 +44,15 @@ out vec3 vTangent;
 out vec3 vBinormal;
 out vec4 vShadow;
 out float vDepth;
+#ifdef ENTRY_VertexSceneClouds
+out vec4 vCloudUV;
+#endif
+
+// The cloud picture drifts over the ground by the two offsets.
+vec4 cloudUV() {
+    vec2 at = POSITION.xz * max(cb4.scale.x, 1.0);
+    return vec4(at * 0.0001 + cb4.offsets.xy, at * 0.00017 + cb4.offsets.zw);
+}
 
 void passOn() {
     float c = cos(cb2.layer.y), s = sin(cb2.layer.y);
@@ -62,6 +75,14 @@ void main() {
 }
 #endif
 
+#ifdef ENTRY_VertexSceneClouds
+void main() {
+    passOn();
+    vCloudUV = cloudUV();
+    gl_Position = vec4(POSITION, 1.0) * cb2.worldViewProjection;
+}
+#endif
+
 #if defined(ENTRY_VertexShadowDepth) || defined(ENTRY_VertexShadow)
 void main() {
     passOn();
@@ -72,9 +93,9 @@ void main() {
 #ifdef ENTRY_VS2
 void main() {
     passOn();
-    // The cloud picture drifts over the ground by the two offsets.
-    vLayerUV = POSITION.xz * max(cb4.scale.x, 1.0) * 0.0001 + cb4.offsets.xy;
-    vBlendUV = POSITION.xz * max(cb4.scale.x, 1.0) * 0.00017 + cb4.offsets.zw;
+    vec4 clouds = cloudUV();
+    vLayerUV = clouds.xy;
+    vBlendUV = clouds.zw;
     gl_Position = vec4(POSITION, 1.0) * cb2.worldViewProjection;
 }
 #endif
@@ -121,13 +142,21 @@ uniform sampler2D t6;
 uniform sampler2D t8;
 out vec4 fragColour;
 
-#if defined(ENTRY_PixelSceneBaseNormalMap) || defined(ENTRY_PixelSceneAllNormalMap) || defined(ENTRY_PixelSceneBaseNightNormalMap) || defined(ENTRY_PixelSceneAllNightNormalMap)
+#if defined(ENTRY_PixelSceneBasePlain) || defined(ENTRY_PixelSceneAllPlain) || defined(ENTRY_PixelSceneBasePlainClouds) || defined(ENTRY_PixelSceneAllPlainClouds)
+#define PLAIN 1
+#endif
+#if defined(ENTRY_PixelSceneBaseClouds) || defined(ENTRY_PixelSceneAllClouds) || defined(ENTRY_PixelSceneBaseNormalMapClouds) || defined(ENTRY_PixelSceneAllNormalMapClouds) || defined(ENTRY_PixelSceneBaseNightNormalMapClouds) || defined(ENTRY_PixelSceneAllNightNormalMapClouds) || defined(ENTRY_PixelSceneBasePlainClouds) || defined(ENTRY_PixelSceneAllPlainClouds)
+#define CLOUDS 1
+in vec4 vCloudUV;
+#endif
+
+#if defined(ENTRY_PixelSceneBaseNormalMap) || defined(ENTRY_PixelSceneAllNormalMap) || defined(ENTRY_PixelSceneBaseNightNormalMap) || defined(ENTRY_PixelSceneAllNightNormalMap) || defined(ENTRY_PixelSceneBaseNormalMapClouds) || defined(ENTRY_PixelSceneAllNormalMapClouds) || defined(ENTRY_PixelSceneBaseNightNormalMapClouds) || defined(ENTRY_PixelSceneAllNightNormalMapClouds)
 #define NORMAL_MAPPED 1
 #endif
-#if defined(ENTRY_PixelSceneBaseNightNormalMap) || defined(ENTRY_PixelSceneAllNightNormalMap)
+#if defined(ENTRY_PixelSceneBaseNightNormalMap) || defined(ENTRY_PixelSceneAllNightNormalMap) || defined(ENTRY_PixelSceneBaseNightNormalMapClouds) || defined(ENTRY_PixelSceneAllNightNormalMapClouds)
 #define TILE_NORMALS 1
 #endif
-#if defined(ENTRY_PixelSceneAll) || defined(ENTRY_PixelSceneAllNormalMap) || defined(ENTRY_PixelSceneAllNightNormalMap)
+#if defined(ENTRY_PixelSceneAll) || defined(ENTRY_PixelSceneAllNormalMap) || defined(ENTRY_PixelSceneAllNightNormalMap) || defined(ENTRY_PixelSceneAllClouds) || defined(ENTRY_PixelSceneAllNormalMapClouds) || defined(ENTRY_PixelSceneAllNightNormalMapClouds) || defined(ENTRY_PixelSceneAllPlain) || defined(ENTRY_PixelSceneAllPlainClouds)
 #define BLENDED 1
 #endif
 
@@ -143,6 +172,12 @@ vec3 groundNormal() {
     if (dot(tile, tile) > 0.01) n = normalize(n + tile.xzy);
 #endif
     return n;
+}
+
+// What the cloud picture lets through, as the cloud shadow pass multiplies it in.
+float cloudLight(vec2 first, vec2 second) {
+    float cover = max(texture(t6, first).a, texture(t6, second).a * 0.7);
+    return 1.0 - cover * 0.35;
 }
 
 float shadowed() {
@@ -162,24 +197,31 @@ vec4 ground() {
     vec3 base = texture(t0, vLayerUV).rgb;
     vec3 detail = texture(t2, vDetailUV).rgb;
     if (dot(detail, detail) > 0.0) base *= detail * 2.0;
-    vec3 toSun = -pcb5.values[0].xyz;
-    float lit = dot(toSun, toSun) > 0.0 ? max(dot(groundNormal(), normalize(toSun)), 0.0) : 1.0;
     // Without the renderer's light colour: the day's sun, or the dimmer, bluer night.
     vec3 fallback = pcb3.values.w > 0.5 ? vec3(0.35, 0.35, 0.45) : vec3(0.6);
     vec3 sun = dot(pcb5.values[1].rgb, pcb5.values[1].rgb) > 0.0 ? pcb5.values[1].rgb : fallback;
+#ifdef PLAIN
+    vec4 shade = vec4(base * (pcb3.ambient.rgb + sun), 1.0);
+#else
+    vec3 toSun = -pcb5.values[0].xyz;
+    float lit = dot(toSun, toSun) > 0.0 ? max(dot(groundNormal(), normalize(toSun)), 0.0) : 1.0;
     vec3 light = pcb3.ambient.rgb + lit * sun * shadowed();
     vec4 shade = vec4(base * light, 1.0);
     if (pcb5.values[3].z > 0.5) {
         float fog = clamp((vDepth - pcb5.values[3].x) / max(pcb5.values[3].y - pcb5.values[3].x, 1.0), 0.0, 1.0);
         shade.rgb = mix(shade.rgb, pcb5.values[2].rgb, fog);
     }
+#endif
+#ifdef CLOUDS
+    shade.rgb *= cloudLight(vCloudUV.xy, vCloudUV.zw);
+#endif
 #ifdef BLENDED
     shade.a = weight;
 #endif
     return shade;
 }
 
-#if defined(ENTRY_PixelSceneBase) || defined(ENTRY_PixelSceneAll) || defined(ENTRY_PixelSceneBaseNormalMap) || defined(ENTRY_PixelSceneAllNormalMap) || defined(ENTRY_PixelSceneBaseNightNormalMap) || defined(ENTRY_PixelSceneAllNightNormalMap) || defined(ENTRY_PS1)
+#if defined(ENTRY_PixelSceneBase) || defined(ENTRY_PixelSceneAll) || defined(ENTRY_PixelSceneBaseNormalMap) || defined(ENTRY_PixelSceneAllNormalMap) || defined(ENTRY_PixelSceneBaseNightNormalMap) || defined(ENTRY_PixelSceneAllNightNormalMap) || defined(ENTRY_PS1) || defined(CLOUDS) || defined(PLAIN)
 void main() { fragColour = ground(); }
 #endif
 
@@ -198,9 +240,6 @@ void main() {
 #endif
 
 #ifdef ENTRY_PS_CloudShadow
-void main() {
-    float cover = max(texture(t6, vLayerUV).a, texture(t6, vBlendUV).a * 0.7);
-    fragColour = vec4(vec3(1.0 - cover * 0.35), 1.0);
-}
+void main() { fragColour = vec4(vec3(cloudLight(vLayerUV, vBlendUV)), 1.0); }
 #endif
 #endif
