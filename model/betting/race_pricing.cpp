@@ -36,10 +36,20 @@ constexpr int kStableBonus = 3;
 constexpr int kAntePostDays = 4;
 constexpr int kAntePostNoise = 5;
 // The margin: a share laid on every runner's chance, and the rest of the overround spread by
-// the chance raised to this power, so that the outsiders carry more of it for their chance than
-// the favourites do, as in any betting market.
-constexpr double kEveryRunnerMargin = 0.05;
-constexpr double kMarginSpreadPower = 0.25;
+// the chance raised to a power below one, so that the outsiders carry more of it for their
+// chance than the favourites do, as in any betting market. How it is split goes by the race:
+// a flat handicap's favourite is one of many close chances and carries no more of the margin
+// than any runner; a jumps handicap keeps a little on every chance, its short-priced chasers
+// already winning a shade more often than their prices say; outside handicaps a short
+// favourite takes its share on its chance (left to the spread alone, an odds-on favourite
+// would be priced longer than it wins).
+struct marginSplit {
+    double everyRunner;
+    double spreadPower;
+};
+constexpr marginSplit kFlatHandicapMargin = {0.0, 0.0};
+constexpr marginSplit kJumpsHandicapMargin = {0.05, 0.25};
+constexpr marginSplit kOtherRaceMargin = {0.065, 0.25};
 // On the flat less is left to the day than over jumps, in pounds.
 constexpr double kFlatUnseenSpread = 5.0;
 // Over fences the jumping leaves more to the day than the form book can tell, in pounds.
@@ -69,6 +79,11 @@ double unseenSpread(int obstacleKind) {
 }
 
 double impliedChance(float value) { return 1.0 / (static_cast<double>(value) + 1.0); }
+
+marginSplit marginSplitFor(int raceType, bool jumps) {
+    if (!gRules.isHandicap(raceType)) return kOtherRaceMargin;
+    return jumps ? kJumpsHandicapMargin : kFlatHandicapMargin;
+}
 
 }  // namespace
 
@@ -141,16 +156,17 @@ void bookmaker::makeBook(race& r, const racecourse* layout, int daysAhead, const
     // 2. Chances, the margin laid on them, and the nearest step to each price.
     const std::vector<double> chance = winChances(known, jumps, unseenSpread(layout->obstacleKind));
     const double book = targetBook(n, daysAhead);
-    const double rest = std::max(0.0, book - 1.0 - kEveryRunnerMargin);
+    const marginSplit split = marginSplitFor(r.raceType, jumps);
+    const double rest = std::max(0.0, book - 1.0 - split.everyRunner);
     double spreadSum = 0.0;
-    for (double c : chance) spreadSum += std::pow(c, kMarginSpreadPower);
+    for (double c : chance) spreadSum += std::pow(c, split.spreadPower);
     std::vector<int> priced(static_cast<std::size_t>(std::max(n, 0)) + 1, topStep);
     // The chance each price stands for, before the ladder rounds it: runners that share a step
     // keep their order for the balancing, which would otherwise move them all as one.
     std::vector<double> offeredChance(priced.size(), impliedChance(stepValue(topStep)));
     for (std::size_t k = 0; k < chance.size(); ++k) {
-        const double offered = chance[k] * (1.0 + kEveryRunnerMargin) +
-                               (spreadSum > 0.0 ? rest * std::pow(chance[k], kMarginSpreadPower) / spreadSum : 0.0);
+        const double offered = chance[k] * (1.0 + split.everyRunner) +
+                               (spreadSum > 0.0 ? rest * std::pow(chance[k], split.spreadPower) / spreadSum : 0.0);
         const auto at = static_cast<std::size_t>(runnerOf[k]);
         priced[at] = stepForChance(offered);
         offeredChance[at] = offered;

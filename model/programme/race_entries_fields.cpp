@@ -8,7 +8,8 @@
 // are the racing horses of AI trainers in the race's region and code (flat, or jumps for
 // horses in a jumps career), in a random order, with horses of other regions sampled in for
 // feature races; a random sample of a few times the field wanted is taken, the cheap conditions (sex, age, one
-// race a day) are tested, and each survivor's trainer is asked gc::trainer::evaluateEntry. The
+// race a day) are tested, and each survivor's trainer is asked gc::trainer::evaluateEntry (a
+// bumper first gives some places to older horses not yet run over obstacles). The
 // keenest answers make the field (in a race that is neither a handicap nor a feature race,
 // those of about one level first); when that leaves fewer than kMinimumField runners a second,
 // looser pass (flagA, flagB and priorPass set) tries a further sample, and failing that horses
@@ -61,6 +62,12 @@ constexpr int kHandicapWithdrawMode = 3;
 constexpr double kFlatLevelBand = 10.0;
 constexpr double kJumpsLevelBand = 10.0;
 constexpr int kLeastForBand = 3;
+// A bumper is for horses of four to six that have not run over obstacles. The trainers' own
+// choice falls on the youngest, in their bumper year; of a hundred places this many go to older
+// horses still unexposed, rested this many days, as real bumpers' fields mix their ages.
+constexpr int kOldestBumperAge = 6;
+constexpr int kOlderBumperShare = 35;
+constexpr int kBumperRestDays = 21;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -228,11 +235,31 @@ bool quickFit(const gc::horse& h, const meetingRace& mr, int dayOfYear, int kind
     if (gRules.isMaiden(rc.raceType) && h.results.maiden[code] == 0) return false;
     // A bumper is for horses that have not yet run over obstacles; a hurdler or chaser brings
     // form the bumper's newcomers cannot meet.
-    if (gRules.isBumper(rc.raceType) && (h.attributes.jumpsExperience > 0 || h.attributes.fenceExperience > 0))
+    if (gRules.isBumper(rc.raceType) && (h.attributes.jumpsExperience > 0 || h.attributes.fenceExperience > 0 ||
+                                         h.ageOnDay(dayOfYear) > kOldestBumperAge))
         return false;
     const int rating = h.rating(kind);
     if ((gRules.isHandicap(rc.raceType) || gRules.isClaimer(rc.raceType)) && rating == kUnrated) return false;
     return mr.ratingLimit == 0 || rating <= mr.ratingLimit + kCeilingSlack;
+}
+
+// The youngest age the race admits, 0 when it admits none.
+int youngestAdmitted(int ageCode) {
+    constexpr int kYoungest = 2, kOldest = 15;
+    for (int age = kYoungest; age <= kOldest; ++age)
+        if (gRules.ageCodeAllows(age, ageCode)) return age;
+    return 0;
+}
+
+// A horse that a bumper's older places may take: past the youngest age, sound, rested, and
+// still unexposed: neither a winner over jumps nor given a hurdles mark, either of which shows
+// form that would make it a short favourite against the newcomers.
+bool olderBumperHorse(const gc::horse& h, int youngest, int dayOfYear) {
+    if (h.ageOnDay(dayOfYear) <= youngest || h.attributes.ailmentDays != 0) return false;
+    if (h.results.maiden[kCodeJumps] == 0 || h.isRated(kKindHurdles)) return false;
+    for (const int32_t days : h.career.daysSinceRun)
+        if (days != -1 && days < kBumperRestDays) return false;
+    return true;
 }
 
 // A race open to more than one age.
@@ -320,7 +347,36 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
     const raceOffer offer = offerOf(*mr);
     const racecourse* course = courseByWorldId(mr->courseId);
     const int region = course != nullptr && course->region() >= 1 ? course->region() : gGame.homeRegion;
+    const std::vector<gc::horse*>* regionList =
+        static_cast<std::size_t>(region) < pool.lists.size() ? &pool.lists[at(region)][at(code)] : nullptr;
     int added = 0;
+    // Horses the race's conditions admit, entered by their trainers without their own choice.
+    const auto admitted = [&](const gc::horse& h) {
+        return &h != excluded && !pool.isTaken(&h) && pool.firstAsk(&h) && h.findEntry(row) == 0 &&
+               quickFit(h, *mr, d.dayOfYear, kind) && d.raceAcceptsHorse(h, m, r);
+    };
+    const auto enter = [&](gc::horse* h) {
+        if (d.addRunner(m, r, h, 0) != nullptr) return false;
+        h->trainer()->enterHorse(h, d.dayOfYear, m, r, mr->programmeRef);
+        pool.take(h);
+        ++added;
+        return true;
+    };
+
+    // A bumper's older places first, from the region's list walked from a random place; the
+    // trainers' choice fills the rest.
+    if (gRules.isBumper(mr->race.raceType) && regionList != nullptr && !regionList->empty()) {
+        int older = 0;
+        for (int k = mr->runnerCount(); k < target; ++k) older += randInt(100) < kOlderBumperShare ? 1 : 0;
+        const int youngest = youngestAdmitted(mr->race.ageCode);
+        const int size = static_cast<int>(regionList->size());
+        const int start = randInt(size);
+        ++pool.sampleNumber;
+        for (int k = 0; k < size && older > 0; ++k) {
+            gc::horse* h = (*regionList)[at((start + k) % size)];
+            if (olderBumperHorse(*h, youngest, d.dayOfYear) && admitted(*h) && enter(h)) --older;
+        }
+    }
 
     for (int pass = 1; pass <= 2 && mr->runnerCount() < target; ++pass) {
         if (pass == 2 && mr->runnerCount() >= kMinimumField) break;
@@ -335,8 +391,7 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
                    quickFit(h, *mr, d.dayOfYear, kind);
         };
         std::vector<gc::horse*> sample;
-        if (static_cast<std::size_t>(region) < pool.lists.size())
-            sampleInto(pool.lists[at(region)][at(code)], sampleSize, fits, sample);
+        if (regionList != nullptr) sampleInto(*regionList, sampleSize, fits, sample);
         if (mr->race.featureRef != 0)
             for (int other = 1; other < static_cast<int>(pool.lists.size()); ++other)
                 if (other != region)
@@ -375,27 +430,17 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
     // fields have (not only to the least), as far as free horses allow.
     if (mr->runnerCount() < std::min(kMinimumField, target)) {
         ++pool.sampleNumber;
-        const auto admitted = [&](const gc::horse& h) {
-            return &h != excluded && !pool.isTaken(&h) && pool.firstAsk(&h) && h.findEntry(row) == 0 &&
-                   quickFit(h, *mr, d.dayOfYear, kind) && d.raceAcceptsHorse(h, m, r);
-        };
         // The whole list is walked from a random place (not only the sampled stretch), and a
         // horse the race refuses makes way for the next, so a race that can be made up is.
         const int least = std::min(madeUpFieldSize(), target);
-        if (static_cast<std::size_t>(region) < pool.lists.size()) {
-            const std::vector<gc::horse*>& list = pool.lists[at(region)][at(code)];
+        if (regionList != nullptr) {
+            const std::vector<gc::horse*>& list = *regionList;
             const int size = static_cast<int>(list.size());
             const int start = size > 0 ? randInt(size) : 0;
             // The last place of an open-age field of one age goes to a horse of another age
             // when the list holds one; the first of that age passed over is the fallback.
             const bool open = admitsSeveralAges(mr->race.ageCode);
             gc::horse* passedOver = nullptr;
-            const auto enter = [&](gc::horse* h) {
-                if (d.addRunner(m, r, h, 0) != nullptr) return;
-                h->trainer()->enterHorse(h, d.dayOfYear, m, r, mr->programmeRef);
-                pool.take(h);
-                ++added;
-            };
             for (int k = 0; k < size && mr->runnerCount() < least; ++k) {
                 gc::horse* h = list[at((start + k) % size)];
                 if (!admitted(*h)) continue;

@@ -271,6 +271,24 @@ TEST_F(RaceFigures, BackingEveryFavouriteLosesSlowlyAndPricesTellTheChances) {
     EXPECT_LE(longShots.wins / longShots.expected, 0.85);
 }
 
+// Handicaps and the other races each lose slowly in each code on their own, not one paying
+// for the other: a flat handicap's favourite carries no more of the margin than any runner,
+// and a short favourite outside handicaps carries its share on its chance.
+TEST_F(RaceFigures, FavouritesLoseSlowlyInHandicapsAndOtherRacesOfEachCode) {
+    for (const std::vector<int>& code : {std::vector<int>{kFlat}, std::vector<int>{kHurdles, kChases}})
+        for (std::size_t handicap : {0u, 1u}) {
+            double back = 0;
+            int races = 0;
+            for (int kind : code) {
+                back += gFigures[static_cast<std::size_t>(kind)].favouriteReturnedByHandicap[handicap];
+                races += gFigures[static_cast<std::size_t>(kind)].racesByHandicap[handicap];
+            }
+            ASSERT_GT(races, 300) << "kind " << code.front() << " handicaps " << handicap;
+            EXPECT_GE(back / races - 1.0, -0.25) << "kind " << code.front() << " handicaps " << handicap;
+            EXPECT_LE(back / races - 1.0, -0.01) << "kind " << code.front() << " handicaps " << handicap;
+        }
+}
+
 // The world holds horses enough for its programme: a home horse runs about as often in a
 // season as real racing's do (flat about five to eight times, jumps four to six), rather than
 // every horse carrying a long season so that the races have fields.

@@ -9,8 +9,8 @@
 // official rating of the horses that ran, and the programme's figures: fields of one age in
 // open-age races, the ages of chase runners, the going by season and code, refusals and
 // abandoned meetings, the classes of each kind's races, the hunter chases and bumpers by month,
-// the handicaps among hurdle races, the two-year-old races by month and trip, and how many runs
-// a home horse makes in a season in each code.
+// the bumpers' field sizes and ages, the handicaps among hurdle races, the two-year-old races by
+// month and trip, and how many runs a home horse makes in a season in each code.
 //
 //   racefigures [seasons] [first seed] [flat|jumps|both] [worlds|world]
 //
@@ -103,6 +103,7 @@ struct tally {
     long long refused = 0;
     long long openAgeRaces = 0;      // open to more than one age, six runners or more
     long long sameAgeRaces = 0;      // of those, every runner of one age
+    std::array<long long, kGroups> groupOpenAge{}, groupSameAge{};   // the same by race type
 };
 
 // Going counts by season (Dec-Feb, Mar-May, Jun-Aug, Sep-Nov) and surface (flat turf, flat
@@ -137,6 +138,13 @@ struct bumperField {
     long long runners = 0, rated = 0, jumped = 0, winners = 0;
 };
 std::array<bumperField, 2> gBumperFields{};   // [0] every runner, [1] odds-on favourites
+// The bumpers' fields: races, runners by age (index 7: seven and older), and those of six
+// runners or more with every runner of one age (they count among the hurdle races above).
+struct bumperAges {
+    long long races = 0, runners = 0, sixOrMore = 0, sameAge = 0;
+    std::array<long long, 8> byAge{};
+};
+bumperAges gBumperAges;
 
 
 // Runs per horse per season by code (flat, jumps): each home horse's runs this season, the AI
@@ -315,6 +323,20 @@ bool openAge(int ageCode) {
     return admitted > 1;
 }
 
+// The race types a race is of.
+std::array<bool, kGroups> groupsOf(const gc::raceField& f) {
+    const int type = f.raceType;
+    std::array<bool, kGroups> groups{};
+    groups[kHandicap] = gRules.isHandicap(type);
+    groups[kNonHandicap] = !groups[kHandicap];
+    groups[kMaidenNovice] = gRules.isMaiden(type) || gRules.isNovice(type) || gRules.isNoviceHandicap(type);
+    groups[kJuvenile] = gRules.isJuvenile(type) || gRules.isJuvenileHandicap(type) ||
+                        f.ageCode == gc::racingRules::kTwoYearOldsOnly;
+    groups[kBumper] = gRules.isBumper(type);
+    groups[kHunter] = gRules.isHunterChase(type);
+    return groups;
+}
+
 // A day's meetings once it has run, and those abandoned.
 void noteDay(const gc::day& d) {
     for (const gc::meeting& m : d.meetings) {
@@ -365,9 +387,25 @@ void noteField(const gc::raceField& f, int kind) {
             ++gChaseCrops[gGame.yearNumber - age];
         }
     }
+    const bool oneAge = std::all_of(ages.begin(), ages.end(), [&](int a) { return a == ages.front(); });
     if (ages.size() >= 6 && openAge(f.ageCode)) {
         ++t.openAgeRaces;
-        if (std::all_of(ages.begin(), ages.end(), [&](int a) { return a == ages.front(); })) ++t.sameAgeRaces;
+        if (oneAge) ++t.sameAgeRaces;
+        const std::array<bool, kGroups> groups = groupsOf(f);
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            if (groups[g]) {
+                ++t.groupOpenAge[g];
+                if (oneAge) ++t.groupSameAge[g];
+            }
+    }
+    if (gRules.isBumper(f.raceType)) {
+        ++gBumperAges.races;
+        gBumperAges.runners += static_cast<long long>(ages.size());
+        for (int a : ages) ++gBumperAges.byAge[static_cast<std::size_t>(std::clamp(a, 0, 7))];
+        if (ages.size() >= 6) {
+            ++gBumperAges.sixOrMore;
+            if (oneAge) ++gBumperAges.sameAge;
+        }
     }
 }
 // Before the off: the prices and ratings the market set the race out with.
@@ -380,13 +418,7 @@ void notePrices() {
     noteField(f, gRace.kind);
     gRace.handicap = gRules.isHandicap(f.raceType);
     const int type = f.raceType;
-    gRace.groups[kHandicap] = gRace.handicap;
-    gRace.groups[kNonHandicap] = !gRace.handicap;
-    gRace.groups[kMaidenNovice] = gRules.isMaiden(type) || gRules.isNovice(type) || gRules.isNoviceHandicap(type);
-    gRace.groups[kJuvenile] = gRules.isJuvenile(type) || gRules.isJuvenileHandicap(type) ||
-                              f.ageCode == gc::racingRules::kTwoYearOldsOnly;
-    gRace.groups[kBumper] = gRules.isBumper(type);
-    gRace.groups[kHunter] = gRules.isHunterChase(type);
+    gRace.groups = groupsOf(f);
     gRace.raceClass = std::clamp(gRules.raceClass(type, gRace.kind == kFlat ? 0 : 1, f.featureRef), 1, 7);
     if (f.going == kGoodGoing)
         for (int trip : kStandardTrips[static_cast<std::size_t>(gRace.kind)])
@@ -599,6 +631,13 @@ void printTally(int kind) {
                     percent(static_cast<double>(t.refused), static_cast<double>(t.runners)));
     std::printf("  open-age races of 6+ runners with every runner of one age: %.1f%% of %lld\n",
                 percent(static_cast<double>(t.sameAgeRaces), static_cast<double>(t.openAgeRaces)), t.openAgeRaces);
+    std::printf("  of those by race type:");
+    for (std::size_t g = 0; g < t.groupOpenAge.size(); ++g)
+        if (t.groupOpenAge[g] > 0)
+            std::printf("  %s %.1f%% (%lld)", kGroupNames[g],
+                        percent(static_cast<double>(t.groupSameAge[g]), static_cast<double>(t.groupOpenAge[g])),
+                        t.groupOpenAge[g]);
+    std::printf("\n");
     printShare("outsiders (20/1+)", t.outsiders, t);
     printShare("without a rating", t.unrated, t);
     std::printf("  odds-on favourite in %.1f%% of races, dead heat for first in %.2f%%\n",
@@ -708,6 +747,14 @@ void printProgramme() {
         const auto of = [&](long long n) { return percent(static_cast<double>(n), static_cast<double>(b.runners)); };
         std::printf("bumper %s: %lld, rated over hurdles %.1f%%, run over obstacles %.1f%%, won over jumps %.1f%%\n",
                     w == 0 ? "runners" : "odds-on favourites", b.runners, of(b.rated), of(b.jumped), of(b.winners));
+    }
+    if (const bumperAges& b = gBumperAges; b.races > 0) {
+        const auto of = [&](long long n) { return percent(static_cast<double>(n), static_cast<double>(b.runners)); };
+        std::printf("bumpers: %lld races, %.1f runners each; of %lld with 6+ runners every runner of one age %.1f%%; "
+                    "runners aged 4 %.1f%%, 5 %.1f%%, 6 %.1f%%, 7+ %.1f%%, younger %.1f%%\n",
+                    b.races, static_cast<double>(b.runners) / static_cast<double>(b.races), b.sixOrMore,
+                    percent(static_cast<double>(b.sameAge), static_cast<double>(b.sixOrMore)), of(b.byAge[4]),
+                    of(b.byAge[5]), of(b.byAge[6]), of(b.byAge[7]), of(b.byAge[0] + b.byAge[1] + b.byAge[2] + b.byAge[3]));
     }
     static constexpr const char* kMonths[13] = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -267,6 +267,50 @@ TEST_F(EntriesWindowWorld, BumpersTakeOnlyHorsesThatHaveNotRunOverObstacles) {
     EXPECT_GE(bumperRunners, 20) << "bumpers still find their newcomers";
 }
 
+// Bumpers mix their ages as real ones do: the trainers' own choice falls on the four-year-olds,
+// and a share of the places goes to older horses that are still unexposed (no win over jumps
+// and no hurdles mark), so that a bumper is not one crop and no older horse with form stands
+// far above the newcomers. Nothing older than six runs in one.
+TEST_F(EntriesWindowWorld, BumpersMixTheirAgesWithUnexposedOlderHorses) {
+    constexpr int kDays = 150;   // from early summer into the winter's jumps
+    constexpr int kYoungest = 4, kOldest = 6;
+    int runners = 0, older = 0, bigFields = 0, oneAgeFields = 0;
+    for (int k = 0; k < kDays; ++k) {
+        gEntries.beginRaceDay(true);
+        gc::day& today = *gEntries.dayAt(1);
+        for (const auto& [m, r] : racesOf(today)) {
+            const gc::meetingRace& mr = *today.raceAt(m, r);
+            if (!gRules.isBumper(mr.race.raceType) || !gRules.ageCodeAllows(kYoungest + 1, mr.race.ageCode)) continue;
+            std::set<int> ages;
+            for (int i = 1; i <= mr.runnerCount(); ++i) {
+                const gc::horse* h = mr.runnerHorse(i);
+                ASSERT_NE(h, nullptr);
+                const int age = h->ageOnDay(today.dayOfYear);
+                ages.insert(age);
+                ++runners;
+                EXPECT_GE(age, kYoungest) << "horse " << h->id << " on day " << today.dayOfYear;
+                EXPECT_LE(age, kOldest) << "horse " << h->id << " on day " << today.dayOfYear;
+                if (age <= kYoungest) continue;
+                ++older;
+                EXPECT_FALSE(h->isRated(gc::kKindHurdles)) << "rated horse " << h->id << " on day " << today.dayOfYear;
+                EXPECT_NE(h->results.maiden[gc::kCodeJumps], 0) << "winner " << h->id << " on day " << today.dayOfYear;
+            }
+            if (mr.runnerCount() < 6) continue;
+            ++bigFields;
+            if (ages.size() == 1) ++oneAgeFields;
+        }
+        for (gc::meeting& m : today.meetings) m.nextRace = m.raceCount + 1;
+        gEntries.closeRaceDay();
+        gWorld.advanceDay(nullptr);
+    }
+    ASSERT_GE(runners, 200);
+    ASSERT_GE(bigFields, 20);
+    const double olderShare = static_cast<double>(older) / runners;
+    EXPECT_GE(olderShare, 0.15);
+    EXPECT_LE(olderShare, 0.6);
+    EXPECT_LE(oneAgeFields * 4, bigFields) << oneAgeFields << " of " << bigFields << " bumpers of six or more of one age";
+}
+
 TEST_F(EntriesWindowWorld, WindowRoundTripsThroughItsSavedSection) {
     gEntries.beginRaceDay(true);
     gc::binaryWriter first;
