@@ -78,6 +78,18 @@ void stencilFace(GLenum face, const D3D11_DEPTH_STENCILOP_DESC& op, UINT ref, UI
                         stencilOp(op.StencilPassOp));
 }
 
+// A stencil test that always passes and writes nothing leaves every pixel as no test would: the
+// software rasteriser then reads and writes no stencil at all.
+bool stencilChangesNothing(const D3D11_DEPTH_STENCIL_DESC& ds) {
+    const auto passes = [](const D3D11_DEPTH_STENCILOP_DESC& f) { return f.StencilFunc == D3D11_COMPARISON_ALWAYS; };
+    const auto keeps = [](const D3D11_DEPTH_STENCILOP_DESC& f) {
+        return f.StencilFailOp == D3D11_STENCIL_OP_KEEP && f.StencilDepthFailOp == D3D11_STENCIL_OP_KEEP &&
+               f.StencilPassOp == D3D11_STENCIL_OP_KEEP;
+    };
+    return passes(ds.FrontFace) && passes(ds.BackFace) &&
+           (ds.StencilWriteMask == 0 || (keeps(ds.FrontFace) && keeps(ds.BackFace)));
+}
+
 GLenum depthAttachment(const FormatInfo& info) {
     return info.kind == FormatKind::DepthStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
 }
@@ -289,23 +301,41 @@ void ContextImpl::bindTargets() {
     glDrawBuffer(target_ ? GL_COLOR_ATTACHMENT0 : GL_NONE);
     glReadBuffer(target_ ? GL_COLOR_ATTACHMENT0 : GL_NONE);
     targetsDirty_ = false;
+    framebufferBound_ = true;
+}
+
+bool ContextImpl::clearBound(GLbitfield mask, const TextureImpl* texture, UINT level) {
+    const bool colour = mask == GL_COLOR_BUFFER_BIT;
+    const bool bound = colour ? target_ && target_->texture() == texture && target_->desc().Texture2D.MipSlice == level
+                              : depth_ && depth_->texture() == texture;
+    if (!bound) return false;
+    if (targetsDirty_) bindTargets();
+    if (!framebufferBound_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        framebufferBound_ = true;
+    }
+    glClear(mask);
+    return true;
 }
 
 void ContextImpl::ClearRenderTargetView(ID3D11RenderTargetView* view, const float colour[4]) {
     auto* target = static_cast<RenderTargetViewImpl*>(view);
     if (!target || !colour) return;
     device_->makeCurrent();
-    glBindFramebuffer(GL_FRAMEBUFFER, device_->scratchFramebuffer());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->texture()->gl(),
-                           static_cast<GLint>(target->desc().Texture2D.MipSlice));
-    glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    statesKnown_ = false;
+    const UINT level = target->desc().Texture2D.MipSlice;
+    if (clearBound(GL_COLOR_BUFFER_BIT, target->texture(), level)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, device_->scratchFramebuffer());
+    framebufferBound_ = false;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target->texture()->gl(),
+                           static_cast<GLint>(level));
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glClear(GL_COLOR_BUFFER_BIT);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    targetsDirty_ = true;
 }
 
 void ContextImpl::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags, float depth, UINT8 stencil) {
@@ -313,11 +343,8 @@ void ContextImpl::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags
     if (!target) return;
     device_->makeCurrent();
     const FormatInfo& info = target->texture()->info();
-    glBindFramebuffer(GL_FRAMEBUFFER, device_->scratchFramebuffer());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, depthAttachment(info), GL_TEXTURE_2D, target->texture()->gl(), 0);
-    glDrawBuffer(GL_NONE);
     glDisable(GL_SCISSOR_TEST);
+    statesKnown_ = false;
     GLbitfield mask = 0;
     if (flags & D3D11_CLEAR_DEPTH) {
         glDepthMask(GL_TRUE);
@@ -329,9 +356,14 @@ void ContextImpl::ClearDepthStencilView(ID3D11DepthStencilView* view, UINT flags
         glClearStencil(stencil);
         mask |= GL_STENCIL_BUFFER_BIT;
     }
-    if (mask) glClear(mask);
+    if (!mask || clearBound(mask, target->texture(), 0)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, device_->scratchFramebuffer());
+    framebufferBound_ = false;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, depthAttachment(info), GL_TEXTURE_2D, target->texture()->gl(), 0);
+    glDrawBuffer(GL_NONE);
+    glClear(mask);
     glFramebufferTexture2D(GL_FRAMEBUFFER, depthAttachment(info), GL_TEXTURE_2D, 0, 0);
-    targetsDirty_ = true;
 }
 
 // ---------------------------------------------------------------- memory
@@ -370,7 +402,7 @@ void ContextImpl::Unmap(ID3D11Resource* resource, UINT subresource) {
     if (auto* buffer = dynamic_cast<BufferImpl*>(resource)) {
         if (!buffer->mapped) return;
         buffer->mapped = false;
-        if (buffer->desc().CPUAccessFlags & D3D11_CPU_ACCESS_WRITE) buffer->upload(0, buffer->desc().ByteWidth);
+        if (buffer->desc().CPUAccessFlags & D3D11_CPU_ACCESS_WRITE) buffer->uploadWritten();
         return;
     }
     auto* texture = dynamic_cast<TextureImpl*>(resource);
@@ -389,6 +421,9 @@ void ContextImpl::UpdateSubresource(ID3D11Resource* resource, UINT subresource, 
         UINT begin = box ? box->left : 0, end = box ? box->right : buffer->desc().ByteWidth;
         end = std::min<UINT>(end, buffer->desc().ByteWidth);
         if (begin >= end) return;
+        // The GL store holds what the CPU copy holds: the same bytes again need no upload (the
+        // engine sends the same projection before each draw).
+        if (std::memcmp(buffer->bytes().data() + begin, data, end - begin) == 0) return;
         std::memcpy(buffer->bytes().data() + begin, data, end - begin);
         buffer->upload(begin, end);
         return;
@@ -471,8 +506,7 @@ GLenum ContextImpl::mode() const {
     }
 }
 
-void ContextImpl::applyStates() {
-    const D3D11_BLEND_DESC blend = blend_ ? blend_->desc() : defaultBlend();
+void ContextImpl::applyBlend(const D3D11_BLEND_DESC& blend) {
     const D3D11_RENDER_TARGET_BLEND_DESC& t = blend.RenderTarget[0];
     if (t.BlendEnable) {
         glEnable(GL_BLEND);
@@ -489,16 +523,17 @@ void ContextImpl::applyStates() {
         glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     else
         glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+}
 
-    const D3D11_DEPTH_STENCIL_DESC ds = depthState_ ? depthState_->desc() : defaultDepthStencil();
-    if (ds.DepthEnable && depth_) {
+void ContextImpl::applyDepthStencil(const D3D11_DEPTH_STENCIL_DESC& ds) {
+    if (sentDepthTest_) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(glCompare(ds.DepthFunc));
         glDepthMask(ds.DepthWriteMask == D3D11_DEPTH_WRITE_MASK_ALL);
     } else {
         glDisable(GL_DEPTH_TEST);
     }
-    if (ds.StencilEnable && depth_ && depth_->texture()->info().kind == FormatKind::DepthStencil) {
+    if (sentStencilTest_) {
         glEnable(GL_STENCIL_TEST);
         glStencilMask(ds.StencilWriteMask);
         // Rows run from the top, so the faces GL sees as front are the ones Direct3D sees as front
@@ -508,8 +543,9 @@ void ContextImpl::applyStates() {
     } else {
         glDisable(GL_STENCIL_TEST);
     }
+}
 
-    const D3D11_RASTERIZER_DESC rs = rasterizer_ ? rasterizer_->desc() : defaultRasterizer();
+void ContextImpl::applyRasterizer(const D3D11_RASTERIZER_DESC& rs) {
     glPolygonMode(GL_FRONT_AND_BACK, rs.FillMode == D3D11_FILL_WIREFRAME ? GL_LINE : GL_FILL);
     if (rs.CullMode == D3D11_CULL_NONE) {
         glDisable(GL_CULL_FACE);
@@ -529,7 +565,48 @@ void ContextImpl::applyStates() {
     } else {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    glDisable(GL_SCISSOR_TEST);
+}
+
+// Each draw sends only the states that differ from the ones sent last (compared by value, so a
+// padding byte that differs only sends them again).
+void ContextImpl::applyStates() {
+    const bool known = statesKnown_;
+    const D3D11_BLEND_DESC blend = blend_ ? blend_->desc() : defaultBlend();
+    if (!known || std::memcmp(&blend, &sentBlend_, sizeof blend) != 0 || blendFactor_ != sentBlendFactor_) {
+        applyBlend(blend);
+        sentBlend_ = blend;
+        sentBlendFactor_ = blendFactor_;
+    }
+    const D3D11_DEPTH_STENCIL_DESC ds = depthState_ ? depthState_->desc() : defaultDepthStencil();
+    const bool depthTest = ds.DepthEnable && depth_;
+    const bool stencilTest = ds.StencilEnable && depth_ && depth_->texture()->info().kind == FormatKind::DepthStencil &&
+                             !stencilChangesNothing(ds);
+    if (!known || std::memcmp(&ds, &sentDepthStencil_, sizeof ds) != 0 || depthTest != sentDepthTest_ ||
+        stencilTest != sentStencilTest_ || stencilRef_ != sentStencilRef_) {
+        sentDepthTest_ = depthTest;
+        sentStencilTest_ = stencilTest;
+        sentStencilRef_ = stencilRef_;
+        sentDepthStencil_ = ds;
+        applyDepthStencil(ds);
+    }
+    const D3D11_RASTERIZER_DESC rs = rasterizer_ ? rasterizer_->desc() : defaultRasterizer();
+    if (!known || std::memcmp(&rs, &sentRasterizer_, sizeof rs) != 0) {
+        applyRasterizer(rs);
+        sentRasterizer_ = rs;
+    }
+    // Rows run from the top in every target, so the viewport's top is GL's y. Its corners are
+    // fractional pixels where the GL allows (a half-pixel origin moves the whole picture).
+    if (!known || std::memcmp(&viewport_, &sentViewport_, sizeof viewport_) != 0) {
+        if (glViewportIndexedf)
+            glViewportIndexedf(0, viewport_.TopLeftX, viewport_.TopLeftY, viewport_.Width, viewport_.Height);
+        else
+            glViewport(static_cast<GLint>(viewport_.TopLeftX), static_cast<GLint>(viewport_.TopLeftY),
+                       static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+        glDepthRange(viewport_.MinDepth, viewport_.MaxDepth);
+        sentViewport_ = viewport_;
+    }
+    if (!known) glDisable(GL_SCISSOR_TEST);
+    statesKnown_ = true;
 }
 
 void ContextImpl::forgetBindings() {
@@ -537,6 +614,7 @@ void ContextImpl::forgetBindings() {
     units_.fill(UnitBinding{});
     uniformBuffersKnown_ = false;
     activeUnit_ = -1;
+    sentIndexBuffer_ = ~0u;
     touchesSeen_ = glBindingsTouched();
 }
 
@@ -606,7 +684,10 @@ bool ContextImpl::prepareDraw(UINT startInstance) {
         glUseProgram(program);
         currentProgram_ = program;
     }
-    glBindVertexArray(vao_);
+    if (!vertexArrayBound_) {   // the layer's one vertex array stays bound
+        glBindVertexArray(vao_);
+        vertexArrayBound_ = true;
+    }
     bindAttributes(program, startInstance);
     // Only the bindings in use now or at the last draw are looked at.
     UINT buffers = 0;
@@ -644,16 +725,11 @@ bool ContextImpl::prepareDraw(UINT startInstance) {
         activeUnit_ = 0;
     }
     if (targetsDirty_) bindTargets();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (!framebufferBound_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        framebufferBound_ = true;
+    }
     applyStates();
-    // Rows run from the top in every target, so the viewport's top is GL's y. Its corners are
-    // fractional pixels where the GL allows (a half-pixel origin moves the whole picture).
-    if (glViewportIndexedf)
-        glViewportIndexedf(0, viewport_.TopLeftX, viewport_.TopLeftY, viewport_.Width, viewport_.Height);
-    else
-        glViewport(static_cast<GLint>(viewport_.TopLeftX), static_cast<GLint>(viewport_.TopLeftY),
-                   static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
-    glDepthRange(viewport_.MinDepth, viewport_.MaxDepth);
     return true;
 }
 
@@ -670,7 +746,11 @@ void ContextImpl::DrawIndexedInstanced(UINT indexCountPerInstance, UINT instance
                                        INT baseVertex, UINT startInstance) {
     if (indexCountPerInstance == 0 || instanceCount == 0 || !indexBuffer_ || !prepareDraw(startInstance)) return;
     const bool wide = indexFormat_ == DXGI_FORMAT_R32_UINT;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_->gl());
+    // The vertex array keeps its index buffer.
+    if (sentIndexBuffer_ != indexBuffer_->gl()) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_->gl());
+        sentIndexBuffer_ = indexBuffer_->gl();
+    }
     const std::uintptr_t offset = indexOffset_ + static_cast<std::uintptr_t>(startIndex) * (wide ? 4 : 2);
     glDrawElementsInstancedBaseVertex(mode(), static_cast<GLsizei>(indexCountPerInstance),
                                       wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset),

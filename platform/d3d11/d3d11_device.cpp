@@ -136,6 +136,7 @@ BufferImpl::~BufferImpl() {
 void BufferImpl::upload(UINT begin, UINT end) {
     end = std::min<UINT>(end, desc_.ByteWidth);
     if (begin >= end) return;
+    if (sent_.size() == bytes_.size()) std::memcpy(sent_.data() + begin, bytes_.data() + begin, end - begin);
     device_->makeCurrent();
     glBindBuffer(GL_COPY_WRITE_BUFFER, gl_);
     if (begin == 0 && end == desc_.ByteWidth)   // a fresh store: no wait on draws still reading the old one
@@ -144,6 +145,34 @@ void BufferImpl::upload(UINT begin, UINT end) {
     else
         glBufferSubData(GL_COPY_WRITE_BUFFER, begin, end - begin, bytes_.data() + begin);
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+void BufferImpl::uploadWritten() {
+    const std::size_t size = bytes_.size();
+    // Constant buffers are small, and the software driver may stall a partial write to one that a
+    // queued draw reads: they go whole into a fresh store.
+    if ((desc_.BindFlags & D3D11_BIND_CONSTANT_BUFFER) || sent_.size() != size) {
+        if (!(desc_.BindFlags & D3D11_BIND_CONSTANT_BUFFER)) sent_ = bytes_;
+        upload(0, desc_.ByteWidth);
+        return;
+    }
+    constexpr std::size_t kBlock = 4096;
+    std::size_t first = 0;
+    while (first < size) {
+        const std::size_t n = std::min(kBlock, size - first);
+        if (std::memcmp(bytes_.data() + first, sent_.data() + first, n) != 0) break;
+        first += n;
+    }
+    if (first >= size) return;   // nothing changed
+    std::size_t end = size;
+    while (end > first) {
+        const std::size_t n = std::min(kBlock, end - first);
+        if (std::memcmp(bytes_.data() + end - n, sent_.data() + end - n, n) != 0) break;
+        end -= n;
+    }
+    while (bytes_[first] == sent_[first]) ++first;
+    while (bytes_[end - 1] == sent_[end - 1]) --end;
+    upload(static_cast<UINT>(first), static_cast<UINT>(end));
 }
 
 // ---------------------------------------------------------------- textures

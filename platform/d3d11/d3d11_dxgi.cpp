@@ -133,6 +133,7 @@ public:
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         SwapBuffers(GetDC(window));
         device_->context()->bindTargets();
+        device_->context()->forgetStates();
         return S_OK;
     }
 

@@ -73,11 +73,16 @@ public:
     bool mapped = false;
     // Sends the bytes to GL (all, or the range).
     void upload(UINT begin, UINT end);
+    // After a map: sends the bytes that differ from the ones sent last. Map cannot tell what the
+    // caller wrote, and sending a large buffer whole for a few vertices costs a fresh store and
+    // a copy of every byte.
+    void uploadWritten();
     GLuint gl() const { return gl_; }
 
 private:
     D3D11_BUFFER_DESC desc_;
     std::vector<BYTE> bytes_;   // the CPU copy that Map hands out
+    std::vector<BYTE> sent_;    // what the GL holds, kept for mapped vertex and index buffers
     GLuint gl_ = 0;
 };
 
@@ -325,6 +330,8 @@ public:
     void clearState();
     // Binds the framebuffer of the current targets (for the swap chain after its own blit).
     void bindTargets();
+    // The GL states were changed behind the context (the swap chain's blit): the next draw sends them all.
+    void forgetStates() { statesKnown_ = false; }
 
 private:
     template <class T>
@@ -338,6 +345,12 @@ private:
     void bindUnit(GLuint unit, GLuint texture, GLuint sampler);
     void forgetBindings();
     void applyStates();
+    void applyBlend(const D3D11_BLEND_DESC& blend);
+    void applyDepthStencil(const D3D11_DEPTH_STENCIL_DESC& ds);
+    void applyRasterizer(const D3D11_RASTERIZER_DESC& rs);
+    // Clears the view through the context's own framebuffer when the view is bound there: the
+    // software driver starts its next batch of work at every change of framebuffer.
+    bool clearBound(GLbitfield mask, const TextureImpl* texture, UINT level);
     GLenum mode() const;
 
     DeviceImpl* device_;
@@ -393,6 +406,19 @@ private:
     bool uniformBuffersKnown_ = false;
     GLint activeUnit_ = -1;
     GLuint currentProgram_ = ~0u;
+    // The states the GL holds as last sent (compared by value: a state object let go may leave
+    // its address to another). Clears and the swap chain's blit change some of them behind these.
+    bool statesKnown_ = false;
+    D3D11_BLEND_DESC sentBlend_{};
+    std::array<float, 4> sentBlendFactor_{};
+    D3D11_DEPTH_STENCIL_DESC sentDepthStencil_{};
+    bool sentDepthTest_ = false, sentStencilTest_ = false;
+    UINT sentStencilRef_ = 0;
+    D3D11_RASTERIZER_DESC sentRasterizer_{};
+    D3D11_VIEWPORT sentViewport_{};
+    bool framebufferBound_ = false;   // framebuffer_ is GL's read and draw framebuffer
+    GLuint sentIndexBuffer_ = ~0u;
+    bool vertexArrayBound_ = false;
     std::uint64_t touchesSeen_ = 0;
 };
 

@@ -161,6 +161,24 @@ protected:
         return buffer;
     }
 
+    // A depth and stencil target of the window's size.
+    ID3D11DepthStencilView* depthStencil(ID3D11Texture2D** texture) {
+        D3D11_TEXTURE2D_DESC desc{kSize, kSize, 1, 1, DXGI_FORMAT_D24_UNORM_S8_UINT, {1, 0}, D3D11_USAGE_DEFAULT,
+                                  D3D11_BIND_DEPTH_STENCIL, 0, 0};
+        ID3D11DepthStencilView* view = nullptr;
+        EXPECT_EQ(device_->CreateTexture2D(&desc, nullptr, texture), S_OK);
+        if (*texture) EXPECT_EQ(device_->CreateDepthStencilView(*texture, nullptr, &view), S_OK);
+        return view;
+    }
+
+    ID3D11Buffer* fixedVertices(const Vertex* v, UINT bytes) {
+        D3D11_BUFFER_DESC desc{bytes, D3D11_USAGE_IMMUTABLE, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
+        D3D11_SUBRESOURCE_DATA initial{v, 0, 0};
+        ID3D11Buffer* buffer = nullptr;
+        EXPECT_EQ(device_->CreateBuffer(&desc, &initial, &buffer), S_OK);
+        return buffer;
+    }
+
     // A strip over the clip-space rectangle, in one colour, texture corners (0, 0) to (1, 1).
     static void quad(Vertex* v, float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
         v[0] = {x1, y1, 0, r, g, b, a, 0, 0};
@@ -288,6 +306,90 @@ TEST_F(D3D11Device, DynamicBuffersMapWithDiscardOrNoOverwriteAndDrawWhatWasWritt
     D3D11_BUFFER_DESC immutable{16, D3D11_USAGE_IMMUTABLE, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
     ID3D11Buffer* none = nullptr;
     EXPECT_EQ(device_->CreateBuffer(&immutable, nullptr, &none), E_INVALIDARG) << "immutable needs its data";
+    moved->Release();
+    vertices->Release();
+    constants->Release();
+    ps->Release();
+}
+
+// Unmapping sends only the bytes that changed: whatever path last wrote the buffer, the bytes a
+// map left alone still draw as they were, and the ones it wrote draw as written.
+TEST_F(D3D11Device, BuffersWrittenInPartKeepTheRest) {
+    makeVertexStage();
+    ID3D11PixelShader* ps = pixelShader("PSColour");
+    ID3D11Buffer* constants = offsetBuffer(0, 0);
+    D3D11_BUFFER_DESC desc{8 * sizeof(Vertex), D3D11_USAGE_DYNAMIC, D3D11_BIND_VERTEX_BUFFER, D3D11_CPU_ACCESS_WRITE, 0, 0};
+    ID3D11Buffer* vertices = nullptr;
+    ASSERT_EQ(device_->CreateBuffer(&desc, nullptr, &vertices), S_OK);
+    const float black[4] = {0, 0, 0, 1};
+    const std::uint32_t red = rgba(255, 0, 0, 255), green = rgba(0, 255, 0, 255), blue = rgba(0, 0, 255, 255);
+    // Both quads drawn: the top-left quarter from vertices 0 to 3, the bottom-right from 4 to 7.
+    auto corners = [&] {
+        context_->ClearRenderTargetView(backView_, black);
+        draw(vertices, ps, constants, 4, 0);
+        draw(vertices, ps, constants, 4, 4);
+        const std::vector<std::uint32_t> pixels = backBuffer();
+        return std::pair{pixels[8 * kSize + 8], pixels[40 * kSize + 40]};
+    };
+    auto write = [&](D3D11_MAP how, int first, float r, float g, float b) {
+        D3D11_MAPPED_SUBRESOURCE mapped{};
+        ASSERT_EQ(context_->Map(vertices, 0, how, 0, &mapped), S_OK);
+        auto* v = static_cast<Vertex*>(mapped.pData) + first;
+        if (r < 0) std::memset(v, 0, 4 * sizeof(Vertex));   // taken away: a quad of one point
+        else if (first == 0) quad(v, -1, 1, 0, 0, r, g, b, 1);
+        else quad(v, 0, 0, 1, -1, r, g, b, 1);
+        context_->Unmap(vertices, 0);
+    };
+    struct Step {
+        const char* what;
+        D3D11_MAP how;
+        int first;
+        float r, g, b;
+        std::uint32_t topLeft, bottomRight;
+    };
+    const Step steps[] = {
+        {"discard, the first quad", D3D11_MAP_WRITE_DISCARD, 0, 1, 0, 0, red, rgba(0, 0, 0, 255)},
+        {"no-overwrite, the second quad", D3D11_MAP_WRITE_NO_OVERWRITE, 4, 0, 0, 1, red, blue},
+        {"the second quad taken away", D3D11_MAP_WRITE_NO_OVERWRITE, 4, -1, 0, 0, red, rgba(0, 0, 0, 255)},
+        {"the second quad back", D3D11_MAP_WRITE_NO_OVERWRITE, 4, 0, 0, 1, red, blue},
+        {"the first quad again", D3D11_MAP_WRITE_NO_OVERWRITE, 0, 0, 1, 0, green, blue},
+        {"the same bytes again", D3D11_MAP_WRITE_NO_OVERWRITE, 0, 0, 1, 0, green, blue},
+        {"the second quad's colour alone", D3D11_MAP_WRITE_NO_OVERWRITE, 4, 1, 0, 0, green, red},
+    };
+    for (const Step& step : steps) {
+        write(step.how, step.first, step.r, step.g, step.b);
+        const auto [topLeft, bottomRight] = corners();
+        EXPECT_TRUE(near(topLeft, step.topLeft)) << step.what;
+        EXPECT_TRUE(near(bottomRight, step.bottomRight)) << step.what;
+    }
+
+    // A copy writes the whole buffer behind the maps: a later map of one quad keeps the copied other.
+    ID3D11Buffer* source = nullptr;
+    ASSERT_EQ(device_->CreateBuffer(&desc, nullptr, &source), S_OK);
+    D3D11_MAPPED_SUBRESOURCE mapped{};
+    ASSERT_EQ(context_->Map(source, 0, D3D11_MAP_WRITE_DISCARD, 0, &mapped), S_OK);
+    quad(static_cast<Vertex*>(mapped.pData), -1, 1, 0, 0, 0, 0, 1, 1);
+    quad(static_cast<Vertex*>(mapped.pData) + 4, 0, 0, 1, -1, 0, 0, 1, 1);
+    context_->Unmap(source, 0);
+    context_->CopyResource(vertices, source);
+    write(D3D11_MAP_WRITE_NO_OVERWRITE, 0, 0, 1, 0);   // back to what was sent before the copy
+    const auto [topLeft, bottomRight] = corners();
+    EXPECT_TRUE(near(topLeft, green));
+    EXPECT_TRUE(near(bottomRight, blue)) << "the copied quad";
+    source->Release();
+
+    // A default buffer written through a box, then with the bytes it already holds, then anew.
+    ID3D11Buffer* moved = offsetBuffer(0, 0);
+    const float left[4] = {-1, 0, 0, 0}, still[4] = {0, 0, 0, 0};
+    for (const float* offset : {left, left, still}) {
+        const D3D11_BOX box{0, 0, 0, 16, 1, 1};
+        context_->UpdateSubresource(moved, 0, &box, offset, 0, 0);
+        context_->ClearRenderTargetView(backView_, black);
+        draw(vertices, ps, moved, 4, 4);
+        const std::vector<std::uint32_t> pixels = backBuffer();
+        EXPECT_TRUE(near(pixels[40 * kSize + (offset == still ? 40 : 8)], blue));
+        EXPECT_TRUE(near(pixels[40 * kSize + (offset == still ? 8 : 40)], rgba(0, 0, 0, 255)));
+    }
     moved->Release();
     vertices->Release();
     constants->Release();
@@ -652,20 +754,15 @@ TEST_F(D3D11Device, DepthTestsKeepTheNearerOfTwoQuads) {
     makeVertexStage();
     ID3D11PixelShader* ps = pixelShader("PSColour");
     ID3D11Buffer* constants = offsetBuffer(0, 0);
-    D3D11_TEXTURE2D_DESC depthDesc{kSize, kSize, 1, 1, DXGI_FORMAT_D24_UNORM_S8_UINT, {1, 0}, D3D11_USAGE_DEFAULT,
-                                   D3D11_BIND_DEPTH_STENCIL, 0, 0};
     ID3D11Texture2D* depth = nullptr;
-    ASSERT_EQ(device_->CreateTexture2D(&depthDesc, nullptr, &depth), S_OK);
-    ID3D11DepthStencilView* depthView = nullptr;
-    ASSERT_EQ(device_->CreateDepthStencilView(depth, nullptr, &depthView), S_OK);
+    ID3D11DepthStencilView* depthView = depthStencil(&depth);
+    ASSERT_NE(depthView, nullptr);
     Vertex v[8];
     quad(v, -1, 1, 1, -1, 1, 0, 0, 1);        // red, near (z 0)
     quad(v + 4, -1, 1, 1, -1, 0, 1, 0, 1);    // green, far (z 0.5), drawn second
     for (int i = 4; i < 8; ++i) v[i].z = 0.5f;
-    D3D11_BUFFER_DESC desc{sizeof v, D3D11_USAGE_IMMUTABLE, D3D11_BIND_VERTEX_BUFFER, 0, 0, 0};
-    D3D11_SUBRESOURCE_DATA initial{v, 0, 0};
-    ID3D11Buffer* vertices = nullptr;
-    ASSERT_EQ(device_->CreateBuffer(&desc, &initial, &vertices), S_OK);
+    ID3D11Buffer* vertices = fixedVertices(v, sizeof v);
+    ASSERT_NE(vertices, nullptr);
     const float black[4] = {0, 0, 0, 1};
     context_->ClearRenderTargetView(backView_, black);
     context_->ClearDepthStencilView(depthView, D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 1.0f, 0);
@@ -685,6 +782,105 @@ TEST_F(D3D11Device, DepthTestsKeepTheNearerOfTwoQuads) {
     EXPECT_TRUE(near(backBuffer()[32 * kSize + 32], rgba(0, 255, 0, 255)));
     context_->OMSetDepthStencilState(nullptr, 0);
     offState->Release();
+    vertices->Release();
+    depthView->Release();
+    depth->Release();
+    constants->Release();
+    ps->Release();
+}
+
+// The context sends only the states that changed since the last draw; clears change the write
+// masks behind it, and a stencil that tests nothing may be left out, but one that does must not.
+TEST_F(D3D11Device, StatesHoldAcrossClearsAndTheStencilTestsWhatItWrote) {
+    makeVertexStage();
+    ID3D11PixelShader* ps = pixelShader("PSColour");
+    ID3D11Buffer* constants = offsetBuffer(0, 0);
+    ID3D11Texture2D* depth = nullptr;
+    ID3D11DepthStencilView* depthView = depthStencil(&depth);
+    ASSERT_NE(depthView, nullptr);
+    Vertex v[12];
+    quad(v, -1, 1, 0, -1, 1, 0, 0, 1);       // red, the left half
+    quad(v + 4, -1, 1, 1, -1, 0, 1, 0, 1);   // green, everything
+    quad(v + 8, -1, 1, 1, -1, 0, 0, 1, 1);   // blue, everything
+    ID3D11Buffer* vertices = fixedVertices(v, sizeof v);
+    ASSERT_NE(vertices, nullptr);
+    const float black[4] = {0, 0, 0, 1};
+    const std::uint32_t none = rgba(0, 0, 0, 255), red = rgba(255, 0, 0, 255), green = rgba(0, 255, 0, 255),
+                        blue = rgba(0, 0, 255, 255);
+    auto halves = [&] {
+        const std::vector<std::uint32_t> pixels = backBuffer();
+        return std::pair{pixels[32 * kSize + 8], pixels[32 * kSize + 56]};
+    };
+
+    // No colour writes: a clear in between turns the GL's colour mask on, the next draw must not.
+    D3D11_BLEND_DESC masked{};
+    masked.RenderTarget[0] = {FALSE, D3D11_BLEND_ONE, D3D11_BLEND_ZERO, D3D11_BLEND_OP_ADD, D3D11_BLEND_ONE,
+                              D3D11_BLEND_ZERO, D3D11_BLEND_OP_ADD, 0};
+    ID3D11BlendState* noColour = nullptr;
+    ASSERT_EQ(device_->CreateBlendState(&masked, &noColour), S_OK);
+    context_->OMSetRenderTargets(1, &backView_, nullptr);
+    context_->ClearRenderTargetView(backView_, black);
+    context_->OMSetBlendState(noColour, nullptr, 0xFFFFFFFF);
+    draw(vertices, ps, constants, 4, 4);
+    context_->ClearRenderTargetView(backView_, black);
+    draw(vertices, ps, constants, 4, 4);
+    EXPECT_EQ(halves(), std::pair(none, none)) << "the mask held after the clear";
+    context_->OMSetBlendState(nullptr, nullptr, 0xFFFFFFFF);
+
+    // Depth read but not written: a depth clear in between turns the GL's depth writes on.
+    D3D11_DEPTH_STENCIL_DESC readOnly{};
+    readOnly.DepthEnable = TRUE;
+    readOnly.DepthWriteMask = D3D11_DEPTH_WRITE_MASK_ZERO;
+    readOnly.DepthFunc = D3D11_COMPARISON_LESS;
+    ID3D11DepthStencilState* readOnlyState = nullptr;
+    ASSERT_EQ(device_->CreateDepthStencilState(&readOnly, &readOnlyState), S_OK);
+    context_->OMSetRenderTargets(1, &backView_, depthView);
+    context_->OMSetDepthStencilState(readOnlyState, 0);
+    context_->ClearDepthStencilView(depthView, D3D11_CLEAR_DEPTH, 1.0f, 0);
+    draw(vertices, ps, constants, 4, 0);
+    context_->ClearDepthStencilView(depthView, D3D11_CLEAR_DEPTH, 1.0f, 0);
+    draw(vertices, ps, constants, 4, 0);   // z 0 against 1: passes, and must leave 1
+    draw(vertices, ps, constants, 4, 4);
+    EXPECT_EQ(halves(), std::pair(green, green)) << "no depth was written";
+
+    // A stencil written on the left half, then tested: only the left half passes.
+    D3D11_DEPTH_STENCIL_DESC mark{};
+    mark.StencilEnable = TRUE;
+    mark.StencilReadMask = mark.StencilWriteMask = 0xFF;
+    mark.FrontFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_REPLACE, D3D11_COMPARISON_ALWAYS};
+    mark.BackFace = mark.FrontFace;
+    D3D11_DEPTH_STENCIL_DESC test = mark;
+    test.FrontFace = test.BackFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP,
+                                      D3D11_COMPARISON_EQUAL};
+    D3D11_DEPTH_STENCIL_DESC untested = mark;
+    untested.FrontFace = untested.BackFace = {D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP, D3D11_STENCIL_OP_KEEP,
+                                              D3D11_COMPARISON_ALWAYS};
+    ID3D11DepthStencilState *markState = nullptr, *testState = nullptr, *untestedState = nullptr;
+    ASSERT_EQ(device_->CreateDepthStencilState(&mark, &markState), S_OK);
+    ASSERT_EQ(device_->CreateDepthStencilState(&test, &testState), S_OK);
+    ASSERT_EQ(device_->CreateDepthStencilState(&untested, &untestedState), S_OK);
+    context_->ClearRenderTargetView(backView_, black);
+    context_->ClearDepthStencilView(depthView, D3D11_CLEAR_STENCIL, 1.0f, 0);
+    context_->OMSetDepthStencilState(markState, 1);
+    draw(vertices, ps, constants, 4, 0);
+    context_->OMSetDepthStencilState(testState, 1);
+    draw(vertices, ps, constants, 4, 8);
+    EXPECT_EQ(halves(), std::pair(blue, none)) << "only the marked half passed";
+    context_->OMSetDepthStencilState(testState, 2);
+    draw(vertices, ps, constants, 4, 4);
+    EXPECT_EQ(halves(), std::pair(blue, none)) << "a reference nothing holds passes nowhere";
+    context_->OMSetDepthStencilState(untestedState, 2);
+    draw(vertices, ps, constants, 4, 4);
+    EXPECT_EQ(halves(), std::pair(green, green)) << "always and keep: everything passes";
+    context_->OMSetDepthStencilState(testState, 1);
+    draw(vertices, ps, constants, 4, 0);
+    draw(vertices, ps, constants, 4, 8);
+    EXPECT_EQ(halves(), std::pair(blue, green)) << "the untested draw kept the marks";
+
+    context_->OMSetDepthStencilState(nullptr, 0);
+    context_->OMSetRenderTargets(1, &backView_, nullptr);
+    for (ID3D11DepthStencilState* state : {readOnlyState, markState, testState, untestedState}) state->Release();
+    noColour->Release();
     vertices->Release();
     depthView->Release();
     depth->Release();
