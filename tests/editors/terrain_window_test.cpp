@@ -221,14 +221,17 @@ TEST_F(TerrainEditorWindow, EditsAShippedCourseThroughTheMouseAndSavesIt) {
         for (int n : set->markers()) lowest = std::min(lowest, objectPositionY(n)), highest = std::max(highest, objectPositionY(n));
     click(315, 31);  // Build
     // The ground along and between the pair takes heights from the splines through the markers.
+    // A curve through the markers swings past the lowest and the highest of them by up to an
+    // eighth of their spread, and F3's lift (so the spread) grows with the frames' length.
+    const float slack = 1.0f + (highest - lowest) / 8.0f;
     int changed = 0;
     for (size_t k = 0; k < editor.tiles().size(); ++k)
         for (size_t i = 0; i < editor.tiles()[k]->vertices.size(); ++i) {
             const float y = editor.tiles()[k]->vertices[i].y;
             if (y == beforeBuild[k][i]) continue;
             ++changed;
-            EXPECT_GE(y, lowest - 1.0f);
-            EXPECT_LE(y, highest + 1.0f);
+            EXPECT_GE(y, lowest - slack) << "markers from " << lowest << " to " << highest;
+            EXPECT_LE(y, highest + slack);
         }
     EXPECT_GT(changed, 10);
     const float lx = objectPositionX(lifted), lz = objectPositionZ(lifted);
