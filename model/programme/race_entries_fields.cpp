@@ -243,10 +243,12 @@ bool quickFit(const gc::horse& h, const meetingRace& mr, int dayOfYear, int kind
     return mr.ratingLimit == 0 || rating <= mr.ratingLimit + kCeilingSlack;
 }
 
+// The ages a race's age code is asked about.
+constexpr int kYoungestRacingAge = 2, kOldestRacingAge = 15;
+
 // The youngest age the race admits, 0 when it admits none.
 int youngestAdmitted(int ageCode) {
-    constexpr int kYoungest = 2, kOldest = 15;
-    for (int age = kYoungest; age <= kOldest; ++age)
+    for (int age = kYoungestRacingAge; age <= kOldestRacingAge; ++age)
         if (gRules.ageCodeAllows(age, ageCode)) return age;
     return 0;
 }
@@ -264,9 +266,8 @@ bool olderBumperHorse(const gc::horse& h, int youngest, int dayOfYear) {
 
 // A race open to more than one age.
 bool admitsSeveralAges(int ageCode) {
-    constexpr int kYoungest = 2, kOldest = 15;
     int admitted = 0;
-    for (int age = kYoungest; age <= kOldest && admitted < 2; ++age) admitted += gRules.ageCodeAllows(age, ageCode) ? 1 : 0;
+    for (int age = kYoungestRacingAge; age <= kOldestRacingAge && admitted < 2; ++age) admitted += gRules.ageCodeAllows(age, ageCode) ? 1 : 0;
     return admitted > 1;
 }
 
