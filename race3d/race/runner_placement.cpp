@@ -2,6 +2,7 @@
 #include "race3d/race/runner_placement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "course/route/course_route.h"
@@ -30,6 +31,17 @@ constexpr int kSnapFrames = 3;
 // spread wider than the route's 95 units rather than run into each other.
 constexpr double kSlotRange = 164.0, kSlotSpread = 95.0;
 constexpr double kLeastSpacing = 6.5;
+// An outside runner's middle stays this far inside the track's edge: half a horse and rider's
+// width and a little more, clear of the rail 4 outside the edge.
+constexpr double kInsideEdge = 6.0;
+// The side slots' spread lies this far off the route's line (see sideSlotOffset).
+constexpr double kSpreadOffCentre = 2.5;
+// One rank of a crowded field stands this far ahead of the next: a horse and rider's length
+// (about 25) and some room.
+constexpr double kRankDepth = 30.0;
+// The ranks close up to nothing this close to an obstacle (its take-off and landing) and to the
+// finish, over the ramp's distance before that.
+constexpr double kObstacleClear = 60.0, kFinishClear = 100.0, kRankRamp = 300.0;
 
 int snapCounter = 0;
 
@@ -59,7 +71,7 @@ int randBelow(int n) {
 
 bool snapping() { return gPlacementView.snapPlacement && *gPlacementView.snapPlacement; }
 
-void placeRunner(RaceState& s, int i, bool racing, double widening) {
+void placeRunner(RaceState& s, int i, bool racing, const FieldRanks& field, const std::vector<double>& obstacles) {
     cHorseActor* a = gRunnerActor[static_cast<std::size_t>(i)];
     if (!a) return;
     s.runnerBendAngle[i] = 0.0f;
@@ -69,9 +81,14 @@ void placeRunner(RaceState& s, int i, bool racing, double widening) {
         s.runnerBendKind[i] = static_cast<float>(a->bendKind());
     }
     a->setProgress(static_cast<float>(s.progress[i]));
-    const double d = gRaceRoute->positionAtPercent(&a->routeCursor, a->placeObj, -1, a->progress(), true, true);
+    const double length = gRaceRoute->raceDistance();
+    const double run = a->progress() / 100.0 * length;
+    const double lead = rankLead(field.rank[static_cast<std::size_t>(i)], run, length, obstacles);
+    const double d = gRaceRoute->positionAtPercent(&a->routeCursor, a->placeObj, -1,
+                                                   lead > 0.0 ? (run + lead) / length * 100.0 : a->progress(), true, true) -
+                     lead;
 
-    const double target = sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), widening);
+    const double target = sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), field.widening);
     double m = 1.0;
     if (gRaceRunning) m = (s.replayMode && s.currentStage < s.stageCount) ? 0.05 : 0.15;
     gLateralOffset[i] = cosineBlend(gLateralOffset[i], target, m);
@@ -136,18 +153,40 @@ void crowdSounds(const RaceState& s) {
 
 }  // namespace
 
-double fieldWidening(const RaceState& s, int runners) {
-    int slots[kRaceActors];
-    int n = 0;
-    for (int i = 1; i <= runners; ++i) slots[n++] = s.sideSlot[static_cast<std::size_t>(i)];
-    std::sort(slots, slots + n);
+double fieldWidening(const RaceState& s, int runners, double trackWidth) { return fieldRanks(s, runners, trackWidth).widening; }
+
+FieldRanks fieldRanks(const RaceState& s, int runners, double trackWidth) {
+    FieldRanks f;
+    runners = std::clamp(runners, 0, kRaceActors - 1);
+    f.rank.assign(static_cast<std::size_t>(runners) + 1, 0);
+    // The runners in their slots' order across the track.
+    int order[kRaceActors];
+    for (int i = 1; i <= runners; ++i) order[i - 1] = i;
+    const auto slot = [&s](int i) { return s.sideSlot[static_cast<std::size_t>(i)]; };
+    std::stable_sort(order, order + runners, [&](int a, int b) { return slot(a) < slot(b); });
     int closest = 0;
-    for (int k = 1; k < n; ++k) {
-        const int gap = slots[k] - slots[k - 1];
+    for (int k = 1; k < runners; ++k) {
+        const int gap = slot(order[k]) - slot(order[k - 1]);
         if (gap > 0 && (closest == 0 || gap < closest)) closest = gap;
     }
-    if (closest == 0) return 1.0;
-    return std::max(1.0, kLeastSpacing / (closest * kSlotSpread / kSlotRange));
+    if (closest == 0) return f;
+    const double spacing = closest * kSlotSpread / kSlotRange;
+    f.widening = std::max(1.0, kLeastSpacing / spacing);
+    if (trackWidth <= 0.0) return f;
+    const double widest = (trackWidth / 2.0 - kInsideEdge - kSpreadOffCentre) / (kSlotSpread / 2.0);
+    if (f.widening <= widest) return f;
+    // Too many to stand abreast: as wide as the rails allow, neighbours in turn a rank apart.
+    f.widening = std::max(1.0, widest);
+    f.ranks = static_cast<int>(std::ceil(kLeastSpacing / (spacing * f.widening) - 1e-9));
+    for (int k = 0; k < runners; ++k) f.rank[static_cast<std::size_t>(order[k])] = k % f.ranks;
+    return f;
+}
+
+double rankLead(int rank, double distanceRun, double raceLength, const std::vector<double>& obstacles) {
+    if (rank <= 0 || raceLength <= 0.0) return 0.0;
+    double room = raceLength - kFinishClear - distanceRun;
+    for (double at : obstacles) room = std::min(room, std::fabs(distanceRun - at) - kObstacleClear);
+    return rank * kRankDepth * std::clamp(room / kRankRamp, 0.0, 1.0);
 }
 
 double sideSlotOffset(int slot, bool leftHanded, double widening) {
@@ -183,8 +222,13 @@ void race3dUpdate(std::uint8_t racing) {
     if (!state || !gRaceRoute) return;
     RaceState& s = *state;
     const int runners = std::clamp(gPlacementView.runnerCount, 0, kRaceActors - 1);
-    const double widening = fieldWidening(s, runners);
-    for (int i = 1; i <= runners; ++i) placeRunner(s, i, racing != 0, widening);
+    const FieldRanks field = fieldRanks(s, runners, gRaceRoute->trackWidth());
+    // Where the obstacles stand along the race, for the ranks to close up at.
+    std::vector<double> obstacles;
+    if (field.ranks > 1)
+        for (const course::ObstacleMark& m : gRaceRoute->obstacleMarks())
+            obstacles.push_back(m.percent / 100.0 * gRaceRoute->raceDistance());
+    for (int i = 1; i <= runners; ++i) placeRunner(s, i, racing != 0, field, obstacles);
 
     if (racing) {
         s.routeLength = static_cast<float>(gRaceRoute->raceDistance());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct RaceState;
 
@@ -38,8 +39,23 @@ extern RacePlacementView gPlacementView;
 void race3dUpdate(std::uint8_t racing);
 
 // How much wider than the route's spread the field of runners 1..runners stands: 1 unless two
-// runners' side slots lie closer than the least spacing allows.
-double fieldWidening(const RaceState& s, int runners);
+// runners' side slots lie closer than the least spacing allows. On a track of the width (0 for
+// one of no known width) it stops where the outside runners would meet the rails.
+double fieldWidening(const RaceState& s, int runners, double trackWidth = 0.0);
+// How a field of runners 1..runners stands across a track of the width (0 for one of no known
+// width): its widening, and the ranks that a field too crowded to stand abreast at the least
+// spacing runs in, runners of neighbouring slots in different ranks.
+struct FieldRanks {
+    double widening = 1.0;
+    int ranks = 1;
+    std::vector<int> rank;   // by runner number (0 unused), 0 the back rank
+};
+FieldRanks fieldRanks(const RaceState& s, int runners, double trackWidth);
+// How far (in route units) ahead of its place in the race a runner of the rank stands when it has
+// run the distance of a race of the length, with obstacles at the distances given: a rank's depth,
+// closing up to nothing around every obstacle and before the finish, so that each runner takes
+// off and passes the post where the race has it.
+double rankLead(int rank, double distanceRun, double raceLength, const std::vector<double>& obstacles);
 // A runner's sideways place (to the right of the route line) from its side slot, on a route run
 // left-handed or not, with the field's widening.
 double sideSlotOffset(int slot, bool leftHanded, double widening);

@@ -72,6 +72,21 @@ inline bool shadowCentre(const cHorseActor& a, float& x, float& z) {
     return true;
 }
 
+// Two footprints meet: no separating axis among the rectangles' own two axes each.
+inline bool overlap(const Footprint& a, const Footprint& b) {
+    const float dx = b.cx - a.cx, dz = b.cz - a.cz;
+    const auto reach = [](const Footprint& r, float ax, float az) {
+        const float along = std::fabs(r.fx * ax + r.fz * az), side = std::fabs(r.fz * ax - r.fx * az);
+        return r.halfLength * along + r.halfWidth * side;
+    };
+    for (const Footprint* r : {&a, &b}) {
+        const float axes[2][2] = {{r->fx, r->fz}, {r->fz, -r->fx}};
+        for (const auto& axis : axes)
+            if (std::fabs(dx * axis[0] + dz * axis[1]) >= reach(a, axis[0], axis[1]) + reach(b, axis[0], axis[1])) return false;
+    }
+    return true;
+}
+
 // The point (x, z) lies inside the footprint.
 inline bool covers(const Footprint& f, float x, float z) {
     const float dx = x - f.cx, dz = z - f.cz;

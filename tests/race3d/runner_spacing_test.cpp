@@ -14,21 +14,7 @@ namespace {
 using namespace scenerun;
 using racefoot::Footprint;
 using racefoot::footprintOf;
-
-// Separating axes of two rectangles: their own two axes each.
-bool overlap(const Footprint& a, const Footprint& b) {
-    const float dx = b.cx - a.cx, dz = b.cz - a.cz;
-    const auto reach = [](const Footprint& r, float ax, float az) {
-        const float along = std::fabs(r.fx * ax + r.fz * az), side = std::fabs(r.fz * ax - r.fx * az);
-        return r.halfLength * along + r.halfWidth * side;
-    };
-    for (const Footprint* r : {&a, &b}) {
-        const float axes[2][2] = {{r->fx, r->fz}, {r->fz, -r->fx}};
-        for (const auto& axis : axes)
-            if (std::fabs(dx * axis[0] + dz * axis[1]) >= reach(a, axis[0], axis[1]) + reach(b, axis[0], axis[1])) return false;
-    }
-    return true;
-}
+using racefoot::overlap;
 
 template <class Device>
 class RunnerSpacing : public SceneTest<Device> {

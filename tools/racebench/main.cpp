@@ -5,20 +5,21 @@
 // all threads beside the machine's load average (on a busy machine compare that, not the fps).
 // Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
-//   racebench dx9|dx11 on|default|off[+name|-name...] [frames] [course]
+//   racebench dx9|dx11 on|default|off[+name|-name...] [frames] [course] [layout]
 // "default" is a fresh game's settings: shadows at quality 2, the normal crowd, full draw distance
 // and two samples of anti-aliasing. Each "+name" after the set takes that option as "on" has it,
 // each "-name" as "off" has it, to see what one option costs ("default+dof", "on-normalmaps"):
 // shadows, normalmaps, dof, weather, crowd, distance, shadowdetail, samples.
-// The race is run on a layout the course has: its first flat layout with a mile's route, else its
-// first flat route, else its first route over fences. The runners wear their horses' coats and
+// The race is run on a layout the course has: the layout given (its shortest route), else its first
+// flat layout with a mile's route, else its first flat route, else its first route over fences. The runners wear their horses' coats and
 // their trainers' silks as in the game. The scene is set up and each frame stepped through the race
 // view's own steps, in its order: the race's weather and sky before the course load (a dry day, the
 // first race of the day's first meeting), the runners' cues after it, the off, then each frame the
 // draw, the runners with the engine's tick, the weather's effects and the camera. The HUD is not
 // drawn (it needs the game's interface).
-// With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 are also saved there as PNG pictures
-// (read back, so those frames are slower), to see what a case draws. The engine's animation clock
+// With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 (or those RACEBENCH_SHOT_FRAMES lists,
+// "900,1500") are also saved there as PNG pictures (read back, so those frames are slower), to see
+// what a case draws: a runner at a fence or the finish. The engine's animation clock
 // follows the wall clock, so two runs differ in their details.
 #include <algorithm>
 #include <array>
@@ -135,8 +136,14 @@ std::vector<CourseLayout> courseRoutes(const std::string& folder) {
     return out;
 }
 
-// The first flat layout with a mile's route, else the first flat route, else the first route.
-CourseLayout chooseLayout(const std::vector<CourseLayout>& routes) {
+// The wanted layout's shortest route, else the first flat layout with a mile's route, else the
+// first flat route, else the first route.
+CourseLayout chooseLayout(const std::vector<CourseLayout>& routes, int wanted) {
+    if (wanted > 0) {
+        for (const CourseLayout& l : routes)
+            if (l.layout == wanted) return l;
+        return CourseLayout{};
+    }
     for (const CourseLayout& l : routes)
         if (!l.fences && l.distance() == kMile) return l;
     for (const CourseLayout& l : routes)
@@ -317,7 +324,22 @@ AppSettings caseSettings(const optionBytes& v) {
     return a;
 }
 
-int runCase(bool directX11, const caseOptions& options, int frames, const char* course) {
+// The frames to save: RACEBENCH_SHOT_FRAMES's list of numbers, else 60, 240 and 480.
+std::vector<int> shotFrames() {
+    std::vector<int> out;
+    if (const char* list = std::getenv("RACEBENCH_SHOT_FRAMES"))
+        for (const char* at = list; *at;) {
+            char* end = nullptr;
+            const long f = std::strtol(at, &end, 10);
+            if (end == at) break;
+            if (f >= 0) out.push_back(static_cast<int>(f));
+            at = *end == ',' ? end + 1 : end;
+        }
+    if (out.empty()) out = {60, 240, 480};
+    return out;
+}
+
+int runCase(bool directX11, const caseOptions& options, int frames, const char* course, int wantedLayout) {
     KMiscTools::initialize();
     // The Direct3D 11 object manager reads its shaders from the current folder.
     fs::current_path(KMiscTools::getExecutableFolder());
@@ -347,9 +369,10 @@ int runCase(bool directX11, const caseOptions& options, int frames, const char* 
 
     const int region = regionWith("GB");
     const std::string folder = race3dCourseFolder(region, course);
-    const CourseLayout layout = chooseLayout(courseRoutes(folder));
+    const CourseLayout layout = chooseLayout(courseRoutes(folder), wantedLayout);
     if (layout.layout == 0) {
-        std::fprintf(stderr, "racebench: the course %s has no routes in %s\n", course, folder.c_str());
+        std::fprintf(stderr, "racebench: the course %s has no routes%s in %s\n", course,
+                     wantedLayout > 0 ? " on that layout" : "", folder.c_str());
         return 1;
     }
     gRaceSceneRace.routeWidth = layout.layout;
@@ -405,7 +428,8 @@ int runCase(bool directX11, const caseOptions& options, int frames, const char* 
     std::vector<double> frameMs;
     steps total;
     const char* shots = std::getenv("RACEBENCH_SHOTS");
-    const auto shotFrame = [](int f) { return f == 60 || f == 240 || f == 480; };
+    const std::vector<int> shotList = shotFrames();
+    const auto shotFrame = [&](int f) { return std::find(shotList.begin(), shotList.end(), f) != shotList.end(); };
     const double cpuStart = processCpuMs();
     const auto shotPath = [&](int f) {
         return std::string(shots) + "/" + (directX11 ? "dx11_" : "dx9_") + options.name + "_" + std::to_string(f);
@@ -470,8 +494,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "racebench: unknown options %s (on, default or off, then +name or -name)\n", argv[2]);
             return 2;
         }
-        return runCase(std::strcmp(argv[1], "dx11") == 0, options, frames,
-                       argc > 4 ? argv[4] : "Ascot");
+        return runCase(std::strcmp(argv[1], "dx11") == 0, options, frames, argc > 4 ? argv[4] : "Ascot",
+                       argc > 5 ? std::atoi(argv[5]) : 0);
     }
     std::printf("racebench: %d runners at Ascot, %d x %d\n", kRunners, kWidth, kHeight);
     std::fflush(stdout);
