@@ -96,7 +96,7 @@ struct sharedState {
     ID3D11Buffer* look = nullptr;
     ID3D11Buffer* clouds = nullptr;
     ID3D11Buffer* frame = nullptr;
-    std::array<ID3D11SamplerState*, 4> samplers{};  // point clamp, shadow comparison, two anisotropic wraps
+    std::array<ID3D11SamplerState*, 4> samplers{};  // point clamp, shadow comparison, two trilinear wraps
     std::array<ID3D11BlendState*, 3> blends{};      // none, alpha, cloud
     ID3D11DepthStencilState* depth = nullptr;
     ID3D11RasterizerState* raster = nullptr;
@@ -197,8 +197,10 @@ bool makeStates() {
     D3D11_SAMPLER_DESC comparison = point;
     comparison.Filter = D3D11_FILTER_COMPARISON_MIN_MAG_LINEAR_MIP_POINT;
     comparison.ComparisonFunc = D3D11_COMPARISON_LESS_EQUAL;
-    D3D11_SAMPLER_DESC wrap{D3D11_FILTER_ANISOTROPIC, D3D11_TEXTURE_ADDRESS_WRAP, D3D11_TEXTURE_ADDRESS_WRAP,
-                            D3D11_TEXTURE_ADDRESS_WRAP, -1.25f, 4, D3D11_COMPARISON_NEVER, {0, 0, 0, 0}, 0.0f,
+    // Trilinear, as the Direct3D 9 ground filters: on a software rasteriser each anisotropic read
+    // costs several.
+    D3D11_SAMPLER_DESC wrap{D3D11_FILTER_MIN_MAG_MIP_LINEAR, D3D11_TEXTURE_ADDRESS_WRAP, D3D11_TEXTURE_ADDRESS_WRAP,
+                            D3D11_TEXTURE_ADDRESS_WRAP, -1.25f, 1, D3D11_COMPARISON_NEVER, {0, 0, 0, 0}, 0.0f,
                             D3D11_FLOAT32_MAX};
     const D3D11_SAMPLER_DESC* descs[4] = {&point, &comparison, &wrap, &wrap};
     for (int i = 0; i < 4; ++i)
@@ -418,10 +420,7 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
         c->PSSetSamplers(kShadowSlot, 4, shadow);
     }
     c->DrawIndexed(static_cast<UINT>(layer.usedIndexCount), 0, 0);
-    // The scene's other shaders read the maps through plain samplers.
     c->PSSetShaderResources(kShadowSlot, 4, none);
-    ID3D11SamplerState* plainSamplers[4] = {};
-    c->PSSetSamplers(kShadowSlot, 4, plainSamplers);
     if (cloud) {
         ID3D11SamplerState* plainSampler = nullptr;
         c->VSSetShaderResources(0, 1, none);
