@@ -38,6 +38,8 @@ const char* const kPixelEntries[] = {"PixelSceneBase",    "PixelSceneAll",  "Pix
                                      "PixelSceneAllNightNormalMapClouds", "PixelSceneBasePlain", "PixelSceneAllPlain",
                                      "PixelSceneBasePlainClouds", "PixelSceneAllPlainClouds"};
 constexpr int kCloudsVertexEntry = 5;
+// The scene entries that read the cascades.
+constexpr int kTwoCascadeEntries[] = {0, 1, 2, 3, 7, 8, 10, 11, 12, 13, 14, 15};
 constexpr int kPlainAllEntry = 17;
 
 // The entry of a scene pixel entry that also takes the cloud shadow.
@@ -101,6 +103,8 @@ struct sharedState {
     ID3D11DepthStencilState* depth = nullptr;
     ID3D11RasterizerState* raster = nullptr;
     int holders = 0;
+    // Where each scene entry's two-cascade form went; -1 for the others.
+    std::array<int, std::size(kPixelEntries)> twoCascades{};
     float cloudU = 0.0f;
     float cloudV = 0.0f;
     // What the frame buffer holds, so that a frame's draws send it once.
@@ -165,10 +169,17 @@ bool makeShader() {
         if (!shader->addVertexShader(kVertexEntries[i])) return false;
     for (size_t i = 1; i < std::size(kPixelEntries); ++i)
         if (!shader->addPixelShader(kPixelEntries[i])) return false;
-    // The same entries again without the cascade reads, for frames without shadows.
+    // The same entries again without the cascade reads, for frames without shadows, and the scene
+    // entries reading only the first two maps, for frames that draw no more.
     static const D3D10_SHADER_MACRO kCascadesOff[] = {{"CASCADES_OFF", "1"}, {nullptr, nullptr}};
     for (const char* entry : kPixelEntries)
         if (!shader->addPixelShader(entry, kCascadesOff)) return false;
+    static const D3D10_SHADER_MACRO kTwoCascades[] = {{"TWO_CASCADES", "1"}, {nullptr, nullptr}};
+    shared.twoCascades.fill(-1);
+    for (int entry : kTwoCascadeEntries) {
+        if (!shader->addPixelShader(kPixelEntries[entry], kTwoCascades)) return false;
+        shared.twoCascades[static_cast<size_t>(entry)] = static_cast<int>(shader->pixelShaders.size()) - 1;
+    }
     if (!shader->createConstantBuffers()) return false;
     shared.scene = shader->createConstantBuffer(sizeof(sceneConstants));
     shared.look = shader->createConstantBuffer(sizeof(lookConstants));
@@ -400,6 +411,8 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
         pixelIndex = withClouds(pixelIndex);
     }
     if (shared.frameSent.shadowsOn < 0.5f) pixelIndex += static_cast<int>(std::size(kPixelEntries));
+    else if (shared.frameSent.levels <= 2.0f && shared.twoCascades[static_cast<size_t>(pixelIndex)] >= 0)
+        pixelIndex = shared.twoCascades[static_cast<size_t>(pixelIndex)];
 
     shader->apply(vertexBuffer, layer.indexBuffer11, vertexIndex, pixelIndex);
     ID3D11ShaderResourceView* views[5] = {viewOf(layer.texture), j > 0 ? viewOf(layer.blendImage.get()) : nullptr,

@@ -631,10 +631,11 @@ protected:
         K3D::cascadeShaderConstants c;
         c.shadowFactor = 1.0f;
         c.texelSize = 1.0f / 64.0f;
-        c.levels = 1;
+        // Four levels, the first reaching past the ground; the others' maps lie off the ground.
+        c.levels = 4;
         c.scale[0] = {0.0f, 0.0f, 0.0f, 1.0f};
         c.offset[0] = {0.5f, 0.5f, 0.5f, 1.0f};
-        c.ends[0] = 100000.0f;
+        c.ends = {100000.0f, 100000.0f, 100000.0f, 100000.0f};
         K3D::shadowCascades.constants = c;
     }
     void TearDown() override {
@@ -681,21 +682,25 @@ TEST_F(TerrainDx11Frame, TheGroundTakesTheLightAndTheCascadeShadowsOfTheFrame) {
         const char* name;
         bool option;
         float mapDepth;
+        int drawn;           // cascades the shadow pass draws
         double least, most;  // of the unshadowed ground's brightness
     };
-    for (const shadowCase& c : {shadowCase{"a clear map", true, 1.0f, 0.97, 1.03},
-                                shadowCase{"a caster over the ground", true, 0.0f, 0.4, 0.6},
-                                shadowCase{"the option off", false, 0.0f, 0.97, 1.03}}) {
+    auto* shadows = dynamic_cast<K3D::CascadedShadowsManagerDX11*>(manager_->shadowManager.get());
+    for (const shadowCase& c : {shadowCase{"a clear map", true, 1.0f, 1, 0.97, 1.03},
+                                shadowCase{"a caster over the ground", true, 0.0f, 1, 0.4, 0.6},
+                                shadowCase{"a caster, four cascades drawn", true, 0.0f, 4, 0.4, 0.6},
+                                shadowCase{"the option off", false, 0.0f, 1, 0.97, 1.03}}) {
         SCOPED_TRACE(c.name);
         filledShadowMap map(device_, context_, c.mapDepth);
         ASSERT_NE(map.view, nullptr);
         K3D::shadowCascades.maps = {map.view, map.view, map.view, map.view};
         k3dCore.realTimeShadowsOn = c.option;
+        shadows->cascadesDrawn = c.drawn;
         const std::vector<uint32_t> p = linkedFrame(manager);
         k3dCore.realTimeShadowsOn = false;
         K3D::shadowCascades.maps = {};
         EXPECT_EQ(terrainRenderer.frameConstants.shadowsOn, c.option ? 1.0f : 0.0f);
-        EXPECT_EQ(terrainRenderer.frameConstants.levels, 1.0f);
+        EXPECT_EQ(terrainRenderer.frameConstants.levels, static_cast<float>(c.drawn)) << "the cascades drawn";
         const double ratio = groundBrightness(p, size) / unshadowed;
         EXPECT_GT(ratio, c.least);
         EXPECT_LT(ratio, c.most);

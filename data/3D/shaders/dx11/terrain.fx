@@ -59,6 +59,12 @@ layout(std140) uniform vs_b4 {
     vec4 spare[2];
 } cb4;
 
+layout(std140) uniform vs_b3 {
+    vec4 ambient;
+    vec4 halfColour;
+    vec4 values;  // 10, screen width, screen height, night
+} cb3;
+
 layout(std140) uniform vs_b5 {
     FRAME_VALUES
 } cb5;
@@ -80,7 +86,7 @@ out vec4 vShadow;
 out vec3 vLight;
 out float vDepth;
 out vec3 vColour;
-out float vSunLit;
+out vec3 vShade;
 out float vFog;
 #ifdef ENTRY_VertexSceneClouds
 out float vCloudLight;
@@ -108,7 +114,11 @@ void passOn() {
     // The tile's own shading, as Direct3D 9 colours the ground by it (ARGB bytes read as BGRA).
     vColour = COLOR.bgr;
     vec3 toSun = -cb5.values[0].xyz;
-    vSunLit = dot(toSun, toSun) > 0.0 ? max(dot(normalize(NORMAL), normalize(toSun)), 0.0) : 1.0;
+    float sunLit = dot(toSun, toSun) > 0.0 ? max(dot(normalize(NORMAL), normalize(toSun)), 0.0) : 1.0;
+    // Without the renderer's light colour: the day's sun, or the dimmer, bluer night.
+    vec3 fallback = cb3.values.w > 0.5 ? vec3(0.35, 0.35, 0.45) : vec3(0.6);
+    vec3 sun = dot(cb5.values[1].rgb, cb5.values[1].rgb) > 0.0 ? cb5.values[1].rgb : fallback;
+    vShade = vColour * (cb3.ambient.rgb + sunLit * sun);
     vFog = cb5.values[3].z > 0.5
                ? clamp((vDepth - cb5.values[3].x) / max(cb5.values[3].y - cb5.values[3].x, 1.0), 0.0, 1.0)
                : 0.0;
@@ -138,6 +148,7 @@ void main() {
     vec4 at = cloudUV();
     float cover = max(textureLod(vs_t0, at.xy, 0.0).a, textureLod(vs_t0, at.zw, 0.0).a * 0.7);
     vCloudLight = 1.0 - cover * 0.35;
+    vShade *= vCloudLight;
     gl_Position = vec4(POSITION, 1.0) * cb2.worldViewProjection;
 }
 #endif
@@ -181,7 +192,7 @@ in vec4 vShadow;
 in vec3 vLight;
 in float vDepth;
 in vec3 vColour;
-in float vSunLit;
+in vec3 vShade;
 in float vFog;
 #ifdef CLOUDS
 in float vCloudLight;
@@ -221,7 +232,8 @@ float cloudLight(vec2 first, vec2 second) {
 // The share of the light the cascade maps let through: 1 where it reaches the ground, down to 1 -
 // strength / 2 under a caster, as the scene's meshes are shadowed. The comparison samplers
 // filter four texels of the map into a soft edge. Without shadows the tiles take the entries
-// compiled without the sampling (CASCADES_OFF): a software rasteriser would run it all the same.
+// compiled without the sampling (CASCADES_OFF), with two cascades drawn those reading only their
+// maps (TWO_CASCADES): a software rasteriser runs every read of the choice all the same.
 #ifdef CASCADES_OFF
 float cascadeShadow() { return 1.0; }
 #else
@@ -233,7 +245,11 @@ float cascadeShadow() {
     vec3 map = vLight * pcb5.cascadeScale[cascade].xyz + pcb5.cascadeOffset[cascade].xyz;
     if (map.x <= 0.0 || map.x >= 1.0 || map.y <= 0.0 || map.y >= 1.0) return 1.0;
     vec3 at = vec3(map.xy, map.z - 0.002);
+#ifdef TWO_CASCADES
+    float lit = cascade == 0 ? texture(t8, at) : texture(t9, at);
+#else
     float lit = cascade == 0 ? texture(t8, at) : cascade == 1 ? texture(t9, at) : cascade == 2 ? texture(t10, at) : texture(t11, at);
+#endif
     return 1.0 - 0.5 * pcb5.cascadeParams.x * (1.0 - lit);
 }
 #endif
@@ -247,23 +263,26 @@ vec4 ground() {
     vec3 base = texture(t0, vLayerUV).rgb;
     vec3 detail = texture(t2, vDetailUV).rgb;
     if (dot(detail, detail) > 0.0) base *= detail * 2.0;
+#if defined(PLAIN) || defined(NORMAL_MAPPED)
     // Without the renderer's light colour: the day's sun, or the dimmer, bluer night.
     vec3 fallback = pcb3.values.w > 0.5 ? vec3(0.35, 0.35, 0.45) : vec3(0.6);
     vec3 sun = dot(pcb5.values[1].rgb, pcb5.values[1].rgb) > 0.0 ? pcb5.values[1].rgb : fallback;
-#ifdef PLAIN
+#endif
+#if defined(PLAIN)
     vec4 shade = vec4(base * (pcb3.ambient.rgb + sun) * vColour, 1.0);
-#else
-#ifdef NORMAL_MAPPED
+#elif defined(NORMAL_MAPPED)
     vec3 toSun = -pcb5.values[0].xyz;
     float lit = dot(toSun, toSun) > 0.0 ? max(dot(groundNormal(), normalize(toSun)), 0.0) : 1.0;
-#else
-    float lit = vSunLit;
-#endif
     vec4 shade = vec4(base * (pcb3.ambient.rgb + lit * sun) * vColour * cascadeShadow(), 1.0);
-    shade.rgb = mix(shade.rgb, pcb5.values[2].rgb, vFog);
+#else
+    // The corners' light, colour and cloud cover.
+    vec4 shade = vec4(base * vShade * cascadeShadow(), 1.0);
 #endif
-#ifdef CLOUDS
+#if defined(CLOUDS) && (defined(PLAIN) || defined(NORMAL_MAPPED))
     shade.rgb *= vCloudLight;
+#endif
+#ifndef PLAIN
+    shade.rgb = mix(shade.rgb, pcb5.values[2].rgb, vFog);
 #endif
 #ifdef BLENDED
     shade.a = weight;
