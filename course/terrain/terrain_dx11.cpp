@@ -17,6 +17,7 @@
 #include "framework/window/KWindowD3D11.h"
 #include "platform/com/com.h"
 #include "platform/d3d11/d3d11.h"
+#include "platform/d3d11/d3dx11.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ const char* const kPixelEntries[] = {"PixelSceneBase",    "PixelSceneAll",  "Pix
                                      "PixelSceneAllNightNormalMapClouds", "PixelSceneBasePlain", "PixelSceneAllPlain",
                                      "PixelSceneBasePlainClouds", "PixelSceneAllPlainClouds"};
 constexpr int kCloudsVertexEntry = 5;
+// The scene entries that read the cascades.
+constexpr int kTwoCascadeEntries[] = {0, 1, 2, 3, 7, 8, 10, 11, 12, 13, 14, 15};
 constexpr int kPlainAllEntry = 17;
 
 // The entry of a scene pixel entry that also takes the cloud shadow.
@@ -56,8 +59,9 @@ int withClouds(int pixelIndex) {
 
 // Whether the frame renderer's values give the ground no light direction, no fog and no shadows:
 // the sun then lights every fragment whole and the plain entries draw the same ground.
-bool plainLight(const std::array<float, 116>& frame) {
-    return frame[0] == 0.0f && frame[1] == 0.0f && frame[2] == 0.0f && frame[14] <= 0.5f && frame[15] < 0.5f;
+bool plainLight(const terrainFrameConstants& frame) {
+    return frame.lightDirection.x == 0.0f && frame.lightDirection.y == 0.0f && frame.lightDirection.z == 0.0f &&
+           frame.fogOn <= 0.5f && frame.shadowsOn < 0.5f;
 }
 
 // The per-draw matrices and the layer's texture values (352 bytes).
@@ -94,13 +98,18 @@ struct sharedState {
     ID3D11Buffer* look = nullptr;
     ID3D11Buffer* clouds = nullptr;
     ID3D11Buffer* frame = nullptr;
-    std::array<ID3D11SamplerState*, 4> samplers{};  // point clamp, shadow comparison, two anisotropic wraps
+    std::array<ID3D11SamplerState*, 4> samplers{};  // point clamp, shadow comparison, two trilinear wraps
     std::array<ID3D11BlendState*, 3> blends{};      // none, alpha, cloud
     ID3D11DepthStencilState* depth = nullptr;
     ID3D11RasterizerState* raster = nullptr;
     int holders = 0;
+    // Where each scene entry's two-cascade form went; -1 for the others.
+    std::array<int, std::size(kPixelEntries)> twoCascades{};
     float cloudU = 0.0f;
     float cloudV = 0.0f;
+    // What the frame buffer holds, so that a frame's draws send it once.
+    terrainFrameConstants frameSent{};
+    bool frameKnown = false;
 };
 sharedState shared;
 
@@ -126,6 +135,18 @@ void releaseShared() {
     for (auto*& b : shared.blends) com::release(b);
     com::release(shared.depth);
     com::release(shared.raster);
+    shared.frameKnown = false;
+}
+
+// The frame's values as this pass reads them: a big-screen feed is seen from another camera than
+// the one the cascades were cut for, so it takes no shadows.
+void sendFrame(ID3D11DeviceContext* c) {
+    terrainFrameConstants frame = terrainRenderer.frameConstants;
+    if (terrainRenderer.offScreenScene) frame.shadowsOn = 0.0f;
+    if (shared.frameKnown && std::memcmp(&frame, &shared.frameSent, sizeof frame) == 0) return;
+    c->UpdateSubresource(shared.frame, 0, nullptr, &frame, 0, 0);
+    shared.frameSent = frame;
+    shared.frameKnown = true;
 }
 
 Mat4 transposed(const Mat4& m) {
@@ -148,11 +169,22 @@ bool makeShader() {
         if (!shader->addVertexShader(kVertexEntries[i])) return false;
     for (size_t i = 1; i < std::size(kPixelEntries); ++i)
         if (!shader->addPixelShader(kPixelEntries[i])) return false;
+    // The same entries again without the cascade reads, for frames without shadows, and the scene
+    // entries reading only the first two maps, for frames that draw no more.
+    static const D3D10_SHADER_MACRO kCascadesOff[] = {{"CASCADES_OFF", "1"}, {nullptr, nullptr}};
+    for (const char* entry : kPixelEntries)
+        if (!shader->addPixelShader(entry, kCascadesOff)) return false;
+    static const D3D10_SHADER_MACRO kTwoCascades[] = {{"TWO_CASCADES", "1"}, {nullptr, nullptr}};
+    shared.twoCascades.fill(-1);
+    for (int entry : kTwoCascadeEntries) {
+        if (!shader->addPixelShader(kPixelEntries[entry], kTwoCascades)) return false;
+        shared.twoCascades[static_cast<size_t>(entry)] = static_cast<int>(shader->pixelShaders.size()) - 1;
+    }
     if (!shader->createConstantBuffers()) return false;
     shared.scene = shader->createConstantBuffer(sizeof(sceneConstants));
     shared.look = shader->createConstantBuffer(sizeof(lookConstants));
     shared.clouds = shader->createConstantBuffer(sizeof(cloudConstants));
-    shared.frame = shader->createConstantBuffer(sizeof(float) * 116);
+    shared.frame = shader->createConstantBuffer(sizeof(terrainFrameConstants));
     if (!shared.scene || !shared.look || !shared.clouds || !shared.frame) return false;
     const float ambient = k3dNight() ? 0.15f : 0.4f;
     const lookConstants look{{ambient, ambient, ambient, 1.0f},
@@ -176,8 +208,10 @@ bool makeStates() {
     D3D11_SAMPLER_DESC comparison = point;
     comparison.Filter = D3D11_FILTER_COMPARISON_MIN_MAG_LINEAR_MIP_POINT;
     comparison.ComparisonFunc = D3D11_COMPARISON_LESS_EQUAL;
-    D3D11_SAMPLER_DESC wrap{D3D11_FILTER_ANISOTROPIC, D3D11_TEXTURE_ADDRESS_WRAP, D3D11_TEXTURE_ADDRESS_WRAP,
-                            D3D11_TEXTURE_ADDRESS_WRAP, -1.25f, 4, D3D11_COMPARISON_NEVER, {0, 0, 0, 0}, 0.0f,
+    // Trilinear, as the Direct3D 9 ground filters: on a software rasteriser each anisotropic read
+    // costs several.
+    D3D11_SAMPLER_DESC wrap{D3D11_FILTER_MIN_MAG_MIP_LINEAR, D3D11_TEXTURE_ADDRESS_WRAP, D3D11_TEXTURE_ADDRESS_WRAP,
+                            D3D11_TEXTURE_ADDRESS_WRAP, -1.25f, 1, D3D11_COMPARISON_NEVER, {0, 0, 0, 0}, 0.0f,
                             D3D11_FLOAT32_MAX};
     const D3D11_SAMPLER_DESC* descs[4] = {&point, &comparison, &wrap, &wrap};
     for (int i = 0; i < 4; ++i)
@@ -319,7 +353,7 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
                                0.0010000101f,
                                {cx, cy, cz, 1.0f}};
     c->UpdateSubresource(shared.scene, 0, nullptr, &scene, 0, 0);
-    c->UpdateSubresource(shared.frame, 0, nullptr, terrainRenderer.frameConstants.data(), 0, 0);
+    sendFrame(c);
     if (skip) return;
     const int pass = renderPass;
     ID3D11ShaderResourceView* none[12] = {};
@@ -337,6 +371,8 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
         c->PSSetShaderResources(0, 8, none);
         c->PSSetShaderResources(6, 1, &cloud);
         c->PSSetSamplers(0, 4, shared.samplers.data());
+        // The cloud picture repeats over the ground as it drifts.
+        c->PSSetSamplers(6, 1, &shared.samplers[2]);
         c->DrawIndexed(static_cast<UINT>(base.usedIndexCount), 0, 0);
         return;
     }
@@ -348,7 +384,7 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
     int vertexIndex = 0, pixelIndex = 1;
     // A layer without its normal texture is drawn plain rather than with a normal of nothing.
     const bool normalMapping = k3dCore.terrainNormalMappingOn && viewOf(layer.normalTexture);
-    const bool plain = plainLight(terrainRenderer.frameConstants);
+    const bool plain = plainLight(shared.frameSent);
     if (terrainRenderer.offScreenScene) {
         pixelIndex = plain ? kPlainAllEntry : 1;
     } else if (pass == 1) {
@@ -374,13 +410,20 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
         vertexIndex = kCloudsVertexEntry;
         pixelIndex = withClouds(pixelIndex);
     }
+    if (shared.frameSent.shadowsOn < 0.5f) pixelIndex += static_cast<int>(std::size(kPixelEntries));
+    else if (shared.frameSent.levels <= 2.0f && shared.twoCascades[static_cast<size_t>(pixelIndex)] >= 0)
+        pixelIndex = shared.twoCascades[static_cast<size_t>(pixelIndex)];
 
     shader->apply(vertexBuffer, layer.indexBuffer11, vertexIndex, pixelIndex);
     ID3D11ShaderResourceView* views[5] = {viewOf(layer.texture), j > 0 ? viewOf(layer.blendImage.get()) : nullptr,
                                           viewOf(detailImage), normalMapping ? viewOf(layer.normalTexture) : nullptr,
                                           k3dNight() ? viewOf(normalMapImage) : nullptr};
     c->PSSetShaderResources(0, 5, views);
-    c->PSSetShaderResources(6, 1, &cloud);
+    // The cloud cover is read at the vertices.
+    if (cloud) {
+        c->VSSetShaderResources(0, 1, &cloud);
+        c->VSSetSamplers(0, 1, &shared.samplers[2]);
+    }
     c->PSSetShaderResources(kShadowSlot, 4, terrainRenderer.shadowViews.data());
     if (!terrainRenderer.offScreenScene) {
         // The layer, detail and normal textures tile; the blend map is clamped; the shadows compare.
@@ -391,4 +434,9 @@ void cTerrainDX11::drawLayer(int j, float cx, float cy, float cz, bool skip, boo
     }
     c->DrawIndexed(static_cast<UINT>(layer.usedIndexCount), 0, 0);
     c->PSSetShaderResources(kShadowSlot, 4, none);
+    if (cloud) {
+        ID3D11SamplerState* plainSampler = nullptr;
+        c->VSSetShaderResources(0, 1, none);
+        c->VSSetSamplers(0, 1, &plainSampler);
+    }
 }

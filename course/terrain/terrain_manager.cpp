@@ -18,6 +18,7 @@
 #include "engine3d/core/vertex_format.h"
 #include "engine3d/core/frame_commands.h"
 #include "engine3d/manager/object_manager.h"
+#include "engine3d/render/cascaded_shadows.h"
 #include "engine3d/render/cascaded_shadows_dx11.h"
 #include "engine3d/render/render.h"
 #include "engine3d/services/special_effect_dx.h"
@@ -51,6 +52,30 @@ std::string absoluteFolder(const char* folder) {
 Vec3 cameraZeroPosition() {
     cCameraBase* camera = cameraGet(0);
     return camera ? camera->position : Vec3{};
+}
+
+// The Direct3D 11 ground's light, fog and cascades of the frame. The ground is lit from where the
+// shadows are cast, by the Direct3D 9 ground's sun colour. Neither layer's scene has a distance
+// fog (no range is set anywhere), so the fog stays off. The cascades are the ones the shadow pass
+// published, while the shadow option is on and its maps exist.
+terrainFrameConstants groundFrame(bool shadows, int cascadesDrawn) {
+    terrainFrameConstants f;
+    Vec3 light{0.0f, -1.0f, 0.0f};
+    if (vec3LengthSq(k3dCore.shadowLightDirection) > 0.0f) vec3Normalize(light, k3dCore.shadowLightDirection);
+    f.lightDirection = {light.x, light.y, light.z, 0.0f};
+    f.lightColour = k3dNight() ? Vec4{0.35f, 0.35f, 0.45f, 1.0f} : Vec4{0.6f, 0.6f, 0.6f, 1.0f};
+    const K3D::cascadeShaderConstants& c = K3D::shadowCascades.constants;
+    f.shadowFactor = c.shadowFactor;
+    f.blendArea = c.blendArea;
+    f.texelSize = c.texelSize;
+    // The cascades past those drawn keep their cleared maps: nothing to read there.
+    f.levels = static_cast<float>(std::clamp(std::min(c.levels, cascadesDrawn), 0, K3D::kMaxCascades));
+    f.shadowsOn = shadows && f.levels > 0.0f ? 1.0f : 0.0f;
+    f.lightView = c.lightView;
+    f.scale = c.scale;
+    f.offset = c.offset;
+    f.ends = c.ends;
+    return f;
 }
 
 }  // namespace
@@ -589,6 +614,12 @@ void cTerrainRenderLink::update() {
     terrainRenderer.hasShadowManager = objectManager && objectManager->shadowManager;
     terrainRenderer.offScreenScene = K3D::screenSceneActive;
     terrainRenderer.shadowViews = K3D::shadowCascades.maps;
+    auto* shadows = objectManager ? dynamic_cast<K3D::CascadedShadowsManager*>(objectManager->shadowManager.get()) : nullptr;
+    const bool cascades = renderMode == kRendererDirect3D11 && k3dCore.realTimeShadowsOn && shadows &&
+                          terrainRenderer.shadowViews[0];
+    terrainRenderer.frameConstants = groundFrame(cascades, shadows ? shadows->cascadesDrawn : 0);
+    terrainRenderer.shadowViewProjection =
+        shadows ? shadows->lightView * shadows->cascadeProjection[0] : mat4Identity();
     terrainRenderer.screenWidth = engineSettings.screenWidth;
     terrainRenderer.screenHeight = engineSettings.screenHeight;
     manager_.update();

@@ -19,6 +19,23 @@ class cSpecialEffectDX;
 void k3dSetLowDetailTerrain(bool on);
 bool k3dLowDetailTerrain();
 
+// The Direct3D 11 ground's values of a frame (b5 of 3D/shaders/dx11/terrain.fx, 288 bytes): the
+// way the light travels, its colour, the fog colour, fog start, end and switch with the shadows'
+// switch; then the cascades as the shadow pass published them: strength, blend area, texel size
+// and count, the light's view (transposed), each cascade's map scale and offset, their far ends.
+struct terrainFrameConstants {
+    Vec4 lightDirection{0.0f, 0.0f, 0.0f, 0.0f};
+    Vec4 lightColour{0.0f, 0.0f, 0.0f, 0.0f};
+    Vec4 fogColour{0.0f, 0.0f, 0.0f, 0.0f};
+    float fogStart = 0.0f, fogEnd = 0.0f, fogOn = 0.0f, shadowsOn = 0.0f;
+    float shadowFactor = 0.0f, blendArea = 0.0f, texelSize = 0.0f, levels = 0.0f;
+    Mat4 lightView = mat4Identity();
+    std::array<Vec4, 4> scale{};
+    std::array<Vec4, 4> offset{};
+    std::array<float, 4> ends{};
+};
+static_assert(sizeof(terrainFrameConstants) == 288);
+
 struct terrainRendererInputs {
     // Direct3D 9: the frame renderer's terrain effect ("3d/shaders/terrain_new1.fx"); none turns
     // the shader path off.
@@ -36,12 +53,10 @@ struct terrainRendererInputs {
     Vec4 lightColour{1.0f, 1.0f, 1.0f, 1.0f};
     Vec4 ambientColour{0.4f, 0.4f, 0.4f, 1.0f};
     float cloudInterp = 0.0f;
-    // Direct3D 11: the shadow camera's view-projection, the renderer's light, fog and cascade
-    // values (464 bytes: light direction, light colour, fog colour, then fog start, fog end, fog
-    // on and shadows on, each four floats, then its cascades) and its four shadow resources
-    // (slots 8 to 11).
+    // Direct3D 11: the shadow camera's view-projection, the frame's light, fog and cascade values
+    // (terrainFrameConstants) and its four shadow resources (slots 8 to 11).
     Mat4 shadowViewProjection = mat4Identity();
-    std::array<float, 116> frameConstants{};
+    terrainFrameConstants frameConstants{};
     std::array<ID3D11ShaderResourceView*, 4> shadowViews{};
     int32_t screenWidth = 1280;
     int32_t screenHeight = 720;

@@ -228,6 +228,10 @@ void cObjectManagerDX11::createStates() {
     sampler.AddressU = sampler.AddressV = sampler.AddressW = D3D11_TEXTURE_ADDRESS_CLAMP;
     sampler.MaxAnisotropy = 4;
     d->CreateSamplerState(&sampler, &pointClamp);
+    sampler.Filter = D3D11_FILTER_COMPARISON_MIN_MAG_LINEAR_MIP_POINT;
+    sampler.ComparisonFunc = D3D11_COMPARISON_LESS_EQUAL;
+    sampler.MaxAnisotropy = 1;
+    d->CreateSamplerState(&sampler, &shadowCompare);
 }
 
 void cObjectManagerDX11::releaseStates() {
@@ -240,6 +244,7 @@ void cObjectManagerDX11::releaseStates() {
     com::release(cullNone);
     com::release(linearWrap);
     com::release(pointClamp);
+    com::release(shadowCompare);
 }
 
 void cObjectManagerDX11::loadCrowdAnimation(const char* path) {

@@ -115,6 +115,8 @@ public:
     ID3D11RasterizerState* cullNone = nullptr;
     ID3D11SamplerState* linearWrap = nullptr;
     ID3D11SamplerState* pointClamp = nullptr;
+    // The cascade maps' reads (slots 8 to 11): the depth compared and four texels filtered.
+    ID3D11SamplerState* shadowCompare = nullptr;
 
     ID3D11Buffer* billboardModelVertices = nullptr;
     ID3D11Buffer* billboardModelIndices = nullptr;

@@ -131,6 +131,9 @@ void cObjectManagerDX11::bindCascades() {
     ctx()->PSSetConstantBuffers(6, 1, &cascadeConstants);
     const std::array<ID3D11ShaderResourceView*, kMaxCascades> none{};
     ctx()->PSSetShaderResources(8, kMaxCascades, scene ? shadowCascades.maps.data() : none.data());
+    const std::array<ID3D11SamplerState*, kMaxCascades> compare{shadowCompare, shadowCompare, shadowCompare,
+                                                                shadowCompare};
+    ctx()->PSSetSamplers(8, kMaxCascades, compare.data());
 }
 
 bool cObjectManagerDX11::begin3D() {

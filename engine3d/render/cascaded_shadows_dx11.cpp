@@ -3,6 +3,7 @@
 
 #include "engine3d/core/camera.h"
 #include "engine3d/core/camera_table.h"
+#include "engine3d/core/frustum.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/services/shader_dx11.h"
 #include "framework/window/KWindowD3D11.h"
@@ -94,7 +95,9 @@ bool CascadedShadowsManagerDX11::renderShadowMaps() {
     const int previousCamera = currentCameraNumber();
     if (light) cameraSetCurrent(shadowLightCamera);
     const float size = static_cast<float>(configCopy.size > 0 ? configCopy.size : 1024);
-    bool listsBuilt = false;
+    // Each cascade draws the casters within its own light box: the frame's planes are put back after.
+    const frustumSet framePlanes = frustumPlanes[0];
+    bool terrainCulled = false;
     for (int j = configCopy.levels - 1; j >= 0; --j) {
         const size_t k = static_cast<size_t>(j);
         // The scene samples only the depth maps: the maps are drawn without a colour target, so the
@@ -110,19 +113,21 @@ bool CascadedShadowsManagerDX11::renderShadowMaps() {
             mat4Identity(light->overrideView);
             light->overrideProjection = lightView * cascadeProjection[k];
         }
-        if (objectManager && !listsBuilt) {
+        if (objectManager && !terrainCulled) {
             if (shadowTerrainCull) shadowTerrainCull();
-            objectManager->buildShadowLists();
-            listsBuilt = true;
+            terrainCulled = true;
         }
         drawingFarthest = j == configCopy.levels - 1;
         if (objectManager && drawn) {
+            frustumFromMatrices(0.0f, cascadeProjection[k], lightView);
+            objectManager->buildShadowLists();
             objectManager->drawDefaultList();
             if (j < 3) objectManager->drawClassThreeList();
             if (j < 2) objectManager->drawRunnerList();
         }
         drawingFarthest = false;
     }
+    frustumPlanes[0] = framePlanes;
     if (light) {
         light->matrixOverride = 0;
         cameraSetCurrent(previousCamera);

@@ -198,7 +198,7 @@ void cRenderDX11::postProcessedFrame() {
     }
     renderPass = kPassFinal;
     // Without depth of field the combine quad shows the scene as it is, through the scene shader:
-    // the final shader's blur, 25 reads a pixel, would be mixed in by a zero amount everywhere.
+    // the final shader's blur, nine reads a pixel, would be mixed in by a zero amount everywhere.
     if (combineQuad) {
         setShader(combineQuad, k3dCore.depthOfFieldOn ? finalShader.get() : sceneShader.get());
         objectShow(combineQuad);

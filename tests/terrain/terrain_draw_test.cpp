@@ -20,6 +20,8 @@
 #include "engine3d/core/camera_table.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/image_table.h"
+#include "engine3d/manager/object_manager.h"
+#include "engine3d/render/cascaded_shadows_dx11.h"
 #include "engine3d/services/special_effect_dx.h"
 #include "memory_tile.h"
 #include "tests/engine3d/dx11_fixture.h"
@@ -379,10 +381,10 @@ protected:
 };
 
 // One frame of the course from above into the 32 x 32 back buffer, as 0xAARRGGBB.
-// Or, given a ground point, straight down onto it from 300 units above.
+// Or, given a ground point, straight down onto it from 300 units above; drawn in the pass given.
 std::vector<uint32_t> drawDx11Frame(ID3D11DeviceContext* context, ID3D11RenderTargetView* backView,
                                     const std::function<std::vector<uint8_t>(ID3D11Resource*)>& read,
-                                    cTerrainManager& manager, const Vec3* over = nullptr) {
+                                    cTerrainManager& manager, const Vec3* over = nullptr, int pass = 3) {
     const int size = static_cast<int>(enginetest::kDx11Size);
     auto* camera = dynamic_cast<cCameraDX11*>(cameraGet(0));
     if (!camera) return {};
@@ -393,7 +395,7 @@ std::vector<uint32_t> drawDx11Frame(ID3D11DeviceContext* context, ID3D11RenderTa
     context->RSSetViewports(1, &viewport);
     const float blue[4] = {0, 0, 1, 1};
     context->ClearRenderTargetView(backView, blue);
-    renderPass = 3;
+    renderPass = pass;
     manager.cullTiles();
     ID3D11Resource* back = nullptr;
     backView->GetResource(&back);
@@ -535,8 +537,7 @@ TEST_F(TerrainDx11Draw, TheGroundFollowsTheRenderersLight) {
     for (const lightCase& c : {lightCase{"overhead", 0.0f, -1.0f, 0.0f, 0.99, 1.01},
                                lightCase{"low", 1.0f, -0.2f, 0.0f, 0.3, 0.8}}) {
         terrainRenderer.frameConstants = {};
-        terrainRenderer.frameConstants[0] = c.x, terrainRenderer.frameConstants[1] = c.y,
-        terrainRenderer.frameConstants[2] = c.z;
+        terrainRenderer.frameConstants.lightDirection = {c.x, c.y, c.z, 0.0f};
         const std::vector<uint32_t> lit = drawDx11Frame(context_, backView_, reader(), manager);
         terrainRenderer.frameConstants = {};
         const double ratio = groundBrightness(lit, size) / whole;
@@ -581,6 +582,146 @@ TEST_F(TerrainDx11Draw, CloudShadowsDarkenTheGroundOnce) {
         EXPECT_LT(ratio, c.most) << "cover " << int{c.cover};
         // The layers still show through the shadow.
         expectGroundLayers(clouded, size, "Direct3D 11 under clouds");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A shadow map of the ground's size whose every texel holds the depth given: 1 leaves the ground
+// in the light, 0 puts a caster between it and the light everywhere.
+struct filledShadowMap {
+    ID3D11Texture2D* texture = nullptr;
+    ID3D11ShaderResourceView* view = nullptr;
+    filledShadowMap(ID3D11Device* device, ID3D11DeviceContext* context, float depth) {
+        const D3D11_TEXTURE2D_DESC desc{64, 64, 1, 1, DXGI_FORMAT_R32_TYPELESS, {1, 0}, D3D11_USAGE_DEFAULT,
+                                        D3D11_BIND_DEPTH_STENCIL | D3D11_BIND_SHADER_RESOURCE, 0, 0};
+        if (device->CreateTexture2D(&desc, nullptr, &texture) != S_OK) return;
+        const D3D11_DEPTH_STENCIL_VIEW_DESC depthDesc{DXGI_FORMAT_D32_FLOAT, D3D11_DSV_DIMENSION_TEXTURE2D, 0, {0}};
+        ID3D11DepthStencilView* target = nullptr;
+        if (device->CreateDepthStencilView(texture, &depthDesc, &target) == S_OK) {
+            context->ClearDepthStencilView(target, D3D11_CLEAR_DEPTH, depth, 0);
+            target->Release();
+        }
+        const D3D11_SHADER_RESOURCE_VIEW_DESC viewDesc{DXGI_FORMAT_R32_FLOAT, D3D11_SRV_DIMENSION_TEXTURE2D, {0, 1}};
+        device->CreateShaderResourceView(texture, &viewDesc, &view);
+    }
+    ~filledShadowMap() {
+        enginetest::releaseObject(view);
+        enginetest::releaseObject(texture);
+    }
+};
+
+// The frame renderer's side of the ground as the race draws it: a shadow manager whose pass
+// published one cascade over the whole view, every point of the ground at depth 0.5 in its map.
+class TerrainDx11Frame : public TerrainDx11Draw {
+protected:
+    void SetUp() override {
+        TerrainDx11Draw::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        savedManager_ = objectManager;
+        // A bare manager: made as under Direct3D 9, it reads no bone matrices.
+        renderMode = kRendererDirect3D9;
+        manager_ = std::make_unique<K3D::cObjectManager>();
+        renderMode = kRendererDirect3D11;
+        manager_->shadowManager = std::make_unique<K3D::CascadedShadowsManagerDX11>();
+        objectManager = manager_.get();
+        savedCascades_ = K3D::shadowCascades.constants;
+        K3D::cascadeShaderConstants c;
+        c.shadowFactor = 1.0f;
+        c.texelSize = 1.0f / 64.0f;
+        // Four levels, the first reaching past the ground; the others' maps lie off the ground.
+        c.levels = 4;
+        c.scale[0] = {0.0f, 0.0f, 0.0f, 1.0f};
+        c.offset[0] = {0.5f, 0.5f, 0.5f, 1.0f};
+        c.ends = {100000.0f, 100000.0f, 100000.0f, 100000.0f};
+        K3D::shadowCascades.constants = c;
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            K3D::shadowCascades.constants = savedCascades_;
+            K3D::shadowCascades.maps = {};
+            objectManager = savedManager_;
+            manager_.reset();
+            k3dCore.realTimeShadowsOn = false;
+        }
+        TerrainDx11Draw::TearDown();
+    }
+
+    // The frame's values handed over by the render link, then the frame drawn.
+    std::vector<uint32_t> linkedFrame(cTerrainManager& manager, int pass = 3) {
+        cTerrainRenderLink link(manager);
+        link.update();
+        return drawDx11Frame(context_, backView_, reader(), manager, nullptr, pass);
+    }
+
+    std::unique_ptr<K3D::cObjectManager> manager_;
+    K3D::cObjectManager* savedManager_ = nullptr;
+    K3D::cascadeShaderConstants savedCascades_;
+};
+
+// The render link hands the ground the light the shadows are cast by and the cascades: a caster
+// over the ground darkens it as the scene's meshes are darkened, a clear map leaves it lit, and
+// without the shadow option the map is not read.
+TEST_F(TerrainDx11Frame, TheGroundTakesTheLightAndTheCascadeShadowsOfTheFrame) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path());
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const double unshadowed = groundBrightness(linkedFrame(manager), size);
+    ASSERT_GT(unshadowed, 100);
+    const Vec4 light = terrainRenderer.frameConstants.lightDirection;
+    EXPECT_NEAR(light.x * light.x + light.y * light.y + light.z * light.z, 1.0f, 1e-5f) << "a direction";
+    EXPECT_LT(light.y, 0.0f) << "downwards";
+    EXPECT_EQ(terrainRenderer.frameConstants.shadowsOn, 0.0f) << "the shadow option is off";
+    expectGroundLayers(linkedFrame(manager), size, "Direct3D 11, lit by the frame");
+
+    struct shadowCase {
+        const char* name;
+        bool option;
+        float mapDepth;
+        int drawn;           // cascades the shadow pass draws
+        double least, most;  // of the unshadowed ground's brightness
+    };
+    auto* shadows = dynamic_cast<K3D::CascadedShadowsManagerDX11*>(manager_->shadowManager.get());
+    for (const shadowCase& c : {shadowCase{"a clear map", true, 1.0f, 1, 0.97, 1.03},
+                                shadowCase{"a caster over the ground", true, 0.0f, 1, 0.4, 0.6},
+                                shadowCase{"a caster, four cascades drawn", true, 0.0f, 4, 0.4, 0.6},
+                                shadowCase{"the option off", false, 0.0f, 1, 0.97, 1.03}}) {
+        SCOPED_TRACE(c.name);
+        filledShadowMap map(device_, context_, c.mapDepth);
+        ASSERT_NE(map.view, nullptr);
+        K3D::shadowCascades.maps = {map.view, map.view, map.view, map.view};
+        k3dCore.realTimeShadowsOn = c.option;
+        shadows->cascadesDrawn = c.drawn;
+        const std::vector<uint32_t> p = linkedFrame(manager);
+        k3dCore.realTimeShadowsOn = false;
+        K3D::shadowCascades.maps = {};
+        EXPECT_EQ(terrainRenderer.frameConstants.shadowsOn, c.option ? 1.0f : 0.0f);
+        EXPECT_EQ(terrainRenderer.frameConstants.levels, static_cast<float>(c.drawn)) << "the cascades drawn";
+        const double ratio = groundBrightness(p, size) / unshadowed;
+        EXPECT_GT(ratio, c.least);
+        EXPECT_LT(ratio, c.most);
+        if (c.mapDepth == 0.0f && c.option) saveScreenshot(p, size, "terrain_dx11_shadowed.bmp");
+    }
+}
+
+// The depth of field pass writes the ground's depth as the pass's camera sees it (z / w, near 1
+// for ground 1700 units below it) wherever the ground lies, not the shadow camera's.
+TEST_F(TerrainDx11Frame, TheDepthOfFieldPassWritesTheGroundsDepth) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path());
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const std::vector<uint32_t> p = linkedFrame(manager, 2);
+    ASSERT_EQ(p.size(), static_cast<size_t>(size * size));
+    for (const int at : {size / 2 * size + size / 8, size / 2 * size + size / 2, size / 2 * size + size * 7 / 8}) {
+        const colour c = rgbOf(p[static_cast<size_t>(at)]);
+        EXPECT_GT(c.r, 200) << "pixel " << at;
+        EXPECT_LT(c.b, 10) << "pixel " << at << ": the blue clear is covered";
     }
 }
 

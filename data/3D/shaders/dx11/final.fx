@@ -35,12 +35,16 @@ out vec4 fragColour;
 const float kFocusEnd = 0.9995;
 const float kBlurFull = 0.99995;
 
+// The 5 x 5 box of reads 1.5 texels apart, as 3 x 3 filtered reads: each outer pair of a row is
+// one read between them, which the linear filter blends, weighted by the two it stands for.
 vec3 blurred() {
-    vec2 step = 1.5 / vec2(textureSize(t0, 0));
+    vec2 step = 2.25 / vec2(textureSize(t0, 0));
+    const float weight[3] = float[3](0.4, 0.2, 0.4);
     vec3 sum = vec3(0.0);
-    for (int y = -2; y <= 2; ++y)
-        for (int x = -2; x <= 2; ++x) sum += texture(t0, vUV + vec2(float(x), float(y)) * step).rgb;
-    return sum / 25.0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            sum += weight[x] * weight[y] * texture(t0, vUV + vec2(float(x - 1), float(y - 1)) * step).rgb;
+    return sum;
 }
 
 #ifdef ENTRY_PS1234
@@ -48,7 +52,7 @@ void main() {
     vec3 sharp = texture(t0, vUV).rgb;
     float depth = texture(t1, vUV).r;
     float amount = depth > 0.0 ? clamp((depth - kFocusEnd) / (kBlurFull - kFocusEnd), 0.0, 1.0) : 0.0;
-    // A sharp pixel is the scene as it is: the blur's 25 reads would be weighed by nothing.
+    // A sharp pixel is the scene as it is: the blur's nine reads would be weighed by nothing.
     if (amount <= 0.0) {
         fragColour = vec4(sharp, 1.0);
         return;

@@ -165,25 +165,18 @@ layout(std140) uniform ps_b6 {
     vec4 offset[4];
     vec4 ends;
 } cascades;
-uniform sampler2D t8;
-uniform sampler2D t9;
-uniform sampler2D t10;
-uniform sampler2D t11;
+uniform sampler2DShadow t8;
+uniform sampler2DShadow t9;
+uniform sampler2DShadow t10;
+uniform sampler2DShadow t11;
 
 // Without the shadow option the manager compiles the sampling out (CASCADES_OFF): a software
 // rasteriser runs the whole filter even where the factor makes it return at once.
 #ifdef CASCADES_OFF
 float cascadeShadow(vec3 world, float eyeDepth) { return 1.0; }
 #else
-float mapDepth(int cascade, vec2 at) {
-    if (cascade == 0) return texture(t8, at).r;
-    if (cascade == 1) return texture(t9, at).r;
-    if (cascade == 2) return texture(t10, at).r;
-    return texture(t11, at).r;
-}
-
 // 1 where the light reaches the point, down to 1 - factor / 2 where a caster stands before it;
-// a 3 x 3 filter of the map softens the edge.
+// the comparison samplers filter four texels of the map into a soft edge, in one read.
 float cascadeShadow(vec3 world, float eyeDepth) {
     int levels = int(cascades.params.w);
     if (cascades.params.x <= 0.0 || levels <= 0 || textureSize(t8, 0).x <= 0) return 1.0;
@@ -193,11 +186,9 @@ float cascadeShadow(vec3 world, float eyeDepth) {
     vec3 light = (vec4(world, 1.0) * cascades.lightView).xyz;
     vec3 map = light * cascades.scale[cascade].xyz + cascades.offset[cascade].xyz;
     if (map.x <= 0.0 || map.x >= 1.0 || map.y <= 0.0 || map.y >= 1.0) return 1.0;
-    float texel = cascades.params.z, covered = 0.0;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            covered += map.z - 0.002 > mapDepth(cascade, map.xy + vec2(dx, dy) * texel) ? 1.0 : 0.0;
-    return 1.0 - 0.5 * cascades.params.x * covered / 9.0;
+    vec3 at = vec3(map.xy, map.z - 0.002);
+    float lit = cascade == 0 ? texture(t8, at) : cascade == 1 ? texture(t9, at) : cascade == 2 ? texture(t10, at) : texture(t11, at);
+    return 1.0 - 0.5 * cascades.params.x * (1.0 - lit);
 }
 #endif
 
