@@ -54,6 +54,9 @@ constexpr marginSplit kOtherRaceMargin = {0.065, 0.25};
 constexpr double kFlatUnseenSpread = 5.0;
 // Over fences the jumping leaves more to the day than the form book can tell, in pounds.
 constexpr double kFencesUnseenSpread = 9.0;
+// Over hurdles less so, but their mistakes and falls still cost what the book cannot see: left
+// out, a hurdle favourite was priced as if it always jumped clean.
+constexpr double kHurdlesUnseenSpread = 6.0;
 // The share of a runner's ability beyond its rating that reaches the market.
 constexpr double kAbilityHeard = 0.5;
 // A race-day code that prices a runner at the top step.
@@ -72,10 +75,12 @@ constexpr int kBalanceHalvings = 40;
 constexpr double kBalanceLow = 1.0 / 64.0;
 constexpr double kBalanceHigh = 64.0;
 
-// What the form book cannot tell of a runner in pounds, by the obstacles.
-double unseenSpread(int obstacleKind) {
-    if (obstacleKind == 0) return kFlatUnseenSpread;
-    return obstacleKind == 1 ? std::hypot(kUnseenFigureSpread, kFencesUnseenSpread) : kUnseenFigureSpread;
+// What the form book cannot tell of a runner in pounds, by the obstacles: a bumper on a jumps
+// course has none to jump.
+double unseenSpread(int obstacleKind, int raceType) {
+    if (obstacleKind == racecourse::kNoObstacles) return kFlatUnseenSpread;
+    if (gRules.isBumper(raceType)) return kUnseenFigureSpread;
+    return std::hypot(kUnseenFigureSpread, obstacleKind == racecourse::kFences ? kFencesUnseenSpread : kHurdlesUnseenSpread);
 }
 
 double impliedChance(float value) { return 1.0 / (static_cast<double>(value) + 1.0); }
@@ -154,7 +159,7 @@ void bookmaker::makeBook(race& r, const racecourse* layout, int daysAhead, const
     }
 
     // 2. Chances, the margin laid on them, and the nearest step to each price.
-    const std::vector<double> chance = winChances(known, jumps, unseenSpread(layout->obstacleKind));
+    const std::vector<double> chance = winChances(known, jumps, unseenSpread(layout->obstacleKind, r.raceType));
     const double book = targetBook(n, daysAhead);
     const marginSplit split = marginSplitFor(r.raceType, jumps);
     const double rest = std::max(0.0, book - 1.0 - split.everyRunner);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "model/betting/bets.h"
 #include "model/betting/bookmaker.h"
 #include "model/core/random.h"
 #include "model/game/game_state.h"
@@ -123,8 +125,18 @@ void raceEntries::abandonMeetings(gc::day& d) {
         for (int r = 1; r <= d.raceCount(m) && gGame.bookmaker; ++r) {
             meetingRace& mr = *d.raceAt(m, r);
             // Every selection in the race is void: singles return their stakes, multiples go on
-            // without the leg.
-            for (int i = 1; i <= mr.runnerCount(); ++i) gGame.bookmaker->voidHorse(d.dayOfYear, m, r, mr.race.runnerId(i));
+            // without the leg. A horse that left the field after its bet was struck (balloted
+            // out, withdrawn) is a selection too, or its bet would stay open for ever.
+            std::vector<int> selections;
+            for (int i = 1; i <= mr.runnerCount(); ++i) selections.push_back(mr.race.runnerId(i));
+            for (const betRecord& b : gGame.bookmaker->betList()) {
+                if (b.day != d.dayOfYear || b.meeting != m) continue;
+                for (std::size_t leg = 0; leg < b.horseId.size(); ++leg) {
+                    const bool inRace = b.isSingle() ? b.raceNumber[0] == r : b.raceNumber[leg] == r;
+                    if (inRace && b.horseId[leg] != 0 && b.horseId[leg] != kVoidHorse) selections.push_back(b.horseId[leg]);
+                }
+            }
+            for (int id : selections) gGame.bookmaker->voidHorse(d.dayOfYear, m, r, id);
             gGame.bookmaker->settleRace(&mr.race, d.dayOfYear, m, r, 0, 0, 0, 0, mr.runnerCount(), false, false, nullptr);
         }
         const abandonment told = abandonmentOf(d, m);

@@ -11,7 +11,9 @@
 // race a day) are tested, and each survivor's trainer is asked gc::trainer::evaluateEntry (a
 // bumper first gives some places to older horses not yet run over obstacles). The
 // keenest answers make the field (in a race that is neither a handicap nor a feature race,
-// those of about one level first); when that leaves fewer than kMinimumField runners a second,
+// those of about one level first; in an open-age race whose keen horses are all of one age, a
+// further sample of the other ages is asked, and one of another age takes a place); when that
+// leaves fewer than kMinimumField runners a second,
 // looser pass (flagA, flagB and priorPass set) tries a further sample, and failing that horses
 // that the race's conditions admit make up the field (to 6..11 runners, as free horses allow)
 // without their trainers' preferences. Each
@@ -304,6 +306,19 @@ void mixAges(std::vector<std::pair<int, gc::horse*>>& keen, int places, const me
         }
 }
 
+// The one age that the race's runners and every keen horse share, 0 when they mix their ages
+// (or the race admits one age only): mixAges then has no horse of another age to move up. A
+// bumper mixes its ages through its older places.
+int keenListAge(const std::vector<std::pair<int, gc::horse*>>& keen, const meetingRace& mr, int dayOfYear) {
+    if (keen.empty() || !admitsSeveralAges(mr.race.ageCode) || gRules.isBumper(mr.race.raceType)) return 0;
+    int age = sharedAge(mr, dayOfYear);
+    if (age == 0) return 0;
+    if (age == -1) age = keen.front().second->ageOnDay(dayOfYear);
+    for (const auto& entry : keen)
+        if (entry.second->ageOnDay(dayOfYear) != age) return 0;
+    return age;
+}
+
 // A race whose conditions leave the field's ratings open: not a handicap and not one of the
 // feature races, which are there for the best.
 bool levelledRace(const meetingRace& mr) {
@@ -399,21 +414,37 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
                     sampleInto(pool.lists[at(other)][at(code)], sampleSize / kForeignShare, fits, sample);
 
         std::vector<std::pair<int, gc::horse*>> keen;
-        for (gc::horse* h : sample) {
-            entryRequest req;
-            req.horse = h;
-            req.race = &offer;
-            req.kind = kind;
-            req.windowDay = row;
-            req.raceRegion = mr->raceRegion;
-            req.flagA = 1;
-            req.flagB = pass == 2 ? 1 : 0;
-            req.priorPass = pass == 2 ? 1 : 0;
-            req.score = h->region == 4 ? 1 : 0;
-            const int score = h->trainer()->evaluateEntry(req);
-            if (score > 0) keen.emplace_back(score, h);
+        const auto ask = [&](const std::vector<gc::horse*>& horses, std::vector<std::pair<int, gc::horse*>>& into) {
+            for (gc::horse* h : horses) {
+                entryRequest req;
+                req.horse = h;
+                req.race = &offer;
+                req.kind = kind;
+                req.windowDay = row;
+                req.raceRegion = mr->raceRegion;
+                req.flagA = 1;
+                req.flagB = pass == 2 ? 1 : 0;
+                req.priorPass = pass == 2 ? 1 : 0;
+                req.score = h->region == 4 ? 1 : 0;
+                const int score = h->trainer()->evaluateEntry(req);
+                if (score > 0) into.emplace_back(score, h);
+            }
+            std::stable_sort(into.begin(), into.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        };
+        ask(sample, keen);
+        // One crop can make up nearly all of a code's novices: when every keen horse is of the
+        // field's one age, a further sample of the other ages is asked, and those keen go
+        // behind the others for mixAges to call on.
+        if (const int age = keenListAge(keen, *mr, d.dayOfYear); age != 0 && regionList != nullptr) {
+            ++pool.sampleNumber;
+            std::vector<gc::horse*> others;
+            sampleInto(*regionList, sampleSize, [&](const gc::horse& h) {
+                return h.ageOnDay(d.dayOfYear) != age && fits(h) && programmeEligibility(h, offer, 0, 0, 0);
+            }, others);
+            std::vector<std::pair<int, gc::horse*>> keenOthers;
+            ask(others, keenOthers);
+            keen.insert(keen.end(), keenOthers.begin(), keenOthers.end());
         }
-        std::stable_sort(keen.begin(), keen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         if (levelledRace(*mr)) keepToOneLevel(keen, kind);
         mixAges(keen, target - mr->runnerCount(), *mr, d.dayOfYear);
         // The keenest make the field; the others may be asked again for the day's other races.

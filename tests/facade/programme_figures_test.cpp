@@ -34,6 +34,7 @@ struct kindFigures {
     int runners = 0;
     int openAgeRaces = 0;   // open to more than one age, with six runners or more
     int sameAgeRaces = 0;   // of those, every runner of one age
+    int openAgeNovices = 0, sameAgeNovices = 0;   // the same of the novice races
     int refused = 0;
 };
 
@@ -169,7 +170,12 @@ void noteField() {
     }
     if (ages.size() >= kOpenAgeField && openAge(f.ageCode)) {
         ++k.openAgeRaces;
-        if (std::all_of(ages.begin(), ages.end(), [&](int a) { return a == ages.front(); })) ++k.sameAgeRaces;
+        const bool oneAge = std::all_of(ages.begin(), ages.end(), [&](int a) { return a == ages.front(); });
+        if (oneAge) ++k.sameAgeRaces;
+        if (gRules.isNovice(f.raceType)) {
+            ++k.openAgeNovices;
+            if (oneAge) ++k.sameAgeNovices;
+        }
     }
 }
 
@@ -225,6 +231,14 @@ TEST_F(ProgrammeFigures, OpenAgeFieldsMixTheirAges) {
         same += k.sameAgeRaces;
     }
     EXPECT_LT(share(same, open), 0.05);
+}
+
+// One crop makes up most of the novice hurdlers (those that began over hurdles at four), yet
+// their races mix ages four to seven and older as real ones do.
+TEST_F(ProgrammeFigures, NoviceHurdlesMixTheirAges) {
+    const kindFigures& h = gFigures[kHurdles];
+    ASSERT_GT(h.openAgeNovices, 60);
+    EXPECT_TRUE(shareWithin(h.sameAgeNovices, h.openAgeNovices, 0.0, 0.14));
 }
 
 TEST_F(ProgrammeFigures, FewChasersAreFourOrFive) {

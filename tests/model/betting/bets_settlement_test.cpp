@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "model/programme/day.h"
+#include "model/programme/race_entries.h"
+#include "model/rules/racing_rules.h"
 #include "tests/model/betting/betting_test_world.h"
 
 namespace {
@@ -263,6 +266,31 @@ TEST_F(SettlementTest, WithdrawnRunnersAreVoidOnTheDayAndLostAntePost) {
     const int64_t before = cash();
     settle(3, A, B, C, D, 8);
     EXPECT_EQ(cash(), before);
+}
+
+// An abandoned meeting voids every bet on its races, those on a horse that left the field after
+// the bet was struck (balloted out, withdrawn) too: such a bet would otherwise stay open for ever.
+TEST_F(SettlementTest, AnAbandonedMeetingReturnsTheStakesOfHorsesThatLeftItsFields) {
+    gc::day d;
+    d.dayOfYear = kToday;
+    d.meetings.resize(1);
+    gc::meeting& m = d.meetings.front();
+    m.races.resize(3);
+    m.going.fill(static_cast<int8_t>(gc::racingRules::kFrozenGoing));
+    ASSERT_TRUE(m.isAbandoned());
+    gc::betRecord& single = addSingle(gc::kBetWin, 10, A, k5to1);                    // A is in no field now
+    gc::betRecord& multiple = addMultiple(gc::kBetWinMultiple, 10, {{3, B, k2to1}, {2, C, k2to1}});
+    gc::betRecord& elsewhere = addSingle(gc::kBetWin, 10, D, k5to1);
+    elsewhere.meeting = kMeeting + 1;
+    const int64_t before = cash();
+    gc::raceEntries::abandonMeetings(d);
+    EXPECT_EQ(single.horseId[0], kVoid);
+    EXPECT_FLOAT_EQ(single.returned, 10.0f);
+    EXPECT_EQ(multiple.horseId[0], kVoid);
+    EXPECT_EQ(multiple.horseId[1], kVoid);
+    EXPECT_EQ(elsewhere.horseId[0], D);
+    EXPECT_EQ(cash() - before, 2000) << "both stakes back";
+    EXPECT_FLOAT_EQ(multiple.returned, 10.0f);
 }
 
 TEST_F(SettlementTest, PurgeDropsBetsOfPastDaysAndTheSeasonsLastDayOnNewYear) {

@@ -145,6 +145,35 @@ TEST_F(RacePricingTest, ARaceWithoutALayoutKeepsItsPrices) {
     EXPECT_EQ(r->currentPrice, before);
 }
 
+// What the form book cannot see of the jumping leaves a field's chances more open: on a hurdles
+// course and on a fences course alike, the same field's favourite is priced no shorter in a
+// race over the obstacles than in a bumper there, which has nothing to jump, and over many
+// fields longer.
+TEST_F(RacePricingTest, TheJumpingTheFormBookCannotSeeLengthensTheFavourite) {
+    gc::racecourse fences;
+    fences.obstacleKind = gc::racecourse::kFences;
+    for (const gc::racecourse* layout : {&hurdles_, &fences}) {
+        SCOPED_TRACE(testing::Message() << "obstacles " << layout->obstacleKind);
+        int bumperSteps = 0, jumpingSteps = 0;
+        for (int seed = 1; seed <= 30; ++seed) {
+            seedRandom(static_cast<unsigned>(seed));
+            auto r = newRace(6 + seed % 7, gc::racingRules::kNovice);
+            int steps[2] = {};
+            for (int k = 0; k < 2; ++k) {
+                r->raceType = k == 0 ? gc::racingRules::kBumper : gc::racingRules::kNovice;
+                // The same draws for both pricings of the field.
+                seedRandom(static_cast<unsigned>(seed) * 7u);
+                book().makeBook(*r, layout, 1, nullptr, false);
+                steps[k] = shortest(*r);
+            }
+            EXPECT_GE(steps[1], steps[0]) << "seed " << seed;
+            bumperSteps += steps[0];
+            jumpingSteps += steps[1];
+        }
+        EXPECT_GT(jumpingSteps, bumperSteps);
+    }
+}
+
 // The difficulty moves the overround a few points: a ten-runner book stays above 100 % at the
 // easiest (else backing every runner would pay) and near a real market's at the hardest.
 TEST_F(RacePricingTest, EveryDifficultyMakesABookAPunterCannotBeatByBackingTheField) {
