@@ -365,7 +365,9 @@ protected:
 
 constexpr uint32_t kBackdrop = 0xFF400000;  // blue 0.25
 
-TEST_F(ManagerDX11Scene, TheSceneQuadShowsItsTextureAndTheSkyItsAmbientShade) {
+// By day the sky's picture is its own light, drawn as it is as under Direct3D 9 (shaded, it showed
+// a dark grey-blue where Direct3D 9 shows a bright blue).
+TEST_F(ManagerDX11Scene, TheSceneQuadAndTheSkyShowTheirTexturesUnlit) {
     objectRecord* quad = add(40, 1, true);  // red, left half
     objectRecord* sky = add(0, 2);           // green, all over
     EXPECT_EQ(sky->shader, manager_->genericShader.get());
@@ -378,8 +380,13 @@ TEST_F(ManagerDX11Scene, TheSceneQuadShowsItsTextureAndTheSkyItsAmbientShade) {
     const std::vector<uint32_t> p = picture();
     save(p, "manager_dx11_scene.bmp");
     EXPECT_EQ(at(p, 4, 4), 0xFF0000FFu) << "the scene quad draws its texture unlit";
-    const uint32_t shaded = at(p, 28, 28);
-    EXPECT_NEAR(static_cast<int>((shaded >> 8) & 0xFF), 153, 1) << "the sky: 0.6 of its texture";
+    EXPECT_EQ(at(p, 28, 28), 0xFF00FF00u) << "the sky draws its texture as it is";
+    // Lit (at night) the sky takes the ambient shade.
+    clear();
+    ASSERT_TRUE(manager_->begin3D());
+    EXPECT_EQ(manager_->drawSkyObject(sky, true), 1);
+    const uint32_t shaded = at(picture(), 28, 28);
+    EXPECT_NEAR(static_cast<int>((shaded >> 8) & 0xFF), 153, 1) << "0.6 of its texture";
     EXPECT_EQ(shaded & 0xFF00FF, 0u);
 }
 
@@ -528,6 +535,54 @@ TEST_F(ManagerDX11Scene, AnimatedCrowdFramesWrapAndCarryTheNearFlag) {
     manager_->flushInstances();
     m->instancing = nullptr;
     far->meshes.front()->instancing = nullptr;
+}
+
+// The instanced crowd's people read their cell of the crowd's 4 x 4 picture from their instance
+// (the turn, then the cell's column and row), as the merged crowd picks it: read as a texture
+// number the turn chose a slot with no picture and drew the people black.
+TEST_F(ManagerDX11Scene, InstancedCrowdPeopleShowTheCellOfTheirInstance) {
+    // 16 x 16 texels, each cell of 4 x 4 its own colour.
+    const auto cellColour = [](int column, int row) {
+        return static_cast<uint32_t>(0x200000 * (column + 1) + 0x2000 * (row + 1) + 0x40);
+    };
+    const fs::path atlas = dir_.path() / "people.bmp";
+    enginetest::writeBmp(atlas, 16, 16, [&](int x, int y) { return cellColour(x / 4, y / 4); });
+    ASSERT_TRUE(imageLoad(atlas.string().c_str(), 4));
+    // One person: a triangle over the whole screen, 20-byte vertices at u 0.1, v 0.5.
+    auto o = std::make_unique<objectRecord>();
+    o->shaderKind = 3;
+    auto* m = new K3D::cMeshDX11();
+    m->vertexSize = 20;
+    const float person[3][5] = {{-1, -1, 0.5f, 0.1f, 0.5f}, {-1, 3, 0.5f, 0.1f, 0.5f}, {3, -1, 0.5f, 0.1f, 0.5f}};
+    const auto* b = reinterpret_cast<const uint8_t*>(person);
+    m->vertices.assign(b, b + sizeof person);
+    m->indices = {0, 1, 2};
+    m->vertexCount = 3;
+    m->indexCount = 3;
+    m->stages.resize(1);
+    m->stages[0].texture = imageData(4);
+    o->meshes.push_back(m);
+    struct Case {
+        float turn, column, row;
+    } cases[] = {{0, 2, 1}, {0, 1, 2}, {6.2831853f, 0, 3}};  // a whole turn faces the same way
+    for (const Case& c : cases) {
+        K3D::cInstanceDX11 instances(1);
+        instances.records[0] = {0, 0, 0, c.turn, c.column, c.row, 0};
+        m->instancing = &instances;
+        clear();
+        ASSERT_TRUE(manager_->begin3D());
+        manager_->beginStateList(true, m);
+        manager_->queueInstance(m, o.get());
+        manager_->flushInstances();
+        const uint32_t want = cellColour(static_cast<int>(c.column), static_cast<int>(c.row));
+        // The buffer holds 0xAABBGGRR.
+        const uint32_t got = at(picture(), 16, 16);
+        const uint32_t rgb = ((got & 0xFF) << 16) | (got & 0xFF00) | ((got >> 16) & 0xFF);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(static_cast<int>((rgb >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2)
+                << "cell " << c.column << ", " << c.row << " turned " << c.turn << ": " << std::hex << rgb;
+        m->instancing = nullptr;
+    }
 }
 
 TEST_F(ManagerDX11Test, CrowdAnimationFilesMakeASquareTextureOnlyWhenTheirBytesFillIt) {
