@@ -422,6 +422,25 @@ TEST_F(ManagerDX11Scene, AStageWithoutAPictureDrawsAsPaint) {
     for (int shift : {0, 8, 16}) EXPECT_GT((c >> shift) & 0xFFu, 60u) << "channel at bit " << shift << " of " << std::hex << c;
 }
 
+// A mesh with its lighting off (the course's posts) shows its picture as it is, as under
+// Direct3D 9; lit, the light shades it.
+TEST_F(ManagerDX11Scene, AMeshWithItsLightingOffShowsItsPictureUnshaded) {
+    manager_->setDefaultStates();
+    for (const int kind : {0, 22}) {
+        objectRecord* o = add(kind, 2);  // green
+        ASSERT_EQ(o->shader, manager_->genericShader.get());
+        for (const bool lit : {false, true}) {
+            o->meshes.front()->lighting = lit ? 1 : 0;
+            clear();
+            ASSERT_TRUE(manager_->begin3D());
+            draw(o);
+            const uint32_t c = at(picture(), 16, 16);
+            if (lit) EXPECT_NE(c, 0xFF00FF00u) << "class " << kind << " lit";
+            else EXPECT_EQ(c, 0xFF00FF00u) << "class " << kind << " unlit: " << std::hex << c;
+        }
+    }
+}
+
 TEST_F(ManagerDX11Scene, ScenePassOnlyClassesAreLeftOutOfTheOtherPasses) {
     struct Case {
         int kind;
