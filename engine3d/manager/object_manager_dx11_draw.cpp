@@ -215,9 +215,10 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
         if (k == 9 && !k3dCore.waterOn) v = p = 1;
         if (k == 11 && twoMaterials) v = 2, p = 3;
         if (k == 13 || k == 15) p = 5;
-        // A mesh with its lighting off shows its picture as it is, as under Direct3D 9 (lit, a
-        // face turned from the light, such as the winning post's disc, drew dark).
-        if (p == 0 && !m->lighting && s == genericShader.get()) p = 3;
+        // A mesh with its lighting off shows its picture unshaded by the light, as under
+        // Direct3D 9 (lit, a face turned from the light, such as the winning post's disc, drew
+        // dark); the cascades' shadow still falls on it.
+        if (p == 0 && !m->lighting && s == genericShader.get()) p = 8;
     }
     const meshDrawRecord& r = *m->drawRecord;
     s->apply(r.vertexBuffer11, r.indexBuffer11, v, scenePixel(s, p));

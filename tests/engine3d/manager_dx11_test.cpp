@@ -80,7 +80,7 @@ TEST_F(ManagerDX11Test, ConstructionCompilesEveryShaderWithItsEntryPointsAndBuff
         std::vector<ID3D11Buffer*> extra;
     } cases[] = {
         {"scene quad", m.sceneQuadShader.get(), 1, 1, {}},
-        {"generic", m.genericShader.get(), 4, 9, {m.sharedViewConstants, m.colourAConstants, m.colourBConstants}},
+        {"generic", m.genericShader.get(), 4, 10, {m.sharedViewConstants, m.colourAConstants, m.colourBConstants}},
         {"crowd", m.crowdShader.get(), 3, 3, {}},
         {"crowd instance", m.crowdInstanceShader.get(), 3, 3, {}},
         {"crowd shadows", m.crowdShadowsShader.get(), 1, 1, {}},
@@ -133,7 +133,7 @@ TEST_F(ManagerDX11Test, CascadeSamplingEntriesHaveUnshadowedTwinsForScenesWithou
         cShaderDX11* shader;
         const std::vector<int>* to;
         std::vector<int> expected;
-    } twins[] = {{m.genericShader.get(), &m.genericUnshadowed, {8}},
+    } twins[] = {{m.genericShader.get(), &m.genericUnshadowed, {9}},
                  {m.horseShader.get(), &m.horseUnshadowed, {5, 6, 7}}};
     for (const Twins& t : twins) {
         SCOPED_TRACE(t.shader->filePath);
@@ -148,7 +148,7 @@ TEST_F(ManagerDX11Test, CascadeSamplingEntriesHaveUnshadowedTwinsForScenesWithou
         bool shadows;
         int pass, pixel, drawn;
     } cases[] = {
-        {m.genericShader.get(), false, K3D::kPassScene, 0, 8},  {m.genericShader.get(), true, K3D::kPassScene, 0, 0},
+        {m.genericShader.get(), false, K3D::kPassScene, 0, 9},  {m.genericShader.get(), true, K3D::kPassScene, 0, 0},
         {m.genericShader.get(), false, K3D::kPassScene, 5, 5},  {m.genericShader.get(), false, K3D::kPassShadow, 6, 6},
         {m.horseShader.get(), false, K3D::kPassScene, 2, 7},    {m.horseShader.get(), true, K3D::kPassScene, 2, 2},
         {m.horseShader.get(), false, K3D::kPassScene, 4, 4},    {m.horseShader.get(), false, K3D::kPassShadow, 1, 1},
@@ -422,8 +422,8 @@ TEST_F(ManagerDX11Scene, AStageWithoutAPictureDrawsAsPaint) {
     for (int shift : {0, 8, 16}) EXPECT_GT((c >> shift) & 0xFFu, 60u) << "channel at bit " << shift << " of " << std::hex << c;
 }
 
-// A mesh with its lighting off (the course's posts) shows its picture as it is, as under
-// Direct3D 9; lit, the light shades it.
+// A mesh with its lighting off (the course's posts) shows its picture unshaded by the light, as
+// under Direct3D 9; lit, the light shades it.
 TEST_F(ManagerDX11Scene, AMeshWithItsLightingOffShowsItsPictureUnshaded) {
     manager_->setDefaultStates();
     for (const int kind : {0, 22}) {
