@@ -104,7 +104,7 @@ cObjectManagerDX11::cObjectManagerDX11() {
     sceneQuadShader = compile("3D/shaders/dx11/rift_quad.fx", {"VS1234"}, {"PS1234"}, 0, "Failed to load scene shader");
     genericShader = compile("3D/shaders/dx11/generic.fx", {"VS1234", "VertexShadowDepth", "VS_Sky", "RealtimeShadowsVS"},
                             {"PS1234", "PixelShadowDepth", "PS_VertexShading", "PS_Sky", "PS_Ambient", "PS_Material",
-                             "RealtimeShadowsPS", "PS_Alpha"},
+                             "RealtimeShadowsPS", "PS_Alpha", "PS_Unlit"},
                             0, "Failed to load generic shader");
     crowdShader = compile("3D/shaders/dx11/crowd.fx", {"VS1234", "VertexShadowDepth", "RealtimeShadowsVS"},
                           {"PS1234", "PixelShadowDepth", "RealtimeShadowsPS"}, 3, "Failed to load crowd shader");

@@ -215,6 +215,10 @@ bool cObjectManagerDX11::drawObjectMesh(objectRecord* o, cMesh* m, bool) {
         if (k == 9 && !k3dCore.waterOn) v = p = 1;
         if (k == 11 && twoMaterials) v = 2, p = 3;
         if (k == 13 || k == 15) p = 5;
+        // A mesh with its lighting off shows its picture unshaded by the light, as under
+        // Direct3D 9 (lit, a face turned from the light, such as the winning post's disc, drew
+        // dark); the cascades' shadow still falls on it.
+        if (p == 0 && !m->lighting && s == genericShader.get()) p = 8;
     }
     const meshDrawRecord& r = *m->drawRecord;
     s->apply(r.vertexBuffer11, r.indexBuffer11, v, scenePixel(s, p));
@@ -503,14 +507,21 @@ void cObjectManagerDX11::drawBillboardsInstanced() {
             ++ordinal;
         }
         c->Unmap(modelInstances, 0);
-        c->PSSetShaderResources(0, kModelBillboardSlots, views);
         if (written > 0) {
+            // The models' pictures take slots 8 to 11 too, where the cascades keep their maps and
+            // comparison samplers (a colour picture read through those draws black): the slots
+            // take the default sampler, as the other picture slots, for this draw and get the
+            // cascades back after it.
+            c->PSSetShaderResources(0, kModelBillboardSlots, views);
+            const std::array<ID3D11SamplerState*, kMaxCascades> plain{};
+            c->PSSetSamplers(8, kMaxCascades, plain.data());
             billboardsInstanceShader->apply(billboardModelVertices, billboardModelIndices, 0, 0);
             ID3D11Buffer* streams[2] = {billboardModelVertices, modelInstances};
             const UINT strides[2] = {20, kInstanceStride};
             c->IASetVertexBuffers(0, 2, streams, strides, offsets);
             c->IASetIndexBuffer(billboardModelIndices, DXGI_FORMAT_R16_UINT, 0);
             c->DrawIndexedInstanced(kBillboardModelIndices, static_cast<UINT>(written), 0, 0, 0);
+            bindCascades();
         }
     }
     // Camera-facing quads, one draw per group.
@@ -627,7 +638,7 @@ void cObjectManagerDX11::drawFlushBatches() {
     c->DrawIndexed(static_cast<UINT>(count), static_cast<UINT>(firstIndex), 0);
 }
 
-int cObjectManagerDX11::drawSkyObject(objectRecord* o, bool) {
+int cObjectManagerDX11::drawSkyObject(objectRecord* o, bool lit) {
     ID3D11DeviceContext* c = ctx();
     if (!c || !o || !genericShader) return 0;
     c->RSSetState(cullNone);
@@ -641,7 +652,9 @@ int cObjectManagerDX11::drawSkyObject(objectRecord* o, bool) {
     genericShader->setObject(o);
     for (cMesh* m : o->meshes) {
         if (!m || !m->drawRecord) continue;
-        genericShader->apply(m->drawRecord->vertexBuffer11, m->drawRecord->indexBuffer11, 0, 4);
+        // By day the picture is the sky's own light, drawn as it is as under Direct3D 9; lit (at
+        // night) it takes the ambient shade.
+        genericShader->apply(m->drawRecord->vertexBuffer11, m->drawRecord->indexBuffer11, 0, lit ? 4 : 3);
         c->PSSetSamplers(0, 1, &linearWrap);
         bindTexture(0, m->stages.empty() ? nullptr : m->stages.front().texture);
         drawMeshIndexed(m, primitiveIndices(m), 0);

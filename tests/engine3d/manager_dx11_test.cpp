@@ -80,7 +80,7 @@ TEST_F(ManagerDX11Test, ConstructionCompilesEveryShaderWithItsEntryPointsAndBuff
         std::vector<ID3D11Buffer*> extra;
     } cases[] = {
         {"scene quad", m.sceneQuadShader.get(), 1, 1, {}},
-        {"generic", m.genericShader.get(), 4, 9, {m.sharedViewConstants, m.colourAConstants, m.colourBConstants}},
+        {"generic", m.genericShader.get(), 4, 10, {m.sharedViewConstants, m.colourAConstants, m.colourBConstants}},
         {"crowd", m.crowdShader.get(), 3, 3, {}},
         {"crowd instance", m.crowdInstanceShader.get(), 3, 3, {}},
         {"crowd shadows", m.crowdShadowsShader.get(), 1, 1, {}},
@@ -133,7 +133,7 @@ TEST_F(ManagerDX11Test, CascadeSamplingEntriesHaveUnshadowedTwinsForScenesWithou
         cShaderDX11* shader;
         const std::vector<int>* to;
         std::vector<int> expected;
-    } twins[] = {{m.genericShader.get(), &m.genericUnshadowed, {8}},
+    } twins[] = {{m.genericShader.get(), &m.genericUnshadowed, {9}},
                  {m.horseShader.get(), &m.horseUnshadowed, {5, 6, 7}}};
     for (const Twins& t : twins) {
         SCOPED_TRACE(t.shader->filePath);
@@ -148,7 +148,7 @@ TEST_F(ManagerDX11Test, CascadeSamplingEntriesHaveUnshadowedTwinsForScenesWithou
         bool shadows;
         int pass, pixel, drawn;
     } cases[] = {
-        {m.genericShader.get(), false, K3D::kPassScene, 0, 8},  {m.genericShader.get(), true, K3D::kPassScene, 0, 0},
+        {m.genericShader.get(), false, K3D::kPassScene, 0, 9},  {m.genericShader.get(), true, K3D::kPassScene, 0, 0},
         {m.genericShader.get(), false, K3D::kPassScene, 5, 5},  {m.genericShader.get(), false, K3D::kPassShadow, 6, 6},
         {m.horseShader.get(), false, K3D::kPassScene, 2, 7},    {m.horseShader.get(), true, K3D::kPassScene, 2, 2},
         {m.horseShader.get(), false, K3D::kPassScene, 4, 4},    {m.horseShader.get(), false, K3D::kPassShadow, 1, 1},
@@ -365,7 +365,9 @@ protected:
 
 constexpr uint32_t kBackdrop = 0xFF400000;  // blue 0.25
 
-TEST_F(ManagerDX11Scene, TheSceneQuadShowsItsTextureAndTheSkyItsAmbientShade) {
+// By day the sky's picture is its own light, drawn as it is as under Direct3D 9 (shaded, it showed
+// a dark grey-blue where Direct3D 9 shows a bright blue).
+TEST_F(ManagerDX11Scene, TheSceneQuadAndTheSkyShowTheirTexturesUnlit) {
     objectRecord* quad = add(40, 1, true);  // red, left half
     objectRecord* sky = add(0, 2);           // green, all over
     EXPECT_EQ(sky->shader, manager_->genericShader.get());
@@ -378,8 +380,13 @@ TEST_F(ManagerDX11Scene, TheSceneQuadShowsItsTextureAndTheSkyItsAmbientShade) {
     const std::vector<uint32_t> p = picture();
     save(p, "manager_dx11_scene.bmp");
     EXPECT_EQ(at(p, 4, 4), 0xFF0000FFu) << "the scene quad draws its texture unlit";
-    const uint32_t shaded = at(p, 28, 28);
-    EXPECT_NEAR(static_cast<int>((shaded >> 8) & 0xFF), 153, 1) << "the sky: 0.6 of its texture";
+    EXPECT_EQ(at(p, 28, 28), 0xFF00FF00u) << "the sky draws its texture as it is";
+    // Lit (at night) the sky takes the ambient shade.
+    clear();
+    ASSERT_TRUE(manager_->begin3D());
+    EXPECT_EQ(manager_->drawSkyObject(sky, true), 1);
+    const uint32_t shaded = at(picture(), 28, 28);
+    EXPECT_NEAR(static_cast<int>((shaded >> 8) & 0xFF), 153, 1) << "0.6 of its texture";
     EXPECT_EQ(shaded & 0xFF00FF, 0u);
 }
 
@@ -413,6 +420,25 @@ TEST_F(ManagerDX11Scene, AStageWithoutAPictureDrawsAsPaint) {
     draw(plain);
     const uint32_t c = at(picture(), 16, 16);
     for (int shift : {0, 8, 16}) EXPECT_GT((c >> shift) & 0xFFu, 60u) << "channel at bit " << shift << " of " << std::hex << c;
+}
+
+// A mesh with its lighting off (the course's posts) shows its picture unshaded by the light, as
+// under Direct3D 9; lit, the light shades it.
+TEST_F(ManagerDX11Scene, AMeshWithItsLightingOffShowsItsPictureUnshaded) {
+    manager_->setDefaultStates();
+    for (const int kind : {0, 22}) {
+        objectRecord* o = add(kind, 2);  // green
+        ASSERT_EQ(o->shader, manager_->genericShader.get());
+        for (const bool lit : {false, true}) {
+            o->meshes.front()->lighting = lit ? 1 : 0;
+            clear();
+            ASSERT_TRUE(manager_->begin3D());
+            draw(o);
+            const uint32_t c = at(picture(), 16, 16);
+            if (lit) EXPECT_NE(c, 0xFF00FF00u) << "class " << kind << " lit";
+            else EXPECT_EQ(c, 0xFF00FF00u) << "class " << kind << " unlit: " << std::hex << c;
+        }
+    }
 }
 
 TEST_F(ManagerDX11Scene, ScenePassOnlyClassesAreLeftOutOfTheOtherPasses) {
@@ -528,6 +554,54 @@ TEST_F(ManagerDX11Scene, AnimatedCrowdFramesWrapAndCarryTheNearFlag) {
     manager_->flushInstances();
     m->instancing = nullptr;
     far->meshes.front()->instancing = nullptr;
+}
+
+// The instanced crowd's people read their cell of the crowd's 4 x 4 picture from their instance
+// (the turn, then the cell's column and row), as the merged crowd picks it: read as a texture
+// number the turn chose a slot with no picture and drew the people black.
+TEST_F(ManagerDX11Scene, InstancedCrowdPeopleShowTheCellOfTheirInstance) {
+    // 16 x 16 texels, each cell of 4 x 4 its own colour.
+    const auto cellColour = [](int column, int row) {
+        return static_cast<uint32_t>(0x200000 * (column + 1) + 0x2000 * (row + 1) + 0x40);
+    };
+    const fs::path atlas = dir_.path() / "people.bmp";
+    enginetest::writeBmp(atlas, 16, 16, [&](int x, int y) { return cellColour(x / 4, y / 4); });
+    ASSERT_TRUE(imageLoad(atlas.string().c_str(), 4));
+    // One person: a triangle over the whole screen, 20-byte vertices at u 0.1, v 0.5.
+    auto o = std::make_unique<objectRecord>();
+    o->shaderKind = 3;
+    auto* m = new K3D::cMeshDX11();
+    m->vertexSize = 20;
+    const float person[3][5] = {{-1, -1, 0.5f, 0.1f, 0.5f}, {-1, 3, 0.5f, 0.1f, 0.5f}, {3, -1, 0.5f, 0.1f, 0.5f}};
+    const auto* b = reinterpret_cast<const uint8_t*>(person);
+    m->vertices.assign(b, b + sizeof person);
+    m->indices = {0, 1, 2};
+    m->vertexCount = 3;
+    m->indexCount = 3;
+    m->stages.resize(1);
+    m->stages[0].texture = imageData(4);
+    o->meshes.push_back(m);
+    struct Case {
+        float turn, column, row;
+    } cases[] = {{0, 2, 1}, {0, 1, 2}, {6.2831853f, 0, 3}};  // a whole turn faces the same way
+    for (const Case& c : cases) {
+        K3D::cInstanceDX11 instances(1);
+        instances.records[0] = {0, 0, 0, c.turn, c.column, c.row, 0};
+        m->instancing = &instances;
+        clear();
+        ASSERT_TRUE(manager_->begin3D());
+        manager_->beginStateList(true, m);
+        manager_->queueInstance(m, o.get());
+        manager_->flushInstances();
+        const uint32_t want = cellColour(static_cast<int>(c.column), static_cast<int>(c.row));
+        // The buffer holds 0xAABBGGRR.
+        const uint32_t got = at(picture(), 16, 16);
+        const uint32_t rgb = ((got & 0xFF) << 16) | (got & 0xFF00) | ((got >> 16) & 0xFF);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(static_cast<int>((rgb >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2)
+                << "cell " << c.column << ", " << c.row << " turned " << c.turn << ": " << std::hex << rgb;
+        m->instancing = nullptr;
+    }
 }
 
 TEST_F(ManagerDX11Test, CrowdAnimationFilesMakeASquareTextureOnlyWhenTheirBytesFillIt) {

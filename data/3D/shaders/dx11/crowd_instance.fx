@@ -1,5 +1,6 @@
 // The instanced crowd (vertex kind 9): a 20-byte person vertex, per instance its position and
-// four values (texture number, frame texel, near flag).
+// four values (the turn about y in radians, then the column and row of the person's cell in the
+// 4 x 4 picture).
 // Matrices are row-vector (v * M); b0 is the projection, b1 the view then the world.
 
 #ifdef VERTEX_SHADER
@@ -45,21 +46,28 @@ void passOn() {
     vTexture = 0u;
 }
 
+// The person turned to face its way and set at its place; its picture is its cell of the crowd's
+// picture, as the merged crowd picks it (a small nudge keeps two cells off their neighbours' edge).
+void placePerson() {
+    float s = sin(INSTANCEDATA.x), c = cos(INSTANCEDATA.x);
+    vec3 turned = vec3(POSITION.x * c + POSITION.z * s, POSITION.y, POSITION.z * c - POSITION.x * s);
+    gl_Position = place(turned + INSTANCEPOS);
+    vec2 cell = INSTANCEDATA.yz;
+    float nudge = (cell.x > 2.5 || (cell.x > 1.5 && cell.y > 2.5)) ? 0.002 : 0.0;
+    vUV = vec2(TEXCOORD0.x * 0.75, TEXCOORD0.y * 0.25) + cell * 0.25 + vec2(nudge);
+}
+
 #ifdef ENTRY_VS_Basic
 void main() {
     passOn();
-    gl_Position = place(POSITION + INSTANCEPOS);
-    vUV = TEXCOORD0;
-    vTexture = uint(max(INSTANCEDATA.x, 0.0));
+    placePerson();
 }
 #endif
 
 #ifdef ENTRY_VertexShadowDepth
 void main() {
     passOn();
-    gl_Position = place(POSITION + INSTANCEPOS);
-    vUV = TEXCOORD0;
-    vTexture = uint(max(INSTANCEDATA.x, 0.0));
+    placePerson();
     vDepth = gl_Position.z / max(gl_Position.w, 0.0001);
 }
 #endif
@@ -67,9 +75,7 @@ void main() {
 #ifdef ENTRY_RealtimeShadowsVS
 void main() {
     passOn();
-    gl_Position = place(POSITION + INSTANCEPOS);
-    vUV = TEXCOORD0;
-    vTexture = uint(max(INSTANCEDATA.x, 0.0));
+    placePerson();
     vShadow = vec4(vWorld, 1.0) * cb2.sharedView;
 }
 #endif
@@ -93,28 +99,9 @@ in vec4 vShadow;
 in vec3 vWorld;
 flat in uint vTexture;
 uniform sampler2D t0;
-uniform sampler2D t1;
-uniform sampler2D t2;
-uniform sampler2D t3;
-uniform sampler2D t4;
-uniform sampler2D t5;
-uniform sampler2D t6;
-uniform sampler2D t7;
 out vec4 fragColour;
 
-// The person's texture: one of t0..t7 by its texture number.
-vec4 personTexel(vec2 uv) {
-    switch (int(vTexture) & 7) {
-        case 1: return texture(t1, uv);
-        case 2: return texture(t2, uv);
-        case 3: return texture(t3, uv);
-        case 4: return texture(t4, uv);
-        case 5: return texture(t5, uv);
-        case 6: return texture(t6, uv);
-        case 7: return texture(t7, uv);
-        default: return texture(t0, uv);
-    }
-}
+vec4 personTexel(vec2 uv) { return texture(t0, uv); }
 
 #ifdef ENTRY_PS_Basic
 void main() {

@@ -1,6 +1,6 @@
 // The animated instanced crowd (vertex kind 11): a 68-byte person vertex skinned by the
-// crowd animation texture, per instance its position and four values (texture number, frame
-// texel, near flag).
+// crowd animation texture, per instance its position and four values (turn about y, frame
+// texel, texture number, near flag).
 // Matrices are row-vector (v * M); b0 is the projection, b1 the view then the world.
 
 #ifdef VERTEX_SHADER
@@ -71,11 +71,14 @@ vec3 animated(int frameTexel) {
 void placePerson() {
     // The near flag (the instance's last value) picks the animated body.
     vec3 p = INSTANCEDATA.w > 0.5 ? animated(int(INSTANCEDATA.y)) : POSITION;
+    // The instance's first value is the person's turn about y (radians), its third the picture.
+    float s = sin(INSTANCEDATA.x), c = cos(INSTANCEDATA.x);
+    p = vec3(p.x * c + p.z * s, p.y, p.z * c - p.x * s);
     gl_Position = place(p + INSTANCEPOS);
     vUV = TEXCOORD0;
     vNormal = NORMAL;
     vColour = COLOR;
-    vTexture = uint(max(INSTANCEDATA.x, 0.0));
+    vTexture = uint(max(INSTANCEDATA.z, 0.0));
 }
 
 #ifdef ENTRY_VS_Animating

@@ -224,6 +224,14 @@ void main() {
 }
 #endif
 
+// Lighting off: the picture as it is, still under the cascades' shadow.
+#ifdef ENTRY_PS_Unlit
+void main() {
+    vec4 c = texture(t0, vUV);
+    fragColour = vec4(c.rgb * cascadeShadow(vWorld, vDepth), c.a);
+}
+#endif
+
 #ifdef ENTRY_PS_Alpha
 void main() {
     vec4 c = texture(t0, vUV);
