@@ -132,12 +132,14 @@ long long gHomeFeaturesTurf = 0, gHomeFeaturesAllWeather = 0;
 std::array<std::map<int, long long>, 13> gTwoYearOldTrips;
 long long gHurdleHandicaps = 0;
 long long gBumperRunners = 0, gBumperFallers = 0;   // fell, unseated or refused
-// Who runs in bumpers: all runners and the odds-on favourites, those rated over hurdles, those
-// that have run over obstacles and those that have won over jumps.
+// Who runs in bumpers: all runners, the favourites and the odds-on ones, those rated over hurdles, those
+// that have run over obstacles and those that have won over jumps, their ages and the runs
+// they have had (under jumps rules and on the flat).
 struct bumperField {
-    long long runners = 0, rated = 0, jumped = 0, winners = 0;
+    long long runners = 0, rated = 0, jumped = 0, winners = 0, ages = 0, jumpsRuns = 0, flatRan = 0;
 };
-std::array<bumperField, 2> gBumperFields{};   // [0] every runner, [1] odds-on favourites
+std::array<bumperField, 3> gBumperFields{};   // [0] every runner, [1] favourites, [2] odds-on favourites
+constexpr std::array<const char*, 3> kBumperFieldNames = {"runners", "favourites", "odds-on favourites"};
 // The bumpers' fields: races, runners by age (index 7: seven and older), and those of six
 // runners or more with every runner of one age (they count among the hurdle races above).
 struct bumperAges {
@@ -145,6 +147,8 @@ struct bumperAges {
     std::array<long long, 8> byAge{};
 };
 bumperAges gBumperAges;
+// Juvenile hurdles (and juvenile handicap hurdles): races and runners.
+long long gJuvenileHurdles = 0, gJuvenileHurdleRunners = 0;
 
 
 // Runs per horse per season by code (flat, jumps): each home horse's runs this season, the AI
@@ -398,6 +402,10 @@ void noteField(const gc::raceField& f, int kind) {
                 if (oneAge) ++t.groupSameAge[g];
             }
     }
+    if (kind == kHurdles && (gRules.isJuvenile(f.raceType) || gRules.isJuvenileHandicap(f.raceType))) {
+        ++gJuvenileHurdles;
+        gJuvenileHurdleRunners += static_cast<long long>(ages.size());
+    }
     if (gRules.isBumper(f.raceType)) {
         ++gBumperAges.races;
         gBumperAges.runners += static_cast<long long>(ages.size());
@@ -460,13 +468,17 @@ void notePrices() {
         for (int i = 1; i <= f.runnerCount(); ++i) {
             const gc::horse& h = *f.runner(i).horse;
             const runnerSeen& s = gRace.runners[static_cast<std::size_t>(i) - 1];
-            for (std::size_t w = 0; w < 2; ++w) {
-                if (w == 1 && !(s.favourite && s.odds < 1.0f)) continue;
+            for (std::size_t w = 0; w < gBumperFields.size(); ++w) {
+                if (w >= 1 && !s.favourite) continue;
+                if (w == 2 && s.odds >= 1.0f) continue;
                 bumperField& b = gBumperFields[w];
                 ++b.runners;
                 b.rated += h.isRated(gc::kKindHurdles) ? 1 : 0;
                 b.jumped += h.attributes.jumpsExperience > 0 || h.attributes.fenceExperience > 0 ? 1 : 0;
                 b.winners += h.results.maiden[gc::kCodeJumps] == 0 ? 1 : 0;
+                b.ages += h.ageOnDay(gGame.today);
+                b.jumpsRuns += h.career.runs[gc::kCodeJumps];
+                b.flatRan += h.career.runs[gc::kCodeFlat] > 0 ? 1 : 0;
             }
         }
     for (std::size_t k = 0; k < gGame.tipsters.size(); ++k)
@@ -741,12 +753,15 @@ void printProgramme() {
     if (gBumperRunners > 0)
         std::printf("bumper runners that fell, unseated or refused: %.2f%% of %lld\n",
                     percent(static_cast<double>(gBumperFallers), static_cast<double>(gBumperRunners)), gBumperRunners);
-    for (std::size_t w = 0; w < 2; ++w) {
+    for (std::size_t w = 0; w < gBumperFields.size(); ++w) {
         const bumperField& b = gBumperFields[w];
         if (b.runners == 0) continue;
         const auto of = [&](long long n) { return percent(static_cast<double>(n), static_cast<double>(b.runners)); };
-        std::printf("bumper %s: %lld, rated over hurdles %.1f%%, run over obstacles %.1f%%, won over jumps %.1f%%\n",
-                    w == 0 ? "runners" : "odds-on favourites", b.runners, of(b.rated), of(b.jumped), of(b.winners));
+        const auto mean = [&](long long n) { return static_cast<double>(n) / static_cast<double>(b.runners); };
+        std::printf("bumper %s: %lld, rated over hurdles %.1f%%, run over obstacles %.1f%%, won over jumps %.1f%%, "
+                    "age %.2f, jumps runs %.2f, run on the flat %.1f%%\n",
+                    kBumperFieldNames[w], b.runners, of(b.rated), of(b.jumped), of(b.winners), mean(b.ages),
+                    mean(b.jumpsRuns), of(b.flatRan));
     }
     if (const bumperAges& b = gBumperAges; b.races > 0) {
         const auto of = [&](long long n) { return percent(static_cast<double>(n), static_cast<double>(b.runners)); };
@@ -756,6 +771,9 @@ void printProgramme() {
                     percent(static_cast<double>(b.sameAge), static_cast<double>(b.sixOrMore)), of(b.byAge[4]),
                     of(b.byAge[5]), of(b.byAge[6]), of(b.byAge[7]), of(b.byAge[0] + b.byAge[1] + b.byAge[2] + b.byAge[3]));
     }
+    if (gJuvenileHurdles > 0)
+        std::printf("juvenile hurdles: %lld races, %.1f runners each\n", gJuvenileHurdles,
+                    static_cast<double>(gJuvenileHurdleRunners) / static_cast<double>(gJuvenileHurdles));
     static constexpr const char* kMonths[13] = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::printf("by month: races flat/hurdles/chases, hunter chases %% of chases, bumpers %% of jumps races, "
