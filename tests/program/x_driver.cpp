@@ -25,6 +25,27 @@ namespace {
 
 Display* dpy(void* d) { return static_cast<Display*>(d); }
 
+// The program makes and drops windows while it starts (a renderer it tries, then the next), so
+// a window can go between being listed and being asked its name. Xlib's default handler would
+// end the test on that error; while the tree is walked errors are let pass instead, and a window
+// that went simply has no name and no children.
+int letXErrorPass(Display*, XErrorEvent*) { return 0; }
+
+class XErrorsLetPass {
+public:
+    explicit XErrorsLetPass(Display* d) : d_(d), previous_(XSetErrorHandler(letXErrorPass)) {}
+    ~XErrorsLetPass() {
+        XSync(d_, False);
+        XSetErrorHandler(previous_);
+    }
+    XErrorsLetPass(const XErrorsLetPass&) = delete;
+    XErrorsLetPass& operator=(const XErrorsLetPass&) = delete;
+
+private:
+    Display* d_;
+    int (*previous_)(Display*, XErrorEvent*);
+};
+
 // The first window under root, depth first, whose name is title.
 Window findWindow(Display* d, Window under, const std::string& title) {
     char* name = nullptr;
@@ -93,6 +114,7 @@ bool ProgramUnderTest::running() {
 bool ProgramUnderTest::waitForWindow(const std::string& title, double seconds) {
     Display* d = dpy(display_);
     for (double waited = 0; waited < seconds && running(); waited += 0.25) {
+        const XErrorsLetPass walking(d);
         window_ = findWindow(d, DefaultRootWindow(d), title);
         XWindowAttributes a{};
         if (window_ && XGetWindowAttributes(d, window_, &a) && a.map_state == IsViewable) {
