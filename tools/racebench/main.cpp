@@ -11,8 +11,8 @@
 // each "-name" as "off" has it, to see what one option costs ("default+dof", "on-normalmaps"):
 // shadows, normalmaps, dof, weather, crowd, distance, shadowdetail, samples.
 // The race is run on a layout the course has: the layout given (its shortest route), else its first
-// flat layout with a mile's route, else its first flat route, else its first route over fences. The runners wear their horses' coats and
-// their trainers' silks as in the game. The scene is set up and each frame stepped through the race
+// flat layout with a mile's route, else its first flat route, else its first route over fences.
+// The runners wear their horses' coats and their trainers' silks as in the game. The scene is set up and each frame stepped through the race
 // view's own steps, in its order: the race's weather and sky before the course load (a dry day, the
 // first race of the day's first meeting), the runners' cues after it, the off, then each frame the
 // draw, the runners with the engine's tick, the weather's effects and the camera. The HUD is not
