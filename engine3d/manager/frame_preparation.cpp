@@ -225,7 +225,9 @@ bool cObjectManager::shadowClassifyOne(objectRecord* o, const std::vector<int32_
     }
     const int32_t c = o->shaderKind;
     if (c == 2) {
-        if (distanceTo(eye, p.sphereCentre) < 600.0f || nearCatch) runnerList.push_back(o);
+        if ((distanceTo(eye, p.sphereCentre) < 600.0f || nearCatch) &&
+            shadowSliceReaches(p.sphereCentre, o->bounds.scaledSphereRadius))
+            runnerList.push_back(o);
         return true;
     }
     if (c == 3) {
@@ -239,6 +241,14 @@ bool cObjectManager::shadowClassifyOne(objectRecord* o, const std::vector<int32_
     if (c == 17 || c == 19) limit = 500.0f;
     if (distanceTo(eye, p.position) < limit) defaultList.push_back(o);
     return true;
+}
+
+bool cObjectManager::shadowSliceReaches(const Vec3& centre, float radius) const {
+    if (!shadowSlice.on) return true;
+    Vec3 inView;
+    vec3TransformCoord(inView, centre, shadowSlice.view);
+    const float reach = radius * shadowSlice.reachPerRadius;
+    return inView.z + reach >= shadowSlice.nearDepth && inView.z - reach <= shadowSlice.farDepth;
 }
 
 bool cObjectManager::buildShadowLists() {

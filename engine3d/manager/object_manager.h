@@ -198,6 +198,20 @@ public:
     void objectsForgetImage(cImageData* texture);
     static void meshForgetImage(cMesh* mesh, cImageData* texture);
 
+    // While one shadow cascade is drawn: the eye depths of the receivers that read it, measured
+    // through the viewer's view. A runner whose shadow cannot reach those depths stays out of the
+    // cascade, so that a runner is drawn into the one or two cascades its shadow falls in.
+    struct shadowDepthSlice {
+        bool on = false;
+        Mat4 view;
+        float nearDepth = 0.0f, farDepth = 0.0f;
+        // How far from its centre a caster's shadow can fall, per unit of its radius.
+        float reachPerRadius = 1.0f;
+    };
+    shadowDepthSlice shadowSlice;
+    // Whether a caster of this centre and radius can shadow a receiver inside the slice.
+    bool shadowSliceReaches(const Vec3& centre, float radius) const;
+
     // Frame preparation and list building.
     bool prepareFrame();
     bool rebuildCandidates();

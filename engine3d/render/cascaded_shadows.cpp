@@ -270,6 +270,14 @@ cascadeShaderConstants CascadedShadowsManager::constants(float shadowFactor) con
     return c;
 }
 
+float shadowReachPerRadius(const Vec3& light) {
+    constexpr float kLowestSlope = 4.0f;
+    const float across = std::sqrt(light.x * light.x + light.z * light.z);
+    const float down = std::fabs(light.y);
+    const float slope = down * kLowestSlope > across ? across / down : kLowestSlope;
+    return 2.0f + 2.0f * slope;
+}
+
 void cascadedShadowsInstall() {
     cascadedShadowsMaker = []() -> std::unique_ptr<CascadedShadowsManagerBase> {
         if (renderMode == kRendererDirect3D9) return std::make_unique<CascadedShadowsManagerDX>();

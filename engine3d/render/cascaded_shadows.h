@@ -113,6 +113,11 @@ protected:
     bool forceResources = false;
 };
 
+// How far from a caster's centre its shadow on level ground can fall, per unit of its radius,
+// under a light along this direction: a radius down to the ground, then the shadow of its top
+// carried along the light. A light lower than 1 in 4 is taken as 1 in 4.
+float shadowReachPerRadius(const Vec3& light);
+
 // Settings of the race view, read at init: cascades drawn, distance and partitions.
 void cascadedShadowsInstall();
 

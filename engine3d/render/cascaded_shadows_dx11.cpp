@@ -1,8 +1,11 @@
 // The Direct3D 11 cascaded shadow maps.
 #include "engine3d/render/cascaded_shadows_dx11.h"
 
+#include <cfloat>
+
 #include "engine3d/core/camera.h"
 #include "engine3d/core/camera_table.h"
+#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frustum.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/services/shader_dx11.h"
@@ -97,6 +100,7 @@ bool CascadedShadowsManagerDX11::renderShadowMaps() {
     const float size = static_cast<float>(configCopy.size > 0 ? configCopy.size : 1024);
     // Each cascade draws the casters within its own light box: the frame's planes are put back after.
     const frustumSet framePlanes = frustumPlanes[0];
+    const float casterReach = shadowReachPerRadius(k3dCore.shadowLightDirection);
     bool terrainCulled = false;
     for (int j = configCopy.levels - 1; j >= 0; --j) {
         const size_t k = static_cast<size_t>(j);
@@ -120,7 +124,11 @@ bool CascadedShadowsManagerDX11::renderShadowMaps() {
         drawingFarthest = j == configCopy.levels - 1;
         if (objectManager && drawn) {
             frustumFromMatrices(0.0f, cascadeProjection[k], lightView);
+            // The scene's shaders read cascade j between the end of cascade j - 1 and its own end.
+            objectManager->shadowSlice = {true, viewerView, j == 0 ? -FLT_MAX : cascadeEnds[k - 1], cascadeEnds[k],
+                                          casterReach};
             objectManager->buildShadowLists();
+            objectManager->shadowSlice.on = false;
             objectManager->drawDefaultList();
             if (j < 3) objectManager->drawClassThreeList();
             if (j < 2) objectManager->drawRunnerList();

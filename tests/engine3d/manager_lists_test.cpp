@@ -326,6 +326,30 @@ TEST_F(ManagerLists, ShadowListsFollowTheRenderPathSwitches) {
     EXPECT_EQ(listsOf(blob), "");
 }
 
+// While a cascade is drawn, a runner goes into its shadow list only if its shadow can reach the
+// eye depths that read the cascade: its depth give or take its radius times the light's reach.
+TEST_F(ManagerLists, ARunnerOnlyCastsIntoTheCascadesItsShadowCanReach) {
+    struct runnerCase {
+        float depth;
+        bool listed;
+    };
+    const runnerCase cases[] = {{50, false}, {89, false}, {91, true}, {200, true}, {309, true}, {311, false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        objectRecord* o = add(static_cast<int>(i) + 1, {0, 0, cases[i].depth}, 0, 2);
+        o->bounds.scaledSphereRadius = 5.0f;
+    }
+    ASSERT_TRUE(manager->prepareFrame());
+    Mat4 view;
+    mat4Identity(view);
+    manager->shadowSlice = {true, view, 100.0f, 300.0f, 2.0f};
+    ASSERT_TRUE(manager->buildShadowLists());
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(listsOf(objectGet(static_cast<int>(i) + 1)), cases[i].listed ? "runner" : "") << cases[i].depth;
+    manager->shadowSlice.on = false;
+    ASSERT_TRUE(manager->buildShadowLists());
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(listsOf(objectGet(static_cast<int>(i) + 1)), "runner");
+}
+
 TEST_F(ManagerLists, SortArraysGrowButNeverShrink) {
     add(1, kAhead);
     add(2, kAhead);

@@ -202,3 +202,15 @@ TEST_F(CascadeMaths, AChangedConfigurationRemakesTheResourcesBeforeTheMatrices) 
 }
 
 }  // namespace
+
+// A caster's shadow reaches its own radius down to the ground and, from its top two radii up, as
+// far along the ground as the light's slope carries it; a light lower than 1 in 4 counts as 1 in 4.
+TEST(CascadeReach, AShadowReachesFartherUnderALowerLight) {
+    struct reachCase {
+        Vec3 light;
+        float reach;
+    };
+    const reachCase cases[] = {{{0, -1, 0}, 2.0f}, {{0, -0.75f, 1}, 2.0f + 2.0f / 0.75f}, {{3, -4, 0}, 3.5f},
+                               {{1, -0.1f, 0}, 10.0f}, {{0, 0, 1}, 10.0f}};
+    for (const reachCase& c : cases) EXPECT_NEAR(K3D::shadowReachPerRadius(c.light), c.reach, 1e-4f) << c.light.x << " " << c.light.y;
+}
