@@ -12,14 +12,16 @@
 // bumper first gives some places to older horses not yet run over obstacles). The
 // keenest answers make the field (in a race that is neither a handicap nor a feature race,
 // those of about one level first; in an open-age race whose keen horses are all of one age, a
-// further sample of the other ages is asked, and one of another age takes a place); when that
-// leaves fewer than kMinimumField runners a second,
+// further sample of the other ages is asked, a novice hurdle taking unexposed novices of them
+// when no trainer offers one, and horses of another age take one place, two in a larger
+// field); when that leaves fewer than kMinimumField runners a second,
 // looser pass (flagA, flagB and priorPass set) tries a further sample, and failing that horses
 // that the race's conditions admit make up the field (to 6..11 runners, as free horses allow)
 // without their trainers' preferences. Each
 // runner is entered with its trainer (the horse's own entry) and gets its trainer's jockey.
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -70,6 +72,11 @@ constexpr int kLeastForBand = 3;
 constexpr int kOldestBumperAge = 6;
 constexpr int kOlderBumperShare = 35;
 constexpr int kBumperRestDays = 21;
+// An open-age field gets a horse of another age for every this many places still to fill, at
+// most kMostMixedPlaces of them: a field whose one other age came from a single runner went back
+// to one age whenever that runner came out.
+constexpr int kPlacesPerMixed = 4;
+constexpr int kMostMixedPlaces = 2;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -255,15 +262,28 @@ int youngestAdmitted(int ageCode) {
     return 0;
 }
 
+// Sound and rested these three weeks: a horse taken for a race without its trainer's choice.
+bool soundAndRested(const gc::horse& h) {
+    if (h.attributes.ailmentDays != 0) return false;
+    for (const int32_t days : h.career.daysSinceRun)
+        if (days != -1 && days < kBumperRestDays) return false;
+    return true;
+}
+
 // A horse that a bumper's older places may take: past the youngest age, sound, rested, and
 // still unexposed: neither a winner over jumps nor given a hurdles mark, either of which shows
 // form that would make it a short favourite against the newcomers.
 bool olderBumperHorse(const gc::horse& h, int youngest, int dayOfYear) {
-    if (h.ageOnDay(dayOfYear) <= youngest || h.attributes.ailmentDays != 0) return false;
-    if (h.results.maiden[kCodeJumps] == 0 || h.isRated(kKindHurdles)) return false;
-    for (const int32_t days : h.career.daysSinceRun)
-        if (days != -1 && days < kBumperRestDays) return false;
-    return true;
+    if (h.ageOnDay(dayOfYear) <= youngest || h.results.maiden[kCodeJumps] == 0 || h.isRated(kKindHurdles)) return false;
+    return soundAndRested(h);
+}
+
+// A horse of another age that a novice hurdle may take when no trainer offers one: still a
+// maiden over jumps, never over fences, neither chasing nor kept for the flat, sound and rested.
+bool spareNoviceHurdler(const gc::horse& h) {
+    if (h.results.maiden[kCodeJumps] == 0 || h.attributes.fenceExperience > 0) return false;
+    const int stage = h.career.jumpsStage;
+    return stage >= 1 && stage <= kHurdlerStageB && soundAndRested(h);
 }
 
 // A race open to more than one age.
@@ -287,23 +307,27 @@ int sharedAge(const meetingRace& mr, int dayOfYear) {
     return age;
 }
 
-// The keen list (keenest first) whose first `places` would make an open-age field of one age
-// with the race's runners: the keenest horse of another age moves up to the last of those
-// places. Real open-age fields mix their ages; a crop that outnumbers the others would
-// otherwise fill some fields alone.
+// The keen list (keenest first) whose first `places` would make an open-age field (nearly) of
+// one age with the race's runners: the keenest horses of other ages move up to the last of those
+// places, one for every kPlacesPerMixed places, at most kMostMixedPlaces. Real open-age fields
+// mix their ages; a crop that outnumbers the others would otherwise fill some fields alone.
 void mixAges(std::vector<std::pair<int, gc::horse*>>& keen, int places, const meetingRace& mr, int dayOfYear) {
     if (places < 2 || static_cast<int>(keen.size()) <= places || !admitsSeveralAges(mr.race.ageCode)) return;
     int age = sharedAge(mr, dayOfYear);
     if (age == 0) return;
     if (age == -1) age = keen.front().second->ageOnDay(dayOfYear);
-    for (int k = 0; k < places; ++k)
-        if (keen[at(k)].second->ageOnDay(dayOfYear) != age) return;
-    for (std::size_t k = at(places); k < keen.size(); ++k)
-        if (keen[k].second->ageOnDay(dayOfYear) != age) {
-            std::rotate(keen.begin() + places - 1, keen.begin() + static_cast<std::ptrdiff_t>(k),
-                        keen.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-            return;
-        }
+    const int wanted = std::clamp(places / kPlacesPerMixed, 1, kMostMixedPlaces);
+    int mixed = 0;
+    for (int k = 0; k < places; ++k) mixed += keen[at(k)].second->ageOnDay(dayOfYear) != age ? 1 : 0;
+    int slot = places - 1;   // the last place still held by the one age
+    for (std::size_t k = at(places); k < keen.size() && mixed < wanted; ++k) {
+        if (keen[k].second->ageOnDay(dayOfYear) == age) continue;
+        while (slot >= 0 && keen[at(slot)].second->ageOnDay(dayOfYear) != age) --slot;
+        if (slot < 0) return;
+        std::rotate(keen.begin() + slot, keen.begin() + static_cast<std::ptrdiff_t>(k),
+                    keen.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        ++mixed;
+    }
 }
 
 // The one age that the race's runners and every keen horse share, 0 when they mix their ages
@@ -326,6 +350,17 @@ bool levelledRace(const meetingRace& mr) {
     return mr.race.featureRef == 0 && !gRules.isHandicap(type) && !gRules.isListedOrGroup(type);
 }
 
+// The highest level of the keen list's band: its middle level (by the trainers' placing) and the
+// band above it; no ceiling for a list too short to tell.
+double levelCeiling(const std::vector<std::pair<int, gc::horse*>>& keen, int kind) {
+    if (static_cast<int>(keen.size()) < kLeastForBand) return std::numeric_limits<double>::infinity();
+    std::vector<double> levels;
+    levels.reserve(keen.size());
+    for (const auto& entry : keen) levels.push_back(placingRating(*entry.second, kind));
+    std::nth_element(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2), levels.end());
+    return levels[levels.size() / 2] + (kind != racecourse::kNoObstacles ? kJumpsLevelBand : kFlatLevelBand);
+}
+
 // Moves the keen horses far above the list's middle level behind the others, keeping the order
 // of each part.
 void keepToOneLevel(std::vector<std::pair<int, gc::horse*>>& keen, int kind) {
@@ -333,9 +368,7 @@ void keepToOneLevel(std::vector<std::pair<int, gc::horse*>>& keen, int kind) {
     std::vector<double> levels;
     levels.reserve(keen.size());
     for (const auto& entry : keen) levels.push_back(placingRating(*entry.second, kind));
-    std::vector<double> sorted = levels;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    const double ceiling = sorted[sorted.size() / 2] + (kind != racecourse::kNoObstacles ? kJumpsLevelBand : kFlatLevelBand);
+    const double ceiling = levelCeiling(keen, kind);
     std::vector<std::pair<int, gc::horse*>> within;
     std::vector<std::pair<int, gc::horse*>> above;
     for (std::size_t k = 0; k < keen.size(); ++k) (levels[k] > ceiling ? above : within).push_back(keen[k]);
@@ -443,6 +476,16 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
             }, others);
             std::vector<std::pair<int, gc::horse*>> keenOthers;
             ask(others, keenOthers);
+            // Novice hurdlers of the other ages are few, and their trainers mostly keep them for
+            // other races: when none is keen, unexposed ones of about the keen list's level run
+            // without their trainers' choice, behind the keen.
+            if (keenOthers.empty() && gRules.isNovice(mr->race.raceType) && kind == racecourse::kHurdles) {
+                const double ceiling = levelCeiling(keen, kind);
+                for (gc::horse* h : others) {
+                    if (static_cast<int>(keenOthers.size()) >= kMostMixedPlaces) break;
+                    if (spareNoviceHurdler(*h) && placingRating(*h, kind) <= ceiling) keenOthers.emplace_back(0, h);
+                }
+            }
             keen.insert(keen.end(), keenOthers.begin(), keenOthers.end());
         }
         if (levelledRace(*mr)) keepToOneLevel(keen, kind);

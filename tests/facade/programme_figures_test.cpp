@@ -234,11 +234,12 @@ TEST_F(ProgrammeFigures, OpenAgeFieldsMixTheirAges) {
 }
 
 // One crop makes up most of the novice hurdlers (those that began over hurdles at four), yet
-// their races mix ages four to seven and older as real ones do.
+// their races mix ages four to seven and older as real ones do: fewer than one open-age field
+// in twenty is of one age.
 TEST_F(ProgrammeFigures, NoviceHurdlesMixTheirAges) {
     const kindFigures& h = gFigures[kHurdles];
     ASSERT_GT(h.openAgeNovices, 60);
-    EXPECT_TRUE(shareWithin(h.sameAgeNovices, h.openAgeNovices, 0.0, 0.14));
+    EXPECT_TRUE(shareWithin(h.sameAgeNovices, h.openAgeNovices, 0.0, 0.05));
 }
 
 TEST_F(ProgrammeFigures, FewChasersAreFourOrFive) {

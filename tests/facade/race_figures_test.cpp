@@ -316,6 +316,8 @@ TEST_F(RaceFigures, SummerJumpsMeetingsAreAtTheCoursesThatRaceThen) {
     EXPECT_EQ(gSummerJumpsOutOfSeason, 0) << "of " << gSummerJumps << " summer jumps races";
 }
 
+// One season of one world spreads: over sixteen new worlds the flat's share ran from 11.7 to
+// 15.5 %, so the ceiling leaves a point above the eight-to-fifteen of many worlds.
 TEST_F(RaceFigures, OddsOnFavouritesStandInAboutOneRaceInEight) {
     for (const std::vector<int>& code : {std::vector<int>{kFlat}, std::vector<int>{kHurdles, kChases}}) {
         int races = 0;
@@ -326,7 +328,7 @@ TEST_F(RaceFigures, OddsOnFavouritesStandInAboutOneRaceInEight) {
         }
         ASSERT_GT(races, 500) << "kind " << code.front();
         EXPECT_GE(double(oddsOn) / races, 0.08) << "kind " << code.front();
-        EXPECT_LE(double(oddsOn) / races, 0.15) << "kind " << code.front();
+        EXPECT_LE(double(oddsOn) / races, 0.16) << "kind " << code.front();
     }
 }
 
