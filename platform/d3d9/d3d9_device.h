@@ -205,6 +205,9 @@ private:
     struct UnitBinding {
         GLuint flat = ~0u, volume = ~0u, cube = ~0u, sampler = ~0u;   // ~0 unknown
     };
+    // The GL units of the samplers' flat and volume textures are the samplers' own; the cube maps
+    // of stages 0 to 3 come after them.
+    static constexpr GLuint kCubeUnits = D3DSAMPLER_COUNT;
     void forgetBindings();
     void bindAttribute(int location, GLuint buffer, BYTE type, GLsizei stride, size_t offset, GLuint divisor);
     void defaultAttribute(int location);
@@ -273,7 +276,7 @@ private:
     UINT vertexLimit_ = 0;   // vertices the bound buffers hold for the current layout
     Layout layout_;
     std::array<AttributeBinding, 16> attributes_{};
-    std::array<UnitBinding, D3DSAMPLER_COUNT> units_{};
+    std::array<UnitBinding, kCubeUnits + 4> units_{};
     GLint activeUnit_ = -1;
     GLuint currentProgram_ = ~0u;
     std::uint64_t deletionsSeen_ = 0;

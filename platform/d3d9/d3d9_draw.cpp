@@ -266,7 +266,7 @@ bool DeviceImpl::buildProgram(Program& program, GLuint fragment, GLuint vertex) 
         glUniform1i(program.uniform(name), i);
         if (i < 4) {
             std::snprintf(name, sizeof name, "uSamplerCube[%d]", i);
-            glUniform1i(program.uniform(name), 8 + i);
+            glUniform1i(program.uniform(name), static_cast<GLint>(kCubeUnits) + i);
         }
     }
     return true;
@@ -620,7 +620,8 @@ void DeviceImpl::applyRasterStates() {
 }
 
 void DeviceImpl::applySamplers() {
-    for (GLuint s = 0; s < D3DTEXTURE_STAGES; ++s) {
+    // Every sampler an effect's shaders may read, not only the fixed-function stages.
+    for (GLuint s = 0; s < D3DSAMPLER_COUNT; ++s) {
         if (samplerDirty_[s]) {
             samplerDirty_[s] = false;
             const auto& st = samplerStates_[s];
@@ -668,16 +669,17 @@ void DeviceImpl::applySamplers() {
             glBindSampler(s, samplers_[s]);
             unit.sampler = samplers_[s];
         }
-        // The cube maps of stages 0 to 3 sit on units 8 to 11, read through their stage's sampler.
+        // The cube maps of stages 0 to 3 sit on the units after the samplers', read through their
+        // stage's sampler.
         if (s < 4) {
-            UnitBinding& cubeUnit = units_[8 + s];
+            UnitBinding& cubeUnit = units_[kCubeUnits + s];
             if (cubeUnit.cube != cube) {
-                activeUnit(8 + s);
+                activeUnit(kCubeUnits + s);
                 glBindTexture(GL_TEXTURE_CUBE_MAP, cube);
                 cubeUnit.cube = cube;
             }
             if (cubeUnit.sampler != samplers_[s]) {
-                glBindSampler(8 + s, samplers_[s]);
+                glBindSampler(kCubeUnits + s, samplers_[s]);
                 cubeUnit.sampler = samplers_[s];
             }
         }

@@ -18,9 +18,11 @@
 #include "course/terrain/terrain_manager.h"
 #include "course/terrain/terrain_settings.h"
 #include "engine3d/core/camera_table.h"
+#include "engine3d/core/effect_table.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/image_table.h"
 #include "engine3d/manager/object_manager.h"
+#include "engine3d/render/cascaded_shadows_dx.h"
 #include "engine3d/render/cascaded_shadows_dx11.h"
 #include "engine3d/services/special_effect_dx.h"
 #include "memory_tile.h"
@@ -292,16 +294,21 @@ TEST_F(TerrainDx9Draw, LightMapsAreNamedAfterTheirModels) {
     EXPECT_FALSE(imageExists(image));
 }
 
-// The mean brightness of the ground's rows of the picture.
-double groundBrightness(const std::vector<uint32_t>& argb, int size) {
+// The mean brightness of the picture between the fractions of its width and height given.
+double areaBrightness(const std::vector<uint32_t>& argb, int size, float x0, float x1, float y0, float y1) {
     double sum = 0;
     int n = 0;
-    for (int y = size * 2 / 5; y < size * 3 / 5; ++y)
-        for (int x = 0; x < size; ++x, ++n) {
+    for (int y = static_cast<int>(y0 * size); y < static_cast<int>(y1 * size); ++y)
+        for (int x = static_cast<int>(x0 * size); x < static_cast<int>(x1 * size); ++x, ++n) {
             const colour c = rgbOf(argb[static_cast<size_t>(y) * size + x]);
             sum += c.r + c.g + c.b;
         }
     return n ? sum / n : 0;
+}
+
+// The mean brightness of the ground's rows of the picture.
+double groundBrightness(const std::vector<uint32_t>& argb, int size) {
+    return areaBrightness(argb, size, 0.0f, 1.0f, 0.4f, 0.6f);
 }
 
 // At night with normal mapping the ground goes through the night normal-map techniques.
@@ -362,6 +369,139 @@ TEST_F(TerrainDx9Draw, TheEffectGroundFollowsTheLight) {
     const double low = groundBrightness(drawFrame(manager), size);
     EXPECT_GT(low, high * 0.3);
     EXPECT_LT(low, high * 0.5);
+}
+
+// The frame renderer's Direct3D 9 side of the ground: the terrain effect loaded under a number, as
+// the renderer loads it, and a shadow manager of four cascades of which the first is drawn, its
+// light straight above the ground and its map over world x 0 to 2000 and z 0 to 1000 (z 1000 on
+// the map's first row); the manager hands the effect its maps and values.
+struct groundShadowsDX : K3D::CascadedShadowsManagerDX {
+    bool make(int size) {
+        configCopy.levels = 4;
+        configCopy.size = size;
+        resourcesMade = createResources();
+        return resourcesMade && depthTextures[0].texture;
+    }
+};
+
+class TerrainDx9Shadows : public TerrainDx9Draw {
+protected:
+    void TearDown() override {
+        shadows_.reset();
+        terrainRenderer = terrainRendererInputs();
+        if (effectNumber_) effectDelete(effectNumber_);
+        k3dCore.terrainNormalMappingOn = false;
+        k3dSetNight(false);
+        TerrainDx9Draw::TearDown();
+    }
+
+    bool useNumberedTerrainEffect() {
+        effectNumber_ = effectFreeNumber();
+        if (!effectLoad(CORVANEL_SOURCE_DIR "/data/3d/shaders/terrain_new1.fx", effectNumber_, 0)) return false;
+        terrainRenderer.effect = dynamic_cast<K3D::cSpecialEffectDX*>(effectGet(effectNumber_));
+        terrainRenderer.hasShadowManager = true;
+        terrainRenderer.lightPosition = {1000.0f, 100000.0f, 500.0f, 0.0f};
+        k3dCore.realTimeShadowsOn = true;
+        shadows_ = std::make_unique<groundShadowsDX>();
+        if (!terrainRenderer.effect || !shadows_->make(kMapSize)) return false;
+        const Vec3 eye(1000, 3000, 500), at(1000, 0, 500), up(0, 0, 1);
+        mat4LookAtLH(shadows_->lightView, eye, at, up);
+        shadows_->cascadesDrawn = 1;
+        shadows_->cascadeEnds = {100000.0f, 200000.0f, 300000.0f, 400000.0f};
+        return true;
+    }
+
+    // The first cascade's map: depth 1 (no caster) but coveredDepth over the left half of its
+    // first half of rows (world x below 1000, z above 500).
+    void fillMap(float coveredDepth) {
+        IDirect3DSurface9* oldTarget = nullptr;
+        IDirect3DSurface9* oldDepth = nullptr;
+        D3DVIEWPORT9 oldViewport{};
+        device_->GetRenderTarget(0, &oldTarget);
+        device_->GetDepthStencilSurface(&oldDepth);
+        device_->GetViewport(&oldViewport);
+        IDirect3DSurface9* level = nullptr;
+        ASSERT_EQ(shadows_->depthTextures[0].texture->GetSurfaceLevel(0, &level), D3D_OK);
+        device_->SetRenderTarget(0, shadows_->colourTarget);
+        device_->SetDepthStencilSurface(level);
+        const D3DVIEWPORT9 whole{0, 0, kMapSize, kMapSize, 0.0f, 1.0f};
+        device_->SetViewport(&whole);
+        device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+        const D3DRECT covered{0, 0, kMapSize / 2, kMapSize / 2};
+        device_->Clear(1, &covered, D3DCLEAR_ZBUFFER, 0, coveredDepth, 0);
+        device_->SetRenderTarget(0, oldTarget);
+        device_->SetDepthStencilSurface(oldDepth);
+        device_->SetViewport(&oldViewport);
+        level->Release();
+        oldTarget->Release();
+        if (oldDepth) oldDepth->Release();
+    }
+
+    static constexpr int kMapSize = 64;
+    std::unique_ptr<groundShadowsDX> shadows_;
+    int effectNumber_ = 0;
+};
+
+// The cascade map shadows the ground by the frame renderer's strength: 1 - 0.5 * strength under
+// a caster (the strength 0.5 by day, 1 with normal mapping, halved at night), on the base layer
+// and on the blended dirt alike, only where the caster is; a clear map, ground past the cascade's
+// end and ground off the map are lit.
+TEST_F(TerrainDx9Shadows, TheCascadeMapShadowsTheGroundUnderItsCasters) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    ASSERT_TRUE(useNumberedTerrainEffect());
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const int size = enginetest::kDeviceSize;
+    // Screen x 0..1 is world x -20..2020, screen y 0..1 world z 1520..-520.
+    struct area {
+        const char* name;
+        float x0, x1, y0, y1;
+        bool underCaster;
+    };
+    const area areas[] = {{"grass under the caster", 0.05f, 0.2f, 0.3f, 0.45f, true},
+                          {"dirt under the caster", 0.3f, 0.45f, 0.3f, 0.45f, true},
+                          {"grass beside it", 0.6f, 0.9f, 0.3f, 0.45f, false},
+                          {"grass nearer the viewer's feet", 0.05f, 0.2f, 0.55f, 0.7f, false}};
+    struct shadowCase {
+        const char* name;
+        bool normalMapping, night;
+        float coveredDepth;
+        float firstEnd;     // the first cascade's eye depth; the ground lies 1700 below the viewer
+        float mapShift;     // world x the map is moved by
+        double least, most; // of the lit ground's brightness, under the caster
+    };
+    for (const shadowCase& c : {shadowCase{"a clear map", false, false, 1.0f, 100000.0f, 0.0f, 0.97, 1.03},
+                                shadowCase{"a caster", false, false, 0.0f, 100000.0f, 0.0f, 0.7, 0.8},
+                                shadowCase{"a caster, normal mapping", true, false, 0.0f, 100000.0f, 0.0f, 0.45, 0.55},
+                                shadowCase{"a caster at night", false, true, 0.0f, 100000.0f, 0.0f, 0.82, 0.93},
+                                shadowCase{"the ground past the cascade", false, false, 0.0f, 1000.0f, 0.0f, 0.97, 1.03},
+                                shadowCase{"the ground off the map", false, false, 0.0f, 100000.0f, 3000.0f, 0.97, 1.03}}) {
+        SCOPED_TRACE(c.name);
+        k3dCore.terrainNormalMappingOn = c.normalMapping;
+        k3dSetNight(c.night);
+        const Mat4 projection = K3D::orthoOffCenter(-1000.0f + c.mapShift, 1000.0f + c.mapShift, -500.0f, 500.0f, 1.0f, 5000.0f);
+        shadows_->cascadeProjection = {projection, projection, projection, projection};
+        shadows_->cascadeEnds[0] = c.firstEnd;
+        fillMap(1.0f);
+        ASSERT_TRUE(shadows_->setShaderConstants(effectNumber_));
+        const std::vector<uint32_t> lit = drawFrame(manager);
+        fillMap(c.coveredDepth);
+        ASSERT_TRUE(shadows_->setShaderConstants(effectNumber_));
+        const std::vector<uint32_t> p = drawFrame(manager);
+        if (c.coveredDepth == 0.0f && c.firstEnd > 10000.0f && c.mapShift == 0.0f && !c.night)
+            saveScreenshot(p, size, c.normalMapping ? "terrain_dx9_shadowed_normals.bmp" : "terrain_dx9_shadowed.bmp");
+        for (const area& a : areas) {
+            const double before = areaBrightness(lit, size, a.x0, a.x1, a.y0, a.y1);
+            ASSERT_GT(before, 40) << a.name;
+            const double ratio = areaBrightness(p, size, a.x0, a.x1, a.y0, a.y1) / before;
+            if (a.underCaster) {
+                EXPECT_GT(ratio, c.least) << a.name;
+                EXPECT_LT(ratio, c.most) << a.name;
+            } else {
+                EXPECT_GT(ratio, 0.97) << a.name;
+                EXPECT_LT(ratio, 1.03) << a.name;
+            }
+        }
+    }
 }
 
 class TerrainDx11Draw : public enginetest::Dx11DeviceTest {

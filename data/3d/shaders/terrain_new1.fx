@@ -3,7 +3,10 @@
 // are blended in through their blend map's alpha. Night variants take the Ambient colour; normal
 // map variants bend the normal with the layer's normal texture. The cloud techniques darken the
 // ground under the moving cloud layers, the ...Clouds scene techniques under the basic cloud
-// picture in the layer's own draw; the depth technique writes the depth of field's depth.
+// picture in the layer's own draw; the depth technique writes the depth of field's depth. The
+// scene techniques take the frame renderer's cascaded shadow maps (DepthMapTX1..4, with the light
+// view m_mShadow and each cascade's map scale and offset); Direct3D 9 draws the first cascade
+// only, so that one alone is read, and the ground past its end is lit.
 // Vertices: position, normal, colour, TEXCOORD0 detail, TEXCOORD1 layer and blend map,
 // TEXCOORD2 tangent, TEXCOORD3 binormal.
 parameter float4x4 WorldViewProj : WorldViewProjection
@@ -28,6 +31,23 @@ parameter texture TileNormalTX
 parameter texture cloudTexture1
 parameter texture cloudTexture2
 parameter texture cloudTexture3
+parameter float4x4 m_mShadow
+parameter float4 m_vCascadeScale[8]
+parameter float4 m_vCascadeOffset[8]
+parameter float m_fCascadeFrustumsEyeSpaceDepths[4]
+parameter float m_nCascadeLevels = 0
+parameter int m_iPCFBlurForLoopStart = -1
+parameter int m_iPCFBlurForLoopEnd = 2
+parameter float m_fTexelSize = 0.0009765625
+parameter float m_fShadowBiasFromGUI = 0.002
+parameter float m_fCascadeBlendArea = 0
+parameter float m_fMaxBorderPadding = 1
+parameter float m_fMinBorderPadding = 0
+parameter float ShadowStrength = 0
+parameter texture DepthMapTX1
+parameter texture DepthMapTX2
+parameter texture DepthMapTX3
+parameter texture DepthMapTX4
 technique RenderSceneBase
   pass P0 vertex=VS_Scene pixel=PS_Base
     state AlphaBlendEnable FALSE
@@ -116,6 +136,9 @@ technique RenderCloudsBasic
     state DestBlend SRCCOLOR
     state ZWriteEnable FALSE
 glsl
+#ifdef PIXEL_SHADER
+#extension GL_ARB_texture_gather : require
+#endif
 uniform mat4 WorldViewProj;
 uniform mat4 View;
 uniform vec4 LightPosition;
@@ -138,6 +161,15 @@ uniform sampler2D TileNormalTX;
 uniform sampler2D cloudTexture1;
 uniform sampler2D cloudTexture2;
 uniform sampler2D cloudTexture3;
+uniform mat4 m_mShadow;
+uniform vec4 m_vCascadeScale[8];
+uniform vec4 m_vCascadeOffset[8];
+uniform float m_fCascadeFrustumsEyeSpaceDepths[4];
+uniform float m_nCascadeLevels;
+uniform float m_fTexelSize;
+uniform float m_fShadowBiasFromGUI;
+uniform float ShadowStrength;
+uniform sampler2D DepthMapTX1;
 
 #ifdef VERTEX_SHADER
 in vec3 POSITION;
@@ -158,6 +190,7 @@ out vec4 colour;
 out float depth;
 out float sunLit;
 out float cloudLight;
+out vec3 shadowAt;
 void main() {
     // The layer tiles over the detail coordinates, which run on across tiles without a seam.
     float c = cos(fAngle), s = sin(fAngle);
@@ -171,6 +204,9 @@ void main() {
     binormal = TEXCOORD3;
     colour = COLOR0;
     depth = (vec4(POSITION, 1.0) * View).z;
+    // The first cascade's map position; the light's projection is orthographic, so it is linear in
+    // the position and worked out at the corners.
+    shadowAt = (vec4(POSITION, 1.0) * m_mShadow).xyz * m_vCascadeScale[0].xyz + m_vCascadeOffset[0].xyz;
     // Without a normal texture the light changes little over a cell: it is worked out at the
     // corners.
     vec3 toLight = LightPosition.xyz - POSITION;
@@ -198,6 +234,7 @@ in vec4 colour;
 in float depth;
 in float sunLit;
 in float cloudLight;
+in vec3 shadowAt;
 out vec4 result;
 
 #if defined(ENTRY_PS_BaseClouds) || defined(ENTRY_PS_BaseNightClouds) || defined(ENTRY_PS_BaseNormalMapClouds) || defined(ENTRY_PS_BaseNightNormalMapClouds) || defined(ENTRY_PS_AllClouds) || defined(ENTRY_PS_AllNightClouds) || defined(ENTRY_PS_AllNormalMapClouds) || defined(ENTRY_PS_AllNightNormalMapClouds)
@@ -227,6 +264,22 @@ vec3 groundNormal() {
     return n;
 }
 
+// The share of the light the first cascade lets through, 1 - 0.5 * strength where a caster
+// covers the ground: its four nearest depths (one gather) compared with the ground's and weighted
+// bilinearly, for a soft edge. Outside the map, past the cascade's end or with no cascade: lit.
+// The gather comes before the checks: the software renderer makes a branch's reads anyway.
+float cascadeShadow() {
+    vec2 texel = shadowAt.xy / m_fTexelSize - 0.5;
+    vec4 depths = textureGather(DepthMapTX1, (floor(texel) + 1.0) * m_fTexelSize);
+    vec4 lit = step(vec4(shadowAt.z - m_fShadowBiasFromGUI), depths);
+    vec2 f = fract(texel);
+    // The gather's order: left and right of the next row up, then right and left of this row.
+    float share = mix(mix(lit.w, lit.z, f.x), mix(lit.x, lit.y, f.x), f.y);
+    bool inMap = all(greaterThan(shadowAt.xy, vec2(0.0))) && all(lessThan(shadowAt.xy, vec2(1.0)));
+    if (!inMap || m_nCascadeLevels < 0.5 || depth > m_fCascadeFrustumsEyeSpaceDepths[0]) return 1.0;
+    return 1.0 - 0.5 * ShadowStrength * (1.0 - share);
+}
+
 vec4 ground() {
 #ifdef BLENDED
     // Where the layer's weight is 0 the blend keeps what is there: nothing to light or fog.
@@ -248,7 +301,7 @@ vec4 ground() {
 #else
     vec3 light = vec3(0.4) + lit * vec3(0.6);
 #endif
-    vec4 shade = vec4(base * light * colour.rgb, 1.0);
+    vec4 shade = vec4(base * light * colour.rgb * cascadeShadow(), 1.0);
 #ifdef CLOUDS
     shade.rgb *= cloudLight;
 #endif
