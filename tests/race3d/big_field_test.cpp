@@ -40,6 +40,8 @@ struct FieldCase {
 };
 constexpr FieldCase kFields[] = {{8, 0}, {20, 0}, {24, 1}, {30, 1}, {40, 1}};
 
+ShippedRace raceOf(const FieldCase& c) { return c.obstacleKind ? scenerun::kJumpsRace : scenerun::kFlatRace; }
+
 std::string named(const FieldCase& c) { return std::to_string(c.runners) + (c.obstacleKind ? " over fences" : " on the flat"); }
 
 class BigFieldSlots : public enginetest::EngineWorld {
@@ -180,6 +182,14 @@ TEST(FieldSpacing, ARunnerMeetingANeighbourIsDrawnBackAndAsideStepByStep) {
 template <class Device>
 class BigFieldOnCourse : public SceneTest<Device> {
 protected:
+    // The field's shipped race loaded and started with the seed; false where its course is not built.
+    bool startField(const FieldCase& c, unsigned seed) {
+        const ShippedRace race = raceOf(c);
+        if (!courseBuilt(race.name)) return false;
+        EXPECT_TRUE(this->load(race, c.runners));
+        this->startRace(race, c.runners, seed);
+        return true;
+    }
     // The pairs of runners whose bodies meet, as "i-j" texts.
     std::vector<std::string> meetings(int runners) {
         std::vector<racefoot::Footprint> f(static_cast<std::size_t>(runners) + 1);
@@ -221,11 +231,10 @@ TYPED_TEST_SUITE(BigFieldOnCourse, Direct3D9);
 TYPED_TEST(BigFieldOnCourse, EveryFieldStartsBetweenTheRailsWithoutRunnersMeeting) {
     for (const FieldCase& c : kFields) {
         SCOPED_TRACE(named(c));
-        const ShippedRace race = c.obstacleKind ? kJumpsRace : kFlatRace;
-        if (!courseBuilt(race.name)) CORVANEL_SKIP_WITHOUT_DATA() << "no " << race.name;
-        ASSERT_TRUE(this->load(race, c.runners));
-        this->startRace(race, c.runners, 31u);
-        ASSERT_FALSE(this->HasFatalFailure());
+        if (!this->startField(c, 31u)) {
+            CORVANEL_SKIP_WITHOUT_DATA() << "no " << raceOf(c).name;
+        }
+        ASSERT_FALSE(this->HasFailure());
         ASSERT_GT(gRaceRoute->trackWidth(), 0.0f);
         gRaceRunning = 0;
         this->standingFrame();
@@ -254,11 +263,10 @@ TYPED_TEST(BigFieldOnCourse, ThroughTheRaceBodiesKeepApartBetweenTheObstaclesAnd
     const FieldCase races[] = {{20, 0}, {20, 1}, {24, 0}, {24, 1}, {30, 0}, {30, 1}, {40, 0}, {40, 1}};
     for (const FieldCase& c : races) {
         SCOPED_TRACE(named(c));
-        const ShippedRace race = c.obstacleKind ? kJumpsRace : kFlatRace;
-        if (!courseBuilt(race.name)) CORVANEL_SKIP_WITHOUT_DATA() << "no " << race.name;
-        ASSERT_TRUE(this->load(race, c.runners));
-        this->startRace(race, c.runners, 47u);
-        ASSERT_FALSE(this->HasFatalFailure());
+        if (!this->startField(c, 47u)) {
+            CORVANEL_SKIP_WITHOUT_DATA() << "no " << raceOf(c).name;
+        }
+        ASSERT_FALSE(this->HasFailure());
         const double length = gRaceRoute->raceDistance();
         std::vector<double> obstacles;
         for (const course::ObstacleMark& m : gRaceRoute->obstacleMarks()) obstacles.push_back(m.percent / 100.0 * length);
@@ -321,7 +329,9 @@ TYPED_TEST(BigFieldOnCourse, ThroughTheRaceBodiesKeepApartBetweenTheObstaclesAnd
             EXPECT_LE(2.0 * meetings / runnerFrames, kMostMeetingShare)
                 << meetings << " meetings in " << runnerFrames << " runners' frames, the first at frame " << firstMeeting;
         }
-        if (c.runners > 20) EXPECT_GT(mostBack, 0.0) << "some runner was drawn back off a neighbour";
+        if (c.runners > 20) {
+            EXPECT_GT(mostBack, 0.0) << "some runner was drawn back off a neighbour";
+        }
         gRaceRunning = 0;
         race3dCleanup();
     }
