@@ -42,6 +42,14 @@ constexpr double kRankDepth = 30.0;
 // The ranks close up to nothing this close to an obstacle (its take-off and landing) and to the
 // finish, over the ramp's distance before that.
 constexpr double kObstacleClear = 60.0, kFinishClear = 100.0, kRankRamp = 300.0;
+// A runner drawn behind a neighbour on its side stands this far behind it: a horse and rider's
+// length and a little room.
+constexpr double kBodyClear = 28.0;
+// Passes of easing level runners apart sideways: each settles a pair, and a few settle a crowd.
+constexpr int kAsidePasses = 8;
+// Runners drawn this close along the route are eased apart sideways: a body's length and room to
+// start before they meet.
+constexpr double kLevelWithin = 28.0;
 
 int snapCounter = 0;
 
@@ -71,6 +79,9 @@ int randBelow(int n) {
 
 bool snapping() { return gPlacementView.snapPlacement && *gPlacementView.snapPlacement; }
 
+// Where the spacing step draws each runner (by runner number), kept from frame to frame.
+std::vector<SpacedPlace> spacedPlaces(static_cast<std::size_t>(kRaceActors));
+
 void placeRunner(RaceState& s, int i, bool racing, const FieldRanks& field, const std::vector<double>& obstacles) {
     cHorseActor* a = gRunnerActor[static_cast<std::size_t>(i)];
     if (!a) return;
@@ -83,12 +94,14 @@ void placeRunner(RaceState& s, int i, bool racing, const FieldRanks& field, cons
     a->setProgress(static_cast<float>(s.progress[i]));
     const double length = gRaceRoute->raceDistance();
     const double run = a->progress() / 100.0 * length;
-    const double lead = rankLead(field.rank[static_cast<std::size_t>(i)], run, length, obstacles);
+    const double lead = rankLead(field.rank[static_cast<std::size_t>(i)], run, length, obstacles) -
+                        spacedPlaces[static_cast<std::size_t>(i)].back;
     const double d = gRaceRoute->positionAtPercent(&a->routeCursor, a->placeObj, -1,
-                                                   lead > 0.0 ? (run + lead) / length * 100.0 : a->progress(), true, true) -
+                                                   lead != 0.0 ? (run + lead) / length * 100.0 : a->progress(), true, true) -
                      lead;
 
-    const double target = sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), field.widening);
+    const double target =
+        sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), field.widening) + spacedPlaces[static_cast<std::size_t>(i)].aside;
     double m = 1.0;
     if (gRaceRunning) m = (s.replayMode && s.currentStage < s.stageCount) ? 0.05 : 0.15;
     gLateralOffset[i] = cosineBlend(gLateralOffset[i], target, m);
@@ -182,11 +195,82 @@ FieldRanks fieldRanks(const RaceState& s, int runners, double trackWidth) {
     return f;
 }
 
-double rankLead(int rank, double distanceRun, double raceLength, const std::vector<double>& obstacles) {
-    if (rank <= 0 || raceLength <= 0.0) return 0.0;
+double rankOpenness(double distanceRun, double raceLength, const std::vector<double>& obstacles) {
+    if (raceLength <= 0.0) return 0.0;
     double room = raceLength - kFinishClear - distanceRun;
     for (double at : obstacles) room = std::min(room, std::fabs(distanceRun - at) - kObstacleClear);
-    return rank * kRankDepth * std::clamp(room / kRankRamp, 0.0, 1.0);
+    return std::clamp(room / kRankRamp, 0.0, 1.0);
+}
+
+double rankLead(int rank, double distanceRun, double raceLength, const std::vector<double>& obstacles) {
+    if (rank <= 0) return 0.0;
+    return rank * kRankDepth * rankOpenness(distanceRun, raceLength, obstacles);
+}
+
+namespace {
+
+// Moves value towards wanted by at most step, within 0..most (or -most..most with both ways).
+double stepTowards(double value, double wanted, double step, double most, bool bothWays, bool snap) {
+    const double v = snap ? wanted : std::clamp(wanted, value - step, value + step);
+    return std::clamp(v, bothWays ? -most : 0.0, most);
+}
+
+}  // namespace
+
+void spaceRunners(const std::vector<SpacedRunner>& runners, std::vector<SpacedPlace>& places, double room, double pace,
+                  bool snap) {
+    const std::size_t n = runners.size();
+    places.resize(n);
+    pace = std::max(1.0, pace);
+    const auto open = [&](std::size_t i) { return std::clamp(runners[i].openness, 0.0, 1.0); };
+    // Front to back as drawn last frame, so that a runner drawn behind a neighbour stays behind it
+    // rather than jumping past it.
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    const auto drawn = [&](std::size_t i) { return runners[i].along - places[i].back; };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return drawn(a) > drawn(b); });
+    std::vector<std::size_t> ahead;
+    for (std::size_t i : order) {
+        const SpacedRunner& r = runners[i];
+        double clear = r.along;
+        if (r.racing)
+            for (std::size_t j : ahead)
+                if (std::fabs(runners[j].side - r.side) < kLeastSpacing) clear = std::min(clear, drawn(j) - kBodyClear);
+        // One that cannot be held far enough back to stay behind goes on past, not stuck in it.
+        const double most = kMostHeldBack * open(i), wanted = r.along - clear;
+        places[i].back = stepTowards(places[i].back, wanted > most ? 0.0 : wanted, kHeldBackStep * pace, most, false, snap);
+        if (r.racing) ahead.push_back(i);
+    }
+    // Those still level are eased apart sideways, in their order across the track.
+    std::vector<std::size_t> across;
+    for (std::size_t i = 0; i < n; ++i)
+        if (runners[i].racing) across.push_back(i);
+    std::stable_sort(across.begin(), across.end(), [&](std::size_t a, std::size_t b) { return runners[a].side < runners[b].side; });
+    std::vector<double> x(n);
+    for (std::size_t i = 0; i < n; ++i) x[i] = runners[i].side;
+    for (int pass = 0; pass < kAsidePasses; ++pass) {
+        for (std::size_t p = 0; p < across.size(); ++p)
+            for (std::size_t q = p + 1; q < across.size(); ++q) {
+                const std::size_t a = across[p], b = across[q];
+                // Sides further apart than this never meet, however far each is eased.
+                if (runners[b].side - runners[a].side >= kLeastSpacing + 2 * kMostAside) break;
+                const double shortBy = kLeastSpacing - (x[b] - x[a]);
+                if (shortBy <= 0.0 || std::fabs(drawn(a) - drawn(b)) >= kLevelWithin) continue;
+                x[a] -= shortBy / 2;
+                x[b] += shortBy / 2;
+            }
+        for (std::size_t i : across) {
+            const double most = kMostAside * open(i);
+            x[i] = std::clamp(x[i], std::max(-room, runners[i].side - most), std::min(room, runners[i].side + most));
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        places[i].aside = stepTowards(places[i].aside, runners[i].racing ? x[i] - runners[i].side : 0.0, kAsideStep * pace,
+                                      kMostAside * open(i), true, snap);
+}
+
+SpacedPlace runnerSpacing(int runner) {
+    return runner >= 0 && runner < static_cast<int>(spacedPlaces.size()) ? spacedPlaces[static_cast<std::size_t>(runner)] : SpacedPlace{};
 }
 
 double sideSlotOffset(int slot, bool leftHanded, double widening) {
@@ -228,6 +312,24 @@ void race3dUpdate(std::uint8_t racing) {
     if (field.ranks > 1)
         for (const course::ObstacleMark& m : gRaceRoute->obstacleMarks())
             obstacles.push_back(m.percent / 100.0 * gRaceRoute->raceDistance());
+    // A field in ranks still meets where the race has neighbours close: those behind are drawn a
+    // little further back, and those level eased aside. A field standing abreast is drawn where the race has it.
+    if (field.ranks > 1) {
+        const double length = gRaceRoute->raceDistance();
+        std::vector<SpacedRunner> spaced(static_cast<std::size_t>(kRaceActors));
+        for (int i = 0; i < kRaceActors; ++i) {
+            SpacedRunner& r = spaced[static_cast<std::size_t>(i)];
+            r.racing = i >= 1 && i <= runners && s.runnerStatus[i] == RaceState::kRacing;
+            if (i < 1 || i > runners) continue;
+            const double run = s.progress[i] / 100.0 * length;
+            r.along = run + rankLead(field.rank[static_cast<std::size_t>(i)], run, length, obstacles);
+            r.side = sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), field.widening);
+            r.openness = rankOpenness(run, length, obstacles);
+        }
+        spaceRunners(spaced, spacedPlaces, gRaceRoute->trackWidth() / 2.0 - kInsideEdge, s.clockRate, snapping() || !racing);
+    } else {
+        spacedPlaces.assign(static_cast<std::size_t>(kRaceActors), SpacedPlace{});
+    }
     for (int i = 1; i <= runners; ++i) placeRunner(s, i, racing != 0, field, obstacles);
 
     if (racing) {

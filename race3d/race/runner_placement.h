@@ -56,6 +56,40 @@ FieldRanks fieldRanks(const RaceState& s, int runners, double trackWidth);
 // closing up to nothing around every obstacle and before the finish, so that each runner takes
 // off and passes the post where the race has it.
 double rankLead(int rank, double distanceRun, double raceLength, const std::vector<double>& obstacles);
+// How open a crowded field stands at the distance run of a race of the length, with obstacles at
+// the distances given: 1 between the obstacles, easing to 0 around every obstacle and before the
+// finish, where each runner stands at its place in the race.
+double rankOpenness(double distanceRun, double raceLength, const std::vector<double>& obstacles);
+
+// The spacing step of a crowded field, which draws a runner that would run into a neighbour a
+// little behind its place in the race or aside; the race itself is not changed. One runner of the step:
+// where along the route it is drawn (before the step), its sideways place, its openness, and
+// whether it is still racing (one that is not is neither held back nor holds others back).
+struct SpacedRunner {
+    double along = 0.0;
+    double side = 0.0;
+    double openness = 0.0;
+    bool racing = true;
+};
+// Where the step draws a runner: how far behind its place and how far to the right of its side.
+struct SpacedPlace {
+    double back = 0.0;
+    double aside = 0.0;
+};
+// The most a runner is drawn behind its place or aside, and the most either changes from one
+// frame to the next (at the race's own pace; a faster clock takes bigger steps).
+constexpr double kMostHeldBack = 45.0, kHeldBackStep = 0.6;
+constexpr double kMostAside = 3.0, kAsideStep = 0.2;
+// One frame of the step, places (by runner, kept from frame to frame) moving towards where each
+// runner stands clear of the others: behind those drawn ahead of it on its side, and eased apart
+// sideways from those it is still level with (as when passing), within room of the route's line
+// on either side; one that cannot be held back far enough goes on past instead. Each moves by at most its step times the pace and never beyond its most times
+// the runner's openness. With snap they go there at once.
+void spaceRunners(const std::vector<SpacedRunner>& runners, std::vector<SpacedPlace>& places, double room, double pace,
+                  bool snap);
+// Where the step draws the runner this frame (nothing in a field abreast).
+SpacedPlace runnerSpacing(int runner);
+
 // A runner's sideways place (to the right of the route line) from its side slot, on a route run
 // left-handed or not, with the field's widening.
 double sideSlotOffset(int slot, bool leftHanded, double widening);

@@ -5,13 +5,14 @@
 // all threads beside the machine's load average (on a busy machine compare that, not the fps).
 // Each case runs in a process of its own: the race set-up is once a run.
 //   racebench                       every case
-//   racebench dx9|dx11 on|default|off[+name|-name...] [frames] [course] [layout]
+//   racebench dx9|dx11 on|default|off[+name|-name...] [frames] [course] [layout] [runners]
 // "default" is a fresh game's settings: shadows at quality 2, the normal crowd, full draw distance
 // and two samples of anti-aliasing. Each "+name" after the set takes that option as "on" has it,
 // each "-name" as "off" has it, to see what one option costs ("default+dof", "on-normalmaps"):
 // shadows, normalmaps, dof, weather, crowd, distance, shadowdetail, samples.
 // The race is run on a layout the course has: the layout given (its shortest route), else its first
 // flat layout with a mile's route, else its first flat route, else its first route over fences.
+// The field is of 20 runners unless another size (up to 40) is given.
 // The runners wear their horses' coats and their trainers' silks as in the game. The scene is set up and each frame stepped through the race
 // view's own steps, in its order: the race's weather and sky before the course load (a dry day, the
 // first race of the day's first meeting), the runners' cues after it, the off, then each frame the
@@ -74,7 +75,7 @@ namespace fs = std::filesystem;
 using clockType = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kRunners = 20;
+constexpr int kRunners = 20, kMostRunners = 40;
 constexpr float kMile = 8.0f;
 constexpr int kSilksDesigns = 82;   // the silks designs of the runners' textures
 constexpr std::uint32_t kFrameMs = 16;
@@ -151,9 +152,9 @@ CourseLayout chooseLayout(const std::vector<CourseLayout>& routes, int wanted) {
     return routes.empty() ? CourseLayout{} : routes.front();
 }
 
-// The first kRunners trained horses of the home region, as a conditions race over the layout's
-// distance (over fences on a layout that has them).
-gc::raceField raceFieldFor(const CourseLayout& layout) {
+// The first trained horses of the home region, as a conditions race of the runners over the
+// layout's distance (over fences on a layout that has them).
+gc::raceField raceFieldFor(const CourseLayout& layout, int runners) {
     const gc::regionRecord& home = *gWorld.regionTables(1);
     gc::raceField f;
     f.distance = layout.distance();
@@ -163,7 +164,7 @@ gc::raceField raceFieldFor(const CourseLayout& layout) {
     f.obstacleKind = layout.fences ? 1 : 0;
     for (int id : home.horseLists[gc::kRacingHorseList]) {
         gc::horse* h = gWorld.horse(id);
-        if (h == nullptr || h->trainer() == nullptr || f.runnerCount() == kRunners) continue;
+        if (h == nullptr || h->trainer() == nullptr || f.runnerCount() == runners) continue;
         gc::raceRunner r;
         r.slot = gWorld.horseSlots[static_cast<std::size_t>(id) - 1];
         r.horse = h;
@@ -339,7 +340,7 @@ std::vector<int> shotFrames() {
     return out;
 }
 
-int runCase(bool directX11, const caseOptions& options, int frames, const char* course, int wantedLayout) {
+int runCase(bool directX11, const caseOptions& options, int frames, const char* course, int wantedLayout, int runners) {
     KMiscTools::initialize();
     // The Direct3D 11 object manager reads its shaders from the current folder.
     fs::current_path(KMiscTools::getExecutableFolder());
@@ -385,11 +386,11 @@ int runCase(bool directX11, const caseOptions& options, int frames, const char* 
     // The race's weather and sky, as the view sets them before the course loads.
     raceview::weatherSetUp();
     gPlacementView.state = &state;
-    gPlacementView.runnerCount = kRunners;
+    gPlacementView.runnerCount = runners;
     gPlacementView.clearBendFlags = raceview::clearBendFlags;
     gPlacementView.randBelow = [](int n) { return n > 0 ? std::rand() % n : 0; };
     const clockType::time_point loadStart = clockType::now();
-    if (!race3dLoadCourse(course, region, kRunners, layout.distance(), 0, 0, "", state.weatherFlags[0], 0)) {
+    if (!race3dLoadCourse(course, region, runners, layout.distance(), 0, 0, "", state.weatherFlags[0], 0)) {
         std::fprintf(stderr, "racebench: the course %s does not load on layout %d\n", course, layout.layout);
         return 1;
     }
@@ -398,10 +399,10 @@ int runCase(bool directX11, const caseOptions& options, int frames, const char* 
     raceview::createRunnerCues(layout.distance());
 
     state.raceClock = 10000;
-    const gc::raceField field = raceFieldFor(layout);
+    const gc::raceField field = raceFieldFor(layout, runners);
     if (!setUpRaceRun(field, &state)) return 1;
     // Each runner in its horse's coat and its trainer's silks, its saddle cloth its place on the card.
-    for (int i = 1; i <= kRunners && i <= field.runnerCount(); ++i) {
+    for (int i = 1; i <= runners && i <= field.runnerCount(); ++i) {
         const gc::raceRunner& r = field.runners[static_cast<std::size_t>(i - 1)];
         RunnerDress dress;
         dress.coatCode = r.horse != nullptr ? horseCoatCodeOf(r.horse->id) : -1;
@@ -495,7 +496,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         return runCase(std::strcmp(argv[1], "dx11") == 0, options, frames, argc > 4 ? argv[4] : "Ascot",
-                       argc > 5 ? std::atoi(argv[5]) : 0);
+                       argc > 5 ? std::atoi(argv[5]) : 0,
+                       argc > 6 ? std::clamp(std::atoi(argv[6]), 1, kMostRunners) : kRunners);
     }
     std::printf("racebench: %d runners at Ascot, %d x %d\n", kRunners, kWidth, kHeight);
     std::fflush(stdout);
