@@ -49,6 +49,9 @@ void k3dOnLostDevice() {
 }
 
 void k3dOnResetDevice() {
+    // The batches' buffers went with the reset; callers make them only once, when the scene
+    // loads, so they are made again here.
+    if (objectManager) objectManager->remakeBatchBuffers();
     for (auto& e : effectTable)
         if (e) e->onResetDevice();
     everyMesh([](K3D::cMesh* m) {

@@ -179,6 +179,9 @@ public:
     // Deletes every object of the table and frees pools, sort arrays and lists.
     virtual void managerShutdown();
     virtual void reuploadFlaggedMeshes();
+    // After a device reset: the billboard groups' buffers of their kept counts and the flush pairs
+    // of the last batch request, made again.
+    virtual void remakeBatchBuffers() {}
     bool uploadObjectMeshes(objectRecord* object);
     void refreshObject(objectRecord* object);
     void reuploadAll();

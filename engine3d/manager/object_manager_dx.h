@@ -122,6 +122,7 @@ public:
     void createShadowBuffers() override;
     void createBillboardBuffers(int group, int vertexCount, int indexCount, bool dynamic, const void* source) override;
     void createFlushBuffers(int tag, int minimumVertices, int minimumIndices) override;
+    void remakeBatchBuffers() override;
     void drawFlushed() override;
     void releaseMeshPools() override;
     void applyCameraTransforms() override;
@@ -166,6 +167,10 @@ public:
     uint8_t shadow32Bit = 0;
     // The engine-wide fill limits of a flush pair.
     int32_t flushVertexLimit = 0, flushIndexLimit = 0;
+    // The last batch request, kept while buffers are released with their counts so that a device
+    // reset can make the pairs again; forgotten with the counts.
+    uint8_t flushRequested = 0;
+    int32_t flushTag = 0, flushMinimumVertices = 0, flushMinimumIndices = 0;
     uint8_t* lockedVertices = nullptr;
     uint16_t* lockedIndices16 = nullptr;
     uint32_t* lockedIndices32 = nullptr;

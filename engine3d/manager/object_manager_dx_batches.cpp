@@ -155,6 +155,7 @@ void cObjectManagerDX::releaseAllBuffers(bool clearCounts) {
     for (auto& b : flushVertexBuffers) com::release(b);
     for (auto& b : flushIndexBuffers) com::release(b);
     if (!clearCounts) return;
+    flushRequested = 0;
     flushVertexCapacity = {};
     flushIndexCapacity = {};
     for (auto& b : billboardBuffers) b = billboardBufferData();
@@ -387,8 +388,13 @@ void cObjectManagerDX::drawBillboardGroup(int group, bool) {
 }
 
 void cObjectManagerDX::createFlushBuffers(int tag, int minimumVertices, int minimumIndices) {
+    if (flushVertexBuffers[0]) return;
+    flushRequested = 1;
+    flushTag = tag;
+    flushMinimumVertices = minimumVertices;
+    flushMinimumIndices = minimumIndices;
     IDirect3DDevice9* d = g_d3d9Device;
-    if (!d || flushVertexBuffers[0]) return;
+    if (!d) return;
     int64_t v = 0, i = 0;
     for (auto& slot : k3dTables.objectTable)
         if (slot && slot->tag == tag)
@@ -421,6 +427,15 @@ void cObjectManagerDX::createFlushBuffers(int tag, int minimumVertices, int mini
         flushIndexCapacity[static_cast<size_t>(pair)] = indices;
         madeVertices += vertices;
         madeIndices += indices;
+    }
+}
+
+void cObjectManagerDX::remakeBatchBuffers() {
+    if (flushRequested) createFlushBuffers(flushTag, flushMinimumVertices, flushMinimumIndices);
+    for (int g = 0; g < kBillboardGroups; ++g) {
+        const billboardBufferData& data = billboardBuffers[static_cast<size_t>(g)];
+        if (data.vertexCapacity > 0 && data.indexCapacity > 0)
+            createBillboardBuffers(g, data.vertexCapacity, data.indexCapacity, data.dynamic != 0, nullptr);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "camera_fixture.h"
+#include "engine3d/core/frame_commands.h"
 #include "framework/window/KWindowD3D9.h"
 #include "platform/win32/window.h"
 #include "tests/support/temp_dir.h"
@@ -71,10 +72,7 @@ protected:
         ASSERT_NE(window_, nullptr);
         d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
         ASSERT_NE(d3d_, nullptr);
-        const auto side = static_cast<UINT>(size_);
-        D3DPRESENT_PARAMETERS pp{side, side, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0,
-                                 D3DSWAPEFFECT_DISCARD, window_, TRUE, TRUE, D3DFMT_D24S8, 0, 0,
-                                 D3DPRESENT_INTERVAL_IMMEDIATE};
+        D3DPRESENT_PARAMETERS pp = presentParameters();
         ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING,
                                      &pp, &device_),
                   D3D_OK);
@@ -94,6 +92,24 @@ protected:
         if (d3d_) d3d_->Release();
         if (window_) DestroyWindow(window_);
         CameraTest::TearDown();
+    }
+
+    // A windowed back buffer of the test's size with a depth and stencil surface.
+    D3DPRESENT_PARAMETERS presentParameters() const {
+        const auto side = static_cast<UINT>(size_);
+        return {side, side, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD, window_, TRUE, TRUE,
+                D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
+    }
+
+    // What the race view does to the object manager before a reset (every default-pool buffer
+    // given back, the meshes' counts kept), then the device reset.
+    void releaseManagerBuffersAndReset() {
+        k3dReleaseMeshPools();
+        k3dFlagAllMeshesForUpload();
+        k3dReleaseShadowManager();
+        k3dReleaseAllBuffers(false);
+        D3DPRESENT_PARAMETERS pp = presentParameters();
+        ASSERT_EQ(device_->Reset(&pp), D3D_OK);
     }
 
     // The surface's pixels as 0xAARRGGBB, rows from the top.

@@ -153,29 +153,48 @@ TEST_F(ManagerDevice, ASceneOfEveryListDrawsItsPixels) {
 }
 
 TEST_F(ManagerDevice, TheSceneIsDrawnAgainAfterTheDeviceIsLostAndReset) {
+    // Whether the caller makes the billboard buffers and batches its tagged objects again after
+    // the reset: the race view does neither, so both must come back without it.
+    const struct Case {
+        bool remadeByCaller;
+        const char* picture;
+    } cases[] = {{true, "manager_dx9_after_reset.bmp"}, {false, "manager_dx9_after_reset_unbatched.bmp"}};
     buildScene();
     const std::vector<uint32_t> before = drawFrame();
-    auto* impl = static_cast<platform::d3d9::DeviceImpl*>(device_);
-    impl->simulateLoss();
-    EXPECT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
-    // What the race view does around a reset: every default-pool buffer given back first.
-    k3dOnLostDevice();
-    k3dReleaseMeshPools();
-    k3dFlagAllMeshesForUpload();
-    k3dReleaseShadowManager();
-    k3dReleaseAllBuffers(false);
-    D3DPRESENT_PARAMETERS pp{64, 64, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD, window_,
-                             TRUE, TRUE, D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
-    ASSERT_EQ(device_->Reset(&pp), D3D_OK);
-    k3dReuploadFlagged();
-    k3dCreateShadowBuffers();
-    k3dCreateBillboardBuffers(0, manager->billboardBuffers[0].vertexCapacity, manager->billboardBuffers[0].indexCapacity,
-                              manager->billboardBuffers[0].dynamic, nullptr);
-    k3dBatchTaggedObjects(1, 4, 6);
+    const uint32_t flush = at(before, {0, -10, kDepth - 4});
+    ASSERT_NE(flush, kBackdrop & 0xFFFFFF) << "flush batch before the reset";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        loseAndResetDevice();
+        if (HasFatalFailure()) return;
+        k3dCreateShadowBuffers();
+        if (c.remadeByCaller) {
+            k3dCreateBillboardBuffers(0, manager->billboardBuffers[0].vertexCapacity,
+                                      manager->billboardBuffers[0].indexCapacity,
+                                      manager->billboardBuffers[0].dynamic, nullptr);
+            k3dBatchTaggedObjects(1, 4, 6);
+        }
+        EXPECT_NE(manager->flushVertexBuffers[0], nullptr);
+        EXPECT_EQ(manager->flushVertexBuffers[1], nullptr) << "one pair holds the batch, made once";
+        const std::vector<uint32_t> after = drawFrame();
+        save(after, c.picture);
+        EXPECT_EQ(at(after, {12, 10, kDepth}), kCyan) << "billboard";
+        EXPECT_EQ(at(after, {0, -10, kDepth - 4}), flush) << "flush batch";
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST_F(ManagerDevice, BuffersReleasedWithTheirCountsAreNotRemadeByAReset) {
+    // A course unloaded gives its buffers back with their counts: a later reset makes none for it.
+    buildScene();
+    ASSERT_NE(manager->flushVertexBuffers[0], nullptr);
+    ASSERT_NE(manager->billboardVertexBuffers[0], nullptr);
+    k3dReleaseAllBuffers(true);
     k3dOnResetDevice();
-    const std::vector<uint32_t> after = drawFrame();
-    save(after, "manager_dx9_after_reset.bmp");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(manager->flushVertexBuffers[0], nullptr);
+    EXPECT_EQ(manager->flushIndexBuffers[0], nullptr);
+    EXPECT_EQ(manager->billboardVertexBuffers[0], nullptr);
+    EXPECT_EQ(manager->billboardIndexBuffers[0], nullptr);
 }
 
 TEST_F(ManagerDevice, PoolBlocksAreSharedUntilFullAndKeptApartByKind) {

@@ -220,14 +220,8 @@ protected:
         static_cast<platform::d3d9::DeviceImpl*>(device_)->simulateLoss();
         ASSERT_EQ(device_->TestCooperativeLevel(), D3DERR_DEVICELOST);
         k3dOnLostDevice();
-        k3dReleaseMeshPools();
-        k3dFlagAllMeshesForUpload();
-        k3dReleaseShadowManager();
-        k3dReleaseAllBuffers(false);
-        const auto side = static_cast<UINT>(size_);
-        D3DPRESENT_PARAMETERS pp{side, side, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD,
-                                 window_, TRUE, TRUE, D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
-        ASSERT_EQ(device_->Reset(&pp), D3D_OK);
+        releaseManagerBuffersAndReset();
+        if (HasFatalFailure()) return;
         k3dReuploadFlagged();
         k3dOnResetDevice();
     }

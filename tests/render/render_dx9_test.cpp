@@ -259,13 +259,8 @@ TEST_F(RenderDX9, TheFrameIsTheSameAfterTheDeviceIsLostAndReset) {
     camerasDeviceLost();
     k3dOnLostDevice();
     cameraReleaseTargets();
-    k3dReleaseMeshPools();
-    k3dFlagAllMeshesForUpload();
-    k3dReleaseShadowManager();
-    k3dReleaseAllBuffers(false);
-    D3DPRESENT_PARAMETERS pp{64, 64, D3DFMT_X8R8G8B8, 1, D3DMULTISAMPLE_NONE, 0, D3DSWAPEFFECT_DISCARD, window_,
-                             TRUE, TRUE, D3DFMT_D24S8, 0, 0, D3DPRESENT_INTERVAL_IMMEDIATE};
-    ASSERT_EQ(device_->Reset(&pp), D3D_OK);
+    releaseManagerBuffersAndReset();
+    if (HasFatalFailure()) return;
     camerasDeviceReset();
     cameraRecreateTargets();
     k3dReuploadFlagged();
