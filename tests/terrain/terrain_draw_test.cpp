@@ -36,6 +36,15 @@ namespace fs = std::filesystem;
 using terraintest::MemoryTile;
 using terraintest::paintBlend;
 
+// The course's tile count across and along.
+void writeTileCount(const fs::path& folder, int32_t across, int32_t along) {
+    const int32_t info[2] = {across, along};
+    std::FILE* f = std::fopen((folder / "info.dat").string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(info, 4, 2, f);
+    std::fclose(f);
+}
+
 // Tile (0, 0) from x 0 to 1000 with dirt over x 500 to 1000, tile (1, 0) from 1000 to 2000 with
 // an empty dirt layer, or with the grass alone when plainSecondTile is set.
 void writeCourse(const fs::path& folder, bool plainSecondTile = false, int cells = kTerrainDefaultCells) {
@@ -53,11 +62,7 @@ void writeCourse(const fs::path& folder, bool plainSecondTile = false, int cells
         std::snprintf(name, sizeof name, "%i_0.ter", c);
         ASSERT_TRUE(tile.save(name, (folder / name).string().c_str()));
     }
-    const int32_t info[2] = {2, 1};
-    std::FILE* f = std::fopen((folder / "info.dat").string().c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(info, 4, 2, f);
-    std::fclose(f);
+    writeTileCount(folder, 2, 1);
 }
 
 // A white cloud picture whose alpha, the cloud's cover, is the same everywhere.
@@ -862,6 +867,142 @@ TEST_F(TerrainDx11Frame, TheDepthOfFieldPassWritesTheGroundsDepth) {
         const colour c = rgbOf(p[static_cast<size_t>(at)]);
         EXPECT_GT(c.r, 200) << "pixel " << at;
         EXPECT_LT(c.b, 10) << "pixel " << at << ": the blue clear is covered";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A flat roof of one tile over world x 0 to 1000 and z 750 to 1000, 1000 units above the ground:
+// a caster over part of one quarter of the map, so that a map read flipped, with its axes swapped
+// or at the wrong scale shadows other ground.
+void writeCaster(const fs::path& folder) {
+    MemoryTile tile;
+    tile.cellsX = tile.cellsZ = 4;
+    tile.vertexCount = 25;
+    tile.indexCount = 4 * 4 * 6;
+    tile.setBlendSize(16, 16);
+    tile.createFlat(0, 750, 1000, 250);
+    for (TerrainVertex& v : tile.vertices) v.y = 1000.0f;
+    tile.addLayer("1.jpg", "1.jpg");
+    ASSERT_TRUE(tile.save("0_0.ter", (folder / "0_0.ter").string().c_str()));
+    writeTileCount(folder, 1, 1);
+}
+
+// The Direct3D 11 shadow manager's own maps and pass over one cascade, its light straight above
+// the ground and its map over world x 0 to 2000 and z 0 to 1000, as the Direct3D 9 test's.
+struct groundShadowsDX11 : K3D::CascadedShadowsManagerDX11 {
+    bool make(int size) {
+        configCopy.levels = 1;
+        configCopy.size = size;
+        resourcesMade = createResources();
+        if (!resourcesMade || !depthViews[0]) return false;
+        const Vec3 eye(1000, 3000, 500), at(1000, 0, 500), up(0, 0, 1);
+        mat4LookAtLH(lightView, eye, at, up);
+        cascadeProjection[0] = K3D::orthoOffCenter(-1000.0f, 1000.0f, -500.0f, 500.0f, 1.0f, 5000.0f);
+        cascadesDrawn = 1;
+        cascadeEnds = {100000.0f, 200000.0f, 300000.0f, 400000.0f};
+        return true;
+    }
+};
+
+// The roof's tiles, drawn into the map the shadow pass has bound when it asks for the ground's
+// shadow objects: the caster goes through the pass's own target, viewport and the device's
+// render-to-texture orientation.
+cTerrainManager* castingRoof = nullptr;
+void drawRoof() {
+    if (!castingRoof) return;
+    // The map being drawn is no shader input meanwhile.
+    const auto views = terrainRenderer.shadowViews;
+    const int pass = renderPass;
+    terrainRenderer.shadowViews = {};
+    renderPass = 1;
+    for (int i = 0; i < castingRoof->tileCount(); ++i)
+        castingRoof->tile(i)->drawLayer(0, 1000, 3000, 500, false, false, 0, 0, 0, 0);
+    renderPass = pass;
+    terrainRenderer.shadowViews = views;
+}
+
+class TerrainDx11Shadows : public TerrainDx11Frame {
+protected:
+    void SetUp() override {
+        TerrainDx11Frame::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        auto shadows = std::make_unique<groundShadowsDX11>();
+        shadows_ = shadows.get();
+        manager_->shadowManager = std::move(shadows);
+        shadows_->setObjectManager(manager_.get());
+        savedCull_ = K3D::shadowTerrainCull;
+        K3D::shadowTerrainCull = drawRoof;
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            K3D::shadowTerrainCull = savedCull_;
+            castingRoof = nullptr;
+        }
+        TerrainDx11Frame::TearDown();
+    }
+
+    // The shadow pass with or without the roof, its constants published, then the frame.
+    std::vector<uint32_t> shadowedFrame(cTerrainManager& ground, cTerrainManager* roof) {
+        cTerrainRenderLink link(ground);
+        link.update();
+        castingRoof = roof;
+        EXPECT_TRUE(shadows_->renderShadowMaps());
+        castingRoof = nullptr;
+        shadows_->setShaderConstants(0);
+        // The pass lets its targets go; the frame draws into the back buffer again.
+        context_->OMSetRenderTargets(1, &backView_, nullptr);
+        return linkedFrame(ground);
+    }
+
+    groundShadowsDX11* shadows_ = nullptr;
+    void (*savedCull_)() = nullptr;
+};
+
+// The roof's shadow falls on the ground straight below it, at its size, whatever the layer under
+// it: the ground beside it across the map's middle, the ground under the map's other quarters
+// and the ground the roof would shadow with the map's axes swapped stay lit.
+TEST_F(TerrainDx11Shadows, TheCascadeMapShadowsTheGroundUnderItsCasters) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path());
+    const fs::path roofFolder = dir_.path() / "roof";
+    fs::create_directories(roofFolder);
+    writeCaster(roofFolder);
+    ASSERT_TRUE(shadows_->make(64));
+    cTerrainManager ground(dir_.path().string().c_str(), false);
+    cTerrainManager roof(roofFolder.string().c_str(), false);
+    ASSERT_EQ(roof.tileCount(), 1);
+    k3dCore.realTimeShadowsOn = true;
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    const std::vector<uint32_t> lit = shadowedFrame(ground, nullptr);
+    const std::vector<uint32_t> shadowed = shadowedFrame(ground, &roof);
+    k3dCore.realTimeShadowsOn = false;
+    saveScreenshot(shadowed, size, "terrain_dx11_roof_shadow.bmp");
+    // Screen x 0..1 is world x -20..2020, screen y 0..1 world z 1520..-520.
+    struct area {
+        const char* name;
+        float x0, x1, y0, y1;
+        bool underCaster;
+    };
+    for (const area& a : {area{"grass under the roof", 0.06f, 0.2f, 0.28f, 0.35f, true},
+                          area{"dirt under the roof", 0.31f, 0.45f, 0.28f, 0.35f, true},
+                          area{"grass beside it across the map's middle", 0.56f, 0.94f, 0.28f, 0.35f, false},
+                          area{"ground the roof shadows with the axes swapped", 0.06f, 0.2f, 0.41f, 0.47f, false},
+                          area{"dirt nearer the map's middle row", 0.31f, 0.45f, 0.41f, 0.47f, false},
+                          area{"ground under the map's far rows", 0.06f, 0.45f, 0.65f, 0.72f, false}}) {
+        const double before = areaBrightness(lit, size, a.x0, a.x1, a.y0, a.y1);
+        ASSERT_GT(before, 40) << a.name;
+        const double ratio = areaBrightness(shadowed, size, a.x0, a.x1, a.y0, a.y1) / before;
+        if (a.underCaster) {
+            EXPECT_GT(ratio, 0.4) << a.name;
+            EXPECT_LT(ratio, 0.6) << a.name;
+        } else {
+            EXPECT_GT(ratio, 0.97) << a.name;
+            EXPECT_LT(ratio, 1.03) << a.name;
+        }
     }
 }
 
