@@ -140,6 +140,39 @@ void saveScreenshot(const std::vector<uint32_t>& argb, int size, const std::stri
                          [&](int x, int y) { return argb[static_cast<size_t>(y) * size + x] & 0xFFFFFF; });
 }
 
+double areaBrightness(const std::vector<uint32_t>& argb, int size, float x0, float x1, float y0, float y1);
+
+// Where a roof over world x 0 to 1000 and z 750 to 1000 shadows the ground seen from above the
+// seam (screen x 0..1 is world x -20..2020, screen y 0..1 world z 1520..-520): straight below it,
+// least to most of the unshadowed brightness, whatever the layer; the ground beside it across the
+// map's middle, under the map's other quarters and where the roof would fall with the map's axes
+// swapped stays lit.
+void expectRoofShadow(const std::vector<uint32_t>& lit, const std::vector<uint32_t>& shadowed, int size, double least,
+                      double most) {
+    struct area {
+        const char* name;
+        float x0, x1, y0, y1;
+        bool underCaster;
+    };
+    for (const area& a : {area{"grass under the roof", 0.06f, 0.2f, 0.28f, 0.35f, true},
+                          area{"dirt under the roof", 0.31f, 0.45f, 0.28f, 0.35f, true},
+                          area{"grass beside it across the map's middle", 0.56f, 0.94f, 0.28f, 0.35f, false},
+                          area{"ground the roof shadows with the axes swapped", 0.06f, 0.2f, 0.41f, 0.47f, false},
+                          area{"dirt nearer the map's middle row", 0.31f, 0.45f, 0.41f, 0.47f, false},
+                          area{"ground under the map's far rows", 0.06f, 0.45f, 0.65f, 0.72f, false}}) {
+        const double before = areaBrightness(lit, size, a.x0, a.x1, a.y0, a.y1);
+        ASSERT_GT(before, 40) << a.name;
+        const double ratio = areaBrightness(shadowed, size, a.x0, a.x1, a.y0, a.y1) / before;
+        if (a.underCaster) {
+            EXPECT_GT(ratio, least) << a.name;
+            EXPECT_LT(ratio, most) << a.name;
+        } else {
+            EXPECT_GT(ratio, 0.97) << a.name;
+            EXPECT_LT(ratio, 1.03) << a.name;
+        }
+    }
+}
+
 class TerrainDx9Draw : public enginetest::DeviceTest {
 protected:
     void SetUp() override {
@@ -416,9 +449,8 @@ protected:
         return true;
     }
 
-    // The first cascade's map: depth 1 (no caster) but coveredDepth over the left half of its
-    // first half of rows (world x below 1000, z above 500).
-    void fillMap(float coveredDepth) {
+    // Runs draw with the first cascade's map as the depth target, then puts the frame's back.
+    void intoMap(const std::function<void()>& draw) {
         IDirect3DSurface9* oldTarget = nullptr;
         IDirect3DSurface9* oldDepth = nullptr;
         D3DVIEWPORT9 oldViewport{};
@@ -431,15 +463,44 @@ protected:
         device_->SetDepthStencilSurface(level);
         const D3DVIEWPORT9 whole{0, 0, kMapSize, kMapSize, 0.0f, 1.0f};
         device_->SetViewport(&whole);
-        device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-        const D3DRECT covered{0, 0, kMapSize / 2, kMapSize / 2};
-        device_->Clear(1, &covered, D3DCLEAR_ZBUFFER, 0, coveredDepth, 0);
+        draw();
         device_->SetRenderTarget(0, oldTarget);
         device_->SetDepthStencilSurface(oldDepth);
         device_->SetViewport(&oldViewport);
         level->Release();
         oldTarget->Release();
         if (oldDepth) oldDepth->Release();
+    }
+
+    // The first cascade's map: depth 1 (no caster) but coveredDepth over the left half of its
+    // first half of rows (world x below 1000, z above 500).
+    void fillMap(float coveredDepth) {
+        intoMap([&] {
+            device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+            const D3DRECT covered{0, 0, kMapSize / 2, kMapSize / 2};
+            device_->Clear(1, &covered, D3DCLEAR_ZBUFFER, 0, coveredDepth, 0);
+        });
+    }
+
+    // The first cascade's map drawn by a roof over world x 0 to 1000 and z 750 to 1000, 1000 units
+    // above the ground, through the light's matrices.
+    void drawRoofIntoMap() {
+        intoMap([&] {
+            device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+            const Mat4 world = mat4Identity();
+            device_->SetTransform(D3DTS_WORLD, &world);
+            device_->SetTransform(D3DTS_VIEW, &shadows_->lightView);
+            device_->SetTransform(D3DTS_PROJECTION, &shadows_->cascadeProjection[0]);
+            device_->SetRenderState(D3DRS_ZENABLE, TRUE);
+            device_->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+            device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+            device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+            device_->SetFVF(D3DFVF_XYZ);
+            const float roof[] = {0, 1000, 750, 1000, 1000, 750, 0, 1000, 1000, 1000, 1000, 1000};
+            device_->BeginScene();
+            device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, roof, 12);
+            device_->EndScene();
+        });
     }
 
     static constexpr int kMapSize = 64;
@@ -507,6 +568,27 @@ TEST_F(TerrainDx9Shadows, TheCascadeMapShadowsTheGroundUnderItsCasters) {
             }
         }
     }
+}
+
+// A caster drawn into the map through the device, not a cleared rectangle: the roof's shadow falls
+// straight below it, so that the way the device draws into the map and the way the ground reads
+// it agree.
+TEST_F(TerrainDx9Shadows, TheRoofsShadowFallsStraightBelowIt) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    ASSERT_TRUE(useNumberedTerrainEffect());
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const int size = enginetest::kDeviceSize;
+    const Mat4 projection = K3D::orthoOffCenter(-1000.0f, 1000.0f, -500.0f, 500.0f, 1.0f, 5000.0f);
+    shadows_->cascadeProjection = {projection, projection, projection, projection};
+    fillMap(1.0f);
+    ASSERT_TRUE(shadows_->setShaderConstants(effectNumber_));
+    const std::vector<uint32_t> lit = drawFrame(manager);
+    drawRoofIntoMap();
+    ASSERT_TRUE(shadows_->setShaderConstants(effectNumber_));
+    const std::vector<uint32_t> p = drawFrame(manager);
+    saveScreenshot(p, size, "terrain_dx9_roof_shadow.bmp");
+    // By day the strength is 0.5: a quarter of the light is taken under the roof.
+    expectRoofShadow(lit, p, size, 0.7, 0.8);
 }
 
 class TerrainDx11Draw : public enginetest::Dx11DeviceTest {
@@ -981,29 +1063,7 @@ TEST_F(TerrainDx11Shadows, TheCascadeMapShadowsTheGroundUnderItsCasters) {
     const std::vector<uint32_t> shadowed = shadowedFrame(ground, &roof);
     k3dCore.realTimeShadowsOn = false;
     saveScreenshot(shadowed, size, "terrain_dx11_roof_shadow.bmp");
-    // Screen x 0..1 is world x -20..2020, screen y 0..1 world z 1520..-520.
-    struct area {
-        const char* name;
-        float x0, x1, y0, y1;
-        bool underCaster;
-    };
-    for (const area& a : {area{"grass under the roof", 0.06f, 0.2f, 0.28f, 0.35f, true},
-                          area{"dirt under the roof", 0.31f, 0.45f, 0.28f, 0.35f, true},
-                          area{"grass beside it across the map's middle", 0.56f, 0.94f, 0.28f, 0.35f, false},
-                          area{"ground the roof shadows with the axes swapped", 0.06f, 0.2f, 0.41f, 0.47f, false},
-                          area{"dirt nearer the map's middle row", 0.31f, 0.45f, 0.41f, 0.47f, false},
-                          area{"ground under the map's far rows", 0.06f, 0.45f, 0.65f, 0.72f, false}}) {
-        const double before = areaBrightness(lit, size, a.x0, a.x1, a.y0, a.y1);
-        ASSERT_GT(before, 40) << a.name;
-        const double ratio = areaBrightness(shadowed, size, a.x0, a.x1, a.y0, a.y1) / before;
-        if (a.underCaster) {
-            EXPECT_GT(ratio, 0.4) << a.name;
-            EXPECT_LT(ratio, 0.6) << a.name;
-        } else {
-            EXPECT_GT(ratio, 0.97) << a.name;
-            EXPECT_LT(ratio, 1.03) << a.name;
-        }
-    }
+    expectRoofShadow(lit, shadowed, size, 0.4, 0.6);
 }
 
 }  // namespace
