@@ -278,6 +278,31 @@ TEST_F(RenderDX11, TheSceneShaderDarkensTheGroundUnderTheBoxsShadow) {
     }
 }
 
+// The box's shadow follows it across the ground: moved to either side of the light's eye, the
+// ground behind it darkens and the ground as far to the other side stays lit, so that a map
+// flipped or turned in the shadow pass or in the scene shader's read puts no shadow elsewhere.
+TEST_F(RenderDX11, TheBoxsShadowFollowsItAcrossTheGround) {
+    for (const float x : {-15.0f, 15.0f}) {
+        SCOPED_TRACE(x);
+        objectPosition(kCaster, x, 10, 0);
+        start({true, false, false, true});
+        drawFrame();
+        drawFrame();
+        const std::vector<uint32_t> scenePicture = target(renderer_->sceneCamera);
+        save(scenePicture, x < 0 ? "render_dx11_shadow_left.bmp" : "render_dx11_shadow_right.bmp");
+        ASSERT_GE(pixelOf({x, 0, 18}), 0);
+        ASSERT_GE(pixelOf({-x, 0, 18}), 0);
+        const uint32_t shaded = at(scenePicture, {x, 0, 18}), mirrored = at(scenePicture, {-x, 0, 18}),
+                       ahead = at(scenePicture, {x, 0, -12});
+        ASSERT_GT(mirrored & 0xFF, 0u) << std::hex << mirrored;
+        EXPECT_LT(shaded & 0xFF, (mirrored & 0xFF) * 3 / 4) << std::hex << shaded << " beside " << mirrored;
+        EXPECT_EQ(ahead & 0xFFFFFF, mirrored & 0xFFFFFF) << "the ground before the box, away from the light";
+        renderer_->cleanup();
+        renderer_.reset();
+    }
+    objectPosition(kCaster, 0, 10, 0);
+}
+
 TEST_F(RenderDX11, SwitchingAnOptionOffDropsExactlyItsPass) {
     struct row {
         options o;

@@ -36,6 +36,15 @@ namespace fs = std::filesystem;
 using terraintest::MemoryTile;
 using terraintest::paintBlend;
 
+// The course's tile count across and along.
+void writeTileCount(const fs::path& folder, int32_t across, int32_t along) {
+    const int32_t info[2] = {across, along};
+    std::FILE* f = std::fopen((folder / "info.dat").string().c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(info, 4, 2, f);
+    std::fclose(f);
+}
+
 // Tile (0, 0) from x 0 to 1000 with dirt over x 500 to 1000, tile (1, 0) from 1000 to 2000 with
 // an empty dirt layer, or with the grass alone when plainSecondTile is set.
 void writeCourse(const fs::path& folder, bool plainSecondTile = false, int cells = kTerrainDefaultCells) {
@@ -53,11 +62,7 @@ void writeCourse(const fs::path& folder, bool plainSecondTile = false, int cells
         std::snprintf(name, sizeof name, "%i_0.ter", c);
         ASSERT_TRUE(tile.save(name, (folder / name).string().c_str()));
     }
-    const int32_t info[2] = {2, 1};
-    std::FILE* f = std::fopen((folder / "info.dat").string().c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(info, 4, 2, f);
-    std::fclose(f);
+    writeTileCount(folder, 2, 1);
 }
 
 // A white cloud picture whose alpha, the cloud's cover, is the same everywhere.
@@ -133,6 +138,39 @@ void saveScreenshot(const std::vector<uint32_t>& argb, int size, const std::stri
     fs::create_directories(folder);
     enginetest::writeBmp(folder / name, size, size,
                          [&](int x, int y) { return argb[static_cast<size_t>(y) * size + x] & 0xFFFFFF; });
+}
+
+double areaBrightness(const std::vector<uint32_t>& argb, int size, float x0, float x1, float y0, float y1);
+
+// Where a roof over world x 0 to 1000 and z 750 to 1000 shadows the ground seen from above the
+// seam (screen x 0..1 is world x -20..2020, screen y 0..1 world z 1520..-520): straight below it,
+// least to most of the unshadowed brightness, whatever the layer; the ground beside it across the
+// map's middle, under the map's other quarters and where the roof would fall with the map's axes
+// swapped stays lit.
+void expectRoofShadow(const std::vector<uint32_t>& lit, const std::vector<uint32_t>& shadowed, int size, double least,
+                      double most) {
+    struct area {
+        const char* name;
+        float x0, x1, y0, y1;
+        bool underCaster;
+    };
+    for (const area& a : {area{"grass under the roof", 0.06f, 0.2f, 0.28f, 0.35f, true},
+                          area{"dirt under the roof", 0.31f, 0.45f, 0.28f, 0.35f, true},
+                          area{"grass beside it across the map's middle", 0.56f, 0.94f, 0.28f, 0.35f, false},
+                          area{"ground the roof shadows with the axes swapped", 0.06f, 0.2f, 0.41f, 0.47f, false},
+                          area{"dirt nearer the map's middle row", 0.31f, 0.45f, 0.41f, 0.47f, false},
+                          area{"ground under the map's far rows", 0.06f, 0.45f, 0.65f, 0.72f, false}}) {
+        const double before = areaBrightness(lit, size, a.x0, a.x1, a.y0, a.y1);
+        ASSERT_GT(before, 40) << a.name;
+        const double ratio = areaBrightness(shadowed, size, a.x0, a.x1, a.y0, a.y1) / before;
+        if (a.underCaster) {
+            EXPECT_GT(ratio, least) << a.name;
+            EXPECT_LT(ratio, most) << a.name;
+        } else {
+            EXPECT_GT(ratio, 0.97) << a.name;
+            EXPECT_LT(ratio, 1.03) << a.name;
+        }
+    }
 }
 
 class TerrainDx9Draw : public enginetest::DeviceTest {
@@ -411,9 +449,8 @@ protected:
         return true;
     }
 
-    // The first cascade's map: depth 1 (no caster) but coveredDepth over the left half of its
-    // first half of rows (world x below 1000, z above 500).
-    void fillMap(float coveredDepth) {
+    // Runs draw with the first cascade's map as the depth target, then puts the frame's back.
+    void intoMap(const std::function<void()>& draw) {
         IDirect3DSurface9* oldTarget = nullptr;
         IDirect3DSurface9* oldDepth = nullptr;
         D3DVIEWPORT9 oldViewport{};
@@ -426,15 +463,44 @@ protected:
         device_->SetDepthStencilSurface(level);
         const D3DVIEWPORT9 whole{0, 0, kMapSize, kMapSize, 0.0f, 1.0f};
         device_->SetViewport(&whole);
-        device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-        const D3DRECT covered{0, 0, kMapSize / 2, kMapSize / 2};
-        device_->Clear(1, &covered, D3DCLEAR_ZBUFFER, 0, coveredDepth, 0);
+        draw();
         device_->SetRenderTarget(0, oldTarget);
         device_->SetDepthStencilSurface(oldDepth);
         device_->SetViewport(&oldViewport);
         level->Release();
         oldTarget->Release();
         if (oldDepth) oldDepth->Release();
+    }
+
+    // The first cascade's map: depth 1 (no caster) but coveredDepth over the left half of its
+    // first half of rows (world x below 1000, z above 500).
+    void fillMap(float coveredDepth) {
+        intoMap([&] {
+            device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+            const D3DRECT covered{0, 0, kMapSize / 2, kMapSize / 2};
+            device_->Clear(1, &covered, D3DCLEAR_ZBUFFER, 0, coveredDepth, 0);
+        });
+    }
+
+    // The first cascade's map drawn by a roof over world x 0 to 1000 and z 750 to 1000, 1000 units
+    // above the ground, through the light's matrices.
+    void drawRoofIntoMap() {
+        intoMap([&] {
+            device_->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+            const Mat4 world = mat4Identity();
+            device_->SetTransform(D3DTS_WORLD, &world);
+            device_->SetTransform(D3DTS_VIEW, &shadows_->lightView);
+            device_->SetTransform(D3DTS_PROJECTION, &shadows_->cascadeProjection[0]);
+            device_->SetRenderState(D3DRS_ZENABLE, TRUE);
+            device_->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+            device_->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+            device_->SetRenderState(D3DRS_LIGHTING, FALSE);
+            device_->SetFVF(D3DFVF_XYZ);
+            const float roof[] = {0, 1000, 750, 1000, 1000, 750, 0, 1000, 1000, 1000, 1000, 1000};
+            device_->BeginScene();
+            device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, roof, 12);
+            device_->EndScene();
+        });
     }
 
     static constexpr int kMapSize = 64;
@@ -502,6 +568,27 @@ TEST_F(TerrainDx9Shadows, TheCascadeMapShadowsTheGroundUnderItsCasters) {
             }
         }
     }
+}
+
+// A caster drawn into the map through the device, not a cleared rectangle: the roof's shadow falls
+// straight below it, so that the way the device draws into the map and the way the ground reads
+// it agree.
+TEST_F(TerrainDx9Shadows, TheRoofsShadowFallsStraightBelowIt) {
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures of the build";
+    ASSERT_TRUE(useNumberedTerrainEffect());
+    cTerrainManager manager(dir_.path().string().c_str(), false);
+    const int size = enginetest::kDeviceSize;
+    const Mat4 projection = K3D::orthoOffCenter(-1000.0f, 1000.0f, -500.0f, 500.0f, 1.0f, 5000.0f);
+    shadows_->cascadeProjection = {projection, projection, projection, projection};
+    fillMap(1.0f);
+    ASSERT_TRUE(shadows_->setShaderConstants(effectNumber_));
+    const std::vector<uint32_t> lit = drawFrame(manager);
+    drawRoofIntoMap();
+    ASSERT_TRUE(shadows_->setShaderConstants(effectNumber_));
+    const std::vector<uint32_t> p = drawFrame(manager);
+    saveScreenshot(p, size, "terrain_dx9_roof_shadow.bmp");
+    // By day the strength is 0.5: a quarter of the light is taken under the roof.
+    expectRoofShadow(lit, p, size, 0.7, 0.8);
 }
 
 class TerrainDx11Draw : public enginetest::Dx11DeviceTest {
@@ -863,6 +950,120 @@ TEST_F(TerrainDx11Frame, TheDepthOfFieldPassWritesTheGroundsDepth) {
         EXPECT_GT(c.r, 200) << "pixel " << at;
         EXPECT_LT(c.b, 10) << "pixel " << at << ": the blue clear is covered";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A flat roof of one tile over world x 0 to 1000 and z 750 to 1000, 1000 units above the ground:
+// a caster over part of one quarter of the map, so that a map read flipped, with its axes swapped
+// or at the wrong scale shadows other ground.
+void writeCaster(const fs::path& folder) {
+    MemoryTile tile;
+    tile.cellsX = tile.cellsZ = 4;
+    tile.vertexCount = 25;
+    tile.indexCount = 4 * 4 * 6;
+    tile.setBlendSize(16, 16);
+    tile.createFlat(0, 750, 1000, 250);
+    for (TerrainVertex& v : tile.vertices) v.y = 1000.0f;
+    tile.addLayer("1.jpg", "1.jpg");
+    ASSERT_TRUE(tile.save("0_0.ter", (folder / "0_0.ter").string().c_str()));
+    writeTileCount(folder, 1, 1);
+}
+
+// The Direct3D 11 shadow manager's own maps and pass over one cascade, its light straight above
+// the ground and its map over world x 0 to 2000 and z 0 to 1000, as the Direct3D 9 test's.
+struct groundShadowsDX11 : K3D::CascadedShadowsManagerDX11 {
+    bool make(int size) {
+        configCopy.levels = 1;
+        configCopy.size = size;
+        resourcesMade = createResources();
+        if (!resourcesMade || !depthViews[0]) return false;
+        const Vec3 eye(1000, 3000, 500), at(1000, 0, 500), up(0, 0, 1);
+        mat4LookAtLH(lightView, eye, at, up);
+        cascadeProjection[0] = K3D::orthoOffCenter(-1000.0f, 1000.0f, -500.0f, 500.0f, 1.0f, 5000.0f);
+        cascadesDrawn = 1;
+        cascadeEnds = {100000.0f, 200000.0f, 300000.0f, 400000.0f};
+        return true;
+    }
+};
+
+// The roof's tiles, drawn into the map the shadow pass has bound when it asks for the ground's
+// shadow objects: the caster goes through the pass's own target, viewport and the device's
+// render-to-texture orientation.
+cTerrainManager* castingRoof = nullptr;
+void drawRoof() {
+    if (!castingRoof) return;
+    // The map being drawn is no shader input meanwhile.
+    const auto views = terrainRenderer.shadowViews;
+    const int pass = renderPass;
+    terrainRenderer.shadowViews = {};
+    renderPass = 1;
+    for (int i = 0; i < castingRoof->tileCount(); ++i)
+        castingRoof->tile(i)->drawLayer(0, 1000, 3000, 500, false, false, 0, 0, 0, 0);
+    renderPass = pass;
+    terrainRenderer.shadowViews = views;
+}
+
+class TerrainDx11Shadows : public TerrainDx11Frame {
+protected:
+    void SetUp() override {
+        TerrainDx11Frame::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        auto shadows = std::make_unique<groundShadowsDX11>();
+        shadows_ = shadows.get();
+        manager_->shadowManager = std::move(shadows);
+        shadows_->setObjectManager(manager_.get());
+        savedCull_ = K3D::shadowTerrainCull;
+        K3D::shadowTerrainCull = drawRoof;
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            K3D::shadowTerrainCull = savedCull_;
+            castingRoof = nullptr;
+        }
+        TerrainDx11Frame::TearDown();
+    }
+
+    // The shadow pass with or without the roof, its constants published, then the frame.
+    std::vector<uint32_t> shadowedFrame(cTerrainManager& ground, cTerrainManager* roof) {
+        cTerrainRenderLink link(ground);
+        link.update();
+        castingRoof = roof;
+        EXPECT_TRUE(shadows_->renderShadowMaps());
+        castingRoof = nullptr;
+        shadows_->setShaderConstants(0);
+        // The pass lets its targets go; the frame draws into the back buffer again.
+        context_->OMSetRenderTargets(1, &backView_, nullptr);
+        return linkedFrame(ground);
+    }
+
+    groundShadowsDX11* shadows_ = nullptr;
+    void (*savedCull_)() = nullptr;
+};
+
+// The roof's shadow falls on the ground straight below it, at its size, whatever the layer under
+// it: the ground beside it across the map's middle, the ground under the map's other quarters
+// and the ground the roof would shadow with the map's axes swapped stay lit.
+TEST_F(TerrainDx11Shadows, TheCascadeMapShadowsTheGroundUnderItsCasters) {
+    if (IsSkipped()) return;
+    if (!groundTexturesBuilt()) CORVANEL_SKIP_WITHOUT_DATA() << "the ground textures and shaders of the build";
+    writeCourse(dir_.path());
+    const fs::path roofFolder = dir_.path() / "roof";
+    fs::create_directories(roofFolder);
+    writeCaster(roofFolder);
+    ASSERT_TRUE(shadows_->make(64));
+    cTerrainManager ground(dir_.path().string().c_str(), false);
+    cTerrainManager roof(roofFolder.string().c_str(), false);
+    ASSERT_EQ(roof.tileCount(), 1);
+    k3dCore.realTimeShadowsOn = true;
+    const int size = static_cast<int>(enginetest::kDx11Size);
+    const std::vector<uint32_t> lit = shadowedFrame(ground, nullptr);
+    const std::vector<uint32_t> shadowed = shadowedFrame(ground, &roof);
+    k3dCore.realTimeShadowsOn = false;
+    saveScreenshot(shadowed, size, "terrain_dx11_roof_shadow.bmp");
+    expectRoofShadow(lit, shadowed, size, 0.4, 0.6);
 }
 
 }  // namespace
