@@ -82,7 +82,8 @@ bool snapping() { return gPlacementView.snapPlacement && *gPlacementView.snapPla
 // Where the spacing step draws each runner (by runner number), kept from frame to frame.
 std::vector<SpacedPlace> spacedPlaces(static_cast<std::size_t>(kRaceActors));
 
-void placeRunner(RaceState& s, int i, bool racing, const FieldRanks& field, const std::vector<double>& obstacles) {
+// rankAhead: how far ahead of its place in the race the runner's rank draws it (0 abreast).
+void placeRunner(RaceState& s, int i, bool racing, double widening, double rankAhead) {
     cHorseActor* a = gRunnerActor[static_cast<std::size_t>(i)];
     if (!a) return;
     s.runnerBendAngle[i] = 0.0f;
@@ -94,14 +95,13 @@ void placeRunner(RaceState& s, int i, bool racing, const FieldRanks& field, cons
     a->setProgress(static_cast<float>(s.progress[i]));
     const double length = gRaceRoute->raceDistance();
     const double run = a->progress() / 100.0 * length;
-    const double lead = rankLead(field.rank[static_cast<std::size_t>(i)], run, length, obstacles) -
-                        spacedPlaces[static_cast<std::size_t>(i)].back;
+    const double lead = rankAhead - spacedPlaces[static_cast<std::size_t>(i)].back;
     const double d = gRaceRoute->positionAtPercent(&a->routeCursor, a->placeObj, -1,
                                                    lead != 0.0 ? (run + lead) / length * 100.0 : a->progress(), true, true) -
                      lead;
 
     const double target =
-        sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), field.widening) + spacedPlaces[static_cast<std::size_t>(i)].aside;
+        sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), widening) + spacedPlaces[static_cast<std::size_t>(i)].aside;
     double m = 1.0;
     if (gRaceRunning) m = (s.replayMode && s.currentStage < s.stageCount) ? 0.05 : 0.15;
     gLateralOffset[i] = cosineBlend(gLateralOffset[i], target, m);
@@ -307,22 +307,24 @@ void race3dUpdate(std::uint8_t racing) {
     RaceState& s = *state;
     const int runners = std::clamp(gPlacementView.runnerCount, 0, kRaceActors - 1);
     const FieldRanks field = fieldRanks(s, runners, gRaceRoute->trackWidth());
-    // Where the obstacles stand along the race, for the ranks to close up at.
-    std::vector<double> obstacles;
-    if (field.ranks > 1)
-        for (const course::ObstacleMark& m : gRaceRoute->obstacleMarks())
-            obstacles.push_back(m.percent / 100.0 * gRaceRoute->raceDistance());
-    // A field in ranks still meets where the race has neighbours close: those behind are drawn a
-    // little further back, and those level eased aside. A field standing abreast is drawn where the race has it.
+    // A field in ranks: each rank drawn ahead of the next, closing up at the obstacles (where they
+    // stand along the race) and the post. It still meets where the race has neighbours close:
+    // those behind are drawn a little further back, and those level eased aside. A field standing
+    // abreast is drawn where the race has it.
+    std::vector<double> rankAhead(static_cast<std::size_t>(kRaceActors), 0.0);
     if (field.ranks > 1) {
         const double length = gRaceRoute->raceDistance();
+        std::vector<double> obstacles;
+        for (const course::ObstacleMark& m : gRaceRoute->obstacleMarks()) obstacles.push_back(m.percent / 100.0 * length);
         std::vector<SpacedRunner> spaced(static_cast<std::size_t>(kRaceActors));
         for (int i = 0; i < kRaceActors; ++i) {
             SpacedRunner& r = spaced[static_cast<std::size_t>(i)];
             r.racing = i >= 1 && i <= runners && s.runnerStatus[i] == RaceState::kRacing;
             if (i < 1 || i > runners) continue;
-            const double run = s.progress[i] / 100.0 * length;
-            r.along = run + rankLead(field.rank[static_cast<std::size_t>(i)], run, length, obstacles);
+            // The distance run as the runner's actor holds it.
+            const double run = static_cast<float>(s.progress[i]) / 100.0 * length;
+            rankAhead[static_cast<std::size_t>(i)] = rankLead(field.rank[static_cast<std::size_t>(i)], run, length, obstacles);
+            r.along = run + rankAhead[static_cast<std::size_t>(i)];
             r.side = sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), field.widening);
             r.openness = rankOpenness(run, length, obstacles);
         }
@@ -330,7 +332,8 @@ void race3dUpdate(std::uint8_t racing) {
     } else {
         spacedPlaces.assign(static_cast<std::size_t>(kRaceActors), SpacedPlace{});
     }
-    for (int i = 1; i <= runners; ++i) placeRunner(s, i, racing != 0, field, obstacles);
+    for (int i = 1; i <= runners; ++i)
+        placeRunner(s, i, racing != 0, field.widening, rankAhead[static_cast<std::size_t>(i)]);
 
     if (racing) {
         s.routeLength = static_cast<float>(gRaceRoute->raceDistance());

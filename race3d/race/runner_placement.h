@@ -62,9 +62,10 @@ double rankLead(int rank, double distanceRun, double raceLength, const std::vect
 double rankOpenness(double distanceRun, double raceLength, const std::vector<double>& obstacles);
 
 // The spacing step of a crowded field, which draws a runner that would run into a neighbour a
-// little behind its place in the race or aside; the race itself is not changed. One runner of the step:
-// where along the route it is drawn (before the step), its sideways place, its openness, and
-// whether it is still racing (one that is not is neither held back nor holds others back).
+// little behind its place in the race or aside; the race itself is not changed. One runner of
+// the step: where along the route it is drawn (before the step), its sideways place, its
+// openness, and whether it is still racing (one that is not is neither held back nor holds
+// others back).
 struct SpacedRunner {
     double along = 0.0;
     double side = 0.0;
@@ -83,8 +84,9 @@ constexpr double kMostAside = 3.0, kAsideStep = 0.2;
 // One frame of the step, places (by runner, kept from frame to frame) moving towards where each
 // runner stands clear of the others: behind those drawn ahead of it on its side, and eased apart
 // sideways from those it is still level with (as when passing), within room of the route's line
-// on either side; one that cannot be held back far enough goes on past instead. Each moves by at most its step times the pace and never beyond its most times
-// the runner's openness. With snap they go there at once.
+// on either side; one that cannot be held back far enough goes on past instead. Each moves by at
+// most its step times the pace and never beyond its most times the runner's openness. With snap
+// they go there at once.
 void spaceRunners(const std::vector<SpacedRunner>& runners, std::vector<SpacedPlace>& places, double room, double pace,
                   bool snap);
 // Where the step draws the runner this frame (nothing in a field abreast).

@@ -249,7 +249,9 @@ TYPED_TEST(BigFieldOnCourse, EveryFieldStartsBetweenTheRailsWithoutRunnersMeetin
         gRaceRunning = 1;
         for (int frames = 1; !this->state_.raceOver && frames <= 60 * 20; ++frames) {
             this->raceFrame(false);
-            if (frames % 15 == 0) ASSERT_EQ(this->outside(c.runners), std::vector<std::string>{}) << "frame " << frames;
+            if (frames % 15 == 0) {
+                ASSERT_EQ(this->outside(c.runners), std::vector<std::string>{}) << "frame " << frames;
+            }
         }
         gRaceRunning = 0;
         race3dCleanup();

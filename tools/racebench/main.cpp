@@ -12,12 +12,12 @@
 // shadows, normalmaps, dof, weather, crowd, distance, shadowdetail, samples.
 // The race is run on a layout the course has: the layout given (its shortest route), else its first
 // flat layout with a mile's route, else its first flat route, else its first route over fences.
-// The field is of 20 runners unless another size (up to 40) is given.
-// The runners wear their horses' coats and their trainers' silks as in the game. The scene is set up and each frame stepped through the race
-// view's own steps, in its order: the race's weather and sky before the course load (a dry day, the
-// first race of the day's first meeting), the runners' cues after it, the off, then each frame the
-// draw, the runners with the engine's tick, the weather's effects and the camera. The HUD is not
-// drawn (it needs the game's interface).
+// The field is of 20 runners unless another size (up to 40) is given. The runners wear their
+// horses' coats and their trainers' silks as in the game. The scene is set up and each frame
+// stepped through the race view's own steps, in its order: the race's weather and sky before the
+// course load (a dry day, the first race of the day's first meeting), the runners' cues after it,
+// the off, then each frame the draw, the runners with the engine's tick, the weather's effects and
+// the camera. The HUD is not drawn (it needs the game's interface).
 // With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 (or those RACEBENCH_SHOT_FRAMES lists,
 // "900,1500") are also saved there as PNG pictures (read back, so those frames are slower), to see
 // what a case draws: a runner at a fence or the finish. The engine's animation clock
