@@ -736,6 +736,7 @@ bool ContextImpl::prepareDraw(UINT startInstance) {
 void ContextImpl::Draw(UINT vertexCount, UINT startVertex) {
     if (vertexCount == 0 || !prepareDraw(0)) return;
     glDrawArrays(mode(), static_cast<GLint>(startVertex), static_cast<GLsizei>(vertexCount));
+    if (pacer_.drawn(vertexCount)) glFlush();
 }
 
 void ContextImpl::DrawIndexed(UINT indexCount, UINT startIndex, INT baseVertex) {
@@ -755,6 +756,7 @@ void ContextImpl::DrawIndexedInstanced(UINT indexCountPerInstance, UINT instance
     glDrawElementsInstancedBaseVertex(mode(), static_cast<GLsizei>(indexCountPerInstance),
                                       wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(offset),
                                       static_cast<GLsizei>(instanceCount), baseVertex);
+    if (pacer_.drawn(std::uint64_t{indexCountPerInstance} * instanceCount)) glFlush();
 }
 
 }  // namespace platform::d3d11

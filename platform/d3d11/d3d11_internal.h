@@ -14,6 +14,7 @@
 
 #include "platform/d3d11/d3d11.h"
 #include "platform/d3d11/d3dx11.h"
+#include "platform/gl_draw_pacer.h"
 #include "platform/win32/gl.h"
 
 namespace platform::d3d11 {
@@ -381,6 +382,7 @@ private:
     RasterizerStateImpl* rasterizer_ = nullptr;
     D3D11_VIEWPORT viewport_{};
     GLuint defaultSampler_ = 0;
+    GlDrawPacer pacer_;
     // How many texture units and buffer bindings the last draw set, so that later draws clear
     // only those.
     UINT unitsInUse_ = kPixelResourceSlots;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/d3d9/d3d9_internal.h"
+#include "platform/gl_draw_pacer.h"
 
 namespace platform::d3d9 {
 
@@ -121,6 +122,12 @@ public:
     bool readSurface(SurfaceImpl* surface, const FormatInfo& as, BYTE* out, UINT pitch);
 
 private:
+    // Draws of `count` vertices or indices done: flushes the pass so far now and then.
+    void paceDraw(std::uint64_t count) {
+        if (pacer_.drawn(count)) glFlush();
+    }
+
+    GlDrawPacer pacer_;
     struct Stream {
         VertexBufferImpl* buffer = nullptr;
         UINT offset = 0;

@@ -879,6 +879,7 @@ HRESULT DeviceImpl::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT 
     UINT count = vertexCountOf(type, primitiveCount);
     if (static_cast<std::uint64_t>(startVertex) + count > vertexLimit_) return D3DERR_INVALIDCALL;
     glDrawArrays(mode, static_cast<GLint>(startVertex), static_cast<GLsizei>(count));
+    paceDraw(count);
     return D3D_OK;
 }
 
@@ -904,10 +905,12 @@ HRESULT DeviceImpl::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertexIn
     if (instancing_) {
         GLsizei instances = static_cast<GLsizei>(std::max(1u, streams_[0].frequency & 0x3FFFFFFFu));
         glDrawElementsInstancedBaseVertex(mode, static_cast<GLsizei>(count), indexType, offset, instances, baseVertexIndex);
+        paceDraw(std::uint64_t{count} * static_cast<std::uint64_t>(instances));
     } else {
         // The range spares the driver its own pass over the indices.
         glDrawRangeElementsBaseVertex(mode, static_cast<GLuint>(lowest), static_cast<GLuint>(highest),
                                       static_cast<GLsizei>(count), indexType, offset, baseVertexIndex);
+        paceDraw(count);
     }
     return D3D_OK;
 }
@@ -925,6 +928,7 @@ HRESULT DeviceImpl::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount, 
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * stride, vertices, GL_STREAM_DRAW);
     if (!prepareDraw(true, stride)) return D3DERR_INVALIDCALL;
     glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    paceDraw(count);
     return D3D_OK;
 }
 
@@ -946,6 +950,7 @@ HRESULT DeviceImpl::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minIndex,
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, userIndexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count) * indexSize, indices, GL_STREAM_DRAW);
     glDrawElements(mode, static_cast<GLsizei>(count), indexSize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+    paceDraw(count);
     return D3D_OK;
 }
 

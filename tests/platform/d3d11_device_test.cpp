@@ -11,6 +11,7 @@
 #include "platform/com/com.h"
 #include "platform/d3d11/d3d11.h"
 #include "platform/d3d11/d3dx11.h"
+#include "platform/gl_draw_pacer.h"
 #include "platform/win32/window.h"
 #include "tests/support/temp_dir.h"
 
@@ -787,6 +788,66 @@ TEST_F(D3D11Device, DepthTestsKeepTheNearerOfTwoQuads) {
     depth->Release();
     constants->Release();
     ps->Release();
+}
+
+// A pass long enough to be flushed part way (the layer paces flushes for the software
+// rasteriser) keeps what was drawn before the flush: colour and depth alike.
+TEST_F(D3D11Device, ALongPassFlushedPartWayKeepsItsColourAndDepth) {
+    makeVertexStage();
+    ID3D11PixelShader* ps = pixelShader("PSColour");
+    ID3D11Buffer* constants = offsetBuffer(0, 0);
+    ID3D11Texture2D* depth = nullptr;
+    ID3D11DepthStencilView* depthView = depthStencil(&depth);
+    ASSERT_NE(depthView, nullptr);
+    // A red quad over the view at depth 0.5, a green one behind it, a blue one before it in the
+    // top left quarter; then a strip of one repeated point, long enough to be flushed.
+    std::vector<Vertex> v(12 + 3 * platform::GlDrawPacer::kVerticesPerFlush / 2);
+    quad(v.data(), -1, 1, 1, -1, 1, 0, 0, 1);
+    quad(v.data() + 4, -1, 1, 1, -1, 0, 1, 0, 1);
+    quad(v.data() + 8, -1, 1, 0, 0, 0, 0, 1, 1);
+    for (int i = 0; i < 12; ++i) v[static_cast<size_t>(i)].z = i < 4 ? 0.5f : i < 8 ? 0.7f : 0.2f;
+    for (size_t i = 12; i < v.size(); ++i) v[i] = v[0];
+    ID3D11Buffer* vertices = fixedVertices(v.data(), static_cast<UINT>(v.size() * sizeof(Vertex)));
+    ASSERT_NE(vertices, nullptr);
+    const float black[4] = {0, 0, 0, 1};
+    context_->ClearRenderTargetView(backView_, black);
+    context_->ClearDepthStencilView(depthView, D3D11_CLEAR_DEPTH | D3D11_CLEAR_STENCIL, 1.0f, 0);
+    context_->OMSetRenderTargets(1, &backView_, depthView);
+    const UINT strip = static_cast<UINT>(v.size() - 12);
+    draw(vertices, ps, constants, 4, 0);
+    draw(vertices, ps, constants, strip, 12);   // crosses the pace: the red quad is flushed
+    draw(vertices, ps, constants, strip, 12);
+    draw(vertices, ps, constants, 4, 4);
+    draw(vertices, ps, constants, 4, 8);
+    const std::vector<std::uint32_t> picture = backBuffer();
+    EXPECT_TRUE(near(picture[48 * kSize + 48], rgba(255, 0, 0, 255))) << "the depth kept across the flush hid green";
+    EXPECT_TRUE(near(picture[16 * kSize + 16], rgba(0, 0, 255, 255))) << "the nearer quad drawn after it";
+    vertices->Release();
+    depthView->Release();
+    depth->Release();
+    constants->Release();
+    ps->Release();
+}
+
+// The pace itself: a flush once the draws since the last one reach the count, instances
+// counted whole.
+TEST(GlDrawPacer, AsksForAFlushOnceTheDrawsSinceTheLastReachTheCount) {
+    constexpr std::uint64_t n = platform::GlDrawPacer::kVerticesPerFlush;
+    struct Case {
+        std::vector<std::uint64_t> draws;
+        std::vector<bool> flushes;
+    };
+    const Case cases[] = {
+        {{n - 1, 1, n - 1, 1}, {false, true, false, true}},
+        {{n / 2, n / 2 - 1, 2, n}, {false, false, true, true}},
+        {{3 * n, 1}, {true, false}},   // one flush however far a single draw goes over
+        {{0, 0}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        platform::GlDrawPacer pacer;
+        for (size_t i = 0; i < c.draws.size(); ++i)
+            EXPECT_EQ(pacer.drawn(c.draws[i]), c.flushes[i]) << "draw " << i << " of " << c.draws[i];
+    }
 }
 
 // The context sends only the states that changed since the last draw; clears change the write
