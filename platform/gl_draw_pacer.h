@@ -11,7 +11,7 @@ namespace platform {
 class GlDrawPacer {
 public:
     // Enough that a flush's cost (the rasteriser reloads the target's tiles) stays small beside
-    // the work it sets going: about a runner field's worth of triangles.
+    // the work it sets going: about a quarter of a twenty-runner field.
     static constexpr std::uint64_t kVerticesPerFlush = 50000;
 
     // Counts a draw of `vertices` (indices, or vertices without them, times instances); true
