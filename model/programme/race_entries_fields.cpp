@@ -350,25 +350,33 @@ bool levelledRace(const meetingRace& mr) {
     return mr.race.featureRef == 0 && !gRules.isHandicap(type) && !gRules.isListedOrGroup(type);
 }
 
-// The highest level of the keen list's band: its middle level (by the trainers' placing) and the
-// band above it; no ceiling for a list too short to tell.
-double levelCeiling(const std::vector<std::pair<int, gc::horse*>>& keen, int kind) {
-    if (static_cast<int>(keen.size()) < kLeastForBand) return std::numeric_limits<double>::infinity();
+// Each keen horse's level by its trainer's placing, in the list's order.
+std::vector<double> keenLevels(const std::vector<std::pair<int, gc::horse*>>& keen, int kind) {
     std::vector<double> levels;
     levels.reserve(keen.size());
     for (const auto& entry : keen) levels.push_back(placingRating(*entry.second, kind));
+    return levels;
+}
+
+// The highest level of a band of levels (a copy, reordered here): its middle level and the band
+// above it.
+double bandCeiling(std::vector<double> levels, int kind) {
     std::nth_element(levels.begin(), levels.begin() + static_cast<std::ptrdiff_t>(levels.size() / 2), levels.end());
     return levels[levels.size() / 2] + (kind != racecourse::kNoObstacles ? kJumpsLevelBand : kFlatLevelBand);
+}
+
+// The highest level of the keen list's band; no ceiling for a list too short to tell.
+double levelCeiling(const std::vector<std::pair<int, gc::horse*>>& keen, int kind) {
+    if (static_cast<int>(keen.size()) < kLeastForBand) return std::numeric_limits<double>::infinity();
+    return bandCeiling(keenLevels(keen, kind), kind);
 }
 
 // Moves the keen horses far above the list's middle level behind the others, keeping the order
 // of each part.
 void keepToOneLevel(std::vector<std::pair<int, gc::horse*>>& keen, int kind) {
     if (static_cast<int>(keen.size()) < kLeastForBand) return;
-    std::vector<double> levels;
-    levels.reserve(keen.size());
-    for (const auto& entry : keen) levels.push_back(placingRating(*entry.second, kind));
-    const double ceiling = levelCeiling(keen, kind);
+    const std::vector<double> levels = keenLevels(keen, kind);
+    const double ceiling = bandCeiling(levels, kind);
     std::vector<std::pair<int, gc::horse*>> within;
     std::vector<std::pair<int, gc::horse*>> above;
     for (std::size_t k = 0; k < keen.size(); ++k) (levels[k] > ceiling ? above : within).push_back(keen[k]);
