@@ -406,22 +406,28 @@ protected:
         pause(1);
         game.key("Tab");
         ScreenPicture before = seen.race;
+        // The panel's lines of text over the smooth sky at the top middle of the screen.
+        const auto panelShown = [](const ScreenPicture& s) {
+            const int cx = s.width / 2;
+            long edges = 0, n = 0;
+            for (int y = 40; y < 200; ++y)
+                for (int x = cx - 200; x < cx + 200; ++x, ++n)
+                    if (std::abs(brightness(s.at(x, y)) - brightness(s.at(x + 2, y))) > 25) ++edges;
+            return edges * 1000 > n * 8;
+        };
         for (int i = 0; i < 240 && !seen.resultShown; ++i) {
             pause(0.5);
             ScreenPicture now;
             if (!game.grab(now)) break;
             // Back in the shop: the race view has closed.
             if (share(now, 0, 0, now.width, now.height, ground) < 0.05) break;
-            // The panel's lines of text over the smooth sky at the top middle of the screen, and the
-            // HUD's runner list (a pale sheet in the top left corner) gone with the race.
+            // The HUD's runner list (a pale sheet in the top left corner) goes with the race.
             if (runnerListShown(now)) continue;
-            const int cx = now.width / 2;
-            long edges = 0, n = 0;
-            for (int y = 40; y < 200; ++y)
-                for (int x = cx - 200; x < cx + 200; ++x, ++n)
-                    if (std::abs(brightness(now.at(x, y)) - brightness(now.at(x + 2, y))) > 25) ++edges;
-            if (edges * 1000 > n * 8) {
-                seen.result = now;
+            if (panelShown(now)) {
+                // The panel fades in over a third of a second: the picture kept is the one after it.
+                pause(1);
+                ScreenPicture settled;
+                seen.result = game.grab(settled) && panelShown(settled) ? settled : now;
                 seen.resultShown = true;
             }
             before = now;
