@@ -224,10 +224,10 @@ bool cObjectManager::shadowClassifyOne(objectRecord* o, const std::vector<int32_
         return true;
     }
     const int32_t c = o->shaderKind;
-    if (c == 2) {
+    if (c == 1 || c == 2) {
         if ((distanceTo(eye, p.sphereCentre) < 600.0f || nearCatch) &&
             shadowSliceReaches(p.sphereCentre, o->bounds.scaledSphereRadius))
-            runnerList.push_back(o);
+            (c == 1 ? classOneList : runnerList).push_back(o);
         return true;
     }
     if (c == 3) {
@@ -259,7 +259,9 @@ bool cObjectManager::buildShadowLists() {
     std::vector<int32_t> tags, classes;
     if (sw[1]) tags.insert(tags.end(), {1, kTagNear});
     if (sw[9] || sw[11]) tags.push_back(kTagBillboard);
-    if (sw[0]) classes.push_back(2);
+    // The horses (class 1) cast with their riders (class 2): with the riders alone the shadow
+    // on the ground is a rider's, away from the hooves.
+    if (sw[0]) classes.insert(classes.end(), {1, 2});
     if (sw[2]) classes.push_back(3);
     if (sw[3]) classes.push_back(18);
     if (sw[4]) classes.push_back(19);

@@ -236,6 +236,17 @@ float cObjectManager::sortDistance(const sortedEntry& e) {
     return std::hypot(c.x - eye.x, c.z - eye.z);
 }
 
+namespace {
+
+// Whether the list drawing takes a mesh in this pass: as it is shown, but in the shadow maps a
+// horse's shadow mesh casts for the parts it stands for.
+bool drawnInPass(const cMesh* m) {
+    if (renderPass == kPassShadow && m->shadowStandIn != 0) return m->shadowStandIn == 2;
+    return m->limbVisible != 0;
+}
+
+}  // namespace
+
 void cObjectManager::drawClassOneList() {
     if (classOneList.empty()) return;
     cImageData* normalMap = sharedEffectOn ? imageIfExists(sharedEffectImages[2]) : nullptr;
@@ -251,7 +262,7 @@ void cObjectManager::drawClassOneList() {
         sendChangedVertices(true);
     for (objectRecord* o : classOneList) {
         eachModelMesh(o, animationModeInHand, [&](frameRecord* f, cMesh* m, int set) {
-            if (!m->limbVisible) return;
+            if (!drawnInPass(m)) return;
             m->animationModeCopy = o->animationMode;
             m->boneSet = set;
             m->boneFrame = static_cast<int32_t>(o->frame);

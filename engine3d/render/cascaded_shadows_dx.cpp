@@ -184,6 +184,7 @@ bool CascadedShadowsManagerDX::renderShadowMaps() {
         if (objectManager && drawn) {
             objectManager->drawDefaultList();
             objectManager->drawClassThreeList();
+            objectManager->drawClassOneList();
             objectManager->drawRunnerList();
         }
         if (!intoTexture && holder.texture) holder.copyFrom(device, depth);

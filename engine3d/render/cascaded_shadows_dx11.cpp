@@ -131,7 +131,10 @@ bool CascadedShadowsManagerDX11::renderShadowMaps() {
             objectManager->shadowSlice.on = false;
             objectManager->drawDefaultList();
             if (j < 3) objectManager->drawClassThreeList();
-            if (j < 2) objectManager->drawRunnerList();
+            if (j < 2) {
+                objectManager->drawClassOneList();
+                objectManager->drawRunnerList();
+            }
         }
         drawingFarthest = false;
     }

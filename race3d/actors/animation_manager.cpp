@@ -130,7 +130,8 @@ void cAnimationManager::applyBakedFrame(objectRecord* model, bool isHorse) {
         const std::size_t span = static_cast<std::size_t>(m->vertexCount) * 3;
         // The horse's body is posed while a far runner hides it: the leg probes and the hoof dust
         // read its vertices. Hidden, it is not sent to the device; shown again, it is at once.
-        const bool readHidden = isHorse && k == kHorseBodyMeshIndex;
+        // The shadow mesh is never shown but posed all the same: it casts the runner's shadow.
+        const bool readHidden = isHorse && (k == kHorseBodyMeshIndex || m->shadowStandIn == 2);
         vertexLayout layout;
         if ((!m->limbVisible && !readHidden) || !m->getVertexFormat(layout) || m->vertexSize <= 0 ||
             m->vertices.size() < static_cast<std::size_t>(m->vertexCount) * static_cast<std::size_t>(m->vertexSize)) {
@@ -145,6 +146,6 @@ void cAnimationManager::applyBakedFrame(objectRecord* model, bool isHorse) {
             std::memcpy(at + layout.y * 4, &xyz[1], 4);
             std::memcpy(at + layout.z * 4, &xyz[2], 4);
         }
-        if (m->limbVisible) m->verticesChanged = 1;
+        if (m->limbVisible || m->shadowStandIn == 2) m->verticesChanged = 1;
     }
 }

@@ -59,7 +59,7 @@ constexpr int kEmitterParticles = 24;
 // The horse's body mesh, whose vertices place the leg probes and the hoof dust.
 constexpr std::size_t kBodyMesh = kHorseBodyMeshIndex;
 // Horse mesh kinds of a runner's clone, by mesh; -1 leaves a mesh as loaded.
-constexpr std::int32_t kHorseMeshKinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1, 1};
+constexpr std::int32_t kHorseMeshKinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1, 1, 1};
 
 // A point emitter with the engine's default settings, idle.
 std::unique_ptr<cParticleEmitter> newEmitter() {
@@ -215,6 +215,9 @@ bool cHorseActor::load(const std::string& horseModel, const std::string& horseLi
     });
     objectScale(horseObj, actorModel::kModelScale, actorModel::kModelScale, actorModel::kModelScale);
     objectHide(horseObj);
+    // The shadow mesh is never shown, not even by a preview of the master.
+    if (objectRecord* h = objectGet(horseObj); h && h->meshes.size() > static_cast<std::size_t>(actorModel::kShadowHorseMesh))
+        h->meshes[static_cast<std::size_t>(actorModel::kShadowHorseMesh)]->limbVisible = 0;
     // The master's own body vertices are read by the same layout as a clone's.
     if (objectRecord* h = objectGet(horseObj); h && h->meshes.size() > kBodyMesh)
         h->meshes[kBodyMesh]->getVertexFormat(horseVertexLayout);
@@ -255,6 +258,8 @@ void cHorseActor::cloneFrom(const cHorseActor& source) {
         if (kHorseMeshKinds[k] >= 0 && horse->meshes[k]) horse->meshes[k]->meshKind = kHorseMeshKinds[k];
     farDetail = 1;
     showFarDetail(false);
+    coarseShadow = 0;
+    castCoarseShadow(true);
     jockey->shaderKind = actorModel::kJockeyTag;
     jockey->animationMode = actorModel::kBakedCpu;
     jockey->blending = 0;
@@ -337,6 +342,8 @@ void cHorseActor::resetForRace() {
     restore(jockeyObj, jockeyPivot);
     farDetail = 1;
     showFarDetail(false);
+    coarseShadow = 0;
+    castCoarseShadow(true);
     nextBend = 0;
     insideBend = bendAhead = pastBendMiddle = 0;
     bendAngle_ = 0;
@@ -527,7 +534,22 @@ void cHorseActor::showFarDetail(bool far) {
     const bool coarse = horse->meshes.size() > static_cast<std::size_t>(actorModel::kFarHorseMesh);
     for (int k : actorModel::kNearOnlyHorseMeshes) shown(k, !far || !coarse);
     shown(actorModel::kFarHorseMesh, far);
+    shown(actorModel::kShadowHorseMesh, false);
     showReinLod(!far);
+}
+
+void cHorseActor::castCoarseShadow(bool on) {
+    if (!horse || (coarseShadow != 0) == on) return;
+    coarseShadow = on ? 1 : 0;
+    // A model without the shadow mesh casts with the meshes it shows.
+    const bool caster = horse->meshes.size() > static_cast<std::size_t>(actorModel::kShadowHorseMesh);
+    const auto mark = [&](int k, std::uint8_t standIn) {
+        if (static_cast<std::size_t>(k) < horse->meshes.size() && horse->meshes[static_cast<std::size_t>(k)])
+            horse->meshes[static_cast<std::size_t>(k)]->shadowStandIn = on && caster ? standIn : 0;
+    };
+    for (int k : actorModel::kNearOnlyHorseMeshes) mark(k, 1);
+    mark(actorModel::kFarHorseMesh, 1);
+    mark(actorModel::kShadowHorseMesh, 2);
 }
 
 void cHorseActor::chooseDetail(const Vec3& eye) {
@@ -537,6 +559,7 @@ void cHorseActor::chooseDetail(const Vec3& eye) {
     const float lines = engineSettings.screenHeight > 720 ? static_cast<float>(engineSettings.screenHeight) : 720.0f;
     const float far = actorModel::kFarRunnerDistance * lines / 720.0f;
     showFarDetail(!falling && vec3Length(horsePivotRecord->position - eye) > far);
+    castCoarseShadow(!falling);
 }
 
 void cHorseActor::resetReins() {

@@ -59,6 +59,8 @@ constexpr float kModelScale = 10.8f;
 // show instead.
 constexpr int kNearOnlyHorseMeshes[] = {1, 3, 8, 9, 10, 13};
 constexpr int kFarHorseMesh = 14;
+// The coarsest horse, never shown: it casts the runner's shadow in the shadow maps.
+constexpr int kShadowHorseMesh = 15;
 // Beyond this distance from the camera, on a 720-line screen (further on a taller one), a horse
 // is under about 230 pixels long and shows its far detail.
 constexpr float kFarRunnerDistance = 70.0f;
@@ -123,6 +125,9 @@ public:
     void chooseDetail(const Vec3& eye);
     void showFarDetail(bool far);
     bool showsFarDetail() const { return farDetail != 0; }
+    // The shadow maps take the shadow mesh for the horse's body, legs, hooves and ears, but not
+    // while falling: a fall moves the full body alone.
+    void castCoarseShadow(bool on);
     void setAnimationRate(float rate) { particleRate = rate; }
     void setSpeedFactor(float factor) { speedFactor = factor; }
 
@@ -223,6 +228,7 @@ public:
     float pitch = 0, roll = 0;
     float shadowPitch = 0, shadowRoll = 0;
     std::uint8_t farDetail = 0;
+    std::uint8_t coarseShadow = 0;
 
 private:
     void playAnimation(const char* name, float start, std::uint8_t force);

@@ -312,15 +312,19 @@ TEST_F(ManagerLists, ShadowListsFollowTheRenderPathSwitches) {
     objectRecord* crowd = add(3, kAhead, 0, 3);
     objectRecord* flush = add(4, kAhead, 1);
     objectRecord* blob = add(5, kAhead, 66);
+    objectRecord* horse = add(6, kAhead, 0, 1);
+    objectRecord* farHorse = add(7, {0, 0, 700}, 0, 1);
     ASSERT_TRUE(manager->prepareFrame());
     for (bool& p : k3dCore.renderPaths) p = false;
     ASSERT_TRUE(manager->buildShadowLists());
-    for (objectRecord* o : {runner, farRunner, crowd, flush, blob}) EXPECT_EQ(listsOf(o), "") << o->number;
-    k3dCore.renderPaths[0] = true;  // runners
+    for (objectRecord* o : {runner, farRunner, crowd, flush, blob, horse}) EXPECT_EQ(listsOf(o), "") << o->number;
+    k3dCore.renderPaths[0] = true;  // runners: the horses (class 1) cast with their riders
     k3dCore.renderPaths[1] = true;  // tags 1 and 99
     ASSERT_TRUE(manager->buildShadowLists());
     EXPECT_EQ(listsOf(runner), "runner");
     EXPECT_EQ(listsOf(farRunner), "");
+    EXPECT_EQ(listsOf(horse), "one");
+    EXPECT_EQ(listsOf(farHorse), "");
     EXPECT_EQ(listsOf(crowd), "");
     EXPECT_EQ(listsOf(flush), "flush");
     EXPECT_EQ(listsOf(blob), "");
@@ -410,6 +414,30 @@ TEST_F(ManagerLists, ClassOneMeshesGoByKindTextureGroupAndDistance) {
     const K3D::cMesh* m = objectGet(8)->meshes[0];
     EXPECT_EQ(m->boneSet, 0);
     EXPECT_EQ(m->animationModeCopy, objectGet(8)->animationMode);
+}
+
+// In the shadow maps a horse's hidden shadow mesh casts and the parts it stands for do not; in the
+// scene the shown meshes are drawn, whatever they cast.
+TEST_F(ManagerLists, TheShadowPassDrawsAHorsesShadowMeshForThePartsItStandsFor) {
+    struct Mesh {
+        int number;
+        bool shown;
+        uint8_t standIn;
+    } meshes[] = {{1, true, 1}, {2, false, 1}, {3, false, 2}, {4, true, 0}, {5, false, 0}};
+    for (const Mesh& m : meshes) {
+        objectRecord* o = add(m.number, kAhead, 0, 1, 1);
+        o->meshes[0]->limbVisible = m.shown ? 1 : 0;
+        o->meshes[0]->shadowStandIn = m.standIn;
+    }
+    ASSERT_TRUE(manager->prepareFrame());
+    manager->calls.clear();
+    manager->drawClassOneList();
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"effect 1", "effect 4", "blend states", "blend states"}));
+    renderPass = K3D::kPassShadow;
+    ASSERT_TRUE(manager->buildShadowLists());
+    manager->calls.clear();
+    manager->drawClassOneList();
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"effect 3", "effect 4", "blend states", "blend states"}));
 }
 
 TEST_F(ManagerLists, JockeysOfEveryRunnerAreDrawnAfterTheHorsesButNotTheBlendedOnes) {

@@ -103,15 +103,22 @@ TEST_F(RaceActor, TheCloneRacesWithTheMastersModelsInBakedStateOnHiddenCarriers)
     EXPECT_EQ(jockey->shaderKind, 2);
     EXPECT_EQ(horse->animationMode, actorModel::kBakedCpu);
     EXPECT_EQ(jockey->animationMode, actorModel::kBakedCpu);
-    const int kinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1, 1};
-    ASSERT_EQ(horse->meshes.size(), 15u);
-    for (int k = 0; k < 15; ++k)
+    const int kinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1, 1, 1};
+    ASSERT_EQ(horse->meshes.size(), 16u);
+    for (int k = 0; k < 16; ++k)
         if (kinds[k] >= 0) {
             EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->meshKind, kinds[k]) << "mesh " << k;
         }
     EXPECT_FALSE(runner.showsFarDetail());
     EXPECT_EQ(horse->meshes[13]->limbVisible, 1);
     EXPECT_EQ(horse->meshes[actorModel::kFarHorseMesh]->limbVisible, 0) << "a new clone shows its full horse";
+    // In the shadow maps the hidden shadow mesh casts for the body, legs, hooves, ears and the
+    // coarse horse; the mane, tail and saddle cloth cast as they are shown.
+    EXPECT_EQ(horse->meshes[actorModel::kShadowHorseMesh]->limbVisible, 0);
+    EXPECT_EQ(horse->meshes[actorModel::kShadowHorseMesh]->shadowStandIn, 2);
+    for (int k : actorModel::kNearOnlyHorseMeshes) EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->shadowStandIn, 1) << k;
+    EXPECT_EQ(horse->meshes[actorModel::kFarHorseMesh]->shadowStandIn, 1);
+    for (int k : {2, 6, 12}) EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->shadowStandIn, 0) << k;
     // The models ride glued to their pivots; every helper is hidden and tagged.
     EXPECT_EQ(horse->glueObject, runner.horsePivot);
     EXPECT_EQ(jockey->glueObject, runner.jockeyPivot);
@@ -261,11 +268,33 @@ TEST_F(RaceActor, AFarRunnerShowsItsCoarseHorseAndReducedReinsAndStillPosesItsBo
     gallop(2.0f);
     EXPECT_EQ(body->verticesChanged, 1);
 
-    // In a fall the full body is the one that moves: a falling runner keeps its full detail.
+    // The shadow mesh is posed and sent every frame, near or far, though never shown.
+    K3D::cMesh* caster = horse->meshes[actorModel::kShadowHorseMesh];
+    vertexLayout casterLayout;
+    ASSERT_TRUE(caster->getVertexFormat(casterLayout));
+    runner.setAnimation(kPushing, 0, 1);
+    gallop(2.0f);
+    caster->verticesChanged = 0;
+    std::vector<Vec3> casterBefore;
+    for (int v = 0; v < caster->vertexCount; ++v) casterBefore.push_back(actorLimbs::vertexPosition(caster, casterLayout, v));
+    for (int k = 0; k < 20; ++k) gallop(2.0f);
+    EXPECT_EQ(caster->limbVisible, 0);
+    EXPECT_EQ(caster->verticesChanged, 1);
+    float moved = 0;
+    for (int v = 0; v < caster->vertexCount; ++v)
+        moved = std::max(moved, vec3Length(actorLimbs::vertexPosition(caster, casterLayout, v) - casterBefore[static_cast<std::size_t>(v)]));
+    EXPECT_GT(moved, 0.5f) << "the legs moved";
+
+    // In a fall the full body is the one that moves: a falling runner keeps its full detail, and
+    // casts with what it shows.
     horse->animationMode = actorModel::kRagdoll;
     runner.chooseDetail(at + Vec3(0, 0, -400));
     EXPECT_FALSE(runner.showsFarDetail());
+    EXPECT_EQ(caster->shadowStandIn, 0);
+    EXPECT_EQ(horse->meshes[13]->shadowStandIn, 0);
     horse->animationMode = actorModel::kBakedCpu;
+    runner.chooseDetail(at + Vec3(0, 0, -400));
+    EXPECT_EQ(caster->shadowStandIn, 2);
 
     // A new race's reset shows the full horse again.
     runner.chooseDetail(at + Vec3(0, 0, -400));

@@ -37,10 +37,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRace = fs::path(CORVANEL_BIN_DIR) / "3D" / "race";
-constexpr int kHorseMeshes = 15, kJockeyMeshes = 6;
-// The meshes a far runner leaves out and the coarse horse it shows instead.
+constexpr int kHorseMeshes = 16, kJockeyMeshes = 6;
+// The meshes a far runner leaves out and the coarse horse it shows instead; the coarsest, which
+// only casts the shadow.
 constexpr int kNearOnlyMeshes[6] = {1, 3, 8, 9, 10, 13};
 constexpr int kFarBodyMesh = 14;
+constexpr int kShadowBodyMesh = 15;
 constexpr int kHoofMeshes[4] = {3, 8, 9, 10};
 
 std::vector<uint8_t> readAll(const fs::path& p) {
@@ -209,6 +211,19 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
                 EXPECT_NEAR(coarseAt.y, fullAt.y, 2.0f) << "the hooves on the same ground";
                 EXPECT_NEAR(coarseAt.z, fullAt.z, 2.0f);
             }
+            // The shadow caster: the same horse at under half the coarse one's triangles, standing
+            // on the same ground (its shadow starts at the hooves) over about the same outline.
+            ASSERT_NE(limb(o, "Horse_shadow_LOD003"), nullptr);
+            const K3D::cMesh* caster = o->meshes[kShadowBodyMesh];
+            EXPECT_EQ(limb(o, "Horse_shadow_LOD003")->mesh.get(), caster);
+            EXPECT_LT(caster->primitiveCount * 2, coarse->primitiveCount) << caster->primitiveCount;
+            const auto [casterLow, casterHigh] = extent({caster});
+            EXPECT_NEAR(casterLow.y, fullLow.y, 2.0f) << "the hooves on the same ground";
+            for (const auto& [casterAt, fullAt] : {std::make_pair(casterLow, fullLow), std::make_pair(casterHigh, fullHigh)}) {
+                EXPECT_NEAR(casterAt.x, fullAt.x, 6.0f);
+                EXPECT_NEAR(casterAt.y, fullAt.y, 6.0f);
+                EXPECT_NEAR(casterAt.z, fullAt.z, 6.0f);
+            }
             EXPECT_EQ(coarse->stages.size(), o->meshes[13]->stages.size());
             if (!coarse->stages.empty()) EXPECT_STREQ(coarse->stages[0].fileName, o->meshes[13]->stages[0].fileName);
         } else {
@@ -299,7 +314,7 @@ TEST_F(ActorFiles, TheBakedFilesHoldEveryRangeOfTheAnimationList) {
     for (const char* f : {"vertices_horse2.dat", "vertices_jockey2.dat", "matrix_horse2.dat", "matrix_jockey2.dat",
                           "horse.dat", "jockey.dat"})
         total += fs::file_size(kRace / f);
-    EXPECT_LE(total, 20u * 1024 * 1024);
+    EXPECT_LE(total, 22u * 1024 * 1024);
 }
 
 // Finite, and each axis of the rotation part of unit length (no bone is stretched).
@@ -442,13 +457,13 @@ protected:
     // The models dressed as a runner's clone is: the horse's mesh kinds, coat, hair and number
     // cloth, no headgear; the jockey's silks subsets, whip and goggles, the full reins.
     void dress(objectRecord* horse, objectRecord* jockey) {
-        const int kinds[kHorseMeshes] = {0, 1, 2, 1, 0, 5, 3, 6, 1, 1, 1, 5, 4, 1, 1};
+        const int kinds[kHorseMeshes] = {0, 1, 2, 1, 0, 5, 3, 6, 1, 1, 1, 5, 4, 1, 1, 1};
         for (int k = 0; k < kHorseMeshes; ++k) {
             K3D::cMesh* m = horse->meshes[static_cast<size_t>(k)];
             m->meshKind = kinds[k];
             const int image = k == 2 || k == 6 ? 2 : k == 12 ? 5 : 1;
             for (textureStage& s : m->stages) s.image = image, s.texture = imageData(image);
-            m->limbVisible = !(k == 0 || k == 4 || k == 5 || k == 7 || k == 11 || k == kFarBodyMesh);
+            m->limbVisible = !(k == 0 || k == 4 || k == 5 || k == 7 || k == 11 || k == kFarBodyMesh || k == kShadowBodyMesh);
         }
         horse->meshes[12]->slopeBias = 7;  // the saddle-cloth number
         for (size_t k = 0; k < jockey->meshes.size(); ++k) {

@@ -56,13 +56,26 @@ std::vector<Ring> tubeRings(const std::vector<Vec3>& points, const std::vector<s
     return rings;
 }
 
-// How finely the body, neck, head, legs, hooves and ears are turned: the full model's and the
-// reduced one that far runners show (the side view's outline keeps its rings).
+// How finely the body, neck, head, legs, hooves and ears are turned, and which of the rings along
+// them are kept (every ring, or every second with the ends): the full model's, the reduced one
+// that far runners show (the side view's outline keeps its rings), and the coarsest, which only
+// casts the runner's shadow (the shadow maps see a horse a few texels wide).
 struct BodyDetail {
     int barrelSides, neckSides, headSides, legSides, hoofSides, earSides;
+    int ringStep = 1;
 };
 constexpr BodyDetail kFullDetail{16, 16, 14, 13, 10, 5};
 constexpr BodyDetail kFarDetail{8, 8, 8, 6, 6, 3};
+constexpr BodyDetail kShadowDetail{6, 4, 4, 3, 3, 3, 2};
+
+// The rings a detail keeps: the first, every step-th and the last.
+std::vector<Ring> keptRings(const std::vector<Ring>& rings, const BodyDetail& detail) {
+    if (detail.ringStep <= 1 || rings.size() <= 2) return rings;
+    std::vector<Ring> kept;
+    for (size_t i = 0; i + 1 < rings.size(); i += static_cast<size_t>(detail.ringStep)) kept.push_back(rings[i]);
+    kept.push_back(rings.back());
+    return kept;
+}
 
 // A leg into `body` and its hoof into `hoof`.
 void addLeg(const Model& m, MeshBuilder& body, MeshBuilder& hoof, int first, bool front, float side,
@@ -94,7 +107,7 @@ void addLeg(const Model& m, MeshBuilder& body, MeshBuilder& hoof, int first, boo
         t.p.z = side * std::fabs(at(0).z);
         rings.push_back({t.p, Vec3(t.rx, 0, 0), Vec3(0, 0, t.rz), t.w});
     }
-    body.loft(rings, detail.legSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, true);
+    body.loft(keptRings(rings, detail), detail.legSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, true);
 
     // The hoof: a low cone from the coronet to the ground, one bone.
     const Vec3 c = at(4);
@@ -117,7 +130,7 @@ void addBody(const Model& m, MeshBuilder& body, HoofMesh hoofMesh, MeshBuilder& 
             // A little wither and croup on the top line.
             rings.push_back({Vec3(c.x, c.cy, 0), Vec3(0, c.ry, 0), Vec3(0, 0, c.rz), blend(c.boneA, c.boneB, c.t)});
         }
-        body.loft(rings, detail.barrelSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
+        body.loft(keptRings(rings, detail), detail.barrelSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
     }
     // Neck: from inside the chest up to the poll, deep at the base.
     {
@@ -128,7 +141,7 @@ void addBody(const Model& m, MeshBuilder& body, HoofMesh hoofMesh, MeshBuilder& 
         const std::vector<Weights> w = {blend(Spine3, Neck1, 0.3f), {{Neck1, 1}}, blend(Neck1, Neck2, 0.5f),
                                         {{Neck2, 1}}, blend(Neck2, Neck3, 0.5f), {{Neck3, 1}},
                                         blend(Neck3, Head, 0.3f), blend(Neck3, Head, 0.7f), {{Head, 1}}};
-        body.loft(tubeRings(pts, radii, w), detail.neckSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, false);
+        body.loft(keptRings(tubeRings(pts, radii, w), detail), detail.neckSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, false);
     }
     // Head: poll, cheek, face and muzzle, pointing down and forward.
     {
@@ -137,7 +150,7 @@ void addBody(const Model& m, MeshBuilder& body, HoofMesh hoofMesh, MeshBuilder& 
         const std::vector<std::pair<float, float>> radii = {{9, 6.5f}, {13, 8}, {13, 7.5f}, {10, 6.5f},
                                                            {8, 6}, {7, 5.8f}, {6.5f, 5.6f}, {5, 4.5f}};
         const std::vector<Weights> w(pts.size(), Weights{{Head, 1}});
-        body.loft(tubeRings(pts, radii, w), detail.headSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
+        body.loft(keptRings(tubeRings(pts, radii, w), detail), detail.headSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
     }
     addLeg(m, body, hoofMesh(0), LegFL, true, 1, detail);
     addLeg(m, body, hoofMesh(1), LegFR, true, -1, detail);
@@ -211,13 +224,14 @@ Model buildHorse() {
         }
     }
 
-    const char* names[15] = {"Horse_body_cloth",       "Horse_ears_LOD001",      "Horse_mane_LOD001",
+    const char* names[16] = {"Horse_body_cloth",       "Horse_ears_LOD001",      "Horse_mane_LOD001",
                              "Horse_hoof_FL_LOD001",   "Horse_body_cloth_LOD001__", "Horse_Blinkers_LOD001",
                              "Horse_tail_LOD001",      "Horse_nosepad_lod001",   "Horse_hoof_FR_LOD001",
                              "Horse_hoof_HL_LOD001",   "Horse_hoof_HR_LOD001",   "Horse_head_mask_LOD001",
-                             "Horse_numbers_lod001",   "Horse_body_LOD001",      "Horse_body_LOD002"};
+                             "Horse_numbers_lod001",   "Horse_body_LOD001",      "Horse_body_LOD002",
+                             "Horse_shadow_LOD003"};
     for (const char* n : names) m.meshes.emplace_back(n);
-    for (int i : {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14}) m.meshes[static_cast<size_t>(i)].beginSubset("Horse_brown_01_D.jpg");
+    for (int i : {0, 1, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 15}) m.meshes[static_cast<size_t>(i)].beginSubset("Horse_brown_01_D.jpg");
     m.meshes[2].beginSubset("Hair_D.png");
     m.meshes[6].beginSubset("Hair_D.png");
     m.meshes[12].beginSubset("Numbers.png");
@@ -228,6 +242,9 @@ Model buildHorse() {
     // The far runners' horse: body, legs, hooves and ears in one coarser mesh.
     MeshBuilder& far = m.meshes[kHorseFarBodyMesh];
     addBody(m, far, [&](int) -> MeshBuilder& { return far; }, far, kFarDetail);
+    // The shadow caster: the same in one mesh at the coarsest detail.
+    MeshBuilder& caster = m.meshes[kHorseShadowMesh];
+    addBody(m, caster, [&](int) -> MeshBuilder& { return caster; }, caster, kShadowDetail);
 
     // Mane: a double-sided fringe along the crest, falling to the right.
     {

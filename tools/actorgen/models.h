@@ -23,6 +23,8 @@ Model buildJockey();
 constexpr int kHorseBodyMesh = 13;
 // The far runners' horse: body, legs, hooves and ears in one coarser mesh, after the others.
 constexpr int kHorseFarBodyMesh = 14;
+// The horse that casts the runner's shadow: the same at the coarsest detail, never shown.
+constexpr int kHorseShadowMesh = 15;
 constexpr int kHorseProbeVertices[4] = {514, 559, 1080, 1132};
 constexpr int kHorseHoofVertices[4] = {1080, 514, 350, 920};  // front right, front left, hind left, hind right
 constexpr int kJockeyBodyMesh = 0;
