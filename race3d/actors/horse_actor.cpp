@@ -258,7 +258,6 @@ void cHorseActor::cloneFrom(const cHorseActor& source) {
         if (kHorseMeshKinds[k] >= 0 && horse->meshes[k]) horse->meshes[k]->meshKind = kHorseMeshKinds[k];
     farDetail = 1;
     showFarDetail(false);
-    coarseShadow = 0;
     castCoarseShadow(true);
     jockey->shaderKind = actorModel::kJockeyTag;
     jockey->animationMode = actorModel::kBakedCpu;
@@ -342,7 +341,6 @@ void cHorseActor::resetForRace() {
     restore(jockeyObj, jockeyPivot);
     farDetail = 1;
     showFarDetail(false);
-    coarseShadow = 0;
     castCoarseShadow(true);
     nextBend = 0;
     insideBend = bendAhead = pastBendMiddle = 0;
@@ -523,12 +521,15 @@ void cHorseActor::showReinLod(bool full) {
     show(reducedRein, !full);
 }
 
+K3D::cMesh* cHorseActor::horseMesh(int k) const {
+    return horse && k >= 0 && static_cast<std::size_t>(k) < horse->meshes.size() ? horse->meshes[static_cast<std::size_t>(k)] : nullptr;
+}
+
 void cHorseActor::showFarDetail(bool far) {
     if (!horse || (farDetail != 0) == far) return;
     farDetail = far ? 1 : 0;
     const auto shown = [&](int k, bool on) {
-        if (static_cast<std::size_t>(k) < horse->meshes.size() && horse->meshes[static_cast<std::size_t>(k)])
-            horse->meshes[static_cast<std::size_t>(k)]->limbVisible = on ? 1 : 0;
+        if (K3D::cMesh* m = horseMesh(k)) m->limbVisible = on ? 1 : 0;
     };
     // A model without the coarse mesh keeps its full one.
     const bool coarse = horse->meshes.size() > static_cast<std::size_t>(actorModel::kFarHorseMesh);
@@ -539,13 +540,10 @@ void cHorseActor::showFarDetail(bool far) {
 }
 
 void cHorseActor::castCoarseShadow(bool on) {
-    if (!horse || (coarseShadow != 0) == on) return;
-    coarseShadow = on ? 1 : 0;
     // A model without the shadow mesh casts with the meshes it shows.
-    const bool caster = horse->meshes.size() > static_cast<std::size_t>(actorModel::kShadowHorseMesh);
+    const bool caster = horseMesh(actorModel::kShadowHorseMesh) != nullptr;
     const auto mark = [&](int k, std::uint8_t standIn) {
-        if (static_cast<std::size_t>(k) < horse->meshes.size() && horse->meshes[static_cast<std::size_t>(k)])
-            horse->meshes[static_cast<std::size_t>(k)]->shadowStandIn = on && caster ? standIn : 0;
+        if (K3D::cMesh* m = horseMesh(k)) m->shadowStandIn = on && caster ? standIn : 0;
     };
     for (int k : actorModel::kNearOnlyHorseMeshes) mark(k, 1);
     mark(actorModel::kFarHorseMesh, 1);

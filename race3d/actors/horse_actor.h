@@ -228,9 +228,10 @@ public:
     float pitch = 0, roll = 0;
     float shadowPitch = 0, shadowRoll = 0;
     std::uint8_t farDetail = 0;
-    std::uint8_t coarseShadow = 0;
 
 private:
+    // Mesh k of the horse, or null.
+    K3D::cMesh* horseMesh(int k) const;
     void playAnimation(const char* name, float start, std::uint8_t force);
     bool updateLegProbes();
     void updateShadow();
