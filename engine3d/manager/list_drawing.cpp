@@ -239,7 +239,7 @@ float cObjectManager::sortDistance(const sortedEntry& e) {
 namespace {
 
 // Whether the list drawing takes a mesh in this pass: as it is shown, but in the shadow maps a
-// horse's shadow mesh casts for the parts it stands for.
+// runner's shadow mesh casts for the parts it stands for.
 bool drawnInPass(const cMesh* m) {
     if (renderPass == kPassShadow && m->shadowStandIn != 0) return m->shadowStandIn == 2;
     return m->limbVisible != 0;
@@ -353,6 +353,8 @@ void cObjectManager::drawRunnerList() {
     };
     for (objectRecord* o : runnerList) {
         eachModelMesh(o, animationModeInHand, [&](frameRecord* f, cMesh* m, int set) {
+            // In the shadow maps a rider's shadow mesh (drawn with the reins) casts for its body.
+            if (renderPass == kPassShadow && m->shadowStandIn == 1) return;
             m->animationModeCopy = o->animationMode;
             m->boneSet = set;
             m->boneFrame = static_cast<int32_t>(o->frame);
@@ -368,7 +370,7 @@ void cObjectManager::drawRunnerList() {
                 if (h) appendBounded(h->horse, frameEntry{o, f}, kRunnerHorseEntries);
                 if (j) appendBounded(j->jockey, frameEntry{o, f}, kRunnerJockeyEntries);
             } else if (m->meshKind == 10) {
-                if (!m->limbVisible) return;
+                if (!drawnInPass(m)) return;
                 limbUpdateWorld(o, f, m);
                 appendBounded(kindTenTable, frameEntry{o, f}, kKindRunEntries);
             } else if (m->meshKind == 11) {

@@ -130,8 +130,8 @@ void cAnimationManager::applyBakedFrame(objectRecord* model, bool isHorse) {
         const std::size_t span = static_cast<std::size_t>(m->vertexCount) * 3;
         // The horse's body is posed while a far runner hides it: the leg probes and the hoof dust
         // read its vertices. Hidden, it is not sent to the device; shown again, it is at once.
-        // The shadow mesh is never shown but posed all the same: it casts the runner's shadow.
-        const bool readHidden = isHorse && (k == kHorseBodyMeshIndex || m->shadowStandIn == 2);
+        // The shadow meshes are never shown but posed all the same: they cast the runner's shadow.
+        const bool readHidden = (isHorse && k == kHorseBodyMeshIndex) || m->shadowStandIn == 2;
         vertexLayout layout;
         if ((!m->limbVisible && !readHidden) || !m->getVertexFormat(layout) || m->vertexSize <= 0 ||
             m->vertices.size() < static_cast<std::size_t>(m->vertexCount) * static_cast<std::size_t>(m->vertexSize)) {

@@ -231,6 +231,8 @@ bool cHorseActor::load(const std::string& horseModel, const std::string& horseLi
     objectPosition(jockeyObj, 0, 0, 0);
     objectSetTransparency(jockeyObj, 1);
     objectScale(jockeyObj, actorModel::kModelScale, actorModel::kModelScale, actorModel::kModelScale);
+    if (objectRecord* j = objectGet(jockeyObj); j && j->meshes.size() > static_cast<std::size_t>(actorModel::kShadowJockeyMesh))
+        j->meshes[static_cast<std::size_t>(actorModel::kShadowJockeyMesh)]->limbVisible = 0;
     resetReins();
     placeObj = helperCube(10.0f, 0);
     refreshRecords();
@@ -521,9 +523,17 @@ void cHorseActor::showReinLod(bool full) {
     show(reducedRein, !full);
 }
 
-K3D::cMesh* cHorseActor::horseMesh(int k) const {
-    return horse && k >= 0 && static_cast<std::size_t>(k) < horse->meshes.size() ? horse->meshes[static_cast<std::size_t>(k)] : nullptr;
+namespace {
+
+K3D::cMesh* meshOf(const objectRecord* o, int k) {
+    return o && k >= 0 && static_cast<std::size_t>(k) < o->meshes.size() ? o->meshes[static_cast<std::size_t>(k)] : nullptr;
 }
+
+}  // namespace
+
+K3D::cMesh* cHorseActor::horseMesh(int k) const { return meshOf(horse, k); }
+
+K3D::cMesh* cHorseActor::jockeyMesh(int k) const { return meshOf(jockey, k); }
 
 void cHorseActor::showFarDetail(bool far) {
     if (!horse || (farDetail != 0) == far) return;
@@ -541,13 +551,20 @@ void cHorseActor::showFarDetail(bool far) {
 
 void cHorseActor::castCoarseShadow(bool on) {
     // A model without the shadow mesh casts with the meshes it shows.
-    const bool caster = horseMesh(actorModel::kShadowHorseMesh) != nullptr;
-    const auto mark = [&](int k, std::uint8_t standIn) {
-        if (K3D::cMesh* m = horseMesh(k)) m->shadowStandIn = on && caster ? standIn : 0;
+    const bool horseCaster = horseMesh(actorModel::kShadowHorseMesh) != nullptr;
+    const auto markHorse = [&](int k, std::uint8_t standIn) {
+        if (K3D::cMesh* m = horseMesh(k)) m->shadowStandIn = on && horseCaster ? standIn : 0;
     };
-    for (int k : actorModel::kNearOnlyHorseMeshes) mark(k, 1);
-    mark(actorModel::kFarHorseMesh, 1);
-    mark(actorModel::kShadowHorseMesh, 2);
+    for (int k : actorModel::kNearOnlyHorseMeshes) markHorse(k, 1);
+    markHorse(actorModel::kFarHorseMesh, 1);
+    markHorse(actorModel::kShadowHorseMesh, 2);
+    K3D::cMesh* riderCaster = jockeyMesh(actorModel::kShadowJockeyMesh);
+    for (int k : actorModel::kJockeyMeshesCastByShadowMesh)
+        if (K3D::cMesh* m = jockeyMesh(k)) m->shadowStandIn = on && riderCaster ? 1 : 0;
+    if (riderCaster) {
+        riderCaster->shadowStandIn = on ? 2 : 0;
+        riderCaster->limbVisible = 0;
+    }
 }
 
 void cHorseActor::chooseDetail(const Vec3& eye) {

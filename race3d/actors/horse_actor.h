@@ -61,6 +61,10 @@ constexpr int kNearOnlyHorseMeshes[] = {1, 3, 8, 9, 10, 13};
 constexpr int kFarHorseMesh = 14;
 // The coarsest horse, never shown: it casts the runner's shadow in the shadow maps.
 constexpr int kShadowHorseMesh = 15;
+// The coarsest rider, never shown, casts in the shadow maps for the rider's body, and for the
+// whip and goggles, too thin to show in the maps.
+constexpr int kShadowJockeyMesh = 6;
+constexpr int kJockeyMeshesCastByShadowMesh[] = {0, 1, 4};
 // Beyond this distance from the camera, on a 720-line screen (further on a taller one), a horse
 // is under about 230 pixels long and shows its far detail.
 constexpr float kFarRunnerDistance = 70.0f;
@@ -125,8 +129,9 @@ public:
     void chooseDetail(const Vec3& eye);
     void showFarDetail(bool far);
     bool showsFarDetail() const { return farDetail != 0; }
-    // The shadow maps take the shadow mesh for the horse's body, legs, hooves and ears, but not
-    // while falling: a fall moves the full body alone.
+    // The shadow maps take the horse's shadow mesh for its body, legs, hooves and ears and the
+    // rider's for the rider's body, whip and goggles, but not while falling: a fall moves the full
+    // meshes alone. The shadow meshes stay hidden either way.
     void castCoarseShadow(bool on);
     void setAnimationRate(float rate) { particleRate = rate; }
     void setSpeedFactor(float factor) { speedFactor = factor; }
@@ -230,8 +235,9 @@ public:
     std::uint8_t farDetail = 0;
 
 private:
-    // Mesh k of the horse, or null.
+    // Mesh k of the horse or the rider, or null.
     K3D::cMesh* horseMesh(int k) const;
+    K3D::cMesh* jockeyMesh(int k) const;
     void playAnimation(const char* name, float start, std::uint8_t force);
     bool updateLegProbes();
     void updateShadow();

@@ -440,6 +440,39 @@ TEST_F(ManagerLists, TheShadowPassDrawsAHorsesShadowMeshForThePartsItStandsFor) 
     EXPECT_EQ(manager->calls, (std::vector<std::string>{"effect 3", "effect 4", "blend states", "blend states"}));
 }
 
+// A rider's hidden shadow mesh, drawn with the reins, casts in the shadow maps for the body and
+// the small parts it stands for; the scene shows the body and the reins and never the stand-in.
+TEST_F(ManagerLists, TheShadowPassDrawsARidersShadowMeshForItsBody) {
+    static cImageData silks;
+    objectRecord* body = add(1, kAhead, 0, 2, 7);
+    body->meshes[0]->subMaterials.resize(3);
+    body->meshes[0]->subMaterials[0].texture = &silks;
+    body->meshes[0]->subMaterials[0].subsetPrimitives = 2;
+    body->meshes[0]->subMaterials[1].texture = &silks;
+    body->meshes[0]->subMaterials[1].subsetPrimitives = 3;
+    body->meshes[0]->shadowStandIn = 1;
+    struct Part {
+        int number, meshKind;
+        bool shown;
+        uint8_t standIn;
+    } parts[] = {{2, 11, true, 1}, {3, 10, true, 0}, {4, 10, false, 2}};
+    for (const Part& p : parts) {
+        objectRecord* o = add(p.number, kAhead, 0, 2, p.meshKind);
+        o->meshes[0]->limbVisible = p.shown ? 1 : 0;
+        o->meshes[0]->shadowStandIn = p.standIn;
+    }
+    ASSERT_TRUE(manager->prepareFrame());
+    manager->calls.clear();
+    manager->drawRunnerList();
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"runner 2", "runner 1", "runner 1", "runner 3"}));
+    renderPass = K3D::kPassShadow;
+    ASSERT_TRUE(manager->buildShadowLists());
+    manager->calls.clear();
+    manager->drawRunnerList();
+    EXPECT_EQ(manager->calls, (std::vector<std::string>{"runner 3", "runner 4"}));
+    EXPECT_EQ(body->meshes[0]->subMaterials[1].subsetPrimitives, 3) << "the body keeps its subsets";
+}
+
 TEST_F(ManagerLists, JockeysOfEveryRunnerAreDrawnAfterTheHorsesButNotTheBlendedOnes) {
     auto runner = [&](int number, int slot, int blendMode) {
         objectRecord* o = add(number, kAhead, 0, 2, 7);

@@ -119,6 +119,14 @@ TEST_F(RaceActor, TheCloneRacesWithTheMastersModelsInBakedStateOnHiddenCarriers)
     for (int k : actorModel::kNearOnlyHorseMeshes) EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->shadowStandIn, 1) << k;
     EXPECT_EQ(horse->meshes[actorModel::kFarHorseMesh]->shadowStandIn, 1);
     for (int k : {2, 6, 12}) EXPECT_EQ(horse->meshes[static_cast<std::size_t>(k)]->shadowStandIn, 0) << k;
+    // The rider's hidden shadow mesh, drawn with the reins, casts for the body, whip and goggles;
+    // the reins cast as they are shown.
+    ASSERT_EQ(jockey->meshes.size(), 7u);
+    EXPECT_EQ(jockey->meshes[actorModel::kShadowJockeyMesh]->limbVisible, 0);
+    EXPECT_EQ(jockey->meshes[actorModel::kShadowJockeyMesh]->shadowStandIn, 2);
+    for (int k : actorModel::kJockeyMeshesCastByShadowMesh)
+        EXPECT_EQ(jockey->meshes[static_cast<std::size_t>(k)]->shadowStandIn, 1) << k;
+    for (int k : {2, 3, 5}) EXPECT_EQ(jockey->meshes[static_cast<std::size_t>(k)]->shadowStandIn, 0) << k;
     // The models ride glued to their pivots; every helper is hidden and tagged.
     EXPECT_EQ(horse->glueObject, runner.horsePivot);
     EXPECT_EQ(jockey->glueObject, runner.jockeyPivot);
@@ -268,22 +276,26 @@ TEST_F(RaceActor, AFarRunnerShowsItsCoarseHorseAndReducedReinsAndStillPosesItsBo
     gallop(2.0f);
     EXPECT_EQ(body->verticesChanged, 1);
 
-    // The shadow mesh is posed and sent every frame, near or far, though never shown.
+    // The shadow meshes are posed and sent every frame, near or far, though never shown.
     K3D::cMesh* caster = horse->meshes[actorModel::kShadowHorseMesh];
-    vertexLayout casterLayout;
-    ASSERT_TRUE(caster->getVertexFormat(casterLayout));
-    runner.setAnimation(kPushing, 0, 1);
-    gallop(2.0f);
-    caster->verticesChanged = 0;
-    std::vector<Vec3> casterBefore;
-    for (int v = 0; v < caster->vertexCount; ++v) casterBefore.push_back(actorLimbs::vertexPosition(caster, casterLayout, v));
-    for (int k = 0; k < 20; ++k) gallop(2.0f);
-    EXPECT_EQ(caster->limbVisible, 0);
-    EXPECT_EQ(caster->verticesChanged, 1);
-    float moved = 0;
-    for (int v = 0; v < caster->vertexCount; ++v)
-        moved = std::max(moved, vec3Length(actorLimbs::vertexPosition(caster, casterLayout, v) - casterBefore[static_cast<std::size_t>(v)]));
-    EXPECT_GT(moved, 0.5f) << "the legs moved";
+    K3D::cMesh* riderCaster = runner.jockeyRecord()->meshes[actorModel::kShadowJockeyMesh];
+    for (K3D::cMesh* m : {caster, riderCaster}) {
+        SCOPED_TRACE(m == caster ? "horse" : "rider");
+        vertexLayout casterLayout;
+        ASSERT_TRUE(m->getVertexFormat(casterLayout));
+        runner.setAnimation(kPushing, 0, 1);
+        gallop(2.0f);
+        m->verticesChanged = 0;
+        std::vector<Vec3> casterBefore;
+        for (int v = 0; v < m->vertexCount; ++v) casterBefore.push_back(actorLimbs::vertexPosition(m, casterLayout, v));
+        for (int k = 0; k < 20; ++k) gallop(2.0f);
+        EXPECT_EQ(m->limbVisible, 0);
+        EXPECT_EQ(m->verticesChanged, 1);
+        float moved = 0;
+        for (int v = 0; v < m->vertexCount; ++v)
+            moved = std::max(moved, vec3Length(actorLimbs::vertexPosition(m, casterLayout, v) - casterBefore[static_cast<std::size_t>(v)]));
+        EXPECT_GT(moved, 0.5f) << "the legs or the arms moved";
+    }
 
     // In a fall the full body is the one that moves: a falling runner keeps its full detail, and
     // casts with what it shows.
@@ -292,9 +304,13 @@ TEST_F(RaceActor, AFarRunnerShowsItsCoarseHorseAndReducedReinsAndStillPosesItsBo
     EXPECT_FALSE(runner.showsFarDetail());
     EXPECT_EQ(caster->shadowStandIn, 0);
     EXPECT_EQ(horse->meshes[13]->shadowStandIn, 0);
+    EXPECT_EQ(riderCaster->shadowStandIn, 0);
+    EXPECT_EQ(runner.jockeyRecord()->meshes[0]->shadowStandIn, 0);
+    EXPECT_EQ(riderCaster->limbVisible, 0) << "hidden while falling too";
     horse->animationMode = actorModel::kBakedCpu;
     runner.chooseDetail(at + Vec3(0, 0, -400));
     EXPECT_EQ(caster->shadowStandIn, 2);
+    EXPECT_EQ(riderCaster->shadowStandIn, 2);
 
     // A new race's reset shows the full horse again.
     runner.chooseDetail(at + Vec3(0, 0, -400));
@@ -304,6 +320,8 @@ TEST_F(RaceActor, AFarRunnerShowsItsCoarseHorseAndReducedReinsAndStillPosesItsBo
     const Shown reset = shownOf(runner);
     EXPECT_EQ(reset.horse[13], 1);
     EXPECT_EQ(reset.horse[actorModel::kFarHorseMesh], 0);
+    EXPECT_EQ(riderCaster->limbVisible, 0) << "the reset shows every mesh but the shadow meshes";
+    EXPECT_EQ(reset.horse[actorModel::kShadowHorseMesh], 0);
     engineSettings.screenHeight = screenHeight;
 }
 

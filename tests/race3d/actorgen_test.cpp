@@ -37,7 +37,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kRace = fs::path(CORVANEL_BIN_DIR) / "3D" / "race";
-constexpr int kHorseMeshes = 16, kJockeyMeshes = 6;
+constexpr int kHorseMeshes = 16, kJockeyMeshes = 7;
+constexpr int kShadowRiderMesh = 6;
 // The meshes a far runner leaves out and the coarse horse it shows instead; the coarsest, which
 // only casts the shadow.
 constexpr int kNearOnlyMeshes[6] = {1, 3, 8, 9, 10, 13};
@@ -48,6 +49,19 @@ constexpr int kHoofMeshes[4] = {3, 8, 9, 10};
 std::vector<uint8_t> readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The box about the rest-pose vertices of the meshes.
+std::pair<Vec3, Vec3> extentOf(const std::vector<const K3D::cMesh*>& meshes) {
+    Vec3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+    for (const K3D::cMesh* m : meshes)
+        for (int v = 0; v < m->vertexCount; ++v) {
+            Vec3 p;
+            std::memcpy(&p, m->baseVertices.data() + static_cast<size_t>(v) * m->vertexSize, 12);
+            vec3Minimize(low, low, p);
+            vec3Maximize(high, high, p);
+        }
+    return {low, high};
 }
 
 bool haveActorData() {
@@ -191,21 +205,10 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
             int full = 0;
             for (int k : kNearOnlyMeshes) full += o->meshes[static_cast<size_t>(k)]->primitiveCount;
             EXPECT_LT(coarse->primitiveCount * 10, full * 6) << coarse->primitiveCount << " of " << full;
-            const auto extent = [](const std::vector<const K3D::cMesh*>& meshes) {
-                Vec3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
-                for (const K3D::cMesh* m : meshes)
-                    for (int v = 0; v < m->vertexCount; ++v) {
-                        Vec3 p;
-                        std::memcpy(&p, m->baseVertices.data() + static_cast<size_t>(v) * m->vertexSize, 12);
-                        vec3Minimize(low, low, p);
-                        vec3Maximize(high, high, p);
-                    }
-                return std::make_pair(low, high);
-            };
             std::vector<const K3D::cMesh*> nearOnly;
             for (int k : kNearOnlyMeshes) nearOnly.push_back(o->meshes[static_cast<size_t>(k)]);
-            const auto [fullLow, fullHigh] = extent(nearOnly);
-            const auto [coarseLow, coarseHigh] = extent({coarse});
+            const auto [fullLow, fullHigh] = extentOf(nearOnly);
+            const auto [coarseLow, coarseHigh] = extentOf({coarse});
             for (const auto& [coarseAt, fullAt] : {std::make_pair(coarseLow, fullLow), std::make_pair(coarseHigh, fullHigh)}) {
                 EXPECT_NEAR(coarseAt.x, fullAt.x, 2.0f);
                 EXPECT_NEAR(coarseAt.y, fullAt.y, 2.0f) << "the hooves on the same ground";
@@ -217,7 +220,7 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
             const K3D::cMesh* caster = o->meshes[kShadowBodyMesh];
             EXPECT_EQ(limb(o, "Horse_shadow_LOD003")->mesh.get(), caster);
             EXPECT_LT(caster->primitiveCount * 2, coarse->primitiveCount) << caster->primitiveCount;
-            const auto [casterLow, casterHigh] = extent({caster});
+            const auto [casterLow, casterHigh] = extentOf({caster});
             EXPECT_NEAR(casterLow.y, fullLow.y, 2.0f) << "the hooves on the same ground";
             for (const auto& [casterAt, fullAt] : {std::make_pair(casterLow, fullLow), std::make_pair(casterHigh, fullHigh)}) {
                 EXPECT_NEAR(casterAt.x, fullAt.x, 6.0f);
@@ -255,6 +258,20 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
             EXPECT_EQ(subsets[0].subsetPrimitives + subsets[1].subsetPrimitives, o->meshes[0]->primitiveCount);
             EXPECT_EQ(subsets[1].subsetStart, 3 * subsets[0].subsetPrimitives);
             for (const char* n : {"Hourse_rein", "Hourse_rein_LOD", "Hourse_rein_LOD2"}) EXPECT_NE(limb(o, n), nullptr) << n;
+            // The rider's shadow caster: one subset of under a third of the body's triangles, over
+            // about the body's outline (its shadow meets the horse's at the saddle).
+            ASSERT_NE(limb(o, "Jockey_shadow_LOD003"), nullptr);
+            const K3D::cMesh* caster = o->meshes[kShadowRiderMesh];
+            EXPECT_EQ(limb(o, "Jockey_shadow_LOD003")->mesh.get(), caster);
+            EXPECT_LT(caster->primitiveCount * 3, body->primitiveCount) << caster->primitiveCount;
+            EXPECT_LE(caster->subMaterials.size(), 1u) << "one subset";
+            const auto [bodyLow, bodyHigh] = extentOf({body});
+            const auto [casterLow, casterHigh] = extentOf({caster});
+            for (const auto& [casterAt, bodyAt] : {std::make_pair(casterLow, bodyLow), std::make_pair(casterHigh, bodyHigh)}) {
+                EXPECT_NEAR(casterAt.x, bodyAt.x, 4.0f);
+                EXPECT_NEAR(casterAt.y, bodyAt.y, 4.0f);
+                EXPECT_NEAR(casterAt.z, bodyAt.z, 4.0f);
+            }
         }
         EXPECT_GT(o->frameTotal, 0.0f) << "the skeletal animation rides along";
     }
@@ -314,7 +331,7 @@ TEST_F(ActorFiles, TheBakedFilesHoldEveryRangeOfTheAnimationList) {
     for (const char* f : {"vertices_horse2.dat", "vertices_jockey2.dat", "matrix_horse2.dat", "matrix_jockey2.dat",
                           "horse.dat", "jockey.dat"})
         total += fs::file_size(kRace / f);
-    EXPECT_LE(total, 22u * 1024 * 1024);
+    EXPECT_LE(total, 24u * 1024 * 1024);
 }
 
 // Finite, and each axis of the rotation part of unit length (no bone is stretched).

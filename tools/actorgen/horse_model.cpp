@@ -68,15 +68,6 @@ constexpr BodyDetail kFullDetail{16, 16, 14, 13, 10, 5};
 constexpr BodyDetail kFarDetail{8, 8, 8, 6, 6, 3};
 constexpr BodyDetail kShadowDetail{6, 4, 4, 3, 3, 3, 2};
 
-// The rings a detail keeps: the first, every step-th and the last.
-std::vector<Ring> keptRings(const std::vector<Ring>& rings, const BodyDetail& detail) {
-    if (detail.ringStep <= 1 || rings.size() <= 2) return rings;
-    std::vector<Ring> kept;
-    for (size_t i = 0; i + 1 < rings.size(); i += static_cast<size_t>(detail.ringStep)) kept.push_back(rings[i]);
-    kept.push_back(rings.back());
-    return kept;
-}
-
 // A leg into `body` and its hoof into `hoof`.
 void addLeg(const Model& m, MeshBuilder& body, MeshBuilder& hoof, int first, bool front, float side,
             const BodyDetail& detail) {
@@ -107,7 +98,7 @@ void addLeg(const Model& m, MeshBuilder& body, MeshBuilder& hoof, int first, boo
         t.p.z = side * std::fabs(at(0).z);
         rings.push_back({t.p, Vec3(t.rx, 0, 0), Vec3(0, 0, t.rz), t.w});
     }
-    body.loft(keptRings(rings, detail), detail.legSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, true);
+    body.loft(keptRings(rings, detail.ringStep), detail.legSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, true);
 
     // The hoof: a low cone from the coronet to the ground, one bone.
     const Vec3 c = at(4);
@@ -130,7 +121,7 @@ void addBody(const Model& m, MeshBuilder& body, HoofMesh hoofMesh, MeshBuilder& 
             // A little wither and croup on the top line.
             rings.push_back({Vec3(c.x, c.cy, 0), Vec3(0, c.ry, 0), Vec3(0, 0, c.rz), blend(c.boneA, c.boneB, c.t)});
         }
-        body.loft(keptRings(rings, detail), detail.barrelSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
+        body.loft(keptRings(rings, detail.ringStep), detail.barrelSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
     }
     // Neck: from inside the chest up to the poll, deep at the base.
     {
@@ -141,7 +132,7 @@ void addBody(const Model& m, MeshBuilder& body, HoofMesh hoofMesh, MeshBuilder& 
         const std::vector<Weights> w = {blend(Spine3, Neck1, 0.3f), {{Neck1, 1}}, blend(Neck1, Neck2, 0.5f),
                                         {{Neck2, 1}}, blend(Neck2, Neck3, 0.5f), {{Neck3, 1}},
                                         blend(Neck3, Head, 0.3f), blend(Neck3, Head, 0.7f), {{Head, 1}}};
-        body.loft(keptRings(tubeRings(pts, radii, w), detail), detail.neckSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, false);
+        body.loft(keptRings(tubeRings(pts, radii, w), detail.ringStep), detail.neckSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, false, false);
     }
     // Head: poll, cheek, face and muzzle, pointing down and forward.
     {
@@ -150,7 +141,7 @@ void addBody(const Model& m, MeshBuilder& body, HoofMesh hoofMesh, MeshBuilder& 
         const std::vector<std::pair<float, float>> radii = {{9, 6.5f}, {13, 8}, {13, 7.5f}, {10, 6.5f},
                                                            {8, 6}, {7, 5.8f}, {6.5f, 5.6f}, {5, 4.5f}};
         const std::vector<Weights> w(pts.size(), Weights{{Head, 1}});
-        body.loft(keptRings(tubeRings(pts, radii, w), detail), detail.headSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
+        body.loft(keptRings(tubeRings(pts, radii, w), detail.ringStep), detail.headSides, false, [](int, int, const Vec3& p) { return coatUv(p); }, true, true);
     }
     addLeg(m, body, hoofMesh(0), LegFL, true, 1, detail);
     addLeg(m, body, hoofMesh(1), LegFR, true, -1, detail);

@@ -37,6 +37,14 @@ void MeshBuilder::beginSubset(const std::string& texture) {
         subsets_.push_back({texture, triangleCount()});
 }
 
+std::vector<Ring> keptRings(const std::vector<Ring>& rings, int step) {
+    if (step <= 1 || rings.size() <= 2) return rings;
+    std::vector<Ring> kept;
+    for (size_t i = 0; i + 1 < rings.size(); i += static_cast<size_t>(step)) kept.push_back(rings[i]);
+    kept.push_back(rings.back());
+    return kept;
+}
+
 void MeshBuilder::loft(const std::vector<Ring>& rings, int sides, bool closeSeam,
                        const std::function<std::pair<float, float>(int, int, const Vec3&)>& uv, bool capStart,
                        bool capEnd) {

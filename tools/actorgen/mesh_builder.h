@@ -30,6 +30,10 @@ struct Ring {
     Weights weights;
 };
 
+// The rings a coarser detail keeps: every one for a step of 1, else the first, every step-th
+// and the last.
+std::vector<Ring> keptRings(const std::vector<Ring>& rings, int step);
+
 // Vertex layouts: the Direct3D 11 models' 88-byte skinned layout (position, normal, uv, tangent,
 // binormal, four weights, four bone indices) and the plain position, normal and uv.
 enum class Layout { Skinned88, Plain32 };

@@ -28,6 +28,8 @@ constexpr int kHorseShadowMesh = 15;
 constexpr int kHorseProbeVertices[4] = {514, 559, 1080, 1132};
 constexpr int kHorseHoofVertices[4] = {1080, 514, 350, 920};  // front right, front left, hind left, hind right
 constexpr int kJockeyBodyMesh = 0;
+// The rider that casts the runner's shadow: the body at the coarsest detail, never shown.
+constexpr int kJockeyShadowMesh = 6;
 constexpr int kRiderViewVertex = 466;
 
 // Hoof meshes of the four legs (front left, front right, hind left, hind right).
