@@ -420,9 +420,11 @@ bool cObjectManagerDX::drawMeshShared(objectRecord* o, cMesh* m, bool flag, int 
             deviceEffect->SetMatrixArray(deviceEffect->GetParameterByName(nullptr, "boneMatrix"),
                                          bonePalette.data(), kPaletteMatrices);
         }
-        // Only a mesh given blend data is skinned: others leave those inputs to the defaults.
+        // Only a mesh given blend data is skinned: others leave those inputs to the defaults. A
+        // mesh baked on the processor holds its pose in its vertices: the bones are not applied
+        // again (the effect builds each pass without the skinning for it).
         if (D3DXHANDLE skinned = deviceEffect->GetParameterByName(nullptr, "SkinnedMesh"))
-            deviceEffect->SetFloat(skinned, m->shaderSkinned ? 1.0f : 0.0f);
+            deviceEffect->SetFloat(skinned, m->shaderSkinned && m->animationModeCopy != 2 ? 1.0f : 0.0f);
         for (const textureStage& t : m->stages)
             if (t.stageIndex >= 0 && t.stageIndex < 16) applyStageSampler(d, t);
         if (!states.clipPlaneOff) {

@@ -45,12 +45,14 @@ const Input kInputs[] = {
     {"BINORMAL", D3DDECLUSAGE_BINORMAL, 0, 14},  {"BLENDWEIGHT", D3DDECLUSAGE_BLENDWEIGHT, 0, 15},
 };
 
-// What every stage starts with. d3dPosition turns a clip position of the Direct3D conventions
-// into GL's, as the fixed-function program does.
-std::string prelude(bool vertex, const std::string& entry, int sourceLine) {
+// What every stage starts with: the static parameters as constants of the variant built, and
+// d3dPosition, which turns a clip position of the Direct3D conventions into GL's, as the
+// fixed-function program does.
+std::string prelude(bool vertex, const std::string& entry, const std::string& constants, int sourceLine) {
     std::string s = "#version 330\n";
     s += vertex ? "#define VERTEX_SHADER 1\n" : "#define PIXEL_SHADER 1\n";
     s += "#define ENTRY_" + entry + " 1\n";
+    s += constants;
     if (vertex)
         s += "uniform vec4 uViewport;\n"
              "vec4 d3dPosition(vec4 clip) {\n"
@@ -73,6 +75,9 @@ struct PassProgram {
     std::vector<GLint> locations;   // per parameter; -1 when the program does not read it
     std::vector<DWORD> function;    // see kFunctionVersion
 };
+
+// A pass's programs, one per set of static values: bit k of the index is static parameter k on.
+using PassVariants = std::vector<PassProgram>;
 
 class EffectImpl : public com::Counted<ID3DXEffect> {
 public:
@@ -135,7 +140,8 @@ public:
         const effect::Pass& ps = file_.techniques[t].passes[p];
         desc->Name = ps.name.c_str();
         desc->Annotations = static_cast<UINT>(ps.annotations.size());
-        desc->pVertexShaderFunction = programs_[t][p].function.data();
+        // The inputs of the variant with every switch on, which reads the most.
+        desc->pVertexShaderFunction = programs_[t][p].back().function.data();
         desc->pPixelShaderFunction = nullptr;
         return D3D_OK;
     }
@@ -314,11 +320,12 @@ protected:
         device_->makeCurrent();
         if (device_->effectProgram()) device_->setEffectProgram(0);
         for (auto& technique : programs_)
-            for (PassProgram& p : technique)
-                if (p.program) {
-                    device_->forgetProgram(p.program);
-                    glDeleteProgram(p.program);
-                }
+            for (PassVariants& pass : technique)
+                for (PassProgram& p : pass)
+                    if (p.program) {
+                        device_->forgetProgram(p.program);
+                        glDeleteProgram(p.program);
+                    }
         device_->Release();
     }
 
@@ -392,11 +399,15 @@ private:
         return unit;
     }
 
+    bool compileVariant(const std::string& name, const effect::Pass& pass, size_t variant, PassProgram& out,
+                        std::string& error);
+    // The index of the variant the static parameters' values now ask for.
+    size_t variantInUse() const;
     void upload();
 
     DeviceImpl* device_;
     effect::File file_;
-    std::vector<std::vector<PassProgram>> programs_;
+    std::vector<std::vector<PassVariants>> programs_;
     std::vector<IDirect3DBaseTexture9*> textures_;   // per parameter, referenced
     size_t current_ = 0;
     bool begun_ = false;
@@ -408,72 +419,107 @@ private:
 };
 
 
-GLuint compileStage(bool vertex, const std::string& entry, const effect::File& file, const std::string& name,
-                    std::string& error) {
+// The static parameters of a variant as GLSL constants.
+std::string staticConstants(const effect::File& file, size_t variant) {
+    std::string s;
+    size_t bit = 0;
+    for (const Parameter& p : file.parameters) {
+        if (!p.isStatic) continue;
+        const bool on = (variant >> bit++ & 1u) != 0;
+        if (p.type == D3DXPT_BOOL) s += "const bool " + p.name + (on ? " = true;\n" : " = false;\n");
+        else if (p.type == D3DXPT_INT) s += "const int " + p.name + (on ? " = 1;\n" : " = 0;\n");
+        else s += "const float " + p.name + (on ? " = 1.0;\n" : " = 0.0;\n");
+    }
+    return s;
+}
+
+GLuint compileStage(bool vertex, const std::string& entry, const effect::File& file, size_t variant,
+                    const std::string& name, std::string& error) {
     std::string log;
     GLuint shader = compileShader(vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER,
-                                  prelude(vertex, entry, file.sourceLine) + file.source, &log);
+                                  prelude(vertex, entry, staticConstants(file, variant), file.sourceLine) + file.source,
+                                  &log);
     if (!shader) error = name + ": " + (vertex ? "vertex" : "pixel") + " entry " + entry + ": " + log;
     return shader;
 }
 
 bool EffectImpl::compile(const std::string& name, std::string& error) {
     device_->makeCurrent();
+    const auto statics = std::count_if(file_.parameters.begin(), file_.parameters.end(),
+                                       [](const Parameter& p) { return p.isStatic; });
+    const size_t variants = size_t{1} << statics;
     programs_.resize(file_.techniques.size());
     for (size_t t = 0; t < file_.techniques.size(); ++t) {
         for (const effect::Pass& pass : file_.techniques[t].passes) {
-            PassProgram out;
-            GLuint vs = compileStage(true, pass.vertexEntry, file_, name, error);
-            if (!vs) return false;
-            GLuint fs = compileStage(false, pass.pixelEntry, file_, name, error);
-            if (!fs) {
-                glDeleteShader(vs);
-                return false;
-            }
-            out.program = glCreateProgram();
-            glAttachShader(out.program, vs);
-            glAttachShader(out.program, fs);
-            for (const Input& in : kInputs) glBindAttribLocation(out.program, in.location, in.name);
-            glLinkProgram(out.program);
-            glDeleteShader(vs);
-            glDeleteShader(fs);
-            GLint ok = GL_FALSE;
-            glGetProgramiv(out.program, GL_LINK_STATUS, &ok);
-            if (ok != GL_TRUE) {
-                char log[2048] = {};
-                glGetProgramInfoLog(out.program, sizeof log, nullptr, log);
-                error = name + ": pass " + pass.name + ": " + log;
-                glDeleteProgram(out.program);
-                return false;
-            }
-            out.function.push_back(kFunctionVersion);
-            GLint attributes = 0;
-            glGetProgramiv(out.program, GL_ACTIVE_ATTRIBUTES, &attributes);
-            for (GLint a = 0; a < attributes; ++a) {
-                char attribute[64] = {};
-                GLint size = 0;
-                GLenum type = 0;
-                glGetActiveAttrib(out.program, static_cast<GLuint>(a), sizeof attribute, nullptr, &size, &type, attribute);
-                for (const Input& in : kInputs)
-                    if (std::strcmp(in.name, attribute) == 0) {
-                        out.function.push_back(in.usage);
-                        out.function.push_back(in.index);
-                        break;
-                    }
-            }
-            out.function.push_back(kFunctionEnd);
-            device_->useProgram(out.program);
-            for (size_t i = 0; i < file_.parameters.size(); ++i) {
-                const Parameter& p = file_.parameters[i];
-                GLint at = glGetUniformLocation(out.program, p.name.c_str());
-                out.locations.push_back(at);
-                if (at >= 0 && p.isTexture()) glUniform1i(at, unitOf(i));
-            }
-            device_->useProgram(0);
-            programs_[t].push_back(std::move(out));
+            programs_[t].emplace_back(variants);
+            for (size_t v = 0; v < variants; ++v)
+                if (!compileVariant(name, pass, v, programs_[t].back()[v], error)) return false;
         }
     }
     return true;
+}
+
+bool EffectImpl::compileVariant(const std::string& name, const effect::Pass& pass, size_t variant, PassProgram& out,
+                                std::string& error) {
+    GLuint vs = compileStage(true, pass.vertexEntry, file_, variant, name, error);
+    if (!vs) return false;
+    GLuint fs = compileStage(false, pass.pixelEntry, file_, variant, name, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    out.program = glCreateProgram();
+    glAttachShader(out.program, vs);
+    glAttachShader(out.program, fs);
+    for (const Input& in : kInputs) glBindAttribLocation(out.program, in.location, in.name);
+    glLinkProgram(out.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(out.program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[2048] = {};
+        glGetProgramInfoLog(out.program, sizeof log, nullptr, log);
+        error = name + ": pass " + pass.name + ": " + log;
+        glDeleteProgram(out.program);
+        out.program = 0;
+        return false;
+    }
+    out.function.push_back(kFunctionVersion);
+    GLint attributes = 0;
+    glGetProgramiv(out.program, GL_ACTIVE_ATTRIBUTES, &attributes);
+    for (GLint a = 0; a < attributes; ++a) {
+        char attribute[64] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveAttrib(out.program, static_cast<GLuint>(a), sizeof attribute, nullptr, &size, &type, attribute);
+        for (const Input& in : kInputs)
+            if (std::strcmp(in.name, attribute) == 0) {
+                out.function.push_back(in.usage);
+                out.function.push_back(in.index);
+                break;
+            }
+    }
+    out.function.push_back(kFunctionEnd);
+    device_->useProgram(out.program);
+    for (size_t i = 0; i < file_.parameters.size(); ++i) {
+        const Parameter& p = file_.parameters[i];
+        GLint at = p.isStatic ? -1 : glGetUniformLocation(out.program, p.name.c_str());
+        out.locations.push_back(at);
+        if (at >= 0 && p.isTexture()) glUniform1i(at, unitOf(i));
+    }
+    device_->useProgram(0);
+    return true;
+}
+
+size_t EffectImpl::variantInUse() const {
+    size_t variant = 0, bit = 0;
+    for (const Parameter& p : file_.parameters)
+        if (p.isStatic) {
+            if (!p.values.empty() && p.values[0] != 0.0f) variant |= size_t{1} << bit;
+            ++bit;
+        }
+    return variant;
 }
 
 HRESULT EffectImpl::Begin(UINT* passes, DWORD flags) {
@@ -519,7 +565,6 @@ HRESULT EffectImpl::BeginPass(UINT index) {
         device_->SetSamplerState(s.sampler, static_cast<D3DSAMPLERSTATETYPE>(s.state), s.value);
     activePass_ = static_cast<int>(index);
     device_->makeCurrent();
-    device_->setEffectProgram(programs_[current_][index].program);
     upload();
     return D3D_OK;
 }
@@ -530,8 +575,10 @@ HRESULT EffectImpl::CommitChanges() {
     return D3D_OK;
 }
 
+// Also the program itself: a static parameter changed since the pass began asks for another.
 void EffectImpl::upload() {
-    const PassProgram& program = programs_[current_][static_cast<size_t>(activePass_)];
+    const PassProgram& program = programs_[current_][static_cast<size_t>(activePass_)][variantInUse()];
+    device_->setEffectProgram(program.program);
     device_->useProgram(program.program);
     for (size_t i = 0; i < file_.parameters.size(); ++i) {
         const Parameter& p = file_.parameters[i];

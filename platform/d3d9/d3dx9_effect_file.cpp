@@ -1,6 +1,7 @@
 // Reading our effect file's header (see d3dx9_effect_file.h).
 #include "platform/d3d9/d3dx9_effect_file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -151,7 +152,9 @@ bool parse(const std::string& text, const std::string& name, File& out, std::str
             break;
         }
         if (key == "parameter") {
-            // parameter <type> <name>[count] [: <semantic>] [= values...]
+            // parameter [static] <type> <name>[count] [: <semantic>] [= values...]
+            const bool isStatic = w.size() > 1 && w[1] == "static";
+            if (isStatic) w.erase(w.begin() + 1);
             if (w.size() < 3) return fail("a parameter needs a type and a name");
             const TypeInfo* type = nullptr;
             for (const TypeInfo& t : kTypes)
@@ -171,6 +174,14 @@ bool parse(const std::string& text, const std::string& name, File& out, std::str
             }
             for (const Parameter& other : out.parameters)
                 if (other.name == p.name) return fail("parameter '" + p.name + "' declared twice");
+            if (isStatic) {
+                if (p.kind != D3DXPC_SCALAR || p.elements || p.type == D3DXPT_STRING)
+                    return fail("a static parameter is a single bool, int or float: " + p.name);
+                const auto statics = std::count_if(out.parameters.begin(), out.parameters.end(),
+                                                   [](const Parameter& q) { return q.isStatic; });
+                if (statics >= kMaxStaticParameters) return fail("too many static parameters at " + p.name);
+                p.isStatic = true;
+            }
             p.values.assign(p.kind == D3DXPC_OBJECT ? 0 : p.floatCount(), 0.0f);
             size_t i = 3;
             if (i + 1 < w.size() && w[i] == ":") {

@@ -7,6 +7,7 @@
 //   parameter texture BaseTX
 //     annotation string ResourceName "base.tga"
 //   parameter float4 Tint = 1 1 1 1
+//   parameter static bool Skinned = false
 //   technique Main
 //     pass P0 vertex=VS pixel=PS
 //       state CullMode NONE
@@ -15,6 +16,8 @@
 //   glsl
 //
 // An annotation belongs to the parameter, technique or pass declared last. "//" starts a comment.
+// A static parameter is no uniform: the GLSL sees a constant of its name, 0 or 1, and each pass
+// is built for both values, so that a branch on it costs nothing at draw time.
 #pragma once
 
 #include <string>
@@ -23,6 +26,9 @@
 #include "platform/d3d9/d3dx9.h"
 
 namespace platform::d3d9::effect {
+
+// Each static parameter doubles the programs a pass is built into.
+constexpr int kMaxStaticParameters = 3;
 
 struct Annotation {
     std::string name;
@@ -40,6 +46,9 @@ struct Parameter {
     std::vector<float> values;   // rows x columns x max(elements, 1), row by row
     std::string text;            // a string parameter's value
     std::vector<Annotation> annotations;
+    // A static switch ("parameter static bool Name"): not a uniform but a constant of 0 or 1 built
+    // into each program, which is built once for either value.
+    bool isStatic = false;
     bool isTexture() const { return type >= D3DXPT_TEXTURE && type <= D3DXPT_TEXTURECUBE; }
     UINT floatCount() const { return rows * columns * (elements ? elements : 1); }
 };

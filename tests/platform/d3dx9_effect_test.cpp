@@ -334,6 +334,70 @@ TEST_F(D3DXEffects, ATexturePassSamplesTheParameterTexture) {
     EXPECT_EQ(bound, nullptr);   // End put the unit back as it was
 }
 
+// A static switch is built into the programs: the pass draws with the variant of its value when
+// the pass begins or a change is committed, and reports the inputs of the variant that reads most.
+TEST_F(D3DXEffects, AStaticSwitchPicksTheProgramBuiltForItsValue) {
+    const char* const text = R"FX(parameter float4x4 WorldViewProj : WORLDVIEWPROJECTION
+parameter static bool Lit = false
+parameter static float Bright = 0
+technique T
+  pass P0 vertex=VS pixel=PS
+    state CullMode NONE
+    state ZEnable FALSE
+glsl
+uniform mat4 WorldViewProj;
+#ifdef VERTEX_SHADER
+in vec3 POSITION;
+in vec3 NORMAL;
+out float shade;
+void main() {
+    shade = Lit ? NORMAL.x : 0.0;
+    gl_Position = d3dPosition(vec4(POSITION, 1.0) * WorldViewProj);
+}
+#endif
+#ifdef PIXEL_SHADER
+in float shade;
+out vec4 colour;
+void main() { colour = vec4(shade, Bright, 0.0, 1.0); }
+#endif
+)FX";
+    ASSERT_EQ(create(text), D3D_OK);
+    D3DXPASS_DESC desc{};
+    ASSERT_EQ(effect_->GetPassDesc(effect_->GetPass("T", 0), &desc), D3D_OK);
+    UINT inputs = 0;
+    D3DXGetShaderInputSemantics(desc.pVertexShaderFunction, nullptr, &inputs);
+    EXPECT_EQ(inputs, 2u) << "the lit variant reads the normal";
+    D3DXMATRIX identity;
+    D3DXMatrixIdentity(&identity);
+    effect_->SetMatrix("WorldViewProj", &identity);
+    struct V {
+        float x, y, z, nx, ny, nz;
+    } v[3] = {{-1, -1, 0.5f, 1, 0, 0}, {-1, 3, 0.5f, 1, 0, 0}, {3, -1, 0.5f, 1, 0, 0}};
+    auto drawn = [&](bool lit, float bright, bool commitInPass) {
+        device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        device_->BeginScene();
+        UINT passes = 0;
+        effect_->Begin(&passes, 0);
+        if (!commitInPass) effect_->SetBool("Lit", lit), effect_->SetFloat("Bright", bright);
+        effect_->BeginPass(0);
+        if (commitInPass) {
+            effect_->SetBool("Lit", lit), effect_->SetFloat("Bright", bright);
+            effect_->CommitChanges();
+        }
+        device_->SetFVF(D3DFVF_XYZ | D3DFVF_NORMAL);
+        EXPECT_EQ(device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(V)), D3D_OK);
+        effect_->EndPass();
+        effect_->End();
+        device_->EndScene();
+        return pixels()[10 * 32 + 10] & 0xFFFFFF;
+    };
+    EXPECT_EQ(drawn(false, 0, false), 0x000000u);
+    EXPECT_EQ(drawn(true, 0, false), 0xFF0000u);
+    EXPECT_EQ(drawn(true, 0.25f, false), 0xFFFF00u) << "any value but zero switches on: the program sees 1";
+    EXPECT_EQ(drawn(false, 1, true), 0x00FF00u);
+    EXPECT_EQ(drawn(true, 0, true), 0xFF0000u);
+}
+
 TEST_F(D3DXEffects, BrokenFilesFailWithTheirReason) {
     struct Case {
         const char* name;
@@ -347,6 +411,10 @@ TEST_F(D3DXEffects, BrokenFilesFailWithTheirReason) {
         {"no glsl section", "parameter float A\n", "no glsl section"},
         {"too many values", "parameter float2 A = 1 2 3\nglsl\n", "too many values for A"},
         {"entry missing from the source", "technique T\npass P0 vertex=VS pixel=PS\nglsl\nvoid f() {}\n", "pass P0"},
+        {"static array", "parameter static float A[2]\nglsl\n", "a static parameter is a single bool, int or float"},
+        {"static vector", "parameter static float4 A\nglsl\n", "a static parameter is a single"},
+        {"too many statics", "parameter static bool A\nparameter static bool B\nparameter static bool C\n"
+                             "parameter static bool D\nglsl\n", "too many static parameters at D"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

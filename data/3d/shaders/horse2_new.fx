@@ -7,8 +7,9 @@ parameter float AlphaOverride : alphaoverride = 1
 parameter float4 LightPosition = 0 1500 0 0
 parameter float4 DiffuseLightDirection = 0 -0.25 1 0
 parameter float4x4 boneMatrix[60] : BoneMatrixPalette
-// 1 while the mesh drawn carries blend weights (TEXCOORD1) and bone numbers (TEXCOORD2).
-parameter float SkinnedMesh = 0
+// 1 while the mesh drawn carries blend weights (TEXCOORD1) and bone numbers (TEXCOORD2) to be
+// posed by: a static switch, so that the passes of a mesh that stands as it is skip the skinning.
+parameter static float SkinnedMesh = 0
 parameter texture BaseTX
   annotation string ResourceName "base.dds"
 technique RenderScene
@@ -32,7 +33,6 @@ uniform mat4 WorldIT;
 uniform vec4 Eye;
 uniform float AlphaOverride;
 uniform mat4 boneMatrix[60];
-uniform float SkinnedMesh;
 uniform vec4 LightPosition;
 uniform vec4 DiffuseLightDirection;
 uniform sampler2D BaseTX;
