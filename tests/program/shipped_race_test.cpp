@@ -113,8 +113,10 @@ double skyBrightness(const ScreenPicture& s) {
 }
 
 // Figures on the ground: connected pixels of the ground area that stand out from their row's
-// ground colour (the median of the row), as boxes. A blob shadow (the ground darkened evenly in
-// every channel) is ground here; rows that are mostly figure (a rail, the horizon) are left out.
+// ground colour (the median of the row), as boxes: by more than 45 levels in a channel, or, on
+// dark turf (a day under cloud), by a smaller step that changes the colour's hue, as a dark bay
+// horse on dark green does. A blob shadow (the ground darkened evenly in every channel) is ground
+// here; rows that are mostly figure (a rail, the horizon) are left out.
 struct Figure {
     int x0, y0, x1, y1;
     long area;
@@ -142,7 +144,8 @@ std::vector<std::uint8_t> figureMask(const ScreenPicture& s, int top, int bottom
                 low = std::min(low, k), high = std::max(high, k);
             }
             const bool shade = low > 0.4 && high < 1.0 && high - low < 0.15;
-            if (most > 45 && !shade) mask[static_cast<std::size_t>(y) * w + x] = 1, ++marked;
+            const bool standsOut = most > 45 || (most > 20 && high - low > 0.5);
+            if (standsOut && !shade) mask[static_cast<std::size_t>(y) * w + x] = 1, ++marked;
         }
         if (marked * 10 > w * 6) std::fill_n(mask.begin() + static_cast<std::ptrdiff_t>(y) * w, w, 0);
     }
