@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "race3d/race/runner_cues.h"
+#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/object_queries.h"
 #include "support/temp_dir.h"
 #include "tests/engine3d/engine_fixture.h"
@@ -91,6 +92,9 @@ protected:
             // No random phase: a frame step of zero distance stands still.
             view.at(i).phase = 0;
         }
+        // No frame has passed: the frame time an earlier test's engine tick left would move
+        // every animation at each update.
+        k3dCore.elapsed = 0.0;
         state.stageCount = 40;
         state.raceClock = 10000;
         cues.settings.runnerCount = kRunners;
