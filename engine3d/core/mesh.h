@@ -143,7 +143,7 @@ public:
     int32_t alphaReference = 0;
     uint8_t blendSwitch = 0;
     uint8_t limbVisible = 1;
-    // How the part of a horse casts in the shadow maps: 0 as it is shown; 1 a near part that its
+    // How a part of a runner casts in the shadow maps: 0 as it is shown; 1 a part that its
     // coarse stand-in casts for; 2 that stand-in, which casts whether shown or not.
     uint8_t shadowStandIn = 0;
     uint8_t zTest = 1;

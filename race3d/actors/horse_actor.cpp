@@ -61,6 +61,11 @@ constexpr std::size_t kBodyMesh = kHorseBodyMeshIndex;
 // Horse mesh kinds of a runner's clone, by mesh; -1 leaves a mesh as loaded.
 constexpr std::int32_t kHorseMeshKinds[] = {-1, 1, 2, 1, -1, -1, 3, 1, 1, 1, 1, -1, 4, 1, 1, 1};
 
+// Mesh k of a model, or null.
+K3D::cMesh* meshOf(const objectRecord* o, int k) {
+    return o && k >= 0 && static_cast<std::size_t>(k) < o->meshes.size() ? o->meshes[static_cast<std::size_t>(k)] : nullptr;
+}
+
 // A point emitter with the engine's default settings, idle.
 std::unique_ptr<cParticleEmitter> newEmitter() {
     auto e = std::make_unique<cParticleEmitter>();
@@ -215,9 +220,8 @@ bool cHorseActor::load(const std::string& horseModel, const std::string& horseLi
     });
     objectScale(horseObj, actorModel::kModelScale, actorModel::kModelScale, actorModel::kModelScale);
     objectHide(horseObj);
-    // The shadow mesh is never shown, not even by a preview of the master.
-    if (objectRecord* h = objectGet(horseObj); h && h->meshes.size() > static_cast<std::size_t>(actorModel::kShadowHorseMesh))
-        h->meshes[static_cast<std::size_t>(actorModel::kShadowHorseMesh)]->limbVisible = 0;
+    // The shadow meshes are never shown, not even by a preview of the master.
+    if (K3D::cMesh* m = meshOf(objectGet(horseObj), actorModel::kShadowHorseMesh)) m->limbVisible = 0;
     // The master's own body vertices are read by the same layout as a clone's.
     if (objectRecord* h = objectGet(horseObj); h && h->meshes.size() > kBodyMesh)
         h->meshes[kBodyMesh]->getVertexFormat(horseVertexLayout);
@@ -231,8 +235,7 @@ bool cHorseActor::load(const std::string& horseModel, const std::string& horseLi
     objectPosition(jockeyObj, 0, 0, 0);
     objectSetTransparency(jockeyObj, 1);
     objectScale(jockeyObj, actorModel::kModelScale, actorModel::kModelScale, actorModel::kModelScale);
-    if (objectRecord* j = objectGet(jockeyObj); j && j->meshes.size() > static_cast<std::size_t>(actorModel::kShadowJockeyMesh))
-        j->meshes[static_cast<std::size_t>(actorModel::kShadowJockeyMesh)]->limbVisible = 0;
+    if (K3D::cMesh* m = meshOf(objectGet(jockeyObj), actorModel::kShadowJockeyMesh)) m->limbVisible = 0;
     resetReins();
     placeObj = helperCube(10.0f, 0);
     refreshRecords();
@@ -523,14 +526,6 @@ void cHorseActor::showReinLod(bool full) {
     show(reducedRein, !full);
 }
 
-namespace {
-
-K3D::cMesh* meshOf(const objectRecord* o, int k) {
-    return o && k >= 0 && static_cast<std::size_t>(k) < o->meshes.size() ? o->meshes[static_cast<std::size_t>(k)] : nullptr;
-}
-
-}  // namespace
-
 K3D::cMesh* cHorseActor::horseMesh(int k) const { return meshOf(horse, k); }
 
 K3D::cMesh* cHorseActor::jockeyMesh(int k) const { return meshOf(jockey, k); }
@@ -545,26 +540,23 @@ void cHorseActor::showFarDetail(bool far) {
     const bool coarse = horse->meshes.size() > static_cast<std::size_t>(actorModel::kFarHorseMesh);
     for (int k : actorModel::kNearOnlyHorseMeshes) shown(k, !far || !coarse);
     shown(actorModel::kFarHorseMesh, far);
-    shown(actorModel::kShadowHorseMesh, false);
     showReinLod(!far);
 }
 
 void cHorseActor::castCoarseShadow(bool on) {
     // A model without the shadow mesh casts with the meshes it shows.
-    const bool horseCaster = horseMesh(actorModel::kShadowHorseMesh) != nullptr;
-    const auto markHorse = [&](int k, std::uint8_t standIn) {
-        if (K3D::cMesh* m = horseMesh(k)) m->shadowStandIn = on && horseCaster ? standIn : 0;
-    };
-    for (int k : actorModel::kNearOnlyHorseMeshes) markHorse(k, 1);
-    markHorse(actorModel::kFarHorseMesh, 1);
-    markHorse(actorModel::kShadowHorseMesh, 2);
+    K3D::cMesh* horseCaster = horseMesh(actorModel::kShadowHorseMesh);
+    for (int k : actorModel::kNearOnlyHorseMeshes)
+        if (K3D::cMesh* m = horseMesh(k)) m->shadowStandIn = on && horseCaster ? 1 : 0;
+    if (K3D::cMesh* m = horseMesh(actorModel::kFarHorseMesh)) m->shadowStandIn = on && horseCaster ? 1 : 0;
     K3D::cMesh* riderCaster = jockeyMesh(actorModel::kShadowJockeyMesh);
     for (int k : actorModel::kJockeyMeshesCastByShadowMesh)
         if (K3D::cMesh* m = jockeyMesh(k)) m->shadowStandIn = on && riderCaster ? 1 : 0;
-    if (riderCaster) {
-        riderCaster->shadowStandIn = on ? 2 : 0;
-        riderCaster->limbVisible = 0;
-    }
+    for (K3D::cMesh* caster : {horseCaster, riderCaster})
+        if (caster) {
+            caster->shadowStandIn = on ? 2 : 0;
+            caster->limbVisible = 0;
+        }
 }
 
 void cHorseActor::chooseDetail(const Vec3& eye) {
