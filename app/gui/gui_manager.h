@@ -174,6 +174,8 @@ public:
     // The message box, slideshows and sliders (gui_manager_panels.cpp).
     void showMessage(const char* text, std::int32_t seconds, std::int32_t x, std::int32_t y);
     bool noMessageOpen() const { return !messageBox_; }
+    // Draws the open message again as it stands, for a screen that draws over the GUI's pass.
+    void redrawMessage();
     GuiMessageBox* messageBox() { return messageBox_.get(); }
     void addSlideshow(const char* pattern, std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t unused,
                       std::int32_t width, std::int32_t height, std::uint32_t interval);

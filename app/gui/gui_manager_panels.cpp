@@ -101,11 +101,9 @@ void GuiManager::stripPass(bool captured) {
 
 void GuiManager::showMessage(const char* text, std::int32_t seconds, std::int32_t x, std::int32_t y) {
     messageBox_.reset();
-    // Spoken messages go to the race commentator's voice; nothing is shown then.
-    if (g_appSettings.spokenMessages) {
-        if (text) screenServices().speakMessage(text);
-        return;
-    }
+    // Every message is shown in writing, since a player may have the sound off; spoken messages
+    // go to the race commentator's voice as well.
+    if (g_appSettings.spokenMessages && text) screenServices().speakMessage(text);
     GuiFont* font = fonts_ ? &fonts_->entry(kMessageFont) : nullptr;
     GuiFont* wide = fonts_ ? &fonts_->entry(kMessageWideFont) : nullptr;
     messageBox_ = std::make_unique<GuiMessageBox>(text, seconds, x, y, KMiscTools::getMilliseconds(), font, wide, g_gameWidth,
@@ -115,6 +113,10 @@ void GuiManager::showMessage(const char* text, std::int32_t seconds, std::int32_
 
 void GuiManager::messagePass() {
     if (messageBox_ && !messageBox_->draw(KMiscTools::getMilliseconds())) messageBox_.reset();
+}
+
+void GuiManager::redrawMessage() {
+    if (messageBox_) messageBox_->draw(KMiscTools::getMilliseconds(), false);
 }
 
 void GuiManager::addSlideshow(const char* pattern, std::int32_t id, std::int32_t x, std::int32_t y, std::int32_t,

@@ -16,7 +16,7 @@ GuiMessageBox::GuiMessageBox(const char* message, std::int32_t seconds, std::int
 
 constexpr std::uint32_t kMessageTextColour = 0xFF000000;
 
-bool GuiMessageBox::draw(std::uint32_t now) {
+bool GuiMessageBox::draw(std::uint32_t now, bool stepFade) {
     if (y == 0) y = screenHeight / 2;
     GuiFont* used = font;
     std::int32_t width = 0;
@@ -32,7 +32,7 @@ bool GuiMessageBox::draw(std::uint32_t now) {
     }
     if (x == 0) x = screenWidth / 2 - (width + 8) / 2;
     if (used) used->setColour(kMessageTextColour);
-    if (now > endTime) {
+    if (stepFade && now > endTime) {
         alpha = std::max(alpha - kMessageFadeStep, 0);
         picture.setAlpha(alpha);
     }

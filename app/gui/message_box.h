@@ -16,8 +16,9 @@ class GuiMessageBox {
 public:
     GuiMessageBox(const char* message, std::int32_t seconds, std::int32_t px, std::int32_t py, std::uint32_t now,
                   GuiFont* normalFont, GuiFont* wide, std::int32_t gameWidth, std::int32_t gameHeight);
-    // Draws the strip and steps the fade; false once it has faded out (the owner deletes it).
-    bool draw(std::uint32_t now);
+    // Draws the strip and, with stepFade, steps the fade; false once it has faded out (the owner
+    // deletes it).
+    bool draw(std::uint32_t now, bool stepFade = true);
 
     std::uint32_t endTime = 0;
     GuiFont* font = nullptr;

@@ -429,6 +429,8 @@ ScreenId flatScreenHandle() {
     }
     drawGiroPanel(false);
     if (!veiled) drawStatsPanel(b, false, true, false);
+    // The shut fronts and the panels go over the GUI's pass: the message must stay readable.
+    g_gui->redrawMessage();
     if (drawPlaceTransition(1.0f)) {
         runPlace(blink);
         if (g_flat.placeState == kVisitAtPlace) g_gui->coverNextFrame();

@@ -290,7 +290,7 @@ TEST_F(Widgets, MessageBoxTimesOutAndFades) {
     ASSERT_FALSE(g_gui->noMessageOpen());
     EXPECT_TRUE(g_gui->messageBox()->usedWideFont);
     EXPECT_EQ(g_gui->messageBox()->textY, g_gui->messageBox()->y + 4);
-    // Spoken messages show nothing: the text goes to the voice instead.
+    // Spoken messages are shown in writing as well: the player may have the sound off.
     struct Voice : testsupport::StandInScreens {
         void speakMessage(const char* text) override { said = text; }
         std::string said;
@@ -298,9 +298,16 @@ TEST_F(Widgets, MessageBoxTimesOutAndFades) {
     const testsupport::ScopedScreens speaking(voice);
     g_appSettings.spokenMessages = 1;
     g_gui->showMessage("Spoken", 2, 0, 0);
-    EXPECT_TRUE(g_gui->noMessageOpen());
+    frame();
+    ASSERT_FALSE(g_gui->noMessageOpen());
+    EXPECT_EQ(g_gui->messageBox()->text, "Spoken");
     EXPECT_EQ(voice.said, "Spoken");
     g_appSettings.spokenMessages = 0;
+    voice.said.clear();
+    g_gui->showMessage("Written only", 2, 0, 0);
+    EXPECT_EQ(g_gui->messageBox()->text, "Written only");
+    EXPECT_TRUE(voice.said.empty());
+    g_gui->resetState();   // an open box would draw over the next test's pictures
 }
 
 TEST_F(Widgets, StableYardPictureIsComposedDrawnAndReleasedWithTheWidgets) {
