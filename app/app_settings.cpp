@@ -145,7 +145,7 @@ std::size_t decodeSettings(const std::uint8_t* bytes, std::size_t size, AppSetti
 void readSettings() {
     AppSettings& s = g_appSettings;
     for (int pass = 0; pass < 2; ++pass) {
-        std::FILE* file = platform::openFile(settingsPath().c_str(), "rb");
+        std::FILE* file = platform::openRegularFile(settingsPath().c_str());
         if (file) {
             std::uint8_t bytes[kSettingsFileSize] = {};
             std::size_t got = std::fread(bytes, 1, sizeof bytes, file);

@@ -555,9 +555,20 @@ void uploadLifeScore(int score) {
     g_steamRecord.uploadScore(score);
 }
 
+std::string saveFailedText(const char* text) {
+    const std::string& reason = GameFacade::lastSaveError();
+    if (reason.empty()) return text;
+    // The reason goes after the first sentence: "The game could not be saved (why)! ..."
+    std::string told = text;
+    const std::size_t end = told.find('!');
+    return end == std::string::npos ? told + " (" + reason + ")" : told.insert(end, " (" + reason + ")");
+}
+
 bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
     if (!GameFacade::gameRunning()) return false;
     const std::int32_t slot = currentSaveSlot();
+    // The saves folder may have gone since the program started.
+    makeSavesFolder();
     backupSaveSlot(slot);
     const std::string path = saveSlotPath(slot, ".sav");
     if (!quiet) {
@@ -601,7 +612,9 @@ bool endProgramAfterSave(KWindow* window) {
     if (window == nullptr) return true;   // nowhere to play on
     window->setQuit(false);
     ++failedInARow;
-    if (g_gui) g_gui->showMessage(failedInARow == 1 ? kQuitSaveFailedText : kQuitSaveFailedAgainText, kQuitSaveFailedSeconds, 0, 0);
+    if (g_gui)
+        g_gui->showMessage(saveFailedText(failedInARow == 1 ? kQuitSaveFailedText : kQuitSaveFailedAgainText).c_str(),
+                           kQuitSaveFailedSeconds, 0, 0);
     return false;
 }
 

@@ -109,6 +109,8 @@ constexpr const char* kQuitSaveFailedText =
     "The game could not be saved! Close the window again to try once more, or play on.";
 constexpr const char* kQuitSaveFailedAgainText =
     "The game could not be saved again! Close the window once more to quit without saving, or play on.";
+// One of the texts above with what kept the last save from the disk, when the game knows it.
+std::string saveFailedText(const char* text);
 // At the program's end, the running game the hub asked to keep is saved. When that save fails
 // the window's quit is taken back and the player told: closing again tries once more, and the
 // game goes on meanwhile; after a second failure the next close ends the program unsaved. True

@@ -58,7 +58,7 @@ std::string gensetPath() { return dataFolder() + "saves/genset.idx"; }
 
 // Reads the file over the block; a short file leaves the rest as it was. False when it is missing.
 bool readInto(GeneralSettings& block) {
-    std::FILE* file = platform::openFile(gensetPath().c_str(), "rb");
+    std::FILE* file = platform::openRegularFile(gensetPath().c_str());
     if (!file) return false;
     std::fread(block.data(), 1, kGeneralSettingsSize, file);
     std::fclose(file);

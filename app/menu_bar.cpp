@@ -161,7 +161,7 @@ bool saveQuit() {
     g_saveOnlyRequest = 0;
     // A save that failed must not end the game or the program: the player would lose it.
     if (!saved) {
-        if (g_gui) g_gui->showMessage(kSaveFailedText, kSaveFailedSeconds, 0, 0);
+        if (g_gui) g_gui->showMessage(saveFailedText(kSaveFailedText).c_str(), kSaveFailedSeconds, 0, 0);
         return true;
     }
     // The betting and life mode ends the program after its save; a save-only request keeps it open.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,7 @@
 #include "model/stable/stable.h"
 #include "model/stable/stud_farm.h"
 #include "model/world/world.h"
+#include "platform/win32/files.h"
 
 namespace fs = std::filesystem;
 
@@ -72,17 +74,28 @@ constexpr const char* kCompanionTooLarge = "the companion file holds more than 6
 // A state file larger than this is refused before it is read: a real one holds some tens of MB.
 constexpr std::uintmax_t kMaxStateBytes = std::uintmax_t{256} << 20;
 constexpr const char* kStateTooLarge = "the game-state file is larger than 256 MB";
-// The companion's side entry with the state file's length and checksum. Saves of this version
-// carry it; saves of older versions have none and load unchecked.
+// The companion's side entry with the lengths and checksums of the state file and of the horse
+// records. Saves of this version carry it; saves of older versions have none and load unchecked.
+// Its first form covered the state file alone; saves written with it still load.
 constexpr const char* kStateCheckEntry = "state.sum";
 constexpr const char* kNoStateCheck = "the companion file has no checksum of the game-state file";
 constexpr std::int32_t kStateCheckFormat = 1;
+constexpr std::int32_t kPairCheckFormat = 2;
+// This version's companions say so in their archive comment, which stays when an entry is taken
+// out of the archive: a companion of this version never takes the unchecked older path.
+const std::string& companionMark() {
+    static const std::string mark = "save version " + std::to_string(GameFacade::kSaveVersion);
+    return mark;
+}
+constexpr const char* kVersionsDisagree = "the game-state file's version does not match its companion's";
+constexpr const char* kStrangeCompanion = "the companion file holds an unexpected or doubled entry";
 // The oldest saves whose sections the readers still know (older offspring lists, no bet balance).
 constexpr int kOldestSaveVersion = 1001;
 constexpr const char* kNoMemory = "not enough memory to load the game";
 constexpr const char* kDefaultCourseName = "Kempton";
 
 std::string gLoadError;
+std::string gSaveError;
 
 bool failWith(const char* reason) {
     if (gLoadError.empty()) gLoadError = reason;
@@ -271,6 +284,14 @@ bool readSlotSummaries(gc::binaryReader& in) {
 
 // ---- files ----------------------------------------------------------------------------------
 
+// Whether nothing but a regular file (or nothing) stands at the path: a folder, FIFO, device or
+// socket there is neither read (a FIFO would block the reader) nor replaced.
+bool isFileOrMissing(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    return !fs::exists(status) || fs::is_regular_file(status);
+}
+
 // Writes the bytes and flushes them to the disk before answering.
 bool writeFileSynced(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -290,7 +311,8 @@ bool writeFileSynced(const std::string& path, const std::string& bytes) {
 
 // The whole file in one buffer sized from the file; a buffer that cannot be had is a refusal.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!isFileOrMissing(path)) return failWith("the game-state file is not a regular file");
+    const int fd = platform::openRegularForReading(path);
     if (fd < 0) return failWith("cannot open the game-state file");
     struct stat info {};
     bool good = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -321,22 +343,44 @@ void removeQuietly(const std::string& path) {
     fs::remove(path, ec);
 }
 
-// The companion's side entry for a state file: format, length and checksum.
-std::string stateCheckOf(const std::string& state) {
+// The companion's side entry for a save: format, then length and checksum of the state file
+// and of the horse records.
+std::string stateCheckOf(const std::string& state, const std::string& horses) {
     gc::binaryWriter out;
-    out.i32(kStateCheckFormat);
+    out.i32(kPairCheckFormat);
     out.i64(static_cast<std::int64_t>(state.size()));
     out.u32(ZipArchive::checksum(state.data(), state.size()));
+    out.i64(static_cast<std::int64_t>(horses.size()));
+    out.u32(ZipArchive::checksum(horses.data(), horses.size()));
     return out.buffer();
 }
 
-bool stateMatchesCheck(const std::vector<std::uint8_t>& state, const std::vector<std::uint8_t>& check) {
-    gc::binaryReader in{check};
+struct PartCheck {
+    std::int64_t size = 0;
+    std::uint32_t sum = 0;
+    bool matches(const std::vector<std::uint8_t>& bytes) const {
+        return size == static_cast<std::int64_t>(bytes.size()) && sum == ZipArchive::checksum(bytes.data(), bytes.size());
+    }
+};
+
+struct SaveCheck {
+    PartCheck state;
+    bool coversHorses = false;
+    PartCheck horses;
+};
+
+bool parseCheck(const std::vector<std::uint8_t>& bytes, SaveCheck& out) {
+    gc::binaryReader in{bytes};
     const std::int32_t format = in.i32();
-    const std::int64_t size = in.i64();
-    const std::uint32_t sum = in.u32();
-    if (!in.ok() || format != kStateCheckFormat || !in.atEnd()) return false;
-    return size == static_cast<std::int64_t>(state.size()) && sum == ZipArchive::checksum(state.data(), state.size());
+    if (format != kStateCheckFormat && format != kPairCheckFormat) return false;
+    out.state.size = in.i64();
+    out.state.sum = in.u32();
+    out.coversHorses = format == kPairCheckFormat;
+    if (out.coversHorses) {
+        out.horses.size = in.i64();
+        out.horses.sum = in.u32();
+    }
+    return in.ok() && in.atEnd();
 }
 
 bool knownVersion(int version) { return version >= kOldestSaveVersion && version <= GameFacade::kSaveVersion; }
@@ -363,22 +407,79 @@ bool companionRead(zipReadResult result) {
     return failWith("cannot read the companion file");
 }
 
-// Only saves of older versions may come without the check.
-bool stateChecked(const std::vector<std::uint8_t>& state, const std::vector<std::uint8_t>& check, bool checked) {
-    if (!checked) return versionAtHead(state) != GameFacade::kSaveVersion || failWith(kNoStateCheck);
-    return stateMatchesCheck(state, check) || failWith("the game-state file does not match its checksum");
+std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+// The companion holds one entry of horses ("save.txt", or one named like the archive), at most
+// one check entry and nothing else: a doubled horse entry could hand the reader another game's
+// horses. What the archive says of its version comes with it.
+bool companionLayout(const std::string& companionPath, bool& ofThisVersion) {
+    int horseEntries = 0, checkEntries = 0;
+    for (const std::string& name : gSaveZip.lastEntryNames()) {
+        if (name == zipContainer::kEntryName || name == fileNameOf(companionPath)) ++horseEntries;
+        else if (name == kStateCheckEntry) ++checkEntries;
+        else return failWith(kStrangeCompanion);
+    }
+    if (horseEntries != 1 || checkEntries > 1) return failWith(kStrangeCompanion);
+    ofThisVersion = checkEntries == 1 || gSaveZip.lastComment() == companionMark();
+    return true;
 }
 
-// Both files of a slot into memory, neither written nor copied on the way: the companion
-// inflated within its cap, the state file checked against the companion's side entry.
-bool readSlotFiles(const savefile::SlotFiles& files, std::vector<std::uint8_t>& state,
-                   std::vector<std::uint8_t>& horses) {
-    if (!readWholeFile(files.state, state) || !knownVersionAtHead(state)) return false;
+// The older, unchecked path is only for a state file and a companion that are both older.
+bool versionsAgree(const std::vector<std::uint8_t>& state, bool companionOfThisVersion, bool checked) {
+    if (versionAtHead(state) == GameFacade::kSaveVersion) return checked || failWith(kNoStateCheck);
+    return !companionOfThisVersion || failWith(kVersionsDisagree);
+}
+
+bool checkMatches(const std::vector<std::uint8_t>& state, const std::vector<std::uint8_t>& horses,
+                  const std::vector<std::uint8_t>& checkBytes, bool withHorses) {
+    SaveCheck check;
+    if (!parseCheck(checkBytes, check) || !check.state.matches(state))
+        return failWith("the game-state file does not match its checksum");
+    if (withHorses && check.coversHorses && !check.horses.matches(horses))
+        return failWith("the companion's horses do not match their checksum");
+    return true;
+}
+
+// A state file and the companion beside it read into memory, neither written nor copied on the
+// way, and judged as a pair: the state file whole and of a known version, the companion's entries
+// as a save writes them, both of one version, and the state file (with withHorses also the
+// inflated horses) matching the companion's check. False with the reason in gLoadError.
+bool readPair(const std::string& statePath, const std::string& companionPath, bool withHorses,
+              std::vector<std::uint8_t>& state, std::vector<std::uint8_t>& horses) {
+    if (!readWholeFile(statePath, state) || !knownVersionAtHead(state)) return false;
+    if (!isFileOrMissing(companionPath)) return failWith("the companion file is not a regular file");
     std::vector<std::uint8_t> check;
     bool checked = false;
-    return companionRead(gSaveZip.read(files.companion, horses, kMaxCompanionBytes, false, kStateCheckEntry, &check,
-                                       &checked)) &&
-           stateChecked(state, check, checked);
+    if (withHorses) {
+        if (!companionRead(gSaveZip.read(companionPath, horses, kMaxCompanionBytes, false, kStateCheckEntry, &check,
+                                         &checked)))
+            return false;
+    } else {
+        const zipReadResult read = gSaveZip.readSide(companionPath, kStateCheckEntry, check);
+        // Without the entry the companion may be an older version's.
+        if (read != zipReadResult::noEntry && !companionRead(read)) return false;
+        checked = read == zipReadResult::ok;
+    }
+    bool ofThisVersion = false;
+    if (!companionLayout(companionPath, ofThisVersion) || !versionsAgree(state, ofThisVersion, checked)) return false;
+    return !checked || checkMatches(state, horses, check, withHorses);
+}
+
+// readPair's judgement alone, with the caller's error text kept: "" when nothing speaks against
+// the pair.
+std::string pairProblem(const std::string& statePath, const std::string& companionPath, bool withHorses) {
+    const std::string outerError = gLoadError;
+    gLoadError.clear();
+    std::string problem;
+    try {
+        std::vector<std::uint8_t> state, horses;
+        if (!readPair(statePath, companionPath, withHorses, state, horses) && gLoadError.empty()) gLoadError = "bad save";
+        problem = gLoadError;
+    } catch (const std::bad_alloc&) {
+        problem = kNoMemory;
+    }
+    gLoadError = outerError;
+    return problem;
 }
 
 // The whole game as a save would write it, kept in memory.
@@ -428,9 +529,10 @@ bool applyImage(const GameImage& image, int clockMilliseconds) {
                       gc::binaryReader(std::string_view(image.horses)), clockMilliseconds);
 }
 
-// The companion of a state image, with the state's check beside the horses.
+// The companion of a state image, with the pair's check beside the horses and the version mark.
 bool writeCompanion(const std::string& path, const GameImage& image) {
-    return gSaveZip.storeBytes(image.horses, path, kStateCheckEntry, stateCheckOf(image.state));
+    return gSaveZip.storeBytes(image.horses, path, kStateCheckEntry, stateCheckOf(image.state, image.horses),
+                               companionMark());
 }
 
 int findCourseByName(int region, const char* name) {
@@ -477,20 +579,11 @@ void rememberProblem(const savefile::SlotFiles& files, const std::string& proble
     checkedSaves()[files.state] = CheckedSave{stampOf(files.state), stampOf(files.companion), problem};
 }
 
-// The checks of readSlotFiles short of inflating the horses: the state file whole, its version,
-// and the companion's side entry.
+// The checks of the load short of inflating the horses. A finished save still waiting for its
+// renames is judged by its new pair, which the next load puts in place when it holds.
 std::string findProblem(const savefile::SlotFiles& files) {
-    const std::string outerError = gLoadError;
-    gLoadError.clear();
-    std::vector<std::uint8_t> state, check;
-    if (readWholeFile(files.state, state) && knownVersionAtHead(state)) {
-        const zipReadResult read = gSaveZip.readSide(files.companion, kStateCheckEntry, check);
-        // A companion without the entry is an older version's save, or damage in one of this version.
-        if (read == zipReadResult::noEntry || companionRead(read)) stateChecked(state, check, read == zipReadResult::ok);
-    }
-    std::string problem = gLoadError;
-    gLoadError = outerError;
-    return problem;
+    if (files.pendingPairHolds()) return "";
+    return pairProblem(files.state, files.companion, false);
 }
 
 }  // namespace
@@ -504,44 +597,60 @@ SlotFiles::SlotFiles(const std::string& statePath) : state(statePath), companion
     commitMark = state + ".commit";
 }
 
+bool SlotFiles::pendingPairHolds() const {
+    std::error_code ec;
+    if (!fs::exists(commitMark, ec)) return false;
+    const bool stateWaits = fs::exists(stateNew, ec), companionWaits = fs::exists(companionNew, ec);
+    if (!stateWaits && !companionWaits) return false;
+    // A rename already done leaves its new file in the old one's place.
+    return pairProblem(stateWaits ? stateNew : state, companionWaits ? companionNew : companion, true).empty();
+}
+
+bool SlotFiles::placeNew() const {
+    std::error_code ec;
+    // The mark stays until both are in place, so a failed rename is tried again by the next
+    // save or load.
+    bool placed = true;
+    for (const auto& [from, to] : {std::pair{companionNew, companion}, std::pair{stateNew, state}}) {
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, to, ec);
+        placed = placed && !ec;
+    }
+    gc::syncFolderOf(state);
+    if (placed) removeQuietly(commitMark);
+    return placed;
+}
+
+void SlotFiles::dropNew() const {
+    removeQuietly(stateNew);
+    removeQuietly(companionNew);
+    removeQuietly(commitMark);
+}
+
 bool SlotFiles::recover() const {
     gc::removePackerLeftovers(companionNew);
     std::error_code ec;
-    if (fs::exists(commitMark, ec)) {
-        // Both new files were complete: finish putting them in place. The mark stays until
-        // both are, so a failed rename is tried again by the next save or load.
-        bool placed = true;
-        for (const auto& [from, to] : {std::pair{companionNew, companion}, std::pair{stateNew, state}}) {
-            if (!fs::exists(from, ec)) continue;
-            fs::rename(from, to, ec);
-            placed = placed && !ec;
-        }
-        gc::syncFolderOf(state);
-        if (placed) removeQuietly(commitMark);
-        return placed;
-    }
-    removeQuietly(stateNew);
-    removeQuietly(companionNew);
+    // A marked pair is put in place only when it reads whole and holds its check: a mark whose
+    // files a crash or a full disk left short must not replace a good save.
+    if (fs::exists(commitMark, ec) && pendingPairHolds()) return placeNew();
+    dropNew();
     return true;
 }
 
 std::string checkSavedGame(const std::string& statePath) {
     const SlotFiles files(statePath);
-    std::error_code ec;
-    // A finished save still waiting for its renames is put in place by the load.
-    if (fs::exists(files.commitMark, ec)) return "";
     const FileStamp state = stampOf(files.state), companion = stampOf(files.companion);
     auto known = checkedSaves().find(files.state);
     if (known != checkedSaves().end() && known->second.state == state && known->second.companion == companion)
         return known->second.problem;
-    std::string problem;
-    try {
-        problem = findProblem(files);
-    } catch (const std::bad_alloc&) {
-        return kNoMemory;   // not known to be damaged: asked again next time
-    }
-    checkedSaves()[files.state] = CheckedSave{state, companion, problem};
+    const std::string problem = findProblem(files);
+    // Memory that ran short says nothing of the files: they are asked again next time.
+    if (problem != kNoMemory) checkedSaves()[files.state] = CheckedSave{state, companion, problem};
     return problem;
+}
+
+std::string checkPair(const std::string& statePath, const std::string& companionPath) {
+    return pairProblem(statePath, companionPath, true);
 }
 
 void writeState(gc::binaryWriter& out, bool clearAuctionAfter) {
@@ -740,40 +849,68 @@ bool readLiveHorses(gc::binaryReader& in) {
 
 const std::string& GameFacade::lastLoadError() { return gLoadError; }
 
+const std::string& GameFacade::lastSaveError() { return gSaveError; }
+
+namespace {
+
+bool saveFailsWith(std::string reason) {
+    gSaveError = std::move(reason);
+    return false;
+}
+
+// What stands in the way of putting a new pair at the slot's names, before anything is written.
+std::string placeProblem(const savefile::SlotFiles& files) {
+    for (const std::string& path : {files.state, files.companion}) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(path, ec);
+        if (fs::is_directory(status)) return fileNameOf(path) + " is a folder, not a save file";
+        if (fs::exists(status) && !fs::is_regular_file(status)) return fileNameOf(path) + " is not a save file";
+    }
+    return "";
+}
+
+}  // namespace
+
 bool GameFacade::saveGame(const char* path, const char* dataFolder, int auctionArg) {
-    if (path == nullptr || *path == '\0') return false;
+    gSaveError.clear();
+    if (path == nullptr || *path == '\0') return saveFailsWith("no file name");
     const savefile::SlotFiles files(path);
+    // A save that could not be put in place would leave the slot stuck on its mark.
+    if (std::string why = placeProblem(files); !why.empty()) return saveFailsWith(std::move(why));
+    // A pending pair that cannot be placed now is overtaken by this save's.
     files.recover();
     // The state and the horses are made in memory first, since the companion carries the state's
     // check. The companion's deflate is the save's longest step: it runs on a second thread while
     // the state file goes to the disk. Nothing else uses the zip layer until it has finished.
     const GameImage image = captureGame(auctionArg != 0);
     removeQuietly(files.companionNew);
-    std::future<bool> companion = std::async(std::launch::async | std::launch::deferred, [&files, &image] {
-        return writeCompanion(files.companionNew, image) && gc::syncFile(files.companionNew);
+    int companionError = 0;
+    std::future<bool> companion = std::async(std::launch::async | std::launch::deferred, [&files, &image, &companionError] {
+        const bool packed = writeCompanion(files.companionNew, image) && gc::syncFile(files.companionNew);
+        companionError = errno;
+        return packed;
     });
     const bool stateWritten = writeFileSynced(files.stateNew, image.state);
+    const int stateError = errno;
     const bool companionPacked = companion.get();
-    if (!stateWritten || !companionPacked) {
-        removeQuietly(files.stateNew);
-        removeQuietly(files.companionNew);
-        return false;
-    }
     // From the mark on, the new pair is the slot's save.
-    if (!writeFileSynced(files.commitMark, "")) {
+    const bool marked = stateWritten && companionPacked && writeFileSynced(files.commitMark, "");
+    if (!marked) {
+        const int why = !stateWritten ? stateError : !companionPacked ? companionError : errno;
         removeQuietly(files.stateNew);
         removeQuietly(files.companionNew);
-        return false;
+        return saveFailsWith(std::string("saves folder: ") + std::strerror(why));
     }
     gc::syncFolderOf(files.state);
-    if (!files.recover()) return false;
+    if (!files.placeNew()) return saveFailsWith("the new save could not be put in place");
 
     const std::string folder = dataFolder != nullptr ? dataFolder : "";
     // The horse database and the all-time greats keep their own files beside the slots; the save
     // is reported whole only when both were written.
     const bool databaseSaved = gHorseDatabase.save();
     const bool greatsSaved = gAllTimeGreats.save(folder);
-    return databaseSaved && greatsSaved;
+    if (!databaseSaved) return saveFailsWith("the horse database could not be written");
+    return greatsSaved || saveFailsWith("the all-time greats could not be written");
 }
 
 bool GameFacade::loadGame(const char* path, std::uint8_t weightUnits, std::uint8_t decimalOdds,
@@ -787,7 +924,7 @@ bool GameFacade::loadGame(const char* path, std::uint8_t weightUnits, std::uint8
 
     // Both files are read whole before the game is touched.
     std::vector<std::uint8_t> state, horses;
-    if (!readSlotFiles(files, state, horses)) {
+    if (!readPair(files.state, files.companion, true, state, horses)) {
         rememberProblem(files, gLoadError);
         return false;
     }

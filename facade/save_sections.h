@@ -33,8 +33,14 @@ bool readWorldTail(gc::binaryReader& in);
 struct SlotFiles {
     explicit SlotFiles(const std::string& statePath);
     std::string state, companion, stateNew, companionNew, commitMark;
-    // False when a finished save could not be put in place.
+    // Puts a marked pair in place when it reads whole and holds its check; any other pending
+    // files are dropped and the old pair stays. False when a good pair could not be put in place.
     bool recover() const;
+    // Whether a commit mark stands with a pending pair that reads whole and holds its check.
+    bool pendingPairHolds() const;
+    // The renames after the writer's own mark, unchecked: it has just written the pair.
+    bool placeNew() const;
+    void dropNew() const;
 };
 
 // Why the saved game at statePath cannot be loaded, found without loading it or writing
@@ -42,5 +48,8 @@ struct SlotFiles {
 // program does not read, a state file that fails the companion's checksum, and a load of these
 // very files that failed all count. Answers are kept until either file changes.
 std::string checkSavedGame(const std::string& statePath);
+// Why the state file and the companion, taken as one save, would not load: every check of a
+// load that needs no running game, the horses inflated. "" when they make a loadable pair.
+std::string checkPair(const std::string& statePath, const std::string& companionPath);
 
 }  // namespace savefile

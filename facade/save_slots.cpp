@@ -11,6 +11,7 @@
 #include "model/core/binary_stream.h"
 #include "model/core/user_folder.h"
 #include "model/world/side_files.h"
+#include "platform/win32/files.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,16 @@ bool exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+// Only regular files (or nothing) at the pair's names: a folder there could never be replaced.
+bool filesOrMissing(const savefile::SlotFiles& files) {
+    for (const std::string& path : {files.state, files.companion}) {
+        std::error_code ec;
+        const fs::file_status status = fs::status(path, ec);
+        if (fs::exists(status) && !fs::is_regular_file(status)) return false;
+    }
+    return true;
+}
+
 // Puts the state file at fromState and its companion, where it has one, in place of the pair
 // at toState as a save does: both go beside their targets, the commit mark makes them the
 // pair, and the renames follow. A kill leaves the old pair or, finished by the next save or
@@ -67,6 +78,7 @@ bool exists(const std::string& path) {
 bool copyPair(const std::string& fromState, const std::string& toState) {
     const savefile::SlotFiles from(fromState), to(toState);
     to.recover();
+    if (!filesOrMissing(from) || !filesOrMissing(to)) return false;
     const bool withCompanion = exists(from.companion);
     const bool copied = copyOver(from.state, to.stateNew) && gc::syncFile(to.stateNew) &&
                         (!withCompanion || (copyOver(from.companion, to.companionNew) && gc::syncFile(to.companionNew)));
@@ -76,7 +88,7 @@ bool copyPair(const std::string& fromState, const std::string& toState) {
         return false;
     }
     gc::syncFolderOf(to.state);
-    if (!to.recover()) return false;
+    if (!to.placeNew()) return false;
     // A companion the source lacks must not stay paired with its state file.
     if (!withCompanion) removeQuietly(to.companion);
     return true;
@@ -109,32 +121,38 @@ bool backupSaveSlot(int slot) {
     return true;
 }
 
-void restoreSaveSlot(int slot) {
-    if (!validSlot(slot)) return;
+const char* restoreSaveSlot(int slot) {
+    if (!validSlot(slot)) return kRestoreNoBackup;
     const savefile::SlotFiles backup(saveSlotPath(slot, ".bak"));
     // A backup killed before its renames is finished (or dropped) first.
     backup.recover();
-    if (!exists(backup.state)) return;
-    // The slot holds its save or the backup's pair at every moment; the backup goes after.
-    const std::string sav = saveSlotPath(slot, ".sav");
+    if (!exists(backup.state)) return kRestoreNoBackup;
+    // The slot holds its save or the backup's pair at every moment; the backup goes after. Only
+    // a pair that loads replaces the latest save.
+    const savefile::SlotFiles save(saveSlotPath(slot, ".sav"));
     if (exists(backup.companion)) {
-        if (!copyPair(backup.state, sav)) return;
+        if (!savefile::checkPair(backup.state, backup.companion).empty()) return kRestoreDamaged;
+        if (!copyPair(backup.state, save.state)) return kRestoreFailed;
         removeQuietly(backup.state);
     } else {
-        // A backup made before companions were backed up: its state file alone, in one rename.
+        // A backup made before companions were backed up meets the save's companion: it is
+        // put in place, in one rename, only when the two make a pair.
+        save.recover();
+        if (!savefile::checkPair(backup.state, save.companion).empty()) return kRestoreUnpaired;
         std::error_code ec;
-        fs::rename(backup.state, sav, ec);
-        if (ec) return;
+        fs::rename(backup.state, save.state, ec);
+        if (ec) return kRestoreFailed;
     }
     removeQuietly(backup.companion);
     removeQuietly(saveSlotPath(slot, ".btag"));
+    return nullptr;
 }
 
 const char* readBackupTag(int slot) {
     static char tag[kBackupTagMax + 1];
     tag[0] = '\0';
     if (!validSlot(slot)) return tag;
-    std::FILE* f = std::fopen(saveSlotPath(slot, ".btag").c_str(), "rb");
+    std::FILE* f = platform::openRegularFile(saveSlotPath(slot, ".btag").c_str());
     if (f == nullptr) return tag;
     const std::size_t n = std::fread(tag, 1, kBackupTagMax, f);
     std::fclose(f);
@@ -145,10 +163,16 @@ const char* readBackupTag(int slot) {
 
 bool saveSlotExists(int slot) {
     if (!validSlot(slot)) return false;
-    std::FILE* f = std::fopen(saveSlotPath(slot, ".sav").c_str(), "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
+    // Looked at, never opened: whatever stands at the name (a FIFO would block an open) makes the
+    // slot one in use, and saveSlotDamaged says whether it loads.
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(saveSlotPath(slot, ".sav"), ec));
+}
+
+bool makeSavesFolder() {
+    std::error_code ec;
+    fs::create_directories(savesFolder(), ec);
+    return fs::is_directory(savesFolder(), ec);
 }
 
 bool saveSlotDamaged(int slot) {

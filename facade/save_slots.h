@@ -26,10 +26,20 @@ bool isBackupSafe(int slot);
 // old backup then stays as it was).
 bool backupSaveSlot(int slot);
 // The backup pair becomes the slot's save pair in one commit; the backup and its tag are removed.
-void restoreSaveSlot(int slot);
+// Only a pair that loads is put in place: a backup without its companion must match the save's
+// companion. None on success, else the refusal for the player; the latest save then stays.
+const char* restoreSaveSlot(int slot);
+constexpr const char* kRestoreNoBackup = "There is no backup to restore.";
+constexpr const char* kRestoreDamaged = "The backup is damaged and was not restored; the latest save is kept.";
+constexpr const char* kRestoreUnpaired =
+    "The backup does not match the saved horses and was not restored; the latest save is kept.";
+constexpr const char* kRestoreFailed = "The backup could not be put in place; the latest save is kept.";
 // Up to 128 bytes of the tag; "" without a tag file, "Backup" for an empty one. Static buffer.
 const char* readBackupTag(int slot);
+// Whether anything stands at the slot's .sav name; the name is never opened.
 bool saveSlotExists(int slot);
+// Makes the saves folder again when it is gone (a save needs it); false when it cannot be had.
+bool makeSavesFolder();
 // Whether the slot's saved game is known not to load: its files are missing, unreadable, of an
 // unknown version or fail their checksum, or a load of them failed. Reads, never writes.
 bool saveSlotDamaged(int slot);

@@ -30,6 +30,8 @@ bool isPlayerRef(int player);
 // Writes the game-state file and its companion; false when a file cannot be written. The
 // slot's previous files stay whole until the new ones are complete.
 bool saveGame(const char* path, const char* dataFolder, int auctionArg);
+// Why the last save failed, for the player; empty after a good one.
+const std::string& lastSaveError();
 // Reads a saved game into this game. False when a file is missing, short, corrupted or of
 // another version; the game in memory is then as it was before the call.
 bool loadGame(const char* path, std::uint8_t weightUnits, std::uint8_t decimalOdds,

@@ -1,11 +1,16 @@
 // The bounded binary reader and the binary writer.
 #include "model/core/binary_stream.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <unistd.h>
+
+#include "platform/win32/files.h"
 
 namespace gc {
 
@@ -14,18 +19,28 @@ binaryReader::binaryReader(std::string_view bytes) : data_(bytes.begin(), bytes.
 binaryReader::binaryReader(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
 
 binaryReader binaryReader::fromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Only a regular file is read: a FIFO in a file's place would wait for a writer for ever.
+    const int fd = platform::openRegularForReading(path);
+    if (fd < 0) {
         binaryReader r;
         r.fail("cannot open file");
         return r;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        binaryReader r;
-        r.fail("cannot read file");
-        return r;
+    std::vector<uint8_t> bytes;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            binaryReader r;
+            r.fail("cannot read file");
+            return r;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
     }
+    ::close(fd);
     return binaryReader(std::move(bytes));
 }
 

@@ -37,6 +37,12 @@ bool zipContainer::openForReading(const std::string& archivePath, bool alternati
     std::string password = zipPassword(alternative);
     const bool opened = zip_.open(archivePath.c_str(), password.c_str(), false);
     zipsecret::wipe(password);
+    lastNames_.clear();
+    lastComment_.clear();
+    if (opened) {
+        for (int i = 0; i < zip_.entryCount(); ++i) lastNames_.emplace_back(zip_.entryName(i));
+        lastComment_ = zip_.comment();
+    }
     return opened;
 }
 
@@ -106,11 +112,12 @@ bool zipContainer::store(const std::string& workFile, const std::string& archive
 }
 
 bool zipContainer::storeBytes(std::string_view bytes, const std::string& archivePath,
-                              const char* sideName, std::string_view sideBytes) {
+                              const char* sideName, std::string_view sideBytes, const std::string& comment) {
     std::string password = zipPassword(false);
     bool stored = zip_.open(archivePath.c_str(), password.c_str(), true);
     zipsecret::wipe(password);
     stored = stored && zip_.addBytes(kEntryName, bytes.data(), bytes.size());
+    if (!comment.empty()) stored = stored && zip_.setComment(comment);
     if (sideName) stored = stored && zip_.addBytes(sideName, sideBytes.data(), sideBytes.size());
     stored = zip_.close() && stored;
     return stored;

@@ -64,14 +64,23 @@ public:
     bool store(const std::string& workFile, const std::string& archivePath, bool deleteWork);
 
     // Stores bytes as "save.txt" of a new archive at archivePath, and with sideName the side
-    // entry beside it, with no work file. False when the archive could not be written.
+    // entry beside it, with no work file; a comment, when given, is the archive's. False when the
+    // archive could not be written.
     bool storeBytes(std::string_view bytes, const std::string& archivePath,
-                    const char* sideName = nullptr, std::string_view sideBytes = {});
+                    const char* sideName = nullptr, std::string_view sideBytes = {},
+                    const std::string& comment = {});
+
+    // Every entry name, in archive order (a name stored twice is listed twice), and the comment
+    // of the archive that the last read or readSide opened; empty when it did not open.
+    const std::vector<std::string>& lastEntryNames() const { return lastNames_; }
+    const std::string& lastComment() const { return lastComment_; }
 
 private:
     bool openForReading(const std::string& archivePath, bool alternative);
 
     ZipArchive zip_;
+    std::vector<std::string> lastNames_;
+    std::string lastComment_;
 };
 
 extern zipContainer gSaveZip;

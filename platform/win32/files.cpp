@@ -2,6 +2,7 @@
 // case-insensitive path resolution that lets the game's mixed spellings find the data files.
 #include "platform/win32/files.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,6 +230,29 @@ FILE* openFile(const char* path, const char* mode) {
         if (*c != 't') byteMode += *c;
     }
     return std::fopen(nativePath(path).c_str(), byteMode.c_str());
+}
+
+int openRegularForReading(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    // Without blocking, in case a FIFO took the file's place since the look.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FILE* openRegularFile(const char* path) {
+    if (!path) return nullptr;
+    const int fd = openRegularForReading(nativePath(path));
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
 }
 
 }  // namespace platform

@@ -74,4 +74,10 @@ std::string nativePath(const std::string& path);
 // fopen of nativePath(path). A 't' in the mode is dropped: files are always read as bytes.
 FILE* openFile(const char* path, const char* mode);
 
+// Opens the file at path (as written) for reading only when it is a regular file: a FIFO, device,
+// socket or folder in its place is refused at once, never waited on. -1 when refused.
+int openRegularForReading(const std::string& path);
+// The same through openFile's path lookup, as a stream read as bytes; null when refused.
+FILE* openRegularFile(const char* path);
+
 }  // namespace platform

@@ -54,6 +54,12 @@ bool ZipArchive::open(const char* path, const char* password, bool create) {
     if (password) password_ = password;
     if (!path) return false;
 
+    // Something other than a regular file in the archive's place (a FIFO would block the
+    // library's open for ever, a folder cannot be replaced) is neither read nor written.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return false;
+
     int error = 0;
     reader_ = zip_open(path, ZIP_RDONLY, &error);
     if (reader_) {
@@ -63,6 +69,9 @@ bool ZipArchive::open(const char* path, const char* password, bool create) {
             return false;
         }
         entryTotal_ = static_cast<unsigned>(total);
+        int commentLength = 0;
+        if (const char* text = zip_get_archive_comment(reader_, &commentLength, ZIP_FL_ENC_RAW))
+            comment_.assign(text, static_cast<std::size_t>(std::max(commentLength, 0)));
         for (unsigned i = 0; i < entryTotal_; ++i) {
             const char* name = zip_get_name(reader_, i, ZIP_FL_ENC_GUESS);
             if (!name) {
@@ -119,6 +128,13 @@ bool ZipArchive::addEntry(const char* name, std::vector<unsigned char> bytes) {
     }
     // The buffer moves without its bytes moving, so the source keeps pointing at them.
     pendingData_.push_back(std::move(bytes));
+    return true;
+}
+
+bool ZipArchive::setComment(const std::string& comment) {
+    if (!writer_ || comment.size() > std::numeric_limits<zip_uint16_t>::max()) return false;
+    if (zip_set_archive_comment(writer_, comment.data(), static_cast<zip_uint16_t>(comment.size())) != 0) return false;
+    comment_ = comment;
     return true;
 }
 
@@ -191,6 +207,7 @@ bool ZipArchive::extract(const char* entryName, const char* outputPath, std::siz
 bool ZipArchive::close() {
     bool written = true;
     entryNames_.clear();
+    comment_.clear();
     entryTotal_ = 0;
     if (reader_) {
         zip_discard(reader_);

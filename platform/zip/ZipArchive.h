@@ -52,6 +52,11 @@ public:
 
     ReadFailure lastFailure() const { return failure_; }
 
+    // Read mode: the archive's comment as opened ("" when it has none). Write mode: the comment
+    // the archive is written with.
+    const std::string& comment() const { return comment_; }
+    bool setComment(const std::string& comment);
+
     // The CRC-32 of zip files, over any bytes.
     static std::uint32_t checksum(const void* data, std::size_t size);
 
@@ -74,6 +79,7 @@ private:
     unsigned entryTotal_ = 0;
     std::vector<std::string> entryNames_;
     std::string password_;
+    std::string comment_;
     ReadFailure failure_ = ReadFailure::None;
     // Bytes of the entries added so far: the writer reads them only when it closes.
     std::vector<std::vector<unsigned char>> pendingData_;

@@ -63,7 +63,7 @@ std::string extSavePath() {
 
 bool loadExtSave() {
     if (!g_gui) return false;
-    std::FILE* file = platform::openFile(extSavePath().c_str(), "rb");
+    std::FILE* file = platform::openRegularFile(extSavePath().c_str());
     if (!file) return false;
     g_gui->clearNotes();
     g_gui->readNotes(file);

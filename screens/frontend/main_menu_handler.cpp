@@ -49,6 +49,7 @@ constexpr int kNewGameHour = 11, kNewGameMinute = 45;
 constexpr std::int32_t kTitleImage = 1, kTitleImageY = 20, kImageShown = 4;
 constexpr int kLoadingText = 72;
 constexpr int kMessageStyle = 2;
+constexpr int kBackupUsedSeconds = 6;
 
 void refuse() {
     if (g_gui) g_gui->playSoundAtVolume(kRefusedSound, false, kRefusedVolume);
@@ -119,12 +120,16 @@ ScreenId continueSavedGame() {
     beginDayForScreens(false);
     if (g_gui) g_gui->stopChannel(kMenuMusicChannel);
     bool loaded = loadSlotGame(kContinueSlot);
+    const char* told = nullptr;
     if (!loaded && readBackupTag(kContinueSlot)[0] != '\0') {
-        restoreSaveSlot(kContinueSlot);
-        loaded = loadSlotGame(kContinueSlot);
+        told = restoreSaveSlot(kContinueSlot);
+        loaded = told == nullptr && loadSlotGame(kContinueSlot);
+        // The player is told that the game goes on from its backup, not from the last save.
+        if (loaded) told = kBackupUsedText;
     }
     if (!loaded) {
-        if (g_gui) g_gui->showMessage(kNoSavedGameText, kMessageStyle, 0, 0);
+        if (told == nullptr) told = saveSlotExists(kContinueSlot) ? kDamagedSaveText : kNoSavedGameText;
+        if (g_gui) g_gui->showMessage(told, kMessageStyle, 0, 0);
         return kResultStay;
     }
     if (GameFacade::currentDay() != savedDay) {
@@ -142,6 +147,7 @@ ScreenId continueSavedGame() {
     GameFacade::refreshTopRankings();
     prepareDayScreens();
     g_retroRaceViewStart = 1;
+    if (told != nullptr && g_gui) g_gui->showMessage(told, kBackupUsedSeconds, 0, 0);
     return g_generalSettings.gameMode() == kBettingLifeGameMode ? kScreenLifeSimHub : kScreenStableMenu;
 }
 

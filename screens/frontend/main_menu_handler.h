@@ -28,3 +28,6 @@ constexpr const char* kNoSavedGameText = "There is no saved game of this type to
 // A betting game's save goes on once: after that only the save made on quitting continues it.
 constexpr const char* kContinuedOnceText =
     "This save has been continued once already. A betting game goes on only from the save made when you last quit.";
+constexpr const char* kDamagedSaveText = "The saved game is damaged and cannot be loaded!";
+// Continue loaded the slot's backup in place of a save that would not load.
+constexpr const char* kBackupUsedText = "The saved game would not load, so its backup was loaded instead.";

@@ -85,7 +85,7 @@ constexpr const char* kSubtitleText = "Click a right hand icon to start a new ga
 std::string savesFile(const std::string& name) { return dataFolder() + "saves/" + name; }
 
 bool fileOpens(const std::string& path) {
-    std::FILE* f = platform::openFile(path.c_str(), "rb");
+    std::FILE* f = platform::openRegularFile(path.c_str());
     if (!f) return false;
     std::fclose(f);
     return true;
@@ -99,15 +99,15 @@ void addSlotRow(const LoadGameLayout& l, std::int32_t slot, std::int32_t y) {
     g_gui->drawImageById("gfx//misc//panlong1.png", 0, 255, l.rowX, y, l.rowX + l.rowWidth, y + l.rowHeight, false, 255,
                          255, 255);
     g_gui->addTextButton(slot, l.newX, y + (l.rowHeight - kRowPictureHeight) / 2, kNewWidth, "New");
-    std::FILE* labelFile = platform::openFile(savesFile("ln" + std::to_string(slot) + ".idx").c_str(), "rb");
-    if (!labelFile) {
+    // A slot without its label is empty, unless something stands at its save's name: that one is
+    // shown as the damaged save it is.
+    SaveSlotLabel label;
+    if (!fileOpens(savesFile("ln" + std::to_string(slot) + ".idx")) && !saveSlotExists(slot)) {
         g_gui->setFont(kEmptyFont);
         const char* empty = guiTextOr(642, "Empty slot");
         g_gui->drawTextAt(empty, l.labelX, y + (l.rowHeight - g_gui->textHeight(empty)) / 2);
         return;
     }
-    std::fclose(labelFile);
-    SaveSlotLabel label;
     readSlotLabel(slot, label);
     label.text[999] = 0;
     const char* tag = readBackupTag(slot);
@@ -430,8 +430,8 @@ ScreenId loadGameScreenHandle() {
         return kScreenLoadGame;
     }
     if (widget > kRestoreSlotBase && widget <= kRestoreSlotBase + kLastSaveSlot) {
-        restoreSaveSlot(widget - kRestoreSlotBase);
-        message("Done!");
+        const char* refused = restoreSaveSlot(widget - kRestoreSlotBase);
+        message(refused != nullptr ? refused : "Done!");
         return kScreenLoadGame;
     }
     if (g_frameInput.bullet != 0 || g_frameInput.bulletAgain != 0)

@@ -74,7 +74,7 @@ bool readSlotSettings() {
     for (std::size_t i = 0; i < kept.size(); ++i) keptValues[i] = s.getByte(kept[i]);
     const std::int32_t slot = s.getInt(GeneralSettings::kCurrentSlot);
     const std::string path = dataFolder() + "saves/o" + std::to_string(slot) + ".idx";
-    std::FILE* file = platform::openFile(path.c_str(), "rb");
+    std::FILE* file = platform::openRegularFile(path.c_str());
     if (!file) return false;
     GeneralSettings copy;
     const std::size_t got = std::fread(copy.data(), 1, kGeneralSettingsSize, file);

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -39,6 +40,7 @@
 #include "model/world/horse_database.h"
 #include "model/world/world.h"
 #include "platform/zip/ZipArchive.h"
+#include "model/horse/horse_slot.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/no_room_to_write.h"
 #include "tests/support/temp_dir.h"
@@ -578,7 +580,9 @@ TEST_F(SaveGameTest, ASaveOfThisVersionWithoutItsChecksumIsRefused) {
         }
         EXPECT_TRUE(saveSlotDamaged(12));
         EXPECT_FALSE(load(slot(12)));
-        EXPECT_EQ(GameFacade::lastLoadError(), "the companion file has no checksum of the game-state file");
+        // A name no save writes is refused as the stranger it is.
+        EXPECT_EQ(GameFacade::lastLoadError(), damage[0] == 'n' ? "the companion file has no checksum of the game-state file"
+                                                                : "the companion file holds an unexpected or doubled entry");
         EXPECT_EQ(gFacadeState.databaseName, "running");
     }
     fs::remove(companionOf(slot(12)));
@@ -818,7 +822,7 @@ TEST_F(SaveGameTest, ABackupRestoredAfterThreeSavesLoads) {
         gGame.today = backedUpDay + n;
         ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), user.c_str(), 0));
     }
-    restoreSaveSlot(1);
+    EXPECT_EQ(restoreSaveSlot(1), nullptr);
     EXPECT_FALSE(fs::exists(saveSlotPath(1, ".bak")));
     EXPECT_FALSE(fs::exists(saveSlotPath(1, ".bax")));
     EXPECT_FALSE(saveSlotDamaged(1));
@@ -853,6 +857,255 @@ TEST_F(SaveGameTest, AWindowDayPastAnyWindowIsRefused) {
         EXPECT_FALSE(load(slot(3)));
         EXPECT_EQ(GameFacade::lastLoadError(), "bad entries window");
     }
+}
+
+// ---- the companion's entries, the versions of the pair, leftovers and odd names -------------
+
+// A state file's check as the build before this one wrote it: the state alone.
+std::string stateOnlyCheck(const std::string& state) {
+    gc::binaryWriter check;
+    check.i32(1);
+    check.i64(static_cast<std::int64_t>(state.size()));
+    check.u32(ZipArchive::checksum(state.data(), state.size()));
+    return check.buffer();
+}
+
+// An archive with the game's password holding the named entries in this order. A name may be
+// given once with its last letter changed: it is put back in the written bytes, so that the
+// archive holds that name twice, as no writer of ours would make it.
+void writeArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
+                  const std::string& doubled = "") {
+    fs::remove(path);
+    ZipArchive zip;
+    const std::string password = zipPassword(false);
+    ASSERT_TRUE(zip.open(path.c_str(), password.c_str(), true));
+    for (const auto& [name, bytes] : entries) ASSERT_TRUE(zip.addBytes(name.c_str(), bytes.data(), bytes.size()));
+    ASSERT_TRUE(zip.close());
+    if (doubled.empty()) return;
+    std::string bytes = testsupport::readFile(path);
+    std::string stand = doubled;
+    stand.back() = static_cast<char>(stand.back() + 1);
+    for (std::size_t at = bytes.find(stand); at != std::string::npos; at = bytes.find(stand, at + 1))
+        bytes.replace(at, stand.size(), doubled);
+    testsupport::writeFile(path, bytes);
+}
+
+std::string sideEntry(const std::string& companion, const char* name) {
+    std::vector<std::uint8_t> bytes;
+    if (gSaveZip.readSide(companion, name, bytes) != zipReadResult::ok) return "";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Takes one entry out of an archive in place, as a zip tool would; the rest, the archive's
+// comment with it, stays.
+void deleteEntry(const std::string& path, const char* name) {
+    int error = 0;
+    zip_t* zip = zip_open(path.c_str(), 0, &error);
+    ASSERT_NE(zip, nullptr);
+    const zip_int64_t index = zip_name_locate(zip, name, 0);
+    ASSERT_GE(index, 0);
+    ASSERT_EQ(zip_delete(zip, static_cast<zip_uint64_t>(index)), 0);
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+// The companion holds one entry of horses and the check, nothing more: a second "save.txt" in
+// front of the true one would hand the reader another save's horses. The check covers the horses
+// too, and a companion of the build before, checked on its state alone, still loads.
+TEST_F(SaveGameTest, ACompanionWithADoubledOrStrangeEntryOrOtherHorsesIsRefused) {
+    ASSERT_TRUE(savedMarkedGame(3));
+    const std::string state = testsupport::readFile(slot(3));
+    const std::string horses = companionContent(slot(3));
+    const std::string check = sideEntry(companionOf(slot(3)), "state.sum");
+    ASSERT_FALSE(check.empty());
+    // The same game with one horse renamed: other horses of the same number.
+    gc::horseSlot* live = nullptr;
+    for (gc::horseSlot* h : gWorld.horseSlots)
+        if (h->horse() != nullptr && gc::horseSlot::holdsHorseState(h->state)) {
+            live = h;
+            break;
+        }
+    ASSERT_NE(live, nullptr);
+    live->horse()->setName("Changeling", false);
+    ASSERT_TRUE(GameFacade::saveGame(slot(4).c_str(), user.c_str(), 0));
+    const std::string otherHorses = companionContent(slot(4));
+    ASSERT_NE(otherHorses, horses);
+    gFacadeState.databaseName = "running";
+    LIB::setUserFolder(user);
+
+    const std::string companion = companionOf(slot(3));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::string doubled;
+        const char* error;
+    } cases[] = {
+        {"another save's horses first under a doubled name",
+         {{"save.txt", otherHorses}, {"save.txu", horses}, {"state.sum", stateOnlyCheck(state)}}, "save.txt",
+         "the companion file holds an unexpected or doubled entry"},
+        {"a doubled check", {{"save.txt", horses}, {"state.sum", check}, {"state.sun", check}}, "state.sum",
+         "the companion file holds an unexpected or doubled entry"},
+        {"an entry no save writes", {{"save.txt", horses}, {"state.sum", check}, {"notes.txt", "x"}}, "",
+         "the companion file holds an unexpected or doubled entry"},
+        {"another save's horses under this save's check", {{"save.txt", otherHorses}, {"state.sum", check}}, "",
+         "the companion's horses do not match their checksum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeArchive(companion, c.entries, c.doubled);
+        EXPECT_FALSE(load(slot(3)));
+        EXPECT_EQ(GameFacade::lastLoadError(), c.error);
+        EXPECT_EQ(gFacadeState.databaseName, "running");
+        EXPECT_TRUE(saveSlotDamaged(3));
+    }
+    // The build before checked the state alone: its companions load.
+    writeArchive(companion, {{"save.txt", horses}, {"state.sum", stateOnlyCheck(state)}});
+    EXPECT_FALSE(saveSlotDamaged(3));
+    ASSERT_TRUE(load(slot(3))) << GameFacade::lastLoadError();
+    EXPECT_EQ(gFacadeState.databaseName, "mydb");
+}
+
+// A state file that reads as an older version loads unchecked only beside a companion of an
+// older version: this version's companion, with its check or its mark, refuses it, whether the
+// check's name lost a bit or the check was taken out of the archive.
+TEST_F(SaveGameTest, AnOlderVersionIsTakenOnlyWhenTheCompanionIsOlderToo) {
+    ASSERT_TRUE(savedMarkedGame(5));
+    std::string state = testsupport::readFile(slot(5));
+    const std::string goodCompanion = testsupport::readFile(companionOf(slot(5)));
+    // 3003 and 3002 differ in one bit of the first byte.
+    state[0] = static_cast<char>(state[0] ^ 1);
+    ASSERT_EQ(state.substr(0, 4), littleEndian(GameFacade::kSaveVersion - 1));
+    testsupport::writeFile(slot(5), state);
+    gFacadeState.databaseName = "running";
+    LIB::setUserFolder(user);
+    const std::size_t directoryName = goodCompanion.rfind("state.sum");
+    ASSERT_NE(directoryName, std::string::npos);
+    struct Case {
+        const char* name;
+        const char* error;
+    } cases[] = {{"intact", "the game-state file's version does not match its companion's"},
+                 {"a bit of the check's name flipped", "the companion file holds an unexpected or doubled entry"},
+                 {"the check taken out", "the game-state file's version does not match its companion's"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string companion = goodCompanion;
+        if (c.name[0] == 'a') companion[directoryName] = static_cast<char>(companion[directoryName] ^ 0x20);
+        testsupport::writeFile(companionOf(slot(5)), companion);
+        if (c.name[0] == 't') deleteEntry(companionOf(slot(5)), "state.sum");
+        EXPECT_TRUE(saveSlotDamaged(5));
+        EXPECT_FALSE(load(slot(5)));
+        EXPECT_EQ(GameFacade::lastLoadError(), c.error);
+        EXPECT_EQ(gFacadeState.databaseName, "running");
+    }
+}
+
+// A commit mark with new files that do not make a whole, checked save is no finished save: the
+// slot keeps its old one, and the leftovers go.
+TEST_F(SaveGameTest, ALeftoverMarkWithNewFilesThatDoNotHoldKeepsTheSave) {
+    ASSERT_TRUE(savedMarkedGame(6));
+    const int savedToday = gGame.today;
+    const std::string state = testsupport::readFile(slot(6));
+    const std::string companion = testsupport::readFile(companionOf(slot(6)));
+    gGame.today = savedToday + 4;
+    ASSERT_TRUE(GameFacade::saveGame(slot(9).c_str(), user.c_str(), 0));
+    const std::string otherState = testsupport::readFile(slot(9));
+    LIB::setUserFolder(user);
+    const fs::path saves = dir.path() / "saves";
+    struct Case {
+        const char* name;
+        const char* stateNew;       // null: no such file
+        const char* companionNew;
+    };
+    const std::string empty, cut = state.substr(0, state.size() / 2);
+    const Case cases[] = {{"both empty", empty.c_str(), empty.c_str()},
+                          {"an empty state file alone", empty.c_str(), nullptr},
+                          {"the state cut short", "cut", "companion"},
+                          {"another save's state", "other", "companion"}};
+    for (bool byLoad : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (byLoad ? ", loaded" : ", saved over"));
+            auto bytesOf = [&](const char* which) -> std::string {
+                const std::string w = which;
+                return w == "cut" ? cut : w == "other" ? otherState : w == "companion" ? companion : "";
+            };
+            testsupport::writeFile(saves / "6.sav.new", bytesOf(c.stateNew));
+            if (c.companionNew != nullptr) testsupport::writeFile(saves / "6.sax.new", bytesOf(c.companionNew));
+            testsupport::writeFile(saves / "6.sav.commit", "");
+            if (byLoad) {
+                EXPECT_FALSE(saveSlotDamaged(6));
+                gGame.today = 1;
+                ASSERT_TRUE(load(slot(6))) << GameFacade::lastLoadError();
+                EXPECT_EQ(gGame.today, savedToday);
+            } else {
+                ASSERT_TRUE(GameFacade::saveGame(slot(6).c_str(), user.c_str(), 0)) << GameFacade::lastSaveError();
+            }
+            if (byLoad) EXPECT_TRUE(testsupport::readFile(slot(6)) == state);
+            for (const char* left : {"6.sav.new", "6.sax.new", "6.sav.commit"})
+                EXPECT_FALSE(fs::exists(saves / left)) << left;
+        }
+    }
+}
+
+// A folder (or a FIFO) in place of the save or its companion: the save is refused before anything
+// is written, in words that name it, and no mark is left to stick the slot; with the folder gone
+// the next save is whole.
+TEST_F(SaveGameTest, SomethingNotAFileInPlaceOfTheSaveFailsTheSaveInWords) {
+    ASSERT_TRUE(startGame());
+    const fs::path saves = dir.path() / "saves";
+    for (const char* name : {"7.sav", "7.sax"}) {
+        for (bool folder : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (folder ? " folder" : " fifo"));
+            fs::remove(saves / "7.sav");
+            fs::remove(saves / "7.sax");
+            if (folder) fs::create_directories(saves / name / "inside");
+            else ASSERT_EQ(mkfifo((saves / name).c_str(), 0600), 0);
+            EXPECT_FALSE(GameFacade::saveGame(slot(7).c_str(), user.c_str(), 0));
+            EXPECT_EQ(GameFacade::lastSaveError(),
+                      std::string(name) + (folder ? " is a folder, not a save file" : " is not a save file"));
+            for (const char* left : {"7.sav.new", "7.sax.new", "7.sav.commit"})
+                EXPECT_FALSE(fs::exists(saves / left)) << left;
+            EXPECT_FALSE(load(slot(7)));
+            EXPECT_NE(GameFacade::lastLoadError(), "an unfinished save could not be put in place");
+            fs::remove_all(saves / name);
+            ASSERT_TRUE(GameFacade::saveGame(slot(7).c_str(), user.c_str(), 0)) << GameFacade::lastSaveError();
+            EXPECT_TRUE(GameFacade::lastSaveError().empty());
+            EXPECT_TRUE(load(slot(7))) << GameFacade::lastLoadError();
+        }
+    }
+}
+
+// A backup made before companions were backed up has only its state file: it is restored over
+// the save's companion only when the two make a loadable pair, else the latest save stays whole.
+TEST_F(SaveGameTest, ABackupWithoutItsCompanionIsRestoredOnlyWhenItPairsWithTheSaves) {
+    ASSERT_TRUE(startGame());
+    LIB::setUserFolder(user);
+    const int backedUpDay = gGame.today;
+    ASSERT_TRUE(GameFacade::saveGame(slot(2).c_str(), user.c_str(), 0));
+    ASSERT_TRUE(backupSaveSlot(2));
+    fs::remove(saveSlotPath(2, ".bax"));
+    gGame.today = backedUpDay + 1;
+    ASSERT_TRUE(GameFacade::saveGame(slot(2).c_str(), user.c_str(), 0));
+    const std::string latest = testsupport::readFile(slot(2));
+    const std::string latestCompanion = testsupport::readFile(companionOf(slot(2)));
+    EXPECT_STREQ(restoreSaveSlot(2), kRestoreUnpaired);
+    EXPECT_TRUE(testsupport::readFile(slot(2)) == latest);
+    EXPECT_TRUE(testsupport::readFile(companionOf(slot(2))) == latestCompanion);
+    EXPECT_TRUE(fs::exists(saveSlotPath(2, ".bak")));
+    EXPECT_TRUE(fs::exists(saveSlotPath(2, ".btag")));
+    gGame.today = 1;
+    ASSERT_TRUE(load(slot(2))) << GameFacade::lastLoadError();
+    EXPECT_EQ(gGame.today, backedUpDay + 1);
+
+    // An older version's slot, whose companion carries no check: its backup goes back as it did.
+    const std::string older = littleEndian(GameFacade::kSaveVersion - 1) + latest.substr(4);
+    testsupport::writeFile(saveSlotPath(2, ".bak"), older);
+    testsupport::writeFile(slot(2), "a later save");
+    const std::string horses = companionContent(slot(2));
+    fs::remove(companionOf(slot(2)));
+    ASSERT_TRUE(gSaveZip.storeBytes(horses, companionOf(slot(2))));
+    EXPECT_EQ(restoreSaveSlot(2), nullptr);
+    EXPECT_TRUE(testsupport::readFile(slot(2)) == older);
+    EXPECT_FALSE(fs::exists(saveSlotPath(2, ".bak")));
+    ASSERT_TRUE(load(slot(2))) << GameFacade::lastLoadError();
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // Save slots: the backup size rule, tags, restore, deleting slots, the clean and slot labels.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 #include <string>
 
 #include "facade/save_slots.h"
 #include "model/core/user_folder.h"
+#include "tests/support/fifo_watch.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -68,11 +74,14 @@ TEST_F(SaveSlotsTest, ABackupWritesTodaysTagAndARestorePutsItBack) {
     EXPECT_EQ(testsupport::readFile(saves("2.btag")), expected + std::string(1, '\0'));
     EXPECT_EQ(std::string(readBackupTag(2)), expected);
 
+    // Bytes that are no saved game are not put over the save: the restore is refused.
     put("2.sav", 120, 'n');
-    restoreSaveSlot(2);
-    EXPECT_EQ(testsupport::readFile(saves("2.sav")), std::string(100, 'o'));
-    EXPECT_FALSE(fs::exists(saves("2.bak")));
-    EXPECT_FALSE(fs::exists(saves("2.btag")));
+    EXPECT_STREQ(restoreSaveSlot(2), kRestoreUnpaired);
+    EXPECT_EQ(testsupport::readFile(saves("2.sav")), std::string(120, 'n'));
+    EXPECT_EQ(testsupport::readFile(saves("2.bak")), std::string(100, 'o'));
+    fs::remove(saves("2.bak"));
+    EXPECT_STREQ(restoreSaveSlot(2), kRestoreNoBackup);
+    fs::remove(saves("2.btag"));
     EXPECT_STREQ(readBackupTag(2), "");   // no tag file
     put("2.btag", 0);
     EXPECT_STREQ(readBackupTag(2), "Backup");
@@ -85,16 +94,66 @@ TEST_F(SaveSlotsTest, TheBackupAndTheRestoreTakeTheSaveAndItsCompanionTogether) 
     EXPECT_EQ(testsupport::readFile(saves("6.bax")), std::string(50, 'p'));
     put("6.sav", 120, 'n');
     put("6.sax", 60, 'm');
-    // A backup whose renames a kill stopped is finished by the restore.
+    // A backup pair that would not load is not restored.
+    EXPECT_STREQ(restoreSaveSlot(6), kRestoreDamaged);
+    EXPECT_EQ(testsupport::readFile(saves("6.sav")), std::string(120, 'n'));
+    EXPECT_EQ(testsupport::readFile(saves("6.bak")), std::string(100, 'o'));
+    // Nor is a marked pair whose files do not read as a save: the leftovers go, the save stays.
     fs::rename(saves("6.bak"), saves("6.bak.new"));
     fs::rename(saves("6.bax"), saves("6.bax.new"));
     testsupport::writeFile(saves("6.bak.commit"), "");
-    restoreSaveSlot(6);
-    EXPECT_EQ(testsupport::readFile(saves("6.sav")), std::string(100, 'o'));
-    EXPECT_EQ(testsupport::readFile(saves("6.sax")), std::string(50, 'p'));
-    for (const char* gone : {"6.bak", "6.bax", "6.btag", "6.bak.new", "6.bax.new", "6.bak.commit", "6.sav.new",
-                             "6.sax.new", "6.sav.commit"})
+    EXPECT_STREQ(restoreSaveSlot(6), kRestoreNoBackup);
+    EXPECT_EQ(testsupport::readFile(saves("6.sav")), std::string(120, 'n'));
+    EXPECT_EQ(testsupport::readFile(saves("6.sax")), std::string(60, 'm'));
+    for (const char* gone : {"6.bak", "6.bax", "6.bak.new", "6.bax.new", "6.bak.commit", "6.sav.new", "6.sax.new",
+                             "6.sav.commit"})
         EXPECT_FALSE(fs::exists(saves(gone))) << gone;
+}
+
+// Whatever stands in place of a slot's files that is not a regular file makes a damaged slot,
+// found without opening it: a FIFO would block any reader until a writer came.
+TEST_F(SaveSlotsTest, OddFilesInPlaceOfASaveAreDamagedSlotsThatNeverBlock) {
+    enum class Kind { Fifo, Folder, Socket };
+    struct Case {
+        const char* name;
+        Kind kind;
+    } cases[] = {{"fifo", Kind::Fifo}, {"folder", Kind::Folder}, {"socket", Kind::Socket}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* file : {"1.sav", "1.sax", "1.btag", "ln1.idx"}) {
+            SCOPED_TRACE(file);
+            deleteSaveSlot(1);
+            fs::remove(saves("1.sax"));
+            for (const char* other : {"1.sav", "1.sax", "1.btag", "ln1.idx"})
+                if (std::string(other) != file) put(other, std::string(other) == "ln1.idx" ? 1 + kSlotLabelTextSize : 40);
+            const fs::path odd = saves(file);
+            int socketFd = -1;
+            switch (c.kind) {
+                case Kind::Fifo: ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0); break;
+                case Kind::Folder: fs::create_directory(odd); break;
+                case Kind::Socket: {
+                    socketFd = socket(AF_UNIX, SOCK_STREAM, 0);
+                    sockaddr_un address{};
+                    address.sun_family = AF_UNIX;
+                    ASSERT_LT(odd.string().size(), sizeof address.sun_path);
+                    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", odd.c_str());
+                    ASSERT_EQ(bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+                    break;
+                }
+            }
+            {
+                const testsupport::FifoWatch watch(odd);
+                EXPECT_TRUE(saveSlotExists(1));
+                EXPECT_TRUE(saveSlotDamaged(1));
+                SaveSlotLabel label;
+                EXPECT_EQ(readSlotLabel(1, label), std::string(file) != "ln1.idx");
+                EXPECT_STREQ(readBackupTag(1), std::string(file) == "1.btag" ? "" : std::string(40, 'a').c_str());
+                EXPECT_FALSE(watch.unblocked()) << "something waited on it";
+            }
+            if (socketFd >= 0) close(socketFd);
+            fs::remove(odd);
+        }
+    }
 }
 
 TEST_F(SaveSlotsTest, DeletingASlotKeepsItsCompanionAndOtherSlots) {

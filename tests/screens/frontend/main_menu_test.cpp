@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "screens/retro/retro_shared.h"
 #include "tests/screens/layout_child.h"
 #include "tests/screens/main_menu_window.h"
+#include "tests/support/fifo_watch.h"
 
 namespace {
 
@@ -285,15 +287,19 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
     ASSERT_NE(g_gui->messageBox(), nullptr);
     EXPECT_EQ(g_gui->messageBox()->text, kContinuedOnceText);
 
-    // A damaged save with a backup tag: the backup is put in place and loaded.
+    // An emptied save with a backup tag: the backup is put in place and loaded, and the player
+    // told that the game goes on from it.
     ASSERT_TRUE(backupSaveSlot(1));
-    { std::ofstream(saveSlotPath(1, ".sav"), std::ios::binary | std::ios::trunc) << "damaged"; }
+    { std::ofstream(saveSlotPath(1, ".sav"), std::ios::binary | std::ios::trunc); }
     setSlotDay(1, savedDay);
     openList();
     clickAt(itemX(), itemY(2));
     EXPECT_EQ(g_screenId, kScreenLifeSimHub);
     EXPECT_EQ(GameFacade::currentDay(), savedDay);
     EXPECT_STREQ(readBackupTag(1), "");
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, kBackupUsedText);
+    frame("main_menu_backup_used.png");
 
     // A recorded day that is not the saved game's: refused after the load, in the same words.
     setSlotDay(1, savedDay + 5);
@@ -310,7 +316,29 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
     clickAt(itemX(), itemY(2));
     EXPECT_EQ(g_screenId, kScreenMainMenu);
     ASSERT_NE(g_gui->messageBox(), nullptr);
-    EXPECT_EQ(g_gui->messageBox()->text, kNoSavedGameText);
+    EXPECT_EQ(g_gui->messageBox()->text, kDamagedSaveText);
+}
+
+// A FIFO in place of the save: the menu opens at once (the name is looked at, never opened), and
+// continue says the save is damaged.
+TEST_F(MainMenuWindow, AFifoInPlaceOfTheSaveIsADamagedSaveThatNeverBlocks) {
+    fromProgramFolder();
+    const fs::path fifo = savesDir() / "1.sav";
+    fs::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    setSlotDay(1, 40);
+    const testsupport::FifoWatch watch(fifo);
+    openList();
+    EXPECT_EQ(g_menuSaveExists, 1);
+    EXPECT_TRUE(saveSlotDamaged(1));
+    clickAt(itemX(), itemY(2));
+    EXPECT_EQ(g_screenId, kScreenMainMenu);
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, kDamagedSaveText);
+    frame("main_menu_fifo_save.png");
+    EXPECT_FALSE(watch.unblocked()) << "something waited on the FIFO";
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    fs::remove(fifo);
 }
 
 }  // namespace

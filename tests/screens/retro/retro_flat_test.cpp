@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/message_box.h"
@@ -22,6 +23,7 @@
 #include "tests/screens/flat_hub_window.h"
 #include "tests/screens/layout_child.h"
 #include "tests/support/no_room_to_write.h"
+#include "tests/support/read_only_folder.h"
 
 namespace {
 
@@ -393,7 +395,9 @@ protected:
         EXPECT_FALSE(window->isQuit());
         EXPECT_FALSE(saveSlotExists(slot));
         ASSERT_NE(g_gui->messageBox(), nullptr);
-        EXPECT_EQ(g_gui->messageBox()->text, kQuitSaveFailedText);
+        // The player is told what kept the save from the disk.
+        EXPECT_EQ(g_gui->messageBox()->text, "The game could not be saved (saves folder: File too large)! Close the window again "
+                                             "to try once more, or play on.");
         frame();
         frame(shot);
         EXPECT_EQ(g_screenId, kScreenLifeSimHub) << "the game goes on";
@@ -407,7 +411,71 @@ protected:
         EXPECT_FALSE(saveSlotDamaged(slot));
         window->setQuit(false);   // the harness goes on with its window
     }
+
+    // A first run's settings speak every message; a player with the sound off closes the window
+    // on a read-only saves folder: each failed save is shown in writing all the same, frame after
+    // frame, and only the third close ends the program unsaved.
+    static void closeOnAReadOnlyFolderWithFirstRunSettings(const std::string& shot) {
+        ASSERT_EQ(g_saveOnQuit, 1);
+        const std::int32_t slot = currentSaveSlot();
+        deleteSaveSlot(slot);
+        g_appSettings.spokenMessages = 1;
+        KWindow* window = g_gui->window();
+        {
+            const testsupport::ReadOnlyFolder locked(savesDir());
+            if (!locked.holds()) GTEST_SKIP() << "this machine writes into read-only folders";
+            const char* told[] = {"The game could not be saved (saves folder: Permission denied)! Close the window "
+                                  "again to try once more, or play on.",
+                                  "The game could not be saved again (saves folder: Permission denied)! Close the "
+                                  "window once more to quit without saving, or play on."};
+            const std::string again = shot.substr(0, shot.size() - 4) + "_again.png";
+            for (const char* text : told) {
+                pushWindowClose();
+                frame();
+                ASSERT_TRUE(window->isQuit()) << "the close reached the window";
+                EXPECT_FALSE(endProgramAfterSave(window)) << text;
+                EXPECT_FALSE(window->isQuit());
+                // Drawn on the screen over the frames that follow, not only said.
+                for (int f = 0; f < 3; ++f) {
+                    frame(f < 2 ? "" : text == told[0] ? shot : again);
+                    ASSERT_NE(g_gui->messageBox(), nullptr) << "frame " << f;
+                    EXPECT_EQ(g_gui->messageBox()->text, text);
+                    EXPECT_GT(g_gui->messageBox()->alpha, 0);
+                }
+                EXPECT_EQ(g_screenId, kScreenLifeSimHub) << "the game goes on";
+            }
+            pushWindowClose();
+            frame();
+            ASSERT_TRUE(window->isQuit());
+            EXPECT_TRUE(endProgramAfterSave(window)) << "the third close ends the program unsaved";
+        }
+        g_appSettings.spokenMessages = 0;
+        EXPECT_FALSE(saveSlotExists(slot));
+        window->setQuit(false);   // the harness goes on with its window
+    }
 };
+
+TEST_F(FlatQuitWindow, AFailedSaveOnAReadOnlyFolderIsShownInWritingWithSpokenMessagesOn) {
+    setClock(13, 0);
+    openHub();
+    closeOnAReadOnlyFolderWithFirstRunSettings("retro_flat_quit_read_only.png");
+}
+
+// The saves folder deleted while the game runs: the save at the end makes it again.
+TEST_F(FlatQuitWindow, ASavesFolderDeletedWhileTheGameRunsIsMadeAgainForTheSave) {
+    setClock(13, 0);
+    openHub();
+    const std::int32_t slot = currentSaveSlot();
+    fs::remove_all(savesDir());
+    KWindow* window = g_gui->window();
+    pushWindowClose();
+    frame();
+    ASSERT_TRUE(window->isQuit());
+    EXPECT_TRUE(endProgramAfterSave(window)) << GameFacade::lastSaveError();
+    EXPECT_TRUE(saveSlotExists(slot));
+    EXPECT_FALSE(saveSlotDamaged(slot));
+    window->setQuit(false);
+}
 
 TEST_F(FlatQuitWindow, AFailedSaveAtTheProgramsEndKeepsTheGameGoing) {
     setClock(13, 0);
@@ -429,7 +497,7 @@ TEST_F(FlatQuitWindow, ADiskThatStaysFullLetsThePlayerQuitUnsavedAtTheThirdClose
         ASSERT_TRUE(window->isQuit());
         EXPECT_FALSE(endProgramAfterSave(window)) << text;
         ASSERT_NE(g_gui->messageBox(), nullptr);
-        EXPECT_EQ(g_gui->messageBox()->text, text);
+        EXPECT_EQ(g_gui->messageBox()->text, saveFailedText(text));
         frame();
         EXPECT_EQ(g_screenId, kScreenLifeSimHub) << "the game goes on";
     }
@@ -473,15 +541,32 @@ TEST(RetroFlatLayouts, TheFailedSaveAtTheEndInLayoutsZeroOneAndTwo) {
                                         [](int layout) { return shotOf("quit_save_failed", layout); });
 }
 
-class FlatQuitLayoutChild : public FlatQuitWindow {};
+// The hub at one o'clock in the layout the child was started for; that layout.
+class FlatQuitLayoutChild : public FlatQuitWindow {
+protected:
+    static int openHubInThisLayout() {
+        const char* expected = std::getenv(screentest::kLayoutVariable);
+        EXPECT_NE(expected, nullptr) << "run through RetroFlatLayouts";
+        const int layout = expected != nullptr ? std::atoi(expected) : -1;
+        EXPECT_EQ(g_gui->screenClass(), layout);
+        setClock(13, 0);
+        openHub();
+        return layout;
+    }
+};
+
+TEST(RetroFlatLayouts, TheFailedSaveOnAReadOnlyFolderInLayoutsZeroOneAndTwo) {
+    screentest::expectShotInEveryLayout("FlatQuitLayoutChild.DISABLED_ReadOnlyFolderAtTheEnd",
+                                        [](int layout) { return shotOf("quit_read_only", layout); });
+}
+
+TEST_F(FlatQuitLayoutChild, DISABLED_ReadOnlyFolderAtTheEnd) {
+    const int layout = openHubInThisLayout();
+    closeOnAReadOnlyFolderWithFirstRunSettings(shotOf("quit_read_only", layout).filename().string());
+}
 
 TEST_F(FlatQuitLayoutChild, DISABLED_FailedSaveAtTheEnd) {
-    const char* expected = std::getenv(screentest::kLayoutVariable);
-    ASSERT_NE(expected, nullptr) << "run through RetroFlatLayouts";
-    const int layout = std::atoi(expected);
-    ASSERT_EQ(g_gui->screenClass(), layout);
-    setClock(13, 0);
-    openHub();
+    const int layout = openHubInThisLayout();
     closeOnAFullDiskThenWithRoom(shotOf("quit_save_failed", layout).filename().string());
 }
 

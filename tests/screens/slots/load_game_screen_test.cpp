@@ -2,6 +2,8 @@
 // region and schedule choices, the difficulty bullets, and a game saved and loaded again and again.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include "screens/slots/load_game_screen.h"
 #include "screens/slots/slot_settings.h"
 #include "tests/screens/screen_window.h"
+#include "tests/support/fifo_watch.h"
 
 namespace {
 
@@ -45,6 +48,9 @@ protected:
 TEST_F(LoadGameScreen, SlotRowsShowUsedAndEmptySlotsAndAnEmptyBackupTag) {
     writeLabel(1, 2, "1/2/2026  Season 1, day 4  Ann  (1 players)");
     writeLabel(3, 4, "Third slot");
+    // A FIFO in place of slot 2's save, without a label: a damaged slot, looked at but never opened.
+    ASSERT_EQ(mkfifo((savesDir() / "2.sav").c_str(), 0600), 0);
+    const testsupport::FifoWatch watch(savesDir() / "2.sav");
     // A tag file that exists but holds nothing still offers the restore.
     std::ofstream(savesDir() / "3.btag", std::ios::binary);
     std::ofstream(savesDir() / "3.bak", std::ios::binary) << "the backup";
@@ -53,7 +59,7 @@ TEST_F(LoadGameScreen, SlotRowsShowUsedAndEmptySlotsAndAnEmptyBackupTag) {
     open(kScreenLoadGame);
     ASSERT_EQ(g_screenId, kScreenLoadGame);
     for (int slot = 1; slot <= slotRowCount(); ++slot) {
-        const bool used = slot == 1 || slot == 3;
+        const bool used = slot <= 3;
         EXPECT_NE(g_gui->findButton(slot), nullptr) << slot;   // a new game in any slot
         EXPECT_EQ(g_gui->findButton(kLoadSlotBase + slot) != nullptr, used) << slot;
         EXPECT_EQ(g_gui->findButton(kCleanSlotBase + slot) != nullptr, used) << slot;
@@ -63,15 +69,23 @@ TEST_F(LoadGameScreen, SlotRowsShowUsedAndEmptySlotsAndAnEmptyBackupTag) {
     EXPECT_EQ(g_gui->findButton(kRestoreSlotBase + 1), nullptr);
     EXPECT_NE(g_gui->findButton(kButtonDeleteGreats), nullptr);
     EXPECT_NE(g_gui->findButton(kButtonCleanData), nullptr);
+    EXPECT_TRUE(saveSlotDamaged(2));
     frame("load_game_screen.png");   // the screen, for a person to look at
 
+    // A backup without its companion that would not load with the save's: refused in words, and
+    // both files stay as they were.
     ASSERT_TRUE(clickButton(kRestoreSlotBase + 3));
     frame();
     EXPECT_EQ(g_screenId, kScreenLoadGame);
-    EXPECT_FALSE(fs::exists(savesDir() / "3.btag"));
-    EXPECT_FALSE(fs::exists(savesDir() / "3.bak"));
-    EXPECT_EQ(testsupport::readFile(savesDir() / "3.sav"), "the backup");
-    EXPECT_EQ(g_gui->findButton(kRestoreSlotBase + 3), nullptr);   // rebuilt without it
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, kRestoreUnpaired);
+    frame("load_game_restore_refused.png");
+    EXPECT_TRUE(fs::exists(savesDir() / "3.btag"));
+    EXPECT_EQ(testsupport::readFile(savesDir() / "3.bak"), "the backup");
+    EXPECT_EQ(testsupport::readFile(savesDir() / "3.sav"), "the later save");
+    EXPECT_NE(g_gui->findButton(kRestoreSlotBase + 3), nullptr);
+    EXPECT_FALSE(watch.unblocked()) << "something waited on the FIFO";
+    EXPECT_TRUE(fs::is_fifo(savesDir() / "2.sav"));
 }
 
 TEST_F(LoadGameScreen, ASlotThatCannotBeLoadedSaysSoAndTheRunningGameStays) {
@@ -197,6 +211,19 @@ TEST_F(LoadGameScreen, ASaveLoadsEveryTimeAfterAnyNumberOfRestarts) {
         EXPECT_EQ(g_screenId, kScreenStableMenu);
         EXPECT_EQ(GameFacade::currentDay(), savedDay);
     }
+    // Saved again, the slot holds a backup of the save before, with its companion: its restore
+    // is done, and the slot loads.
+    ASSERT_TRUE(saveCurrentGame(result, true, false));
+    ASSERT_TRUE(fs::exists(savesDir() / "4.bax"));
+    open(kScreenLoadGame);
+    ASSERT_TRUE(clickButton(kRestoreSlotBase + 4));
+    frame();
+    ASSERT_NE(g_gui->messageBox(), nullptr);
+    EXPECT_EQ(g_gui->messageBox()->text, "Done!");
+    EXPECT_FALSE(fs::exists(savesDir() / "4.bak"));
+    EXPECT_FALSE(saveSlotDamaged(4));
+    ASSERT_TRUE(clickButton(kLoadSlotBase + 4));
+    EXPECT_EQ(GameFacade::currentDay(), savedDay);
 }
 
 }  // namespace
