@@ -324,26 +324,38 @@ void drawRacesTodayChannel(Sprite& target, int phase, int tv) {
     const RaceDayData& day = todayRaceDay();
     const int lineHeight = font(kFontYellowSmall) ? static_cast<int>(font(kFontYellowSmall)->getHeightPix()) : 19;
     int y = my + 22;
-    for (int raceIndex = 1; raceIndex < kBlockRaceEntries; ++raceIndex) {
-        for (int m = 1; m <= std::min(day.meetingCount, kBlockMeetingEntries - 1); ++m) {
-            const RaceDayMeeting& meeting = day.meetings[m];
-            if (raceIndex > meeting.raceCount) continue;
-            if (y >= h - my - lineHeight) {
-                endTarget();
-                return;
-            }
-            const RetroFont colour = m % 2 == 0 ? kFontYellowSmall : kFontGreenSmall;
-            const RaceDayRace& race = meeting.races[raceIndex];
-            int x = mx + 6;
-            x += drawText(colour, GameFacade::offTimeText(m, raceIndex, meeting.timeSlotKind), x, y) + 5;
-            x += drawText(colour, GameFacade::courseShortName(meeting.courseId), x, y);
-            x += drawText(colour, ".", x, y) + 10;
-            x += drawText(colour, GameFacade::distanceText(race.distance), x, y) + 4;
-            drawText(colour, GameFacade::placeName(&race.runners), x, y);
-            y += 19;
-        }
+    for (const RaceSlot& slot : racesTodayInTimeOrder(day)) {
+        if (y >= h - my - lineHeight) break;
+        const int m = slot.meeting, raceIndex = slot.race;
+        const RaceDayMeeting& meeting = day.meetings[m];
+        const RetroFont colour = m % 2 == 0 ? kFontYellowSmall : kFontGreenSmall;
+        const RaceDayRace& race = meeting.races[raceIndex];
+        int x = mx + 6;
+        x += drawText(colour, GameFacade::offTimeText(m, raceIndex, meeting.timeSlotKind), x, y) + 5;
+        x += drawText(colour, GameFacade::courseShortName(meeting.courseId), x, y);
+        x += drawText(colour, ".", x, y) + 10;
+        x += drawText(colour, GameFacade::distanceText(race.distance), x, y) + 4;
+        drawText(colour, GameFacade::placeName(&race.runners), x, y);
+        y += 19;
     }
     endTarget();
+}
+
+std::vector<RaceSlot> racesTodayInTimeOrder(const RaceDayData& day) {
+    std::vector<RaceSlot> slots;
+    for (int raceIndex = 1; raceIndex < kBlockRaceEntries; ++raceIndex)
+        for (int m = 1; m <= std::min(day.meetingCount, kBlockMeetingEntries - 1); ++m)
+            if (raceIndex <= day.meetings[m].raceCount) slots.push_back({m, raceIndex});
+    // The meetings' first races go off at :30, :35 and :15 by their numbers: a list read as the
+    // day's timetable goes by the off times (races off together keep their race, meeting order).
+    const auto offMinute = [&day](const RaceSlot& s) {
+        int minute = 0;
+        const int hour = GameFacade::raceHourMinute(s.meeting, s.race, day.meetings[s.meeting].timeSlotKind, minute);
+        return hour * 60 + minute;
+    };
+    std::stable_sort(slots.begin(), slots.end(),
+                     [&](const RaceSlot& a, const RaceSlot& b) { return offMinute(a) < offMinute(b); });
+    return slots;
 }
 
 void drawGoingChannel(Sprite& target, int phase, int tv) {

@@ -697,6 +697,31 @@ fs::path screenshotOf(const char* moment, int layout) {
     return fs::path(KMiscTools::getExecutableFolder()) / ("retro_show_" + std::string(moment) + "_" + std::to_string(layout) + ".png");
 }
 
+// Races today reads as the day's timetable: by off time, every race of every meeting once, on
+// days whose meetings' first races go off at :30, :35 and :15 as well.
+TEST_F(RetroShow, RacesTodayListsTheDaysRacesByOffTime) {
+    int daysWithThreeMeetings = 0;
+    for (int n = 1; n <= std::min(GameFacade::programmeDayCount(), 37); ++n) {
+        static RaceDayData day{};
+        day = RaceDayData{};
+        if (!GameFacade::getProgrammeDay(n, &day) || day.meetingCount == 0) continue;
+        SCOPED_TRACE("programme day " + std::to_string(n));
+        const std::vector<RaceSlot> slots = racesTodayInTimeOrder(day);
+        int races = 0;
+        for (int m = 1; m <= day.meetingCount; ++m) races += day.meetings[m].raceCount;
+        EXPECT_EQ(static_cast<int>(slots.size()), races);
+        int last = -1;
+        for (const RaceSlot& slot : slots) {
+            int minute = 0;
+            const int hour = GameFacade::raceHourMinute(slot.meeting, slot.race, day.meetings[slot.meeting].timeSlotKind, minute);
+            EXPECT_GE(hour * 60 + minute, last) << "meeting " << slot.meeting << " race " << slot.race;
+            last = hour * 60 + minute;
+        }
+        if (day.meetingCount >= 3) ++daysWithThreeMeetings;
+    }
+    EXPECT_GT(daysWithThreeMeetings, 0) << "no day had three meetings to order";
+}
+
 TEST(RetroShowLayouts, TheShopBeforeDuringAndAfterTheRaceInEachLayout) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
     for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
