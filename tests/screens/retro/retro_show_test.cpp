@@ -698,8 +698,8 @@ fs::path screenshotOf(const char* moment, int layout) {
 }
 
 // Races today reads as the day's timetable: by off time, every race of every meeting once, on
-// days whose meetings' first races go off at :30, :35 and :15 as well.
-TEST_F(RetroShow, RacesTodayListsTheDaysRacesByOffTime) {
+// days whose meetings' first races go off at :30, :35 and :15 as well; each race by its kind.
+TEST_F(RetroShow, RacesTodayListsTheDaysRacesByOffTimeAndKind) {
     int daysWithThreeMeetings = 0;
     for (int n = 1; n <= std::min(GameFacade::programmeDayCount(), 37); ++n) {
         static RaceDayData day{};
@@ -718,6 +718,12 @@ TEST_F(RetroShow, RacesTodayListsTheDaysRacesByOffTime) {
             last = hour * 60 + minute;
         }
         if (day.meetingCount >= 3) ++daysWithThreeMeetings;
+        // Each line names its race by its kind, as the card does, not by a word for any race.
+        for (const RaceSlot& slot : slots) {
+            const std::string place = GameFacade::placeName(&day.meetings[slot.meeting].races[slot.race].runners);
+            EXPECT_NE(place, "Race") << "meeting " << slot.meeting << " race " << slot.race;
+            EXPECT_EQ(place.find('('), std::string::npos) << place << ": the lines put it in brackets";
+        }
     }
     EXPECT_GT(daysWithThreeMeetings, 0) << "no day had three meetings to order";
 }
