@@ -105,10 +105,12 @@ void drawMiniFrame(int tv, const char* title, Colour outline, Colour bar) {
     RetroModeAssets& a = g_retroAssets;
     const int mx = miniMarginX(), my = miniMarginY(), w = a.miniTvW[tv], h = a.miniTvH[tv];
     if (a.miniTvFrame[tv].isLoaded()) a.miniTvFrame[tv].blit(0, 0);
-    outlines(mx, my - 1, w - 2 * mx + 2, h - 2 * my + 2, outline);
+    // A left margin grown past the shop's button column leaves the right one as it was.
+    const int inner = w - mx - kMiniMargin;
+    outlines(mx, my - 1, inner + 2, h - 2 * my + 2, outline);
     KTrueText* small = font(kFontWhiteSmall);
     const int barHeight = small ? static_cast<int>(1.35f * static_cast<float>(small->getHeightPix())) : 0;
-    rect(mx, my, w - 2 * mx + 1, barHeight, bar, true);
+    rect(mx, my, inner + 1, barHeight, bar, true);
     drawTvClockText(mx + 4, my + 2, small);
     if (small) small->drawStringCentered(title, 0, w, my + 2);
 }

@@ -728,6 +728,26 @@ TEST_F(RetroShow, RacesTodayListsTheDaysRacesByOffTimeAndKind) {
     EXPECT_GT(daysWithThreeMeetings, 0) << "no day had three meetings to order";
 }
 
+// The two left televisions write clear of the button column at every window size: where the
+// column covers their left part their margin grows past it, elsewhere it stays the usual 24.
+TEST_F(RetroShow, TheLeftTelevisionsWriteClearOfTheButtonColumn) {
+    startBettingShopAmbience();
+    const RetroModeAssets& a = g_retroAssets;
+    ASSERT_TRUE(a.buttonBack.isLoaded());
+    for (int tv : {0, 1}) {
+        SCOPED_TRACE("tv " + std::to_string(tv));
+        const auto& r = a.miniTvRect[static_cast<std::size_t>(tv)];
+        const int w = a.miniTvW[static_cast<std::size_t>(tv)];
+        const int margin = leftTvMargin(tv);
+        EXPECT_GE(margin, 24);
+        EXPECT_LE(margin, w / 3);
+        // Where the margin starts in the window.
+        const int textX = r[0] + margin * (r[2] - r[0]) / w;
+        if (margin < w / 3) EXPECT_GE(textX, a.buttonBack.width()) << "text from " << textX;
+        if (r[0] >= a.buttonBack.width()) EXPECT_EQ(margin, 24) << "nothing covers this television";
+    }
+}
+
 TEST(RetroShowLayouts, TheShopBeforeDuringAndAfterTheRaceInEachLayout) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
     for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
