@@ -575,7 +575,8 @@ bool saveCurrentGame(ScreenId& result, bool quiet, bool fullSave) {
         if (g_gui) g_gui->drawWaitBox(guiTextOr(kGuiTextSaving, kSavingFallback), nullptr);
         g_newsTicker.clear();
     }
-    uploadLifeScore(GameFacade::lifeSimScore(currentPlayer()));
+    // No score goes to the board here: a life's score is the one its end shows (GAME OVER uploads
+    // it), and the board keeps each player's best, so a save at a better moment outlived it.
     const std::string folder = dataFolder();
     if (!GameFacade::saveGame(path.c_str(), folder.c_str(), fullSave ? 1 : 0)) return false;
     setSlotDay(slot, GameFacade::currentDay());

@@ -331,7 +331,7 @@ const char* raceTypeName(int raceType) { return loc_text(kTextRaceType + raceTyp
 const char* raceConditionText(int conditionCode) { return gRules.conditionText(&conditionCode); }
 
 const char* raceTitleText(const gc::race& r, int courseId, const char* name, bool alternativeClass) {
-    return gRules.getRaceType(r.raceType, r.layoutType, r.featureRef, r.distance, r.ageCode, 0, 0, r.layoutType,
+    return gRules.getRaceType(r.raceType, gc::racecourse::obstacleKindOfLayoutType(r.layoutType), r.featureRef, r.distance, r.ageCode, 0, 0, r.layoutType,
                               courseId, name, alternativeClass);
 }
 

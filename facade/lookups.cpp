@@ -59,7 +59,7 @@ bool homeTrainerIndex(int trainerId) {
 const char* GameFacade::raceBlockTitleText(const RaceDayRace* race, int courseId, const char* name,
                                            bool alternativeClass) {
     if (race == nullptr) return nullptr;
-    return gRules.getRaceType(race->raceType, race->layout, race->featureRace, race->distance, race->ageCode, 0, 0,
+    return gRules.getRaceType(race->raceType, gc::racecourse::obstacleKindOfLayoutType(race->layout), race->featureRace, race->distance, race->ageCode, 0, 0,
                               race->layout, courseId, name, alternativeClass);
 }
 
@@ -68,7 +68,7 @@ const char* GameFacade::cardOffTimeText(const gc::RaceCardView& card) {
 }
 
 const char* GameFacade::formCardTitleText(const gc::RaceCardView& card, bool alternativeClass) {
-    return gRules.getRaceType(card.raceType, card.layoutType, card.featureRef, card.distance, card.ageCode, 0, 0,
+    return gRules.getRaceType(card.raceType, gc::racecourse::obstacleKindOfLayoutType(card.layoutType), card.featureRef, card.distance, card.ageCode, 0, 0,
                               card.layoutType, card.courseNumber, nullptr, alternativeClass);
 }
 

@@ -29,7 +29,7 @@ constexpr int kTextNoteKind6 = 1035;
 constexpr int kTrainerNoteKind = 6;
 
 const char* raceTitle(const gc::raceInfo& info, int raceRef) {
-    return gRules.getRaceType(info.raceType, info.layoutType, info.featureRef, info.distance, info.ageCode, 0, 0,
+    return gRules.getRaceType(info.raceType, gc::racecourse::obstacleKindOfLayoutType(info.layoutType), info.featureRef, info.distance, info.ageCode, 0, 0,
                               info.layoutType, info.courseId, gSchedule.raceName(raceRef, gGame.homeRegion), false);
 }
 

@@ -90,7 +90,7 @@ const meetingRace* entryRaceOn(const gc::horse& h, int row, int& meeting) {
 const char* raceTitleOf(const meetingRace& mr, int region) {
     const char* name = programmeRaceName(mr.programmeRef, region);
     const gc::race& r = mr.race;
-    const char* title = gRules.getRaceType(r.raceType, r.layoutType, r.featureRef, r.distance, r.ageCode, 0, 0,
+    const char* title = gRules.getRaceType(r.raceType, racecourse::obstacleKindOfLayoutType(r.layoutType), r.featureRef, r.distance, r.ageCode, 0, 0,
                                            r.layoutType, mr.courseId, name, false);
     if (title != nullptr && title[0] != '\0' && title[0] != '#') return title;
     return name;

@@ -118,6 +118,12 @@ public:
     static bool isFenceLayoutType(int type) {
         return type >= kFirstFencesLayoutType && type <= kLastFencesLayoutType;
     }
+    // The obstacle kind a layout of the type has: none on the flat family (and for a type that
+    // sets none), hurdles or fences. A race's title takes its class bands from it.
+    static int obstacleKindOfLayoutType(int type) {
+        if (type >= kFirstHurdlesLayoutType && type <= kLastHurdlesLayoutType) return kHurdles;
+        return isFenceLayoutType(type) ? kFences : kNoObstacles;
+    }
     bool isValid() const;
 
     // ---- Setters ----

@@ -72,6 +72,14 @@ std::string formatted(const char* format, int value) {
     return b;
 }
 
+// A unit word of the texts for one of it: " miles " reads " mile ", " lengths" " length".
+std::string singularOf(const char* unit) {
+    std::string word = unit != nullptr ? unit : "";
+    std::size_t end = word.find_last_not_of(' ');
+    if (end != std::string::npos && end > 0 && word[end] == 's') word.erase(end, 1);
+    return word;
+}
+
 // A copy into the caller's text when one is given; the text itself either way.
 const char* copied(const char* text, std::string* out) {
     if (out && text) *out = text;
@@ -151,7 +159,7 @@ void racingRules::distanceText(std::string& out, float x) const {
     } else {
         const int miles = static_cast<int>(x / 8.0f);
         const int rest = static_cast<int>(x - static_cast<float>(miles * 8));
-        out = std::to_string(miles) + loc_text(kTextMiles);
+        out = std::to_string(miles) + (miles == 1 ? singularOf(loc_text(kTextMiles)) : std::string(loc_text(kTextMiles)));
         if (rest != 0)
             out += std::to_string(rest) + loc_text(kTextFurlongs);
         else if (out.back() != ' ')
@@ -309,7 +317,9 @@ const char* racingRules::marginText(int m, int s, int slot, int* outFlag, int p)
         if (m / 10) text = std::to_string(m / 10) + (*fraction != '\0' ? " " : "");
         text += fraction;
         if (text.empty()) text = "1/4";
-        text += loc_text(kTextLengths);
+        // A length or less is one length: "1 length", "1/2 length", but "1 1/4 lengths".
+        const bool upToOne = m / 10 == 0 || (m / 10 == 1 && *fraction == '\0');
+        text += upToOne ? singularOf(loc_text(kTextLengths)) : std::string(loc_text(kTextLengths));
     }
     std::snprintf(slots[slot], kMarginSlotBytes, "%s", text.c_str());
     return slots[slot];

@@ -879,7 +879,8 @@ void runCommentWriter::closingComment(int r, int c, runCommentResults& out) {
     } else if (tactics == 1 || tactics == 2) {
         addComment(r, 432 + (winner ? pick(2) : pick(4)));
     } else if (tactics == 5) {
-        addComment(r, 450 + pick(5));
+        // How the horse was ridden early opens its comment: after the finish it read backwards.
+        insertComment(r, 450 + pick(5), 0);
     } else if (winner) {
         const int effort = state_.effort[i];
         const int g = gapBehind(r, S_);

@@ -6,6 +6,7 @@
 #include "app/game_flow.h"
 #include "facade/door/texts.h"
 #include "facade/views/people_views.h"
+#include "model/rules/entry_checks.h"
 #include "screens/common/screen_header.h"
 
 std::string jockeyClaimText(const JockeyView& jockey, std::int32_t overweight, std::int32_t code) {
@@ -49,3 +50,16 @@ const char* TextValueList::at(std::size_t i, std::int32_t& value) {
 const char* TextValueList::first(std::int32_t& value) { return at(0, value); }
 
 const char* TextValueList::next(std::int32_t& value) { return at(readPosition_, value); }
+
+std::string formRunPlaceText(const gc::RaceCardView& card, std::int32_t runner) {
+    const bool onCard = runner > 0 && runner < gc::RaceCardView::kEntries;
+    const std::size_t at = onCard ? static_cast<std::size_t>(runner) : 0;
+    const std::int32_t place = onCard ? card.position[at] : 0;
+    char text[160];
+    // The margin to the runner in front is empty for the winner and a runner that did not finish.
+    if (onCard && !card.marginText[at].empty() && !card.marginValue[at].empty())
+        std::snprintf(text, sizeof text, "%i/%i (%s)", place, card.runners, card.marginValue[at].c_str());
+    else
+        std::snprintf(text, sizeof text, "%i/%i", place, card.runners);
+    return text;
+}

@@ -7,6 +7,9 @@
 #include <vector>
 
 struct JockeyView;
+namespace gc {
+struct RaceCardView;
+}
 
 // The name with its claim in the code ("%s(%i)") and any overweight ("+%ilb", or "+%i<unit>").
 std::string jockeyClaimText(const JockeyView& jockey, std::int32_t overweight, std::int32_t code);
@@ -15,6 +18,10 @@ std::string jockeyClaimText(const JockeyView& jockey, std::int32_t overweight, s
 std::string initialledName(const std::string& name);
 // "<attached text> <trainer>", "Retained by <trainer>" or "".
 std::string retainerText(const JockeyView& jockey, std::int32_t code);
+// A past run's place on a form line: "%i/%i (%s)" of its position, the runners and its distance
+// beaten (the total behind the winner, which the run comment speaks of), or "%i/%i" for the
+// winner and a runner that did not finish; runner 0 is not on the card.
+std::string formRunPlaceText(const gc::RaceCardView& card, std::int32_t runner);
 // GUI text 719 for 0, 720 for 1, else the number with the suffix.
 std::string countText(std::int32_t n, const char* suffix);
 

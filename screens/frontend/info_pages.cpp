@@ -63,8 +63,9 @@ bool drawMenuBottomControl(const char* text, std::int32_t textX, std::int32_t xF
 }
 
 void drawMenuBackControl(std::int32_t mx, std::int32_t my) {
-    // Acts while the button is down over it, whatever took the press.
-    if (!drawMenuBottomControl("< BACK >", 20, 10, 100, 10, mx, my) || !leftPressDown()) return;
+    // Only a press that starts on it: the press that took the screen modes' BACK, held into the
+    // next frame over the same place, left the options page at once.
+    if (!drawMenuBottomControl("< BACK >", 20, 10, 100, 10, mx, my) || g_mouseClickLatch || !leftPressDown()) return;
     if (g_gui) g_gui->playSound(kSoundClick);
     g_mouseClickLatch = 1;
     g_menuPage = kMenuAttract;

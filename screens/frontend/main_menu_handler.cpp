@@ -26,6 +26,7 @@
 #include "screens/frontend/main_menu.h"
 #include "screens/frontend/menu_page.h"
 #include "screens/frontend/menu_pages.h"
+#include "screens/frontend/title_screens.h"
 #include "screens/raceday/race_day_state.h"
 #include "screens/retro/retro_shared.h"
 #include "screens/slots/slot_settings.h"
@@ -182,6 +183,7 @@ ScreenId startNewGame() {
     prepareDayScreens();
     if (GameFacade::gameRunning()) GameFacade::setPlayClock(kNewGameHour, kNewGameMinute, static_cast<int>(KMiscTools::getMilliseconds()), 0);
     g_retroStartState = kRetroNewGameState;
+    if (g_firstRun) markFirstGameStarted();
     return kScreenLifeSimHub;
 }
 

@@ -68,6 +68,12 @@ void readRunMarker() {
     g_firstRun = 1;
     g_appSettings.tutorialTips = 1;
     g_appSettings.spokenMessages = 1;
+}
+
+void markFirstGameStarted() {
+    // The first-run hints belong to the first game: starts that only visited the menus (a screen
+    // mode chosen, then quit) leave no marker, so the first new game still shows them.
+    const std::string path = dataFolder() + "run.txt";
     // A marker that cannot be made is not reported: the next start counts as a first run again.
     if (std::FILE* f = platform::openFile(path.c_str(), "wb")) std::fclose(f);
 }

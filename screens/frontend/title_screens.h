@@ -10,8 +10,10 @@ ScreenId splashScreenHandle();
 void disclaimerScreenSetup();
 ScreenId disclaimerScreenHandle();
 // Sets g_firstRun from run.txt of the data folder; a first run turns the tutorial tips and the
-// spoken messages on and makes the file.
+// spoken messages on.
 void readRunMarker();
+// Leaves the marker that ends the first run: called as the first new game starts.
+void markFirstGameStarted();
 // The title's work on the settings block once it is read: defaults for fields a file may hold
 // out of range, the forced values, and the grown table row heights (once per run).
 void settleTitleSettings();

@@ -128,14 +128,11 @@ void drawFormLine(CardCursor& c, FormLines& lines, const HorseView& horse, std::
     const std::int32_t j = runnerOnCard(card, horse.name);
     const std::size_t at = static_cast<std::size_t>(j);
     const std::int32_t place = j > 0 ? card.position[at] : 0;
-    const std::string& margin = card.marginText[at];
     const std::int32_t id = lines.nextId++;
     const std::int32_t cardNumber = GameFacade::formSearchResultCard(k);
     if (c.shown()) {
         char text[160];
-        if (j > 0 && !margin.empty()) std::snprintf(text, sizeof text, "%i/%i (%s)", place, card.runners, margin.c_str());
-        else std::snprintf(text, sizeof text, "%i/%i", place, card.runners);
-        std::int32_t x = c.x + textAt(place == 1 ? kWinnerLineFont : kPlacedLineFont, text, c.x, c.y) + 5;
+        std::int32_t x = c.x + textAt(place == 1 ? kWinnerLineFont : kPlacedLineFont, formRunPlaceText(card, j).c_str(), c.x, c.y) + 5;
         std::snprintf(text, sizeof text, "(R:%s)", GameFacade::numberOrDashText(j > 0 ? card.rating[at] : -1));
         x += textAt(kDetailsFont, text, x, c.y) + 10;
         char details[512];

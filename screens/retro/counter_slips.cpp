@@ -15,6 +15,7 @@
 #include "framework/text/KTrueText.h"
 #include "model/news/football_round.h"
 #include "screens/retro/retro_assets.h"
+#include "screens/retro/shop_slip_screen.h"
 
 SlipCapture g_slipCapture;
 std::uint32_t g_settledCouponsShownSince = 0;
@@ -210,7 +211,8 @@ void drawBettingSlip(int x, int y, int width, bool showReturns, bool captureOnly
             }
         }
         if (b.type != 0 && b.stake != 0) {
-            std::snprintf(buf, sizeof buf, "%i", b.stake);
+            // The slip's total is what was taken: twice the stake each way.
+            std::snprintf(buf, sizeof buf, "%i", betSlipOutlay(b.stake, b.type));
             text(kFontSlipDark, buf, sx + 60, top + slipH - 28);
         }
     }

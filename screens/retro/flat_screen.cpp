@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "app/gui/gui_manager.h"
 #include "app/gui/render_target_state.h"
@@ -203,16 +204,38 @@ std::string flatPlaceTimeText() {
 
 namespace {
 
+// A line of the room's own words in a dark box above the point (below it near the top).
+void drawLabelAbove(const std::string& text, int px, int py) {
+    g_gui->setFont(kTimeLabelFont);
+    const int w = g_gui->textWidth(text.c_str()) + 20, h = g_gui->textHeight(text.c_str()) + 12;
+    const int x = std::clamp(px - w / 2, 0, std::max(0, g_gameWidth - w));
+    const int y = py - h - 30 >= 0 ? py - h - 30 : py + 30;
+    g_gui->drawRect(static_cast<float>(x), static_cast<float>(y), w, h, 0, 0, 0, 0.8f, true, false);
+    g_gui->drawText(text.c_str(), static_cast<float>(x + 10), static_cast<float>(y + 6));
+}
+
+// Why a place is shut, written where it was clicked for as long as a message shows: with the
+// messages spoken (as on a first run) the message box shows nothing.
+struct ShutNote {
+    std::string text;
+    int x = 0, y = 0;
+    std::uint32_t shownAt = 0;
+};
+ShutNote g_shutNote;
+
+void drawShutNote() {
+    if (g_shutNote.shownAt == 0) return;
+    if (KMiscTools::getMilliseconds() - g_shutNote.shownAt >= static_cast<std::uint32_t>(kShutMessageSeconds) * 1000) {
+        g_shutNote = ShutNote{};
+        return;
+    }
+    drawLabelAbove(g_shutNote.text, g_shutNote.x, g_shutNote.y);
+}
+
 void drawPlaceTimeLabel() {
     const std::string text = flatPlaceTimeText();
     if (text.empty()) return;
-    g_gui->setFont(kTimeLabelFont);
-    const int w = g_gui->textWidth(text.c_str()) + 20, h = g_gui->textHeight(text.c_str()) + 12;
-    const int mx = static_cast<int>(g_gui->mouseX()), my = static_cast<int>(g_gui->mouseY());
-    const int x = std::clamp(mx - w / 2, 0, std::max(0, g_gameWidth - w));
-    const int y = my - h - 30 >= 0 ? my - h - 30 : my + 30;
-    g_gui->drawRect(static_cast<float>(x), static_cast<float>(y), w, h, 0, 0, 0, 0.8f, true, false);
-    g_gui->drawText(text.c_str(), static_cast<float>(x + 10), static_cast<float>(y + 6));
+    drawLabelAbove(text, static_cast<int>(g_gui->mouseX()), static_cast<int>(g_gui->mouseY()));
 }
 
 // The backdrop shows the shops open and a place button is drawn only under the pointer: a shut
@@ -228,22 +251,54 @@ void drawShutFronts() {
     }
 }
 
+// Out of hours the shop, kebab house and pub have no button of their own (at night none of the
+// street's is shown): a click where one stands still says why it is shut.
+std::string shutPlaceUnderPointer() {
+    struct Front {
+        std::int32_t day, evening;
+        std::string (*why)();
+    };
+    static const Front kFronts[] = {
+        {kFlatShopDay, kFlatShopEvening, bettingShopShutText},
+        {kFlatKebabDay, kFlatKebabEvening, kebabHouseShutText},
+        {kFlatPubDay, kFlatPubEvening, pubShutText},
+    };
+    const auto px = static_cast<std::int32_t>(g_gui->mouseX()), py = static_cast<std::int32_t>(g_gui->mouseY());
+    for (const Front& f : kFronts) {
+        const GuiButton* b = g_gui->findButton(f.day);
+        const GuiButton* e = g_gui->findButton(f.evening);
+        if (b == nullptr || b->state == kButtonShown || (e != nullptr && e->state == kButtonShown)) continue;
+        if (b->hitTest(px, py, 0, 0)) return f.why();
+    }
+    return {};
+}
+
+void sayWhyShut(const std::string& why) {
+    refusedSound();
+    if (!g_gui || why.empty()) return;
+    g_gui->showMessage(why.c_str(), kShutMessageSeconds, 0, 0);
+    if (g_appSettings.spokenMessages) {
+        const std::uint32_t now = KMiscTools::getMilliseconds();
+        g_shutNote = {why, static_cast<int>(g_gui->mouseX()), static_cast<int>(g_gui->mouseY()), now != 0 ? now : 1};
+    }
+}
+
 ScreenId handleClick(std::int32_t button) {
+    if (button == 0 && g_gui->mouseClicked()) {
+        // The set's small buttons switch its channels; its screen is the larger mark to hit.
+        if (tvScreenUnderPointer()) flatTvScreenClicked();
+        else if (const std::string why = shutPlaceUnderPointer(); !why.empty()) sayWhyShut(why);
+        return kResultStay;
+    }
     switch (button) {
-    case kFlatShopShut:
-        refusedSound();
-        if (g_gui) g_gui->showMessage(bettingShopShutText().c_str(), kShutMessageSeconds, 0, 0);
-        break;
-    case kFlatPubShut:
-        refusedSound();
-        if (const std::string why = pubShutText(); g_gui && !why.empty()) g_gui->showMessage(why.c_str(), kShutMessageSeconds, 0, 0);
-        break;
+    case kFlatShopShut: sayWhyShut(bettingShopShutText()); break;
+    case kFlatPubShut: sayWhyShut(pubShutText()); break;
     case kFlatShopDay: case kFlatShopEvening:
         if (bettingShopOpen()) {
             startPlaceVisit(kPlaceBettingShop);
         } else {
             // It shut while the player looked: the rebuilt room shows it shut.
-            refusedSound();
+            sayWhyShut(bettingShopShutText());
             return kResultRebuild;
         }
         break;
@@ -328,7 +383,7 @@ ScreenPair flatScreen() {
 int lightingPeriodForHour(int hour) {
     if (hour >= 8 && hour <= 16) return 1;
     if (hour >= 17 && hour <= 21) return 2;
-    return 3;
+    return kClosedPeriod;
 }
 
 bool flatButtonShown(std::int32_t id, int period, bool shopOpen, bool pubOpen) {
@@ -439,6 +494,7 @@ ScreenId flatScreenHandle() {
     if (g_flat.placeState == kVisitLeaving || g_flat.placeState == kVisitAtPlace) return kResultStay;
     g_gui->setTooltip(g_gui->isButtonHovered(kFlatSaveQuit) ? kSaveQuitTip : nullptr);
     drawPlaceTimeLabel();
+    drawShutNote();
     // The set is drawn over the home computer's lower edge: a click on its page stays there.
     if (tellytextUnderPointer()) return kResultStay;
     return handleClick(g_frameInput.button);

@@ -42,6 +42,7 @@ std::string flatPlaceTimeText();
 
 // The lighting period of a play-clock hour: 1 day (8 to 16), 2 evening (17 to 21), 3 closed.
 int lightingPeriodForHour(int hour);
+constexpr int kClosedPeriod = 3;
 // How long the pub may wait between two frames for the fruit machine's sake.
 std::uint32_t pubFrameInterval(const FruitMachine& m);
 

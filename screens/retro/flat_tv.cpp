@@ -146,12 +146,13 @@ TvScreenRect tvScreenRect() {
     return r;
 }
 
-bool tellytextUnderPointer() {
-    if (g_tvChannel != kTvTellytext) return false;
+bool tvScreenUnderPointer() {
     const TvScreenRect r = tvScreenRect();
     const std::int32_t x = getMouseX(), y = getMouseY();
     return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1;
 }
+
+bool tellytextUnderPointer() { return g_tvChannel == kTvTellytext && tvScreenUnderPointer(); }
 
 void drawTvSet(bool blink) {
     const TvScreenRect r = tvScreenRect();
@@ -197,6 +198,15 @@ void flatTvClicked() {
     // The button cycles off, tellytext, pictures and test card; the computer's channel goes off.
     if (++g_tvChannel >= kTvSpeccy) g_tvChannel = kTvOff;
     if (g_tvChannel == kTvOff) g_flatTv.offDotAlpha = kOffDotStart;
+    stopTvSounds();
+    if (g_gui) g_gui->stopChannel(kSpeccyChannel);
+    startChannelLoop();
+}
+
+void flatTvScreenClicked() {
+    if (g_tvChannel == kTvTellytext) return;
+    if (g_gui) g_gui->playSoundAtVolume(kSwitchSound, false, kSwitchVolume);
+    g_tvChannel = kTvTellytext;
     stopTvSounds();
     if (g_gui) g_gui->stopChannel(kSpeccyChannel);
     startChannelLoop();

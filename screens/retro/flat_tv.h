@@ -50,6 +50,10 @@ TvScreenRect tvScreenRect();
 // Whether the pointer is on the set's screen while it shows the tellytext: a click there is the
 // page's, not that of an object drawn under the set.
 bool tellytextUnderPointer();
+// Whether the pointer is over the set's screen, whatever it shows.
+bool tvScreenUnderPointer();
+// A click on the set's screen (not on its buttons) puts the tellytext on, at the page last read.
+void flatTvScreenClicked();
 
 // Renders the tellytext into the set's canvas and blits it stretched onto the set.
 void drawTvSet(bool blink);

@@ -101,7 +101,7 @@ void drawStatsPanel(bool blink, bool withImage, bool stats, bool box) {
     if (!stats) return;
     const LifePanelPlaces at = lifePanelPlaces();
     const int iconX = at.iconX, labelX = at.labelX;
-    if (box) blackBox(iconX - 10, 28, 118, 196, 0.25f);
+    if (box) blackBox(iconX - 10, 28, g_gameWidth - (iconX - 10) - 2, 196, 0.25f);
     struct Row {
         ActivityState::Stat stat;
         const char* label;

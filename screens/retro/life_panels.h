@@ -35,7 +35,8 @@ struct LifePanelPlaces {
 LifePanelPlaces lifePanelPlaces();
 constexpr int kStatsPanelTop = 32, kStatsPanelWidth = 110, kStatsPanelHeight = 180;
 constexpr int kMoneyPanelWidth = 300;
-constexpr int kStatBarWidth = 80;
+// The bars end inside the panel's frame, short of the window's edge (at 80 they ran up to it).
+constexpr int kStatBarWidth = 70;
 
 // The clock text, money line and stats, as each place screen shows them over its veil.
 void drawPlacePanels(bool blink);

@@ -197,10 +197,7 @@ void drawFormRun(const PaperCursor& c, const gc::RaceCardView& card, const Horse
     const std::size_t at = static_cast<std::size_t>(j);
     const std::int32_t place = j > 0 ? card.position[at] : 0;
     char text[160];
-    if (j > 0 && !card.marginText[at].empty())
-        std::snprintf(text, sizeof text, "%i/%i (%s)", place, card.runners, card.marginText[at].c_str());
-    else std::snprintf(text, sizeof text, "%i/%i", place, card.runners);
-    std::int32_t x = c.x + textAt(place == 1 ? 24 : 27, text, c.x, c.y) + 5;
+    std::int32_t x = c.x + textAt(place == 1 ? 24 : 27, formRunPlaceText(card, j).c_str(), c.x, c.y) + 5;
     std::snprintf(text, sizeof text, "(R:%s)", GameFacade::numberOrDashText(j > 0 ? card.rating[at] : -1));
     x += textAt(25, text, x, c.y) + 10;
     const char* title = GameFacade::formCardTitleText(card, true);

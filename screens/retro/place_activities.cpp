@@ -485,10 +485,14 @@ bool drawPubVisit(bool blink) {
         a.pubCard = GameFacade::drawPubCard(a.skint);
         LifeCardFacts facts;
         GameFacade::lifeCardFacts(a.pubCard, &facts);
-        a.pubText = pubIntroSentence(GameFacade::randInt(3), a.hoursLeft) + facts.text;
+        const std::string intro = pubIntroSentence(GameFacade::randInt(3), a.hoursLeft);
+        a.pubIntroLength = intro.size();
+        a.pubText = intro + facts.text;
         if (a.pubText.size() >= kPubTextBytes) a.pubText.resize(kPubTextBytes - 1);
     }
-    if (a.pub.slideDone && a.closingMinute != 0) {
+    // The evening's hours pass once the card has said how many there are.
+    const bool told = a.pub.slideDone && a.pub.revealedLength >= static_cast<int>(std::min(a.pubIntroLength, a.pubText.size()));
+    if (told && a.closingMinute != 0) {
         passRetroTime(a.minutesPerStep);
         a.pubMinutes += a.minutesPerStep;
         int hour = 0, minute = 0;

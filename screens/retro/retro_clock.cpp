@@ -18,6 +18,7 @@
 #include "facade/race_day_block.h"
 #include "framework/core/KMiscTools.h"
 #include "screens/raceday/race_day_state.h"
+#include "screens/retro/flat_screen.h"
 #include "screens/stable/day_flow.h"
 
 namespace {
@@ -184,8 +185,21 @@ std::string bettingShopShutText() {
 }
 
 std::string pubShutText() {
-    if (!GameFacade::gameRunning() || afternoonReached()) return {};
-    return "The pub opens at 12:00.";
+    if (!GameFacade::gameRunning()) return {};
+    int hour = 0, minute = 0, second = 0;
+    GameFacade::getPlayClock(&hour, &minute, &second);
+    if (hour < kAfternoonHour) return "The pub opens at 12:00.";
+    // The street is dark from 22:00: the pub lets nobody new in.
+    if (lightingPeriodForHour(hour) == kClosedPeriod) return "The pub lets nobody in after 22:00. It opens again at 12:00.";
+    return {};
+}
+
+std::string kebabHouseShutText() {
+    if (!GameFacade::gameRunning()) return {};
+    int hour = 0, minute = 0, second = 0;
+    GameFacade::getPlayClock(&hour, &minute, &second);
+    if (lightingPeriodForHour(hour) != kClosedPeriod) return {};
+    return "The kebab house is shut from 22:00. It opens again at 08:00.";
 }
 
 bool afternoonReached() {

@@ -29,8 +29,11 @@ bool bettingShopOpen();
 // Why the betting shop is shut now: not open yet, today's racing abandoned, or over; empty
 // when it is open.
 std::string bettingShopShutText();
-// The pub opens at noon: why it is shut now, empty when it is open.
+// The pub opens at noon and lets nobody in once the street is dark (22:00): why it is shut now,
+// empty when it is open.
 std::string pubShutText();
+// The kebab house is shut while the street is dark (22:00 to 08:00): why, empty when it is open.
+std::string kebabHouseShutText();
 bool afternoonReached();
 
 // The stored off time of the current race (refreshed by the minute tick and by passRetroTime).

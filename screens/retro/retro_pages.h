@@ -88,6 +88,8 @@ struct ActivityState {
     const gc::lifestyleCard* beachCard = nullptr;
     const gc::lifestyleCard* pubCard = nullptr;
     std::string pubText;
+    // Characters of pubText that say how long the evening lasts: the clock waits for them.
+    std::size_t pubIntroLength = 0;
     std::int32_t hoursLeft = 0, minutesPerStep = 1, closingMinute = 0, lastPubHour = 0, pubMinutes = 0;
     bool skint = false;
     std::uint32_t giroAnimStart = 0;

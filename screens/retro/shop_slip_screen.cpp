@@ -51,6 +51,7 @@ constexpr const char* kStakeHint =
     "enter a value via the keyboard. Then hit submit bet.";
 constexpr const char* kSubmitHint = "Click the submit bet button to place this bet.";
 constexpr const char* kStakeCut = "Bet too big! Your stake has been reduced.";
+constexpr const char* kTypeHint = "Tick WIN or EACH WAY for your stake, then hit submit bet.";
 // The note of what happened, under the slip and as wide as it.
 constexpr int kNoteFont = 17;
 constexpr int kNoteWidth = 250;
@@ -110,6 +111,14 @@ void drawNote(int x, int y) {
 
 ScreenId submit(ScreenId result) {
     if (g_slip.secondRunner != 0 && g_slip.type <= 2) g_slip.secondRunner = 0;
+    // A stake typed over the old one ends as the submit is clicked and clears the type: the slip
+    // says what it still needs rather than handing the bookmaker a blank slip.
+    if (g_slip.stake == 0 || g_slip.type == 0) {
+        const char* hint = g_slip.stake == 0 ? kStakeHint : kTypeHint;
+        retroSay(hint);
+        note(hint, false);
+        return kResultRebuild;
+    }
     int stake = g_slip.stake;
     char out[256] = {};
     // On the race the slip names: once that race is off the bookmaker refuses it.

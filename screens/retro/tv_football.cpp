@@ -49,12 +49,14 @@ void drawFootballFrame(int tv, const char* title) {
     RetroModeAssets& a = g_retroAssets;
     const int mx = marginX(), my = marginY(), w = a.miniTvW[tv], h = a.miniTvH[tv];
     if (a.miniTvFrame[tv].isLoaded()) a.miniTvFrame[tv].blit(0, 0);
-    for (int n = 0; n < 3; ++n) box(mx - n, my - 1 - n, w - 2 * mx + 2 + 2 * n, h - 2 * my + 2 + 2 * n, false);
+    // A left margin grown past the shop's button column leaves the right one as it was.
+    const int inner = w - mx - kMiniMargin;
+    for (int n = 0; n < 3; ++n) box(mx - n, my - 1 - n, inner + 2 + 2 * n, h - 2 * my + 2 + 2 * n, false);
     KTrueText* small = a.font[kFontWhiteSmall];
     const int barHeight = small ? static_cast<int>(1.35f * static_cast<float>(small->getHeightPix())) : 0;
-    box(mx, my, w - 2 * mx + 1, barHeight, true);
+    box(mx, my, inner + 1, barHeight, true);
     if (a.footballLogo.isLoaded())
-        a.footballLogo.blit(w - mx - a.footballLogo.width() + 1, my);
+        a.footballLogo.blit(w - kMiniMargin - a.footballLogo.width() + 1, my);
     put(kFontWhiteSmall, title, mx + 10, my);
 }
 

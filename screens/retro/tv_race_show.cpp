@@ -1,6 +1,7 @@
 // The betting shop's TV race show: the preparation of each race and the shop's frame.
 #include "screens/retro/tv_race_show.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -227,6 +228,21 @@ void paintMiniTv1(int phase, const MiniTvPictures& shown) {
     else drawFootballScoresChannel(a.miniTvTarget[1], phase, 1);
 }
 
+}  // namespace
+
+int leftTvMargin(int tv) {
+    const RetroModeAssets& a = g_retroAssets;
+    const auto& r = a.miniTvRect[static_cast<std::size_t>(tv)];
+    const int shownWidth = r[2] - r[0];
+    if (!a.buttonBack.isLoaded() || shownWidth <= 0 || a.miniTvW[static_cast<std::size_t>(tv)] <= 0) return kMiniMargin;
+    // The covered window pixels in the television's own pixels, and a little room after them.
+    constexpr int kClearance = 8;
+    const int covered = (a.buttonBack.width() - r[0]) * a.miniTvW[static_cast<std::size_t>(tv)] / shownWidth;
+    return std::clamp(covered + kClearance, kMiniMargin, a.miniTvW[static_cast<std::size_t>(tv)] / 3);
+}
+
+namespace {
+
 // Every picture that has a target of its own is drawn before the window's picture is begun: a
 // switch of render target then has no drawing of the window to wait for.
 MiniTvPictures paintTelevisions(int phase, std::uint32_t now) {
@@ -240,8 +256,12 @@ MiniTvPictures paintTelevisions(int phase, std::uint32_t now) {
         }
     }
     MiniTvPictures shown;
+    // The two left televisions write right of the button column where it covers their left part.
+    a.miniMarginX = leftTvMargin(0);
     paintMiniTv0(phase, g_tvPaints.due(0, now, phase), shown);
+    a.miniMarginX = leftTvMargin(1);
     if (g_tvPaints.due(1, now, phase)) paintMiniTv1(phase, shown);
+    a.miniMarginX = kMiniMargin;
     shown.tv2Latest = a.latestResultShown != 0;
     if (shown.tv2Latest && g_tvPaints.due(2, now, phase)) drawLatestResultChannel(a.miniTvTarget[2], phase, 2, g_latestCard);
     if (g_tvPaints.due(3, now, phase)) drawRacesTodayChannel(a.miniTvTarget[3], phase, 3);

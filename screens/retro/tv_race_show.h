@@ -26,6 +26,9 @@ bool skipTowardsOff();
 
 // The current race of the shop's block, or none when no meeting is current.
 RaceDayRace* currentShopRace();
+// The left margin, in its own pixels, that mini television 0 or 1 writes from: its usual margin,
+// or clear of the shop's button column where the column covers the television's left part.
+int leftTvMargin(int tv);
 
 // The show's spoken hints are said only with this byte of the general settings set.
 constexpr std::size_t kSpokenCommentarySetting = 7104;

@@ -105,10 +105,12 @@ void drawMiniFrame(int tv, const char* title, Colour outline, Colour bar) {
     RetroModeAssets& a = g_retroAssets;
     const int mx = miniMarginX(), my = miniMarginY(), w = a.miniTvW[tv], h = a.miniTvH[tv];
     if (a.miniTvFrame[tv].isLoaded()) a.miniTvFrame[tv].blit(0, 0);
-    outlines(mx, my - 1, w - 2 * mx + 2, h - 2 * my + 2, outline);
+    // A left margin grown past the shop's button column leaves the right one as it was.
+    const int inner = w - mx - kMiniMargin;
+    outlines(mx, my - 1, inner + 2, h - 2 * my + 2, outline);
     KTrueText* small = font(kFontWhiteSmall);
     const int barHeight = small ? static_cast<int>(1.35f * static_cast<float>(small->getHeightPix())) : 0;
-    rect(mx, my, w - 2 * mx + 1, barHeight, bar, true);
+    rect(mx, my, inner + 1, barHeight, bar, true);
     drawTvClockText(mx + 4, my + 2, small);
     if (small) small->drawStringCentered(title, 0, w, my + 2);
 }
@@ -324,26 +326,38 @@ void drawRacesTodayChannel(Sprite& target, int phase, int tv) {
     const RaceDayData& day = todayRaceDay();
     const int lineHeight = font(kFontYellowSmall) ? static_cast<int>(font(kFontYellowSmall)->getHeightPix()) : 19;
     int y = my + 22;
-    for (int raceIndex = 1; raceIndex < kBlockRaceEntries; ++raceIndex) {
-        for (int m = 1; m <= std::min(day.meetingCount, kBlockMeetingEntries - 1); ++m) {
-            const RaceDayMeeting& meeting = day.meetings[m];
-            if (raceIndex > meeting.raceCount) continue;
-            if (y >= h - my - lineHeight) {
-                endTarget();
-                return;
-            }
-            const RetroFont colour = m % 2 == 0 ? kFontYellowSmall : kFontGreenSmall;
-            const RaceDayRace& race = meeting.races[raceIndex];
-            int x = mx + 6;
-            x += drawText(colour, GameFacade::offTimeText(m, raceIndex, meeting.timeSlotKind), x, y) + 5;
-            x += drawText(colour, GameFacade::courseShortName(meeting.courseId), x, y);
-            x += drawText(colour, ".", x, y) + 10;
-            x += drawText(colour, GameFacade::distanceText(race.distance), x, y) + 4;
-            drawText(colour, GameFacade::placeName(&race.runners), x, y);
-            y += 19;
-        }
+    for (const RaceSlot& slot : racesTodayInTimeOrder(day)) {
+        if (y >= h - my - lineHeight) break;
+        const int m = slot.meeting, raceIndex = slot.race;
+        const RaceDayMeeting& meeting = day.meetings[m];
+        const RetroFont colour = m % 2 == 0 ? kFontYellowSmall : kFontGreenSmall;
+        const RaceDayRace& race = meeting.races[raceIndex];
+        int x = mx + 6;
+        x += drawText(colour, GameFacade::offTimeText(m, raceIndex, meeting.timeSlotKind), x, y) + 5;
+        x += drawText(colour, GameFacade::courseShortName(meeting.courseId), x, y);
+        x += drawText(colour, ".", x, y) + 10;
+        x += drawText(colour, GameFacade::distanceText(race.distance), x, y) + 4;
+        drawText(colour, GameFacade::placeName(&race.runners), x, y);
+        y += 19;
     }
     endTarget();
+}
+
+std::vector<RaceSlot> racesTodayInTimeOrder(const RaceDayData& day) {
+    std::vector<RaceSlot> slots;
+    for (int raceIndex = 1; raceIndex < kBlockRaceEntries; ++raceIndex)
+        for (int m = 1; m <= std::min(day.meetingCount, kBlockMeetingEntries - 1); ++m)
+            if (raceIndex <= day.meetings[m].raceCount) slots.push_back({m, raceIndex});
+    // The meetings' first races go off at :30, :35 and :15 by their numbers: a list read as the
+    // day's timetable goes by the off times (races off together keep their race, meeting order).
+    const auto offMinute = [&day](const RaceSlot& s) {
+        int minute = 0;
+        const int hour = GameFacade::raceHourMinute(s.meeting, s.race, day.meetings[s.meeting].timeSlotKind, minute);
+        return hour * 60 + minute;
+    };
+    std::stable_sort(slots.begin(), slots.end(),
+                     [&](const RaceSlot& a, const RaceSlot& b) { return offMinute(a) < offMinute(b); });
+    return slots;
 }
 
 void drawGoingChannel(Sprite& target, int phase, int tv) {

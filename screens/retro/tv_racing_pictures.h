@@ -55,6 +55,11 @@ std::string distanceToGoText(const TvRaceView& view, float distanceFurlongs);
 void drawTvBoard(Sprite& target, int phase, const RaceDayRace& race, int page, bool reset);
 void drawNextRaceChannel(Sprite& target, int phase, int tv);
 void drawRacesTodayChannel(Sprite& target, int phase, int tv);
+// The day's races as Races today lists them: by off time.
+struct RaceSlot {
+    int meeting = 0, race = 0;
+};
+std::vector<RaceSlot> racesTodayInTimeOrder(const RaceDayData& day);
 void drawGoingChannel(Sprite& target, int phase, int tv);
 // The running order or result on the main TV; final adds the title and finishes the race.
 void drawTvResult(Sprite& target, bool final);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "facade/game_facade.h"
+#include "model/rules/entry_checks.h"
 #include "facade/new_game.h"
 #include "facade/views/horse_view.h"
 #include "facade/views/people_views.h"
@@ -229,6 +230,34 @@ TEST_F(GapsWorldTest, RaceSlotFromStateAndBlockTitles) {
 
     char text[256] = "stale";
     EXPECT_STREQ(GameFacade::raceConditionsText(gGame.today, nullptr, text, false), "");
+}
+
+// A handicap's class follows the bands of its ground: a race on a flat layout takes the flat
+// bands (0-85 is class 4), on a hurdles or fences layout the jumps bands (0-85 is class 7).
+TEST_F(GapsWorldTest, ATitlesClassFollowsTheBandsOfItsLayout) {
+    const int course = gc::world::globalRef(gGame.homeRegion, 1);
+    constexpr int kHandicap85 = 7;
+    const struct {
+        int layoutType, kind;
+    } cases[] = {{1, 0}, {4, 0}, {6, 2}, {8, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("layout type " + std::to_string(c.layoutType));
+        RaceDayRace race{};
+        race.raceType = kHandicap85;
+        race.distance = 8.0f;
+        race.layout = c.layoutType;
+        const std::string expected =
+            gRules.getRaceType(kHandicap85, c.kind, 0, 8.0f, 0, 0, 0, c.layoutType, course, nullptr, true);
+        EXPECT_EQ(GameFacade::raceBlockTitleText(&race, course, nullptr, true), expected);
+        gc::RaceCardView card;
+        card.raceType = kHandicap85;
+        card.distance = 8.0f;
+        card.layoutType = c.layoutType;
+        card.courseNumber = course;
+        EXPECT_EQ(GameFacade::formCardTitleText(card, true), expected);
+    }
+    EXPECT_EQ(gRules.raceClass(kHandicap85, 0, 0), 4);
+    EXPECT_EQ(gRules.raceClass(kHandicap85, 2, 0), 7);
 }
 
 TEST_F(GapsWorldTest, CourseNotesComeFromTheirFirstRaceOn) {

@@ -114,6 +114,18 @@ TEST_F(RaceTexts, MarginsInLengthsAndTheirWords) {
     EXPECT_STREQ(gRules.marginText(3, 0, 99, nullptr, 3), "1/4[828]");
 }
 
+// With the shipped unit words, one mile and a length or less read in the singular.
+TEST_F(RaceTexts, OneMileAndALengthOrLessReadInTheSingular) {
+    setTexts({{828, " lengths"}, {829, "f "}, {830, " miles "}});
+    const std::pair<float, const char*> distances[] = {
+        {8.0f, "1 mile "}, {10.0f, "1 mile 2f "}, {16.0f, "2 miles "}, {17.0f, "2 miles 1f "}};
+    for (auto [x, text] : distances) EXPECT_EQ(distance(x), text) << x;
+    const std::pair<int, const char*> margins[] = {
+        {3, "1/4 length"}, {5, "1/2 length"}, {7, "3/4 length"}, {10, "1 length"},
+        {15, "1 1/2 lengths"}, {20, "2 lengths"}, {150, "15 lengths"}};
+    for (auto [m, text] : margins) EXPECT_STREQ(gRules.marginText(m, 0, 1, nullptr, 3), text) << m;
+}
+
 TEST_F(RaceTexts, ConditionsAndSexConditions) {
     const int none = 0;
     const int mustHaveRun = 1000;

@@ -301,6 +301,25 @@ TEST_F(RunCommentsTest, FinesOnlyForHoldUpTacticsAndOnlyThroughTheStopDraws) {
     EXPECT_GE(fines.size(), 5u);
 }
 
+// A horse dropped in early (tactics 5) has that said first: its comment then runs on to the
+// finish, never back to the start after it.
+TEST_F(RunCommentsTest, HowAHeldUpHorseWasRiddenEarlyOpensItsComment) {
+    int seen = 0;
+    for (int seed = 0; seed < 100; ++seed) {
+        race(8, 8);
+        gc::engineCard::setTactics(card_, 5, 5);
+        results_ = gc::runCommentResults{};
+        seedRandom(static_cast<unsigned>(seed));
+        writer()->writeRunComments(results_);
+        const std::vector<int> c = comments(5);
+        const auto early = std::find_if(c.begin(), c.end(), [](int p) { return p >= 450 && p <= 454; });
+        if (early == c.end()) continue;
+        ++seen;
+        EXPECT_EQ(early, c.begin()) << "seed " << seed << ": phrase " << *early << " after " << c.front();
+    }
+    EXPECT_GT(seen, 50);
+}
+
 TEST_F(RunCommentsTest, NominatedWinnerAndTheInquiry) {
     race(4, 8);
     state_->nominatedRunner = 1;

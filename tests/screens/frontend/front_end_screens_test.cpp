@@ -40,7 +40,7 @@ TEST_F(MainMenuWindow, TheTitleBootsTheSettingsAndMovesOnToTheMainMenu) {
     EXPECT_EQ(g_generalSettings.gameMode(), kBettingLifeGameMode);
     EXPECT_EQ(defaultPlayerName(1), reinterpret_cast<const char*>(g_generalSettings.data() + 76));
     EXPECT_EQ(g_tableRowHeights[0], rowHeight + (g_gui->screenClass() == 2 ? 3 : 1));
-    EXPECT_TRUE(fs::exists(fs::path(dataFolder()) / "run.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(dataFolder()) / "run.txt")) << "the marker waits for the first game";
     frame();
     EXPECT_EQ(g_menuPage, kMenuAttract);
     // The row heights grow once per run.
@@ -51,14 +51,27 @@ TEST_F(MainMenuWindow, TheTitleBootsTheSettingsAndMovesOnToTheMainMenu) {
 }
 
 TEST_F(MainMenuWindow, TheFirstRunTurnsTheTipsAndSpokenMessagesOnOnce) {
-    // The first start makes run.txt; the next leaves the two settings as they were.
-    for (const std::uint8_t firstRun : {1, 0}) {
+    // Starts before the first game count as first runs; once a game was started, the next start
+    // leaves the two settings as they were.
+    const fs::path marker = fs::path(dataFolder()) / "run.txt";
+    fs::remove(marker);
+    const struct {
+        const char* start;
+        bool gameStarted;
+        std::uint8_t firstRun;
+    } starts[] = {{"menus only", false, 1}, {"first game", true, 1}, {"after the first game", false, 0}};
+    for (const auto& s : starts) {
+        SCOPED_TRACE(s.start);
         g_appSettings.tutorialTips = 0;
         g_appSettings.spokenMessages = 0;
         readRunMarker();
-        EXPECT_EQ(g_firstRun, firstRun);
-        EXPECT_EQ(g_appSettings.tutorialTips, firstRun);
-        EXPECT_EQ(g_appSettings.spokenMessages, firstRun);
+        EXPECT_EQ(g_firstRun, s.firstRun);
+        EXPECT_EQ(g_appSettings.tutorialTips, s.firstRun);
+        EXPECT_EQ(g_appSettings.spokenMessages, s.firstRun);
+        if (g_firstRun) {
+            EXPECT_FALSE(fs::exists(marker)) << "a start alone made the marker";
+        }
+        if (s.gameStarted) markFirstGameStarted();
     }
 }
 

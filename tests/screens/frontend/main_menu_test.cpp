@@ -23,6 +23,9 @@
 #include "screens/frontend/main_menu.h"
 #include "screens/frontend/main_menu_handler.h"
 #include "screens/frontend/menu_page.h"
+#include "screens/frontend/menu_pages.h"
+#include "screens/frontend/screen_modes_page.h"
+#include "screens/frontend/title_screens.h"
 #include "screens/retro/retro_shared.h"
 #include "tests/screens/layout_child.h"
 #include "tests/screens/main_menu_window.h"
@@ -224,6 +227,42 @@ TEST_F(MainMenuWindow, ContinueWithoutARecordedDayIsRefused) {
     ASSERT_NE(g_gui->messageBox(), nullptr);
     EXPECT_EQ(g_gui->messageBox()->text, kContinuedOnceText);
     frame("main_menu_continued_once.png");
+}
+
+// A first start that only chose a screen mode and quit leaves the first-run hints to the first
+// new game of the next start.
+TEST_F(MainMenuWindow, TheFirstRunHintsWaitForTheFirstNewGame) {
+    fromProgramFolder();
+    const fs::path marker = fs::path(dataFolder()) / "run.txt";
+    ASSERT_FALSE(fs::exists(marker));
+    readRunMarker();   // the title of the first start
+    ASSERT_EQ(g_firstRun, 1);
+    openList();
+    clickAt(itemX(), itemY(3));   // GAME OPTIONS.
+    ASSERT_EQ(g_menuPage, kMenuOptions);
+    clickCanvas(100, 78);   // "1. Screen modes."
+    ASSERT_EQ(g_menuPage, kMenuScreenModes);
+    clickCanvas(60, kScreenModeFirstRowY + 10);   // the first mode
+    clickCanvas(40, menuCanvasHeight() - 20);     // < BACK >
+    ASSERT_EQ(g_menuPage, kMenuOptions);
+    pressEscape();
+    openList();
+    clickAt(itemX(), itemY(5));   // QUIT.
+    ASSERT_EQ(g_screenId, kScreenQuit);
+    EXPECT_FALSE(fs::exists(marker));
+
+    // The next start is still a first run; its first new game has the hints and ends the first run.
+    g_firstRun = 0;
+    readRunMarker();
+    EXPECT_EQ(g_firstRun, 1);
+    openList();
+    clickAt(itemX(), itemY(1));   // NEW GAME.
+    ASSERT_TRUE(GameFacade::gameRunning());
+    EXPECT_EQ(g_screenId, kScreenLifeSimHub);
+    EXPECT_EQ(g_firstRun, 1) << "the shop's tips show in this game";
+    EXPECT_TRUE(fs::exists(marker));
+    readRunMarker();
+    EXPECT_EQ(g_firstRun, 0) << "a start after the first game";
 }
 
 // One new game serves the whole road: it is started, saved, confirmed over, continued, refused

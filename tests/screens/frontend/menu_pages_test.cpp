@@ -59,12 +59,17 @@ TEST_F(InformationPage, NextAndPrevMoveOnePagePerPress) {
     EXPECT_EQ(g_menuPage, kMenuAttract);
 }
 
-TEST_F(InformationPage, BackActsOnAHeldButtonWithoutTheLatch) {
+// A press another page already took does not go on to this page's BACK; a press of its own does.
+TEST_F(InformationPage, BackTakesOnlyAPressThatStartsOnIt) {
     g_menuPage = kMenuInformation;
     g_mouseClickLatch = 1;   // a press another page already took
     pointAt(kBackX, canvasHeight() - 15, SDL_MOUSEBUTTONDOWN);
-    EXPECT_EQ(g_menuPage, kMenuAttract);
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuInformation);
     pointAt(kBackX, canvasHeight() - 15, SDL_MOUSEBUTTONUP);
+    holdAttractPage();
+    clickCanvas(kBackX, canvasHeight() - 15);
+    EXPECT_EQ(g_menuPage, kMenuAttract);
 }
 
 class HighScorePage : public MenuPageWindow {
@@ -279,9 +284,15 @@ TEST_F(ScreenModesPage, DesktopSizedModeForcesFullScreenAndRestartQuits) {
     EXPECT_EQ(g_appSettings.noDirect3D11, 1);
     frame("menu_screen_modes_changed.png");
 
-    // BACK returns to the options page.
-    clickCanvas(40, canvasHeight() - 20);
+    // BACK returns to the options page, and stays there while the button is held over the
+    // options page's own BACK, which lies under the same point.
+    pointAt(40, canvasHeight() - 20, SDL_MOUSEBUTTONDOWN);
+    for (int i = 0; i < 3; ++i) frame();
     EXPECT_EQ(g_menuPage, kMenuOptions);
+    pointAt(40, canvasHeight() - 20, SDL_MOUSEBUTTONUP);
+    frame();
+    EXPECT_EQ(g_menuPage, kMenuOptions);
+    frame("menu_screen_modes_back.png");
 
     // RESTART TO APPLY quits the program; the quit step stores the mode.
     showPage(kMenuScreenModes);

@@ -96,7 +96,7 @@ TEST_F(RoadIntoGame, FromACleanFolderToTheFirstRaceDayHub) {
     open(kScreenTitle);
     EXPECT_EQ(g_screenId, kScreenMainMenu);
     EXPECT_EQ(g_firstRun, 1);
-    EXPECT_TRUE(fs::exists(fs::path(dataFolder()) / "run.txt"));
+    EXPECT_FALSE(fs::exists(fs::path(dataFolder()) / "run.txt")) << "the marker waits for the first new game";
     g_firstRun = 0;   // the tutorial hints of a first run stay out of the pictures
     frame();
     frame("road_01_main_menu_attract.png");

@@ -18,6 +18,7 @@
 #include "framework/window/KWindow.h"
 #include "model/game/game_state.h"
 #include "model/news/lifestyle_cards.h"
+#include "screens/retro/flat_tv.h"
 #include "screens/retro/place_visit.h"
 #include "screens/retro/retro_effects.h"
 #include "tests/screens/flat_hub_window.h"
@@ -507,6 +508,32 @@ TEST_F(FlatQuitWindow, ADiskThatStaysFullLetsThePlayerQuitUnsavedAtTheThirdClose
     EXPECT_TRUE(endProgramAfterSave(window)) << "the third close ends the program unsaved";
     EXPECT_FALSE(saveSlotExists(slot));
     window->setQuit(false);   // the harness goes on with its window
+}
+
+// A click on the set's screen puts the tellytext on from any channel, at its index; on the
+// tellytext the screen's clicks are the page's and leave the channel as it is.
+TEST_F(RetroFlat, AClickOnTheTvScreenPutsTheTellytextOn) {
+    setClock(13, 0);
+    openHub();
+    const TvScreenRect r = tvScreenRect();
+    ASSERT_GT(r.x1, r.x0);
+    // Below the index's entries, clear of the pages' own clicks.
+    const std::int32_t x = (r.x0 + r.x1) / 2, y = r.y0 + (r.y1 - r.y0) * 3 / 4;
+    for (const std::int32_t from : {kTvTestCard, kTvOff, kTvPictures}) {
+        SCOPED_TRACE(from);
+        g_tvChannel = from;
+        g_tvPage = kPageIndex;
+        frame();
+        clickAt(x, y);
+        frame();
+        EXPECT_EQ(g_tvChannel, kTvTellytext);
+        EXPECT_EQ(g_tvPage, kPageIndex);
+        EXPECT_EQ(g_flat.placeState, kVisitIdle);
+        clickAt(x, y);
+        frame();
+        EXPECT_EQ(g_tvChannel, kTvTellytext) << "a second click stays on the tellytext";
+    }
+    frame("retro_flat_tv_screen_clicked.png");
 }
 
 TEST_F(RetroFlat, TheNewspaperOpensThePaper) {

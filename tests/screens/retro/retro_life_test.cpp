@@ -23,6 +23,7 @@
 #include "screens/retro/retro_clock.h"
 #include "screens/retro/retro_pages.h"
 #include "tests/screens/flat_hub_window.h"
+#include "tests/support/drawn_texts.h"
 #include "tests/screens/layout_child.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(RetroLife, GameOverScoresGoToTheTableAndTheLeaderboardUnderThePlayersName
         if (life == 1) newGameFromMenu();
         setClock(13, 0);
         openHub();
-        // A save on the way uploads the score of the moment; the life then changes it.
+        // A save on the way; the life then changes the score.
         ScreenId result = kResultStay;
         ASSERT_TRUE(saveCurrentGame(result, true, false));
         GameFacade::setPlayerMoney(1, life == 0 ? 5600 : 11600, 0);
@@ -170,6 +171,44 @@ TEST_F(RetroLife, GameOverScoresGoToTheTableAndTheLeaderboardUnderThePlayersName
         EXPECT_EQ(row.score, scores[1]);
     }
     EXPECT_TRUE(found) << player;
+}
+
+// A save at a better moment of the life does not put its score on the board: the life's score is
+// the one GAME OVER shows, there and on HIGH SCORES alike.
+TEST_F(RetroLife, TheBoardHoldsTheScoreTheLifeEndedWithNotOneSavedOnTheWay) {
+    const std::string player = GameFacade::playerName(1);
+    setClock(13, 0);
+    openHub();
+    // Money is added in pence: £900 up at the save, then lost again with £20 more.
+    GameFacade::setPlayerMoney(1, 90000, 0);
+    const int savedScore = GameFacade::lifeSimScore(1);
+    ScreenId result = kResultStay;
+    ASSERT_TRUE(saveCurrentGame(result, true, false));
+    GameFacade::setPlayerMoney(1, -92000, 0);
+    starve();
+    toGameOver();
+    const int endScore = GameFacade::lifeSimScore(1);
+    ASSERT_LT(endScore, savedScore);
+    testsupport::DrawnTexts drawn;
+    frame();
+    EXPECT_TRUE(drawn.drew("Score: " + std::to_string(endScore)));
+    clickQuit();
+    frame();
+    ASSERT_EQ(g_screenId, kScreenMainMenu);
+
+    openList();
+    for (int n = 0; n < 5; ++n) frame();
+    clickAt(itemX(), itemY(4));   // HIGH SCORES.
+    ASSERT_EQ(g_menuPage, kMenuHighScores);
+    for (int n = 0; n < 3; ++n) frame();
+    bool found = false;
+    for (const HighScoreRow& row : highScoreRows()) {
+        if (row.name != player) continue;
+        found = true;
+        EXPECT_EQ(row.score, endScore) << "the score at the save was " << savedScore;
+    }
+    EXPECT_TRUE(found) << player;
+    frame(shot("high_scores_one_score"));
 }
 
 TEST_F(RetroLife, BeforeTheBeachThePubOrABedTheHubSaysHowLongItTakes) {

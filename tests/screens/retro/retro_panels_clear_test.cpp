@@ -46,6 +46,7 @@ TEST_F(RetroPanelsLayoutChild, DISABLED_InThisLayout) {
     const Box stats = statsPanel(), money = moneyPanel();
     EXPECT_TRUE(stats.holds(at.iconX, kStatsPanelTop)) << at.iconX;
     EXPECT_TRUE(stats.holds(at.labelX + kStatBarWidth, kStatsPanelTop)) << at.labelX;
+    EXPECT_LE(at.labelX + kStatBarWidth, g_gameWidth - 8) << "the bars end inside the panel's frame";
     EXPECT_TRUE(money.holds(at.moneyX, 0)) << at.moneyX;
 
     // The slip as the shop's race card opens it.

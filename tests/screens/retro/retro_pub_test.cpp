@@ -124,6 +124,36 @@ TEST_F(RetroPub, TheOpaqueVeilHidesTheRoomWithoutDrawingIt) {
     }
 }
 
+// Entering at 14:40, the pub's card first says how long the evening lasts, in the pub's words,
+// and only then do its hours pass; the stats and money stay drawn over the veil meanwhile.
+TEST_F(RetroPub, ThePubSaysHowLongTheEveningLastsBeforeItsHoursPass) {
+    setClock(14, 40);
+    openHub();
+    ASSERT_TRUE(clickObject(kPubOpen));
+    ASSERT_TRUE(framesUntil([] { return g_flat.place == kPlacePub && g_flat.placeState == kVisitAtPlace; }, 20000));
+    const int entered = minuteOfDay();
+    testsupport::DrawnTexts drawn;
+    bool toldBeforeTheClockMoved = false;
+    ASSERT_TRUE(framesUntil([&] {
+        if (minuteOfDay() != entered) return true;
+        // No drink bought yet: nothing of the panels blinks.
+        if (!drawn.all().empty()) {
+            EXPECT_TRUE(drawn.drew("Food") && drawn.drew("Drink")) << "the stats over the veil";
+            EXPECT_TRUE(drawn.drew(GameFacade::playerCashText(1))) << "the money over the veil";
+        }
+        for (const testsupport::DrawnText& t : drawn.all())
+            if (t.text.find(" hours untill ") != std::string::npos || t.text.find(" hours before ") != std::string::npos ||
+                t.text.find("(aprox 11 hours)") != std::string::npos)
+                toldBeforeTheClockMoved = true;
+        drawn.clear();
+        return false;
+    }, 30000));
+    EXPECT_TRUE(toldBeforeTheClockMoved) << "the clock moved from " << entered << " before the card said 11 hours";
+    EXPECT_GE(g_activity.pub.revealedLength, static_cast<int>(g_activity.pubIntroLength));
+    EXPECT_EQ(g_activity.hoursLeft, 11);
+    frame("retro_pub_told.png");
+}
+
 // Where the card rests by window width: beside the pack (its width + 55) when there is room, else
 // as far right as the machine allows, never left of the pack.
 TEST(RetroPubCard, RestsBesideThePackOrShortOfTheMachine) {

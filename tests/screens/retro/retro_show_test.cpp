@@ -697,6 +697,57 @@ fs::path screenshotOf(const char* moment, int layout) {
     return fs::path(KMiscTools::getExecutableFolder()) / ("retro_show_" + std::string(moment) + "_" + std::to_string(layout) + ".png");
 }
 
+// Races today reads as the day's timetable: by off time, every race of every meeting once, on
+// days whose meetings' first races go off at :30, :35 and :15 as well; each race by its kind.
+TEST_F(RetroShow, RacesTodayListsTheDaysRacesByOffTimeAndKind) {
+    int daysWithThreeMeetings = 0;
+    for (int n = 1; n <= std::min(GameFacade::programmeDayCount(), 37); ++n) {
+        static RaceDayData day{};
+        day = RaceDayData{};
+        if (!GameFacade::getProgrammeDay(n, &day) || day.meetingCount == 0) continue;
+        SCOPED_TRACE("programme day " + std::to_string(n));
+        const std::vector<RaceSlot> slots = racesTodayInTimeOrder(day);
+        int races = 0;
+        for (int m = 1; m <= day.meetingCount; ++m) races += day.meetings[m].raceCount;
+        EXPECT_EQ(static_cast<int>(slots.size()), races);
+        int last = -1;
+        for (const RaceSlot& slot : slots) {
+            int minute = 0;
+            const int hour = GameFacade::raceHourMinute(slot.meeting, slot.race, day.meetings[slot.meeting].timeSlotKind, minute);
+            EXPECT_GE(hour * 60 + minute, last) << "meeting " << slot.meeting << " race " << slot.race;
+            last = hour * 60 + minute;
+        }
+        if (day.meetingCount >= 3) ++daysWithThreeMeetings;
+        // Each line names its race by its kind, as the card does, not by a word for any race.
+        for (const RaceSlot& slot : slots) {
+            const std::string place = GameFacade::placeName(&day.meetings[slot.meeting].races[slot.race].runners);
+            EXPECT_NE(place, "Race") << "meeting " << slot.meeting << " race " << slot.race;
+            EXPECT_EQ(place.find('('), std::string::npos) << place << ": the lines put it in brackets";
+        }
+    }
+    EXPECT_GT(daysWithThreeMeetings, 0) << "no day had three meetings to order";
+}
+
+// The two left televisions write clear of the button column at every window size: where the
+// column covers their left part their margin grows past it, elsewhere it stays the usual 24.
+TEST_F(RetroShow, TheLeftTelevisionsWriteClearOfTheButtonColumn) {
+    startBettingShopAmbience();
+    const RetroModeAssets& a = g_retroAssets;
+    ASSERT_TRUE(a.buttonBack.isLoaded());
+    for (int tv : {0, 1}) {
+        SCOPED_TRACE("tv " + std::to_string(tv));
+        const auto& r = a.miniTvRect[static_cast<std::size_t>(tv)];
+        const int w = a.miniTvW[static_cast<std::size_t>(tv)];
+        const int margin = leftTvMargin(tv);
+        EXPECT_GE(margin, 24);
+        EXPECT_LE(margin, w / 3);
+        // Where the margin starts in the window.
+        const int textX = r[0] + margin * (r[2] - r[0]) / w;
+        if (margin < w / 3) EXPECT_GE(textX, a.buttonBack.width()) << "text from " << textX;
+        if (r[0] >= a.buttonBack.width()) EXPECT_EQ(margin, 24) << "nothing covers this television";
+    }
+}
+
 TEST(RetroShowLayouts, TheShopBeforeDuringAndAfterTheRaceInEachLayout) {
     if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
     for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {

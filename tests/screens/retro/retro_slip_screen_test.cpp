@@ -257,6 +257,43 @@ TEST_F(RetroSlipScreen, AChoiceWithoutAStakeSpeaksTheHintAndOffersNoSubmit) {
     EXPECT_FALSE(g_gui->hasButton(kSubmit));
 }
 
+// A new stake typed over a struck-out one and the submit clicked before Return: the entry ends
+// with that click and clears the type, and the slip says in words what it still needs instead of
+// handing the bookmaker a blank slip (whose refusal is a code, not words).
+TEST_F(RetroSlipScreen, ASubmitThatEndsTheStakeEntrySaysWhatTheSlipNeeds) {
+    const struct {
+        const char* typed;
+        int stake;
+        const char* said;
+    } cases[] = {{"0", 0, kStakeHint}, {"8", 8, "Tick WIN or EACH WAY for your stake, then hit submit bet."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed ") + c.typed);
+        openSlip(1);
+        stake("5");
+        ASSERT_TRUE(press(kWin));
+        ASSERT_TRUE(g_gui->hasButton(kSubmit));
+        ASSERT_TRUE(clickField(kStakeField));
+        ASSERT_EQ(g_gui->inputFieldState(kStakeField), 2);
+        for (const char* d = c.typed; *d != '\0'; ++d) pressKey(virtualKeyToKey(*d));
+        frame();
+        const int bets = openBets();
+        const std::int64_t before = GameFacade::playerMoney(1);
+        testsupport::DrawnTexts drawn;
+        ASSERT_TRUE(press(kSubmit));
+        EXPECT_EQ(openBets(), bets);
+        EXPECT_EQ(GameFacade::playerMoney(1), before);
+        EXPECT_EQ(betSlip().stake, c.stake);
+        EXPECT_EQ(betSlip().type, 0);
+        EXPECT_EQ(betSlip().note, c.said);
+        EXPECT_EQ(message().find('#'), std::string::npos) << message();
+        EXPECT_FALSE(g_gui->hasButton(kSubmit)) << "no outlay or submit for the slip as it now stands";
+        frame();
+        EXPECT_TRUE(drawn.any(std::string(c.said).substr(0, 20)));
+        EXPECT_FALSE(drawn.drew("5")) << "the old outlay is gone";
+        frame(std::string("retro_slip_submit_unfinished_") + c.typed + ".png");
+    }
+}
+
 TEST_F(RetroSlipScreen, ASlipKeptOpenPastTheOffIsRefused) {
     int meeting = 0, race = 0;
     GameFacade::currentRaceIndices(meeting, race);

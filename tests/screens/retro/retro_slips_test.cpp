@@ -21,6 +21,7 @@
 #include "screens/retro/retro_clock.h"
 #include "screens/stable/day_flow.h"
 #include "tests/screens/betting_game_window.h"
+#include "tests/support/drawn_texts.h"
 
 namespace {
 
@@ -175,6 +176,31 @@ TEST_F(RetroSlips, TheRacesBetsShowAsSlipsAndTheirReturnsOnceSettled) {
     EXPECT_EQ(g_slipCapture.raceKey, 0);
     EXPECT_EQ(g_slipCapture.time, 0u);
     RecordProperty("winners", winners);
+}
+
+// A slip's total is the money taken for it: an each-way slip shows twice its stake.
+TEST_F(RetroSlips, AnEachWaySlipTotalsWhatWasTaken) {
+    passRetroTime(0);
+    int meeting = 0, race = 0;
+    GameFacade::currentRaceIndices(meeting, race);
+    RaceDayRace& card = todayRaceDay().meetings[meeting].races[race];
+    ASSERT_GE(card.runners, 5) << "each way needs five runners";
+    GameFacade::setPlayerMoney(1, 100000, 0);
+    const std::int64_t before = GameFacade::playerMoney(1);
+    int stake = 3;
+    char out[64] = {};
+    ASSERT_EQ(GameFacade::placeBetOnCurrentRace(1, &card, 1, 0, 2, &stake, out), CommandResult::doneSaying());
+    ASSERT_EQ(before - GameFacade::playerMoney(1), 600) << "each way 3 takes 6";
+    // The slip's total stands low on the slip, under its lines.
+    testsupport::DrawnTexts drawn;
+    drawCounter(false, "retro_slips_each_way.png");
+    bool six = false, three = false;
+    for (const testsupport::DrawnText& t : drawn.all()) {
+        six = six || t.text == "6";
+        three = three || t.text == "3";
+    }
+    EXPECT_TRUE(six) << "the total taken";
+    EXPECT_FALSE(three) << "the stake alone is not the slip's total";
 }
 
 TEST_F(RetroSlips, OpenFootballCouponsLieAtTheRightOfTheCounter) {
