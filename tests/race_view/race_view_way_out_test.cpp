@@ -5,50 +5,17 @@
 
 #include "facade/game_facade.h"
 #include "race3d/view/race_view.h"
-#include "screens/retro/counter_slips.h"
-#include "screens/retro/retro_assets.h"
 #include "screens/retro/retro_clock.h"
-#include "screens/retro/retro_pages.h"
-#include "screens/retro/retro_race_view.h"
-#include "screens/retro/shop_buttons.h"
 #include "screens/retro/tv_racing_pictures.h"
-#include "tests/race_view/race_view_window.h"
-#include "tests/screens/betting_game_window.h"
+#include "tests/race_view/shop_race_view_window.h"
 
 namespace {
 
 using namespace raceviewtest;
 
-class RaceViewWayOut : public RaceViewDriver<screentest::BettingGameWindow> {
+class RaceViewWayOut : public ShopRaceViewWindow {
 protected:
-    void SetUp() override {
-        BettingGameWindow::SetUp();
-        if (IsSkipped() || HasFatalFailure() || !g_gui) return;
-        g_retroTutorialDismissed = 1;
-        g_retroRaceView = RetroRaceView{};
-        g_shop = ShopShowState{};
-        g_slipCapture = SlipCapture{};
-        resetView();
-    }
-    void TearDown() override {
-        raceView().clockSource = nullptr;
-        raceView().shopRaceIn3D = 0;
-        BettingGameWindow::TearDown();
-    }
-    static void clickShopButton(int button) {
-        testsupport::clickOver(12, g_retroAssets.buttonRowY[static_cast<std::size_t>(button)] + 12, [] {
-            if (raceView().shopRaceIn3D == 0) frame();
-        });
-    }
-    // The hub's way into the shop at a quarter to twelve.
-    static void intoShop() {
-        GameFacade::setPlayClock(11, 45, 0, 0);
-        passRetroTime(0);
-        setScreen(kScreenRaceView);
-        frame();
-        ASSERT_EQ(g_screenId, kScreenRaceView);
-        ASSERT_TRUE(g_retroRaceView.prepared);
-    }
+    void SetUp() override { startShopGame(); }
     // Frames, with Space and a click each, until the 3D view has let go of the screen.
     static bool leftWithin(int frames) {
         for (int n = 0; n < frames && racesIn3D(); ++n) {
