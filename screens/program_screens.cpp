@@ -39,8 +39,15 @@ std::int32_t ProgramScreens::prepareAuctionScreen() { return ::prepareAuctionScr
 // betting and life mode, the betting shop's television. The view enters the current race on its
 // first frame.
 bool ProgramScreens::raceViewFrame(bool entered) {
-    if (!racesIn3D()) return gallopsOrRetroRaceViewFrame(entered);
     RaceViewResources& v = raceView();
+    // The shop hands its race to the 3D view from within its own frame. Marked still when the
+    // screen is entered anew, the hand-over is one whose view was left unfinished: the shop's
+    // television takes the screen again, not a 3D view of a race it no longer holds.
+    if (entered && v.shopRaceIn3D != 0) {
+        v.shopRaceIn3D = v.shopFromTwoFurlongs = 0;
+        if (v.viewOpen != 0) leaveRaceView();
+    }
+    if (!racesIn3D()) return gallopsOrRetroRaceViewFrame(entered);
     if (v.startPending == 0 && (entered || v.viewOpen == 0)) {
         // The gallops screen keeps the gallop's race-day block; the view runs on it.
         v.gallopsBlock = const_cast<RaceDayData*>(&gallopsDayBlock());

@@ -219,6 +219,23 @@ bool runnerStillRacing(int runner) {
     return rs.outFlag2[i] == 0 && rs.outFlag1[i] == 0;
 }
 
+namespace {
+
+// The stages up to the given one run at once, unseen; the view goes on from there.
+void runAheadTo(int stage) {
+    RaceViewResources& v = raceView();
+    RaceState& rs = v.state;
+    setNormalSpeed();
+    rs.focusRunner = 0;
+    v.catchUpStartClock = raceClockMs();
+    rs.catchUpStage = stage;
+    raceview::atmosphereSkipped();
+    runStagesTo(true, false);
+    raceview::sceneSkipped();
+}
+
+}  // namespace
+
 void skipRaceAhead() {
     RaceViewResources& v = raceView();
     RaceState& rs = v.state;
@@ -226,13 +243,16 @@ void skipRaceAhead() {
     const int lastSkippable = rs.stageCount - (tv ? 10 : 3);
     if (v.raceStarted == 0 || rs.currentStage <= 1 || rs.currentStage >= lastSkippable) return;
     if (g_gui) g_gui->playSound(8);
-    setNormalSpeed();
-    rs.focusRunner = 0;
-    v.catchUpStartClock = raceClockMs();
-    rs.catchUpStage = rs.stageCount - (tv ? 7 : 1);
-    raceview::atmosphereSkipped();
-    runStagesTo(true, false);
-    raceview::sceneSkipped();
+    runAheadTo(rs.stageCount - (tv ? 7 : 1));
+}
+
+void skipToTwoFurlongsOut() {
+    RaceViewResources& v = raceView();
+    RaceState& rs = v.state;
+    // Two furlongs are eight stages: the last seven and the one under way.
+    const int twoFurlongsOut = rs.stageCount - 7;
+    if (v.raceStarted == 0 || rs.currentStage >= twoFurlongsOut) return;
+    runAheadTo(twoFurlongsOut);
 }
 
 void quitRaceNow() {

@@ -119,6 +119,9 @@ struct RaceViewResources {
     // next-race step (the shop lends it) settles the race at (meeting, race) and goes on.
     std::uint8_t shopRaceIn3D = 0;
     void (*shopNextRace)(int meeting, int race) = nullptr;
+    // The shop's race was handed over by its "TO 2F OUT": at the off the view runs it unseen to
+    // two furlongs out and shows the rest.
+    std::uint8_t shopFromTwoFurlongs = 0;
 };
 
 // The view's one state object.
@@ -145,6 +148,8 @@ void runStagesTo(bool currentStageDone, bool untilOver);
 void runAllStages();
 // Space after the off: the race runs unseen to its last stage.
 void skipRaceAhead();
+// From the off, the race run unseen to two furlongs out (the shop's "TO 2F OUT").
+void skipToTwoFurlongsOut();
 // Escape after the off: the race runs to its end and the view leaves with its result stored.
 void quitRaceNow();
 

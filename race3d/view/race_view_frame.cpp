@@ -21,6 +21,9 @@ constexpr int kSkipEffect = 8;
 constexpr int kSpeedEffect = 6;
 constexpr int kIntroWithRider = 6000;
 constexpr double kOffProgress = 0.65;
+// A race the engine runs has a leader from its first tick; one still without after this much race
+// time since the off is run by nobody.
+constexpr std::uint32_t kNoLeaderMs = 10000;
 
 // Space, Tab and the speed's return to normal at the last stage, read at the top of the frame.
 // True when they ended the frame.
@@ -80,6 +83,10 @@ void beforeTheOff(int key) {
     rs.startClock[0] = rs.raceClock;
     raceview::resetClockStamps();
     startRace();
+    if (v.shopFromTwoFurlongs != 0) {
+        v.shopFromTwoFurlongs = 0;
+        skipToTwoFurlongsOut();
+    }
 }
 
 // The race is over: the result stored once, then the overlay or the replay of the finish.
@@ -106,6 +113,27 @@ void afterTheFinish() {
     stopRaceSounds(false);
     rs.raceClock = 0;
     if (v.viewPhase == kViewFinished && v.resultShown == 0) endRace(false, true, 0, 0);
+}
+
+// A race the view cannot show (none current, one without runners, or one the engine did not take
+// and so never leaves its first stage) is waited on by no key: it ends as a quit race ends, its
+// result resolved unseen, and the view goes where a finished race goes.
+bool nothingToRun() {
+    const RaceViewResources& v = raceView();
+    if (v.state.replayMode != 0 || v.gallopsMode != 0) return false;
+    return v.currentRace == nullptr || v.currentRace->runners < 1 || v.state.stageCount < 1;
+}
+
+bool nobodyRunsIt() {
+    const RaceViewResources& v = raceView();
+    const RaceState& rs = v.state;
+    return v.raceStarted != 0 && v.viewPhase == kViewRacing && rs.replayMode == 0 && rs.currentStage <= 1 &&
+           rs.leader < 1 && rs.raceOver == 0 && rs.raceClock - rs.startClock[0] > kNoLeaderMs;
+}
+
+void leaveRaceNobodyRuns() {
+    stopRaceSounds(true);
+    endRace(true, true, 0, 0);
 }
 
 // The race as it stands, over the backdrop, while no course scene draws it: a lane per place,
@@ -186,6 +214,10 @@ void raceViewFrame() {
     if (v.startPending != 0) {
         raceViewStart();
         v.startPending = 0;
+        if (nothingToRun()) {
+            leaveRaceNobodyRuns();
+            return;
+        }
         // A replay entered from the race-day screens runs from the start of the view's track
         // of that race; without one only its result is shown.
         if (rs.replayMode != 0 && v.replayFromFinish == 0) {
@@ -238,4 +270,5 @@ void raceViewFrame() {
     }
     if (rs.raceOver != 0 && v.viewPhase != kViewFinished) afterTheFinish();
     raceview::presentFrame();
+    if (nobodyRunsIt()) leaveRaceNobodyRuns();
 }

@@ -91,6 +91,17 @@ struct SavedGuiTarget {
         g_d3d9Device->SetDepthStencilSurface(depth);
         g_d3d9Device->SetViewport(&viewport);
     }
+    // The cameras draw into the window's back buffer. Where the GUI draws into a canvas of its
+    // layout size that is stretched over a larger window (full screen, or a window bigger than
+    // the layout), that canvas would cover the scene: the scene goes into the canvas, under the
+    // HUD, and comes back to the window's size with everything else.
+    void takeScene() const {
+        if (!held || !target || !g_d3d9Device) return;
+        IDirect3DSurface9* back = nullptr;
+        if (FAILED(g_d3d9Device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)) || !back) return;
+        if (back != target) g_d3d9Device->StretchRect(back, nullptr, target, nullptr, D3DTEXF_LINEAR);
+        back->Release();
+    }
     void release() {
         if (target) target->Release();
         if (depth) depth->Release();
@@ -307,6 +318,7 @@ void sceneDraw() {
     guiTarget.save();
     race3dDrawFrame();
     race3dDrawVeil();
+    guiTarget.takeScene();
     handBackTo2D();
 }
 

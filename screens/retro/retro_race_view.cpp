@@ -167,9 +167,17 @@ void settleStoredRace(int meeting, int race) {
 // shop takes over again at its next-race step.
 bool raceShownIn3D() { return g_appSettings.raceGraphicsSwitch != 0; }
 
-void handRaceToView() {
+void handRaceToView(bool fromTwoFurlongs) {
+    // A race the engine cannot take stays on the television, which stores it as run unseen.
+    if (!GameFacade::currentRacePrepared() && !GameFacade::prepareNextRace(&todayRaceDay())) {
+        startRetroRace();
+        return;
+    }
     RaceViewResources& view = raceView();
     view.shopRaceIn3D = 1;
+    view.shopFromTwoFurlongs = fromTwoFurlongs ? 1 : 0;
+    // Both skips are spent on this race, as after a skip on the television.
+    if (fromTwoFurlongs) g_shop.fastForwarded = 1;
     view.shopNextRace = [](int meeting, int race) {
         if (!GameFacade::gameRunning() || g_retroRaceView.raceFinished) return;
         g_retroRaceView.live = false;
@@ -177,7 +185,6 @@ void handRaceToView() {
     };
     stopRetroSounds();
     g_tvRaceView.raceState = kRetroRacing;
-    if (!GameFacade::currentRacePrepared()) GameFacade::prepareNextRace(&todayRaceDay());
     enterRaceView();
 }
 
@@ -208,10 +215,10 @@ void reactToShow() {
             paceMarket();
         }
         if (retroClockAtOffTime() || clockPastOff()) {
-            // A race skipped whole is the television's, run to its end at once; so is one skipped
-            // to two furlongs out, whose rest the set shows (the 3D view would show it all).
-            if (raceShownIn3D() && g_shop.skipRequest != kSkipRace && g_shop.skipRequest != kSkipToTwoFurlongs) {
-                handRaceToView();
+            // A race skipped whole is the television's, run to its end at once; one skipped to two
+            // furlongs out is shown in 3D from there.
+            if (raceShownIn3D() && g_shop.skipRequest != kSkipRace) {
+                handRaceToView(g_shop.skipRequest == kSkipToTwoFurlongs);
                 return;
             }
             startRetroRace();

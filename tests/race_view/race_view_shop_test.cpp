@@ -23,8 +23,7 @@
 #include "screens/retro/retro_race_view.h"
 #include "screens/retro/shop_buttons.h"
 #include "screens/retro/tv_racing_pictures.h"
-#include "tests/race_view/race_view_window.h"
-#include "tests/screens/betting_game_window.h"
+#include "tests/race_view/shop_race_view_window.h"
 #include "tests/support/required_data.h"
 
 namespace {
@@ -40,7 +39,7 @@ std::pair<int, int> currentRace() {
     return {meeting, race};
 }
 
-class RaceViewShop : public RaceViewDriver<screentest::BettingGameWindow> {
+class RaceViewShop : public ShopRaceViewWindow {
 protected:
     void SetUp() override {
         useDirect3D11Window();
@@ -48,37 +47,10 @@ protected:
         useRecordingSpeech();
         startShopGame();
     }
-    void TearDown() override {
-        raceView().clockSource = nullptr;
-        raceView().shopRaceIn3D = 0;
-        BettingGameWindow::TearDown();
-    }
-    // A new betting game on the hub, races shown in 3D, the shop as a first visit finds it.
-    void startShopGame() {
-        BettingGameWindow::SetUp();
-        if (IsSkipped() || HasFatalFailure() || !g_gui) return;
-        g_retroTutorialDismissed = 1;
-        g_retroRaceView = RetroRaceView{};
-        g_shop = ShopShowState{};
-        g_slipCapture = SlipCapture{};
-        resetView();
-    }
-    // The shop acts on the press; once it has handed the race over, the release waits for the
-    // view's first frame.
-    static void clickShopButton(int button) {
-        testsupport::clickOver(12, g_retroAssets.buttonRowY[static_cast<std::size_t>(button)] + 12, [] {
-            if (raceView().shopRaceIn3D == 0) frame();
-        });
-    }
     // Into the shop from the hub at a quarter to twelve; the skip moves its clock on until the off,
     // where the shop hands the race to the 3D view.
     void shopToTheOff() {
-        GameFacade::setPlayClock(11, 45, 0, 0);
-        passRetroTime(0);
-        setScreen(kScreenRaceView);
-        frame();
-        ASSERT_EQ(g_screenId, kScreenRaceView);
-        ASSERT_TRUE(g_retroRaceView.prepared);
+        ASSERT_NO_FATAL_FAILURE(intoShop());
         EXPECT_FALSE(racesIn3D()) << "before the off the shop shows its own frame";
         noteRace();
         for (int n = 0; n < 12 && raceView().shopRaceIn3D == 0; ++n) clickShopButton(kShopSkip);

@@ -320,21 +320,29 @@ TEST_F(RetroShow, HeldDownTheSkipsActOnce) {
     EXPECT_EQ(GameFacade::currentDay(), day);
 }
 
-// With races shown in 3D, "TO 2F OUT" before the off still starts at two furlongs out: the race
-// stays on the shop's set, which shows the rest, rather than going to the 3D view from the start.
-TEST_F(RetroShow, WithRacesIn3DTheTwoFurlongSkipBeforeTheOffShowsOnlyTheRest) {
+// With races shown in 3D, "TO 2F OUT" before the off hands the race to the 3D view, which runs
+// it unseen from the off to two furlongs out and shows the rest there; both skips are then spent.
+TEST_F(RetroShow, WithRacesIn3DTheTwoFurlongSkipShowsTheRaceFromTwoFurlongsOut) {
     const std::uint8_t shownIn3D = g_appSettings.raceGraphicsSwitch;
     g_appSettings.raceGraphicsSwitch = 1;
     GameFacade::setPlayClock(11, 45, 0, 0);
     enterShop();
     press(kShopSkipTwoFurlongs);
-    EXPECT_EQ(raceView().shopRaceIn3D, 0) << "the race went to the 3D view from its start";
-    EXPECT_EQ(g_tvRaceView.raceState, kRetroRacing);
+    ASSERT_EQ(raceView().shopRaceIn3D, 1) << "the race is shown in 3D";
     EXPECT_EQ(g_shop.fastForwarded, 1);
-    const RaceState& rs = retroRaceState();
-    EXPECT_GE(rs.currentStage, rs.stageCount - 7);
+    EXPECT_EQ(raceView().shopFromTwoFurlongs, 1);
+    // The view's start, then its off: from there the race stands two furlongs out.
+    pressKey(4);
+    ASSERT_TRUE(framesUntil([] { return raceView().raceStarted != 0; }, 20000));
+    const RaceState& rs = raceView().state;
+    EXPECT_GE(rs.currentStage, rs.stageCount - 7) << "the race goes on from two furlongs out";
     EXPECT_LT(rs.currentStage, rs.stageCount) << "the last two furlongs are still to run";
-    EXPECT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 90000));
+    EXPECT_EQ(rs.raceOver, 0);
+    EXPECT_EQ(raceView().shopFromTwoFurlongs, 0);
+    // Leaving the view ends the race; the shop settles it and shows its result.
+    pressEscape();
+    EXPECT_TRUE(framesUntil([] { return g_retroRaceView.raceFinished; }, 20000));
+    EXPECT_EQ(raceView().shopRaceIn3D, 0);
     g_appSettings.raceGraphicsSwitch = shownIn3D;
 }
 
