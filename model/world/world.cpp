@@ -67,16 +67,6 @@ const regionDescriptor* world::descriptor(int region) const {
     return &descriptors[region - 1];
 }
 
-regionRecord* world::regionTables(int region) {
-    if (region < 1 || region > static_cast<int>(regions.size())) return nullptr;
-    return &regions[region - 1];
-}
-
-const regionRecord* world::regionTables(int region) const {
-    if (region < 1 || region > static_cast<int>(regions.size())) return nullptr;
-    return &regions[region - 1];
-}
-
 int world::regionHorseCount(int region) const {
     const regionRecord* r = regionTables(region);
     return r ? static_cast<int>(r->horseLists[kRacingHorseList].size()) : 0;

@@ -155,8 +155,13 @@ public:
     // Region r's descriptor or tables; none outside 1..count.
     regionDescriptor* descriptor(int region);
     const regionDescriptor* descriptor(int region) const;
-    regionRecord* regionTables(int region);
-    const regionRecord* regionTables(int region) const;
+    // Inline: the daily passes ask for a region's tables millions of times a season.
+    regionRecord* regionTables(int region) {
+        return region >= 1 && region <= static_cast<int>(regions.size()) ? &regions[static_cast<std::size_t>(region) - 1] : nullptr;
+    }
+    const regionRecord* regionTables(int region) const {
+        return region >= 1 && region <= static_cast<int>(regions.size()) ? &regions[static_cast<std::size_t>(region) - 1] : nullptr;
+    }
     // Number of horses in a region's racing list (0 for a region without tables).
     int regionHorseCount(int region) const;
 
