@@ -489,11 +489,18 @@ struct GameImage {
 };
 
 GameImage captureGame(bool clearAuctionAfter) {
+    // The buffers start at the last image's size and a little more: an old game's state runs to
+    // tens of megabytes, which growing by doubling would copy and fault in several times over.
+    static std::size_t lastState = 0, lastHorses = 0;
     gc::binaryWriter state;
+    state.reserve(lastState + lastState / 8);
     savefile::writeState(state, clearAuctionAfter);
     gc::binaryWriter horses;
+    horses.reserve(lastHorses + lastHorses / 8);
     savefile::writeLiveHorses(horses);
-    return {state.buffer(), horses.buffer()};
+    lastState = state.size();
+    lastHorses = horses.size();
+    return {state.take(), horses.take()};
 }
 
 bool readImage(gc::binaryReader& in, gc::binaryReader& horseIn, int clockMilliseconds) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/betting/bets.h"
+#include "model/betting/ladder_search.h"
 #include "model/life_form/life_form.h"
 
 namespace gc {
@@ -23,9 +24,6 @@ class horse;
 class race;
 class racecourse;
 
-// The ladder: steps 1..60, entry 0 the empty step.
-constexpr int kLadderSteps = 60;
-constexpr int kLadderEntries = kLadderSteps + 1;
 constexpr int kPriceTextBytes = 9;
 // Runners of a market plan (1..50) and market updates before the off.
 constexpr int kPlanRunners = 51;
@@ -220,6 +218,7 @@ private:
     std::string placeText_;      // the last placing message
     std::string moveText_;       // the last market-move sentence
     mutable std::string lineText_;   // the last bet line
+    mutable ladderSearch ladderSearch_;   // stepForChance's table of the ladder
 };
 
 }  // namespace gc

@@ -106,20 +106,7 @@ int bookmaker::playerHorseLimit(int runners) const {
     return topStep - 2;
 }
 
-int bookmaker::stepForChance(double chance) const {
-    if (!(chance > 0.0)) return topStep;
-    const double want = std::log(chance);
-    int best = 1;
-    double bestGap = 1e300;
-    for (int step = 1; step <= topStep; ++step) {
-        const double gap = std::abs(std::log(impliedChance(stepValue(step))) - want);
-        if (gap < bestGap) {
-            bestGap = gap;
-            best = step;
-        }
-    }
-    return best;
-}
+int bookmaker::stepForChance(double chance) const { return ladderSearch_.nearest(ladderValue, topStep, chance); }
 
 double bookmaker::targetBook(int runners, int daysAhead) const {
     return (runners * kRunnerOverround - 1.0 + (margin + kMarginOffset) + 100.0 + bookAdjustment * kDifficultyShare +

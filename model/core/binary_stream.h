@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gc {
@@ -77,8 +78,11 @@ public:
     void text(const char* value);
 
     const std::string& buffer() const { return buffer_; }
+    // The bytes written, handed over without a copy; the writer is empty afterwards.
+    std::string take() { return std::exchange(buffer_, {}); }
     std::size_t size() const { return buffer_.size(); }
     void clear() { buffer_.clear(); }
+    void reserve(std::size_t bytes) { buffer_.reserve(bytes); }
     // Overwrites 4 bytes at an earlier position (a count known only after the elements).
     void patchU32(std::size_t at, uint32_t v);
 

@@ -116,7 +116,9 @@ bool zipContainer::storeBytes(std::string_view bytes, const std::string& archive
     std::string password = zipPassword(false);
     bool stored = zip_.open(archivePath.c_str(), password.c_str(), true);
     zipsecret::wipe(password);
-    stored = stored && zip_.addBytes(kEntryName, bytes.data(), bytes.size());
+    // The game's own files are written at the fastest level: a save waits on the deflate, and
+    // the larger file reads back as quickly.
+    stored = stored && zip_.addBytes(kEntryName, bytes.data(), bytes.size(), ZipArchive::kFastestLevel);
     if (!comment.empty()) stored = stored && zip_.setComment(comment);
     if (sideName) stored = stored && zip_.addBytes(sideName, sideBytes.data(), sideBytes.size());
     stored = zip_.close() && stored;

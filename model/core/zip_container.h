@@ -63,9 +63,9 @@ public:
     // created or written; the work file is then kept, since it holds the only copy.
     bool store(const std::string& workFile, const std::string& archivePath, bool deleteWork);
 
-    // Stores bytes as "save.txt" of a new archive at archivePath, and with sideName the side
-    // entry beside it, with no work file; a comment, when given, is the archive's. False when the
-    // archive could not be written.
+    // Stores bytes as "save.txt" of a new archive at archivePath, deflated at the fastest level,
+    // and with sideName the side entry beside it, with no work file; a comment, when given, is
+    // the archive's. False when the archive could not be written.
     bool storeBytes(std::string_view bytes, const std::string& archivePath,
                     const char* sideName = nullptr, std::string_view sideBytes = {},
                     const std::string& comment = {});

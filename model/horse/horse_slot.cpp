@@ -2,6 +2,8 @@
 // the slot's saved forms.
 #include "model/horse/horse_slot.h"
 
+#include <atomic>
+
 #include "model/core/binary_stream.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_summary.h"
@@ -11,6 +13,7 @@ namespace gc {
 
 namespace {
 constexpr int kEmptyValue = 2;   // what the reads answer for an empty slot (not for counts)
+std::atomic<std::uint64_t> gHorsesTaken{0};
 
 horseSlot* slotOf(int id) {
     if (id < 1 || static_cast<std::size_t>(id) > gWorld.horseSlots.size()) return nullptr;
@@ -26,10 +29,13 @@ void horseSlot::init() {
     hold(nullptr);
 }
 
+std::uint64_t horseSlot::horsesTaken() { return gHorsesTaken.load(std::memory_order_relaxed); }
+
 void horseSlot::hold(std::unique_ptr<lifeForm> o) {
     object_ = std::move(o);
     horse_ = dynamic_cast<gc::horse*>(object_.get());
     summary_ = dynamic_cast<gc::horseSummary*>(object_.get());
+    if (horse_ != nullptr) gHorsesTaken.fetch_add(1, std::memory_order_relaxed);
 }
 
 void horseSlot::copy(horseSlot& other) {

@@ -46,6 +46,9 @@ public:
     gc::horseSummary* summary() const { return summary_; }
     lifeForm* object() const { return object_.get(); }
     bool holdsHorse() const { return holdsHorseState(state) && horse() != nullptr; }
+    // Counts every time any slot takes a horse object: a list of the slots holding horses made
+    // at one count still holds every such slot while the count stays.
+    static std::uint64_t horsesTaken();
 
     int age() const;
     int ageInYear(int year) const;

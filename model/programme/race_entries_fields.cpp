@@ -166,19 +166,19 @@ struct candidatePool {
         lists.assign(static_cast<std::size_t>(gWorld.regionCount()) + 1, {});
         taken.assign(gWorld.horseSlots.size() + 1, 0);
         askedIn.assign(gWorld.horseSlots.size() + 1, 0);
-        for (horseSlot* slot : gWorld.horseSlots) {
-            if (slot == nullptr || (slot->state != kSlotRacing && slot->state != kSlotRacingApart)) continue;
-            gc::horse* h = slot->horse();
-            if (h == nullptr || h->id < 1) continue;
+        gWorld.forEachSlotWithHorse([this, dayOfYear](horseSlot& slot) {
+            if (slot.state != kSlotRacing && slot.state != kSlotRacingApart) return;
+            gc::horse* h = slot.horse();
+            if (h->id < 1) return;
             const gc::trainer* t = h->trainer();
-            if (t == nullptr || t->isPlayer() || gWorld.isPlayerTrainer(t)) continue;
-            if (h->region < 1 || h->region > gWorld.regionCount() || h->ageOnDay(dayOfYear) < 2) continue;
+            if (t == nullptr || t->isPlayer() || gWorld.isPlayerTrainer(t)) return;
+            if (h->region < 1 || h->region > gWorld.regionCount() || h->ageOnDay(dayOfYear) < 2) return;
             // Horses in a jumps career race over jumps; hurdlers with a flat rating also on the flat.
             const int stage = h->career.jumpsStage;
             if (stage != 0) lists[at(h->region)][at(kCodeJumps)].push_back(h);
             if (stage == 0 || ((stage == kHurdlerStageA || stage == kHurdlerStageB) && h->isRated(kKindFlat)))
                 lists[at(h->region)][at(kCodeFlat)].push_back(h);
-        }
+        });
         for (auto& codes : lists)
             for (std::vector<gc::horse*>& list : codes) shuffleList(list);
     }

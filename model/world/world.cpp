@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/game/game_state.h"
+#include "model/horse/horse_slot.h"
 
 gc::world gWorld;
 
@@ -64,16 +65,6 @@ regionDescriptor* world::descriptor(int region) {
 const regionDescriptor* world::descriptor(int region) const {
     if (region < 1 || region > regionCount()) return nullptr;
     return &descriptors[region - 1];
-}
-
-regionRecord* world::regionTables(int region) {
-    if (region < 1 || region > static_cast<int>(regions.size())) return nullptr;
-    return &regions[region - 1];
-}
-
-const regionRecord* world::regionTables(int region) const {
-    if (region < 1 || region > static_cast<int>(regions.size())) return nullptr;
-    return &regions[region - 1];
 }
 
 int world::regionHorseCount(int region) const {
@@ -141,6 +132,37 @@ void world::clear() {
     meetingCycleState = kMeetingCycleStart;
     daysPerYear = kDaysInYear;
     dailySlotList.clear();
+}
+
+const std::vector<std::size_t>& world::slotsWithHorses() {
+    horseSlotList& list = horseSlotList_;
+    // Comparing the pointers is a sequential read; walking the slots would touch every summary.
+    if (list.made && list.horsesTaken == horseSlot::horsesTaken() && list.slots == horseSlots) return list.withHorse;
+    list.horsesTaken = horseSlot::horsesTaken();
+    list.slots = horseSlots;
+    list.withHorse.clear();
+    for (std::size_t i = 0; i < horseSlots.size(); ++i)
+        if (horseSlots[i] != nullptr && horseSlots[i]->horse() != nullptr) list.withHorse.push_back(i);
+    list.made = true;
+    return list.withHorse;
+}
+
+void world::forEachSlotWithHorse(const std::function<void(horseSlot&)>& visit) {
+    // A copy: a visit may make the list again.
+    const std::vector<std::size_t> indices = slotsWithHorses();
+    const std::uint64_t taken = horseSlot::horsesTaken();
+    const auto visitIfHorse = [this, &visit](std::size_t i) {
+        if (horseSlot* slot = horseSlots[i]; slot != nullptr && slot->horse() != nullptr) visit(*slot);
+    };
+    for (std::size_t i : indices) {
+        if (i >= horseSlots.size()) return;
+        visitIfHorse(i);
+        if (horseSlot::horsesTaken() == taken) continue;
+        // A slot took a horse during the visit, maybe one the list passes over: the rest are
+        // walked whole, as a walk of every slot would find them.
+        for (std::size_t j = i + 1; j < horseSlots.size(); ++j) visitIfHorse(j);
+        return;
+    }
 }
 
 }  // namespace gc

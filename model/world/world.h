@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,8 +155,13 @@ public:
     // Region r's descriptor or tables; none outside 1..count.
     regionDescriptor* descriptor(int region);
     const regionDescriptor* descriptor(int region) const;
-    regionRecord* regionTables(int region);
-    const regionRecord* regionTables(int region) const;
+    // Inline: the daily passes ask for a region's tables millions of times a season.
+    regionRecord* regionTables(int region) {
+        return region >= 1 && region <= static_cast<int>(regions.size()) ? &regions[static_cast<std::size_t>(region) - 1] : nullptr;
+    }
+    const regionRecord* regionTables(int region) const {
+        return region >= 1 && region <= static_cast<int>(regions.size()) ? &regions[static_cast<std::size_t>(region) - 1] : nullptr;
+    }
     // Number of horses in a region's racing list (0 for a region without tables).
     int regionHorseCount(int region) const;
 
@@ -345,6 +351,24 @@ public:
 
     // Empties the world for the next game: no regions, no lists, start values.
     void clear();
+
+    // Visits, in slot order, every slot of horseSlots that holds a horse object when its turn
+    // comes; a visit may retire, sell or end horses. The stored summaries, which outnumber the
+    // horses many times in an old game, are not walked.
+    void forEachSlotWithHorse(const std::function<void(horseSlot&)>& visit);
+
+private:
+    // The slots that held a horse when the list was made, by index into horseSlots. It is made
+    // again when any slot has taken a horse since, or the slot list is no longer the one it was
+    // made from, so every slot holding a horse is always on it.
+    struct horseSlotList {
+        std::uint64_t horsesTaken = 0;
+        std::vector<horseSlot*> slots;
+        std::vector<std::size_t> withHorse;
+        bool made = false;
+    };
+    const std::vector<std::size_t>& slotsWithHorses();
+    horseSlotList horseSlotList_;
 };
 
 }  // namespace gc

@@ -270,8 +270,9 @@ void world::dailyUpdate(const ownerRaceDays* days) {
         }
     }
 
-    for (horseSlot* slot : horseSlots)
-        if (slot != nullptr && slot->holdsHorse()) slot->horse()->dailyStep(gGame.today);
+    forEachSlotWithHorse([](horseSlot& slot) {
+        if (slot.holdsHorse()) slot.horse()->dailyStep(gGame.today);
+    });
 
     for (regionRecord& r : regions)
         for (gc::jockey* j : r.jockeys)
@@ -295,8 +296,9 @@ void world::seasonEndUpdate(int which) {
             j->seasonEnd(which);
         }
     }
-    for (horseSlot* slot : horseSlots)
-        if (slot != nullptr && slot->holdsHorse()) slot->horse()->seasonEndStep(which);
+    forEachSlotWithHorse([which](horseSlot& slot) {
+        if (slot.holdsHorse()) slot.horse()->seasonEndStep(which);
+    });
 }
 
 int world::yearlyReviews(int pass) {
@@ -335,8 +337,9 @@ void world::advanceDay(const ownerRaceDays* days) {
         gGame.today = 1;
         ++gGame.yearNumber;
         ++gGame.seasonCount;
-        for (horseSlot* slot : horseSlots)
-            if (slot != nullptr && slot->holdsHorse()) slot->horse()->yearlyUpdate();
+        forEachSlotWithHorse([](horseSlot& slot) {
+            if (slot.holdsHorse()) slot.horse()->yearlyUpdate();
+        });
         forEachTrainer([](gc::trainer& t) { t.yearlyUpdate(); });
         rateNewYearHorses();
         // Every region's horses are reviewed, so that abroad, too, horses past racing leave and

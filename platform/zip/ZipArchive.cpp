@@ -100,16 +100,16 @@ bool ZipArchive::addFile(const char* sourcePath, const char* entryName, const vo
         const auto* first = static_cast<const unsigned char*>(data);
         bytes.assign(first, first + size);
     }
-    return addEntry(entryName ? entryName : kUnnamedEntry, std::move(bytes));
+    return addEntry(entryName ? entryName : kUnnamedEntry, std::move(bytes), kDefaultLevel);
 }
 
-bool ZipArchive::addBytes(const char* entryName, const void* data, std::size_t size) {
+bool ZipArchive::addBytes(const char* entryName, const void* data, std::size_t size, int level) {
     if (!writer_ || !entryName || (size > 0 && !data)) return false;
     const auto* first = static_cast<const unsigned char*>(data);
-    return addEntry(entryName, std::vector<unsigned char>(first, first + size));
+    return addEntry(entryName, std::vector<unsigned char>(first, first + size), level);
 }
 
-bool ZipArchive::addEntry(const char* name, std::vector<unsigned char> bytes) {
+bool ZipArchive::addEntry(const char* name, std::vector<unsigned char> bytes, int level) {
     zip_source_t* source = zip_source_buffer(writer_, bytes.data(), bytes.size(), 0);
     if (!source) return false;
     zip_int64_t index = zip_file_add(writer_, name, source, ZIP_FL_ENC_GUESS);
@@ -118,8 +118,8 @@ bool ZipArchive::addEntry(const char* name, std::vector<unsigned char> bytes) {
         return false;
     }
     auto entry = static_cast<zip_uint64_t>(index);
-    // libzip reads level 0 as its best (and slowest) level; zlib's default level is 6.
-    bool ready = zip_set_file_compression(writer_, entry, ZIP_CM_DEFLATE, 6) == 0;
+    // libzip reads level 0 as its best (and slowest) level.
+    bool ready = zip_set_file_compression(writer_, entry, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(std::clamp(level, 1, 9))) == 0;
     if (ready && !password_.empty())
         ready = zip_file_set_encryption(writer_, entry, ZIP_EM_TRAD_PKWARE, password_.c_str()) == 0;
     if (!ready) {

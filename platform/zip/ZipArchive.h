@@ -16,6 +16,9 @@ public:
     static constexpr const char* kUnnamedEntry = "-";
     // The most an entry is inflated to unless the caller names its own limit.
     static constexpr std::size_t kDefaultEntryLimit = std::size_t{256} << 20;
+    // zlib's default deflate level.
+    static constexpr int kDefaultLevel = 6;
+    static constexpr int kFastestLevel = 1;
 
     // Why the last read or extract failed.
     enum class ReadFailure { None, NotOpen, NoEntry, TooLarge, NoMemory, Damaged };
@@ -36,8 +39,9 @@ public:
     // encrypted when a password is set. False, and nothing added, when the source cannot be read.
     bool addFile(const char* sourcePath, const char* entryName, const void* data = nullptr,
                  std::size_t size = 0);
-    // Write mode. The size bytes at data become the entry entryName.
-    bool addBytes(const char* entryName, const void* data, std::size_t size);
+    // Write mode. The size bytes at data become the entry entryName, deflated at the given zlib
+    // level (1 fastest, 9 smallest); every level inflates alike.
+    bool addBytes(const char* entryName, const void* data, std::size_t size, int level = kDefaultLevel);
 
     // Read mode. Inflates the named entry whole into bytes, in memory, checking its checksum (so
     // a wrong password fails). An entry whose stated size is above limit is refused before
@@ -71,7 +75,7 @@ public:
     const char* entryName(int i) const;
 
 private:
-    bool addEntry(const char* name, std::vector<unsigned char> bytes);
+    bool addEntry(const char* name, std::vector<unsigned char> bytes, int level);
     bool refuse(ReadFailure why);
 
     zip* writer_ = nullptr;

@@ -359,6 +359,36 @@ TEST(ZipArchive, ZipToolsReadWhatItWrites) {
     EXPECT_NE(runTool({"7z", "x", "-pwrong", "-so", archive.string(), "save.txt"}), 0);
 }
 
+TEST(ZipArchive, EveryDeflateLevelReadsBackAlikeHereAndInZipTools) {
+    TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 20; ++i) bytes += sampleBytes();
+    std::size_t fastestSize = 0, defaultSize = 0;
+    for (int level : {ZipArchive::kFastestLevel, ZipArchive::kDefaultLevel, 9, 0, 12}) {
+        SCOPED_TRACE(level);
+        const fs::path archive = dir.file("level" + std::to_string(level) + ".zip");
+        {
+            ZipArchive zip;
+            ASSERT_TRUE(zip.open(archive.c_str(), "Tr4ck-pw", true));
+            ASSERT_TRUE(zip.addBytes("save.txt", bytes.data(), bytes.size(), level));
+            ASSERT_TRUE(zip.close());
+        }
+        ZipArchive zip;
+        ASSERT_TRUE(zip.open(archive.c_str(), "Tr4ck-pw", false));
+        std::vector<unsigned char> read;
+        ASSERT_TRUE(zip.read("save.txt", read));
+        EXPECT_EQ(std::string(read.begin(), read.end()), bytes);
+        const fs::path out = dir.file("unzip.out");
+        ASSERT_EQ(runTool({"unzip", "-P", "Tr4ck-pw", "-p", archive.string(), "save.txt"}, out.string()), 0);
+        EXPECT_EQ(readFile(out), bytes);
+        // Still deflated: far smaller than the bytes.
+        EXPECT_LT(fs::file_size(archive), bytes.size() / 4);
+        if (level == ZipArchive::kFastestLevel) fastestSize = fs::file_size(archive);
+        if (level == ZipArchive::kDefaultLevel) defaultSize = fs::file_size(archive);
+    }
+    EXPECT_GE(fastestSize, defaultSize);
+}
+
 TEST(ZipArchive, ReadsWhatZipWritesWithAPassword) {
     TempDir dir;
     const std::string bytes = sampleBytes();
