@@ -13,6 +13,7 @@
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_queries.h"
 #include "engine3d/core/primitive_objects.h"
+#include "framework/core/KMiscTools.h"
 
 namespace course {
 
@@ -235,7 +236,9 @@ void cCourseScene::buildStalls(int runners) {
         objectSetCull(object, 0);
         objectSetTransparency(object, 4);
         objectGet(object)->shaderKind = kTagTrack;
-        if (!k3dCore.realTimeShadowsOn) {
+        // Direct3D 9's shadow maps take the runners alone, so there the blocks keep their blob
+        // shadow with real-time shadows too; under cloud it is fainter.
+        if (!k3dCore.realTimeShadowsOn || renderMode == kRendererDirect3D9) {
             const int shadow = objectFreeNumber();
             if (objectMakeBox(shadow, 40.0f, 0.1f, 80.0f)) {
                 if (stallShadowImage) objectTexture(shadow, stallShadowImage);
@@ -243,6 +246,7 @@ void cCourseScene::buildStalls(int runners) {
                 objectDisableZWrite(shadow);
                 objectRotate(shadow, 0.0f, heading + 270.0f, 0.0f);
                 objectSetTransparency(shadow, 1);
+                objectSetAlpha(shadow, 100.0f * (0.4f + 0.6f * k3dSunShadowShare()));
                 objectGet(shadow)->shaderKind = kTagStallShadow;
                 stallShadows.push_back(shadow);
             }
