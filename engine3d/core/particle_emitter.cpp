@@ -14,7 +14,7 @@ constexpr float kFadedLife = 0.1f;
 constexpr float kDropTerminalSpeed = 250.0f;
 constexpr float kDropFloorBelowEye = 20.0f;
 // No drop is let go nearer the eye than this: a streak right before the lens fills the picture.
-constexpr float kDropNearest = 30.0f;
+constexpr float kDropNearest = 50.0f;
 
 }  // namespace
 

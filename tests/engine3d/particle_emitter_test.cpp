@@ -183,7 +183,7 @@ TEST_F(ParticleEmitterTest, RainFallsAsThickAtAnyFrameRateAndLetsGoOfDropsUnderT
     cParticleEmitter drops;
     drops.initBox(500, 0, 0, 0, 1, 1, 1);
     for (int i = 0; i < 500; ++i) drops.spawn(i);
-    for (const particleRecord& p : drops.particles) EXPECT_GE(p.position.z - camera->position.z, 30.0f);
+    for (const particleRecord& p : drops.particles) EXPECT_GE(p.position.z - camera->position.z, 50.0f);
 }
 
 TEST_F(ParticleEmitterTest, BoxParticleRetiresWhenItsLifeRunsOut) {

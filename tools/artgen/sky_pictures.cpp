@@ -86,15 +86,17 @@ Canvas cloudLayer(uint32_t seed, int period) {
     return c;
 }
 
-// A falling drop's streak down the middle of its quad: a thread a fifth of the quad's width,
-// faint and grey against the sky, fading out at both ends. The quad of a drop is some half a
-// metre wide; a wider or brighter streak read as white bars rather than rain.
+// A falling drop's streak down the middle of its quad: a thread a fifth of the quad's width and
+// half its height, faint and grey against the sky, fading out at both ends. The quad of a drop
+// is some half a metre wide and four high; a wider, longer or brighter streak read as white bars
+// rather than rain.
 Canvas rainStreak() {
     Canvas c(16, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 16; ++x) {
             const float across = std::clamp(1.0f - std::fabs(x + 0.5f - 8.0f) / 1.6f, 0.0f, 1.0f);
-            const float along = std::pow(std::sin(3.14159f * (y + 0.5f) / 64.0f), 1.5f);
+            const float t = std::clamp(((y + 0.5f) / 64.0f - 0.25f) * 2.0f, 0.0f, 1.0f);
+            const float along = std::pow(std::sin(3.14159f * t), 1.5f);
             c.at(x, y) = {0.72f, 0.76f, 0.82f, across * along * 0.4f};
         }
     return c;
