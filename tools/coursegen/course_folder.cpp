@@ -282,7 +282,7 @@ bool buildLayoutRoutes(LayoutRoutes& lr, std::string& error) {
 
 // How far a distance post may stand moved along its track, and further out from it, to keep off
 // another running line.
-constexpr double kPostShiftAlong = 400.0, kPostShiftOut = 300.0;
+constexpr double kPostShiftAlong = 200.0, kPostShiftOut = 300.0;
 
 // A rail post may stand no nearer than this to the running line of a track it would cross.
 constexpr double kRailClearance = 2.0;
@@ -298,6 +298,20 @@ double distanceToLine(const LayoutPlan& plan, double x, double z) {
         best = std::min(best, std::hypot(px - t * dx, pz - t * dz));
     }
     return best;
+}
+
+// A post's angle squared to the running line nearest it, its board towards the line: at the
+// line's heading on the runners' right, half round on their left. Moved along a bend, or out
+// past a chute beside its track, the heading of its distance would turn the board away.
+double postAngle(const cCourseRoute& route, double x, double z, double fallback) {
+    double best = 1e300;
+    const RoutePoint* nearest = nullptr;
+    for (const RoutePoint& p : route.points())
+        if (const double d = (p.x - x) * (p.x - x) + (p.z - z) * (p.z - z); d < best) best = d, nearest = &p;
+    if (!nearest) return fallback;
+    const double h = nearest->heading * 3.14 / 180.0;
+    const bool right = (x - nearest->x) * std::cos(h) - (z - nearest->z) * std::sin(h) > 0.0;
+    return nearest->heading + (right ? 0.0 : 180.0);
 }
 
 // The posts of a race, a pair at each distance, one either side of the track just off its
@@ -350,7 +364,7 @@ void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const std::vec
             p.x = static_cast<float>(fp[i].x + std::sin(h) * along[s] + std::cos(h) * out[s]);
             p.z = static_cast<float>(fp[i].z + std::cos(h) * along[s] - std::sin(h) * out[s]);
             p.y = static_cast<float>(site.height(p.x, p.z));
-            p.angleY = static_cast<float>(fp[i].heading) + (out[s] > 0.0 ? 0.0f : 180.0f);
+            p.angleY = static_cast<float>(postAngle(route, p.x, p.z, fp[i].heading + (out[s] > 0.0 ? 0.0 : 180.0)));
             scene.posts.push_back(p);
             if (i > 0) {
                 course::PostRecord b = p;
