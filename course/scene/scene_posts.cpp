@@ -1,4 +1,5 @@
 // The race's distance posts, the distance boards built from digit quads, and the starting stalls.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,10 +10,13 @@
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/image_table.h"
+#include "engine3d/core/mesh.h"
 #include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_placement.h"
 #include "engine3d/core/object_queries.h"
 #include "engine3d/core/primitive_objects.h"
+#include "engine3d/core/vertex_format.h"
+#include "framework/core/KMiscTools.h"
 
 namespace course {
 
@@ -66,6 +70,20 @@ float flippedAngle(float a, bool wasFlipped, bool flipped, bool even, bool left)
         return left ? a - 90.0f : a + 270.0f;
     }
     return a;
+}
+
+// A blob shadow box shows its picture on its top and bottom only: its thin sides take the
+// picture's clear corner, or at a low eye they drew as dark lines round the blob.
+void clearBoxSides(int object) {
+    K3D::cMesh* m = meshOf(object, 0);
+    vertexLayout layout;
+    if (!m || !fvfDecode(m->fvf, &layout) || layout.ny <= 0) return;
+    for (int i = 0; i < m->vertexCount; ++i) {
+        float ny = 0.0f;
+        std::memcpy(&ny, m->vertices.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(m->vertexSize) +
+                             static_cast<std::size_t>(layout.ny) * 4, 4);
+        if (std::fabs(ny) < 0.5f) setVertexUV(*m, i, 0.0f, 0.0f);
+    }
 }
 
 }  // namespace
@@ -235,14 +253,18 @@ void cCourseScene::buildStalls(int runners) {
         objectSetCull(object, 0);
         objectSetTransparency(object, 4);
         objectGet(object)->shaderKind = kTagTrack;
-        if (!k3dCore.realTimeShadowsOn) {
+        // Direct3D 9's shadow maps take the runners alone, so there the blocks keep their blob
+        // shadow with real-time shadows too; under cloud it is fainter.
+        if (!k3dCore.realTimeShadowsOn || renderMode == kRendererDirect3D9) {
             const int shadow = objectFreeNumber();
             if (objectMakeBox(shadow, 40.0f, 0.1f, 80.0f)) {
                 if (stallShadowImage) objectTexture(shadow, stallShadowImage);
+                clearBoxSides(shadow);
                 objectPosition(shadow, objectPositionX(object), ground + 1.0f, objectPositionZ(object));
                 objectDisableZWrite(shadow);
                 objectRotate(shadow, 0.0f, heading + 270.0f, 0.0f);
                 objectSetTransparency(shadow, 1);
+                objectSetAlpha(shadow, 100.0f * (0.4f + 0.6f * k3dSunShadowShare()));
                 objectGet(shadow)->shaderKind = kTagStallShadow;
                 stallShadows.push_back(shadow);
             }

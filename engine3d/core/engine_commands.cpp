@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -82,6 +83,9 @@ void k3dSetRenderPaths(bool p0, bool p1, bool p2, bool p3, bool p4, bool p5, boo
 
 void k3dSetNight(bool on) { k3dCore.night = on; }
 bool k3dNight() { return k3dCore.night; }
+void k3dSetCloudCover(float cover) { k3dCore.cloudCover = std::clamp(cover, 0.0f, 1.0f); }
+float k3dCloudCover() { return k3dCore.cloudCover; }
+float k3dSunShadowShare() { return 1.0f - 0.8f * k3dCore.cloudCover; }
 void k3dSetLightMaps(bool on) { k3dCore.lightMaps = on; }
 
 void k3dSetAnimatedCrowd(bool on, float distance) {

@@ -27,6 +27,8 @@ struct engineTriangle {
 struct engineCoreState {
     bool renderPaths[kRenderPathCount] = {true};
     bool night = false;
+    // How much of the sky cloud covers, 0 clear to 1 overcast: the sun's shadows fade under it.
+    float cloudCover = 0.0f;
     bool lightMaps = false;
     bool animatedCrowd = false;
     float animatedCrowdDistance = 500.0f;
@@ -80,6 +82,11 @@ void k3dSetRenderPaths(bool p0, bool p1, bool p2, bool p3, bool p4, bool p5, boo
                        bool p10, bool p11);
 void k3dSetNight(bool on);
 bool k3dNight();
+// The day's cloud cover (clamped to 0..1) and the share of the sun's shadow it leaves: whole
+// under a clear sky, a fifth under full cloud, where the light comes from all of the sky.
+void k3dSetCloudCover(float cover);
+float k3dCloudCover();
+float k3dSunShadowShare();
 void k3dSetLightMaps(bool on);
 void k3dSetAnimatedCrowd(bool on, float distance);
 bool k3dAnimatedCrowd();

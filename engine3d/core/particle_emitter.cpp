@@ -8,6 +8,13 @@
 namespace {
 
 constexpr float kFadedLife = 0.1f;
+// A box emitter's drop falls no faster than this (units a second), and is let go again once it
+// has fallen this far below camera 0's eye: under the ground there it would only use up the
+// emitter's drops, and the rain would thin out to a few streaks.
+constexpr float kDropTerminalSpeed = 250.0f;
+constexpr float kDropFloorBelowEye = 20.0f;
+// No drop is let go nearer the eye than this: a streak right before the lens fills the picture.
+constexpr float kDropNearest = 50.0f;
 
 }  // namespace
 
@@ -51,7 +58,7 @@ void cParticleEmitter::spawn(int index) {
     }
     const float above = 100.0f + 100.0f * randomUnit();
     const float across = 200.0f * randomUnit() - 100.0f;
-    const float ahead = 200.0f * randomUnit();
+    const float ahead = kDropNearest + (200.0f - kDropNearest) * randomUnit();
     p.position = eye + up * above + right * across + look * ahead;
     p.size = 10.0f;
     p.gravity = gravity;
@@ -71,19 +78,24 @@ void cParticleEmitter::update(float dt) {
     sinceEmission += k3dTimeSeconds();
     const int held = static_cast<int>(particles.size());
     if (kind == kBoxEmitter) {
+        // One drop for each interval that has passed, so the rain is as thick at any frame rate
+        // (one a call let the scene's rain go at a few dozen drops a second).
         if (sinceEmission >= interval) {
-            for (int i = 0; i < held; ++i)
+            int due = interval > 0.0f ? static_cast<int>(sinceEmission / interval) : 1;
+            for (int i = 0; i < held && due > 0; ++i)
                 if (!particles[static_cast<size_t>(i)].alive) {
                     spawn(i);
-                    break;
+                    --due;
                 }
             sinceEmission = 0.0f;
         }
+        const cCameraBase* camera = cameraGet(0);
         for (particleRecord& p : particles) {
             if (!p.alive) continue;
             p.velocity += p.gravity;
+            if (p.velocity.y < -kDropTerminalSpeed) p.velocity.y = -kDropTerminalSpeed;
             p.position += p.velocity * dt;
-            if (p.life < kFadedLife) p.alive = 0;
+            if (p.life < kFadedLife || (camera && p.position.y < camera->position.y - kDropFloorBelowEye)) p.alive = 0;
         }
         return;
     }

@@ -150,7 +150,9 @@ vertexPoolBlock* cObjectManagerDX::allocVertexSpace(uint32_t fvf, const void* de
     }
     int capacity = static_cast<int>(std::min<DWORD>(c.MaxVertexIndex, 0x7FFFFFFF));
     capacity = std::min(capacity, indexCount > 0 ? kMax16BitVertices : kNonIndexedBlockVertices);
-    if (dedicated) capacity = vertexCount;
+    // A mesh more than a shared block holds (a stand's crowd merged into one mesh of 32-bit
+    // indices) gets a block of its own size; a shared block's cap left it undrawn.
+    if (dedicated || vertexCount >= capacity) capacity = vertexCount;
     const bool points = primitiveType == D3DPT_POINTLIST;
     DWORD usage = D3DUSAGE_WRITEONLY;
     if (points)

@@ -232,7 +232,9 @@ bool CascadedShadowsManagerDX::setShaderConstants(int number) {
     }
     const effectHandles& h = found->second;
     const bool night = k3dNight();
-    const float strength = k3dCore.terrainNormalMappingOn ? (night ? 0.5f : 1.0f) : (night ? 0.25f : 0.5f);
+    // Under cloud the sun casts less of a shadow.
+    const float strength =
+        (k3dCore.terrainNormalMappingOn ? (night ? 0.5f : 1.0f) : (night ? 0.25f : 0.5f)) * k3dSunShadowShare();
     if (h.strength) e->SetFloat(h.strength, strength);
     for (int i = 0; i < kMaxCascades; ++i) {
         IDirect3DTexture9* t = depthTextures[static_cast<size_t>(i)].texture;

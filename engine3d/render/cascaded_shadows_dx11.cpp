@@ -151,7 +151,8 @@ bool CascadedShadowsManagerDX11::renderShadowMaps() {
 }
 
 bool CascadedShadowsManagerDX11::setShaderConstants(int) {
-    cascadeShaderConstants c = constants(1.0f);
+    // Under cloud the sun casts less of a shadow.
+    cascadeShaderConstants c = constants(k3dSunShadowShare());
     mat4Transpose(c.lightView, lightView);
     shadowCascades.constants = c;
     shadowCascades.maps = depthResources;

@@ -6,6 +6,7 @@
 
 #include "course/scene/course_scene.h"
 #include "engine3d/core/camera_placement.h"
+#include "engine3d/core/engine_commands.h"
 #include "engine3d/weather/weather.h"
 #include "facade/door/texts.h"
 #include "framework/input/KInput.h"
@@ -35,6 +36,18 @@ cRaceWeather::cRaceWeather() : randBelow([](int n) { return n > 0 ? std::rand() 
         x = currentCameraPositionX();
         z = currentCameraPositionZ();
     };
+}
+
+float cRaceWeather::cloudCover() const {
+    if (!state) return 0.0f;
+    const int p = state->precipitation;
+    if (raining() || snow() || thunder() || p == 2 || p == 3) return 1.0f;
+    if (p == 1) return 0.7f;
+    switch (state->cloudType) {
+    case 4: case 5: case 7: return 0.45f;
+    case 6: case 9: return 0.0f;
+    default: return 0.25f;
+    }
 }
 
 bool cRaceWeather::raining() const { return state && state->weatherFlags[raceWeatherFlag::kRain]; }
@@ -140,6 +153,7 @@ raceSky cRaceWeather::pickSky() {
 }
 
 void cRaceWeather::chooseSky(course::cCourseScene& scene) {
+    k3dSetCloudCover(cloudCover());
     const raceSky sky = pickSky();
     if (sky.picture.empty()) return;
     scene.loadSky(sky.picture.c_str());
@@ -152,6 +166,7 @@ void cRaceWeather::chooseSky(course::cCourseScene& scene) {
 
 void cRaceWeather::setupRenderer(cWeather& renderer) {
     if (!state || !context.weatherEffects) return;
+    k3dSetCloudCover(cloudCover());
     cloudBase = static_cast<float>(randBelow(201)) / 100.0f + 1.2f;
     cloudHeight = static_cast<float>(randBelow(301)) / 100.0f + 2.5f;
     if (randBelow(3) == 0) cloudBase = static_cast<float>(randBelow(201)) / 100.0f + 2.5f;

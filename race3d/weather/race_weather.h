@@ -82,6 +82,9 @@ public:
 void raceWeatherUseGui(raceWeatherContext& context);
 
     bool raining() const;
+    // How much of the sky the day's cloud covers, 0 clear to 1 overcast, as the sky it picks
+    // shows it: the sun's shadows fade by it.
+    float cloudCover() const;
     bool thunder() const;
     bool fog() const;
     bool snow() const;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "course/map/course_map.h"
 #include "course/route/course_route.h"
@@ -267,6 +268,99 @@ TEST_F(CourseGenerator, TheProgrammesDistancesAreRunToTheYard) {
                 }
                 EXPECT_NEAR(along, d.units(), kUnitsPerYard) << name << " " << d.inFurlongs();
             }
+    }
+}
+
+// How far a point lies to the runners' right (negative: their left) of the route point nearest
+// to where it is measured from.
+double rightOfRoute(const cCourseRoute& route, double fromX, double fromZ, double x, double z) {
+    const RoutePoint* nearest = nullptr;
+    double best = 1e300;
+    for (const RoutePoint& p : route.points())
+        if (const double d = std::hypot(p.x - fromX, p.z - fromZ); d < best) best = d, nearest = &p;
+    if (!nearest) return 0.0;
+    const double h = nearest->heading * 3.14 / 180.0;
+    return (x - nearest->x) * std::cos(h) - (z - nearest->z) * std::sin(h);
+}
+
+// A viewer reads each distance off the boards: at every distance a post stands either side of
+// the track, and the pair's board (glyph b of the digits picture reads b + 1) shows how many
+// furlongs are left, a different number at each pair.
+TEST_F(CourseGenerator, EachDistanceHasAPostEitherSideWhoseBoardReadsItsFurlongs) {
+    for (const auto& [region, name] : kSampleCourses) {
+        const CourseSpec& spec = sample(region, name);
+        for (const LayoutSpec& layout : spec.layouts) {
+            for (const double furlongs : {5.0, 8.0, 16.0}) {
+                const RaceDistance d = raceDistanceOf(furlongs);
+                SCOPED_TRACE(testing::Message() << name << " layout " << layout.course << " " << furlongs << "f");
+                cCourseRoute route;
+                KeptScene scene;
+                ASSERT_TRUE(loadRouteData(courseFolder(spec), layout.course, d.miles, d.furlongs, d.yards, route, &scene, false));
+                ASSERT_GE(scene.posts.size(), 6u);
+                ASSERT_EQ(scene.posts.size() % 2, 0u);
+                ASSERT_EQ(scene.boards.size(), scene.posts.size() - 2);
+                std::vector<int> shown;
+                for (std::size_t pair = 0; pair * 2 < scene.posts.size(); ++pair) {
+                    const PostRecord& a = scene.posts[pair * 2];
+                    const PostRecord& b = scene.posts[pair * 2 + 1];
+                    EXPECT_EQ(a.kind, static_cast<int>(pair));
+                    EXPECT_EQ(b.kind, static_cast<int>(pair));
+                    // Off the running width either side of the line between them.
+                    const double midX = (a.x + b.x) / 2.0, midZ = (a.z + b.z) / 2.0, half = kTrackWidth / 2.0;
+                    EXPECT_GT(rightOfRoute(route, midX, midZ, a.x, a.z), half) << "pair " << pair;
+                    EXPECT_LT(rightOfRoute(route, midX, midZ, b.x, b.z), -half) << "pair " << pair;
+                    if (pair == 0) continue;
+                    for (std::size_t k : {pair * 2 - 2, pair * 2 - 1}) EXPECT_EQ(scene.boards[k].kind + 1, static_cast<int>(pair));
+                    shown.push_back(scene.boards[pair * 2 - 2].kind);
+                }
+                EXPECT_EQ(std::set<int>(shown.begin(), shown.end()).size(), shown.size());
+            }
+        }
+    }
+}
+
+// The race camera follows the field from the runners' right: the stands stand on their left
+// along the home straight, facing it (their models' fronts look along -z), with their crowd
+// between them and the track.
+TEST_F(CourseGenerator, TheStandsFaceTheHomeStraightAcrossFromTheRaceCameraWithTheirCrowdBeforeThem) {
+    for (const auto& [region, name] : kSampleCourses) {
+        const CourseSpec& spec = sample(region, name);
+        SCOPED_TRACE(name);
+        cCourseMap map;
+        ASSERT_TRUE(map.load("", courseFolder(spec) + mapFileName(spec)));
+        cCourseRoute route;
+        ASSERT_TRUE(loadRouteData(courseFolder(spec), spec.layouts.front().course, 1, 0, 0, route, nullptr, true));
+        float fx = 0, fy = 0, fz = 0, heading = 0;
+        route.getEndPoint(fx, fy, fz, heading);
+        const double h = heading * 3.14 / 180.0;
+        int zone = 0;
+        for (const EntityDef& e : map.entities()) {
+            if (e.type != "stands") continue;
+            const double a = e.angleY * 3.14159265 / 180.0;
+            const double frontX = -std::sin(a), frontZ = -std::cos(a);
+            EXPECT_LT((e.x - fx) * std::cos(h) - (e.z - fz) * std::sin(h), 0.0) << "on the runners' left";
+            // Facing across the straight, square to it.
+            EXPECT_GT(frontX * std::cos(h) - frontZ * std::sin(h), 0.95);
+            const std::string id = courseFolderName(spec) + "_stand" + std::to_string(++zone);
+            const auto set = std::find_if(map.crowdMarkerSets().begin(), map.crowdMarkerSets().end(),
+                                          [&](const CrowdMarkerSet& m) { return m.id == id; });
+            ASSERT_NE(set, map.crowdMarkerSets().end()) << id;
+            // Its rows have their own zone, up over the ground.
+            const auto rows = std::find_if(map.crowdMarkerSets().begin(), map.crowdMarkerSets().end(),
+                                           [&](const CrowdMarkerSet& m) { return m.id == id + "_seats"; });
+            ASSERT_NE(rows, map.crowdMarkerSets().end()) << id;
+            ASSERT_FALSE(rows->points.empty());
+            EXPECT_GT(rows->points[1], e.y + 30.0f);
+            const CrowdMarkerSet& crowd = *set;
+            ASSERT_GE(crowd.points.size(), 12u);
+            double cx = 0, cz = 0;
+            for (std::size_t i = 0; i + 2 < crowd.points.size(); i += 3) cx += crowd.points[i], cz += crowd.points[i + 2];
+            cx /= static_cast<double>(crowd.points.size() / 3), cz /= static_cast<double>(crowd.points.size() / 3);
+            const double before = (cx - e.x) * frontX + (cz - e.z) * frontZ;
+            EXPECT_GT(before, 0.0) << "the crowd stands before the stand";
+            EXPECT_LT(before, (fx - e.x) * frontX + (fz - e.z) * frontZ) << "and short of the track";
+        }
+        EXPECT_GE(zone, 2);
     }
 }
 
@@ -554,6 +648,15 @@ TEST_F(CourseGenerator, RailsStandOnTheGroundAndEveryStandHasItsCrowd) {
         const std::string id = courseFolderName(spec) + "_stand" + std::to_string(k);
         EXPECT_TRUE(std::any_of(zones->begin(), zones->end(), [&](const std::string& z) { return z.rfind(id + "_3D_", 0) == 0; }))
             << id;
+        // The people of its rows stand on the stand's seating, well over the ground.
+        const std::uint8_t* rows = crowd.read((id + "_seats_3D_0.dat").c_str());
+        ASSERT_NE(rows, nullptr) << id;
+        const auto zone = decodeCrowdZone(rows, static_cast<std::size_t>(crowd.lastSize()));
+        ASSERT_TRUE(zone.has_value()) << id;
+        ASSERT_FALSE(zone->people.empty());
+        std::size_t raised = 0;
+        for (const auto& person : zone->people) raised += person.y > ground.getHeight(person.x, person.z) + 8.0f;
+        EXPECT_GT(raised, zone->people.size() * 9 / 10) << id;
     }
 }
 

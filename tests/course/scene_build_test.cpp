@@ -258,6 +258,37 @@ TEST_F(CourseScene, StallPlatesNumberTheBaysFromTheInside) {
     }
 }
 
+// Each block of stalls has its blob shadow where the shadow maps leave the stalls out: without
+// real-time shadows, and on Direct3D 9, whose maps take the runners alone. Under cloud the blob
+// is fainter.
+TEST_F(CourseScene, EachStallBlockHasItsShadowBoxWhereTheShadowMapsLeaveItOutFainterUnderCloud) {
+    struct Case {
+        int mode;
+        bool realTime;
+        float cover;
+        std::size_t shadows;
+        bool faint;
+    };
+    const int savedMode = renderMode;
+    for (const Case& c : {Case{kRendererDirect3D9, true, 0, 2, false}, Case{kRendererDirect3D9, false, 0, 2, false},
+                          Case{kRendererDirect3D11, true, 0, 0, false},
+                          Case{kRendererDirect3D9, true, 1, 2, true}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", real-time shadows " << c.realTime << ", cloud " << c.cover);
+        renderMode = c.mode;
+        k3dCore.realTimeShadowsOn = c.realTime;
+        k3dSetCloudCover(c.cover);
+        scene_.reset();
+        loadRoute();
+        scene_->buildStalls(12);
+        EXPECT_EQ(scene_->stallShadows.size(), c.shadows);
+        for (int shadow : scene_->stallShadows)
+            for (const K3D::cMesh* m : objectGet(shadow)->meshes) EXPECT_EQ(m->alphaOn != 0, c.faint);
+    }
+    renderMode = savedMode;
+    k3dCore.realTimeShadowsOn = false;
+    k3dSetCloudCover(0.0f);
+}
+
 TEST_F(CourseScene, TheStartAreaIsClearedAroundTheFirstJump) {
     build();
     ASSERT_FALSE(HasFatalFailure());

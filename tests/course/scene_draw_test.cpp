@@ -398,6 +398,68 @@ TEST_P(ShippedCourseDraw, SeenFromAboveAndFromTheStands) {
     EXPECT_TRUE(projectToScreen(finish.x, finish.y, finish.z, x, y));
 }
 
+// The finish as the race camera sees it by default, the leader just short of the line, from
+// its height and distance on the side it takes (moved left of the route's marker, which looks
+// back along the route: the runners' right): the stands, their crowd and the finishing post
+// across the track are in the picture. Each is found as the pixels that change when it alone is
+// hidden.
+TEST_P(ShippedCourseDraw, TheFinishAsTheRaceCameraSeesItShowsTheStandsTheirCrowdAndTheWinningPost) {
+    const ShippedCourse& c = GetParam();
+    loadShipped();
+    if (IsSkipped()) return;
+    ASSERT_FALSE(HasFatalFailure());
+    route().positionAtPercent(nullptr, route().markerObject(), -1, 99.0, true, false);
+    const int marker = route().markerObject();
+    const Vec3 target(objectPositionX(marker), objectPositionY(marker), objectPositionZ(marker));
+    objectMoveLeft(marker, 83.0f);
+    objectMoveUp(marker, 8.5f);
+    const Vec3 eye(objectPositionX(marker), objectPositionY(marker), objectPositionZ(marker));
+    cameraSetRange(0, 0.5f, 3000.0f);
+    cameraSetPosition(0, eye.x, eye.y, eye.z);
+    cameraPointAt(0, target.x, target.y + 8.5f, target.z);
+    scene_->cullByDistance(0);
+    const auto picture = [&] {
+        drawFrame();
+        drawFrame();
+        return backBufferPixels();
+    };
+    const std::vector<uint32_t> all = picture();
+    save(all, std::string("shipped_course_finish_") + c.folder + ".bmp");
+    const auto changed = [&](const std::vector<uint32_t>& other) {
+        long n = 0;
+        for (std::size_t i = 0; i < all.size() && i < other.size(); ++i)
+            for (int shift : {16, 8, 0})
+                if (std::abs(static_cast<int>(all[i] >> shift & 0xFF) - static_cast<int>(other[i] >> shift & 0xFF)) > 24) {
+                    ++n;
+                    break;
+                }
+        return n;
+    };
+    const long pixels = static_cast<long>(kPicture) * kPicture;
+
+    std::vector<int> stands;
+    for (const auto& r : scene_->opaqueRecords)
+        if (r->kind == course::kRecordStands) stands.push_back(r->object);
+    ASSERT_FALSE(stands.empty());
+    for (int o : stands) objectHide(o);
+    EXPECT_GT(changed(picture()), pixels / 100) << "the stands";
+    for (int o : stands) objectShow(o);
+
+    ASSERT_FALSE(scene_->crowdZones.empty());
+    scene_->setCrowdVisible(false);
+    EXPECT_GT(changed(picture()), pixels / 1000) << "their crowd";
+    scene_->setCrowdVisible(true);
+    scene_->cullByDistance(0);
+
+    std::vector<int> finishingPosts;
+    for (const auto& p : scene_->posts)
+        if (p.kind == 0) finishingPosts.push_back(p.object);
+    ASSERT_EQ(finishingPosts.size(), 2u);
+    for (int o : finishingPosts) objectHide(o);
+    EXPECT_GT(changed(picture()), 30) << "the winning post";
+    for (int o : finishingPosts) objectShow(o);
+}
+
 // Each rail of the course, seen from just above its most upward-facing triangle, shows there in
 // its lit white paint: the rails are drawn in their place, none is left out or dark.
 TEST_P(ShippedCourseDraw, EveryRailIsLitWhiteWhereItStands) {

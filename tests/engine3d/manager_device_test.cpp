@@ -234,6 +234,29 @@ TEST_F(ManagerDevice, PoolBlocksAreSharedUntilFullAndKeptApartByKind) {
 }
 
 
+// A mesh of more vertices than a shared block holds, as a stand's crowd merged into one mesh of
+// 32-bit indices is, gets a block of its own size: capped at the shared size it was never drawn.
+TEST_F(ManagerDevice, AMeshBiggerThanASharedBlockGetsABlockOfItsOwn) {
+    auto big = std::make_unique<K3D::cMeshDX>();
+    constexpr int kVertices = 70000;
+    big->fvf = K3D::kBillboardFvf;
+    big->vertexSize = K3D::kBillboardStride;
+    big->vertexCount = big->drawVertexCount = kVertices;
+    big->vertices.assign(static_cast<size_t>(kVertices) * K3D::kBillboardStride, 0);
+    big->indices32.assign(300, 0);
+    for (std::size_t i = 0; i < big->indices32.size(); ++i) big->indices32[i] = static_cast<uint32_t>(i * 200);
+    big->indexCount = static_cast<int>(big->indices32.size());
+    big->primitiveCount = big->indexCount / 3;
+    objectRecord still;
+    ASSERT_TRUE(manager->uploadMesh(&still, big.get(), false));
+    ASSERT_NE(big->drawRecord, nullptr);
+    ASSERT_NE(big->drawRecord->vertexBlock, nullptr);
+    EXPECT_GE(big->drawRecord->vertexBlock->capacity, kVertices);
+    manager->releaseMeshPools();
+    delete big->drawRecord;
+    big->drawRecord = nullptr;
+}
+
 TEST_F(ManagerDevice, MeshStatesFollowTheMeshRecord) {
     ASSERT_TRUE(manager->begin3D());
     auto state = [&](D3DRENDERSTATETYPE s) {

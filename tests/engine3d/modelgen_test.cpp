@@ -115,7 +115,8 @@ const Expected kModels[] = {
     {"3D/entities/fences/Hurdle 01.k3d", 1, {100, 100, 100}, {4, 7}},
     {"3D/entities/vehicles/ambulance.k3d", 2, {100, 100, 100}, {11, 14}},
     {"3D/entities/3dtrees/tree1.k3d", 2, {10000, 10000, 10000}, {45, 70}},
-    {"3D/test250214.k3d", 1, {100, 100, 100}, {3.8f, 4.6f}},
+    // From 2 units under the ground to just under the rail, 5 units over it.
+    {"3D/test250214.k3d", 3, {100, 100, 100}, {6.4f, 7.0f}},
     {"3D/entities/stands/grandstand_large.k3d", 5, {100, 100, 100}, {60, 110}},
     {"3D/entities/stands/grandstand_small.k3d", 5, {100, 100, 100}, {35, 70}},
     {"3D/entities/buildings/weighing_room.k3d", 3, {100, 100, 100}, {40, 55}},

@@ -2,6 +2,10 @@
 // box particles placed around camera 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include <cstdlib>
 
 #include "camera_fixture.h"
@@ -143,6 +147,43 @@ TEST_F(ParticleEmitterTest, FullBoxEmitterSpawnsOnlyIntoTheFirstDeadParticle) {
     e.update(0);
     EXPECT_FLOAT_EQ(e.particles[1].life, 4.0f);
     EXPECT_FLOAT_EQ(e.particles[2].life, 2.0f);
+}
+
+// The scene's rain as it falls round camera 0 over two seconds at a slow and at a quick frame
+// rate: as many drops in the air at either (one for each emission interval, not one a frame),
+// none let go right before the lens, and none kept once it has fallen under the eye.
+TEST_F(ParticleEmitterTest, RainFallsAsThickAtAnyFrameRateAndLetsGoOfDropsUnderTheEye) {
+    cCameraBase* camera = cameraGet(0);
+    ASSERT_NE(camera, nullptr);
+    camera->position = Vec3(0, 10, 0);
+    camera->look = Vec3(0, 0, 1);
+    camera->up = Vec3(0, 1, 0);
+    camera->right = Vec3(1, 0, 0);
+    std::vector<int> inTheAir;
+    for (const float fps : {15.0f, 60.0f}) {
+        SCOPED_TRACE(fps);
+        cParticleEmitter rain;
+        rain.initBox(4000, 400, 100, 400, 300, 100, 300);
+        rain.reset();
+        rain.interval = 0.002f;
+        frameTime(1.0f / fps);
+        for (int frame = 0; frame < static_cast<int>(2.0f * fps); ++frame) rain.update(2.0f / fps);
+        int alive = 0;
+        for (const particleRecord& p : rain.particles) {
+            if (!p.alive) continue;
+            ++alive;
+            EXPECT_GE(p.position.y, camera->position.y - 20.0f);
+        }
+        inTheAir.push_back(alive);
+    }
+    EXPECT_GT(inTheAir[0], 200);
+    EXPECT_GT(inTheAir[1], 200);
+    EXPECT_LT(std::abs(inTheAir[0] - inTheAir[1]), std::max(inTheAir[0], inTheAir[1]) / 2);
+
+    cParticleEmitter drops;
+    drops.initBox(500, 0, 0, 0, 1, 1, 1);
+    for (int i = 0; i < 500; ++i) drops.spawn(i);
+    for (const particleRecord& p : drops.particles) EXPECT_GE(p.position.z - camera->position.z, 50.0f);
 }
 
 TEST_F(ParticleEmitterTest, BoxParticleRetiresWhenItsLifeRunsOut) {

@@ -278,6 +278,30 @@ TEST_F(RenderDX11, TheSceneShaderDarkensTheGroundUnderTheBoxsShadow) {
     }
 }
 
+// Under an overcast sky the light comes from all of it: the box's shadow on the ground is a
+// faint one, where under a clear sky it is dark.
+TEST_F(RenderDX11, TheBoxsShadowFadesUnderCloud) {
+    const auto contrast = [&](float cover) {
+        k3dSetCloudCover(cover);
+        start({true, false, false, true});
+        drawFrame();
+        drawFrame();
+        const std::vector<uint32_t> scenePicture = target(renderer_->sceneCamera);
+        save(scenePicture, cover > 0.5f ? "render_dx11_shadow_overcast.bmp" : "render_dx11_shadow_clear.bmp");
+        const int shaded = static_cast<int>(at(scenePicture, {0, 0, 18}) & 0xFF);
+        const int lit = static_cast<int>(at(scenePicture, {20, 0, 18}) & 0xFF);
+        renderer_->cleanup();
+        renderer_.reset();
+        EXPECT_GT(lit, 0);
+        return lit > 0 ? static_cast<double>(lit - shaded) / lit : 0.0;
+    };
+    const double clear = contrast(0.0f), overcast = contrast(1.0f);
+    k3dSetCloudCover(0.0f);
+    EXPECT_GT(clear, 0.25);
+    EXPECT_GT(overcast, 0.0) << "a trace of it stays";
+    EXPECT_LT(overcast, clear / 3.0);
+}
+
 // The box's shadow follows it across the ground: moved to either side of the light's eye, the
 // ground behind it darkens and the ground as far to the other side stays lit, so that a map
 // flipped or turned in the shadow pass or in the scene shader's read puts no shadow elsewhere.

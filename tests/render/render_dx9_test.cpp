@@ -407,15 +407,19 @@ TEST_F(RenderDX9, TheRealWeatherIsMadeForTheCourseAndGoesWithTheCleanup) {
 }
 
 // What the shadow maps hand the shadow effect: the filter loop, the texel and padding sizes, the
-// cascades' ends and count, and a strength by the terrain normal maps and the time of day.
+// cascades' ends and count, and a strength by the terrain normal maps and the time of day, less
+// under cloud (a fifth of it under full cloud).
 TEST_F(RenderDX9, TheShadowEffectReceivesTheCascadeConstants) {
     struct row {
         bool terrainNormalMaps, night;
-        float strength;
+        float cover, strength;
     };
-    for (const row& c : {row{true, false, 1.0f}, row{true, true, 0.5f}, row{false, false, 0.5f}, row{false, true, 0.25f}}) {
-        SCOPED_TRACE(testing::Message() << "normal maps " << c.terrainNormalMaps << ", night " << c.night);
+    for (const row& c : {row{true, false, 0, 1.0f}, row{true, true, 0, 0.5f}, row{false, false, 0, 0.5f},
+                         row{false, true, 0, 0.25f}, row{true, false, 1, 0.2f}, row{false, false, 0.5f, 0.3f}}) {
+        SCOPED_TRACE(testing::Message() << "normal maps " << c.terrainNormalMaps << ", night " << c.night << ", cloud "
+                                        << c.cover);
         k3dSetNight(c.night);
+        k3dSetCloudCover(c.cover);
         cRender& r = start({true, false, c.terrainNormalMaps, true});
         drawFrame();
         auto* fx = dynamic_cast<K3D::cSpecialEffectDX*>(effectGet(r.shadowEffect));
@@ -447,6 +451,7 @@ TEST_F(RenderDX9, TheShadowEffectReceivesTheCascadeConstants) {
         renderer_.reset();
     }
     k3dSetNight(false);
+    k3dSetCloudCover(0.0f);
 }
 
 // A race camera the screens follow; a race runs while running is set.

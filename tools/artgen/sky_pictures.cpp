@@ -3,6 +3,7 @@
 // seamless left to right and the cloud layers tile both ways.
 #include "tools/artgen/sky_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -85,13 +86,18 @@ Canvas cloudLayer(uint32_t seed, int period) {
     return c;
 }
 
+// A falling drop's streak down the middle of its quad: a thread a fifth of the quad's width and
+// half its height, faint and grey against the sky, fading out at both ends. The quad of a drop
+// is some half a metre wide and four high; a wider, longer or brighter streak read as white bars
+// rather than rain.
 Canvas rainStreak() {
     Canvas c(16, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 16; ++x) {
-            const float across = 1.0f - std::fabs((x + 0.5f) / 8.0f - 1.0f);
-            const float along = std::sin(3.14159f * (y + 0.5f) / 64.0f);
-            c.at(x, y) = {0.85f, 0.9f, 1.0f, std::pow(across, 3.0f) * along * 0.8f};
+            const float across = std::clamp(1.0f - std::fabs(x + 0.5f - 8.0f) / 1.6f, 0.0f, 1.0f);
+            const float t = std::clamp(((y + 0.5f) / 64.0f - 0.25f) * 2.0f, 0.0f, 1.0f);
+            const float along = std::pow(std::sin(3.14159f * t), 1.5f);
+            c.at(x, y) = {0.72f, 0.76f, 0.82f, across * along * 0.4f};
         }
     return c;
 }

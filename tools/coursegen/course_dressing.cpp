@@ -1,5 +1,7 @@
 #include "tools/coursegen/course_dressing.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -12,7 +14,10 @@
 #include "course/scene/rail_group.h"
 #include "course/terrain/height_tile.h"
 #include "engine3d/core/engine_commands.h"
+#include "engine3d/core/object_lifecycle.h"
 #include "engine3d/core/object_placement.h"
+#include "engine3d/core/object_queries.h"
+#include "engine3d/core/object_table.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +65,28 @@ bool buildRails(const std::string& folder, const std::string& dataFolder, course
     return true;
 }
 
+bool isSeatsZone(const std::string& id) {
+    const std::string end = kSeatsZone;
+    return id.size() > end.size() && id.compare(id.size() - end.size(), end.size(), end) == 0;
+}
+
+// The stand entity nearest (x, z), loaded and placed as the scene places it, for people to
+// stand on; 0 when there is none or its model does not load.
+int standUnder(course::cCourseMap& map, const std::string& dataFolder, double x, double z) {
+    const course::EntityDef* nearest = nullptr;
+    double best = 1e300;
+    for (const course::EntityDef& e : map.entities())
+        if (e.type == "stands")
+            if (const double d = std::hypot(e.x - x, e.z - z); d < best) best = d, nearest = &e;
+    if (!nearest) return 0;
+    const int object = objectFreeNumber();
+    if (!objectLoad((fs::path(dataFolder) / nearest->file).string().c_str(), object) || !objectExists(object)) return 0;
+    objectPosition(object, nearest->x, nearest->y, nearest->z);
+    objectScale(object, nearest->scaleX * 100.0f, nearest->scaleY * 100.0f, nearest->scaleZ * 100.0f);
+    objectRotate(object, nearest->angleX, nearest->angleY, nearest->angleZ);
+    return object;
+}
+
 bool buildCrowd(const std::string& folder, const std::string& dataFolder, course::cCourseMap& map, cTerrainManager& terrain,
                 const std::vector<std::unique_ptr<course::cRailGroup>>& groups, std::string& error) {
     if (map.crowdMarkerSets().empty()) return true;
@@ -75,9 +102,16 @@ bool buildCrowd(const std::string& folder, const std::string& dataFolder, course
     fs::create_directories(crowdFolder);
     for (const course::CrowdMarkerSet& set : map.crowdMarkerSets()) {
         course::cCrowdBuilder builder;
-        for (std::size_t i = 0; i + 2 < set.points.size(); i += 3)
+        double cx = 0.0, cz = 0.0;
+        for (std::size_t i = 0; i + 2 < set.points.size(); i += 3) {
             builder.addOutlinePoint(set.points[i], set.points[i + 1], set.points[i + 2]);
+            cx += set.points[i], cz += set.points[i + 2];
+        }
+        const double corners = std::max<std::size_t>(1, set.points.size() / 3);
+        const int stand = isSeatsZone(set.id) ? standUnder(map, dataFolder, cx / corners, cz / corners) : 0;
+        builder.setSurface(stand);
         builder.build(&terrain, &models, rails);
+        if (stand) objectDelete(stand);
         if (!builder.writeZoneFiles(crowdFolder, set.id)) {
             error = "cannot write the crowd of " + set.id;
             return false;

@@ -300,57 +300,80 @@ double distanceToLine(const LayoutPlan& plan, double x, double z) {
     return best;
 }
 
-// The posts of a race: the finishing post at the finish, the furlong posts back from it, beside
-// the track's outer edge; boards stand with the posts from the third on, as the reader pairs them.
-// The reader turns each board a quarter on from its post, and digits read to a viewer looking the
-// way their board is turned: at the heading a post's board reads from its left, the track's side
-// of a post on the runners' right; a post on their left stands half round, as the course editor's
-// left-hand posts do. A post that would stand on a running line (where the chute runs beside the
-// lap it joins, another layout's track, or where a figure of eight crosses itself) stands across
-// the track instead, or further out, or as little along the track as clears it.
+// A post's angle squared to the running line nearest it, its board towards the line: at the
+// line's heading on the runners' right, half round on their left. Moved along a bend, or out
+// past a chute beside its track, the heading of its distance would turn the board away.
+double postAngle(const cCourseRoute& route, double x, double z, double fallback) {
+    double best = 1e300;
+    const RoutePoint* nearest = nullptr;
+    for (const RoutePoint& p : route.points())
+        if (const double d = (p.x - x) * (p.x - x) + (p.z - z) * (p.z - z); d < best) best = d, nearest = &p;
+    if (!nearest) return fallback;
+    const double h = nearest->heading * 3.14 / 180.0;
+    const bool right = (x - nearest->x) * std::cos(h) - (z - nearest->z) * std::sin(h) > 0.0;
+    return nearest->heading + (right ? 0.0 : 180.0);
+}
+
+// The posts of a race, a pair at each distance, one either side of the track just off its
+// edges: the finishing posts at the finish and the furlong posts back from it. The reader pairs
+// the records: the first two are the finishing posts, and from the third on each pair carries
+// one distance board, numbered from 0 (glyph 0 of the digits picture reads "1", a furlong out).
+// The reader turns each board a quarter on from its post, and digits read to a viewer looking
+// the way their board is turned: at the heading a post's board reads from its left, the track's
+// side of a post on the runners' right, the first of a pair; the post on their left stands half
+// round, as the course editor's left-hand posts do. A post that would stand on a running line
+// (where the chute runs beside the lap it joins, another layout's track, or where a figure of
+// eight crosses itself) stands further out, or as little along the track as clears it, or on
+// the other side beside its partner when its own side has no room.
 void racePosts(const cCourseRoute& route, const LayoutPlan& plan, const std::vector<LayoutPlan>& plans, const Site& site,
                GeneratedScene& scene) {
-    const double outside = (plan.leftHanded ? 1.0 : -1.0) * (plan.trackWidth / 2.0 + 6.0);
+    const double edge = plan.trackWidth / 2.0 + 6.0;
     const auto onATrack = [&](double x, double z) {
         return std::any_of(plans.begin(), plans.end(), [&](const LayoutPlan& other) {
             return distanceToLine(other, x, z) < other.trackWidth / 2.0 + kRailClearance;
         });
     };
-    // The place (along the heading, out to the side) nearest the post's own that is clear.
-    const auto clearPlace = [&](double x, double z, double h, double& along, double& side) {
+    // The place (along the heading, out to the side) nearest the post's own on that side (+1 the
+    // runners' right) that is clear; false when none is.
+    const auto clearPlace = [&](double x, double z, double h, double side, double& along, double& out) {
         for (double a = 0.0; a <= kPostShiftAlong; a += 10.0)
             for (const double signedAlong : {a, -a})
-                for (double further = 0.0; further <= kPostShiftOut; further += 10.0)
-                    for (const double d : {outside, -outside}) {
-                        const double at = d + (d > 0.0 ? further : -further);
-                        const double px = x + std::sin(h) * signedAlong + std::cos(h) * at;
-                        const double pz = z + std::cos(h) * signedAlong - std::sin(h) * at;
-                        if (onATrack(px, pz)) continue;
-                        along = signedAlong, side = at;
-                        return;
-                    }
-        along = 0.0, side = outside;
+                for (double further = 0.0; further <= kPostShiftOut; further += 10.0) {
+                    const double at = side * (edge + further);
+                    const double px = x + std::sin(h) * signedAlong + std::cos(h) * at;
+                    const double pz = z + std::cos(h) * signedAlong - std::sin(h) * at;
+                    if (onATrack(px, pz)) continue;
+                    along = signedAlong, out = at;
+                    return true;
+                }
+        along = 0.0, out = side * edge;
+        return false;
     };
     int board = 0;
     const auto& fp = route.furlongPoints();
     for (std::size_t i = 0; i < fp.size(); ++i) {
         const double h = fp[i].heading * 3.14 / 180.0;
-        double along = 0.0, side = outside;
-        clearPlace(fp[i].x, fp[i].z, h, along, side);
-        course::PostRecord p;
-        p.kind = i == 0 ? 0 : static_cast<std::int32_t>(i);
-        p.x = static_cast<float>(fp[i].x + std::sin(h) * along + std::cos(h) * side);
-        p.z = static_cast<float>(fp[i].z + std::cos(h) * along - std::sin(h) * side);
-        p.y = static_cast<float>(site.height(p.x, p.z));
-        p.angleY = static_cast<float>(fp[i].heading) + (side > 0.0 ? 0.0f : 180.0f);
-        scene.posts.push_back(p);
-        if (i >= 2) {
-            course::PostRecord b = p;
-            b.kind = board;
-            b.angleY += 90.0f;
-            scene.boards.push_back(b);
-            if (i % 2 == 1) ++board;
+        double along[2] = {0.0, 0.0}, out[2] = {0.0, 0.0};
+        bool clear[2];
+        for (int s = 0; s < 2; ++s) clear[s] = clearPlace(fp[i].x, fp[i].z, h, s == 0 ? 1.0 : -1.0, along[s], out[s]);
+        for (int s = 0; s < 2; ++s)
+            if (!clear[s] && clear[1 - s]) along[s] = along[1 - s] + 12.0, out[s] = out[1 - s];
+        for (int s = 0; s < 2; ++s) {
+            course::PostRecord p;
+            p.kind = i == 0 ? 0 : static_cast<std::int32_t>(i);
+            p.x = static_cast<float>(fp[i].x + std::sin(h) * along[s] + std::cos(h) * out[s]);
+            p.z = static_cast<float>(fp[i].z + std::cos(h) * along[s] - std::sin(h) * out[s]);
+            p.y = static_cast<float>(site.height(p.x, p.z));
+            p.angleY = static_cast<float>(postAngle(route, p.x, p.z, fp[i].heading + (out[s] > 0.0 ? 0.0 : 180.0)));
+            scene.posts.push_back(p);
+            if (i > 0) {
+                course::PostRecord b = p;
+                b.kind = board;
+                b.angleY += 90.0f;
+                scene.boards.push_back(b);
+            }
         }
+        if (i > 0) ++board;
     }
 }
 
@@ -477,35 +500,41 @@ void addScenery(cCourseMap& map, const CourseSpec& spec, const Site& site, const
                 if (clearOfTracks(plans, x, at, clearance)) return at;
         return z;
     };
-    // Stands face the home straight from outside it and the parade; a stand reaches some 120
-    // along the straight either side of its middle.
-    const double standX = m * (outerLane - kLaneGap - 150.0);
+    // The race camera follows the field from the runners' right, so what a viewer should see
+    // beside the home straight stands on their left (-x here), across the track from it: the
+    // stands with their crowd, facing the straight; on a left-handed course that side is the
+    // infield. The tote and the big screen face them from the camera's side, and the weighing
+    // room and the stable block stand out beyond the outermost lane, away from the running.
+    // The models' fronts face -z: turned 270 a front faces +x.
+    const double acrossX = site.leftHanded ? -innerLane : outerLane;
+    const double nearX = site.leftHanded ? -outerLane : innerLane;
+    const double acrossRoom = site.leftHanded ? lapRadius(site, innerLane) : 1e300;
+    const double nearRoom = site.leftHanded ? 1e300 : lapRadius(site, innerLane);
+    const double standX = acrossX - std::min(kLaneGap + 150.0, acrossRoom);
     const double standClear = kTrackWidth / 2.0 + 180.0, buildingClear = kTrackWidth / 2.0 + 120.0;
     const double mainZ = clearZ(standX, finishZ - 80.0, standClear);
-    const double facing = site.leftHanded ? 270.0 : 90.0;
     const bool big = site.lapLength >= 12.0 * kUnitsPerFurlong;
     s.add("stands", big ? "3D/entities/stands/grandstand_large.k3d" : "3D/entities/stands/grandstand_small.k3d", standX,
-          mainZ, facing);
+          mainZ, 270.0);
     // The second stand further back, else past the post.
     double secondZ = mainZ - 340.0;
     if (!clearOfTracks(plans, standX, secondZ, standClear)) secondZ = clearZ(standX, mainZ + 340.0, standClear);
-    s.add("stands", "3D/entities/stands/grandstand_small.k3d", standX, secondZ, facing);
-    s.add("track", "3D/entities/track/stand_view.k3d", standX + m * 60.0, mainZ, facing);
-    s.add("buildings", "3D/entities/buildings/weighing_room.k3d", standX - m * 260.0,
-          clearZ(standX - m * 260.0, finishZ - 250.0, buildingClear), facing);
-    s.add("buildings", "3D/entities/buildings/stable_block.k3d", standX - m * 300.0,
-          clearZ(standX - m * 300.0, finishZ - 900.0, buildingClear), facing);
-    // Across the track from the stands: the tote and the big screen in the infield. The tote's
-    // long side is its model's z axis and its face looks along -x: a quarter turn less than the
-    // stands stands it along the straight facing them (turned half round from them it reached
-    // across the track, a pylon on the running line). In the middle of a small infield, not on
-    // its far side.
-    const double infieldX = m * (innerLane + std::min(200.0, lapRadius(site, innerLane)));
+    s.add("stands", "3D/entities/stands/grandstand_small.k3d", standX, secondZ, 270.0);
+    s.add("track", "3D/entities/track/stand_view.k3d", standX + 60.0, mainZ, 270.0);
+    const double outsideX = m * (outerLane - kLaneGap - 150.0);
+    s.add("buildings", "3D/entities/buildings/weighing_room.k3d", outsideX - m * 260.0,
+          clearZ(outsideX - m * 260.0, finishZ - 250.0, buildingClear), site.leftHanded ? 90.0 : 270.0);
+    s.add("buildings", "3D/entities/buildings/stable_block.k3d", outsideX - m * 300.0,
+          clearZ(outsideX - m * 300.0, finishZ - 900.0, buildingClear), site.leftHanded ? 90.0 : 270.0);
+    // The tote's long side is its model's z axis and its face looks along -x: unturned it stands
+    // along the straight facing the stands (turned a quarter it reached across the track, a
+    // pylon on the running line). In the middle of a small infield, not on its far side.
+    const double nearFurnitureX = nearX + std::min(nearRoom < 1e300 ? 200.0 : kLaneGap + 150.0, nearRoom);
     const double infieldClear = kTrackWidth / 2.0 + 50.0;
-    s.add("track", "3D/entities/track/Tote board 01.k3d", infieldX, clearZ(infieldX, finishZ - 200.0, infieldClear),
-          facing - 90.0);
-    s.add("track", "3D/entities/track/TV screen 01.k3d", infieldX, clearZ(infieldX, finishZ + 100.0, infieldClear),
-          facing + 180.0);
+    s.add("track", "3D/entities/track/Tote board 01.k3d", nearFurnitureX,
+          clearZ(nearFurnitureX, finishZ - 200.0, infieldClear), 0.0);
+    s.add("track", "3D/entities/track/TV screen 01.k3d", nearFurnitureX,
+          clearZ(nearFurnitureX, finishZ + 100.0, infieldClear), 270.0);
 
     if (spec.floodlit()) {
         const LayoutPlan& lap = plans.front();
@@ -540,7 +569,9 @@ void addScenery(cCourseMap& map, const CourseSpec& spec, const Site& site, const
     int placed = 0;
     for (int attempt = 0; attempt < 400 && placed < 36; ++attempt) {
         const double x = ux(rng), z = uz(rng);
-        if (!clearOfTracks(plans, x, z, kTrackWidth / 2.0 + 80.0) || std::fabs(x - standX) < 500.0) continue;
+        if (!clearOfTracks(plans, x, z, kTrackWidth / 2.0 + 80.0) || std::fabs(x - standX) < 500.0 ||
+            std::fabs(x - outsideX) < 500.0)
+            continue;
         s.add("trees", trees[rng() % 2], x, z, static_cast<double>(rng() % 360), 0.8 + (rng() % 50) / 100.0);
         ++placed;
     }
@@ -665,23 +696,52 @@ void addMarkers(cCourseMap& map, const LayoutPlan& plan, const LayoutRoutes* lr)
     map.coneMarkerSets().push_back(cones);
 }
 
+// The seating of a stand model as modelgen builds it, in metres of the model (its front at z 0,
+// the seats rising towards +z): half its width, the depth its rows reach, and a height above its
+// top row and under its roof.
+struct Seating {
+    double half, depth, over;
+};
+Seating seatingOf(const std::string& file) {
+    if (file.find("grandstand_large") != std::string::npos) return {34.0, 16.0, 19.5};
+    return {14.0, 9.0, 12.5};
+}
+
 void addCrowd(cCourseMap& map, const std::string& folderName) {
     int zone = 0;
+    std::vector<course::CrowdMarkerSet> sets;
     for (const course::EntityDef& e : map.entities()) {
         if (e.type != "stands") continue;
-        course::CrowdMarkerSet crowd;
-        crowd.type = "people";
-        crowd.id = folderName + "_stand" + std::to_string(++zone);
-        // A strip between the stand and the rail, along the stand's front.
+        const std::string id = folderName + "_stand" + std::to_string(++zone);
         const double a = e.angleY * 3.14159265 / 180.0;
-        const double fx = std::sin(a), fz = std::cos(a);  // the stand's facing
-        const double sx = fz, sz = -fx;                   // along its front
-        for (const auto& c : {std::pair{40.0, -120.0}, std::pair{40.0, 120.0}, std::pair{110.0, 120.0}, std::pair{110.0, -120.0}}) {
-            const double x = e.x + fx * c.first + sx * c.second, z = e.z + fz * c.first + sz * c.second;
-            crowd.points.insert(crowd.points.end(), {static_cast<float>(x), e.y, static_cast<float>(z)});
-        }
-        map.crowdMarkerSets().push_back(crowd);
+        const double fx = -std::sin(a), fz = -std::cos(a);  // the way the stand faces (its model's -z)
+        const double sx = fz, sz = -fx;                     // along its front
+        const auto outline = [&](course::CrowdMarkerSet& set, std::initializer_list<std::pair<double, double>> corners,
+                                 double y) {
+            for (const auto& [out, along] : corners) {
+                const double x = e.x + fx * out + sx * along, z = e.z + fz * out + sz * along;
+                set.points.insert(set.points.end(), {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+            }
+        };
+        // A strip between the stand and the rail, along its front, from just clear of its roof's
+        // overhang.
+        course::CrowdMarkerSet front;
+        front.type = "people";
+        front.id = id;
+        outline(front, {{12.0, -120.0}, {12.0, 120.0}, {90.0, 120.0}, {90.0, -120.0}}, e.y);
+        sets.push_back(std::move(front));
+        // The stand's own rows, over its seats and under its roof: the dressing stands these
+        // people on the stand (the zone's id names it).
+        const Seating seats = seatingOf(e.file);
+        const double m = kUnitsPerMetre, half = (seats.half - 1.0) * m;
+        course::CrowdMarkerSet rows;
+        rows.type = "people";
+        rows.id = id + kSeatsZone;
+        outline(rows, {{-1.0 * m, -half}, {-1.0 * m, half}, {-seats.depth * m, half}, {-seats.depth * m, -half}},
+                e.y + seats.over * m);
+        sets.push_back(std::move(rows));
     }
+    for (course::CrowdMarkerSet& set : sets) map.crowdMarkerSets().push_back(std::move(set));
 }
 
 // ---- the ground ------------------------------------------------------------------------------

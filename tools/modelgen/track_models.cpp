@@ -141,10 +141,23 @@ Model stallBlock() {
 }
 
 Model railSupport() {
+    // A running rail's post. The rail builder stands it 2 units below the ground and 2 units to
+    // the right of the rail, facing along it, and rings the rail 5 units above the ground: the
+    // upright rises to just under the rail and a cranked arm reaches left under the rail's tube.
+    // The scene draws the first mesh near and the second, coarser one further off; the course
+    // editor shows the third.
+    constexpr float kUnit = 1.0f / kMetre;
+    const float top = 7.0f * kUnit - 0.1f, reach = 2.0f * kUnit;
     Model m{"rail support", {}};
-    Part& p = painted(m, "post");
-    p.mesh.box({0.1f, 1.0f, 0.1f}, cell(Paint::White));
-    p.mesh.block({-0.07f, 0.86f, -0.18f}, {0.07f, 0.94f, 0.05f}, cell(Paint::White));
+    Part& fine = painted(m, "post");
+    fine.mesh.cylinder(0.045f, 0.04f, top, 8, cell(Paint::White));
+    fine.mesh.block({-reach, top - 0.06f, -0.03f}, {0.04f, top, 0.03f}, cell(Paint::White));
+    fine.mesh.block({-reach - 0.06f, top - 0.02f, -0.05f}, {-reach + 0.06f, top + 0.02f, 0.05f}, cell(Paint::White));
+    for (const char* name : {"post_far", "post_editor"}) {
+        Part& coarse = painted(m, name);
+        coarse.mesh.box({0.09f, top, 0.09f}, cell(Paint::White));
+        coarse.mesh.block({-reach, top - 0.06f, -0.03f}, {0.04f, top, 0.03f}, cell(Paint::White));
+    }
     toUnits(m);
     return m;
 }

@@ -20,8 +20,9 @@
 // the camera. The HUD is not drawn (it needs the game's interface).
 // With RACEBENCH_SHOTS set to a folder, frames 60, 240 and 480 (or those RACEBENCH_SHOT_FRAMES lists,
 // "900,1500") are also saved there as PNG pictures (read back, so those frames are slower), to see
-// what a case draws: a runner at a fence or the finish. The engine's animation clock
-// follows the wall clock, so two runs differ in their details.
+// what a case draws: a runner at a fence or the finish. With RACEBENCH_RAIN set the race is run
+// in heavy rain under a grey sky. The engine's animation clock follows the wall clock, so two
+// runs differ in their details.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -383,8 +384,13 @@ int runCase(bool directX11, const caseOptions& options, int frames, const char* 
     RaceState& state = view.state;
     view.noteDay = GameFacade::currentDay();
     view.noteMeeting = view.noteRace = 1;
-    // The race's weather and sky, as the view sets them before the course loads.
+    // The race's weather and sky, as the view sets them before the course loads; RACEBENCH_RAIN
+    // makes it a day of heavy rain.
     raceview::weatherSetUp();
+    if (std::getenv("RACEBENCH_RAIN")) {
+        state.weatherFlags[0] = 1;
+        state.precipitation = 3;
+    }
     gPlacementView.state = &state;
     gPlacementView.runnerCount = runners;
     gPlacementView.clearBendFlags = raceview::clearBendFlags;
