@@ -150,7 +150,8 @@ TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRo
         if (before.currentStage < 2 || state().replayMode != 0 || raceView().resultsStored != 0) continue;
         for (int i = 1; i <= runners; ++i) {
             const auto n = static_cast<std::size_t>(i);
-            if (before.runnerStatus[n] != RaceState::kRacing || before.progress[n] > 100.0) continue;
+            // A finisher runs on past the post as it pulls up.
+            if (before.runnerStatus[n] != RaceState::kRacing || before.finishClock[n] != 0) continue;
             ASSERT_NEAR(gRaceActors[n].routeDistance, before.progress[n] / 100.0 * length, 0.001 * length + 1.0)
                 << "runner " << i << " at stage " << before.currentStage;
             ++checked;
