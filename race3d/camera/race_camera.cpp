@@ -186,15 +186,20 @@ void cRaceCamera::frameFollow(bool snap, float share) {
     const float followedAcross = (followed.x - onRoute.x) * sx + (followed.z - onRoute.z) * sz;
     // The chosen distance counts from the followed runner; further back when the others would
     // spill out of the picture, and never on top of the nearest.
+    // Distances are the eye's, which stands high above the ground in the overhead view: only
+    // what the height leaves of them is needed across the ground.
     const float tangent = halfWidthTangent() * kFramedWidth;
+    const float high = height + kSideFollowEyeRaise;
+    const auto across = [high](float reach) { return std::sqrt(std::max(0.0f, reach * reach - high * high)); };
     float back = followedAcross + distance;
     for (const Vec3& p : framed) {
         const float a = (p.x - onRoute.x) * fx + (p.z - onRoute.z) * fz;
         const float c = (p.x - onRoute.x) * sx + (p.z - onRoute.z) * sz;
-        back = std::max({back, c + (std::fabs(a - middle) + kHalfBody) / tangent, c + kNearestFramed});
+        back = std::max({back, c + across((std::fabs(a - middle) + kHalfBody) / tangent), c + across(kNearestFramed)});
     }
     // A runner of the field passing between the eye and the framed ones would fill the picture.
-    for (const Vec3& p : keptClear) back = std::max(back, (p.x - onRoute.x) * sx + (p.z - onRoute.z) * sz + kNearestOther);
+    for (const Vec3& p : keptClear)
+        back = std::max(back, (p.x - onRoute.x) * sx + (p.z - onRoute.z) * sz + across(kNearestOther));
     Vec3 aim(onRoute.x + fx * middle + sx * followedAcross, onRoute.y, onRoute.z + fz * middle + sz * followedAcross);
     if (terrain) aim.y = groundAt(aim.x, aim.z);
     const float eyeRaise = eye->position.y - onRoute.y;
