@@ -196,6 +196,8 @@ void followTheField(const RaceState& s, int runners) {
         int cursor = 0;
         gRaceRoute->positionAtPercent(&cursor, -1, -1, 100.0, true, false);
         if (const objectRecord* post = objectGet(gRaceRoute->markerObject())) points.insert(points.begin(), post->position);
+        // So does the followed runner, until it has gone on clear of the line.
+        if (f->routeDistance - gRaceRoute->raceDistance() <= kLeadersWithin) points.push_back(drawnAt(*f));
         percent = 100.0f;
     } else {
         points = near(f->routeDistance, false);
