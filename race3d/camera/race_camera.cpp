@@ -147,6 +147,8 @@ namespace {
 constexpr float kFramedWidth = 0.8f, kHalfBody = 16.0f;
 // The eye stands at least this far from the nearest framed runner.
 constexpr float kNearestFramed = 30.0f, kNearestOther = 45.0f;
+// The nearest of the distance presets (45 x 1).
+constexpr float kClosestPreset = 45.0f;
 // Route units a second: faster than any runner gallops.
 constexpr float kFastestRunner = 250.0f;
 
@@ -191,15 +193,18 @@ void cRaceCamera::frameFollow(bool snap, float share) {
     const float tangent = halfWidthTangent() * kFramedWidth;
     const float high = height + kSideFollowEyeRaise;
     const auto across = [high](float reach) { return std::sqrt(std::max(0.0f, reach * reach - high * high)); };
-    float back = followedAcross + distance;
+    float need = 0.0f;
     for (const Vec3& p : framed) {
         const float a = (p.x - onRoute.x) * fx + (p.z - onRoute.z) * fz;
         const float c = (p.x - onRoute.x) * sx + (p.z - onRoute.z) * sz;
-        back = std::max({back, c + across((std::fabs(a - middle) + kHalfBody) / tangent), c + across(kNearestFramed)});
+        need = std::max({need, c + across((std::fabs(a - middle) + kHalfBody) / tangent), c + across(kNearestFramed)});
     }
     // A runner of the field passing between the eye and the framed ones would fill the picture.
     for (const Vec3& p : keptClear)
-        back = std::max(back, (p.x - onRoute.x) * sx + (p.z - onRoute.z) * sz + across(kNearestOther));
+        need = std::max(need, (p.x - onRoute.x) * sx + (p.z - onRoute.z) * sz + across(kNearestOther));
+    // The chosen distance still tells where the picture needs the eye further back: each preset
+    // (and the keys) moves it on from there.
+    const float back = std::max(followedAcross + distance, need + std::max(0.0f, distance - kClosestPreset));
     Vec3 aim(onRoute.x + fx * middle + sx * followedAcross, onRoute.y, onRoute.z + fz * middle + sz * followedAcross);
     if (terrain) aim.y = groundAt(aim.x, aim.z);
     const float eyeRaise = eye->position.y - onRoute.y;

@@ -1,6 +1,7 @@
 // The race as the view draws it at any frame rate, on the shipped flat course: the runners' actors
 // stand where the race has them, the follow camera keeps its runner whole in the picture with the
-// leaders, shows the winner at the line, and the field runs on past the post and pulls up, at 5
+// leaders, moves as the camera bar asks, shows the winner at the line, and the field runs on past
+// the post and pulls up, at 5
 // and 2.5 frames a second as at 60 and through a frame the machine took a second and a half over.
 // Each frame's time is the test's own, so the machine's speed plays no part.
 #include <gtest/gtest.h>
@@ -98,6 +99,8 @@ TYPED_TEST(FrameRate, TheViewFollowsTheRaceAndTheFieldPullsUpAtAnyFrameRate) {
         float worstDrift = 0.0f;
         std::string firstMiss;
         std::uint32_t overAt = 0, hitchAt = 0;
+        int presetStep = 0;
+        Vec3 nearOff, farOff;
         while (frames < 20000) {
             const int leader = s.leader;
             std::uint32_t ms = pace.frameMs;
@@ -130,6 +133,29 @@ TYPED_TEST(FrameRate, TheViewFollowsTheRaceAndTheFieldPullsUpAtAnyFrameRate) {
                     if (firstMiss.empty()) firstMiss = std::to_string(f.progress()) + "%";
                 }
             }
+            // The camera bar's choices move the picture: the far distance preset backs the eye
+            // away from the field, the other side turns it across the course.
+            if (pace.frameMs == 16 && pace.hitchMs == 0 && followed > 0) {
+                const Vec3 eye(currentCameraPositionX(), 0.0f, currentCameraPositionZ());
+                const Vec3 runner(f.positionX(), 0.0f, f.positionZ());
+                const Vec3 off(eye.x - runner.x, 0.0f, eye.z - runner.z);
+                const float p = f.progress();
+                if (presetStep == 0 && p > 40.0f) {
+                    nearOff = off;
+                    gRaceCamera->setDistancePreset(3);
+                    presetStep = 1;
+                } else if (presetStep == 1 && p > 50.0f) {
+                    EXPECT_GT(apart(eye, runner), apart(Vec3(0, 0, 0), nearOff) + 30.0f) << "the far preset backs away";
+                    farOff = off;
+                    gRaceCamera->toggleSide();
+                    presetStep = 2;
+                } else if (presetStep == 2 && p > 60.0f) {
+                    EXPECT_LT(off.x * farOff.x + off.z * farOff.z, 0.0f) << "the other side looks across the course";
+                    gRaceCamera->toggleSide();
+                    gRaceCamera->setDistancePreset(2);
+                    presetStep = 3;
+                }
+            }
             // The frame the winner reaches the line shows it there.
             if (!winnerSeen && followed > 0 && f.progress() >= 100.0f) {
                 winnerSeen = true;
@@ -139,6 +165,7 @@ TYPED_TEST(FrameRate, TheViewFollowsTheRaceAndTheFieldPullsUpAtAnyFrameRate) {
         EXPECT_NE(overAt, 0u) << "the race ran to its end";
         EXPECT_EQ(driftFrames, 0) << "actors left where the race has them, by up to " << worstDrift;
         EXPECT_TRUE(winnerSeen);
+        if (pace.frameMs == 16 && pace.hitchMs == 0) EXPECT_EQ(presetStep, 3) << "the camera bar's choices were tried";
         // A frame or two as the lead changes hands may lose a nose; the leader stays in the picture.
         EXPECT_LE(outOfPicture * 50, checked) << outOfPicture << " of " << checked << " frames lose the leader, first at " << firstMiss;
 
