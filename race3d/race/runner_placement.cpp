@@ -167,8 +167,8 @@ Vec3 drawnAt(const cHorseActor& a) { return Vec3(a.positionX(), a.positionY(), a
 
 // The follow camera on the followed runner (the focus, else the leader) once every runner stands
 // where it is drawn this frame: it keeps that runner whole in its picture with the leaders near
-// it. Once the runner is past the post the camera holds on the line while others come to it, then
-// goes with the runner as it pulls up.
+// it. Once the runner is past the post the camera holds on the line while the rest come to it and
+// run on past it.
 void followTheField(const RaceState& s, int runners) {
     const int followed = s.focusRunner != 0 ? s.focusRunner : s.leader;
     if (!gRaceCamera || followed < 1 || followed > runners) return;
@@ -177,30 +177,30 @@ void followTheField(const RaceState& s, int runners) {
     gRaceCamera->setWatchedObject(f->placeObj);
     gCameraRouteDistance = f->routeDistance;
     // Those near a place along the route, in running order (but the followed runner).
-    const auto near = [&](double at, bool comingToTheLine) {
+    const auto near = [&](double at) {
         std::vector<Vec3> points;
         for (int p = 1; p <= runners && static_cast<int>(points.size()) < kFramedLeaders; ++p) {
             const int r = s.order[static_cast<std::size_t>(p)];
             if (r < 1 || r > runners || r == followed || s.runnerStatus[r] != RaceState::kRacing) continue;
             const cHorseActor* a = gRunnerActor[static_cast<std::size_t>(r)];
-            if (!a || (comingToTheLine && a->progress() > 100.0f) || std::fabs(a->routeDistance - at) > kLeadersWithin) continue;
+            if (!a || std::fabs(a->routeDistance - at) > kLeadersWithin) continue;
             points.push_back(drawnAt(*a));
         }
         return points;
     };
     std::vector<Vec3> points;
     float percent = f->progress();
-    if (percent > 100.0f) points = near(gRaceRoute->raceDistance(), true);
-    if (!points.empty()) {
-        // The post itself stays in the picture with those coming to it.
+    if (percent > 100.0f) {
+        // Past the post the camera holds on the line, with the post and those near it, coming to
+        // it or easing past it, and the followed runner until it has gone on clear of it.
+        points = near(gRaceRoute->raceDistance());
         int cursor = 0;
         gRaceRoute->positionAtPercent(&cursor, -1, -1, 100.0, true, false);
         if (const objectRecord* post = objectGet(gRaceRoute->markerObject())) points.insert(points.begin(), post->position);
-        // So does the followed runner, until it has gone on clear of the line.
         if (f->routeDistance - gRaceRoute->raceDistance() <= kLeadersWithin) points.push_back(drawnAt(*f));
         percent = 100.0f;
     } else {
-        points = near(f->routeDistance, false);
+        points = near(f->routeDistance);
         points.insert(points.begin(), drawnAt(*f));
     }
     // The rest of the field about the place followed, kept clear of the camera's eye.
