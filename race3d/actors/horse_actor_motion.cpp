@@ -255,12 +255,12 @@ bool cHorseActor::updatePosition(float t, float u) {
             static_cast<float>(cosineInterpolate(from.z, target.z, t)));
     // The route stands its objects facing back along the way it runs; the runners face forward.
     const float ahead = angleWrap360(placeRecord->angles.y + 180.0f);
-    const float heading = u != 1.0f ? angleWrap360(angleLerp(horsePivotRecord->angles.y, ahead, dt * 2.5f)) : ahead;
+    const float heading = u != 1.0f ? angleWrap360(angleLerp(horsePivotRecord->angles.y, ahead, shareAtRate(2.5f, dt))) : ahead;
     if (posSmoother) {
         if (t == 1.0f) {
             posSmoother->update(1.0f, 0.0f);
         } else {
-            posSmoother->update(dt * t * 62.0f, 0.0f);
+            posSmoother->update(shareOfFrame(t, dt), 0.0f);
             at = Vec3(posSmoother->getX(), posSmoother->getY(), posSmoother->getZ());
         }
     }

@@ -1,5 +1,7 @@
 #include "race3d/camera/camera_smoother.h"
 
+#include <cmath>
+
 #include "engine3d/core/appearance_commands.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_tree.h"
@@ -8,6 +10,17 @@
 #include "engine3d/core/object_queries.h"
 #include "engine3d/core/object_table.h"
 #include "engine3d/core/primitive_objects.h"
+
+float shareOfFrame(float share, float dt) {
+    if (share >= 1.0f) return 1.0f;
+    if (share <= 0.0f || dt <= 0.0f) return 0.0f;
+    return 1.0f - std::pow(1.0f - share, dt / kTunedFrameSeconds);
+}
+
+float shareAtRate(float rate, float dt) {
+    if (rate <= 0.0f || dt <= 0.0f) return 0.0f;
+    return 1.0f - std::exp(-rate * dt);
+}
 
 namespace {
 

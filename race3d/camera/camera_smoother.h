@@ -4,6 +4,16 @@
 
 #include <cstdint>
 
+// The smoothing of the camera and of the runners' placement is tuned to frames of 16 ms. These
+// give a frame of dt seconds the share of the way that covers the same path in the same time at
+// any frame rate, and never more than the whole way, however long the frame: a slow machine
+// shows where the runners are, not where a few frames of lag left them.
+constexpr float kTunedFrameSeconds = 0.016f;
+// A value that moves sharePerTunedFrame of its way in a frame of 16 ms.
+float shareOfFrame(float sharePerTunedFrame, float dt);
+// A value that closes ratePerSecond x dt of its way in a short frame (1 - e^(-rate dt)).
+float shareAtRate(float ratePerSecond, float dt);
+
 class cCameraSmoother {
 public:
     // Starts at the object's current pose; with showMarker a red cube (side 5) shows the smoothed

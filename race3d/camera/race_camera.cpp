@@ -1,11 +1,14 @@
 #include "race3d/camera/race_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "course/route/course_route.h"
 #include "course/terrain/terrain_manager.h"
 #include "engine3d/core/appearance_commands.h"
+#include "engine3d/core/camera.h"
 #include "engine3d/core/camera_placement.h"
+#include "engine3d/core/camera_table.h"
 #include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_tree.h"
 #include "engine3d/core/lights.h"
@@ -131,9 +134,99 @@ void cRaceCamera::followAtPercent(float percent, bool snap, int) {
     if (mirrored == 1) side = -side;
     objectMoveLeft(eyeMarker, side);
     objectMoveUp(eyeMarker, height);
-    const float f = snap ? 1.0f : gRaceCameraInput.frameSeconds() * 3.2f;
+    const float f = snap ? 1.0f : shareAtRate(3.2f, gRaceCameraInput.frameSeconds());
+    frameFollow(snap, f);
     targetSmoother->update(f, followOffset);
     eyeSmoother->update(f, followOffset);
+}
+
+namespace {
+
+// How much of the picture's width the framed runners may take, and the half length of a horse
+// and rider about its point (the picture holds them whole).
+constexpr float kFramedWidth = 0.8f, kHalfBody = 16.0f;
+// The eye stands at least this far from the nearest framed runner.
+constexpr float kNearestFramed = 30.0f, kNearestOther = 45.0f;
+// The nearest of the distance presets (45 x 1).
+constexpr float kClosestPreset = 45.0f;
+// Route units a second: faster than any runner gallops.
+constexpr float kFastestRunner = 250.0f;
+
+// The tangent of half the current camera's picture width.
+float halfWidthTangent() {
+    const cCameraBase* c = cameraGet(0);
+    const float fov = c ? c->fieldOfView : 45.0f;
+    const float aspect = c ? (c->aspectOverride != 0.0f ? c->aspectOverride : c->aspect) : 4.0f / 3.0f;
+    return std::tan(fov * 3.14159265f / 360.0f) * aspect;
+}
+
+}  // namespace
+
+void cRaceCamera::frameFollow(bool snap, float share) {
+    objectRecord* target = objectGet(targetMarker);
+    objectRecord* eye = objectGet(eyeMarker);
+    const bool framing = mode == raceCameraMode::kSideFollow || mode == raceCameraMode::kSideFollowTurn ||
+                         mode == raceCameraMode::kTurnToFollow || mode == raceCameraMode::kCoursePoint;
+    if (!framing || framed.empty() || !target || !eye) {
+        lastFramedValid = false;
+        return;
+    }
+    // The route's frame at the followed place: along the route, and across it towards the eye.
+    const Vec3 onRoute = target->position;
+    float sx = eye->position.x - onRoute.x, sz = eye->position.z - onRoute.z;
+    const float sideLength = std::sqrt(sx * sx + sz * sz);
+    if (sideLength < 1e-3f) return;
+    sx /= sideLength, sz /= sideLength;
+    const float fx = -sz, fz = sx;
+    float lo = 1e30f, hi = -1e30f;
+    for (const Vec3& p : framed) {
+        const float a = (p.x - onRoute.x) * fx + (p.z - onRoute.z) * fz;
+        lo = std::min(lo, a), hi = std::max(hi, a);
+    }
+    const float middle = (lo + hi) / 2.0f;
+    const Vec3& followed = framed.front();
+    const float followedAcross = (followed.x - onRoute.x) * sx + (followed.z - onRoute.z) * sz;
+    // The chosen distance counts from the followed runner; further back when the others would
+    // spill out of the picture, and never on top of the nearest.
+    // Distances are the eye's, which stands high above the ground in the overhead view: only
+    // what the height leaves of them is needed across the ground.
+    const float tangent = halfWidthTangent() * kFramedWidth;
+    const float high = height + kSideFollowEyeRaise;
+    const auto across = [high](float reach) { return std::sqrt(std::max(0.0f, reach * reach - high * high)); };
+    float need = 0.0f;
+    for (const Vec3& p : framed) {
+        const float a = (p.x - onRoute.x) * fx + (p.z - onRoute.z) * fz;
+        const float c = (p.x - onRoute.x) * sx + (p.z - onRoute.z) * sz;
+        need = std::max({need, c + across((std::fabs(a - middle) + kHalfBody) / tangent), c + across(kNearestFramed)});
+    }
+    // A runner of the field passing between the eye and the framed ones would fill the picture.
+    for (const Vec3& p : keptClear)
+        need = std::max(need, (p.x - onRoute.x) * sx + (p.z - onRoute.z) * sz + across(kNearestOther));
+    // The chosen distance still tells where the picture needs the eye further back: each preset
+    // (and the keys) moves it on from there.
+    const float back = std::max(followedAcross + distance, need + std::max(0.0f, distance - kClosestPreset));
+    Vec3 aim(onRoute.x + fx * middle + sx * followedAcross, onRoute.y, onRoute.z + fz * middle + sz * followedAcross);
+    if (terrain) aim.y = groundAt(aim.x, aim.z);
+    const float eyeRaise = eye->position.y - onRoute.y;
+    Vec3 from(aim.x + sx * (back - followedAcross), 0.0f, aim.z + sz * (back - followedAcross));
+    from.y = (terrain ? groundAt(from.x, from.z) : aim.y) + eyeRaise;
+    // A smoother that moves share of its way a frame trails a steady motion by (1 - share) /
+    // share of a frame's step: both markers lead by that much, so the pair settles on the runners.
+    // The step is the route place's (the followed runner's pace), not the aim's, which jumps as
+    // the leaders change; no faster than a runner gallops.
+    Vec3 lead(0.0f, 0.0f, 0.0f);
+    const float dt = gRaceCameraInput.frameSeconds();
+    if (!snap && lastFramedValid && share > 0.0f && share < 1.0f && dt > 0.0f) {
+        float stepX = onRoute.x - lastFramedTarget.x, stepZ = onRoute.z - lastFramedTarget.z;
+        const float step = std::sqrt(stepX * stepX + stepZ * stepZ), most = kFastestRunner * dt;
+        if (step > most) stepX *= most / step, stepZ *= most / step;
+        const float k = (1.0f - share) / share;
+        lead = Vec3(stepX * k, 0.0f, stepZ * k);
+    }
+    lastFramedTarget = onRoute;
+    lastFramedValid = true;
+    target->position = Vec3(aim.x + lead.x, aim.y, aim.z + lead.z);
+    eye->position = Vec3(from.x + lead.x, from.y, from.z + lead.z);
 }
 
 void cRaceCamera::setMode(int newMode, bool resetToStart, bool snap) {
@@ -183,8 +276,9 @@ void cRaceCamera::trackRunner(float percent) {
             objectMoveRight(sideEyeMarker, 45.0f);
         objectMoveUp(sideEyeMarker, 8.5f);
     }
-    sideTargetSmoother->update(0.5f, 0.0f);
-    sideEyeSmoother->update(0.5f, 0.0f);
+    const float f = shareOfFrame(0.5f, gRaceCameraInput.frameSeconds());
+    sideTargetSmoother->update(f, 0.0f);
+    sideEyeSmoother->update(f, 0.0f);
 }
 
 void cRaceCamera::setRiderActor(cHorseActor* actor) {
@@ -343,7 +437,7 @@ void cRaceCamera::flyOver(float dt) {
     currentCameraSetPosition(eye.x, eyeHeight, eye.z);
     currentCameraPointAt(target.x, eyeHeight, target.z);
     if (followPercent > 0.0001f) {
-        const float t = 1.5f * dt;
+        const float t = shareAtRate(1.5f, dt);
         currentCameraSetAngles(angleLerp(oldX, currentCameraAngleX(), t), angleLerp(oldY, currentCameraAngleY(), t),
                                angleLerp(oldZ, currentCameraAngleZ(), t));
     }

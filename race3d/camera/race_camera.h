@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "engine3d/core/maths_vector.h"
 #include "race3d/camera/camera_smoother.h"
 
 class cTerrainManager;
@@ -85,6 +87,14 @@ public:
     void setRiderActor(cHorseActor* actor);
     void attachToRunner(cHorseActor* actor, int ridingMode);
     void setWatchedObject(int object) { watchedObject = object; }
+    // The runners the follow keeps whole in its picture, as points on the ground: the followed
+    // runner first, then the leaders around it. The placement hands them over each frame before
+    // followAtPercent; without any the follow stands on the route line.
+    // The others nearby are kept clear of the eye.
+    void frameRunners(std::vector<Vec3> points, std::vector<Vec3> others = {}) {
+        framed = std::move(points);
+        keptClear = std::move(others);
+    }
     void toggleSide();
     void setHeightPreset(int n);
     void setDistancePreset(int n);
@@ -125,8 +135,13 @@ public:
     cHorseActor* riderActor = nullptr;
     std::unique_ptr<cCameraSmoother> targetSmoother, eyeSmoother;
     float steerYaw = 0.0f;
+    std::vector<Vec3> framed, keptClear;
 
 private:
+    // Moves the follow pair off the route line onto the framed runners: the target among them,
+    // the eye back from them far enough that they all stand inside the picture, and both led by
+    // the way they move, so that the smoothing does not leave them trailing.
+    void frameFollow(bool snap, float share);
     float groundAt(float x, float z) const;
     // The ground under the follow eye, raised 15.
     float eyeGround() const;
@@ -141,6 +156,8 @@ private:
     // False when the course has no camera point (the finish-line camera took over).
     bool coursePoint(float dt);
     void freeCamera(float dt);
+    Vec3 lastFramedTarget{};
+    bool lastFramedValid = false;
 };
 
 // The race view's camera; made at course load, deleted at course unload.

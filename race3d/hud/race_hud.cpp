@@ -701,16 +701,20 @@ void cRaceHud::drawLeadReadout() {
     const int x = view.screenWidth - s.speedo.width(), y = 2;
     s.speedo.blit(x, y);
     g_gui->setFont(90);
-    const char* label = metricUnits ? "Lead:         kph  (               )" : "Lead:         mph  (             )";
+    // "Lead:", the speed and its unit, and the distance to go in brackets, each close after the
+    // last: the label's own spaces left gaps that the font's figures never filled.
+    const char* label = "Lead:";
     g_gui->drawPlainText(label, x + 6, y + 4);
     char number[12];
     uintToText(static_cast<std::uint32_t>(shownSpeed_), number, sizeof number);
-    // At its offset, but never running into the unit after the gap the label leaves for it.
-    const int unitX = x + 6 + g_gui->textWidth("Lead:         ");
-    const int numberX = std::min(x + (view.largeHud ? 68 : 50), unitX - 4 - g_gui->textWidth(number));
+    const int space = g_gui->textWidth(" ");
+    const int numberX = std::max(x + (view.largeHud ? 68 : 50), x + 6 + g_gui->textWidth(label) + space);
     g_gui->drawPlainText(number, numberX, y + 4);
-    const int open = g_gui->textWidth(metricUnits ? "Lead:         kph  (" : "Lead:         mph  (");
-    g_gui->drawPlainText(distanceText_.c_str(), x + 6 + open + 6, y + 4);
+    const int unitX = numberX + g_gui->textWidth(number) + space;
+    g_gui->drawPlainText(metricUnits ? "kph" : "mph", unitX, y + 4);
+    const std::size_t first = distanceText_.find_first_not_of(' ');
+    const std::string toGo = "(" + (first == std::string::npos ? std::string() : distanceText_.substr(first)) + ")";
+    g_gui->drawPlainText(toGo.c_str(), unitX + g_gui->textWidth("mph") + 2 * space, y + 4);
     const int barW = speedBar_ * 5;
     if (barW > 0) s.speedoFill.blitRectAt(x + 10, y + s.speedo.height() - 14, 0, 0, barW, s.speedoFill.height());
     if (!fenceText_.empty()) {

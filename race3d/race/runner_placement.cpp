@@ -7,6 +7,8 @@
 
 #include "course/route/course_route.h"
 #include "course/scene/course_scene.h"
+#include "engine3d/core/engine_commands.h"
+#include "engine3d/core/object_table.h"
 #include "facade/door/race_run.h"
 #include "model/engine/race_state.h"
 #include "race3d/actors/horse_actor.h"
@@ -53,6 +55,35 @@ constexpr double kLevelWithin = 28.0;
 
 int snapCounter = 0;
 
+// A runner past the post eases to a walk over this long, and walks on at this pace (stages a
+// second: the cues walk a runner below 0.15 and canter it below 0.22).
+constexpr double kEaseSeconds = 10.0, kWalkPace = 0.035;
+// It stands this far short of the run-out's end (a body's length, in route units).
+constexpr double kRunOutMargin = 30.0;
+// The follow camera frames the followed runner with up to this many leaders, those within this
+// far of it along the route (six lengths).
+constexpr int kFramedLeaders = 3;
+constexpr double kLeadersWithin = 150.0;
+
+// The pull-up of a runner that has passed the post (none for one that has not).
+PullUp pullUpOf(const RaceState& s, int i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (s.finishClock[at] == 0 || s.stageCount <= 0 || !gRaceRoute || gRaceRoute->distanceTable().empty()) return {};
+    const double length = gRaceRoute->raceDistance();
+    if (length <= 0.0) return {};
+    const double stage = length / s.stageCount;
+    const double room = std::max(0.0, (gRaceRoute->distanceTable().back() - length - kRunOutMargin) / stage);
+    const double seconds = s.raceClock > s.finishClock[at] ? (s.raceClock - s.finishClock[at]) / 1000.0 : 0.0;
+    const double pace = s.sectional[at].ms > 0 ? 1000.0 / s.sectional[at].ms : 0.0;
+    return pullUpAfter(seconds, pace, room);
+}
+
+// Where the runner's actor is drawn along the race: where the race has it, run on past the post.
+double drawnProgress(const RaceState& s, int i) {
+    const PullUp p = pullUpOf(s, i);
+    return s.progress[static_cast<std::size_t>(i)] + (s.stageCount > 0 ? p.stagesPast * 100.0 / s.stageCount : 0.0);
+}
+
 bool soundPlaying(int effect) { return gPlacementView.soundPlaying && gPlacementView.soundPlaying(effect); }
 
 void playSound(int effect, int volume) {
@@ -79,6 +110,13 @@ int randBelow(int n) {
 
 bool snapping() { return gPlacementView.snapPlacement && *gPlacementView.snapPlacement; }
 
+// The cosine blend by m a frame of 16 ms, over this frame's time.
+double blendOverFrame(double from, double to, double m) {
+    if (m >= 1.0) return cosineBlend(from, to, m);
+    const auto w = static_cast<float>(cosineBlend(0.0, 1.0, m));
+    return from + (to - from) * shareOfFrame(w, k3dTimeSeconds());
+}
+
 // Where the spacing step draws each runner (by runner number), kept from frame to frame.
 std::vector<SpacedPlace> spacedPlaces(static_cast<std::size_t>(kRaceActors));
 
@@ -92,7 +130,7 @@ void placeRunner(RaceState& s, int i, bool racing, double widening, double rankA
         s.runnerBendAngle[i] = a->bendAngle();
         s.runnerBendKind[i] = static_cast<float>(a->bendKind());
     }
-    a->setProgress(static_cast<float>(s.progress[i]));
+    a->setProgress(static_cast<float>(drawnProgress(s, i)));
     const double length = gRaceRoute->raceDistance();
     const double run = a->progress() / 100.0 * length;
     const double lead = rankAhead - spacedPlaces[static_cast<std::size_t>(i)].back;
@@ -104,7 +142,7 @@ void placeRunner(RaceState& s, int i, bool racing, double widening, double rankA
         sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), widening) + spacedPlaces[static_cast<std::size_t>(i)].aside;
     double m = 1.0;
     if (gRaceRunning) m = (s.replayMode && s.currentStage < s.stageCount) ? 0.05 : 0.15;
-    gLateralOffset[i] = cosineBlend(gLateralOffset[i], target, m);
+    gLateralOffset[i] = blendOverFrame(gLateralOffset[i], target, m);
 
     float t = 1.0f, u = 1.0f;
     if (racing) {
@@ -122,13 +160,59 @@ void placeRunner(RaceState& s, int i, bool racing, double widening, double rankA
     a->noteRouteDistance(static_cast<float>(d));
     a->routeDistance = static_cast<float>(d);
 
-    if (!gRaceCamera) return;
-    if (i == s.leader) gRaceCamera->trackRunner(a->progress());
-    if (i == s.focusRunner || (s.focusRunner == 0 && i == s.leader)) {
-        gRaceCamera->setWatchedObject(a->placeObj);
-        if (a->progress() <= 100.0f) gRaceCamera->followAtPercent(a->progress(), snapping(), 0);
-        gCameraRouteDistance = d;
+    if (gRaceCamera && i == s.leader) gRaceCamera->trackRunner(a->progress());
+}
+
+Vec3 drawnAt(const cHorseActor& a) { return Vec3(a.positionX(), a.positionY(), a.positionZ()); }
+
+// The follow camera on the followed runner (the focus, else the leader) once every runner stands
+// where it is drawn this frame: it keeps that runner whole in its picture with the leaders near
+// it. Once the runner is past the post the camera holds on the line while the rest come to it and
+// run on past it.
+void followTheField(const RaceState& s, int runners) {
+    const int followed = s.focusRunner != 0 ? s.focusRunner : s.leader;
+    if (!gRaceCamera || followed < 1 || followed > runners) return;
+    cHorseActor* f = gRunnerActor[static_cast<std::size_t>(followed)];
+    if (!f) return;
+    gRaceCamera->setWatchedObject(f->placeObj);
+    gCameraRouteDistance = f->routeDistance;
+    // Those near a place along the route, in running order (but the followed runner).
+    const auto near = [&](double at) {
+        std::vector<Vec3> points;
+        for (int p = 1; p <= runners && static_cast<int>(points.size()) < kFramedLeaders; ++p) {
+            const int r = s.order[static_cast<std::size_t>(p)];
+            if (r < 1 || r > runners || r == followed || s.runnerStatus[r] != RaceState::kRacing) continue;
+            const cHorseActor* a = gRunnerActor[static_cast<std::size_t>(r)];
+            if (!a || std::fabs(a->routeDistance - at) > kLeadersWithin) continue;
+            points.push_back(drawnAt(*a));
+        }
+        return points;
+    };
+    std::vector<Vec3> points;
+    float percent = f->progress();
+    if (percent > 100.0f) {
+        // Past the post the camera holds on the line, with the post and those near it, coming to
+        // it or easing past it, and the followed runner until it has gone on clear of it.
+        points = near(gRaceRoute->raceDistance());
+        int cursor = 0;
+        gRaceRoute->positionAtPercent(&cursor, -1, -1, 100.0, true, false);
+        if (const objectRecord* post = objectGet(gRaceRoute->markerObject())) points.insert(points.begin(), post->position);
+        if (f->routeDistance - gRaceRoute->raceDistance() <= kLeadersWithin) points.push_back(drawnAt(*f));
+        percent = 100.0f;
+    } else {
+        points = near(f->routeDistance);
+        points.insert(points.begin(), drawnAt(*f));
     }
+    // The rest of the field about the place followed, kept clear of the camera's eye.
+    std::vector<Vec3> others;
+    const double at = percent >= 100.0f && f->progress() > 100.0f ? gRaceRoute->raceDistance() : f->routeDistance;
+    for (int r = 1; r <= runners; ++r) {
+        const cHorseActor* a = gRunnerActor[static_cast<std::size_t>(r)];
+        if (a && r != followed && s.runnerStatus[r] == RaceState::kRacing && std::fabs(a->routeDistance - at) <= kLeadersWithin)
+            others.push_back(drawnAt(*a));
+    }
+    gRaceCamera->frameRunners(std::move(points), std::move(others));
+    gRaceCamera->followAtPercent(percent, snapping(), 0);
 }
 
 void crowdSounds(const RaceState& s) {
@@ -165,6 +249,31 @@ void crowdSounds(const RaceState& s) {
 }
 
 }  // namespace
+
+PullUp pullUpAfter(double seconds, double pace, double room) {
+    PullUp p;
+    if (pace <= 0.0 || room <= 0.0) return p;
+    p.stagesPerSecond = pace;
+    if (seconds <= 0.0) return p;
+    const double walk = std::min(kWalkPace, pace);
+    const double easing = (pace + walk) / 2.0 * kEaseSeconds;
+    if (easing > room) {
+        // Too little run-out to ease to a walk: pulled up evenly to a stand at its end.
+        const double stopAfter = 2.0 * room / pace;
+        const double t = std::min(seconds, stopAfter);
+        p.stagesPast = pace * t - pace * pace * t * t / (4.0 * room);
+        p.stagesPerSecond = pace * (1.0 - t / stopAfter);
+        return p;
+    }
+    if (seconds < kEaseSeconds) {
+        p.stagesPast = pace * seconds + (walk - pace) * seconds * seconds / (2.0 * kEaseSeconds);
+        p.stagesPerSecond = pace + (walk - pace) * seconds / kEaseSeconds;
+        return p;
+    }
+    p.stagesPast = std::min(room, easing + walk * (seconds - kEaseSeconds));
+    p.stagesPerSecond = p.stagesPast < room ? walk : 0.0;
+    return p;
+}
 
 double fieldWidening(const RaceState& s, int runners, double trackWidth) { return fieldRanks(s, runners, trackWidth).widening; }
 
@@ -328,12 +437,15 @@ void race3dUpdate(std::uint8_t racing) {
             r.side = sideSlotOffset(s.sideSlot[i], gRaceRoute->isLeftHanded(), field.widening);
             r.openness = rankOpenness(run, length, obstacles);
         }
-        spaceRunners(spaced, spacedPlaces, gRaceRoute->trackWidth() / 2.0 - kInsideEdge, s.clockRate, snapping() || !racing);
+        // The steps are a 16 ms frame's: a longer frame takes as many as fit in it.
+        const double pace = s.clockRate * k3dTimeSeconds() / kTunedFrameSeconds;
+        spaceRunners(spaced, spacedPlaces, gRaceRoute->trackWidth() / 2.0 - kInsideEdge, pace, snapping() || !racing);
     } else {
         spacedPlaces.assign(static_cast<std::size_t>(kRaceActors), SpacedPlace{});
     }
     for (int i = 1; i <= runners; ++i)
         placeRunner(s, i, racing != 0, field.widening, rankAhead[static_cast<std::size_t>(i)]);
+    followTheField(s, runners);
 
     if (racing) {
         s.routeLength = static_cast<float>(gRaceRoute->raceDistance());
@@ -347,6 +459,9 @@ void race3dUpdate(std::uint8_t racing) {
             if (gPlacementView.clearBendFlags) gPlacementView.clearBendFlags();
             if (s.currentStage <= s.stageCount + 2 && gPlacementView.stageStep) gPlacementView.stageStep();
         }
+        // The engine stops a finisher dead; its cues canter and walk it by the pace it is drawn at.
+        for (int i = 1; i <= runners; ++i)
+            if (s.finishClock[static_cast<std::size_t>(i)] != 0) s.speed[static_cast<std::size_t>(i)] = pullUpOf(s, i).stagesPerSecond;
     }
     if (gPlacementView.gallopsMode) return;
     crowdSounds(s);

@@ -96,5 +96,15 @@ SpacedPlace runnerSpacing(int runner);
 // left-handed or not, with the field's widening.
 double sideSlotOffset(int slot, bool leftHanded, double widening);
 
+// Past the post the engine holds a finisher at the finish; the view runs it on along the run-out,
+// easing from its finishing pace to a walk as runners pull up, and standing where the run-out
+// ends. Where a runner is drawn (stages past the post) and how fast (stages a second) seconds
+// after it finished at its finishing pace (stages a second), with room stages of run-out.
+struct PullUp {
+    double stagesPast = 0.0;
+    double stagesPerSecond = 0.0;
+};
+PullUp pullUpAfter(double seconds, double finishingPace, double room);
+
 // The crowd's excitement level 1..7 of a race type, with or without its extra record.
 int raceExcitementLevel(int raceType, bool extraRecord);

@@ -8,6 +8,8 @@
 #include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
+#include "app/gui/screen_metrics.h"
+#include "app/gui/sprite.h"
 #include "facade/door/day_steps.h"
 #include "facade/door/game.h"
 #include "facade/door/race_run.h"
@@ -24,6 +26,7 @@ constexpr int kStagesPerFurlong = 4;
 constexpr int kNeutralRiderInput = 3;
 constexpr std::int32_t kIntroDelayMs = 3000;
 constexpr float kMaxFurlongs = 39.0f;
+constexpr const char* kLoadingPicture = "3D/wp2.png";
 
 }  // namespace
 
@@ -67,6 +70,8 @@ bool racesIn3D() {
     return g_appSettings.raceGraphicsSwitch != 0 &&
            (g_generalSettings.gameMode() != kBettingLifeGameMode || raceView().shopRaceIn3D != 0);
 }
+
+int resultPlacesShown(int runners) { return runners < 8 ? 2 : runners < 16 ? 3 : 4; }
 
 void useDayRaceData() { raceView().raceDay = &dayView(); }
 
@@ -127,9 +132,27 @@ void enterRaceView() {
     raceViewSetup(racesIn3D());
 }
 
+namespace {
+
+// The loading picture over the screen the race is entered from: it stays up while the next frame
+// loads the course.
+void drawLoadingPicture() {
+    static Sprite loading;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        loading.load(kLoadingPicture, 255);
+    }
+    if (!g_gui || loading.width() <= 0) return;
+    g_gui->fillRect(0, 0, static_cast<float>(g_gameWidth), static_cast<float>(g_gameHeight), 0x80000000u);
+    loading.blit((g_gameWidth - loading.width()) / 2, (g_gameHeight - loading.height()) / 2);
+}
+
+}  // namespace
+
 void raceViewSetup(bool loadScreen) {
     RaceViewResources& v = raceView();
-    (void)loadScreen;
+    if (loadScreen && v.noViewRun == 0 && g_gui) drawLoadingPicture();
     v.viewOpen = 1;
     v.riderInput = kNeutralRiderInput;
     v.riderInputMax = 0;
@@ -170,7 +193,7 @@ bool raceViewStart() {
     const float furlongs = v.currentRace != nullptr ? std::clamp(v.currentRace->distance, 0.0f, kMaxFurlongs) : 0.0f;
     rs.stageCount = static_cast<std::int32_t>(furlongs * static_cast<float>(kStagesPerFurlong));
     v.resultPending = 1;
-    v.placesShown = v.currentRace == nullptr || v.currentRace->runners < 8 ? 2 : v.currentRace->runners < 16 ? 3 : 4;
+    v.placesShown = resultPlacesShown(v.currentRace != nullptr ? v.currentRace->runners : 0);
 
     rs.raceClock = raceClockMs();
     rs.clockStamp = rs.raceClock;

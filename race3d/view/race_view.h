@@ -175,6 +175,9 @@ bool quitRaceAndLeave();
 bool racesIn3D();
 
 // Result overlay, replays, gallops.
+// The places the result of a race of that many runners lists: those the place terms pay, 2
+// under 8 runners, 3 under 16, else 4.
+int resultPlacesShown(int runners);
 void drawResultOverlay();
 bool raceHasReplay();
 void startRaceReplay();

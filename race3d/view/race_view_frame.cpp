@@ -10,6 +10,7 @@
 #include "facade/door/race_run.h"
 #include "facade/new_game.h"
 #include "framework/input/KInput.h"
+#include "framework/window/KWindow.h"
 #include "race3d/view/race_view.h"
 #include "race3d/view/race_view_parts.h"
 
@@ -217,6 +218,13 @@ void raceViewFrame() {
         if (nothingToRun()) {
             leaveRaceNobodyRuns();
             return;
+        }
+        // A click made while the course loaded (the shop's skip clicked again, say) must not
+        // start the race before the player has seen the fly-over: the input that came in
+        // meanwhile is taken in and let go.
+        if (g_gui) {
+            if (KWindow* window = g_gui->window()) window->processEvents();
+            g_gui->update(true);
         }
         // A replay entered from the race-day screens runs from the start of the view's track
         // of that race; without one only its result is shown.

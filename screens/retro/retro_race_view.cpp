@@ -102,7 +102,9 @@ void fillFinishOrder(int meeting, int raceIndex) {
     if (meeting < 1 || meeting >= kBlockMeetingEntries || raceIndex < 1 || raceIndex >= kBlockRaceEntries) return;
     const RaceDayMeeting& m = todayRaceDay().meetings[meeting];
     const int runners = std::clamp(m.races[raceIndex].runners, 0, std::min(kRaceStateRunners, kBlockRunnerEntries) - 1);
-    tv.placesWanted = resultPlacesListed(runners);
+    // The race just run lists the places its result panel lists; the racing-over list and the
+    // latest result channel keep their own count.
+    tv.placesWanted = resultPlacesShown(runners);
     if (!g_retroRaceView.live) {
         for (int p = 0; p < kBlockResultBytes && p + 1 < kBlockRunnerEntries; ++p)
             tv.finishOrder[static_cast<std::size_t>(p) + 1] = m.results[raceIndex][p];

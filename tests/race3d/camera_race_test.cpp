@@ -85,12 +85,14 @@ TEST_F(RaceCameraTest, SmoothingLagsBehindAndConvergesWhileASnapJumps) {
     straightRoute();
     raisedGround();
     makeCamera();
-    input.dt = 0.1f;  // a factor of 0.32 a frame
+    // A frame of 0.1 s closes 1 - e^-0.32 of the gap (3.2 x dt in a short frame, and never more
+    // than the whole gap in a long one).
+    input.dt = 0.1f;
     const float from = camera->eyeSmoother->getZ();
     camera->followAtPercent(50.0f, false);
     const float to = at(camera->eyeMarker).z;
     ASSERT_GT(to - from, 500.0f);
-    EXPECT_NEAR(camera->eyeSmoother->getZ(), from + (to - from) * 0.32f, 1e-2f);
+    EXPECT_NEAR(camera->eyeSmoother->getZ(), from + (to - from) * (1.0f - std::exp(-0.32f)), 1e-2f);
     EXPECT_NEAR(camera->targetSmoother->getZ(), camera->eyeSmoother->getZ(), 1e-2f);
     float gap = to - camera->eyeSmoother->getZ();
     for (int i = 0; i < 40; ++i) {

@@ -1,5 +1,6 @@
 // The HUD's number helpers and its pure figures: decimal digits, the two field parsers, the
-// random draw, the runner list's geometry, the lead speed and the distance to go.
+// random draw, the runner list's geometry, the lead speed and the distance to go, and the places
+// the result lists.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "facade/race_day_block.h"
 #include "race3d/hud/race_hud.h"
+#include "race3d/view/race_view.h"
 
 namespace {
 
@@ -124,6 +126,12 @@ TEST(LeadReadout, DistanceToGo) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(distanceToGoText(c.progress, c.furlongs, c.metres, c.metric, c.after), c.text) << c.progress;
+}
+
+// The result panel and the shop's television after the race list the places the place terms pay.
+TEST(ResultPanel, ListsThePlacesThePlaceTermsPay) {
+    const int cases[][2] = {{2, 2}, {7, 2}, {8, 3}, {15, 3}, {16, 4}, {40, 4}};
+    for (const auto& c : cases) EXPECT_EQ(resultPlacesShown(c[0]), c[1]) << c[0] << " runners";
 }
 
 TEST(FpsReadout, TheFigureTurnsRedBelowThirty) {

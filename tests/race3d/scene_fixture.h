@@ -112,7 +112,7 @@ protected:
         gPlacementView = RacePlacementView{};
         // The camera's clock: the race clock, a frame of 16 ms, no keys held.
         savedCameraInput_ = gRaceCameraInput;
-        gRaceCameraInput.frameSeconds = [] { return kFrameMs / 1000.0f; };
+        gRaceCameraInput.frameSeconds = [] { return k3dTimeSeconds(); };
         gRaceCameraInput.milliseconds = [this] { return state_.raceClock; };
         gRaceCameraInput.keyDown = gRaceCameraInput.keyReleased = [](int) { return false; };
         savedMilliseconds_ = k3dMilliseconds;
@@ -177,10 +177,11 @@ protected:
         gRaceRunning = 1;
     }
 
-    // One frame of the race view after the off: the clocks, the draw, the placement, the camera.
-    void raceFrame(bool draw) {
-        state_.raceClock += kFrameMs;
-        beginEngineFrame();
+    // One frame of the race view after the off: the clocks, the draw, the placement, the camera;
+    // frameMs long (a slow machine's frames are longer).
+    void raceFrame(bool draw, std::uint32_t frameMs = kFrameMs) {
+        state_.raceClock += frameMs;
+        beginEngineFrame(frameMs);
         if (draw) drawFrame();
         race3dUpdate(1);
         if (gRaceCamera) gRaceCamera->update(false, false, 0.0f);
@@ -192,8 +193,8 @@ protected:
         static std::uint32_t ms = 1;
         return ms;
     }
-    static void beginEngineFrame() {
-        engineClock() += kFrameMs;
+    static void beginEngineFrame(std::uint32_t frameMs = kFrameMs) {
+        engineClock() += frameMs;
         k3dUpdateTime();
     }
 

@@ -173,7 +173,8 @@ TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollo
             const RaceState& s = this->state_;
             for (int i = 1; i <= kRunners; ++i) {
                 const auto n = static_cast<std::size_t>(i);
-                if (s.runnerStatus[n] != RaceState::kRacing || s.progress[n] > 100.0) continue;
+                // A finisher runs on past the post as it pulls up.
+                if (s.runnerStatus[n] != RaceState::kRacing || s.finishClock[n] != 0) continue;
                 const cHorseActor& a = gRaceActors[n];
                 // At the engine's distance along the route, on the ground.
                 ASSERT_NEAR(a.routeDistance, s.progress[n] / 100.0 * length, 0.05 * length / 100.0 + 1.0)

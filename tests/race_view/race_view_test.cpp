@@ -150,7 +150,8 @@ TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRo
         if (before.currentStage < 2 || state().replayMode != 0 || raceView().resultsStored != 0) continue;
         for (int i = 1; i <= runners; ++i) {
             const auto n = static_cast<std::size_t>(i);
-            if (before.runnerStatus[n] != RaceState::kRacing || before.progress[n] > 100.0) continue;
+            // A finisher runs on past the post as it pulls up.
+            if (before.runnerStatus[n] != RaceState::kRacing || before.finishClock[n] != 0) continue;
             ASSERT_NEAR(gRaceActors[n].routeDistance, before.progress[n] / 100.0 * length, 0.001 * length + 1.0)
                 << "runner " << i << " at stage " << before.currentStage;
             ++checked;
@@ -183,6 +184,37 @@ TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRo
     EXPECT_EQ(g_screenId, kScreenRaceResult);
     EXPECT_EQ(gCourseLoaded, 0) << "leaving the view unloads its course";
     for (int i = 1; i < kRaceActors; ++i) EXPECT_EQ(gRunnerActor[static_cast<std::size_t>(i)], nullptr);
+}
+
+// The fly-over before the off is the player's to end: a click made while the first frame loads
+// the course (the click that brought the race, the shop's skip clicked again) is let go, and the
+// next click after it starts the race.
+TEST_F(RaceViewWindow, AClickWhileTheCourseLoadsLeavesTheFlyOverUpUntilTheNextClick) {
+    static bool clickDue = false;
+    clickDue = true;
+    // The view reads its clock while it loads the course: the click comes then.
+    raceView().clockSource = [] {
+        if (clickDue && raceView().startPending != 0 && raceView().viewOpen != 0) {
+            clickDue = false;
+            pushMouse(400, 400, SDL_MOUSEBUTTONDOWN);
+            pushMouse(400, 400, SDL_MOUSEBUTTONUP);
+        }
+        return testClock();
+    };
+    ASSERT_TRUE(screenServices().startLiveRace());
+    frame();
+    frame();
+    ASSERT_EQ(g_screenId, kScreenRaceView);
+    if (gCourseLoaded == 0 || gCourseScene == nullptr)
+        CORVANEL_SKIP_WITHOUT_DATA() << "the course folders and the runners are made by the build";
+    EXPECT_FALSE(clickDue) << "the click came while the course loaded";
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_EQ(raceView().viewPhase, kViewPreRace) << "the race waits for the player";
+    ASSERT_NE(gRaceCamera, nullptr);
+    EXPECT_EQ(gRaceCamera->getMode(), raceCameraMode::kFlyOver);
+    clickAt(400, 400);
+    EXPECT_EQ(raceView().viewPhase, kViewRacing) << "the player's click starts it";
+    raceView().clockSource = testClock;
 }
 
 TEST_F(RaceViewWindow, SpaceSkipsToTheLastStageButOneOnlyFromStageTwoToFourBeforeTheEnd) {

@@ -69,10 +69,10 @@ Canvas waitBackdrop() {
     return c;
 }
 
-Canvas waitCard(const std::string& bold) {
-    Canvas c(480, 110);
-    raisedFace(c, 2, 2, 478, 108, 12, kFaceTop, kFaceBottom);
-    centredText(c, bold, "Course editor - please wait", 24, kInk);
+Canvas waitCard(const std::string& bold, const char* text = "Course editor - please wait", int width = 480) {
+    Canvas c(width, 110);
+    raisedFace(c, 2, 2, static_cast<float>(width - 2), 108, 12, kFaceTop, kFaceBottom);
+    centredText(c, bold, text, 24, kInk);
     return c;
 }
 
@@ -88,6 +88,8 @@ bool writeEditorPictures(const std::filesystem::path& out, const std::string& bo
     const std::filesystem::path wait = out / "3d" / "editor";
     ok &= writePicture(waitBackdrop(), wait / "wp2.bmp", false);
     ok &= writePicture(waitCard(bold), wait / "wp2.png", true);
+    // The race view's loading picture, over the screen a race is entered from.
+    ok &= writePicture(waitCard(bold, "Going down to the start - please wait", 600), out / "3D" / "wp2.png", true);
     const Colour red = rgb(150, 30, 30), blue = rgb(40, 70, 130), green = rgb(40, 110, 50);
     ok &= icon(editor / "close_button.png", red, [](Canvas& c) {
         fillCapsule(c, 10, 10, 22, 22, 2.2f, kInk);
