@@ -64,7 +64,7 @@ TEST(PlaceActivityRules, PubEveningsTypingFontsAndPrices) {
         const MenuLayout got = menuLayout(m.items, m.height, 22);
         EXPECT_EQ(got.top, m.top) << m.items << " items in " << m.height;
         EXPECT_EQ(got.step, m.step) << m.items << " items in " << m.height;
-        if (m.items < 40) EXPECT_LE(got.top + 96 + (m.items - 1) * got.step, m.height - 10);
+        if (m.items < 40) { EXPECT_LE(got.top + 96 + (m.items - 1) * got.step, m.height - 10); }
     }
 
     // Prices below a pound in whole pence, rounded (0.29 is held as 0.28999...).
