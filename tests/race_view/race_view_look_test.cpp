@@ -330,7 +330,7 @@ TEST_F(RaceViewLook, TheEngineIsToldOfTheLeadersBendAtEveryStage) {
     EXPECT_GT(checked, 10);
     EXPECT_GE(agree * 10, checked * 9) << "the engine's bend follows the leader's place on the route";
     // A race that starts beyond its route's last bend has none to tell.
-    if (insideStages > 1) EXPECT_GT(inBendStages, 0) << "the leader ran through a bend";
+    if (insideStages > 1) { EXPECT_GT(inBendStages, 0) << "the leader ran through a bend"; }
 }
 
 TEST_F(RaceViewLook, AfterTheDeviceIsLostAndResetTheRaceAndItsHudAreDrawnAgain) {
@@ -419,15 +419,19 @@ TEST_F(RaceViewLook, DISABLED_LayoutChild) {
     frame(shot("result"));
 }
 
-TEST(RaceViewLayouts, TheRaceInEveryLayout) {
+class RaceViewLayouts : public screentest::EachLayout {};
+
+TEST_P(RaceViewLayouts, TheRaceInTheLayout) {
+    const int layout = GetParam();
     const std::filesystem::path dir = KMiscTools::getExecutableFolder();
-    const auto file = [&](int layout, const char* part) { return dir / ("race_look" + std::to_string(layout) + "_" + part + ".png"); };
+    const auto file = [&](const char* part) { return dir / ("race_look" + std::to_string(layout) + "_" + part + ".png"); };
     const char* parts[] = {"card", "off", "mid", "finish"};
-    for (int layout = 1; layout < 3; ++layout)
-        for (const char* part : parts) std::filesystem::remove(file(layout, part));
-    screentest::expectShotInEveryLayout("RaceViewLook.DISABLED_LayoutChild", [&](int layout) { return file(layout, "result"); });
-    for (int layout = 0; layout < 3; ++layout)
-        for (const char* part : parts) EXPECT_TRUE(std::filesystem::exists(file(layout, part))) << file(layout, part);
+    // Layout 0's pictures are also those of the tests run in this program's own window.
+    if (layout != 0)
+        for (const char* part : parts) std::filesystem::remove(file(part));
+    screentest::expectShotInLayouts({layout}, "RaceViewLook.DISABLED_LayoutChild", [&](int) { return file("result"); });
+    for (const char* part : parts) EXPECT_TRUE(std::filesystem::exists(file(part))) << file(part);
 }
+CORVANEL_EACH_LAYOUT(RaceViewLayouts);
 
 }  // namespace
