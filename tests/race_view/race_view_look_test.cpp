@@ -55,8 +55,9 @@ protected:
     static int runners() { return raceView().currentRace->runners; }
     // Half way, in big steps of the race clock, then a second in frames of the view's own pace
     // for the camera to catch the runners up.
+    static constexpr std::uint32_t kBigStepMs = 400;
     static void runToHalfWay() {
-        for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(400);
+        for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(kBigStepMs);
         for (int i = 0; i < 30; ++i) tick(33);
     }
     static racehud::cRaceHud& hud() { return raceHudResources().hud; }
@@ -413,8 +414,9 @@ TEST_F(RaceViewLook, DISABLED_LayoutChild) {
     runToHalfWay();
     frame(shot("mid"));
     space();
-    runToFinish(shot("finish"));
-    runUntil([] { return raceView().resultShown != 0; });
+    // The layout's pictures only: the run in to the finish in the big steps of the half way.
+    runToFinish(shot("finish"), kBigStepMs);
+    runUntil([] { return raceView().resultShown != 0; }, kBigStepMs);
     for (int i = 0; i < 5; ++i) tick();
     frame(shot("result"));
 }
