@@ -17,10 +17,12 @@ function(corvanel_library name)
   endif()
 endfunction()
 
-# corvanel_test_suite(<folder> [DEPENDS <lib>...]): one GoogleTest program of every .cpp under
-# tests/<folder>, registered with ctest test by test.
+# corvanel_test_suite(<folder> [DEPENDS <lib>...] [TIMEOUT <s>] [COSTS <regex> <s>...]): one
+# GoogleTest program of every .cpp under tests/<folder>, registered with ctest test by test.
+# COSTS gives the tests whose full name matches a regex (the first that matches) their time in
+# seconds.
 function(corvanel_test_suite name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS;COSTS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT sources)
     return()
@@ -48,5 +50,20 @@ function(corvanel_test_suite name)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_timeout.cmake)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${target}_timeout.cmake
       "foreach(test IN LISTS ${target}_TESTS)\n  set_tests_properties(\"\${test}\" PROPERTIES TIMEOUT ${ARG_TIMEOUT})\nendforeach()\n")
+  endif()
+  # A parallel run starts the long tests first, so that none of them is left to run alone at the
+  # end. ctest orders by the times of its last run; a fresh clone has none, and takes these.
+  if(ARG_COSTS)
+    set(costs_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_costs.cmake)
+    set(body "foreach(test IN LISTS ${target}_TESTS)\n")
+    while(ARG_COSTS)
+      list(POP_FRONT ARG_COSTS pattern seconds)
+      string(APPEND body "  if(test MATCHES [==[${pattern}]==])\n"
+                         "    set_tests_properties(\"\${test}\" PROPERTIES COST ${seconds})\n"
+                         "    continue()\n  endif()\n")
+    endwhile()
+    string(APPEND body "endforeach()\n")
+    file(WRITE ${costs_file} "${body}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${costs_file})
   endif()
 endfunction()

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "editors/terrain_editor.h"
@@ -19,24 +20,23 @@ namespace {
 class BinaryFile {
 public:
     explicit BinaryFile(const fs::path& path) : file_(std::fopen(path.string().c_str(), "wb")) {}
-    ~BinaryFile() {
-        if (file_) std::fclose(file_);
-    }
-    BinaryFile(const BinaryFile&) = delete;
-    BinaryFile& operator=(const BinaryFile&) = delete;
     void put(int32_t v) { write(&v, 4); }
     void put(float v) { write(&v, 4); }
-    // False when the file could not be made or a write failed.
+    // False when the file could not be made or a write failed. The handle is let go before it is
+    // closed, so no later call, nor the destructor, can reach the closed file.
     bool close() {
-        if (!file_) return false;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
+        std::FILE* const file = file_.release();
+        if (!file) return false;
+        const bool closed = std::fclose(file) == 0;
         return ok_ && closed;
     }
 
 private:
-    void write(const void* p, size_t n) { ok_ = ok_ && file_ && std::fwrite(p, 1, n, file_) == n; }
-    std::FILE* file_;
+    struct Closer {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+    void write(const void* p, size_t n) { ok_ = ok_ && file_ && std::fwrite(p, 1, n, file_.get()) == n; }
+    std::unique_ptr<std::FILE, Closer> file_;
     bool ok_ = true;
 };
 

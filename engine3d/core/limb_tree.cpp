@@ -17,8 +17,9 @@ namespace {
 
 void copyName(char (&to)[256], const char* from) {
     if (!from) return;
-    std::strncpy(to, from, sizeof to - 1);
-    to[sizeof to - 1] = '\0';
+    const std::size_t n = strnlen(from, sizeof to - 1);
+    std::memcpy(to, from, n);
+    to[n] = '\0';
 }
 
 // The file's keys, moved by offset, after the object's keys of the same kind.

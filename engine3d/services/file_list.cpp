@@ -20,8 +20,12 @@ bool fileSystemListing = false;
 
 namespace {
 
+// As much of the text as fits, always ended: a found name (up to MAX_PATH) is cut to the field.
 void copyText(char* dst, size_t size, const char* text) {
-    std::snprintf(dst, size, "%s", text ? text : "");
+    if (size == 0) return;
+    const size_t n = text ? strnlen(text, size - 1) : 0;
+    if (n != 0) std::memcpy(dst, text, n);
+    dst[n] = '\0';
 }
 
 bool isDots(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }

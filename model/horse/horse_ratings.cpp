@@ -610,7 +610,7 @@ const char* horse::winnerTag(int courseId, int subCourse, int furlongs, int goin
     const bool c = code == 1 || code == 4 || code == 5 || code == 7;
     const bool d = code == 2 || code == 4 || code == 6 || code == 7;
     const bool g = code == 3 || code == 5 || code == 6 || code == 7;
-    text = "[";
+    text += '[';
     if (c) text += loc_text(kCourseWinnerText);
     if (d) text += loc_text(kDistanceWinnerText);
     if (g) text += loc_text(kGoingWinnerText);

@@ -159,7 +159,7 @@ void drawFormCardHeader(const RacecourseView& course) {
         g_gui->drawTextCentred(heading.c_str(), static_cast<float>(kTitleGap), static_cast<float>(titleRight), 2);
     }
     std::snprintf(buf, sizeof buf, "(%s) %s (%s)     (%s %s).", GameFacade::dateText(g_card.dayOfYear, g_card.year, 0),
-                  course.name ? course.name : "", g_card.goingText.c_str(), text(299, "Time"),
+                  course.name, g_card.goingText.c_str(), text(299, "Time"),
                   GameFacade::raceTimeText(static_cast<std::uint32_t>(g_card.officialTime)));
     g_gui->setFont(22);
     const std::int32_t w = g_gui->drawText(buf, 20, 50, 0);

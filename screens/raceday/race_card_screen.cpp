@@ -108,7 +108,7 @@ void drawTitleLine(const CurrentRaceLine& ref, const RacecourseView& course) {
     const std::int32_t layout = std::clamp(r.layout, 0, kBlockLayoutEntries - 1);
     const char* going = ref.meeting->goingName[layout];
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%s %s (%s)    [%s %s%i]", course.name ? course.name : "",
+    std::snprintf(buf, sizeof buf, "%s %s (%s)    [%s %s%i]", course.name,
                   GameFacade::offTimeText(ref.meetingNumber, ref.raceNumber, ref.meeting->timeSlotKind), going ? going : "",
                   text(418, "Prize"), GameFacade::currencySymbol(), todaysRacePrize(ref.meetingNumber, ref.raceNumber));
     g_gui->setFont(kTextFont);

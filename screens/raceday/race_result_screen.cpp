@@ -303,7 +303,7 @@ void raceResultScreenSetup() {
     const char* going = ref.meeting->goingName[layout];
     char title[400], subtitle[700];
     std::snprintf(title, sizeof title, "(%s) %s %s (%s)", GameFacade::dateText(GameFacade::currentDay(), GameFacade::currentYear(), 0),
-                  course.name ? course.name : "",
+                  course.name,
                   GameFacade::offTimeText(ref.meetingNumber, ref.raceNumber, ref.meeting->timeSlotKind), going ? going : "");
     // Both texts come back in shared buffers: the title is kept before the tags are asked for.
     const char* titleText = GameFacade::raceBlockTitleText(&r, ref.meeting->courseId, nullptr, true);

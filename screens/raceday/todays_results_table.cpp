@@ -99,7 +99,7 @@ void drawTodaysResultsTable(std::int32_t x, std::int32_t y, std::int32_t rows, s
         const char* off = GameFacade::offTimeText(meeting, card.raceNumber, slot);
         const char* title = GameFacade::formCardTitleText(card, true);
         if (day.meetingCount > 1)
-            std::snprintf(line, sizeof line, "%s %s. %s  (%i ran)", off, course.name ? course.name : "", title ? title : "",
+            std::snprintf(line, sizeof line, "%s %s. %s  (%i ran)", off, course.name, title ? title : "",
                           card.runners);
         else
             std::snprintf(line, sizeof line, "%s   %s     (%i ran)", off, title ? title : "", card.runners);

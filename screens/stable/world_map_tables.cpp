@@ -61,7 +61,7 @@ void writeMeetingRow(std::int32_t row, const DayPreview& p, std::int32_t m, bool
     }
     RacecourseView c{};
     GameFacade::getCourseView(c, p.courseId[m], 0, 0);
-    std::string name = c.name ? c.name : "";
+    std::string name = c.name;
     if (GameFacade::isForeignRegion(c.region)) name += std::string(" (") + GameFacade::regionName(c.region) + ")";
     g_gui->setTableCellText(row, 2, name.c_str());
     putCountryFlagCell(row, 2, c.region, GameFacade::homeRegion());

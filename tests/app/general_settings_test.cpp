@@ -122,7 +122,7 @@ TEST_F(GeneralSettingsFile, ShortLongAndRandomFilesGiveTheDefaultsOrAPassingBloc
         testsupport::writeFile(file(), c.bytes);
         g_generalSettings.clear();
         readGeneralSettingsWithDefaults();
-        if (c.file != either) EXPECT_EQ(std::filesystem::exists(file()), c.file == kept) << c.what;
+        if (c.file != either) { EXPECT_EQ(std::filesystem::exists(file()), c.file == kept) << c.what; }
         EXPECT_TRUE(isGeneralSettingsValid(g_generalSettings)) << c.what;
         EXPECT_EQ(g_generalSettings.getInt(GeneralSettings::kHomeRegion), c.region) << c.what;
         EXPECT_EQ(g_generalSettings.gameMode(), 7) << c.what;

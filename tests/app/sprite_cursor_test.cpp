@@ -198,7 +198,7 @@ TEST_F(CursorPollTest, ASpentPressNeitherHoldsNorClicksAndTheNextPressClicks) {
         EXPECT_EQ(cursor.poll().leftClick, 0) << "the press under way at the change";
         press();
         release();
-        if (events) EXPECT_EQ(cursor.poll().leftClick, 1);
+        if (events) { EXPECT_EQ(cursor.poll().leftClick, 1); }
     }
 }
 

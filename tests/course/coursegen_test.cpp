@@ -546,7 +546,7 @@ TEST_F(CourseGenerator, TheDirtTrackIsLaidOverTheGrass) {
     // The dirt weight where the ground draws the point.
     auto weightAt = [&](double x, double z) -> int {
         cTerrain* t = ground->tile(ground->tileIndexAt(static_cast<float>(x), static_cast<float>(z)));
-        if (t && t->layers.size() >= 2) EXPECT_STREQ(t->layers[1].name, kTerrainDirtTexture);
+        if (t && t->layers.size() >= 2) { EXPECT_STREQ(t->layers[1].name, kTerrainDirtTexture); }
         return coursetest::dirtWeightAt(*ground, x, z);
     };
     // Whether the layer's index list draws the cell that holds the point.
@@ -576,7 +576,7 @@ TEST_F(CourseGenerator, TheDirtTrackIsLaidOverTheGrass) {
             const double ix = p.x + std::cos(h) * side * (half - 5.0), iz = p.z - std::sin(h) * side * (half - 5.0);
             EXPECT_EQ(weightAt(ix, iz), 255) << "inside the edge";
             const double ox = p.x + std::cos(h) * side * (half + 15.0), oz = p.z - std::sin(h) * side * (half + 15.0);
-            if (!nearTrack(ox, oz, half + 12.0)) EXPECT_EQ(weightAt(ox, oz), 0) << "past the edge";
+            if (!nearTrack(ox, oz, half + 12.0)) { EXPECT_EQ(weightAt(ox, oz), 0) << "past the edge"; }
         }
     }
 

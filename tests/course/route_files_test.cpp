@@ -318,7 +318,7 @@ TEST_F(RouteFiles, WidthAndReferenceFilesMatchHandMadeBytesAndLoad) {
         ASSERT_EQ(route.pointCount(), 3);
         EXPECT_DOUBLE_EQ(route.points()[2].z, 24.0);
         ASSERT_EQ(route.subRoute() != nullptr, withSub);
-        if (withSub) EXPECT_DOUBLE_EQ(route.subRoute()->points()[0].x, 7.0);
+        if (withSub) { EXPECT_DOUBLE_EQ(route.subRoute()->points()[0].x, 7.0); }
     }
 
     // No widths at all: the "none" width and a count of 0.

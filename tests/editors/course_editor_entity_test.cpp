@@ -204,7 +204,7 @@ TEST_F(CourseEditorEntities, TheFootprintBoxLiesFlatUnderTheEntity) {
     editor_->makeFootprintBox(tree);
     const int second = editor_->footprintBox;
     EXPECT_TRUE(objectExists(second));
-    if (second != first) EXPECT_FALSE(objectExists(first)) << "the previous box goes";
+    if (second != first) { EXPECT_FALSE(objectExists(first)) << "the previous box goes"; }
 }
 
 TEST_F(CourseEditorEntities, CatalogueProperties) {

@@ -63,9 +63,10 @@ TEST_F(CourseEditorHostWindow, ButtonsOfEveryPanelStandApartOnTheScreen) {
                 const long left = line[i].x - 1;
                 const long right = left + static_cast<long>(font_->getStringWidth(line[i].text.c_str(), 0, 1)) + 2;
                 EXPECT_LE(right, 1024) << "mode " << mode << ": " << line[i].text;
-                if (i + 1 < line.size())
+                if (i + 1 < line.size()) {
                     EXPECT_EQ(line[i + 1].x - 1, right + 5) << "mode " << mode << ": " << line[i].text << " | "
                                                             << line[i + 1].text;
+                }
             }
         }
     }

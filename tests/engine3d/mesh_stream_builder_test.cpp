@@ -89,7 +89,7 @@ TEST(MeshStreamBuilder, AFoldSharperThanTheCreaseAngleSplitsTheSharedEdge) {
                                                kWeightedNormals));
         EXPECT_EQ(vertices(out), c.vertices) << c.foldZ;
         for (const VertexStream& s : out)
-            if (s.name != "indices") EXPECT_EQ(s.floats.size(), 3 * c.vertices) << s.name;
+            if (s.name != "indices") { EXPECT_EQ(s.floats.size(), 3 * c.vertices) << s.name; }
         if (c.vertices == 6) {
             // The second triangle's corners on the shared edge are the copies of 2 and 1.
             EXPECT_EQ(named(out, "indices")->ints, (std::vector<int32_t>{0, 1, 2, 4, 5, 3}));
@@ -173,7 +173,7 @@ TEST(MeshStreamBuilder, BadVertexNumbersAndShortStreamsNeverCrash) {
         EXPECT_TRUE(cMeshStreamBuilder().build(in, out, kCreaseAngle, kSplitAtCreases, kFixSeams, kWeightedNormals));
         const size_t n = vertices(out);
         for (const VertexStream& s : out)
-            if (s.name != "indices") EXPECT_EQ(s.floats.size(), 3 * n) << s.name;
+            if (s.name != "indices") { EXPECT_EQ(s.floats.size(), 3 * n) << s.name; }
         for (float f : named(out, "tangent")->floats) EXPECT_FALSE(std::isnan(f));
     }
 }

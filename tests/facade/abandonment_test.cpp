@@ -99,7 +99,7 @@ TEST_F(Abandonment, ADayOfAbandonedMeetingsHasNoRacingLeftAndSaysWhy) {
     GameFacade::beginDay(block.get(), true, true);
     // Begun, the day has racing left exactly while it is not over.
     EXPECT_EQ(GameFacade::racingLeftToday(), !GameFacade::isRacingDayOver());
-    if (GameFacade::racingLeftToday()) EXPECT_FALSE(GameFacade::racingAbandonedToday());
+    if (GameFacade::racingLeftToday()) { EXPECT_FALSE(GameFacade::racingAbandonedToday()); }
 
     // Every meeting of tomorrow freezes; one without a turf race loses its card.
     gc::day* tomorrow = gEntries.dayAt(2);
@@ -113,7 +113,7 @@ TEST_F(Abandonment, ADayOfAbandonedMeetingsHasNoRacingLeftAndSaysWhy) {
 
     while (GameFacade::prepareNextRace(block.get())) GameFacade::finishRace(block.get(), 0, true);
     EXPECT_FALSE(GameFacade::racingLeftToday()) << "today's races are all run";
-    if (GameFacade::abandonedRacingText().empty()) EXPECT_FALSE(GameFacade::racingAbandonedToday()) << "run, not abandoned";
+    if (GameFacade::abandonedRacingText().empty()) { EXPECT_FALSE(GameFacade::racingAbandonedToday()) << "run, not abandoned"; }
     bool ended = false;
     ASSERT_TRUE(GameFacade::endDay(&ended));
     // The date has moved on; the day is not begun yet.

@@ -61,7 +61,7 @@ TEST_F(AuctionDayTest, WeeksPlayedWithNoScreenDecideAndClearTheLotsEveryDay) {
         GameFacade::beginDay(block.get(), true, true);
         // The day's close ran: nothing on show is left undecided, and a weekly day empties the house.
         EXPECT_EQ(house.lotsOnShow(), 0);
-        if (weekly) EXPECT_EQ(house.lotCount(), 0);
+        if (weekly) { EXPECT_EQ(house.lotCount(), 0); }
         if (weekly && !onShow.empty()) ++weeklyDaysWithLots;
         for (const auto& [h, seller] : onShow)
             if (h->trainer() != seller) ++lotsSold;

@@ -244,7 +244,7 @@ TEST(FormatsNumbers, PlacePrizeOfAFundFallsByPlaceAndStopsAfterFifth) {
     for (int place = 1; place <= 5; ++place) {
         const int money = GameFacade::placePrizeOfFund(fund, place);
         EXPECT_GT(money, 0) << place;
-        if (place > 1) EXPECT_LT(money, GameFacade::placePrizeOfFund(fund, place - 1)) << place;
+        if (place > 1) { EXPECT_LT(money, GameFacade::placePrizeOfFund(fund, place - 1)) << place; }
         total += money;
     }
     EXPECT_LE(total, fund);

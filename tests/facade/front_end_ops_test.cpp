@@ -115,7 +115,7 @@ TEST_F(FrontEndOpsTest, HighScoreFilesThatCannotBeTrustedLoadWithinBounds) {
         testsupport::writeFile(file, c.bytes);
         GameFacade::loadHighScores(file.string().c_str());
         const int n = GameFacade::highScoreCount();
-        if (c.expected >= 0) EXPECT_EQ(n, c.expected) << c.what;
+        if (c.expected >= 0) { EXPECT_EQ(n, c.expected) << c.what; }
         EXPECT_GE(n, 0) << c.what;
         EXPECT_LE(n, gc::life::kHighScoreEntries) << c.what;
     }

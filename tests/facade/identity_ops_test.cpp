@@ -124,7 +124,7 @@ TEST_F(TrainerIdentityTest, HorsesBelongToThePlayerWhoseTrainerTrainsThem) {
     const gc::horse* other = ai->yardHorse(1);
     EXPECT_EQ(GameFacade::playerOfHorse(other->id), 0);
     EXPECT_EQ(GameFacade::yardPosition(other->id), 1);
-    if (other->owner() == nullptr || other->owner()->isPlayerOwner == 0) EXPECT_FALSE(GameFacade::isPlayersHorse(other->id));
+    if (other->owner() == nullptr || other->owner()->isPlayerOwner == 0) { EXPECT_FALSE(GameFacade::isPlayersHorse(other->id)); }
 
     // Nothing in slot 0 or beyond the slots.
     const int beyond = static_cast<int>(gWorld.horseSlots.size()) + 1;
@@ -411,8 +411,9 @@ TEST_F(JockeyCareerTest, BookingThePlayerOnARunnerReleasesThePreviousJockey) {
     EXPECT_EQ(race.runnerJockey(runner), &me());
     EXPECT_EQ(me().booking(1, m, r), h->id);
     EXPECT_EQ(previous->booking(1, m, r), 0);
-    if (m < kBlockMeetingEntries && r < kBlockRaceEntries)
+    if (m < kBlockMeetingEntries && r < kBlockRaceEntries) {
         EXPECT_EQ(block->meetings[m].races[r].jockeyId[runner], me().id);
+    }
     // No runner there, no such race, no such player.
     EXPECT_FALSE(GameFacade::bookPlayerJockey(block.get(), 1, m, r, race.runnerCount() + 1));
     EXPECT_FALSE(GameFacade::bookPlayerJockey(block.get(), 1, m, 9, 1));

@@ -46,7 +46,7 @@ TEST_F(KitEligibility, TheTripValueIsTheHorsesTripsUnderTheCode) {
                     << c.code << " " << furlongs << " " << quarter;
                 suited += suits ? 1 : 0;
             }
-        if (c.code == 1) EXPECT_GT(suited, 0) << "a racing horse suits some flat trip";
+        if (c.code == 1) { EXPECT_GT(suited, 0) << "a racing horse suits some flat trip"; }
     }
     for (int missing : {0, 2, -1}) EXPECT_TRUE(GameFacade::kitHorseEligible(missing, 21, 1)) << missing;
 }

@@ -38,12 +38,12 @@ TEST_F(MapGeometry, EveryRegionsWindowHoldsItsShippedPositionsAndFitsItsPicture)
         for (int n = 1; n <= GameFacade::regionStableCount(r); ++n) {
             int x = 0, y = 0;
             GameFacade::stableMapPosition(r, n, &x, &y, 1.0f);
-            if (x != 0 || y != 0) EXPECT_TRUE(inside(w, x, y)) << r << " stable " << n << ": " << x << "," << y;
+            if (x != 0 || y != 0) { EXPECT_TRUE(inside(w, x, y)) << r << " stable " << n << ": " << x << "," << y; }
         }
         for (int n = 1; n <= GameFacade::regionCourseCount(r); ++n) {
             int x = 0, y = 0;
             ASSERT_TRUE(GameFacade::coursePosition(n, r, &x, &y, 1.0f)) << r << " course " << n;
-            if (x != 0 || y != 0) EXPECT_TRUE(inside(w, x, y)) << r << " course " << n << ": " << x << "," << y;
+            if (x != 0 || y != 0) { EXPECT_TRUE(inside(w, x, y)) << r << " course " << n << ": " << x << "," << y; }
         }
     }
     for (const int none : {0, -1, 5}) {

@@ -62,7 +62,7 @@ TEST_F(OpsWorldCounts, TheFlatAndJumpsSectionsSplitTheLists) {
     trainerRange(true, &jFirst, &tJumps, gGame.homeRegion);
     EXPECT_EQ(tFirst, 1);
     EXPECT_EQ(tFlat + tJumps + gWorld.playerTrainerCount(), static_cast<int>(home.trainers.size()));
-    if (home.firstJumpsTrainer != 0) EXPECT_EQ(jFirst, tFlat + 1);
+    if (home.firstJumpsTrainer != 0) { EXPECT_EQ(jFirst, tFlat + 1); }
     EXPECT_EQ(transfersLeft(), kTransfersPerSeason);
 }
 

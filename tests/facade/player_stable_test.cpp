@@ -84,8 +84,9 @@ TEST_F(PlayerStableTest, LargerVehiclesNeedTheCarPark) {
 
 TEST_F(PlayerStableTest, AVehicleCostsWhatItsPriceSays) {
     player().setCash(100000000);
-    if (yard().facility(gc::stable::kCarParkFacility) == 0)
+    if (yard().facility(gc::stable::kCarParkFacility) == 0) {
         ASSERT_TRUE(GameFacade::buyStableFacility(1, gc::stable::kCarParkFacility));
+    }
     bool needsCarPark = false;
     for (int kind = 1; kind <= 3; ++kind) {
         SCOPED_TRACE("kind " + std::to_string(kind));
@@ -111,8 +112,9 @@ TEST_F(PlayerStableTest, TheVetIsPaidWhateverHeFinds) {
 
 TEST_F(PlayerStableTest, GrassAndImportsRefuseWhatTheyMust) {
     // A stable without the grazing facility cannot turn horses out.
-    if (yard().facility(gc::stable::kGrazingFacility) == 0 && !player().yard.empty() && player().yard[0].horse)
+    if (yard().facility(gc::stable::kGrazingFacility) == 0 && !player().yard.empty() && player().yard[0].horse) {
         EXPECT_STREQ(GameFacade::sendToGrass(gWorld.trainerListId(&player()), player().yard[0].horse->id), loc_text(1292));
+    }
     EXPECT_EQ(GameFacade::sendToGrass(0, 0), nullptr);
     EXPECT_EQ(GameFacade::horseAtGrass(0, 1), 0);
     // An empty transfer list, and the seventh import of a season.

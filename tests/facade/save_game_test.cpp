@@ -791,7 +791,7 @@ TEST_F(SaveGameTest, TheSeasonsEndsAndTheTurnOfFebruarySaveAndLoadInEveryRacingC
             ASSERT_EQ(gGame.today, d.day);
             int furthest = 0;
             for (int row = 1; row <= gEntries.dayCount(); ++row) furthest = std::max(furthest, gEntries.dayAt(row)->dayOfYear);
-            if (d.day == end && !wraps) EXPECT_EQ(furthest, end + gc::kEntriesWindowDays - 1);
+            if (d.day == end && !wraps) { EXPECT_EQ(furthest, end + gc::kEntriesWindowDays - 1); }
             ASSERT_TRUE(GameFacade::saveGame(slot(1).c_str(), user.c_str(), 0));
             gGame.today = 1;
             ASSERT_TRUE(load(slot(1))) << GameFacade::lastLoadError();

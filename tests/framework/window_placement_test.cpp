@@ -47,8 +47,9 @@ TEST(WindowPlacement, AWindowedGameStandsCentredAtItsSizeAndLogsUnderItsWindowsL
             << logged;
         EXPECT_NE(logged.find(label + "cleaned up"), std::string::npos) << logged;
         for (const Renderer& other : kRenderers)
-            if (std::string(other.label) != r.label)
+            if (std::string(other.label) != r.label) {
                 EXPECT_EQ(logged.find(std::string(": ") + other.label + ": "), std::string::npos) << logged;
+            }
     }
 }
 

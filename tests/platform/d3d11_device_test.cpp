@@ -111,7 +111,7 @@ protected:
         com::release(backView_);
         com::release(context_);
         com::release(swapChain_);
-        if (device_) EXPECT_EQ(device_->Release(), 0u) << "every object was released";
+        if (device_) { EXPECT_EQ(device_->Release(), 0u) << "every object was released"; }
         device_ = nullptr;
         if (window_) DestroyWindow(window_);
     }
@@ -168,7 +168,7 @@ protected:
                                   D3D11_BIND_DEPTH_STENCIL, 0, 0};
         ID3D11DepthStencilView* view = nullptr;
         EXPECT_EQ(device_->CreateTexture2D(&desc, nullptr, texture), S_OK);
-        if (*texture) EXPECT_EQ(device_->CreateDepthStencilView(*texture, nullptr, &view), S_OK);
+        if (*texture) { EXPECT_EQ(device_->CreateDepthStencilView(*texture, nullptr, &view), S_OK); }
         return view;
     }
 
@@ -866,7 +866,7 @@ TEST_F(D3D11Device, StatesHoldAcrossClearsAndTheStencilTestsWhatItWrote) {
     ID3D11Buffer* vertices = fixedVertices(v, sizeof v);
     ASSERT_NE(vertices, nullptr);
     const float black[4] = {0, 0, 0, 1};
-    const std::uint32_t none = rgba(0, 0, 0, 255), red = rgba(255, 0, 0, 255), green = rgba(0, 255, 0, 255),
+    const std::uint32_t none = rgba(0, 0, 0, 255), green = rgba(0, 255, 0, 255),
                         blue = rgba(0, 0, 255, 255);
     auto halves = [&] {
         const std::vector<std::uint32_t> pixels = backBuffer();

@@ -91,7 +91,7 @@ protected:
     void TearDown() override {
         const bool opened = device_ != nullptr;
         const ULONG left = dev_.close();
-        if (opened) EXPECT_EQ(left, 0u);
+        if (opened) { EXPECT_EQ(left, 0u); }
     }
 
     // The current render target's pixels as A8R8G8B8 values, rows from the top.

@@ -82,7 +82,7 @@ protected:
         if (effect_) effect_->Release();
         const bool opened = device_ != nullptr;
         const ULONG left = dev_.close();
-        if (opened) EXPECT_EQ(left, 0u);   // the effect let the device go
+        if (opened) { EXPECT_EQ(left, 0u); }   // the effect let the device go
     }
 
     HRESULT create(const std::string& text, std::string* error = nullptr) {

@@ -228,7 +228,7 @@ TEST_F(ActorFiles, EveryModelLoadsWithTheLimbsAndSkeletonItsActorUses) {
                 EXPECT_NEAR(casterAt.z, fullAt.z, 6.0f);
             }
             EXPECT_EQ(coarse->stages.size(), o->meshes[13]->stages.size());
-            if (!coarse->stages.empty()) EXPECT_STREQ(coarse->stages[0].fileName, o->meshes[13]->stages[0].fileName);
+            if (!coarse->stages.empty()) { EXPECT_STREQ(coarse->stages[0].fileName, o->meshes[13]->stages[0].fileName); }
         } else {
             EXPECT_GE(o->meshes[0]->vertexCount, 467) << "the rider view's vertex";
             // The rider's view: vertex 466 lies on the head (the second subset), on its front half.

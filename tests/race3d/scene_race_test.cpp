@@ -111,7 +111,7 @@ TYPED_TEST(RaceScene, ACourseFolderWithoutItsMapLoadsTheOneItsRedirectNames) {
         const bool loaded = this->load({"Redirected", 1, 0, 8.0f}, 4, true);
         fs::remove_all(folder);
         EXPECT_EQ(loaded, r.loads);
-        if (loaded) EXPECT_GT(gRaceRoute->raceDistance(), 0.0);
+        if (loaded) { EXPECT_GT(gRaceRoute->raceDistance(), 0.0); }
         race3dCleanup();
     }
 }
@@ -204,7 +204,7 @@ TYPED_TEST(RaceScene, RunnersStandOnTheirRouteInTheEnginesOrderAndTheCameraFollo
                 const RunnerPlace p = placeOf(leaderBefore);
                 const float cx = cameraPositionX(0), cz = cameraPositionZ(0);
                 const double lead = s.progress[static_cast<std::size_t>(leaderBefore)];
-                if (lead > 3.0 && lead < 100.0) EXPECT_LT(std::hypot(cx - p.x, cz - p.z), 400.0f) << "frame " << frames;
+                if (lead > 3.0 && lead < 100.0) { EXPECT_LT(std::hypot(cx - p.x, cz - p.z), 400.0f) << "frame " << frames; }
             }
             if (!midSaved && s.currentStage >= s.stageCount / 2) {
                 midSaved = true;

@@ -389,7 +389,7 @@ TEST_F(RaceWeather, EverySkyItCanChooseIsAmongTheBuiltPictures) {
                 }
     for (const std::string& name : chosen) EXPECT_TRUE(std::filesystem::exists(sky / name)) << name;
     for (const int layer : layers)
-        if (layer != 0) EXPECT_TRUE(std::filesystem::exists(sky / ("clouds" + std::to_string(layer) + ".png"))) << layer;
+        if (layer != 0) { EXPECT_TRUE(std::filesystem::exists(sky / ("clouds" + std::to_string(layer) + ".png"))) << layer; }
     EXPECT_EQ(chosen.size(), 27u);  // every variant of the six families
 }
 

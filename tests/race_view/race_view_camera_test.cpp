@@ -144,8 +144,11 @@ TEST_F(RaceViewWindow, DISABLED_FlyOverLayoutChild) {
     frame("race_flyover" + layoutTag() + ".png");
 }
 
-TEST(RaceViewCameraLayouts, TheFlyOverKeepsClearOfTheCourseInEveryLayout) {
-    screentest::expectShotInEveryLayout("RaceViewWindow.DISABLED_FlyOverLayoutChild", flyOverShot);
+class RaceViewCameraLayouts : public screentest::EachLayout {};
+
+TEST_P(RaceViewCameraLayouts, TheFlyOverKeepsClearOfTheCourseInTheLayout) {
+    screentest::expectShotInLayouts({GetParam()}, "RaceViewWindow.DISABLED_FlyOverLayoutChild", flyOverShot);
 }
+CORVANEL_EACH_LAYOUT(RaceViewCameraLayouts);
 
 }  // namespace

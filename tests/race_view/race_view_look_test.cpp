@@ -55,8 +55,9 @@ protected:
     static int runners() { return raceView().currentRace->runners; }
     // Half way, in big steps of the race clock, then a second in frames of the view's own pace
     // for the camera to catch the runners up.
+    static constexpr std::uint32_t kBigStepMs = 400;
     static void runToHalfWay() {
-        for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(400);
+        for (int i = 0; i < kMostFrames && state().currentStage < state().stageCount / 2 && state().raceOver == 0; ++i) tick(kBigStepMs);
         for (int i = 0; i < 30; ++i) tick(33);
     }
     static racehud::cRaceHud& hud() { return raceHudResources().hud; }
@@ -330,7 +331,7 @@ TEST_F(RaceViewLook, TheEngineIsToldOfTheLeadersBendAtEveryStage) {
     EXPECT_GT(checked, 10);
     EXPECT_GE(agree * 10, checked * 9) << "the engine's bend follows the leader's place on the route";
     // A race that starts beyond its route's last bend has none to tell.
-    if (insideStages > 1) EXPECT_GT(inBendStages, 0) << "the leader ran through a bend";
+    if (insideStages > 1) { EXPECT_GT(inBendStages, 0) << "the leader ran through a bend"; }
 }
 
 TEST_F(RaceViewLook, AfterTheDeviceIsLostAndResetTheRaceAndItsHudAreDrawnAgain) {
@@ -413,21 +414,26 @@ TEST_F(RaceViewLook, DISABLED_LayoutChild) {
     runToHalfWay();
     frame(shot("mid"));
     space();
-    runToFinish(shot("finish"));
-    runUntil([] { return raceView().resultShown != 0; });
+    // The layout's pictures only: the run in to the finish in the big steps of the half way.
+    runToFinish(shot("finish"), kBigStepMs);
+    runUntil([] { return raceView().resultShown != 0; }, kBigStepMs);
     for (int i = 0; i < 5; ++i) tick();
     frame(shot("result"));
 }
 
-TEST(RaceViewLayouts, TheRaceInEveryLayout) {
+class RaceViewLayouts : public screentest::EachLayout {};
+
+TEST_P(RaceViewLayouts, TheRaceInTheLayout) {
+    const int layout = GetParam();
     const std::filesystem::path dir = KMiscTools::getExecutableFolder();
-    const auto file = [&](int layout, const char* part) { return dir / ("race_look" + std::to_string(layout) + "_" + part + ".png"); };
+    const auto file = [&](const char* part) { return dir / ("race_look" + std::to_string(layout) + "_" + part + ".png"); };
     const char* parts[] = {"card", "off", "mid", "finish"};
-    for (int layout = 1; layout < 3; ++layout)
-        for (const char* part : parts) std::filesystem::remove(file(layout, part));
-    screentest::expectShotInEveryLayout("RaceViewLook.DISABLED_LayoutChild", [&](int layout) { return file(layout, "result"); });
-    for (int layout = 0; layout < 3; ++layout)
-        for (const char* part : parts) EXPECT_TRUE(std::filesystem::exists(file(layout, part))) << file(layout, part);
+    // Layout 0's pictures are also those of the tests run in this program's own window.
+    if (layout != 0)
+        for (const char* part : parts) std::filesystem::remove(file(part));
+    screentest::expectShotInLayouts({layout}, "RaceViewLook.DISABLED_LayoutChild", [&](int) { return file("result"); });
+    for (const char* part : parts) EXPECT_TRUE(std::filesystem::exists(file(part))) << file(part);
 }
+CORVANEL_EACH_LAYOUT(RaceViewLayouts);
 
 }  // namespace

@@ -214,18 +214,20 @@ protected:
     static void escape() { pressKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 24); }
     static void tab() { pressKey(SDL_SCANCODE_TAB, SDLK_TAB, 23); }
     static const RaceState& state() { return raceView().state; }
-    static void runUntil(bool (*done)()) {
-        for (int i = 0; i < kMostFrames && !done(); ++i) tick();
+    // Frames of ms on the test's clock until done; a test that looks only at the end takes longer
+    // steps, and draws fewer frames.
+    static void runUntil(bool (*done)(), std::uint32_t ms = kFrameMs) {
+        for (int i = 0; i < kMostFrames && !done(); ++i) tick(ms);
     }
     static void runToStage(int stage) {
         for (int i = 0; i < kMostFrames && state().currentStage < stage && state().raceOver == 0; ++i) tick();
     }
     // The race run in view to its result, pictured in its last stage as the leaders near the line;
     // false when no such frame came.
-    static bool runToFinish(const std::string& screenshot) {
+    static bool runToFinish(const std::string& screenshot, std::uint32_t ms = kFrameMs) {
         bool shotTaken = false;
         for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
-            tick();
+            tick(ms);
             const int leader = state().leader;
             if (!shotTaken && raceView().resultsStored == 0 && leader > 0 && state().progress[static_cast<std::size_t>(leader)] > 96.0) {
                 frame(screenshot);

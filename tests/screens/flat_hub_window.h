@@ -55,12 +55,15 @@ protected:
     }
 
     // Frames until the test holds or the time runs out; whether it held. The time is real time:
-    // a walk takes at most a few steps a frame, however fast a test runs the game's clock.
+    // a walk takes at most a few steps a frame, however fast a test runs the game's clock. It runs
+    // out only once as many frames have been drawn as 20 a second would draw in it, so a slow or
+    // busy machine is given the frames a fast one gets.
     static bool framesUntil(const std::function<bool()>& done, std::uint32_t milliseconds = 30000,
                             const std::function<void()>& eachFrame = {}) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
+        const std::uint32_t fewestFrames = milliseconds / 50;
+        for (std::uint32_t frames = 0; !done(); ++frames) {
+            if (frames >= fewestFrames && std::chrono::steady_clock::now() > end) return false;
             frame();
             if (eachFrame) eachFrame();
         }

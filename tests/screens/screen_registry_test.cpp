@@ -361,7 +361,7 @@ TEST_F(ScreenRegistryTest, EachScreenHasItsBackdropAndTheHubFollowsThePlayClock)
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(g_gui->backdropFor(c.screen, c.hour), c.picture) << c.screen << " at " << c.hour;
-        if (c.phase != 0) EXPECT_EQ(g_gui->dayPhase(), c.phase) << c.hour;
+        if (c.phase != 0) { EXPECT_EQ(g_gui->dayPhase(), c.phase) << c.hour; }
     }
 }
 

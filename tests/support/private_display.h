@@ -7,6 +7,9 @@
 
 namespace testsupport {
 
+// The size of the server ("1600x900"), where a test process asks for another than 1280 x 1024.
+inline constexpr const char* kDisplaySizeVariable = "CORVANEL_LAYOUT_DISPLAY";
+
 // Starts the process's server once (before SDL first talks to a display) and points DISPLAY at it;
 // the server ends with the process. True when some display is there to use.
 bool usePrivateDisplay();

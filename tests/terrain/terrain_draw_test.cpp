@@ -262,7 +262,7 @@ TEST_F(TerrainDx9Draw, TilesWithAndWithoutTheDirtLayerAllDraw) {
     fs::create_directories(dir_.path());
     writeCourse(dir_.path(), true, 12);
     for (const bool effect : {false, true}) {
-        if (effect) ASSERT_TRUE(useTerrainEffect());
+        if (effect) { ASSERT_TRUE(useTerrainEffect()); }
         cTerrainManager manager(dir_.path().string().c_str(), false);
         ASSERT_EQ(manager.tileCount(), 2);
         ASSERT_EQ(manager.tile(1)->layers.size(), 1u);

@@ -140,7 +140,7 @@ protected:
                 EXPECT_EQ(c.cue, expected) << "runner " << i << " fence " << k + 1;
             }
             EXPECT_EQ(used, mine.size()) << "runner " << i << " has a cue away from the fences";
-            if (!mine.empty()) EXPECT_EQ(r.high[at], kind == 1 ? 1 : 0) << "fences are high, hurdles low";
+            if (!mine.empty()) { EXPECT_EQ(r.high[at], kind == 1 ? 1 : 0) << "fences are high, hurdles low"; }
         }
     }
 };
@@ -250,7 +250,7 @@ TEST_F(EngineJumps, ARefusalStopsAtItsFenceWithoutTakingOff) {
             ASSERT_NE(fence, route.end()) << "runner " << i << " stopped at " << r.lastProgress[at];
             const double lead = gRaceEngine.takeOffLeadPercent();
             for (const cueSeen& c : r.cues)
-                if (c.runner == i) EXPECT_LT(c.progress, *fence - lead) << "no take-off at the fence refused";
+                if (c.runner == i) { EXPECT_LT(c.progress, *fence - lead) << "no take-off at the fence refused"; }
             EXPECT_EQ(state_->runnerStatus[at], RaceState::kPulledUp);
             EXPECT_EQ(state_->runnerHidden[at], 0);
         }
@@ -276,7 +276,7 @@ TEST_F(EngineJumps, TheViewsTakeOffReportIsNotedAndRaisesNoCue) {
                           Case{0, 1, 0, 0}, Case{9, 1, 0, 0}}) {
         rs.replayMode = c.replay;
         EXPECT_EQ(raceEngineJumpTakeOff(c.runner, c.kind), 0);
-        if (c.runner >= 1 && c.runner <= 8) EXPECT_EQ(gRaceEngine.takeOffsNoted(c.runner), c.noted);
+        if (c.runner >= 1 && c.runner <= 8) { EXPECT_EQ(gRaceEngine.takeOffsNoted(c.runner), c.noted); }
         for (int i = 0; i < kRaceStateRunners; ++i) EXPECT_EQ(rs.jumpCue[static_cast<std::size_t>(i)], 0) << i;
     }
 }
@@ -297,7 +297,7 @@ TEST_F(EngineJumps, TheWatchedRunnersJumpWindowOpensBeforeEachFenceAndClosesAtTh
     for (int ticks = 0; rs.raceOver == 0 && ticks < 100000; ++ticks) {
         tick16(rs);
         for (int i = 1; i <= f.runnerCount(); ++i)
-            if (i != watched) EXPECT_EQ(rs.atFence[static_cast<std::size_t>(i)], 0) << i;
+            if (i != watched) { EXPECT_EQ(rs.atFence[static_cast<std::size_t>(i)], 0) << i; }
         const bool open = rs.jumpWindowValue != RaceState::kJumpWindowClosed;
         EXPECT_EQ(rs.atFence[static_cast<std::size_t>(watched)], open ? 1 : 0);
         if (open) {

@@ -119,7 +119,7 @@ TEST(AilmentRolls, WorseningLengthensOrTurnsIntoJointInjury) {
         uint8_t code = 9, days = 10;
         gc::worsenAilment(code, days, false);
         ++codes[code];
-        if (code == 11 || code == 12) ASSERT_TRUE(days == 254 || days == 255 || days >= 35);
+        if (code == 11 || code == 12) { ASSERT_TRUE(days == 254 || days == 255 || days >= 35); }
     }
     EXPECT_NEAR((codes[11] + codes[12]) / double(kRuns), 1.0 / 6, 0.015);
     EXPECT_NEAR(codes[12] / double(codes[11] + codes[12]), 2.0 / 3, 0.04);

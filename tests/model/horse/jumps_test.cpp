@@ -76,7 +76,7 @@ TEST_F(Jumps, CareerAtAgeByPath) {
             gc::horse h = onPath(c.path, c.age);
             h.careerAtAge();
             seen.insert(h.career.jumpsStage);
-            if (h.career.jumpsStage >= 3) ASSERT_TRUE(h.isRated(2)) << "a hurdler has a hurdles rating";
+            if (h.career.jumpsStage >= 3) { ASSERT_TRUE(h.isRated(2)) << "a hurdler has a hurdles rating"; }
         }
         EXPECT_EQ(seen, c.stages) << "code " << c.code << " path " << c.path << " age " << c.age;
     }
@@ -215,7 +215,7 @@ TEST_F(Jumps, SeasonEndSettlesTheNoviceFlags) {
         EXPECT_EQ(h.career.noviceHurdles, c.noviceHurdles) << c.hurdleExp << "/" << c.fenceExp << "/" << c.stage;
         EXPECT_EQ(h.career.noviceFences, c.noviceFences) << c.hurdleExp << "/" << c.fenceExp << "/" << c.stage;
         EXPECT_EQ(h.career.jumpsStage, c.after) << c.hurdleExp << "/" << c.fenceExp << "/" << c.stage;
-        if (c.jumpsExp == 0) EXPECT_EQ(h.attributes.hurdleExperience, 0);
+        if (c.jumpsExp == 0) { EXPECT_EQ(h.attributes.hurdleExperience, 0); }
     }
 }
 
@@ -395,7 +395,7 @@ TEST_F(Jumps, PlayerRunsSetTheStage) {
         EXPECT_EQ(h.career.jumpsStage, c.stage) << "type " << c.type << " kind " << c.kind;
         EXPECT_EQ(h.career.noviceFences, c.noviceFences) << "type " << c.type << " kind " << c.kind;
         EXPECT_EQ(h.attributes.playerRuns, 1);
-        if (c.type == gc::racingRules::kBumper) EXPECT_EQ(h.attributes.pastJuvenile, 1);
+        if (c.type == gc::racingRules::kBumper) { EXPECT_EQ(h.attributes.pastJuvenile, 1); }
         gWorld.regionTables(1)->trainers.clear();
     }
 }

@@ -219,7 +219,7 @@ TEST_F(EntriesWindowOps, BookingsAndTheirRefusals) {
         } else {
             ASSERT_NE(booked, nullptr) << c.what;
             EXPECT_STREQ(booked, c.text) << c.what;
-            if (c.runner == 1 && c.row == 2 && c.jockeyId != 0) EXPECT_STREQ(asked, c.text) << c.what;
+            if (c.runner == 1 && c.row == 2 && c.jockeyId != 0) { EXPECT_STREQ(asked, c.text) << c.what; }
         }
     }
     const gc::meetingRace& mr = *gEntries.dayAt(2)->raceAt(1, 1);

@@ -173,7 +173,7 @@ TEST_F(RunCommentsTest, LeaderAtHalfwayByItsGapToTheNext) {
         writer()->writeRunComments(results_);
         EXPECT_TRUE(has(1, c.phrase)) << c.gap;
         for (const Case& other : cases)
-            if (other.phrase != c.phrase) EXPECT_FALSE(has(1, other.phrase)) << c.gap << " " << other.phrase;
+            if (other.phrase != c.phrase) { EXPECT_FALSE(has(1, other.phrase)) << c.gap << " " << other.phrase; }
     }
 }
 

@@ -167,7 +167,7 @@ TEST_F(WorldPasses, TheDaysPurgeThePapersAndTheSeasonsEndEmptiesTheRacingPaper) 
                       nullptr);
         gNewsB.addItem("Result", "body", 22, 0, 0, 0, 0, false, gc::kFootballLineDays, nullptr, nullptr);
         gWorld.advanceDay(nullptr);
-        if (seasonEndsToday) EXPECT_EQ(gNews.itemCount(), 0) << "day " << gGame.today;
+        if (seasonEndsToday) { EXPECT_EQ(gNews.itemCount(), 0) << "day " << gGame.today; }
         // A removal leaves the item after it for the next day, so at most one more is kept.
         ASSERT_LE(gNews.itemCount(), gc::kRacingStoryDays + 1) << "day " << gGame.today;
         ASSERT_LE(gNewsB.itemCount(), gc::kFootballLineDays + 1) << "day " << gGame.today;

@@ -324,8 +324,9 @@ TEST_F(YearlyCrop, NewYearsPensionOldAiStudStockAndKeepStudsToTheirBoxes) {
         for (std::size_t i = 0; i < now.size(); ++i) {
             EXPECT_EQ(now[i].boxes, before[i].boxes) << "no stud boxes bought at the reviews";
             for (int n = 1; n <= now[i].trainer->studListSize(); ++n)
-                if (const gc::horse* h = gWorld.horse(now[i].trainer->studHorseId(n)); h != nullptr && !h->legendData)
+                if (const gc::horse* h = gWorld.horse(now[i].trainer->studHorseId(n)); h != nullptr && !h->legendData) {
                     EXPECT_LE(h->age(), 20) << "year " << year;
+                }
         }
     }
 }

@@ -294,7 +294,7 @@ TEST_F(MainMenuWindow, TheRoadIntoAGame) {
         ASSERT_TRUE(GameFacade::getLegendView(view, n));
         EXPECT_EQ(view.displayCode, 0) << "legend " << n;
     }
-    if (GameFacade::legendCount() > 0) EXPECT_GT(included, 0);
+    if (GameFacade::legendCount() > 0) { EXPECT_GT(included, 0); }
 
     // Saved: the menu offers LOAD/CONTINUE GAME. and NEW GAME. asks first.
     ScreenId result = kResultStay;

@@ -59,7 +59,7 @@ TEST_F(FeatureRaceHistory, RunningsOpenTheirWinnerTrainerAndJockey) {
     ASSERT_GE(w, 1);
     EXPECT_EQ(cell(1, 1, 1), std::to_string(GameFacade::calendarYear(card.year)));
     EXPECT_EQ(cell(1, 1, 2), table(1)->truncated(card.horseName[w], table(1)->columns[2].width, g_gui->fonts()));
-    if (runs == 1) EXPECT_FALSE(g_gui->tableCellHasIcon(1, 1, 6)) << "a single running has no fastest time";
+    if (runs == 1) { EXPECT_FALSE(g_gui->tableCellHasIcon(1, 1, 6)) << "a single running has no fastest time"; }
     frame("feature_race_history.png");
 
     for (int column : {1, 2, 3, 4, 5, 6}) ASSERT_TRUE(clickHeader(1, column));

@@ -84,7 +84,7 @@ TEST_F(JockeyData, SummaryRidesAndTheChosenRidesCard) {
     EXPECT_EQ(table(1)->rowCount, ridesToday(jockey));
     EXPECT_FALSE(g_gui->hasTable(2)) << "no ride chosen yet";
     EXPECT_EQ(g_gui->hasTable(3), j.notableWinCount > 0);
-    if (j.notableWinCount > 0) EXPECT_EQ(table(3)->rowCount, j.notableWinCount);
+    if (j.notableWinCount > 0) { EXPECT_EQ(table(3)->rowCount, j.notableWinCount); }
     frame("jockey_data_summary.png");
 
     // Sorting the rides keeps each row's ride; a chosen ride's card is drawn without a rebuild.

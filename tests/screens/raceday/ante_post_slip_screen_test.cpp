@@ -209,7 +209,7 @@ TEST_F(BetSlip, TheFieldShowsEachRunnerAsTheRaceLineHasIt) {
         EXPECT_EQ(hasIcon(row, 7, 235), GameFacade::isBestInField(&race, row, code));
     }
     // A race of a coming day may have no book yet: then no price and no mark.
-    if (race.priceStep[1] != 0) EXPECT_TRUE(favourite) << "a book has a favourite";
+    if (race.priceStep[1] != 0) { EXPECT_TRUE(favourite) << "a book has a favourite"; }
     EXPECT_EQ(cellText(race.runners + 1, 10), std::to_string(race.bookPercent) + "%");
     // Resting on the first runner's note mark shows its note.
     const DataTable* t = g_gui->findTable(3);

@@ -44,7 +44,7 @@ TEST(WrappedLines, BreakAtTheLastSpaceInReach) {
         std::int32_t lineStart = -1, lineEnd = -1;
         EXPECT_EQ(nextWrappedLine(c.start, c.text, c.maxChars, lineStart, lineEnd), c.more);
         EXPECT_EQ(lineEnd, c.lineEnd);
-        if (c.more) EXPECT_EQ(lineStart, c.start);
+        if (c.more) { EXPECT_EQ(lineStart, c.start); }
     }
     const std::string huge(1024, 'x');
     std::int32_t s = 0, e = 0;

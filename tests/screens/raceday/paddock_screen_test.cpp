@@ -122,9 +122,9 @@ TEST_F(PaddockScreen, ARunnerClickedOpensItsFormHorseOrTrainer) {
         openPaddock();
         ASSERT_TRUE(clickCell(kPaddockTable, k, c.column));
         EXPECT_EQ(g_screenId, c.screen);
-        if (c.column == 3) EXPECT_EQ(g_formSearchName, GameFacade::horseName(static_cast<std::uint32_t>(horse)));
-        if (c.column == 4) EXPECT_EQ(g_handOver.id, horse);
-        if (c.column == 5) EXPECT_EQ(g_handOver.id, GameFacade::horseTrainerId(horse));
+        if (c.column == 3) { EXPECT_EQ(g_formSearchName, GameFacade::horseName(static_cast<std::uint32_t>(horse))); }
+        if (c.column == 4) { EXPECT_EQ(g_handOver.id, horse); }
+        if (c.column == 5) { EXPECT_EQ(g_handOver.id, GameFacade::horseTrainerId(horse)); }
     }
 }
 

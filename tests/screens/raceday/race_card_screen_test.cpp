@@ -91,7 +91,7 @@ TEST_F(RaceCard, GeometryFollowsTheFieldAndTheLayout) {
         EXPECT_EQ(g.width, c.width);
         EXPECT_EQ(g.columnWidths[4], c.horseWidth) << c.layoutClass;
         // Column 6 is hidden in the smallest layout; every column fits in the table.
-        if (c.layoutClass == 0) EXPECT_EQ(g.columnWidths[6], 0);
+        if (c.layoutClass == 0) { EXPECT_EQ(g.columnWidths[6], 0); }
         std::int32_t sum = 0;
         for (int col = 1; col <= 16; ++col) sum += g.columnWidths[col];
         EXPECT_LE(sum, g.width) << c.layoutClass;
@@ -136,10 +136,11 @@ TEST_F(RaceCard, SortingByTheHorseReordersTheRowsButKeepsTheirRunners) {
     for (std::int32_t i = 1; i <= t.rowCount; ++i) {
         const std::int32_t tag = t.rows[static_cast<std::size_t>(i)]->tag;
         if (tag != i) moved = true;
-        if (tag <= 40)
+        if (tag <= 40) {
             EXPECT_EQ(t.rows[static_cast<std::size_t>(i)]->cells[4].text.rfind(
                           std::string(GameFacade::horseName(static_cast<std::uint32_t>(race().horseId[tag]))) + " (", 0),
                       0u);
+        }
     }
     EXPECT_TRUE(moved);
 }

@@ -146,13 +146,13 @@ TEST_F(RaceDayHub, PagesTurnByButtonsKeysAndWheelAndStopAtBothEnds) {
     releaseKey(0);
     wheel(1);
     EXPECT_EQ(g_cardPage, 1);
-    if (sounds) EXPECT_EQ(g_gui->soundBank()->lastEffect(), 2);
+    if (sounds) { EXPECT_EQ(g_gui->soundBank()->lastEffect(), 2); }
     // Next by the button, the right-arrow key and the wheel.
     ASSERT_NE(g_gui->findButton(kButtonNextCardPage), nullptr);
     ASSERT_TRUE(pressButton(kButtonNextCardPage));
     frame();
     EXPECT_EQ(g_cardPage, 2);
-    if (sounds) EXPECT_EQ(g_gui->soundBank()->lastEffect(), 1);
+    if (sounds) { EXPECT_EQ(g_gui->soundBank()->lastEffect(), 1); }
     ASSERT_NE(g_gui->findButton(kButtonPreviousCardPage), nullptr);
     frame("race_day_hub_page2.png");
     ASSERT_TRUE(pressButton(kButtonPreviousCardPage));
@@ -173,7 +173,7 @@ TEST_F(RaceDayHub, PagesTurnByButtonsKeysAndWheelAndStopAtBothEnds) {
     const std::int32_t lastBegun = g_cardPageCount;
     releaseKey(3);
     EXPECT_EQ(g_cardPage, lastBegun);
-    if (sounds) EXPECT_EQ(g_gui->soundBank()->lastEffect(), 2);
+    if (sounds) { EXPECT_EQ(g_gui->soundBank()->lastEffect(), 2); }
     // Each page lays the card out further to the right; once the card is complete the last
     // page stays the last, and the next controls do nothing there.
     for (int presses = 0; presses < 40 && g_cardPage < g_cardPageCount; ++presses) {
@@ -189,13 +189,13 @@ TEST_F(RaceDayHub, PagesTurnByButtonsKeysAndWheelAndStopAtBothEnds) {
     wheel(-1);
     frame();
     EXPECT_EQ(g_cardPage, lastPage);
-    if (sounds) EXPECT_EQ(g_gui->soundBank()->lastEffect(), 2);
+    if (sounds) { EXPECT_EQ(g_gui->soundBank()->lastEffect(), 2); }
     // Back to page 1 in one step of 50, again without a sound.
     g_gui->playSound(2);
     releaseKey(0);
     frame();
     EXPECT_EQ(g_cardPage, 1);
-    if (sounds) EXPECT_EQ(g_gui->soundBank()->lastEffect(), 2);
+    if (sounds) { EXPECT_EQ(g_gui->soundBank()->lastEffect(), 2); }
 }
 
 TEST_F(RaceDayHub, ABetImageOpensTheBettingSlipForItsRunner) {
@@ -347,7 +347,7 @@ TEST_F(RaceDayHub, LongTextsEndInDotsWithinTheirWidth) {
         // What stands before the dots is the start of the text, and one character more would not fit.
         const std::string kept = text.substr(0, text.size() - 3);
         EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0) << text;
-        if (!kept.empty()) EXPECT_LE(g_gui->textWidth(text.c_str()), c.width) << text;
+        if (!kept.empty()) { EXPECT_LE(g_gui->textWidth(text.c_str()), c.width) << text; }
         if (kept.size() + 1 <= c.text.size()) {
             const std::string longer = c.text.substr(0, kept.size() + 1) + "...";
             EXPECT_GT(g_gui->textWidth(longer.c_str()), c.width) << text;
@@ -469,7 +469,7 @@ TEST_F(RaceDayHubLayoutChild, DISABLED_ReadsInItsLayout) {
         EXPECT_LE(line->y + 33, g_gameHeight) << line->text;
     }
     // The form section's headings lie on the screen, also at the top of a column.
-    if (const GuiHoverText* first = g_gui->findHoverText(kFirstFormLineId)) EXPECT_GE(first->y - 18 - 34, 0);
+    if (const GuiHoverText* first = g_gui->findHoverText(kFirstFormLineId)) { EXPECT_GE(first->y - 18 - 34, 0); }
     frame(layoutShot(std::atoi(expected)).filename().string());
     g_firstRun = 0;
 }

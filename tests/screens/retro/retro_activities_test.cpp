@@ -64,7 +64,7 @@ TEST(PlaceActivityRules, PubEveningsTypingFontsAndPrices) {
         const MenuLayout got = menuLayout(m.items, m.height, 22);
         EXPECT_EQ(got.top, m.top) << m.items << " items in " << m.height;
         EXPECT_EQ(got.step, m.step) << m.items << " items in " << m.height;
-        if (m.items < 40) EXPECT_LE(got.top + 96 + (m.items - 1) * got.step, m.height - 10);
+        if (m.items < 40) { EXPECT_LE(got.top + 96 + (m.items - 1) * got.step, m.height - 10); }
     }
 
     // Prices below a pound in whole pence, rounded (0.29 is held as 0.28999...).
@@ -432,16 +432,18 @@ std::filesystem::path shotPath(const char* what, int layout) {
     return std::filesystem::path(KMiscTools::getExecutableFolder()) / screentest::activityShotName(what, layout);
 }
 
-TEST(RetroActivityLayouts, EachPlaceIsShotInLayoutsZeroOneAndTwo) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
+class RetroActivityLayouts : public screentest::EachLayout {};
+
+TEST_P(RetroActivityLayouts, EachPlaceIsShotInTheLayout) {
+    if (std::system("command -v Xvfb > /dev/null") != 0) GTEST_SKIP() << "needs Xvfb";
     if (std::getenv(screentest::kLayoutVariable) != nullptr) GTEST_SKIP() << "a layout child runs only its own test";
-    for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
-        for (const char* s : kShots) std::filesystem::remove(shotPath(s, c.layout));
-        EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "RetroActivityLayoutChild.DISABLED_ShotsInThisLayout"), 0)
-            << "layout " << c.layout;
-        for (const char* s : kShots) EXPECT_TRUE(std::filesystem::exists(shotPath(s, c.layout))) << shotPath(s, c.layout);
-    }
+    const screentest::LayoutDisplay& c = screentest::kLayoutDisplays[GetParam()];
+    for (const char* s : kShots) std::filesystem::remove(shotPath(s, c.layout));
+    EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "RetroActivityLayoutChild.DISABLED_ShotsInThisLayout"), 0)
+        << "layout " << c.layout;
+    for (const char* s : kShots) EXPECT_TRUE(std::filesystem::exists(shotPath(s, c.layout))) << shotPath(s, c.layout);
 }
+CORVANEL_EACH_LAYOUT(RetroActivityLayouts);
 
 class RetroActivityLayoutChild : public RetroActivities {};
 

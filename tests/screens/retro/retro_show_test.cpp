@@ -756,17 +756,19 @@ TEST_F(RetroShow, TheLeftTelevisionsWriteClearOfTheButtonColumn) {
     }
 }
 
-TEST(RetroShowLayouts, TheShopBeforeDuringAndAfterTheRaceInEachLayout) {
-    if (std::system("command -v xvfb-run > /dev/null") != 0) GTEST_SKIP() << "needs xvfb-run";
-    for (const screentest::LayoutDisplay& c : screentest::kLayoutDisplays) {
-        for (const char* moment : {"waiting", "racing", "two_furlongs_out", "result"}) fs::remove(screenshotOf(moment, c.layout));
-        EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "RetroShowChild.DISABLED_Screenshots"), 0) << c.layout;
-        for (const char* moment : {"waiting", "racing", "two_furlongs_out", "result"}) {
-            EXPECT_TRUE(fs::exists(screenshotOf(moment, c.layout))) << screenshotOf(moment, c.layout);
-            std::cout << "screenshot: " << screenshotOf(moment, c.layout).string() << "\n";
-        }
+class RetroShowLayouts : public screentest::EachLayout {};
+
+TEST_P(RetroShowLayouts, TheShopBeforeDuringAndAfterTheRaceInTheLayout) {
+    if (std::system("command -v Xvfb > /dev/null") != 0) GTEST_SKIP() << "needs Xvfb";
+    const screentest::LayoutDisplay& c = screentest::kLayoutDisplays[GetParam()];
+    for (const char* moment : {"waiting", "racing", "two_furlongs_out", "result"}) fs::remove(screenshotOf(moment, c.layout));
+    EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "RetroShowChild.DISABLED_Screenshots"), 0) << c.layout;
+    for (const char* moment : {"waiting", "racing", "two_furlongs_out", "result"}) {
+        EXPECT_TRUE(fs::exists(screenshotOf(moment, c.layout))) << screenshotOf(moment, c.layout);
+        std::cout << "screenshot: " << screenshotOf(moment, c.layout).string() << "\n";
     }
 }
+CORVANEL_EACH_LAYOUT(RetroShowLayouts);
 
 class RetroShowChild : public RetroShow {};
 

@@ -49,12 +49,13 @@ constexpr std::int32_t kRadio = 934, kTv = 935, kComputer = 936, kSaveQuit = 240
 constexpr std::int32_t kNextPage = 364;
 constexpr std::int32_t kStakeField = 1, kWin = 368, kEachWay = 369, kSubmit = 372;
 constexpr int kDays = 7;
+constexpr int kSecondsPerDay = 24 * 60 * 60;
 
-// What the week left in the game, read through the facade.
+// What the week left in the game, read through the facade. The play clock is apart: a continued
+// game's clock runs from the moment it is loaded, so it is compared within the time that ran.
 struct GameSnapshot {
     std::int64_t money = 0;
     int day = 0, food = 0, drink = 0, mood = 0, health = 0;
-    int hour = 0, minute = 0;
     int coupons = 0;
     bool operator==(const GameSnapshot&) const = default;
 };
@@ -67,14 +68,20 @@ GameSnapshot snapshot() {
     s.food = GameFacade::lifeValue1();
     s.mood = GameFacade::lifeValue2();
     s.health = GameFacade::lifeValue3();
-    GameFacade::getPlayClock(&s.hour, &s.minute, nullptr);
     s.coupons = GameFacade::openCouponCount();
     return s;
 }
 
 std::ostream& operator<<(std::ostream& out, const GameSnapshot& s) {
     return out << "money " << s.money << " day " << s.day << " food " << s.food << " drink " << s.drink << " mood "
-               << s.mood << " health " << s.health << " clock " << s.hour << ":" << s.minute << " coupons " << s.coupons;
+               << s.mood << " health " << s.health << " coupons " << s.coupons;
+}
+
+// The play clock's time of day in seconds.
+int playClockSecond() {
+    int h = 0, m = 0, s = 0;
+    GameFacade::getPlayClock(&h, &m, &s);
+    return (h * 60 + m) * 60 + s;
 }
 
 class RetroWeek : public screentest::FlatHubWindow {
@@ -295,10 +302,16 @@ protected:
         ASSERT_TRUE(framesUntil([] { return g_flat.placeState == kVisitAtPlace || g_flat.walkerStanding; }, 10000));
         frame();
         const int before = minuteOfDay();
+        const std::uint32_t clickedAt = KMiscTools::getMilliseconds();
         const std::int32_t b = g_gameHeight / 6;
         clickAt(g_gameWidth / 2 - 200, b + 140);
         ASSERT_TRUE(framesUntil(home, 20000));
-        EXPECT_NEAR((minuteOfDay() - before + 24 * 60) % (24 * 60), 8 * 60, 2);
+        // Eight hours, and the minutes the play clock ran meanwhile on the game's clock (more on a
+        // slow machine, whose frames home take longer).
+        const int ranMinutes = static_cast<int>((KMiscTools::getMilliseconds() - clickedAt) / 60000);
+        const int slept = (minuteOfDay() - before + 24 * 60) % (24 * 60);
+        EXPECT_GE(slept, 8 * 60 - 2);
+        EXPECT_LE(slept, 8 * 60 + ranMinutes + 2) << ranMinutes << " minutes ran on the clock meanwhile";
     }
     // The night: to bed for eight hours, then up and fed before the shop opens.
     static void night() {
@@ -399,20 +412,30 @@ protected:
         ASSERT_EQ(g_screenId, kScreenLifeSimHub) << "the exit leads straight home";
         ASSERT_TRUE(framesUntil(home, 20000));
     }
-    // Saved by the hub's save-and-quit and continued from the main menu: the same game.
+    // Saved by the hub's save-and-quit and continued from the main menu: the same game. The
+    // play clock is held first, so the save holds the time read here however long the click's
+    // frames take; the continued clock runs from its load until it is held again, and may be on
+    // by no more than that.
     static void saveAndContinue(const std::string& screenshot) {
+        pauseRetroClock();
         const GameSnapshot before = snapshot();
+        const int savedSecond = playClockSecond();
         ASSERT_TRUE(clickButton(kSaveQuit));
         frame();
         ASSERT_EQ(g_screenId, kScreenMainMenu);
         ASSERT_FALSE(GameFacade::gameRunning());
         openList();
         ASSERT_EQ(g_menuSaveExists, 1);
-        clickAt(itemX(), itemY(2));   // LOAD/CONTINUE GAME.
+        const std::uint32_t loadClicked = KMiscTools::getMilliseconds();
+        clickAt(itemX(), itemY(2));   // LOAD/CONTINUE GAME., below NEW GAME.
         ASSERT_TRUE(GameFacade::gameRunning());
         ASSERT_EQ(g_screenId, kScreenLifeSimHub);
         pauseRetroClock();
+        const int ranSeconds = static_cast<int>((KMiscTools::getMilliseconds() - loadClicked) / 1000) + 1;
         EXPECT_EQ(snapshot(), before);
+        const int clockRan = (playClockSecond() - savedSecond + kSecondsPerDay) % kSecondsPerDay;
+        EXPECT_LE(clockRan, ranSeconds) << "the continued clock reads the saved time " << savedSecond
+                                        << " s plus at most the " << ranSeconds << " s run since the load";
         ASSERT_TRUE(framesUntil(home, 5000));
         frame(shot(screenshot));
     }
@@ -543,21 +566,9 @@ TEST_F(RetroWeek, AWeekOfTheShopThePubTheTvThePaperAndTheCouponSavedAndContinued
     }
 
     // ---- saved by the hub's save-and-quit, the game closed, then continued ----
-    const GameSnapshot week = snapshot();
     EXPECT_GE(shopDays, 4) << "most days of a week have racing";
     // The betting game saves, stops its sounds and closes into the main menu.
-    ASSERT_TRUE(clickButton(kSaveQuit));
-    frame();
-    EXPECT_EQ(g_screenId, kScreenMainMenu);
-    ASSERT_FALSE(GameFacade::gameRunning());
-    openList();
-    ASSERT_EQ(g_menuSaveExists, 1);
-    clickAt(itemX(), itemY(2));   // LOAD/CONTINUE GAME., below NEW GAME.
-    ASSERT_TRUE(GameFacade::gameRunning());
-    ASSERT_EQ(g_screenId, kScreenLifeSimHub);
-    pauseRetroClock();
-    EXPECT_EQ(snapshot(), week);
-    frame(shot("continued"));
+    saveAndContinue("continued");
 }
 
 // Seven days of the life as a newcomer plays it: fed three times a day, in bed at nine, a bet

@@ -39,7 +39,7 @@ protected:
     static std::string messageText() { return g_gui->messageBox() ? g_gui->messageBox()->text : std::string(); }
     // A name put into the field being edited, then Return through the window's key path.
     static void enterName(const char* name) {
-        if (g_gui->inputFieldState(kRenameField) != 2) ASSERT_TRUE(clickField(kRenameField));
+        if (g_gui->inputFieldState(kRenameField) != 2) { ASSERT_TRUE(clickField(kRenameField)); }
         frame();
         g_gui->setInputFieldText(kRenameField, name);
         typeDigits("");

@@ -227,8 +227,9 @@ TEST_F(WorldMap, TheSmallFlagShowsTheRegionsTrainersRankedAndItsFeatureRaces) {
         ASSERT_TRUE(GameFacade::getTrainerView(t, id));
         EXPECT_EQ(t.region, home);
         playerListed = playerListed || id == g_trainerView.id;
-        if (row > 1)
+        if (row > 1) {
             EXPECT_GE(GameFacade::trainerSeasonMoney(rankedTrainerOfRow(row - 1), 0), GameFacade::trainerSeasonMoney(id, 0));
+        }
     }
     EXPECT_TRUE(playerListed);
 

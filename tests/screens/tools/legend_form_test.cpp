@@ -225,7 +225,7 @@ TEST_F(LegendFormLayoutChild, DISABLED_ShowsTheForm) {
     for (std::int32_t k = 0; k < count; ++k) {
         const GuiSlider* s = g_gui->findSlider(sliders[k].id);
         ASSERT_NE(s, nullptr);
-        if (!legendFormBottomBeside()) EXPECT_LE(s->start() + s->pictureWidth, 622) << sliders[k].label;
+        if (!legendFormBottomBeside()) { EXPECT_LE(s->start() + s->pictureWidth, 622) << sliders[k].label; }
         EXPECT_LE(s->start() + s->pictureWidth, g_gameWidth) << sliders[k].label;
         EXPECT_LE(s->y + s->length, g_gameHeight) << sliders[k].label;
     }

@@ -407,7 +407,7 @@ TEST_F(KitScreens, TheTablesShowTheRatingOfTheSubCoursesKind) {
             ASSERT_TRUE(GameFacade::getDatabaseHorseViewFull(*view, entry));
             const int rating = view->horse.officialRating[kind];
             EXPECT_EQ(std::string(g_gui->tableCellText(kEligibleTable, row, 6)), rating > 0 ? std::to_string(rating) : "-");
-            if (kind != gc::kKindFlat) EXPECT_NE(rating, view->horse.officialRating[gc::kKindFlat]);
+            if (kind != gc::kKindFlat) { EXPECT_NE(rating, view->horse.officialRating[gc::kKindFlat]); }
         }
         // The runners' column shows the same kind, from the kit world's horses.
         const RaceDayRace& race = dayView().meetings[1].races[1];
