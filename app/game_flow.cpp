@@ -239,9 +239,13 @@ std::int32_t slotRowCount() {
     }
 }
 
+namespace {
+
 // The trainers' colours are drawn from the silks designs a player chooses among, so that a
 // player's chosen design is the one the race shows.
 std::int32_t silksDesignCount() { return std::max<std::int32_t>(1, g_generalSettings.getInt(GeneralSettings::kSilksCount)); }
+
+}  // namespace
 
 void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::int32_t value) {
     const std::int32_t players = settingsPlayerCount();
