@@ -57,7 +57,6 @@ constexpr std::int32_t kMaxPlayerNameChars = 20;
 constexpr std::int32_t kPlayerValue = 30;
 constexpr std::int32_t kMoneyBaseUnit = 100;
 constexpr std::int32_t kDifficultyHarder = 3;
-constexpr std::int32_t kSilkColourCount = 12;
 constexpr std::uint32_t kBusyPictureMilliseconds = 500;
 constexpr std::int32_t kBusyPictureInset = 70;
 // Bounds the days a new betting game passes for their abandoned racing.
@@ -240,6 +239,14 @@ std::int32_t slotRowCount() {
     }
 }
 
+namespace {
+
+// The trainers' colours are drawn from the silks designs a player chooses among, so that a
+// player's chosen design is the one the race shows.
+std::int32_t silksDesignCount() { return std::max<std::int32_t>(1, g_generalSettings.getInt(GeneralSettings::kSilksCount)); }
+
+}  // namespace
+
 void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::int32_t value) {
     const std::int32_t players = settingsPlayerCount();
     if (g_appSettings.formBookSize < 1 || g_appSettings.formBookSize > 3) g_appSettings.formBookSize = 1;
@@ -267,7 +274,7 @@ void createEngine(bool fourTrainers, bool skipPlayers, const char* data, std::in
             g_generalSettings.getByte(kDecimalOddsByte), g_generalSettings.getByte(kMetresByte),
             g_generalSettings.getByte(kWeightUnitByte), 0, currentSaveSlot(), folder.c_str(),
             KMiscTools::getExecutableFolder(), 3, g_generalSettings.getByte(kSmallFields),
-            g_generalSettings.getByte(GeneralSettings::kFourPlacesForm), kSilkColourCount, data);
+            g_generalSettings.getByte(GeneralSettings::kFourPlacesForm), silksDesignCount(), data);
     if (!GameFacade::gameRunning()) std::printf("ENGINE INIT FAILED!\n");
     GameFacade::setFormBookSize(g_appSettings.formBookSize);
     if (!skipPlayers && GameFacade::gameRunning()) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/core/binary_stream.h"
+#include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
 #include "model/people/jockey.h"
@@ -93,6 +94,64 @@ void clearRunner(meetingRace& mr, int i) {
     r.deleteRunnerCopy(i);
     if (at(i) < mr.runnerStates.size()) mr.runnerStates[at(i)] = 0;
     if (at(i) < mr.runnerOrders.size()) mr.runnerOrders[at(i)] = {};
+}
+
+// A colours value as the silks design the cards and the course show: modulo the game's designs,
+// 0 taken as 1 (so designs 1..count - 1 are the ones a race can show apart).
+int shownDesign(int colour, int designs) {
+    if (designs <= 0) return 1;
+    const int d = colour % designs;
+    return d == 0 ? 1 : d;
+}
+
+// The jersey design runner i wears; 0 outside the field.
+int jerseyOf(const meetingRace& mr, int i, int designs) {
+    return mr.valid(i) && at(i) < mr.race.colourCode.size() ? shownDesign(mr.race.colourCode[at(i)], designs) : 0;
+}
+
+// The first design from `from` on (around 1..designs - 1) that no runner of the field but those
+// of trainer `except` wears; `from` itself when every design is worn.
+int freeDesign(const meetingRace& mr, int from, int designs, const trainer* except) {
+    const int count = std::max(1, designs - 1);
+    for (int step = 0; step < count; ++step) {
+        const int d = (from - 1 + step) % count + 1;
+        bool worn = false;
+        for (int j = 1; j <= mr.runnerCount() && !worn; ++j)
+            worn = mr.runnerTrainer(j) != except && jerseyOf(mr, j, designs) == d;
+        if (!worn) return d;
+    }
+    return from;
+}
+
+void setColours(meetingRace& mr, int i, int16_t jersey, int16_t cap) {
+    mr.race.colourCode[at(i)] = jersey;
+    mr.race.colourCode2[at(i)] = cap;
+}
+
+// Runner i (just added) in its trainer's colours. A trainer's runners all wear the same colours,
+// and no two trainers' runners of a race look alike: a trainer whose jersey another trainer's
+// runner already wears takes the next design nobody in the race wears. A player's trainer keeps
+// the colours the player chose, and the computer trainer wearing them moves instead.
+void dressInRace(meetingRace& mr, int i, const trainer& t) {
+    race& r = mr.race;
+    for (int j = 1; j < i; ++j)
+        if (mr.runnerTrainer(j) == &t) return setColours(mr, i, r.colourCode[at(j)], r.colourCode2[at(j)]);
+    const int designs = gGame.colourCount;
+    setColours(mr, i, t.silks[0][0], t.silks[1][0]);
+    if (designs <= 2) return;   // no second design to tell them apart by
+    const int own = jerseyOf(mr, i, designs);
+    int clash = 0;
+    for (int j = 1; j < i && clash == 0; ++j)
+        if (jerseyOf(mr, j, designs) == own) clash = j;
+    if (clash == 0) return;
+    const trainer* other = mr.runnerTrainer(clash);
+    if (t.isPlayer() && other != nullptr && !other->isPlayer()) {
+        const auto jersey = static_cast<int16_t>(freeDesign(mr, own, designs, other));
+        for (int j = 1; j < i; ++j)
+            if (mr.runnerTrainer(j) == other) r.colourCode[at(j)] = jersey;
+    } else {
+        r.colourCode[at(i)] = static_cast<int16_t>(freeDesign(mr, own, designs, &t));
+    }
 }
 
 const racecourse* layoutOf(const meetingRace& mr) { return layoutByWorldId(mr.courseId, mr.race.layoutType); }
@@ -210,10 +269,7 @@ const char* day::addRunner(int m, int r, gc::horse* h, int allowance) {
     rc.allowance[at(i)] = static_cast<uint8_t>(std::clamp(allowance, 0, kMaxWeightByte));
     rc.confidence[at(i)] = kNeutralConfidence;
     rc.draw[at(i)] = 0;
-    if (const gc::trainer* t = h->trainer()) {
-        rc.colourCode[at(i)] = t->silks[0][0];
-        rc.colourCode2[at(i)] = t->silks[1][0];
-    }
+    if (const gc::trainer* t = h->trainer()) dressInRace(*mr, i, *t);
     mr->runnerStates[at(i)] = 0;
     mr->runnerOrders[at(i)] = {};
     return nullptr;

@@ -46,10 +46,13 @@ bool cRunnerCues::finished(int i) const { return state_.runnerStage[static_cast<
 void cRunnerCues::startAnimation(int runner, int code) {
     cHorseActor* a = view_.actor(runner);
     if (!a) return;
-    if (code == 1) a->setAnimation(kHolding, 0, 1);
-    else if (code == 2) a->setAnimation(kRelaxed, 0, 1);
-    else if (in(code, 3, 6)) a->setAnimation(kPushing, 0, 1);
-    else if (code == 7) a->setAnimation(kWhipping, 0, 1);
+    // Each runner takes up its gallop at a point of the stride of its own, or the field would
+    // leave the stalls (and come out of a skip) in step, every horse in the same leg pose.
+    const float stride = std::clamp(a->phase, 0.0f, 0.999f);
+    if (code == 1) a->setAnimation(kHolding, stride, 1);
+    else if (code == 2) a->setAnimation(kRelaxed, stride, 1);
+    else if (in(code, 3, 6)) a->setAnimation(kPushing, stride, 1);
+    else if (code == 7) a->setAnimation(kWhipping, stride, 1);
 }
 
 void cRunnerCues::setJumpSpeedFactor(int runner, bool slow) {

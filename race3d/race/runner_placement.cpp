@@ -46,12 +46,15 @@ constexpr double kRankDepth = 30.0;
 constexpr double kObstacleClear = 60.0, kFinishClear = 100.0, kRankRamp = 300.0;
 // A runner drawn behind a neighbour on its side stands this far behind it: a horse and rider's
 // length and a little room.
-constexpr double kBodyClear = 28.0;
+constexpr double kBodyClear = 30.0;
 // Passes of easing level runners apart sideways: each settles a pair, and a few settle a crowd.
 constexpr int kAsidePasses = 8;
 // Runners drawn this close along the route are eased apart sideways: a body's length and room to
 // start before they meet.
 constexpr double kLevelWithin = 28.0;
+// Level runners are eased this far apart: more than the least spacing, since two bodies a little
+// askew of each other (one turning into a bend, or moving across) reach wider than one straight.
+constexpr double kLevelClear = 7.2;
 
 int snapCounter = 0;
 
@@ -344,7 +347,9 @@ void spaceRunners(const std::vector<SpacedRunner>& runners, std::vector<SpacedPl
         double clear = r.along;
         if (r.racing)
             for (std::size_t j : ahead)
-                if (std::fabs(runners[j].side - r.side) < kLeastSpacing) clear = std::min(clear, drawn(j) - kBodyClear);
+                // Neighbouring slots a field's widening puts the least spacing apart are not on one
+                // line (rounding leaves them a hair short of it): those are eased aside, not held back.
+                if (std::fabs(runners[j].side - r.side) < kLeastSpacing - 1e-6) clear = std::min(clear, drawn(j) - kBodyClear);
         // One that cannot be held far enough back to stay behind goes on past, not stuck in it.
         const double most = kMostHeldBack * open(i), wanted = r.along - clear;
         places[i].back = stepTowards(places[i].back, wanted > most ? 0.0 : wanted, kHeldBackStep * pace, most, false, snap);
@@ -362,20 +367,22 @@ void spaceRunners(const std::vector<SpacedRunner>& runners, std::vector<SpacedPl
             for (std::size_t q = p + 1; q < across.size(); ++q) {
                 const std::size_t a = across[p], b = across[q];
                 // Sides further apart than this never meet, however far each is eased.
-                if (runners[b].side - runners[a].side >= kLeastSpacing + 2 * kMostAside) break;
-                const double shortBy = kLeastSpacing - (x[b] - x[a]);
+                if (runners[b].side - runners[a].side >= kLevelClear + 2 * kMostAside) break;
+                const double shortBy = kLevelClear - (x[b] - x[a]);
                 if (shortBy <= 0.0 || std::fabs(drawn(a) - drawn(b)) >= kLevelWithin) continue;
                 x[a] -= shortBy / 2;
                 x[b] += shortBy / 2;
             }
         for (std::size_t i : across) {
-            const double most = kMostAside * open(i);
+            // Aside changes no runner's place in the race: it eases them apart at the obstacles
+            // and the post too, where none is held back.
+            const double most = kMostAside;
             x[i] = std::clamp(x[i], std::max(-room, runners[i].side - most), std::min(room, runners[i].side + most));
         }
     }
     for (std::size_t i = 0; i < n; ++i)
         places[i].aside = stepTowards(places[i].aside, runners[i].racing ? x[i] - runners[i].side : 0.0, kAsideStep * pace,
-                                      kMostAside * open(i), true, snap);
+                                      kMostAside, true, snap);
 }
 
 SpacedPlace runnerSpacing(int runner) {
@@ -417,11 +424,11 @@ void race3dUpdate(std::uint8_t racing) {
     const int runners = std::clamp(gPlacementView.runnerCount, 0, kRaceActors - 1);
     const FieldRanks field = fieldRanks(s, runners, gRaceRoute->trackWidth());
     // A field in ranks: each rank drawn ahead of the next, closing up at the obstacles (where they
-    // stand along the race) and the post. It still meets where the race has neighbours close:
-    // those behind are drawn a little further back, and those level eased aside. A field standing
-    // abreast is drawn where the race has it.
+    // stand along the race) and the post. Any field still meets where the race has neighbours
+    // close (one running up behind another on its line, two crossing): those behind are drawn a
+    // little further back, and those level eased aside.
     std::vector<double> rankAhead(static_cast<std::size_t>(kRaceActors), 0.0);
-    if (field.ranks > 1) {
+    if (runners > 1) {
         const double length = gRaceRoute->raceDistance();
         std::vector<double> obstacles;
         for (const course::ObstacleMark& m : gRaceRoute->obstacleMarks()) obstacles.push_back(m.percent / 100.0 * length);

@@ -80,13 +80,13 @@ struct SpacedPlace {
 // The most a runner is drawn behind its place or aside, and the most either changes from one
 // frame to the next (at the race's own pace; a faster clock takes bigger steps).
 constexpr double kMostHeldBack = 45.0, kHeldBackStep = 0.6;
-constexpr double kMostAside = 3.0, kAsideStep = 0.2;
+constexpr double kMostAside = 3.5, kAsideStep = 0.2;
 // One frame of the step, places (by runner, kept from frame to frame) moving towards where each
 // runner stands clear of the others: behind those drawn ahead of it on its side, and eased apart
 // sideways from those it is still level with (as when passing), within room of the route's line
 // on either side; one that cannot be held back far enough goes on past instead. Each moves by at
-// most its step times the pace and never beyond its most times the runner's openness. With snap
-// they go there at once.
+// most its step times the pace and never beyond its most (held back: times the runner's
+// openness). With snap they go there at once.
 void spaceRunners(const std::vector<SpacedRunner>& runners, std::vector<SpacedPlace>& places, double room, double pace,
                   bool snap);
 // Where the step draws the runner this frame (nothing in a field abreast).

@@ -111,8 +111,10 @@ const Expected kModels[] = {
     {"3D/entities/track/Fence_14.k3d", 1, {100, 100, 100}, {4, 5}},
     {"3D/entities/track/Fence module cap 01.k3d", 1, {100, 100, 100}, {6, 9}},
     {"3D/entities/track/Fence module tile 01.k3d", 1, {100, 100, 100}, {5, 7}},
-    {"3D/entities/fences/Fence module 04.k3d", 2, {100, 100, 100}, {6, 9}},
-    {"3D/entities/fences/Hurdle 01.k3d", 1, {100, 100, 100}, {4, 7}},
+    // The obstacles to the runners' measure (about 7.7 a metre): a chase fence's wings about
+    // 2 metres high, a hurdle's 1.6.
+    {"3D/entities/fences/Fence module 04.k3d", 2, {100, 100, 100}, {14, 17}},
+    {"3D/entities/fences/Hurdle 01.k3d", 1, {100, 100, 100}, {11, 14}},
     {"3D/entities/vehicles/ambulance.k3d", 2, {100, 100, 100}, {11, 14}},
     {"3D/entities/3dtrees/tree1.k3d", 2, {10000, 10000, 10000}, {45, 70}},
     // From 2 units under the ground to just under the rail, 5 units over it.

@@ -27,6 +27,7 @@ struct NewGameSetup {
     const char* playerName = "Player";  // nullptr: the game starts with no players
     bool jumps = false;
     int players = 1;                      // the first named playerName, then "<playerName> 2", ...
+    int colourCount = 12;                 // the silks designs the trainers' colours are drawn from
 };
 
 // Suites derive from this and call startGame() from SetUpTestSuite() and endGame() from
@@ -40,7 +41,8 @@ protected:
         std::filesystem::current_path(CORVANEL_BIN_DIR);
         setGameMode(setup.gameMode, 0);
         const std::string user = dir->prefix();
-        game = newGame(1, 1, true, setup.jumps, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, 12, nullptr);
+        game = newGame(1, 1, true, setup.jumps, 1, 0, 0, 0, 0, 0, 1, user.c_str(), CORVANEL_BIN_DIR, 3, 0, 0, setup.colourCount,
+                       nullptr);
         ASSERT_TRUE(game);
         if (setup.playerName == nullptr) return;
         PlayersRecord players;

@@ -121,7 +121,8 @@ TEST(FieldRankLead, ARankStandsAheadBetweenTheObstaclesAndClosesUpAtThemAndBefor
 
 // The spacing step on hand-made fields: a runner drawn level with a neighbour on its side is
 // drawn back behind it and eased aside from it, step by step; one clear to the side or behind,
-// out of the race, or at an obstacle (no openness) is drawn where the race has it.
+// or out of the race, is drawn where the race has it; at an obstacle (no openness) none is held
+// back, but level runners are still eased aside.
 TEST(FieldSpacing, ARunnerMeetingANeighbourIsDrawnBackAndAsideStepByStep) {
     constexpr double kRoom = 74.0;
     struct Row {
@@ -134,9 +135,9 @@ TEST(FieldSpacing, ARunnerMeetingANeighbourIsDrawnBackAndAsideStepByStep) {
         {"level, side by side", {1000.0, 0.0, 1.0}, {1000.0, 3.0, 1.0}, 2 * 12.7, kMostHeldBack, 3.0},
         {"half a length down", {1000.0, 0.0, 1.0}, {988.0, -4.0, 1.0}, 2 * 12.7 - 12.0, kMostHeldBack, 4.0},
         {"clear behind already", {1000.0, 0.0, 1.0}, {960.0, 2.0, 1.0}, 0.0, 0.0, 0.0},
-        {"clear to the side", {1000.0, 0.0, 1.0}, {1000.0, 7.0, 1.0}, 0.0, 0.0, 0.0},
-        {"the other a length clear ahead", {1000.0, 0.0, 1.0}, {1030.0, 3.0, 1.0}, 0.0, 0.0, 0.0},
-        {"at an obstacle", {1000.0, 0.0, 0.0}, {1000.0, 3.0, 0.0}, 0.0, 0.0, 0.0},
+        {"clear to the side", {1000.0, 0.0, 1.0}, {1000.0, 8.0, 1.0}, 0.0, 0.0, 0.0},
+        {"the other more than a length clear ahead", {1000.0, 0.0, 1.0}, {1035.0, 3.0, 1.0}, 0.0, 0.0, 0.0},
+        {"at an obstacle: not held back, but eased aside", {1000.0, 0.0, 0.0}, {1000.0, 3.0, 0.0}, 0.0, 0.0, 3.0},
         {"too near an obstacle to stay behind, so it goes on", {1000.0, 0.0, 0.5}, {1000.0, 3.0, 0.5}, 0.0, 0.0, 3.0},
         {"open enough to stay behind", {1000.0, 0.0, 0.8}, {1000.0, 3.0, 0.8}, 2 * 12.7, 0.8 * kMostHeldBack, 3.0},
         {"the first is out of the race", {1000.0, 0.0, 1.0, false}, {1000.0, 3.0, 1.0}, 0.0, 0.0, 0.0},
@@ -156,7 +157,7 @@ TEST(FieldSpacing, ARunnerMeetingANeighbourIsDrawnBackAndAsideStepByStep) {
                 EXPECT_LE(std::fabs(places[k].aside - was[k].aside), kAsideStep + 1e-9);
                 EXPECT_GE(places[k].back, 0.0);
                 EXPECT_LE(places[k].back, kMostHeldBack * field[k].openness + 1e-9);
-                EXPECT_LE(std::fabs(places[k].aside), kMostAside * field[k].openness + 1e-9);
+                EXPECT_LE(std::fabs(places[k].aside), kMostAside + 1e-9);
                 EXPECT_LE(std::fabs(field[k].side + places[k].aside), kRoom + 1e-9) << "inside the rails";
             }
         }
@@ -199,6 +200,17 @@ protected:
             for (int j = i + 1; j <= runners; ++j)
                 if (racefoot::overlap(f[static_cast<std::size_t>(i)], f[static_cast<std::size_t>(j)]))
                     met.push_back(std::to_string(i) + "-" + std::to_string(j));
+        return met;
+    }
+    // The pairs of runners both still racing whose bodies meet.
+    std::vector<std::string> meetingsWhileRacing(int runners) {
+        std::vector<std::string> met;
+        for (const std::string& pair : meetings(runners)) {
+            const int i = std::stoi(pair), j = std::stoi(pair.substr(pair.find('-') + 1));
+            if (this->state_.runnerStatus[static_cast<std::size_t>(i)] == RaceState::kRacing &&
+                this->state_.runnerStatus[static_cast<std::size_t>(j)] == RaceState::kRacing)
+                met.push_back(pair);
+        }
         return met;
     }
     // The pairs of runners still racing, both between the obstacles (at their full openness),
@@ -258,11 +270,11 @@ TYPED_TEST(BigFieldOnCourse, EveryFieldStartsBetweenTheRailsWithoutRunnersMeetin
     }
 }
 
-// Through a whole seeded race: a field in ranks keeps its bodies apart between the obstacles
-// and inside the rails, each runner drawn at most a little behind its place and moving on from
-// frame to frame without a jump; a field of twenty is drawn where the race has it.
+// Through a whole seeded race: a field of twenty or fewer keeps its bodies apart from the start to
+// the post, a field in ranks between the obstacles; both inside the rails, each runner drawn at
+// most a little behind its place or aside and moving on from frame to frame without a jump.
 TYPED_TEST(BigFieldOnCourse, ThroughTheRaceBodiesKeepApartBetweenTheObstaclesAndMoveOnSmoothly) {
-    const FieldCase races[] = {{20, 0}, {20, 1}, {24, 0}, {24, 1}, {30, 0}, {30, 1}, {40, 0}, {40, 1}};
+    const FieldCase races[] = {{8, 0}, {14, 1}, {20, 0}, {20, 1}, {24, 0}, {24, 1}, {30, 0}, {30, 1}, {40, 0}, {40, 1}};
     for (const FieldCase& c : races) {
         SCOPED_TRACE(named(c));
         if (!this->startField(c, 47u)) {
@@ -289,6 +301,7 @@ TYPED_TEST(BigFieldOnCourse, ThroughTheRaceBodiesKeepApartBetweenTheObstaclesAnd
         };
         note();
         int frames = 0, meetings = 0, runnerFrames = 0, firstMeeting = 1 << 30;
+        std::string firstPair;
         double mostBack = 0.0;
         while (!this->state_.raceOver && frames < 60 * 600) {
             const std::vector<double> wasBack = back, wasAside = aside, wasRun = run;
@@ -297,11 +310,6 @@ TYPED_TEST(BigFieldOnCourse, ThroughTheRaceBodiesKeepApartBetweenTheObstaclesAnd
             ++frames;
             note();
             for (std::size_t i = 1; i <= n; ++i) {
-                if (c.runners <= 20) {
-                    ASSERT_EQ(back[i], 0.0) << "runner " << i << ", frame " << frames;
-                    ASSERT_EQ(aside[i], 0.0) << "runner " << i << ", frame " << frames;
-                    continue;
-                }
                 mostBack = std::max(mostBack, back[i]);
                 ASSERT_LE(back[i], kMostHeldBack + 1e-9) << "runner " << i;
                 ASSERT_LE(std::fabs(aside[i]), kMostAside + 1e-9) << "runner " << i;
@@ -314,22 +322,32 @@ TYPED_TEST(BigFieldOnCourse, ThroughTheRaceBodiesKeepApartBetweenTheObstaclesAnd
             }
             if (frames % 15 != 0) continue;
             ASSERT_EQ(this->outside(c.runners), std::vector<std::string>{}) << "frame " << frames;
-            if (c.runners <= 20) continue;
-            const int met = static_cast<int>(this->meetingsBetweenObstacles(c.runners, obstacles).size());
-            meetings += met;
-            if (met > 0) firstMeeting = std::min(firstMeeting, frames);
+            // A field abreast keeps apart over the whole race, the obstacles and the run to the
+            // post as well; one in ranks closes up at the obstacles, and is judged between them.
+            // A runner that has left the race (fallen, pulled up) is no body to keep apart from.
+            const bool abreast = c.runners <= 20;
+            const std::vector<std::string> met =
+                abreast ? this->meetingsWhileRacing(c.runners) : this->meetingsBetweenObstacles(c.runners, obstacles);
+            meetings += static_cast<int>(met.size());
+            if (!met.empty() && firstMeeting > frames) {
+                firstMeeting = frames;
+                firstPair = met.front() + " at " + std::to_string(this->state_.progress[static_cast<std::size_t>(std::stoi(met.front()))]);
+            }
             for (int i = 1; i <= c.runners; ++i)
                 if (this->state_.runnerStatus[static_cast<std::size_t>(i)] == RaceState::kRacing &&
-                    rankOpenness(run[static_cast<std::size_t>(i)], length, obstacles) >= 1.0)
+                    (abreast || rankOpenness(run[static_cast<std::size_t>(i)], length, obstacles) >= 1.0))
                     ++runnerFrames;
         }
         EXPECT_EQ(this->state_.raceOver, 1);
-        if (c.runners > 20) {
+        ASSERT_GT(runnerFrames, 0);
+        const std::string seen = std::to_string(meetings) + " meetings in " + std::to_string(runnerFrames) +
+                                 " runners' frames, the first at frame " + std::to_string(firstMeeting) + ": " + firstPair;
+        if (c.runners <= 20) {
+            EXPECT_EQ(meetings, 0) << seen;
+        } else {
             // Each meeting holds two runners. A crowd of forty has little room to pass in, so a
             // runner going past a neighbour may brush it for a moment.
-            ASSERT_GT(runnerFrames, 0);
-            EXPECT_LE(2.0 * meetings / runnerFrames, kMostMeetingShare)
-                << meetings << " meetings in " << runnerFrames << " runners' frames, the first at frame " << firstMeeting;
+            EXPECT_LE(2.0 * meetings / runnerFrames, kMostMeetingShare) << seen;
         }
         if (c.runners > 20) {
             EXPECT_GT(mostBack, 0.0) << "some runner was drawn back off a neighbour";

@@ -290,6 +290,20 @@ bool sameColourBothSides(const DataPicture& texture, int tx0, int ty0, int tx1, 
     return false;
 }
 
+// No two designs' jerseys look alike: each has a body colour and pattern of its own (designs
+// of one body colour differ in their pattern, not only in the second colour), in two colours.
+TEST(SilksDesigns, EveryDesignHasAJerseyOfItsOwn) {
+    const auto same = [](const artgen::Colour& a, const artgen::Colour& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    for (int d = 1; d <= artgen::kSilksDesigns; ++d) {
+        const artgen::SilksDesign a = artgen::silksDesign(d);
+        EXPECT_FALSE(same(a.body, a.second)) << d;
+        for (int e = d + 1; e <= artgen::kSilksDesigns; ++e) {
+            const artgen::SilksDesign b = artgen::silksDesign(e);
+            EXPECT_FALSE(same(a.body, b.body) && a.pattern == b.pattern) << "designs " << d << " and " << e;
+        }
+    }
+}
+
 // For each design, the torso of the body texture shows the body colour, and the second colour
 // where the torso has one (the sleeves where only they have it), as the 2D silks picture does at
 // the same place; the cap's crown shows the cap's colour as the cap picture does.

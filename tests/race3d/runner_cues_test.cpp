@@ -158,6 +158,23 @@ TEST_F(RunnerCues, TheFirstFrameAfterASkipAheadRestartsEveryRunnerFromItsPlan) {
     EXPECT_EQ(cues.forceAnimCue, 0);
 }
 
+// Out of the stalls (and after a skip) the field is not in step: each runner takes up its gallop
+// at its own point of the stride, its phase, whatever the plan gives it.
+TEST_F(RunnerCues, AtTheOffEachRunnerTakesUpItsGallopAtItsOwnPointOfTheStride) {
+    const float phases[kRunners + 1] = {0, 0.0f, 0.3f, 0.55f, 0.9f};
+    for (int i = 1; i <= kRunners; ++i) {
+        actor(i).phase = phases[i];
+        setPlan(i, i == 4 ? 7 : 3);
+    }
+    cues.forceAnimCue = 1;
+    cues.update(true, false);
+    for (int i = 1; i <= kRunners; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actor(i).animState(), i == 4 ? kWhipping : kPushing);
+        EXPECT_NEAR(startFraction(i), phases[i], 2.0f / kLength);
+    }
+}
+
 TEST_F(RunnerCues, StartAnimationFollowsThePlanCode) {
     const std::map<int, std::int32_t> expected = {{1, kHolding}, {2, kRelaxed}, {3, kPushing}, {4, kPushing}, {5, kPushing}, {6, kPushing}, {7, kWhipping}};
     for (int code = 0; code <= 9; ++code) {

@@ -1,6 +1,7 @@
-// A jumps race in the race view of a trainer's game, watched through the window's events: each
-// horse takes off at each fence it comes to, its feet leave the ground only in those jumps, and
-// the race ends as the same race unseen.
+// A jumps race in the race view of a trainer's game, watched through the window's events: the
+// fences stand at their real height beside the horses, each horse takes off at each fence it
+// comes to and clears it, its feet leave the ground only in those jumps, and the race ends as the
+// same race unseen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,6 +131,15 @@ void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
     if (gCourseLoaded == 0 || gCourseScene == nullptr || gCourseScene->terrain() == nullptr)
         CORVANEL_SKIP_WITHOUT_DATA() << "the course folders and the runners are made by the build";
     const cTerrainManager& ground = *gCourseScene->terrain();
+    // The obstacles stand as high beside the runners as real ones do: a chase fence's wings
+    // (about two metres) nearly as high as a horse with its head up (about 2.3), not at its knees.
+    ASSERT_FALSE(gCourseScene->fenceObjects.empty());
+    float fenceHeight = 0.0f;
+    for (int fence : gCourseScene->fenceObjects) fenceHeight = std::max(fenceHeight, objectSizeY(fence, 1));
+    const float horseHeight = objectSizeY(gRaceActors[1].horseObj, 1);
+    EXPECT_GT(fenceHeight, 0.75f * horseHeight) << "fence " << fenceHeight << ", horse " << horseHeight;
+    // Its brush, 1.4 of the wings' 2.1 metres, is what a horse's hooves clear at the top of its jump.
+    const float brushHeight = fenceHeight * 1.4f / 2.1f;
     std::vector<double> fences;
     for (const course::ObstacleMark& m : gRaceRoute->obstacleMarks()) fences.push_back(m.percent);
     ASSERT_GE(fences.size(), 4u) << "the course shows the race's fences";
@@ -229,7 +239,11 @@ void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
         EXPECT_LE(toFence(j.start), 0.0) << "runner " << j.runner << " takes off before the fence, at " << j.start;
         EXPECT_GT(toFence(j.start), -1.5) << "runner " << j.runner << " takes off in the run-up, at " << j.start;
         EXPECT_LT(std::abs(toFence(j.top)), 0.5) << "runner " << j.runner << " is highest over the fence, at " << j.top;
-        EXPECT_GT(j.topClearance, kOffTheGround) << "runner " << j.runner << " clears the fence at " << j.top;
+        if (hoovesPosed) {
+            EXPECT_GT(j.topClearance, brushHeight) << "runner " << j.runner << " clears the fence at " << j.top;
+        } else {
+            EXPECT_GT(j.topClearance, kOffTheGround) << "runner " << j.runner << " is in the air at " << j.top;
+        }
     }
     // Each runner jumps each fence it came to once; a runner whose race ended at a fence may
     // have begun its jump there.

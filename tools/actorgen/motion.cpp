@@ -354,6 +354,8 @@ Pose riderPose(const Skeleton& js, const Skeleton& hs, const Pose& horsePose, co
 
 // ---- the clips -----------------------------------------------------------------------------------
 
+// height: how far the body rises (model units), enough for the legs, tucked, to clear an
+// obstacle built to the runners' measure: a chase fence (jumphigh) or a hurdle (jumplow).
 struct JumpShape {
     float height, takeoff, landing;
     bool falls;
@@ -361,18 +363,18 @@ struct JumpShape {
 
 bool jumpShape(Style st, JumpShape& j) {
     switch (st) {
-        case Style::Jump: j = {38, 0.30f, 0.62f, false}; return true;
-        case Style::JumpHigh: j = {52, 0.28f, 0.64f, false}; return true;
-        case Style::JumpLow: j = {26, 0.32f, 0.60f, false}; return true;
-        case Style::FastJumpLow: j = {22, 0.34f, 0.56f, false}; return true;
-        case Style::EarlyHigh: j = {50, 0.22f, 0.62f, false}; return true;
-        case Style::EarlyLow: j = {27, 0.24f, 0.58f, false}; return true;
-        case Style::LateHigh: j = {55, 0.38f, 0.66f, false}; return true;
-        case Style::LateLow: j = {30, 0.38f, 0.62f, false}; return true;
-        case Style::LateHighFall: j = {50, 0.30f, 0.52f, true}; return true;
-        case Style::LateLowFall: j = {28, 0.30f, 0.50f, true}; return true;
-        case Style::EarlyLowFall: j = {26, 0.22f, 0.46f, true}; return true;
-        case Style::EarlyHighFall: j = {46, 0.20f, 0.48f, true}; return true;
+        case Style::Jump: j = {61, 0.30f, 0.62f, false}; return true;
+        case Style::JumpHigh: j = {83, 0.28f, 0.64f, false}; return true;
+        case Style::JumpLow: j = {42, 0.32f, 0.60f, false}; return true;
+        case Style::FastJumpLow: j = {38, 0.34f, 0.56f, false}; return true;
+        case Style::EarlyHigh: j = {80, 0.22f, 0.62f, false}; return true;
+        case Style::EarlyLow: j = {43, 0.24f, 0.58f, false}; return true;
+        case Style::LateHigh: j = {88, 0.38f, 0.66f, false}; return true;
+        case Style::LateLow: j = {48, 0.38f, 0.62f, false}; return true;
+        case Style::LateHighFall: j = {80, 0.30f, 0.52f, true}; return true;
+        case Style::LateLowFall: j = {45, 0.30f, 0.50f, true}; return true;
+        case Style::EarlyLowFall: j = {42, 0.22f, 0.46f, true}; return true;
+        case Style::EarlyHighFall: j = {74, 0.20f, 0.48f, true}; return true;
         default: return false;
     }
 }

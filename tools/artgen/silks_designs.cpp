@@ -17,7 +17,9 @@ SilksDesign silksDesign(int d) {
     const int step = 1 + (d / 12) % 11;   // never 0, so the two colours differ
     s.body = colour(first);
     s.second = colour(first + step);
-    s.pattern = d % 12;
+    // The pattern turns on with every dozen designs as well, so that designs of one body colour
+    // (every twelfth) differ in their pattern too, not only in the second colour.
+    s.pattern = (d + 7 * (d / 12)) % 12;
     s.capPattern = (d / 3) % 4;
     s.cap = d % 2 ? s.second : s.body;
     s.capSecond = d % 2 ? s.body : s.second;

@@ -16,6 +16,10 @@ namespace modelgen {
 
 // World units in a metre: the route's units are feet times 6 x 103 / 500.
 constexpr float kMetre = 1.0f / (0.3048f * 500.0f / (6.0f * 103.0f));
+// World units in a metre of the runners as the race view draws them (the actor models' 1.4 cm
+// units at 10.8 per cent): what a horse jumps is built to their measure, or a fence the height
+// of a real one would stand at the horses' knees.
+constexpr float kRunnerMetre = 0.108f / 0.014f;
 
 struct TurnKey {
     int32_t time = 0;

@@ -16,6 +16,10 @@ void toUnits(Model& m, P3 userScale = {1, 1, 1}) {
     m.scale({kMetre / userScale.x, kMetre / userScale.y, kMetre / userScale.z});
 }
 
+// An obstacle: its height and depth in the runners' metres; across the track in the world's, as
+// the course generator stretches it from rail to rail.
+void toObstacleUnits(Model& m) { m.scale({kMetre, kRunnerMetre, kRunnerMetre}); }
+
 Part& painted(Model& m, const std::string& name) { return m.add(name, kPalette); }
 
 // A running-rail section along x: posts every two metres under a round-topped rail.
@@ -172,7 +176,7 @@ Model fenceModule04() {
         wingPost(wings.mesh, {x * 1.2f, 0, -2.2f}, 1.6f);
         wings.mesh.tube({x, 1.7f, 0}, {x * 1.2f, 1.45f, -2.2f}, 0.06f, 6, cell(Paint::White));
     }
-    toUnits(m);
+    toObstacleUnits(m);
     return m;
 }
 
@@ -208,7 +212,7 @@ Model hurdle() {
     }
     p.mesh.tube({-5.1f, 1.1f, 0.3f}, {5.1f, 1.1f, 0.3f}, 0.09f, 8, cell(Paint::RacingGreen));
     for (float x : {-5.6f, 5.6f}) wingPost(p.mesh, {x, 0, 0}, 1.5f);
-    toUnits(m);
+    toObstacleUnits(m);
     return m;
 }
 

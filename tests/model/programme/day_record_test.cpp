@@ -2,6 +2,8 @@
 // removals and the field order, weight for age, the running order of the meetings and the meeting conditions.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -87,6 +89,71 @@ TEST_F(DayRecord, AddRunnerFillsTheRunnerAndRefusesWithItsText) {
     for (int i = 2; i <= gc::kMaxRaceField; ++i) ASSERT_EQ(d.addRunner(1, 1, runner(), 0), nullptr);
     EXPECT_STREQ(d.addRunner(1, 1, runner(), 0), "GENERROR:addRunner");   // 40 is the most
     EXPECT_EQ(mr.runnerCount(), gc::kMaxRaceField);
+}
+
+// No two trainers' runners of a race wear one jersey (the game has 20 colours here, designs 1..19
+// shown): a trainer's runners share its colours, a clash takes the next design nobody wears,
+// and a player's trainer keeps the colours the player chose.
+TEST_F(DayRecord, RunnersOfTwoTrainersNeverWearOneJersey) {
+    const auto horseOf = [&](gc::trainer* trainer) {
+        gc::horse* h = addHorse(1, 4);
+        h->setTrainer(trainer);
+        return h;
+    };
+    const auto trainerIn = [&](int jersey, int cap) {
+        gc::trainer* trainer = addTrainer();
+        trainer->silks[0][0] = static_cast<std::int16_t>(jersey);
+        trainer->silks[1][0] = static_cast<std::int16_t>(cap);
+        return trainer;
+    };
+    gc::day d;
+    ASSERT_EQ(d.addRace(at(0)), nullptr);
+    const gc::meetingRace& mr = *d.raceAt(1, 1);
+    const auto jersey = [&](int i) { return mr.race.colourCode[static_cast<std::size_t>(i)] % 20; };
+
+    gc::trainer* other = trainerIn(7, 3);   // t wears 7 too
+    ASSERT_EQ(d.addRunner(1, 1, runner(), 0), nullptr);
+    ASSERT_EQ(d.addRunner(1, 1, horseOf(other), 0), nullptr);
+    ASSERT_EQ(d.addRunner(1, 1, horseOf(other), 0), nullptr);
+    ASSERT_EQ(d.addRunner(1, 1, runner(), 0), nullptr);
+    EXPECT_EQ(jersey(1), 7);
+    EXPECT_EQ(jersey(2), 8) << "the next design nobody in the race wears";
+    EXPECT_EQ(mr.race.colourCode2[2], 3) << "the cap stays the trainer's";
+    EXPECT_EQ(jersey(3), jersey(2)) << "one trainer's runners wear one colours";
+    EXPECT_EQ(jersey(4), 7);
+
+    // A design past the count is shown folded (27 is 7 on the cards), and clashes as such.
+    gc::trainer* folded = trainerIn(27, 1);
+    ASSERT_EQ(d.addRunner(1, 1, horseOf(folded), 0), nullptr);
+    EXPECT_EQ(jersey(5), 9);
+
+    // A player's trainer joining in a computer trainer's jersey keeps it; the other moves.
+    gc::trainer* player = trainerIn(8, 8);
+    player->playerSlot = 1;
+    ASSERT_EQ(d.addRunner(1, 1, horseOf(player), 0), nullptr);
+    EXPECT_EQ(jersey(6), 8);
+    EXPECT_EQ(jersey(2), 10);
+    EXPECT_EQ(jersey(3), 10);
+
+    // A full field of 40 runners of 19 trainers all in the one jersey: 19 jerseys, one a trainer.
+    gc::day big;
+    ASSERT_EQ(big.addRace(at(0)), nullptr);
+    std::vector<gc::trainer*> trainers;
+    for (int k = 0; k < 19; ++k) trainers.push_back(trainerIn(5, k + 1));
+    for (int i = 0; i < gc::kMaxRaceField; ++i)
+        ASSERT_EQ(big.addRunner(1, 1, horseOf(trainers[static_cast<std::size_t>(i) % trainers.size()]), 0), nullptr);
+    const gc::meetingRace& field = *big.raceAt(1, 1);
+    std::map<const gc::trainer*, int> worn;
+    std::set<int> jerseys;
+    for (int i = 1; i <= field.runnerCount(); ++i) {
+        const int j = field.race.colourCode[static_cast<std::size_t>(i)] % 20;
+        const auto [it, first] = worn.emplace(field.runnerTrainer(i), j);
+        EXPECT_EQ(it->second, j) << "runner " << i;
+        if (first) {
+            EXPECT_TRUE(jerseys.insert(j).second) << "runner " << i << " wears another trainer's jersey " << j;
+        }
+    }
+    EXPECT_EQ(jerseys.size(), 19u);
 }
 
 TEST_F(DayRecord, RemovalAndSortCarryEveryRunnerArray) {
