@@ -242,8 +242,12 @@ std::int32_t slotRowCount() {
 namespace {
 
 // The trainers' colours are drawn from the silks designs a player chooses among, so that a
-// player's chosen design is the one the race shows.
-std::int32_t silksDesignCount() { return std::max<std::int32_t>(1, g_generalSettings.getInt(GeneralSettings::kSilksCount)); }
+// player's chosen design is the one the race shows. A block that never read its settings holds
+// no count: then every design, or all trainers would wear one.
+std::int32_t silksDesignCount() {
+    const std::int32_t designs = g_generalSettings.getInt(GeneralSettings::kSilksCount);
+    return designs >= 1 ? designs : kSilksDesignCount;
+}
 
 }  // namespace
 
