@@ -397,6 +397,14 @@ void GameFacade::tickPlayClock(int nowMs) {
     gLifestyleCards.passTime(gGame.today, h, false);
 }
 
+bool GameFacade::playClockNextSecondAt(int* tick) {
+    if (gPlayClock.stopped != 0) return false;
+    constexpr std::uint32_t kMsPerSecond = 1000;
+    if (tick != nullptr)
+        *tick = static_cast<int>(static_cast<std::uint32_t>(gPlayClock.lastTick) + kMsPerSecond - gPlayClock.elapsedMs % kMsPerSecond);
+    return true;
+}
+
 const char* GameFacade::playClockText() {
     static char text[32];
     int h = 0, m = 0, s = 0;

@@ -51,6 +51,8 @@ void pausePlayClock();
 bool isPlayClockPaused();
 void tickPlayClock(int nowMs);
 const char* playClockText();
+// The tick at which the clock shows its next second, as of its last tick; false while it is paused.
+bool playClockNextSecondAt(int* tick);
 int secondsSince(int hours, int minutes);
 
 // Bet lines (bet_lines.cpp); players 1..player count, n from 1 in order of placing.

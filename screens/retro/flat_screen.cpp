@@ -351,6 +351,24 @@ std::uint32_t pubFrameInterval(const FruitMachine& m) {
 
 namespace {
 
+// The blinks and the clock's seconds: the frame waits for the first of them to be due, as of the
+// frame last drawn (a blink this page does not show is long past and does not count). A fixed
+// quarter second drew four frames a second for a change or two.
+std::uint32_t blinkAndClockInterval() {
+    if (!g_gui) return kBlinkAndClock;
+    const std::uint32_t drawn = g_gui->drawnAt();
+    std::uint32_t wait = 0;
+    const auto consider = [&](std::uint32_t dueAt) {
+        const auto ahead = static_cast<std::int32_t>(dueAt - drawn);
+        if (ahead > 0 && (wait == 0 || static_cast<std::uint32_t>(ahead) < wait)) wait = static_cast<std::uint32_t>(ahead);
+    };
+    consider(retroBlinkSlowDueAt());
+    consider(retroBlinkDueAt());
+    int tick = 0;
+    if (GameFacade::gameRunning() && GameFacade::playClockNextSecondAt(&tick)) consider(static_cast<std::uint32_t>(tick));
+    return wait > 0 ? wait : kBlinkAndClock;
+}
+
 // How long the room may wait between two frames while the player does nothing. The walk, the
 // veil, the giro's arrival, the set's fading dot, a card being dealt and the pub's evening move
 // a step a frame; the set's pictures and the tape game show a picture a frame, and the pub's
@@ -362,12 +380,12 @@ std::uint32_t flatFrameInterval() {
     if (f.placeState == kVisitAtPlace) {
         if (placePanelMoving(f.place)) return kEveryFrame;
         if (f.place == kPlacePub) return pubFrameInterval(fruitMachine());
-        return kBlinkAndClock;
+        return blinkAndClockInterval();
     }
     switch (g_tvChannel) {
-    case kTvOff: return g_flatTv.offDotAlpha > 0 ? kEveryFrame : kBlinkAndClock;
+    case kTvOff: return g_flatTv.offDotAlpha > 0 ? kEveryFrame : blinkAndClockInterval();
     case kTvPictures: case kTvSpeccy: return kPictures;
-    default: return kBlinkAndClock;
+    default: return blinkAndClockInterval();
     }
 }
 

@@ -53,6 +53,8 @@ bool takeRetroClick() {
     return true;
 }
 
+std::uint32_t retroBlinkDueAt() { return g_blinkTime + kBlinkMilliseconds + 1; }
+
 int retroBlinkPhase() {
     const std::uint32_t now = KMiscTools::getMilliseconds();
     if (now - g_blinkTime > kBlinkMilliseconds) {

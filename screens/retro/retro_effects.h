@@ -17,6 +17,8 @@ bool takeRetroClick();
 
 // 0, 1, 2, 0 ... stepped at most once a call when 800 ms have passed.
 int retroBlinkPhase();
+// When that blink steps next, in milliseconds of the clock.
+std::uint32_t retroBlinkDueAt();
 void drawPausedSign(int phase);
 void retroFadeToBlack(bool start);
 void retroFadeIn(bool start);

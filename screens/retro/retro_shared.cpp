@@ -30,9 +30,20 @@ void resetRetroTables() { g_startTables = {{{1, 0, 27, 1}, {1, 3, 1, 1}}}; }
 
 const std::int32_t* retroStartTable(int which) { return g_startTables[which == 0 ? 0 : 1].data(); }
 
+namespace {
+
+std::uint32_t& slowBlinkSteppedAt() {
+    static std::uint32_t last = KMiscTools::getMilliseconds();
+    return last;
+}
+
+}  // namespace
+
+std::uint32_t retroBlinkSlowDueAt() { return slowBlinkSteppedAt() + kSlowBlinkMilliseconds + 1; }
+
 int retroBlinkPhaseSlow() {
     static int phase = 0;
-    static std::uint32_t last = KMiscTools::getMilliseconds();
+    std::uint32_t& last = slowBlinkSteppedAt();
     const std::uint32_t now = KMiscTools::getMilliseconds();
     if (now - last > kSlowBlinkMilliseconds) {
         phase = (phase + 1) % 3;

@@ -26,6 +26,8 @@ void resetRetroTables();
 const std::int32_t* retroStartTable(int which);
 // The slow blink phase 0..2, stepped every 700 ms.
 int retroBlinkPhaseSlow();
+// When the slow blink steps next, in milliseconds of the clock.
+std::uint32_t retroBlinkSlowDueAt();
 
 // The television set: its picture, a render-target canvas of the same size, and the scales from
 // the 1920 x 1080 layout the set is placed in to the GUI's size (and back, for the mouse).

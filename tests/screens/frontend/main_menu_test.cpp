@@ -18,6 +18,7 @@
 #include "facade/game_facade.h"
 #include "facade/save_slots.h"
 #include "facade/views/horse_view.h"
+#include "framework/core/KClockRate.h"
 #include "framework/core/KMiscTools.h"
 #include "screens/frontend/frontend_state.h"
 #include "screens/frontend/main_menu.h"
@@ -98,6 +99,31 @@ TEST_F(MainMenuWindow, TheMenuLeftAloneKeepsItsFrameBetweenTheStepsItsMotionNeed
     }
     EXPECT_EQ(idle, 0) << "the fade-in steps every frame";
     g_gui->setIdlePacing(false);
+}
+
+// The fade-in lasts a span of the clock, not a count of frames: a slow renderer drew every frame
+// of a fade that took it many seconds. The clock runs fast, so that whatever the machine's frame
+// rate the frames of the span are few.
+TEST_F(MainMenuWindow, TheFadeInLastsTheSameSpanOfTheClockAtAnyFrameRate) {
+    openList();
+    pushMouse(g_gameWidth / 2, 8, 0);
+    frame();
+    kSetClockRate(8);
+    g_menuFadeAlpha = 0;
+    const auto framesFor = [](std::uint32_t milliseconds) {
+        const std::uint32_t start = KMiscTools::getMilliseconds();
+        while (KMiscTools::getMilliseconds() - start < milliseconds) frame();
+    };
+    const std::uint32_t whole = 255 * kMenuFadeStepMilliseconds;
+    framesFor(whole / 2);
+    const std::int32_t halfway = g_menuFadeAlpha;
+    framesFor(whole / 2 + 4 * kMenuFadeStepMilliseconds);
+    const std::int32_t after = g_menuFadeAlpha;
+    kSetClockRate(1);
+    EXPECT_GE(halfway, 120) << "half the fade's span has passed";
+    EXPECT_LT(halfway, 255) << "the fade is not over in half its span";
+    EXPECT_EQ(after, 255) << "the fade is over once its span has passed";
+    frame("main_menu_after_fade.png");
 }
 
 TEST_F(MainMenuWindow, HoldingTheButtonActsOnTheFirstItemOnly) {

@@ -12,11 +12,14 @@
 
 #include "app/gui/gui_manager.h"
 #include "facade/game_facade.h"
+#include "framework/core/KMiscTools.h"
 #include "model/news/lifestyle_cards.h"
 #include "screens/frontend/menu_page.h"
 #include "screens/retro/flat_tv.h"
 #include "screens/retro/paper_screen.h"
 #include "screens/retro/place_activities.h"
+#include "screens/retro/retro_effects.h"
+#include "screens/retro/retro_shared.h"
 #include "screens/retro/tellytext.h"
 #include "tests/screens/flat_hub_window.h"
 #include "tests/screens/layout_child.h"
@@ -253,6 +256,38 @@ TEST_F(RetroWaysHome, TheRoomLeftAloneKeepsItsFrameBetweenTheStepsItsMotionNeeds
     restPointer();
     EXPECT_GE(idleShare(20), 10) << "the kebab house's menu waits between frames";
     g_gui->setIdlePacing(false);
+}
+
+// With the clock running and nothing else moving, the room draws a frame only when its clock
+// shows the next second or a blink steps, and every second of the clock still shows.
+TEST_F(RetroWaysHome, TheStillRoomDrawsAFrameOnlyWhenItsClockOrBlinkChanges) {
+    setClock(13, 0);
+    openHub();
+    GameFacade::startPlayClock(static_cast<int>(KMiscTools::getMilliseconds()));
+    g_gui->setIdlePacing(true);
+    restPointer();
+    frame();
+    std::string clock = GameFacade::playClockText();
+    std::uint32_t slowBlink = retroBlinkSlowDueAt(), blink = retroBlinkDueAt();
+    std::vector<std::string> seconds{clock};
+    int drawn = 0, unchanged = 0;
+    const std::uint32_t start = KMiscTools::getMilliseconds();
+    while (KMiscTools::getMilliseconds() - start < 3000) {
+        frame();
+        if (g_gui->idleFrame()) continue;
+        ++drawn;
+        const std::string nowShown = GameFacade::playClockText();
+        const bool changed = nowShown != clock || retroBlinkSlowDueAt() != slowBlink || retroBlinkDueAt() != blink;
+        if (!changed) ++unchanged;
+        if (nowShown != clock) seconds.push_back(nowShown);
+        clock = nowShown;
+        slowBlink = retroBlinkSlowDueAt();
+        blink = retroBlinkDueAt();
+    }
+    g_gui->setIdlePacing(false);
+    EXPECT_GE(drawn, 3);
+    EXPECT_EQ(unchanged, 0) << "of " << drawn << " frames drawn";
+    EXPECT_GE(seconds.size(), 3u) << "the clock's seconds show";
 }
 
 // The two ways home in the GUI layouts.
