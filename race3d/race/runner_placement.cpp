@@ -435,7 +435,8 @@ void race3dUpdate(std::uint8_t racing) {
         std::vector<SpacedRunner> spaced(static_cast<std::size_t>(kRaceActors));
         for (int i = 0; i < kRaceActors; ++i) {
             SpacedRunner& r = spaced[static_cast<std::size_t>(i)];
-            r.racing = i >= 1 && i <= runners && s.runnerStatus[i] == RaceState::kRacing;
+            // Before the off the field stands in its stalls: nobody is eased off its slot.
+            r.racing = racing != 0 && i >= 1 && i <= runners && s.runnerStatus[i] == RaceState::kRacing;
             if (i < 1 || i > runners) continue;
             // The distance run as the runner's actor holds it.
             const double run = static_cast<float>(s.progress[i]) / 100.0 * length;
