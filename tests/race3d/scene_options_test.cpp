@@ -12,6 +12,7 @@
 #include "app/app_settings.h"
 #include "course/terrain/terrain_settings.h"
 #include "engine3d/core/camera_placement.h"
+#include "engine3d/core/engine_commands.h"
 #include "engine3d/core/frame_commands.h"
 #include "race3d/view/race_view_parts.h"
 #include "scene_fixture.h"
@@ -135,6 +136,9 @@ protected:
     }
     std::vector<std::uint32_t> drawWith(const RaceSceneOptions& options, const std::string& name = {}) {
         std::vector<std::uint32_t> out;
+        // The crowd's people are drawn anew at each load: the same draws each time, so that what
+        // differs between two pictures is the options'.
+        k3dCore.randomState = 1986u;
         if (!loadWith(options)) return out;
         this->state_ = RaceState{};
         gPlacementView.state = &this->state_;
@@ -216,6 +220,9 @@ TYPED_TEST(SceneOptions, EachDisplaySettingReachesTheLoadedScene) {
 // The options the picture shows at once from a few places: what the player sees change.
 TYPED_TEST(SceneOptions, ShadowsDepthOfFieldAndNormalMapsChangeTheDrawnScene) {
     const RaceSceneOptions base = raceview::sceneOptionsFromSettings(defaultSettings(), false, kScreen, kScreen);
+    // The process's first course load under Direct3D 9 still draws its first view darker than
+    // every later load: the comparison starts from a second load.
+    this->drawWith(base);
     const std::vector<std::uint32_t> before = this->drawWith(base, "defaults");
     ASSERT_FALSE(before.empty());
     // The same options again draw the same picture: what differs below is the option's.

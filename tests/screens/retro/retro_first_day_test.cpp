@@ -31,7 +31,7 @@ constexpr std::int32_t kShown = 4, kHidden = 2;
 
 // A world whose 35 warm-up days end on a day whose home racing was abandoned: a new game once
 // opened on such a day with the shop shut all day.
-constexpr unsigned kWorldOfAnAbandonedFirstDay = 292;
+constexpr unsigned kWorldOfAnAbandonedFirstDay = 85;
 
 int abandonmentsOn(int dayOfYear) {
     int found = 0;
