@@ -107,7 +107,8 @@ void buildPaddockTable() {
     defineColumn(kFormColumn, 70, 89, 183, "Form");
     defineColumn(kNameColumn, 180, 90, 152, "Horse");
     defineColumn(kTrainerColumn, 150, 91, 186, "Trainer");
-    defineColumn(6, 50, 79, 220, "Price");
+    // Wide enough for the longest prices with their favourite mark ("10/11f").
+    defineColumn(6, 64, 79, 220, "Price");
     defineColumn(7, 700, 0, 1, "");
     // The horse id the handler reads back; not shown.
     g_gui->defineTableColumn(kPaddockHorseColumn, 111, kWhite, false, false, 0, 0, false, false, 0, 0, 0);
