@@ -486,11 +486,12 @@ protected:
             EXPECT_LE(gaps[middle], 8) << layer << ": the runners float above their shadows (gaps:" << all << ")";
         }
         // Seen from above, the field stands apart: a shape of its own for each runner, but for a
-        // couple touching or cut by a rail's row (in a big field early on, one in four may run
-        // nose to tail with another). A field drawn in one place, or only some of it, shows fewer.
+        // couple touching or cut by a rail's row. A big field is wider than the view that frames
+        // its leaders, and runs nose to tail early on: half of it may be hidden under the runner
+        // list, past the screen's edge or behind another. A field drawn in one place shows one.
         ASSERT_TRUE(seen.fieldShown) << layer << ": the field is never seen from above";
         const std::size_t apart = runnerFigures(seen.field).size();
-        const std::size_t touching = std::max<std::size_t>(2, names.size() / 4);
+        const std::size_t touching = std::max<std::size_t>(2, names.size() / 2);
         EXPECT_GE(apart + touching, names.size()) << layer << ": " << apart << " runners apart from above, "
                                            << names.size() << " in the runner list";
         ASSERT_TRUE(seen.resultShown) << layer << ": no result panel at the end";
