@@ -284,14 +284,6 @@ bool readSlotSummaries(gc::binaryReader& in) {
 
 // ---- files ----------------------------------------------------------------------------------
 
-// Whether nothing but a regular file (or nothing) stands at the path: a folder, FIFO, device or
-// socket there is neither read (a FIFO would block the reader) nor replaced.
-bool isFileOrMissing(const std::string& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    return !fs::exists(status) || fs::is_regular_file(status);
-}
-
 // Writes the bytes and flushes them to the disk before answering.
 bool writeFileSynced(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -311,7 +303,7 @@ bool writeFileSynced(const std::string& path, const std::string& bytes) {
 
 // The whole file in one buffer sized from the file; a buffer that cannot be had is a refusal.
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    if (!isFileOrMissing(path)) return failWith("the game-state file is not a regular file");
+    if (!platform::isRegularFileOrMissing(path)) return failWith("the game-state file is not a regular file");
     const int fd = platform::openRegularForReading(path);
     if (fd < 0) return failWith("cannot open the game-state file");
     struct stat info {};
@@ -447,7 +439,7 @@ bool checkMatches(const std::vector<std::uint8_t>& state, const std::vector<std:
 bool readPair(const std::string& statePath, const std::string& companionPath, bool withHorses,
               std::vector<std::uint8_t>& state, std::vector<std::uint8_t>& horses) {
     if (!readWholeFile(statePath, state) || !knownVersionAtHead(state)) return false;
-    if (!isFileOrMissing(companionPath)) return failWith("the companion file is not a regular file");
+    if (!platform::isRegularFileOrMissing(companionPath)) return failWith("the companion file is not a regular file");
     std::vector<std::uint8_t> check;
     bool checked = false;
     if (withHorses) {

@@ -63,12 +63,7 @@ bool exists(const std::string& path) {
 
 // Only regular files (or nothing) at the pair's names: a folder there could never be replaced.
 bool filesOrMissing(const savefile::SlotFiles& files) {
-    for (const std::string& path : {files.state, files.companion}) {
-        std::error_code ec;
-        const fs::file_status status = fs::status(path, ec);
-        if (fs::exists(status) && !fs::is_regular_file(status)) return false;
-    }
-    return true;
+    return platform::isRegularFileOrMissing(files.state) && platform::isRegularFileOrMissing(files.companion);
 }
 
 // Puts the state file at fromState and its companion, where it has one, in place of the pair

@@ -246,6 +246,11 @@ int openRegularForReading(const std::string& path) {
     return fd;
 }
 
+bool isRegularFileOrMissing(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
 FILE* openRegularFile(const char* path) {
     if (!path) return nullptr;
     const int fd = openRegularForReading(nativePath(path));

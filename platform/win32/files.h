@@ -77,6 +77,9 @@ FILE* openFile(const char* path, const char* mode);
 // Opens the file at path (as written) for reading only when it is a regular file: a FIFO, device,
 // socket or folder in its place is refused at once, never waited on. -1 when refused.
 int openRegularForReading(const std::string& path);
+// Whether nothing but a regular file (or nothing at all) stands at path (as written): a folder,
+// FIFO, device or socket there is neither to be read (a FIFO would block) nor replaced.
+bool isRegularFileOrMissing(const std::string& path);
 // The same through openFile's path lookup, as a stream read as bytes; null when refused.
 FILE* openRegularFile(const char* path);
 

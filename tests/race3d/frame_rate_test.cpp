@@ -165,7 +165,7 @@ TYPED_TEST(FrameRate, TheViewFollowsTheRaceAndTheFieldPullsUpAtAnyFrameRate) {
         EXPECT_NE(overAt, 0u) << "the race ran to its end";
         EXPECT_EQ(driftFrames, 0) << "actors left where the race has them, by up to " << worstDrift;
         EXPECT_TRUE(winnerSeen);
-        if (pace.frameMs == 16 && pace.hitchMs == 0) EXPECT_EQ(presetStep, 3) << "the camera bar's choices were tried";
+        if (pace.frameMs == 16 && pace.hitchMs == 0) { EXPECT_EQ(presetStep, 3) << "the camera bar's choices were tried"; }
         // A frame or two as the lead changes hands may lose a nose; the leader stays in the picture.
         EXPECT_LE(outOfPicture * 50, checked) << outOfPicture << " of " << checked << " frames lose the leader, first at " << firstMiss;
 
@@ -208,7 +208,7 @@ TEST(PullUp, AFinisherEasesFromItsPaceToAWalkAndStandsWhereTheRunOutEnds) {
             lastSpeed = p.stagesPerSecond;
         }
         EXPECT_TRUE(cantered && walked) << "eased through a canter to a walk";
-        if (c.room < 1.0) EXPECT_NEAR(lastPast, c.room, 1e-6) << "stands at the run-out's end";
+        if (c.room < 1.0) { EXPECT_NEAR(lastPast, c.room, 1e-6) << "stands at the run-out's end"; }
     }
     EXPECT_EQ(pullUpAfter(0.0, 0.32, 40.0).stagesPast, 0.0);
     EXPECT_EQ(pullUpAfter(5.0, 0.0, 40.0).stagesPast, 0.0) << "no pace, no run-on";
