@@ -281,12 +281,10 @@ bool leftPressDown() { return g_gui != nullptr && g_gui->leftPressDown(); }
 
 void GuiManager::waitFrame() {
     const std::uint32_t start = KMiscTools::getMilliseconds();
-    // The wait sleeps: a spinning wait kept a whole core busy on every idle page.
-    for (;;) {
-        const std::uint32_t since = KMiscTools::getMilliseconds() - lastFrameEnd_;
-        if (since >= static_cast<std::uint32_t>(kFrameWaitMilliseconds)) break;
+    // The wait sleeps once, for what is left of the frame: a spinning wait kept a whole core busy
+    // on every idle page, and a clock held still by a test never reaches the frame's end.
+    if (const std::uint32_t since = start - lastFrameEnd_; since < static_cast<std::uint32_t>(kFrameWaitMilliseconds))
         std::this_thread::sleep_for(std::chrono::milliseconds(kFrameWaitMilliseconds - since));
-    }
     lastFrameEnd_ = KMiscTools::getMilliseconds();
     lastWaitMs_ = static_cast<double>(lastFrameEnd_ - start);
     g_renderTarget.endIfActive();

@@ -205,11 +205,14 @@ std::uint32_t realMilliseconds() {
 
 // The clock's rate against real time, and the readings (real and given out) where it last changed.
 std::atomic<std::uint32_t> g_clockRate{1}, g_rateSetAtReal{0}, g_rateSetAtClock{0};
+// While held, the clock reads g_rateSetAtClock and moves only when stepped.
+std::atomic<bool> g_clockHeld{false};
 
 }  // namespace
 
 std::uint32_t KMiscTools::getMilliseconds() {
     if (!g_timerStarted) initTimer();
+    if (g_clockHeld) return g_rateSetAtClock;
     const std::uint32_t real = realMilliseconds();
     const std::uint32_t rate = g_clockRate, atReal = g_rateSetAtReal, atClock = g_rateSetAtClock;
     if (rate == 1 && atReal == atClock) return real;
@@ -221,7 +224,15 @@ void kSetClockRate(std::uint32_t rate) {
     g_rateSetAtReal = realMilliseconds();
     g_rateSetAtClock = clock;
     g_clockRate = rate == 0 ? 1 : rate;
+    g_clockHeld = false;
 }
+
+void kHoldClock() {
+    g_rateSetAtClock = KMiscTools::getMilliseconds();
+    g_clockHeld = true;
+}
+
+void kAdvanceClock(std::uint32_t milliseconds) { g_rateSetAtClock += milliseconds; }
 
 int KMiscTools::getYear() {
     SYSTEMTIME now;
@@ -400,6 +411,11 @@ std::size_t KMiscTools::convertSlashes(char* name) {
 }
 
 void KMiscTools::wait(std::uint32_t milliseconds, bool pumpEvents) {
+    if (g_clockHeld) {   // a held clock never moves on: wait the span in real time
+        if (pumpEvents && g_currentWindow) g_currentWindow->processEvents();
+        Sleep(milliseconds);
+        return;
+    }
     std::uint32_t start = getMilliseconds();
     for (;;) {
         auto elapsed = static_cast<std::int32_t>(getMilliseconds() - start);

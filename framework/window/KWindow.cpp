@@ -329,7 +329,9 @@ void KWindow::paceAndMeasureFrame() {
             if (elapsed >= target) break;
             // One sleep for what is left (again if it woke early), not a wake-up every millisecond.
             clock_.sleep(static_cast<std::uint32_t>(target - elapsed));
+            const std::uint32_t before = now;
             now = clock_.now();
+            if (now == before) break;   // a clock held still (a test stepping it) does not run with the sleep
         }
         // A late frame is made up by the next one at most: slow frames (a 3D race) left a debt
         // that grew with every frame, and the frames after them ran unpaced until it was paid.

@@ -182,6 +182,24 @@ TEST(MiscTools, TheClockRunsAtItsRateAndGoesOnFromItsReading) {
     EXPECT_LE(slow, realSlow + 1u);
 }
 
+// A held clock stands still through real time, moves by exactly the steps given, and runs on from
+// where it stood once a rate is set again.
+TEST(MiscTools, AHeldClockMovesOnlyByItsStepsAndRunsOnFromThere) {
+    kHoldClock();
+    const std::uint32_t held = KMiscTools::getMilliseconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(KMiscTools::getMilliseconds(), held);
+    kAdvanceClock(250);
+    kAdvanceClock(5);
+    EXPECT_EQ(KMiscTools::getMilliseconds(), held + 255u);
+    kSetClockRate(1);
+    const std::uint32_t resumed = KMiscTools::getMilliseconds();
+    EXPECT_GE(resumed, held + 255u);
+    EXPECT_LT(resumed, held + 255u + 1000u) << "it runs on from its held reading, not from real time";
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(KMiscTools::getMilliseconds(), resumed + 20u);
+}
+
 TEST(MiscTools, DialogBoxAnswersTheFirstButtonWithoutDialogs) {
     setenv("CORVANEL_NO_DIALOGS", "1", 1);
     std::snprintf(KMiscTools::getMessageBuffer(), kMessageBufferSize, "line one\r\nline two");

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "app/app_settings.h"
 #include "app/game_flow.h"
@@ -102,27 +103,40 @@ TEST_F(MainMenuWindow, TheMenuLeftAloneKeepsItsFrameBetweenTheStepsItsMotionNeed
 }
 
 // The fade-in lasts a span of the clock, not a count of frames: a slow renderer drew every frame
-// of a fade that took it many seconds. The clock runs fast, so that whatever the machine's frame
-// rate the frames of the span are few.
+// of a fade that took it many seconds. The clock is held and stepped, once in a few long frames and
+// once in many short ones: both reach the same point of the fade at the same reading.
 TEST_F(MainMenuWindow, TheFadeInLastsTheSameSpanOfTheClockAtAnyFrameRate) {
     openList();
     pushMouse(g_gameWidth / 2, 8, 0);
     frame();
-    kSetClockRate(8);
-    g_menuFadeAlpha = 0;
-    const auto framesFor = [](std::uint32_t milliseconds) {
-        const std::uint32_t start = KMiscTools::getMilliseconds();
-        while (KMiscTools::getMilliseconds() - start < milliseconds) frame();
-    };
     const std::uint32_t whole = 255 * kMenuFadeStepMilliseconds;
-    framesFor(whole / 2);
-    const std::int32_t halfway = g_menuFadeAlpha;
-    framesFor(whole / 2 + 4 * kMenuFadeStepMilliseconds);
-    const std::int32_t after = g_menuFadeAlpha;
-    kSetClockRate(1);
-    EXPECT_GE(halfway, 120) << "half the fade's span has passed";
-    EXPECT_LT(halfway, 255) << "the fade is not over in half its span";
-    EXPECT_EQ(after, 255) << "the fade is over once its span has passed";
+    // The fade's alpha after half its span and after the whole, drawn in frames of `step` ms.
+    const auto fadeIn = [whole](std::uint32_t step) {
+        kHoldClock();
+        g_menuFadeAlpha = 0;
+        frame();   // the fade starts from this frame's reading
+        std::pair<std::int32_t, std::int32_t> alphas;
+        for (std::uint32_t t = 0; t < whole / 2; t += step) {
+            kAdvanceClock(step);
+            frame();
+        }
+        alphas.first = g_menuFadeAlpha;
+        for (std::uint32_t t = 0; t < whole / 2 + 4 * kMenuFadeStepMilliseconds; t += step) {
+            kAdvanceClock(step);
+            frame();
+        }
+        alphas.second = g_menuFadeAlpha;
+        kSetClockRate(1);
+        return alphas;
+    };
+    const auto slow = fadeIn(200);   // 5 frames a second
+    const auto fast = fadeIn(3 * kMenuFadeStepMilliseconds);
+    for (const auto& [halfway, after] : {slow, fast}) {
+        EXPECT_GE(halfway, 120) << "half the fade's span has passed";
+        EXPECT_LT(halfway, 255) << "the fade is not over in half its span";
+        EXPECT_EQ(after, 255) << "the fade is over once its span has passed";
+    }
+    EXPECT_NEAR(slow.first, fast.first, 13) << "the same point of the fade at the same reading";
     frame("main_menu_after_fade.png");
 }
 

@@ -7,11 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/gui/gui_manager.h"
 #include "facade/game_facade.h"
+#include "framework/core/KClockRate.h"
 #include "framework/core/KMiscTools.h"
 #include "model/news/lifestyle_cards.h"
 #include "screens/frontend/menu_page.h"
@@ -271,8 +273,12 @@ TEST_F(RetroWaysHome, TheStillRoomDrawsAFrameOnlyWhenItsClockOrBlinkChanges) {
     std::uint32_t slowBlink = retroBlinkSlowDueAt(), blink = retroBlinkDueAt();
     std::vector<std::string> seconds{clock};
     int drawn = 0, unchanged = 0;
-    const std::uint32_t start = KMiscTools::getMilliseconds();
-    while (KMiscTools::getMilliseconds() - start < 3000) {
+    // The clock is held and stepped by frames of uneven length, as a busy machine draws them: what
+    // the room draws is then a matter of the clock alone.
+    kHoldClock();
+    constexpr std::uint32_t kSteps[] = {16, 40, 7, 130, 16, 310};
+    for (std::uint32_t t = 0, n = 0; t < 3000; t += kSteps[n % std::size(kSteps)], ++n) {
+        kAdvanceClock(kSteps[n % std::size(kSteps)]);
         frame();
         if (g_gui->idleFrame()) continue;
         ++drawn;
@@ -284,6 +290,7 @@ TEST_F(RetroWaysHome, TheStillRoomDrawsAFrameOnlyWhenItsClockOrBlinkChanges) {
         slowBlink = retroBlinkSlowDueAt();
         blink = retroBlinkDueAt();
     }
+    kSetClockRate(1);
     g_gui->setIdlePacing(false);
     EXPECT_GE(drawn, 3);
     EXPECT_EQ(unchanged, 0) << "of " << drawn << " frames drawn";
