@@ -2,6 +2,7 @@
 // recording a finished race, and the race-day block's day fills.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "facade/facade_state.h"
 #include "facade/game_facade.h"
@@ -13,6 +14,7 @@
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/news/football_league.h"
+#include "model/news/result_news.h"
 #include "model/horse/horse.h"
 #include "model/programme/day.h"
 #include "model/programme/race_entries.h"
@@ -62,6 +64,17 @@ void engineResultBytes(unsigned char out[kBlockResultBytes]) {
         const gc::raceRunner& r = gRaceEngine.field.runner(order[p]);
         out[p] = static_cast<unsigned char>(r.sourceIndex != 0 ? r.sourceIndex : order[p]);
     }
+}
+
+// The paper's stories of the race just run.
+void tellResult(const PreparedRace& prepared) {
+    const gc::day* d = currentRaceDay();
+    const gc::meetingRace* mr = d != nullptr ? d->raceAt(prepared.meeting, prepared.raceNumber) : nullptr;
+    unsigned char result[kBlockResultBytes] = {};
+    engineResultBytes(result);
+    std::vector<int> placed;
+    for (int p = 0; p < kBlockResultBytes && result[p] != 0; ++p) placed.push_back(result[p]);
+    if (mr != nullptr) gc::tellRaceResult(*mr, placed);
 }
 
 // Every meeting's next race copied into the block, with the result of the race just run.
@@ -276,6 +289,7 @@ void GameFacade::finishRace(RaceDayData* block, int formCardArg, bool skipping) 
         recordRaceForm(1, formCardArg);
         // The handicapper reads every race: the marks of its rated runners move with the result.
         postRaceRatings(false);
+        tellResult(prepared);
     }
     // The race has run: its meeting moves on to the next race, and the day to its next meeting.
     if (gc::day* d = currentRaceDay()) {

@@ -10,6 +10,7 @@
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse_slot.h"
+#include "model/news/morning_prices.h"
 #include "model/programme/day.h"
 #include "model/programme/race_entries.h"
 #include "model/racing/race.h"
@@ -31,26 +32,6 @@ gc::meetingRace* currentMeetingRace() {
     gc::day* d = gGame.currentDay;
     const gc::meeting* m = d != nullptr ? d->meetingAt(gGame.currentMeeting) : nullptr;
     return m != nullptr ? d->raceAt(gGame.currentMeeting, m->nextRace) : nullptr;
-}
-
-// The seed of a race's forecast: the same race and field give the same forecast every time it is
-// read.
-unsigned forecastSeed(const gc::race& r, int courseId, int raceNumber) {
-    unsigned seed = 2166136261u;
-    const auto mix = [&seed](int v) {
-        seed ^= static_cast<unsigned>(v);
-        seed *= 16777619u;
-    };
-    for (int v : {r.year, r.dayOfYear, courseId, raceNumber, r.runners}) mix(v);
-    for (int i = 1; i <= r.runners; ++i) mix(r.runnerId(i));
-    return seed;
-}
-
-// A race whose stalls are not drawn yet: its copy is priced as if the draw favoured no one.
-bool drawUnknown(const gc::race& r) {
-    for (int i = 1; i <= r.runners && static_cast<std::size_t>(i) < r.draw.size(); ++i)
-        if (r.draw[static_cast<std::size_t>(i)] == 0 || r.draw[static_cast<std::size_t>(i)] > r.runners) return true;
-    return false;
 }
 
 // The slot of entry n (1-based) of the no-longer-racing list; none outside it.
@@ -93,22 +74,8 @@ bool GameFacade::morningPrices(int windowDay, int meeting, int raceNumber, Morni
     for (int i = 0; i < kBlockRunnerEntries; ++i) out->text[i] = "";
     if (layout == nullptr || n == 0) return true;
 
-    // Everything the pricing draws or sets stays inside this block: its stream, its bookmaker
-    // and its copy of the race.
-    std::vector<std::uint8_t> steps;
-    {
-        const privateRandomStream stream(forecastSeed(source, mr->courseId, raceNumber));
-        gc::race copy;
-        copy.copyHeaderFrom(source);
-        copy.copyFrom(source, true, false);
-        if (drawUnknown(copy)) copy.drawBiasStrength = 0;
-        gc::bookmaker book;
-        book.margin = gGame.bookmaker->margin;
-        book.bookAdjustment = gGame.bookmaker->bookAdjustment;
-        book.ladderValue = gGame.bookmaker->ladderValue;
-        book.makeBook(copy, layout, windowDay, nullptr, false);
-        steps = copy.currentPrice;
-    }
+    const std::vector<std::uint8_t> steps = gc::morningSteps(source, layout, windowDay, mr->courseId, raceNumber);
+    if (steps.size() <= static_cast<std::size_t>(n)) return true;
     const std::span<const std::uint8_t> prices(steps.data(), steps.size());
     for (int i = 1; i <= n; ++i) {
         const int fav = gc::bookmaker::favouriteKind(prices, i, n);

@@ -4,9 +4,11 @@
 
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
+#include "model/news/newspaper.h"
 #include "model/people/owner.h"
 #include "model/people/trainer.h"
 #include "model/programme/day.h"
+#include "model/programme/race_entries.h"
 #include "model/racing/race.h"
 #include "model/racing/race_world.h"
 #include "model/world/world.h"
@@ -59,6 +61,21 @@ bool bookmakerServices::isRaceRun(int day, int meeting, int raceNumber) const {
     if (day != gGame.today || gGame.currentDay == nullptr) return false;
     const gc::meeting* m = gGame.currentDay->meetingAt(meeting);
     return m != nullptr && raceNumber < m->nextRace;
+}
+
+void bookmakerServices::marketNews(const race& r, int, int, int) const {
+    for (int row = 1; row <= gEntries.dayCount(); ++row) {
+        const day* d = gEntries.dayAt(row);
+        for (int m = 1; m <= d->meetingCount(); ++m)
+            for (int n = 1; n <= d->raceCount(m); ++n) {
+                const meetingRace* mr = d->raceAt(m, n);
+                if (&mr->race != &r) continue;
+                if (mr->programmeRef == 0) return;
+                const storyDraws draws(kNewsNewFavourite);
+                gNews.writeFavouriteNews(r, d->dayOfYear, m, n, courseByWorldId(mr->courseId), mr->programmeRef);
+                return;
+            }
+    }
 }
 
 const bookmakerServices& bookmakerWorld() { return installed != nullptr ? *installed : builtIn; }

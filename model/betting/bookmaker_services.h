@@ -32,8 +32,9 @@ public:
     virtual gc::racecourse* raceLayout(const gc::race& r, int daysAhead, int meeting) const;
     // True when today's race of that meeting has been run already.
     virtual bool isRaceRun(int day, int meeting, int raceNumber) const;
-    // The race's market has moved: the newspaper's market news for it.
-    virtual void marketNews(const gc::race& /*r*/, int /*day*/, int /*meeting*/, int /*raceNumber*/) const {}
+    // The race's market has moved: the newspaper's market news for it (a race of the entries
+    // window, found by its record).
+    virtual void marketNews(const gc::race& r, int day, int meeting, int raceNumber) const;
 };
 
 // The services in force: the ones installed with setBookmakerServices, else the built-in ones.

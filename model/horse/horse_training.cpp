@@ -5,6 +5,7 @@
 #include "model/core/random.h"
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
+#include "model/news/newspaper.h"
 
 namespace gc {
 
@@ -20,6 +21,15 @@ constexpr int kSpecialTactics = 7;
 
 int workEffort(double base) { return static_cast<int>(base * 0.75); }
 
+// The ailment roll of a work; an ailment it starts is news.
+void workAilmentRoll(horse& h) {
+    const bool wasWell = h.attributes.ailmentDays == 0;
+    h.postRaceAilmentRoll(0, kWorkCode);
+    if (!wasWell || h.attributes.ailmentDays == 0) return;
+    const storyDraws draws(kNewsInjury);
+    gNews.addHorseStory(&h, nullptr);
+}
+
 }  // namespace
 
 void horse::fastWork(int pace, int distance) {
@@ -28,10 +38,10 @@ void horse::fastWork(int pace, int distance) {
     const int s = pace + distance;
     const int effort = workEffort(a.fitness / 3 + 3 * s);
     if (band == 0) {
-        if (randInt(40) == 0) postRaceAilmentRoll(0, kWorkCode);
+        if (randInt(40) == 0) workAilmentRoll(*this);
         changeFitness(s + 10);
     } else if (band == 1) {
-        if (randInt(600) == 0) postRaceAilmentRoll(0, kWorkCode);
+        if (randInt(600) == 0) workAilmentRoll(*this);
         changeFitness(s + 14);
     } else {
         changeFitness(s + 11);
@@ -52,7 +62,7 @@ void horse::steadyWork(int level) {
     horseAttributes& a = attributes;
     const int band = fitnessBand();
     if (band == 0) {
-        if (randInt(a.fitness - 50 * level + 200) == 0) postRaceAilmentRoll(0, kWorkCode);
+        if (randInt(a.fitness - 50 * level + 200) == 0) workAilmentRoll(*this);
         changeFitness(level + randInt(2) + 4);
     } else if (band == 1) {
         changeFitness(randInt(2) + 2 * level + 4);

@@ -51,6 +51,21 @@ std::string fillText(const char* pattern, std::initializer_list<const char*> val
 
 }  // namespace
 
+namespace {
+
+unsigned storySeed(int kind) {
+    constexpr unsigned kDaysAYear = 400u;
+    constexpr unsigned kDateMix = 2654435761u;
+    constexpr unsigned kLengthMix = 40503u;
+    constexpr unsigned kKindMix = 977u;
+    const unsigned date = static_cast<unsigned>(gGame.yearNumber) * kDaysAYear + static_cast<unsigned>(gGame.today);
+    return date * kDateMix ^ (static_cast<unsigned>(gNews.itemCount()) * kLengthMix + static_cast<unsigned>(kind) * kKindMix);
+}
+
+}  // namespace
+
+storyDraws::storyDraws(int kind) : stream_(storySeed(kind)) {}
+
 void newspaper::addItem(const char* headline, const char* body, int kind, int subject, int valueA,
                         int valueB, int valueC, bool nextDay, int lifetime, const char* extraA,
                         const char* extraB) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/core/random.h"
+
 namespace gc {
 
 class binaryReader;
@@ -184,6 +186,17 @@ public:
 private:
     // Both sale stories: one story, with the body text of the kind of sale.
     bool writeSaleStory(gc::horse* h, gc::trainer* buyer, int bodyTemplate);
+};
+
+// While alive, the racing paper's stories of the day steps draw from a stream of their own, so
+// that writing the paper never moves the game's draws. The seed follows the date, the paper's
+// length and the story's kind: a game played the same way writes the same paper.
+class storyDraws {
+public:
+    explicit storyDraws(int kind);
+
+private:
+    privateRandomStream stream_;
 };
 
 }  // namespace gc

@@ -203,7 +203,9 @@ std::vector<previewMeeting> previewMeetingsOf(const gc::day& d) {
         previewMeeting p;
         p.courseId = m.courseId;
         p.course = gRules.subCourse(m.courseId, 0);
-        p.going = m.goingFor(0);
+        // The going where the meeting races: its first race's sub-course (a course's sub-course 0
+        // is not always raced on, and its going is then none).
+        p.going = m.goingFor(m.races.empty() ? 0 : m.races.front().race.layoutType);
         p.timeKind = m.timeSlot;
         for (const gc::meetingRace& mr : m.races) p.races.push_back({&mr.race, mr.programmeRef});
         out.push_back(std::move(p));

@@ -10,6 +10,7 @@
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
 #include "model/news/mailbox.h"
+#include "model/news/newspaper.h"
 #include "model/people/owner.h"
 #include "model/people/trainer.h"
 #include "model/rules/racing_rules.h"
@@ -59,6 +60,14 @@ bool inPoorForm(const gc::horse& h) {
     return figure < 1 || figure > 3;
 }
 
+// The paper tells of a horse an owner has moved from its trainer to a new one (a horse placed
+// without one is not a move).
+void tellMove(gc::owner* o, gc::horse* h, const gc::trainer* from, gc::trainer* to) {
+    if (from == nullptr) return;
+    const storyDraws draws(kNewsTrainerChange);
+    gNews.writeTrainerChangeStory(h, o, to);
+}
+
 // A horse that won last time stays where it is when the owner moves horses in a block.
 bool staysInBlockMove(const gc::horse& h) { return h.wonLastTime(); }
 
@@ -79,6 +88,7 @@ gc::trainer* owner::placeHorse(gc::horse* h, gc::trainer* oldTrainer) {
     }
     if (chosen != nullptr) {
         if (!transferHorse(h, oldTrainer, chosen)) return nullptr;
+        tellMove(this, h, oldTrainer, chosen);
         clearTrainerIfEmpty(oldTrainer);
         return chosen;
     }
@@ -92,6 +102,7 @@ gc::trainer* owner::placeWithRandomTrainer(gc::horse* h, gc::trainer* oldTrainer
         if (t != nullptr && t->hasYardRoom(1)) found = t;
     }
     if (found == nullptr || !transferHorse(h, oldTrainer, found)) return nullptr;
+    tellMove(this, h, oldTrainer, found);
     if (trainerCount() >= kOwnerTrainerSlots) updateTrainerSlots(oldTrainer, found);
     else addTrainerSlot(found);
     clearTrainerIfEmpty(oldTrainer);
@@ -143,6 +154,10 @@ int owner::moveAllFromTrainer(gc::trainer* from, gc::trainer* to) {
     const std::vector<gc::horse*> list = horses;
     for (gc::horse* h : list)
         if (h != nullptr && h->trainer() == from && transferHorse(h, from, to)) ++moved;
+    if (moved > 0) {
+        const storyDraws draws(kNewsOwnerMoves);
+        gNews.writeOwnerMovesStory(this, from, to, moved);
+    }
     return moved;
 }
 

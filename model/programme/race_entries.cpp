@@ -12,7 +12,9 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/news/football_league.h"
+#include "model/news/morning_prices.h"
 #include "model/news/newspaper.h"
+#include "model/news/previews.h"
 #include "model/people/jockey.h"
 #include "model/programme/meeting_generator.h"
 #include "model/racing/race_world.h"
@@ -38,6 +40,42 @@ void dropDayEntries(const day& d) {
                     h->removeEntry(d.dayOfYear, static_cast<int>(m) + 1, static_cast<int>(r) + 1);
         }
     }
+}
+
+// The paper's preview of a racing day, once a day: the meetings with the tip of the day.
+void previewRacingDay(const day& d) {
+    if (d.dayOfYear != gGame.today || d.meetings.empty()) return;
+    for (const newsItem& item : gNews.items)
+        if (item.kind == kNewsMeetingPreview && item.valueA == gGame.today) return;
+    // The bookmaker opens a race's book only when it comes up: until then the preview's tip is
+    // priced from the morning prices of the paper's cards.
+    std::vector<previewMeeting> meetings = previewMeetingsOf(d);
+    std::vector<std::unique_ptr<race>> priced;
+    for (std::size_t m = 0; m < meetings.size(); ++m)
+        for (std::size_t r = 0; r < meetings[m].races.size(); ++r) {
+            const race& rc = *meetings[m].races[r].race;
+            const bool open = std::any_of(rc.currentPrice.begin(), rc.currentPrice.end(), [](uint8_t s) { return s != 0; });
+            if (open || rc.runners < 2) continue;
+            const int courseId = d.meetings[m].courseId;
+            if (auto copy = morningPricedCopy(rc, layoutByWorldId(courseId, rc.layoutType), 1, courseId, static_cast<int>(r) + 1)) {
+                meetings[m].races[r].race = copy.get();
+                priced.push_back(std::move(copy));
+            }
+        }
+    const storyDraws draws(kNewsMeetingPreview);
+    gNews.writeMeetingPreview(meetings);
+}
+
+// The paper's preview of each named race of a later day, when its field has just been made.
+void previewNamedRaces(const day& d) {
+    for (std::size_t m = 0; m < d.meetings.size(); ++m)
+        for (std::size_t r = 0; r < d.meetings[m].races.size(); ++r) {
+            const meetingRace& mr = d.meetings[m].races[r];
+            if (mr.programmeRef == 0 || mr.race.featureRef == 0) continue;
+            const storyDraws draws(kNewsBigRacePreview);
+            gNews.writeBigRacePreview(mr.race, d.dayOfYear, static_cast<int>(m) + 1, static_cast<int>(r) + 1,
+                                      courseByWorldId(mr.courseId), mr.programmeRef);
+        }
 }
 
 }  // namespace
@@ -88,9 +126,15 @@ void raceEntries::beginRaceDay(bool fromStart) {
     while (dayCount() < kEntriesWindowDays) appendDay();
 
     makeEntry(nullptr);
+    std::vector<const day*> filled;
     for (int row = 1; row <= std::min(kFieldFillRow, dayCount()); ++row)
-        if (days_[static_cast<std::size_t>(row) - 1]->fieldsFilled == 0) fillFields(row);
+        if (days_[static_cast<std::size_t>(row) - 1]->fieldsFilled == 0) {
+            fillFields(row);
+            if (row > 1) filled.push_back(days_[static_cast<std::size_t>(row) - 1].get());
+        }
     settleToday(fromStart);
+    if (const day* today = firstDay()) previewRacingDay(*today);
+    for (const day* d : filled) previewNamedRaces(*d);
 }
 
 void raceEntries::settleToday(bool fromStart) {

@@ -31,6 +31,7 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
+#include "model/news/newspaper.h"
 #include "model/people/jockey.h"
 #include "model/people/pending_requests.h"
 #include "model/people/trainer.h"
@@ -79,6 +80,44 @@ constexpr int kPlacesPerMixed = 4;
 constexpr int kMostMixedPlaces = 2;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// A named race's ante-post book is made again when its field changes. Its draws come from a
+// stream of the race's own, so that an entry or a withdrawal never moves the game's draws.
+void repriceNamedRace(meetingRace& mr, int row, int m, int r) {
+    if (!gGame.bookmaker || mr.programmeRef == 0) return;
+    constexpr unsigned kRaceMix = 7919u;
+    const unsigned seed = (static_cast<unsigned>(mr.programmeRef) * kRaceMix + static_cast<unsigned>(row)) * kRaceMix +
+                          static_cast<unsigned>(mr.race.runners * 64 + m * 8 + r);
+    const privateRandomStream stream(seed);
+    gGame.bookmaker->priceNamedRace(mr.race, row, m, r);
+}
+
+// A runner has come into race r of meeting m of the window's row: the book, then the paper.
+void tellEntry(day& d, int row, int m, int r, gc::horse* h) {
+    meetingRace* mr = d.raceAt(m, r);
+    if (mr == nullptr || mr->programmeRef == 0) return;
+    repriceNamedRace(*mr, row, m, r);
+    const storyDraws draws(kNewsEntry);
+    gNews.writeEntryNews(h, mr->race, d.dayOfYear, m, r, mr->runnerOf(h), courseByWorldId(mr->courseId), mr->programmeRef);
+}
+
+// Takes the horse out of the race; a named race two or more days ahead is repriced and the paper
+// tells of the withdrawal with the field that is left.
+bool withdrawAndTell(day& d, int row, int m, int r, const gc::horse* leaving) {
+    meetingRace* mr = d.raceAt(m, r);
+    const int runner = mr != nullptr ? mr->runnerOf(leaving) : 0;
+    gc::horse* h = runner != 0 ? mr->runnerHorse(runner) : nullptr;
+    const bool told = runner != 0 && row >= 2 && mr->programmeRef != 0;
+    const int step = told && at(runner) < mr->race.currentPrice.size() ? mr->race.currentPrice[at(runner)] : 0;
+    const bool wasFavourite = told && at(runner) < mr->race.favourite.size() && mr->race.favourite[at(runner)] != 0;
+    if (!d.withdrawRunner(row, m, r, leaving)) return false;
+    if (!told) return true;
+    repriceNamedRace(*mr, row, m, r);
+    const storyDraws draws(kNewsWithdrawal);
+    gNews.writeWithdrawalNews(h, step, wasFavourite, mr->race, d.dayOfYear, m, r, courseByWorldId(mr->courseId),
+                              mr->programmeRef);
+    return true;
+}
 
 const racecourse* layoutOf(const meetingRace& mr) { return layoutByWorldId(mr.courseId, mr.race.layoutType); }
 
@@ -417,6 +456,7 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
         h->trainer()->enterHorse(h, d.dayOfYear, m, r, mr->programmeRef);
         pool.take(h);
         ++added;
+        tellEntry(d, row, m, r, h);
         return true;
     };
 
@@ -505,6 +545,7 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
             h->trainer()->enterHorse(h, d.dayOfYear, m, r, mr->programmeRef);
             pool.take(h);
             ++added;
+            tellEntry(d, row, m, r, h);
         }
     }
 
@@ -587,7 +628,10 @@ const char* raceEntries::enterHorse(int row, int m, int r, gc::horse* h, int all
     if (!transportCheck(row, t, m, 1)) return loc_text(kTextNoTransport);
     transportOk = true;
     const char* result = d->addRunner(m, r, h, allowance);
-    if (result == nullptr) t->enterHorse(h, d->dayOfYear, m, r, mr->programmeRef);
+    if (result == nullptr) {
+        t->enterHorse(h, d->dayOfYear, m, r, mr->programmeRef);
+        tellEntry(*d, row, m, r, h);
+    }
     return result;
 }
 
@@ -641,7 +685,7 @@ void raceEntries::makeEntry(gc::trainer* player) {
 
 bool raceEntries::removeFromField(int row, int m, int r, const gc::horse& h, bool) {
     day* d = dayAt(row);
-    return d != nullptr && d->withdrawRunner(row, m, r, &h);
+    return d != nullptr && withdrawAndTell(*d, row, m, r, &h);
 }
 
 bool raceEntries::withdrawHorse(int row, int m, int r, gc::horse* h) {
@@ -663,7 +707,7 @@ void raceEntries::withdrawEverywhere(gc::horse& h) {
         day& d = *days_[at(row) - 1];
         for (int m = 1; m <= d.meetingCount(); ++m)
             for (int r = 1; r <= d.raceCount(m); ++r)
-                if (d.withdrawRunner(row, m, r, &h)) h.removeEntry(d.dayOfYear, m, r);
+                if (withdrawAndTell(d, row, m, r, &h)) h.removeEntry(d.dayOfYear, m, r);
     }
 }
 
@@ -681,7 +725,7 @@ int raceEntries::withdrawTrainerRunners(int days, int trainerId) {
                 for (int i = mr.runnerCount(); i >= 1; --i) {
                     gc::horse* h = mr.runnerHorse(i);
                     if (h == nullptr || h->trainer() == nullptr || h->trainer()->id != trainerId) continue;
-                    if (d.withdrawRunner(row, m, r, h)) {
+                    if (withdrawAndTell(d, row, m, r, h)) {
                         h->removeEntry(d.dayOfYear, m, r);
                         ++withdrawn;
                     }

@@ -10,6 +10,7 @@
 #include "model/game/game_state.h"
 #include "model/horse/horse.h"
 #include "model/horse/horse_slot.h"
+#include "model/news/leader_news.h"
 #include "model/news/newspaper.h"
 #include "model/people/jockey.h"
 #include "model/people/owner.h"
@@ -266,7 +267,11 @@ void world::dailyUpdate(const ownerRaceDays* days) {
         }
         if (bound > 0 && randInt(kYardEventChance) == 0) {
             gc::stable* s = home->stables[static_cast<std::size_t>(randInt(bound))];
-            if (s != nullptr) s->startYardEvent();
+            if (s != nullptr) {
+                s->startYardEvent();
+                const storyDraws draws(kNewsDailyStable);
+                gNews.writeStableStory(s->trainer, *s);
+            }
         }
     }
 
@@ -353,9 +358,11 @@ void world::advanceDay(const ownerRaceDays* days) {
         currentRegion = region;
         bringInYearlyCrop();
     }
-    // With the new date both papers drop the items whose days are over.
+    // With the new date both papers drop the items whose days are over; a new season leader is
+    // news of the new day.
     gNews.purgeExpired();
     gNewsB.purgeExpired();
+    tellNewLeaders();
 }
 
 }  // namespace gc
