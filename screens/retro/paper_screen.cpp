@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/game_flow.h"
 #include "app/gui/buttons.h"
@@ -94,7 +95,30 @@ std::int32_t mainStory(std::int32_t n, std::int32_t x1, std::int32_t y, std::int
     return story(GameFacade::getNewsHeadline(n, nullptr, false), GameFacade::getNewsItem(n, nullptr, nullptr, false), x1, y, x2);
 }
 
-// The sports stories after the top one: two columns, and the main paper's oldest items under them.
+// The racing stories newest first, leaving out the lead and the meeting previews (a preview is
+// only ever the lead).
+std::vector<std::int32_t> racingStories(std::int32_t lead) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t n = GameFacade::newsItemCount(); n >= 1; --n) {
+        unsigned char kind = 0;
+        if (n != lead && GameFacade::getNewsItem(n, nullptr, &kind, false) != nullptr && kind != kMeetingPreviewKind)
+            out.push_back(n);
+    }
+    return out;
+}
+
+// Stories one under another from y between x and right, as many as fit whole; answers the foot
+// of the last one (y when not even the first fitted).
+std::int32_t drawStoryColumn(const std::vector<std::int32_t>& stories, std::int32_t x, std::int32_t right, std::int32_t y) {
+    for (std::int32_t n : stories) {
+        const std::int32_t h = mainStory(n, x, y, right);
+        if (h == 0) break;
+        y += h + 15;
+    }
+    return y;
+}
+
+// The sports stories after the top one, in two columns.
 void drawSportsColumns(std::int32_t x, std::int32_t right, std::int32_t y, std::int32_t topStory) {
     const std::int32_t count = GameFacade::newsBCount();
     const std::int32_t middle = (x + right) / 2;
@@ -112,16 +136,7 @@ void drawSportsColumns(std::int32_t x, std::int32_t right, std::int32_t y, std::
     std::int32_t next = left + 1;
     while (next == topStory) ++next;
     if (leftHeight == 0 || next > count) return;
-    const std::int32_t rightHeight = sportsStory(next, middle + 10, y, right);
-    if (rightHeight == 0) return;
-    y += std::max(leftHeight, rightHeight) + 10;
-    rule(x, y, right, y);
-    rule(x, y + 3, right, y + 3);
-    const std::int32_t items = GameFacade::newsItemCount();
-    if (items <= 2) return;
-    y += 15;
-    mainStory(items, x, y, middle - 10);
-    mainStory(items - 1, middle + 10, y, right);
+    sportsStory(next, middle + 10, y, right);
 }
 
 // The football sections open the football page to read its tables, fixtures or results.
@@ -224,6 +239,19 @@ std::int32_t paperNewsCourse(std::int32_t n) {
     return kind == kMeetingPreviewKind ? subject : 0;
 }
 
+std::int32_t paperLeadItem() {
+    // The day's meeting preview leads.
+    const std::int32_t items = GameFacade::newsItemCount();
+    for (std::int32_t n = items; n >= 1; --n) {
+        unsigned char kind = 0;
+        int date = 0;
+        GameFacade::getNewsItem(n, nullptr, &kind, false);
+        GameFacade::getNewsHeadline(n, &date, false);
+        if (kind == kMeetingPreviewKind && date == GameFacade::currentDay()) return n;
+    }
+    return items >= 1 ? 1 : 0;
+}
+
 void drawPaperNews(std::int32_t x) {
     if (!g_gui) return;
     const std::int32_t top = static_cast<std::int32_t>(scaleY() * 300);
@@ -232,9 +260,10 @@ void drawPaperNews(std::int32_t x) {
     const bool picture = x + kPictureWidth < g_gameWidth - 300;
     std::int32_t right = picture ? g_gameWidth - 300 : wideRight;
     std::int32_t y = top;
-    const char* text = GameFacade::getNewsItem(1, nullptr, nullptr, false);
-    const std::int32_t course = paperNewsCourse(1);
-    y += textBox(kFontHeadline, GameFacade::getNewsHeadline(1, nullptr, false), x, y, right) + 20;
+    const std::int32_t lead = paperLeadItem();
+    const char* text = GameFacade::getNewsItem(lead, nullptr, nullptr, false);
+    const std::int32_t course = paperNewsCourse(lead);
+    y += textBox(kFontHeadline, GameFacade::getNewsHeadline(lead, nullptr, false), x, y, right) + 20;
     std::int32_t pictureBottom = 0;
     RacecourseView view{};
     if (picture && GameFacade::gameRunning() && course > 0 && GameFacade::getCourseView(view, course, 0, 0)) {
@@ -245,12 +274,28 @@ void drawPaperNews(std::int32_t x) {
         pictureBottom = top + h + 30;
     }
     y += textBox(kFontStory, text, x, y, right) + 20;
-    y += textBox(kFontHeadline, GameFacade::newsTipLine(1, false), x, y, right) + 10;
-    y += textBox(kFontStory, GameFacade::newsTipParagraph(1, false), x, y, right) + 30;
-    const std::int32_t stories = GameFacade::newsBCount();
-    if (y >= g_gameHeight - 20 || stories <= 0) return;
-    // Below the course picture the sports pages take the whole width.
+    // The tip's paragraph stands whole or not at all: a narrow column may hold only its line.
+    const char* tipLine = GameFacade::newsTipLine(lead, false);
+    const char* tip = GameFacade::newsTipParagraph(lead, false);
+    if (!storyFits(tipLine, tip, x, y + 10, right)) {
+        if (storyFits(tipLine, nullptr, x, y, right)) textBox(kFontHeadline, tipLine, x, y, right);
+        return;
+    }
+    y += textBox(kFontHeadline, tipLine, x, y, right) + 10;
+    y += textBox(kFontStory, tip, x, y, right) + 30;
+    if (y >= g_gameHeight - 20) return;
+    // Below the course picture the stories take the whole width.
     if (y >= pictureBottom) right = wideRight;
+    // The day's racing stories, newest first, then the football.
+    const std::vector<std::int32_t> racing = racingStories(lead);
+    if (!racing.empty() && storyFits(GameFacade::getNewsHeadline(racing[0], nullptr, false),
+                                     GameFacade::getNewsItem(racing[0], nullptr, nullptr, false), x, y, right)) {
+        rule(x, y - 10, right, y - 10);
+        y = drawStoryColumn(racing, x, right, y) + 15;
+        if (y >= pictureBottom) right = wideRight;
+    }
+    const std::int32_t stories = GameFacade::newsBCount();
+    if (stories <= 0 || y >= g_gameHeight - 20) return;
     const std::int32_t topStory = GameFacade::currentDay() % stories + 1;
     if (!storyFits(GameFacade::newsBHeadline(topStory, nullptr, false), GameFacade::newsBItem(topStory, nullptr, nullptr, false), x,
                    y, right))

@@ -21,6 +21,10 @@ constexpr std::int32_t kButtonPaperClose = 62;
 // meeting preview (other items are about a horse, a trainer or an owner); 0 for none.
 std::int32_t paperNewsCourse(std::int32_t n);
 
+// The main paper's item that leads the front page: today's meeting preview, else item 1; 0 when
+// the paper is empty.
+std::int32_t paperLeadItem();
+
 // The news column of the front page from x to 300 pixels short of the right edge.
 void drawPaperNews(std::int32_t x);
 

@@ -407,6 +407,43 @@ TEST_F(RetroPaper, OnlyAMeetingPreviewTakesItsCoursePicture) {
     EXPECT_TRUE(other) << "the paper has an item about a horse";
 }
 
+// The day's own paper, as the day's steps wrote it: the preview written when the day began leads,
+// though it is not the paper's first item (the stories of the fields made before it come first).
+struct FrontPageNews {
+    std::string headline, tipLine, newestStory;
+};
+
+FrontPageNews frontPageNews() {
+    FrontPageNews news;
+    const int lead = paperLeadItem();
+    EXPECT_EQ(GameFacade::newsItemValue(lead, 0, false), gc::kNewsMeetingPreview);
+    int date = 0;
+    const char* headline = GameFacade::getNewsHeadline(lead, &date, false);
+    EXPECT_EQ(date, GameFacade::currentDay());
+    const char* tipLine = GameFacade::newsTipLine(lead, false);
+    news.headline = headline != nullptr ? headline : "";
+    news.tipLine = tipLine != nullptr ? tipLine : "";
+    for (int n = GameFacade::newsItemCount(); n >= 1 && news.newestStory.empty(); --n)
+        if (n != lead && GameFacade::newsItemValue(n, 0, false) != gc::kNewsMeetingPreview)
+            news.newestStory = GameFacade::getNewsHeadline(n, nullptr, false);
+    EXPECT_FALSE(news.headline.empty() || news.tipLine.empty() || news.newestStory.empty());
+    return news;
+}
+
+// Whether a headline was drawn: a wrapped one is drawn line by line, so its first word is enough.
+bool drewHeadline(const testsupport::DrawnTexts& drawn, const std::string& headline) {
+    return drawn.any(headline.substr(0, headline.find(' ')));
+}
+
+TEST_F(RetroPaper, TheFrontPageLeadsWithTodaysPreviewAndNothingRunsOffThePage) {
+    const FrontPageNews news = frontPageNews();
+    testsupport::DrawnTexts drawn;
+    openPaper();
+    ASSERT_EQ(g_screenId, kScreenTeletext);
+    EXPECT_TRUE(drewHeadline(drawn, news.headline)) << news.headline;
+    for (const testsupport::DrawnText& t : drawn.all()) EXPECT_LT(t.y, g_gameHeight) << t.text;
+}
+
 TEST_F(RetroPaper, BackLeavesASectionForTheFrontPageAndTheFrontPageForTheHub) {
     const struct {
         const char* how;
@@ -492,7 +529,21 @@ TEST_F(RetroPaperLayoutChild, DISABLED_ReadsInItsLayout) {
     ASSERT_NE(expected, nullptr) << "run through RetroPaperLayouts";
     const int layout = std::atoi(expected);
     ASSERT_EQ(g_gui->screenClass(), layout);
-    openPaper();
+    const FrontPageNews news = frontPageNews();
+    {
+        testsupport::DrawnTexts drawn;
+        openPaper();
+        EXPECT_TRUE(drewHeadline(drawn, news.headline)) << news.headline;
+        // The tip of the day has its line under the preview in every layout, the day's racing
+        // stories have room in the widest.
+        {
+            EXPECT_TRUE(drewHeadline(drawn, news.tipLine)) << news.tipLine;
+        }
+        if (layout >= 2) {
+            EXPECT_TRUE(drewHeadline(drawn, news.newestStory)) << news.newestStory;
+        }
+        for (const testsupport::DrawnText& t : drawn.all()) EXPECT_LT(t.y, g_gameHeight) << t.text;
+    }
     frame(layoutShot("front", layout).filename().string());
     for (int id = kSectionTodaysCards; const GuiHoverText* entry = g_gui->findHoverText(id); ++id)
         EXPECT_LE(entry->y + entry->height, g_gameHeight) << entry->text;
