@@ -1,6 +1,7 @@
 // The betting shop's counter slips: race bets and football coupons drawn as paper slips.
 #include "screens/retro/counter_slips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -39,6 +40,17 @@ struct SlipPictures {
         cross.load("gfx/oldschool/cross.png", 255);
     }
 };
+
+SlipPictures& raceSlipPictures() {
+    static SlipPictures pictures;
+    pictures.load();
+    return pictures;
+}
+
+// The backdrop's board of today's shows and its pay sign, in backdrop pixels.
+constexpr int kBoardRight = 500, kBoardBottom = 806;
+constexpr int kSignLeft = 1600, kSignBottom = 720;
+constexpr int kEdge = 20;
 
 KTrueText* slipFont(RetroFont f) { return g_retroAssets.font[f]; }
 
@@ -145,8 +157,7 @@ int captureRaceSlips(int meeting, int race) {
 }
 
 void drawBettingSlip(int x, int y, int width, bool showReturns, bool captureOnly) {
-    static SlipPictures pictures;
-    pictures.load();
+    SlipPictures& pictures = raceSlipPictures();
     SlipCapture& cap = g_slipCapture;
     const std::uint32_t now = KMiscTools::getMilliseconds();
     if ((cap.time != 0 && now - cap.time > kSlipReturnsMs) || captureOnly) {
@@ -280,4 +291,26 @@ void drawFootballCoupons(int right, int bottom, int width) {
             text(kFontSlipDark, buf, left + 70, top + slipH - 33);
         }
     }
+}
+
+int raceSlipWidth() { return raceSlipPictures().slip.width(); }
+int raceSlipHeight() { return raceSlipPictures().slip.height(); }
+
+CounterPlaces counterPlaces(int windowWidth, int windowHeight, float scaleX, float scaleY, int slipWidth, int slipHeight) {
+    // The slips' pictures stand 5 pixels above the window's bottom edge.
+    const int slipTop = windowHeight - slipHeight - 5;
+    const auto below = [slipTop](float bottom) { return static_cast<int>(bottom) <= slipTop; };
+    const int middle = windowWidth / 2;
+    CounterPlaces p;
+    p.slipsX = below(static_cast<float>(kBoardBottom) * scaleY) ? kEdge
+                                                                : static_cast<int>(static_cast<float>(kBoardRight) * scaleX) + kEdge;
+    // However many slips overlap, the last one's right edge stays short of the middle: its left
+    // edge lies within the width given.
+    p.slipsWidth = std::max(0, middle - kEdge / 2 - (p.slipsX - 10) - slipWidth);
+    p.couponsRight = below(static_cast<float>(kSignBottom) * scaleY)
+                         ? windowWidth - kEdge
+                         : static_cast<int>(static_cast<float>(kSignLeft) * scaleX) - kEdge / 2;
+    // The coupons spread over 70 % of their width, leftwards from their right edge.
+    p.couponsWidth = std::max(0, static_cast<int>(static_cast<float>(p.couponsRight - slipWidth - middle - kEdge / 2) / 0.7f));
+    return p;
 }

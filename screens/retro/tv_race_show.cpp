@@ -433,8 +433,9 @@ void updateBettingShop() {
     if (!a.racingOver)
         for (int i = 0; i < kCustomerLayers; ++i)
             if (a.peopleShown[i] && a.people[i].isLoaded()) a.people[i].stretchTo(0, 0, g_gameWidth, g_gameHeight);
-    drawFootballCoupons(g_gameWidth - 20, g_gameHeight, g_gameWidth / 2 - 40);
-    drawBettingSlip(20, g_gameHeight, g_gameWidth / 2 - 40, g_retroRaceView.raceFinished, false);
+    const CounterPlaces counter = counterPlaces(g_gameWidth, g_gameHeight, a.scaleX, a.scaleY, raceSlipWidth(), raceSlipHeight());
+    drawFootballCoupons(counter.couponsRight, g_gameHeight, counter.couponsWidth);
+    drawBettingSlip(counter.slipsX, g_gameHeight, counter.slipsWidth, g_retroRaceView.raceFinished, false);
     maybeAddSmokePuff();
     drawShopStatsPanels();
     drawPausedSign(phase);
