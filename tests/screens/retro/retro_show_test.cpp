@@ -780,6 +780,46 @@ std::pair<std::int32_t, std::int32_t> racesTodayLinePoint(int line) {
     return {(r[0] + r[2]) / 2, r[1] + pictureY * (r[3] - r[1]) / a.miniTvH[3]};
 }
 
+// Left alone, the shop draws a frame as the clock's seconds move on its sets (one a second of
+// the clock, not every blink's half), each filling the window from its own room with the GUI's
+// backdrop left out; near the off, where the board's word blinks, the blink's steps draw too.
+TEST_F(RetroShow, LeftAloneTheShopDrawsOnlyWhenItsClockOrItsBlinkMoves) {
+    GameFacade::setPlayClock(11, 45, 0, 0);
+    enterShop();
+    startRetroClock();
+    pushMouse(g_gameWidth / 2, 8, 0);
+    frame();
+    frame();
+    EXPECT_FALSE(g_gui->backdropDrawnLastFrame()) << "the shop's room covers the whole window";
+    const auto drawnOver = [](int frames) {
+        int drawn = 0;
+        for (int n = 0; n < frames; ++n) {
+            kAdvanceClock(50);
+            frame();
+            if (!g_gui->idleFrame()) ++drawn;
+        }
+        return drawn;
+    };
+    g_gui->setIdlePacing(true);
+    kHoldClock();
+    frame();
+    const int farFromOff = drawnOver(200);   // ten seconds of the clock
+    EXPECT_GE(farFromOff, 9) << "the clock's seconds show";
+    EXPECT_LE(farFromOff, 11) << "a frame a second of the clock";
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroWaiting);
+
+    GameFacade::setPlayClock(retroOffHour(), retroOffMinute(), static_cast<int>(KMiscTools::getMilliseconds()), 0);
+    GameFacade::addPlayClockSeconds(-10 * 60);
+    frame();
+    const int nearOff = drawnOver(200);
+    kSetClockRate(1);
+    g_gui->setIdlePacing(false);
+    // The blink steps every 800 ms; a frame comes within one frame of each step.
+    EXPECT_GE(nearOff, 10000 / 900) << "the board's word blinks";
+    EXPECT_LE(nearOff, 10000 / 800 + 1) << "no more than the blink's steps";
+    pauseRetroClock();
+}
+
 // A busy day lists more races than the set holds at once: its pages turn by the clock, and
 // every race of the day shows on one of them, each once.
 TEST_F(RetroShow, OnABusyDayRacesTodayPagesThroughEveryRace) {
@@ -961,15 +1001,19 @@ TEST_F(RetroShowChild, DISABLED_Saturday) {
     kAdvanceClock(6100);
     frame();
     frame(saturdayShotOf("second_page", layout).filename().string());
-    kSetClockRate(1);
-    g_racesTodayPaging = RacesTodayPaging{};
-    frame();
+    // Round to the first page again, where the line pointed at is the day's second race.
+    for (int n = 0; n < 8 && g_racesTodayPaging.page != 1; ++n) {
+        kAdvanceClock(6100);
+        frame();
+    }
+    ASSERT_EQ(g_racesTodayPaging.page, 1);
     pushMouse(x, y, SDL_MOUSEBUTTONDOWN);
     frame();
     ASSERT_EQ(g_screenId, kScreenRaceDay);
     releaseButton();
     frame();
     frame(saturdayShotOf("later_card", layout).filename().string());
+    kSetClockRate(1);
     EXPECT_FALSE(g_cardTakesBets);
 }
 
