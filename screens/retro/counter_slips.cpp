@@ -229,14 +229,19 @@ void drawBettingSlip(int x, int y, int width, bool showReturns, bool captureOnly
     }
 }
 
+int footballCouponsOnShow() {
+    int firstStake = 0;
+    const int settled = GameFacade::settledCouponCount(&firstStake);
+    return settled > 0 ? settled : GameFacade::openCouponCount();
+}
+
 void drawFootballCoupons(int right, int bottom, int width) {
     static SlipPictures pictures;
     pictures.load();
     int firstStake = 0;
     const int settled = GameFacade::settledCouponCount(&firstStake);
-    int n = GameFacade::openCouponCount();
+    int n = footballCouponsOnShow();
     if (settled > 0) {
-        n = settled;
         const std::uint32_t now = KMiscTools::getMilliseconds();
         if (g_settledCouponsShownSince == 0) g_settledCouponsShownSince = now != 0 ? now : 1;
         if (now - g_settledCouponsShownSince > kSettledCouponsMs) {
@@ -296,7 +301,8 @@ void drawFootballCoupons(int right, int bottom, int width) {
 int raceSlipWidth() { return raceSlipPictures().slip.width(); }
 int raceSlipHeight() { return raceSlipPictures().slip.height(); }
 
-CounterPlaces counterPlaces(int windowWidth, int windowHeight, float scaleX, float scaleY, int slipWidth, int slipHeight) {
+CounterPlaces counterPlaces(int windowWidth, int windowHeight, float scaleX, float scaleY, int slipWidth, int slipHeight,
+                            bool couponsShown) {
     // The slips' pictures stand 5 pixels above the window's bottom edge.
     const int slipTop = windowHeight - slipHeight - 5;
     const auto below = [slipTop](float bottom) { return static_cast<int>(bottom) <= slipTop; };
@@ -304,12 +310,13 @@ CounterPlaces counterPlaces(int windowWidth, int windowHeight, float scaleX, flo
     CounterPlaces p;
     p.slipsX = below(static_cast<float>(kBoardBottom) * scaleY) ? kEdge
                                                                 : static_cast<int>(static_cast<float>(kBoardRight) * scaleX) + kEdge;
-    // However many slips overlap, the last one's right edge stays short of the middle: its left
-    // edge lies within the width given.
-    p.slipsWidth = std::max(0, middle - kEdge / 2 - (p.slipsX - 10) - slipWidth);
     p.couponsRight = below(static_cast<float>(kSignBottom) * scaleY)
                          ? windowWidth - kEdge
                          : static_cast<int>(static_cast<float>(kSignLeft) * scaleX) - kEdge / 2;
+    // However many slips overlap, the last one's right edge stays short of the middle, or of the
+    // coupons' right edge when no coupon lies there: its left edge lies within the width given.
+    const int slipsEnd = couponsShown ? middle - kEdge / 2 : p.couponsRight;
+    p.slipsWidth = std::max(0, slipsEnd - (p.slipsX - 10) - slipWidth);
     // The coupons spread over 70 % of their width, leftwards from their right edge.
     p.couponsWidth = std::max(0, static_cast<int>(static_cast<float>(p.couponsRight - slipWidth - middle - kEdge / 2) / 0.7f));
     return p;

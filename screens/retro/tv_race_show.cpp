@@ -476,7 +476,8 @@ void updateBettingShop() {
     if (!a.racingOver && !stillRoom)
         for (int i = 0; i < kCustomerLayers; ++i)
             if (a.peopleShown[i] && a.people[i].isLoaded()) a.people[i].stretchTo(0, 0, g_gameWidth, g_gameHeight);
-    const CounterPlaces counter = counterPlaces(g_gameWidth, g_gameHeight, a.scaleX, a.scaleY, raceSlipWidth(), raceSlipHeight());
+    const CounterPlaces counter = counterPlaces(g_gameWidth, g_gameHeight, a.scaleX, a.scaleY, raceSlipWidth(), raceSlipHeight(),
+                                                footballCouponsOnShow() > 0);
     drawFootballCoupons(counter.couponsRight, g_gameHeight, counter.couponsWidth);
     drawBettingSlip(counter.slipsX, g_gameHeight, counter.slipsWidth, g_retroRaceView.raceFinished, false);
     maybeAddSmokePuff();
