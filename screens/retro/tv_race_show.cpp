@@ -407,6 +407,9 @@ void prepareTvRaceShow() {
     RaceDayRace* race = currentShopRace();
     if (race) drawTvBoard(a.mainTvTarget, 0, *race, 0, true);
     g_tvPaints = TvPaints{};
+    // Made afresh for each race: a display mode changed since the last one may have taken the
+    // old picture's surface with it.
+    g_stillRoom.picture.release();
     g_stillRoom.painted = false;
     g_slipResultsShown = 0;
     int meeting = 0, raceIndex = 0;
