@@ -155,12 +155,17 @@ void mainMenuEnter() {
 }
 
 // The fade-in steps a frame at a time; the attract page's noise changes at the rate of a
-// television's static as the eye takes it, a fresh picture each frame; the pages change only with
-// the slow blink (700 ms phases), which a frame every half phase keeps.
+// television's static as the eye takes it, a fresh picture each frame; the screen-modes page
+// blinks with the slow blink (700 ms phases), which a frame every half phase keeps. The other
+// pages hold still until the player moves: a frame now and then only keeps the window's picture.
 std::uint32_t mainMenuFrameInterval() {
-    constexpr std::uint32_t kEveryFrame = 0, kNoise = 80, kPages = 350;
+    constexpr std::uint32_t kEveryFrame = 0, kNoise = 80, kBlink = 350, kStill = 3000;
     if (g_menuFadeAlpha < 255) return kEveryFrame;
-    return g_menuPage == kMenuAttract ? kNoise : kPages;
+    switch (g_menuPage) {
+    case kMenuAttract: return kNoise;
+    case kMenuScreenModes: return kBlink;
+    default: return kStill;
+    }
 }
 
 void drawMainMenuPage() {

@@ -242,7 +242,7 @@ void drawRunnerRow(const CardCursor& c, const RaceDayRace& r, std::int32_t i, st
         textAt(kSmallFont, rider.c_str(), c.x + 420, c.y);
     }
     textAt(kNameFont, r.priceText[i] ? r.priceText[i] : "", c.x + 550, c.y);
-    g_gui->drawImage(kBetImage, 255, c.x + 550, c.y + 18, 0, 255, 255, 255, nullptr, false);
+    if (g_cardTakesBets) g_gui->drawImage(kBetImage, 255, c.x + 550, c.y + 18, 0, 255, 255, 255, nullptr, false);
 }
 
 void drawColumnHeadings(std::int32_t x0, std::int32_t y) {

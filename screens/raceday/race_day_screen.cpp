@@ -34,8 +34,10 @@ constexpr std::int32_t kCardY = 65;
 std::int32_t currentMeeting() { return g_generalSettings.getInt(racedaysettings::kCurrentMeeting); }
 std::int32_t currentRace() { return g_generalSettings.getInt(racedaysettings::kCurrentRace); }
 
+// The race of the card shown: the current race, or the other race of the day the shop opened.
 const RaceDayRace* currentRaceLine() {
-    const std::int32_t m = currentMeeting(), r = currentRace();
+    const bool other = !g_cardTakesBets && g_cardShownMeeting != 0;
+    const std::int32_t m = other ? g_cardShownMeeting : currentMeeting(), r = other ? g_cardShownRace : currentRace();
     const RaceDayData& day = dayView();
     if (m < 1 || m >= kBlockMeetingEntries || m > day.meetingCount || r < 1 || r >= kBlockRaceEntries) return nullptr;
     return &day.meetings[m].races[r];
@@ -103,9 +105,19 @@ void buildRaceDayScreen() {
     GameFacade::currentRaceIndices(meeting, race);
     g_generalSettings.setInt(racedaysettings::kCurrentMeeting, meeting);
     g_generalSettings.setInt(racedaysettings::kCurrentRace, race);
+    const RaceDayData& day = dayView();
+    const std::int32_t sm = g_cardShownMeeting, sr = g_cardShownRace;
+    // Another race of the day is read, not bet on: the slip is written for the current race.
+    const bool other = sm >= 1 && sm < kBlockMeetingEntries && sm <= day.meetingCount && sr >= 1 &&
+                       sr <= day.meetings[sm].raceCount && sr < kBlockRaceEntries && (sm != meeting || sr != race);
+    if (other) {
+        meeting = sm;
+        race = sr;
+    }
+    g_cardTakesBets = !other;
     addBackButtons(0);
-    drawRaceCardHeader(dayView(), meeting, race, kCardX, kHeaderY);
-    drawNewspaperCard(dayView(), meeting, race, kCardX, kCardY);
+    drawRaceCardHeader(day, meeting, race, kCardX, kHeaderY);
+    drawNewspaperCard(day, meeting, race, kCardX, kCardY);
 }
 
 CardRowHit hitTestCardRow(float mouseX, float mouseY, bool drawBand) {
@@ -129,7 +141,7 @@ CardRowHit hitTestCardRow(float mouseX, float mouseY, bool drawBand) {
     } else {
         return hit;
     }
-    if (mx >= bandX + kCardBetPartX) {
+    if (g_cardTakesBets && mx >= bandX + kCardBetPartX) {
         if (drawBand && g_gui)
             g_gui->drawRect(static_cast<float>(bandX), static_cast<float>(bandY), kCardRowWidth, kCardRowHeight - 1, 1, 0,
                             1, 0.1f, true, false);

@@ -8,6 +8,8 @@ std::int32_t g_cardPage = 1;
 std::int32_t g_cardPageCount = 1;
 std::array<std::int32_t, 16> g_cardColumnRows{};
 std::int32_t g_firstBetImageX = 0, g_firstBetImageY = 0;
+std::int32_t g_cardShownMeeting = 0, g_cardShownRace = 0;
+bool g_cardTakesBets = true;
 std::array<std::int32_t, 8> g_followedRunner{};
 std::uint8_t g_riddenRunner = 0;
 
@@ -24,4 +26,5 @@ void resetRaceDayState() {
     g_generalSettings.setByte(kRaceViewPending, 0);
     g_cardPage = 1;
     g_cardPageCount = 1;
+    g_cardShownMeeting = g_cardShownRace = 0;
 }

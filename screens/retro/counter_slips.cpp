@@ -1,6 +1,7 @@
 // The betting shop's counter slips: race bets and football coupons drawn as paper slips.
 #include "screens/retro/counter_slips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -39,6 +40,17 @@ struct SlipPictures {
         cross.load("gfx/oldschool/cross.png", 255);
     }
 };
+
+SlipPictures& raceSlipPictures() {
+    static SlipPictures pictures;
+    pictures.load();
+    return pictures;
+}
+
+// The backdrop's board of today's shows and its pay sign, in backdrop pixels.
+constexpr int kBoardRight = 500, kBoardBottom = 806;
+constexpr int kSignLeft = 1600, kSignBottom = 720;
+constexpr int kEdge = 20;
 
 KTrueText* slipFont(RetroFont f) { return g_retroAssets.font[f]; }
 
@@ -145,8 +157,7 @@ int captureRaceSlips(int meeting, int race) {
 }
 
 void drawBettingSlip(int x, int y, int width, bool showReturns, bool captureOnly) {
-    static SlipPictures pictures;
-    pictures.load();
+    SlipPictures& pictures = raceSlipPictures();
     SlipCapture& cap = g_slipCapture;
     const std::uint32_t now = KMiscTools::getMilliseconds();
     if ((cap.time != 0 && now - cap.time > kSlipReturnsMs) || captureOnly) {
@@ -218,14 +229,19 @@ void drawBettingSlip(int x, int y, int width, bool showReturns, bool captureOnly
     }
 }
 
+int footballCouponsOnShow() {
+    int firstStake = 0;
+    const int settled = GameFacade::settledCouponCount(&firstStake);
+    return settled > 0 ? settled : GameFacade::openCouponCount();
+}
+
 void drawFootballCoupons(int right, int bottom, int width) {
     static SlipPictures pictures;
     pictures.load();
     int firstStake = 0;
     const int settled = GameFacade::settledCouponCount(&firstStake);
-    int n = GameFacade::openCouponCount();
+    int n = footballCouponsOnShow();
     if (settled > 0) {
-        n = settled;
         const std::uint32_t now = KMiscTools::getMilliseconds();
         if (g_settledCouponsShownSince == 0) g_settledCouponsShownSince = now != 0 ? now : 1;
         if (now - g_settledCouponsShownSince > kSettledCouponsMs) {
@@ -280,4 +296,28 @@ void drawFootballCoupons(int right, int bottom, int width) {
             text(kFontSlipDark, buf, left + 70, top + slipH - 33);
         }
     }
+}
+
+int raceSlipWidth() { return raceSlipPictures().slip.width(); }
+int raceSlipHeight() { return raceSlipPictures().slip.height(); }
+
+CounterPlaces counterPlaces(int windowWidth, int windowHeight, float scaleX, float scaleY, int slipWidth, int slipHeight,
+                            bool couponsShown) {
+    // The slips' pictures stand 5 pixels above the window's bottom edge.
+    const int slipTop = windowHeight - slipHeight - 5;
+    const auto below = [slipTop](float bottom) { return static_cast<int>(bottom) <= slipTop; };
+    const int middle = windowWidth / 2;
+    CounterPlaces p;
+    p.slipsX = below(static_cast<float>(kBoardBottom) * scaleY) ? kEdge
+                                                                : static_cast<int>(static_cast<float>(kBoardRight) * scaleX) + kEdge;
+    p.couponsRight = below(static_cast<float>(kSignBottom) * scaleY)
+                         ? windowWidth - kEdge
+                         : static_cast<int>(static_cast<float>(kSignLeft) * scaleX) - kEdge / 2;
+    // However many slips overlap, the last one's right edge stays short of the middle, or of the
+    // coupons' right edge when no coupon lies there: its left edge lies within the width given.
+    const int slipsEnd = couponsShown ? middle - kEdge / 2 : p.couponsRight;
+    p.slipsWidth = std::max(0, slipsEnd - (p.slipsX - 10) - slipWidth);
+    // The coupons spread over 70 % of their width, leftwards from their right edge.
+    p.couponsWidth = std::max(0, static_cast<int>(static_cast<float>(p.couponsRight - slipWidth - middle - kEdge / 2) / 0.7f));
+    return p;
 }

@@ -54,3 +54,19 @@ int captureRaceSlips(int meeting, int race);
 // passes its race-finished flag as showReturns.
 void drawBettingSlip(int x, int y, int width, bool showReturns, bool captureOnly);
 void drawFootballCoupons(int right, int bottom, int width);
+
+// Where the slips lie along the bottom of the shop's window: the race's bets from the left, the
+// football coupons from the right, each kept to its half however many there are (the bets have
+// the whole counter while no coupon lies on it). Where slips of the height would cover the board
+// of today's shows or the pay sign over the counter, they start past it.
+struct CounterPlaces {
+    int slipsX = 0, slipsWidth = 0;
+    int couponsRight = 0, couponsWidth = 0;
+};
+CounterPlaces counterPlaces(int windowWidth, int windowHeight, float scaleX, float scaleY, int slipWidth, int slipHeight,
+                            bool couponsShown);
+// The football coupons on the counter: the settled ones while they show, else the open ones.
+int footballCouponsOnShow();
+// The size of the race slips' picture (0 when it is missing).
+int raceSlipWidth();
+int raceSlipHeight();

@@ -69,6 +69,8 @@ void startRetroClock() {
 }
 
 void returnToShop() {
+    // The race card opens at the current race again.
+    g_cardShownMeeting = g_cardShownRace = 0;
     setScreen(kScreenRaceView);
     startRetroClock();
 }

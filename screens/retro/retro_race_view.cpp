@@ -331,17 +331,35 @@ void leaveRetroShop() {
     setScreen(kScreenLifeSimHub);
 }
 
+namespace {
+
+// Whether something on show blinks: the paused sign, "RACING OVER", or the board's "POST" or
+// "G-DOWN" once the off is a quarter of an hour away.
+bool shopShowsBlink() {
+    constexpr int kBoardBlinkSeconds = 15 * 60 + 59;
+    if (g_retroAssets.racingOver || !GameFacade::gameRunning() || GameFacade::isPlayClockPaused()) return true;
+    return g_tvRaceView.raceState <= kRetroWaiting &&
+           std::abs(GameFacade::secondsSince(retroOffHour(), retroOffMinute())) <= kBoardBlinkSeconds;
+}
+
+}  // namespace
+
 // How long the shop may wait between two frames while the player does nothing: fades run every
-// frame and a race on the big set twenty times a second; otherwise a frame in each phase of the
-// slow blink (700 ms) carries the boards, the blink and every second of the clock, and the smoke
-// drifts by the clock (30 pixels a second) from one frame to the next.
+// frame and a race on the big set twenty times a second; otherwise the shop moves with the clock's
+// seconds on its sets and over the counter, the blink's steps where something blinks, and the
+// smoke drifting by the clock (30 pixels a second) from one to the next.
 std::uint32_t shopFrameInterval() {
-    constexpr std::uint32_t kEveryFrame = 0, kRace = 50, kShop = 650;
+    constexpr std::uint32_t kEveryFrame = 0, kRace = 50, kClockSecond = 1000;
     if (retroFadeRuns() || g_retroExitFaded || g_shop.skipRequest != kNoSkipRequest) return kEveryFrame;
-    return g_tvRaceView.raceState == kRetroRacing ? kRace : kShop;
+    if (g_tvRaceView.raceState == kRetroRacing) return kRace;
+    if (!shopShowsBlink() || !g_gui) return kClockSecond;
+    const std::uint32_t blinkDue = retroBlinkDueAt() - g_gui->drawnAt();
+    return std::clamp<std::uint32_t>(blinkDue, 1, kClockSecond);
 }
 
 void runRetroShopFrame(bool entered) {
+    // The shop's room covers the whole window: the GUI's own backdrop is left out.
+    if (g_retroAssets.backdrop.isLoaded()) g_gui->coverNextFrame();
     g_gui->allowIdleFrame(!entered && g_retroRaceView.prepared, shopFrameInterval());
     g_gui->update(false);
     // The frame on show stays up: the show goes on by the clock at the next one.

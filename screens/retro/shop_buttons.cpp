@@ -1,6 +1,8 @@
 // The betting shop's button column.
 #include "screens/retro/shop_buttons.h"
 
+#include <array>
+
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
 #include "app/screen_flow.h"
@@ -8,6 +10,7 @@
 #include "facade/door/game.h"
 #include "facade/door/texts.h"
 #include "facade/new_game.h"
+#include "facade/race_day_block.h"
 #include "framework/input/KInput.h"
 #include "screens/frontend/frontend_state.h"
 #include "screens/raceday/race_day_state.h"
@@ -17,6 +20,7 @@
 #include "screens/retro/retro_pages.h"
 #include "screens/retro/tv_race_show.h"
 #include "screens/retro/tv_racing_pictures.h"
+#include "screens/stable/day_flow.h"
 
 namespace {
 
@@ -57,9 +61,35 @@ ShopButtonFacts readFacts() {
     return f;
 }
 
+// The race a press on a Races today line chose; the racecard button leaves it at none.
+RaceSlot g_chosenRace;
+
+// The race of the Races today line under the pointer (meeting 0: none), with the line's band in
+// the window.
+RaceSlot racesTodayLineAt(int mouseX, int mouseY, std::array<int, 4>& band) {
+    RetroModeAssets& a = g_retroAssets;
+    constexpr int kTv = 3;
+    const auto& r = a.miniTvRect[kTv];
+    const int w = a.miniTvW[kTv], h = a.miniTvH[kTv];
+    if (!GameFacade::gameRunning() || w <= 0 || h <= 0 || r[2] <= r[0] || r[3] <= r[1]) return {};
+    if (mouseX < r[0] || mouseX >= r[2] || mouseY < r[1] || mouseY >= r[3]) return {};
+    const int px = (mouseX - r[0]) * w / (r[2] - r[0]), py = (mouseY - r[1]) * h / (r[3] - r[1]);
+    if (px < a.miniMarginX || px >= w - a.miniMarginX) return {};
+    const RaceSlot slot = racesTodaySlotAt(todayRaceDay(), py, a.miniMarginY);
+    if (slot.meeting == 0) return {};
+    const int top = py - (py - a.miniMarginY) % kRacesTodayLinePitch;
+    const int height = r[3] - r[1];
+    band = {r[0] + a.miniMarginX * (r[2] - r[0]) / w, r[1] + top * height / h, r[2] - a.miniMarginX * (r[2] - r[0]) / w,
+            r[1] + (top + kRacesTodayLinePitch) * height / h};
+    return slot;
+}
+
 void press(int button) {
     switch (button) {
     case kShopRacecard:
+        g_cardShownMeeting = g_chosenRace.meeting;
+        g_cardShownRace = g_chosenRace.race;
+        g_chosenRace = {};
         pauseRetroClock();
         g_firstColumn = 1;
         g_cardPage = 1;
@@ -166,6 +196,20 @@ void drawShopButtonBar(int phase) {
         if (button == kShopRacecard && enabled && g_firstRun && a.racecardButton[1].isLoaded())
             a.racecardButton[1].blit(picture->width() + kHintGap, y);
         if (hovered && enabled && leftPressDown()) pressed = button;
+    }
+    // A line of Races today opens the card of its race while the racecard button would open the
+    // current one; the line under the pointer is lit.
+    if (pressed == 0 && shopButtonEnabled(kShopRacecard, facts)) {
+        std::array<int, 4> band{};
+        const RaceSlot line = racesTodayLineAt(mx, my, band);
+        if (line.meeting != 0) {
+            g_gui->drawRect(static_cast<float>(band[0]), static_cast<float>(band[1]), static_cast<float>(band[2] - band[0]),
+                            static_cast<float>(band[3] - band[1]), 1, 1, 0, 0.2f, true, false);
+            if (leftPressDown()) {
+                pressed = kShopRacecard;
+                g_chosenRace = line;
+            }
+        }
     }
     // The back key leaves the shop as its exit button does, whenever that is enabled.
     if (pressed == 0 && g_frameInput.key == kKeyBack && shopButtonEnabled(kShopExit, facts)) pressed = kShopExit;

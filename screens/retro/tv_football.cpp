@@ -2,6 +2,7 @@
 #include "screens/retro/tv_football.h"
 
 #include <algorithm>
+#include <string>
 #include <cstdio>
 
 #include "app/gui/gui_manager.h"
@@ -30,6 +31,14 @@ int marginY() { return g_retroAssets.miniMarginY > 0 ? g_retroAssets.miniMarginY
 int widthOf(RetroFont which, const char* text) {
     KTrueText* f = g_retroAssets.font[which];
     return f && text ? static_cast<int>(f->getStringWidth(text)) : 0;
+}
+
+// The text as it fits the room: letters give way at its end to "..." where it is wider.
+std::string fitted(RetroFont which, const char* text, int room) {
+    std::string s = text ? text : "";
+    if (widthOf(which, s.c_str()) <= room) return s;
+    while (!s.empty() && widthOf(which, (s + "...").c_str()) > room) s.pop_back();
+    return s + "...";
 }
 
 // Draws the text and answers its width.
@@ -172,18 +181,20 @@ void drawFootballScoresChannel(Sprite& target, int phase, int tv) {
         views.push_back(view);
     }
     const int x = mx + 15 + widest;
+    // The away side ends inside the set's right margin, shortened where it would run past it.
+    const int right = a.miniTvW[tv] - kMiniMargin;
     int y = my + 20;
     for (const GameFacade::FixtureView& view : views) {
         std::string line = view.homeName;
         if (fixtures) {
             put(kFontYellowSmall, "v", x, y);
-            put(kFontYellowSmall, view.awayName, x + 14, y);
+            put(kFontYellowSmall, fitted(kFontYellowSmall, view.awayName, right - (x + 14)).c_str(), x + 14, y);
             line += std::string(" v ") + view.awayName;
         } else {
             char score[24];
             std::snprintf(score, sizeof score, "%i-%i", view.homeGoals, view.awayGoals);
             const int width = put(kFontGreenSmall, score, x, y);
-            put(kFontYellowSmall, view.awayName, x + width + 10, y);
+            put(kFontYellowSmall, fitted(kFontYellowSmall, view.awayName, right - (x + width + 10)).c_str(), x + width + 10, y);
             line += std::string(" ") + score + " " + view.awayName;
         }
         shown.lines.push_back(line);

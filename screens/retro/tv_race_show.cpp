@@ -8,7 +8,9 @@
 
 #include "app/general_settings.h"
 #include "app/gui/gui_manager.h"
+#include "app/gui/render_target_state.h"
 #include "app/gui/screen_metrics.h"
+#include "app/gui/sprite.h"
 #include "app/screen_flow.h"
 #include "facade/door/betting_shop.h"
 #include "facade/door/day_steps.h"
@@ -71,6 +73,44 @@ struct TvPaints {
     }
 };
 TvPaints g_tvPaints;
+
+// The room as it stands for a race: the backdrop with the customers over it, in one opaque
+// picture of the window's size, painted again when the race, the customers or the window change.
+// The customers stand clear of the televisions, so the sets drawn over it show as they would under
+// them; a frame then fills the window once where it filled it four times.
+struct StillRoom {
+    Sprite picture;
+    int width = 0, height = 0;
+    std::array<std::uint8_t, 3> people{};
+    bool racingOver = false, painted = false;
+};
+StillRoom g_stillRoom;
+
+bool paintStillRoom() {
+    RetroModeAssets& a = g_retroAssets;
+    StillRoom& room = g_stillRoom;
+    if (!a.backdrop.isLoaded() || !g_gui) return false;
+    const bool over = a.racingOver != 0;
+    if (room.painted && room.width == g_gameWidth && room.height == g_gameHeight && room.people == a.peopleShown &&
+        room.racingOver == over && room.picture.isLoaded())
+        return true;
+    if (room.width != g_gameWidth || room.height != g_gameHeight || !room.picture.isLoaded()) {
+        room.picture.release();
+        if (!room.picture.makeRenderTarget(g_gameWidth, g_gameHeight, true, false)) return false;
+    }
+    room.width = g_gameWidth;
+    room.height = g_gameHeight;
+    room.people = a.peopleShown;
+    room.racingOver = over;
+    g_gui->beginRenderTarget(room.picture.graphic());
+    a.backdrop.stretchTo(0, 0, g_gameWidth, g_gameHeight);
+    if (!over)
+        for (std::size_t i = 0; i < a.people.size(); ++i)
+            if (a.peopleShown[i] && a.people[i].isLoaded()) a.people[i].stretchTo(0, 0, g_gameWidth, g_gameHeight);
+    g_renderTarget.endIfActive();
+    room.painted = true;
+    return true;
+}
 
 bool bettingMode() { return g_generalSettings.gameMode() == kBettingLifeGameMode; }
 std::uint32_t nowMs() { return KMiscTools::getMilliseconds(); }
@@ -367,6 +407,10 @@ void prepareTvRaceShow() {
     RaceDayRace* race = currentShopRace();
     if (race) drawTvBoard(a.mainTvTarget, 0, *race, 0, true);
     g_tvPaints = TvPaints{};
+    // Made afresh for each race: a display mode changed since the last one may have taken the
+    // old picture's surface with it.
+    g_stillRoom.picture.release();
+    g_stillRoom.painted = false;
     g_slipResultsShown = 0;
     int meeting = 0, raceIndex = 0;
     GameFacade::currentRaceIndices(meeting, raceIndex);
@@ -427,14 +471,18 @@ void updateBettingShop() {
     g_hoveredButton = 0;
 
     const MiniTvPictures shown = paintTelevisions(phase, now);
-    if (a.backdrop.isLoaded()) a.backdrop.stretchTo(0, 0, g_gameWidth, g_gameHeight);
+    const bool stillRoom = paintStillRoom();
+    if (stillRoom) g_stillRoom.picture.blit(0, 0);
+    else if (a.backdrop.isLoaded()) a.backdrop.stretchTo(0, 0, g_gameWidth, g_gameHeight);
     showTelevisions(phase, shown);
 
-    if (!a.racingOver)
+    if (!a.racingOver && !stillRoom)
         for (int i = 0; i < kCustomerLayers; ++i)
             if (a.peopleShown[i] && a.people[i].isLoaded()) a.people[i].stretchTo(0, 0, g_gameWidth, g_gameHeight);
-    drawFootballCoupons(g_gameWidth - 20, g_gameHeight, g_gameWidth / 2 - 40);
-    drawBettingSlip(20, g_gameHeight, g_gameWidth / 2 - 40, g_retroRaceView.raceFinished, false);
+    const CounterPlaces counter = counterPlaces(g_gameWidth, g_gameHeight, a.scaleX, a.scaleY, raceSlipWidth(), raceSlipHeight(),
+                                                footballCouponsOnShow() > 0);
+    drawFootballCoupons(counter.couponsRight, g_gameHeight, counter.couponsWidth);
+    drawBettingSlip(counter.slipsX, g_gameHeight, counter.slipsWidth, g_retroRaceView.raceFinished, false);
     maybeAddSmokePuff();
     drawShopStatsPanels();
     drawPausedSign(phase);

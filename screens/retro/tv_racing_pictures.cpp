@@ -35,6 +35,9 @@ namespace {
 
 constexpr int kMainMarginX = 32, kMainMarginY = 38;
 constexpr int kMiniMargin = 24;
+// Races today's first line below the frame's top margin, and how long each of its pages shows.
+constexpr int kRacesTodayFirstLine = 22;
+constexpr std::uint32_t kRacesTodayPageMilliseconds = 6000;
 constexpr std::size_t kPriceChars = 15;
 constexpr int kRacing = 3;
 constexpr int kPostMinutes = 6, kGoingDownMinutes = 15;
@@ -325,9 +328,26 @@ void drawRacesTodayChannel(Sprite& target, int phase, int tv) {
     }
     const RaceDayData& day = todayRaceDay();
     const int lineHeight = font(kFontYellowSmall) ? static_cast<int>(font(kFontYellowSmall)->getHeightPix()) : 19;
-    int y = my + 22;
-    for (const RaceSlot& slot : racesTodayInTimeOrder(day)) {
-        if (y >= h - my - lineHeight) break;
+    const std::vector<RaceSlot> slots = racesTodayInTimeOrder(day);
+    RacesTodayPaging& paging = g_racesTodayPaging;
+    paging.linesPerPage = racesTodayLinesPerPage(h, my, lineHeight);
+    paging.pageCount = std::max(1, (static_cast<int>(slots.size()) + paging.linesPerPage - 1) / paging.linesPerPage);
+    const std::uint32_t now = KMiscTools::getMilliseconds();
+    if (paging.page > paging.pageCount) paging.page = 1;
+    if (paging.pageStart == 0) paging.pageStart = now != 0 ? now : 1;
+    if (paging.pageCount > 1 && now - paging.pageStart > kRacesTodayPageMilliseconds) {
+        paging.page = paging.page >= paging.pageCount ? 1 : paging.page + 1;
+        paging.pageStart = now != 0 ? now : 1;
+    }
+    if (paging.pageCount > 1 && font(kFontWhiteSmall)) {
+        char pageText[16];
+        std::snprintf(pageText, sizeof pageText, "%i/%i", paging.page, paging.pageCount);
+        font(kFontWhiteSmall)->drawStringFromRight(pageText, static_cast<float>(a.miniTvW[tv] - mx - 4), static_cast<float>(my + 2));
+    }
+    const std::size_t first = static_cast<std::size_t>((paging.page - 1) * paging.linesPerPage);
+    int y = my + kRacesTodayFirstLine;
+    for (std::size_t n = first; n < slots.size() && n < first + static_cast<std::size_t>(paging.linesPerPage); ++n) {
+        const RaceSlot& slot = slots[n];
         const int m = slot.meeting, raceIndex = slot.race;
         const RaceDayMeeting& meeting = day.meetings[m];
         const RetroFont colour = m % 2 == 0 ? kFontYellowSmall : kFontGreenSmall;
@@ -338,9 +358,28 @@ void drawRacesTodayChannel(Sprite& target, int phase, int tv) {
         x += drawText(colour, ".", x, y) + 10;
         x += drawText(colour, GameFacade::distanceText(race.distance), x, y) + 4;
         drawText(colour, GameFacade::placeName(&race.runners), x, y);
-        y += 19;
+        y += kRacesTodayLinePitch;
     }
     endTarget();
+}
+
+RacesTodayPaging g_racesTodayPaging;
+
+int racesTodayLinesPerPage(int pictureHeight, int marginY, int lineHeight) {
+    // A line starts while it stands clear of the bottom margin by its own height.
+    const int room = pictureHeight - 2 * marginY - lineHeight - kRacesTodayFirstLine;
+    return std::max(1, (room + kRacesTodayLinePitch - 1) / kRacesTodayLinePitch);
+}
+
+RaceSlot racesTodaySlotAt(const RaceDayData& day, int pictureY, int marginY) {
+    const int offset = pictureY - (marginY + kRacesTodayFirstLine);
+    if (offset < 0) return {};
+    const int line = offset / kRacesTodayLinePitch;
+    const RacesTodayPaging& paging = g_racesTodayPaging;
+    if (line >= paging.linesPerPage) return {};
+    const std::vector<RaceSlot> slots = racesTodayInTimeOrder(day);
+    const std::size_t n = static_cast<std::size_t>((paging.page - 1) * paging.linesPerPage + line);
+    return n < slots.size() ? slots[n] : RaceSlot{};
 }
 
 std::vector<RaceSlot> racesTodayInTimeOrder(const RaceDayData& day) {

@@ -60,6 +60,18 @@ struct RaceSlot {
     int meeting = 0, race = 0;
 };
 std::vector<RaceSlot> racesTodayInTimeOrder(const RaceDayData& day);
+// Races today's pages: as many lines as stand above the set's bottom margin, turned every 6
+// seconds when the day's races need more than one.
+struct RacesTodayPaging {
+    int page = 1, pageCount = 1, linesPerPage = 1;
+    std::uint32_t pageStart = 0;
+};
+extern RacesTodayPaging g_racesTodayPaging;
+constexpr int kRacesTodayLinePitch = 19;
+int racesTodayLinesPerPage(int pictureHeight, int marginY, int lineHeight);
+// The race of the Races today line at a height of the set's own picture, on the page shown;
+// meeting 0 when no line is there.
+RaceSlot racesTodaySlotAt(const RaceDayData& day, int pictureY, int marginY);
 void drawGoingChannel(Sprite& target, int phase, int tv);
 // The running order or result on the main TV; final adds the title and finishes the race.
 void drawTvResult(Sprite& target, bool final);

@@ -279,7 +279,8 @@ Canvas smokePuff(int kind) {
 }
 
 // The customers in front: half-size layers of punters seen from behind (stretched over the
-// window by the shop).
+// window by the shop). They stand between the board of today's shows and the counter and no
+// taller than the panelling, so the sets, the board and the pay sign stay in view.
 Canvas customers(int layer) {
     const int w = kLayoutWidth / 2, h = kLayoutHeight / 2;
     Canvas c(w, h);
@@ -288,8 +289,8 @@ Canvas customers(int layer) {
     const Colour hair[4] = {rgb(40, 30, 22), rgb(90, 70, 50), rgb(150, 150, 150), rgb(20, 18, 16)};
     const int count = 2 + layer;
     for (int k = 0; k < count; ++k) {
-        const float x = w * (0.12f + 0.76f * (k + 0.3f + 0.4f * n.next()) / count);
-        const float scale = 0.75f + 0.1f * layer + 0.1f * n.next();
+        const float x = w * (0.335f + 0.39f * (k + 0.3f + 0.4f * n.next()) / count);
+        const float scale = 0.6f + 0.07f * layer + 0.08f * n.next();
         punter(c, x, static_cast<float>(h + 10), scale, coats[static_cast<std::size_t>(k + layer * 2) % 6],
                hair[static_cast<std::size_t>(k + layer) % 4], (k + layer) % 3 == 0);
     }

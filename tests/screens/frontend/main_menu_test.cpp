@@ -55,8 +55,8 @@ TEST_F(MainMenuWindow, TheAttractPageTurnsIntoTheListAfterTwoSeconds) {
 }
 
 // Left alone the menu draws only the frames its motion needs: the fade-in every frame, the attract
-// page's noise a fresh picture at a steady pace, the pages with their blink; the pointer moving
-// draws at once.
+// page's noise a fresh picture at a steady pace, the screen-modes page with its blink, the list
+// (which does not blink) not at all; the pointer moving draws at once.
 TEST_F(MainMenuWindow, TheMenuLeftAloneKeepsItsFrameBetweenTheStepsItsMotionNeeds) {
     const auto restPointer = [] {
         pushMouse(g_gameWidth / 2, 8, 0);
@@ -79,11 +79,18 @@ TEST_F(MainMenuWindow, TheMenuLeftAloneKeepsItsFrameBetweenTheStepsItsMotionNeed
     g_gui->setIdlePacing(true);
     restPointer();
     const Share list = framesFor(1200);
-    EXPECT_GE(list.drawn, 2) << "the pages' blink still shows";
-    EXPECT_GT(list.idle, list.drawn) << "the list waits between frames";
+    EXPECT_LE(list.drawn, 1) << "the list holds still: nothing on it moves";
+    EXPECT_GT(list.idle, 0) << "the list waits between frames";
     pushMouse(itemX(), itemY(2), 0);
     frame();
     EXPECT_FALSE(g_gui->idleFrame()) << "the pointer moving draws at once";
+
+    g_menuPage = kMenuScreenModes;
+    restPointer();
+    const Share modes = framesFor(1200);
+    EXPECT_GE(modes.drawn, 2) << "the screen-modes page's blink still shows";
+    EXPECT_GT(modes.idle, modes.drawn) << "the blink waits between frames";
+    g_menuPage = kMenuList;
 
     openMenu();
     ASSERT_EQ(g_menuPage, kMenuAttract);

@@ -23,7 +23,9 @@
 #include "screens/retro/retro_clock.h"
 #include "screens/retro/retro_effects.h"
 #include "screens/retro/tv_football.h"
+#include "framework/text/KTrueText.h"
 #include "tests/screens/betting_game_window.h"
+#include "tests/support/drawn_texts.h"
 
 namespace {
 
@@ -130,6 +132,34 @@ TEST_F(RetroFootball, ASaturdaysRoundShowsTheFacadesScoresThenItsResults) {
     showDivisionOneScores();
     EXPECT_EQ(g_footballScoresText.title.rfind("DIV 1 FIXTURES", 0), 0u) << g_footballScoresText.title;
     gGame.today = roundDay;
+}
+
+// The set left of the shop's buttons writes from a wider margin: every fixture's away side still
+// ends inside the set's right margin, a long name shortened with "...", in every division.
+TEST_F(RetroFootball, TheFixturesStayInsideTheSetWhoseMarginClearsTheButtons) {
+    RetroModeAssets& a = g_retroAssets;
+    ASSERT_TRUE(a.miniTvTarget[kScoresTv].isLoaded());
+    const int right = a.miniTvW[kScoresTv] - 24, my = a.miniMarginY > 0 ? a.miniMarginY : 24;
+    for (int margin : {24, leftTvMargin(kScoresTv), a.miniTvW[kScoresTv] / 3}) {
+        for (int division = 1; division <= GameFacade::divisionCount(); ++division) {
+            SCOPED_TRACE("margin " + std::to_string(margin) + ", division " + std::to_string(division));
+            a.miniMarginX = margin;
+            g_footballScoresPaging = FootballPaging{};
+            g_footballScoresPaging.division = division;
+            g_footballScoresPaging.pageStart = KMiscTools::getMilliseconds();
+            testsupport::DrawnTexts drawn;
+            drawFootballScoresChannel(a.miniTvTarget[kScoresTv], 1, kScoresTv);
+            a.miniMarginX = 24;
+            int lines = 0;
+            for (const testsupport::DrawnText& t : drawn.all()) {
+                if (t.y < static_cast<float>(my + 20)) continue;   // the title bar
+                ++lines;
+                const float end = t.x + g_retroAssets.font[kFontYellowSmall]->getStringWidth(t.text.c_str());
+                EXPECT_LE(end, static_cast<float>(right) + 1) << t.text;
+            }
+            EXPECT_GT(lines, 0);
+        }
+    }
 }
 
 TEST_F(RetroFootball, TheTablePagesThroughItsRowsAsTheFacadeRanksThem) {

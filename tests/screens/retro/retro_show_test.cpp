@@ -7,19 +7,27 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "app/general_settings.h"
 #include "facade/game_facade.h"
 #include "facade/race_day_block.h"
+#include "framework/core/KClockRate.h"
 #include "framework/core/KMiscTools.h"
+#include "framework/image/KImage.h"
+#include "framework/image/KImageHandlerPng.h"
 #include "framework/input/KInput.h"
 #include "model/engine/race_state.h"
 #include "race3d/view/race_view.h"
 #include "screens/raceday/newspaper_card.h"
+#include "screens/raceday/race_day_screen.h"
 #include "screens/raceday/race_day_state.h"
 #include "screens/retro/paper_pages.h"
 #include "screens/retro/counter_slips.h"
@@ -34,6 +42,7 @@
 #include "screens/stable/day_flow.h"
 #include "tests/screens/betting_game_window.h"
 #include "tests/screens/layout_child.h"
+#include "tests/support/required_data.h"
 
 namespace {
 
@@ -756,6 +765,183 @@ TEST_F(RetroShow, TheLeftTelevisionsWriteClearOfTheButtonColumn) {
     }
 }
 
+// Lives through the days until a Saturday's racing, the busiest of the week, stands before the
+// shop; false when none came within a week.
+bool untilSaturday() {
+    for (int n = 0; n < 7 && GameFacade::weekday() != 5; ++n) finishRacingDay();
+    return GameFacade::weekday() == 5 && !GameFacade::isRacingDayOver();
+}
+
+// The middle of a Races today line (0 the first of the page shown), in the window's pixels.
+std::pair<std::int32_t, std::int32_t> racesTodayLinePoint(int line) {
+    const RetroModeAssets& a = g_retroAssets;
+    const auto& r = a.miniTvRect[3];
+    const int pictureY = a.miniMarginY + 22 + kRacesTodayLinePitch * line + kRacesTodayLinePitch / 2;
+    return {(r[0] + r[2]) / 2, r[1] + pictureY * (r[3] - r[1]) / a.miniTvH[3]};
+}
+
+// Left alone, the shop draws a frame as the clock's seconds move on its sets (one a second of
+// the clock, not every blink's half), each filling the window from its own room with the GUI's
+// backdrop left out; near the off, where the board's word blinks, the blink's steps draw too.
+TEST_F(RetroShow, LeftAloneTheShopDrawsOnlyWhenItsClockOrItsBlinkMoves) {
+    GameFacade::setPlayClock(11, 45, 0, 0);
+    enterShop();
+    startRetroClock();
+    pushMouse(g_gameWidth / 2, 8, 0);
+    frame();
+    frame();
+    EXPECT_FALSE(g_gui->backdropDrawnLastFrame()) << "the shop's room covers the whole window";
+    const auto drawnOver = [](int frames) {
+        int drawn = 0;
+        for (int n = 0; n < frames; ++n) {
+            kAdvanceClock(50);
+            frame();
+            if (!g_gui->idleFrame()) ++drawn;
+        }
+        return drawn;
+    };
+    g_gui->setIdlePacing(true);
+    kHoldClock();
+    frame();
+    const int farFromOff = drawnOver(200);   // ten seconds of the clock
+    EXPECT_GE(farFromOff, 9) << "the clock's seconds show";
+    EXPECT_LE(farFromOff, 11) << "a frame a second of the clock";
+    EXPECT_EQ(g_tvRaceView.raceState, kRetroWaiting);
+
+    GameFacade::setPlayClock(retroOffHour(), retroOffMinute(), static_cast<int>(KMiscTools::getMilliseconds()), 0);
+    GameFacade::addPlayClockSeconds(-10 * 60);
+    frame();
+    const int nearOff = drawnOver(200);
+    kSetClockRate(1);
+    g_gui->setIdlePacing(false);
+    // The blink steps every 800 ms; a frame comes within one frame of each step.
+    EXPECT_GE(nearOff, 10000 / 900) << "the board's word blinks";
+    EXPECT_LE(nearOff, 10000 / 800 + 1) << "no more than the blink's steps";
+    pauseRetroClock();
+}
+
+// A busy day lists more races than the set holds at once: its pages turn by the clock, and
+// every race of the day shows on one of them, each once.
+TEST_F(RetroShow, OnABusyDayRacesTodayPagesThroughEveryRace) {
+    ASSERT_TRUE(untilSaturday());
+    const std::vector<RaceSlot> races = racesTodayInTimeOrder(todayRaceDay());
+    GameFacade::setPlayClock(11, 45, 0, 0);
+    g_racesTodayPaging = RacesTodayPaging{};
+    kHoldClock();
+    enterShop();
+    frame();
+    const RacesTodayPaging& paging = g_racesTodayPaging;
+    ASSERT_GT(static_cast<int>(races.size()), paging.linesPerPage) << "the Saturday's races fit one page";
+    EXPECT_EQ(paging.pageCount, (static_cast<int>(races.size()) + paging.linesPerPage - 1) / paging.linesPerPage);
+    std::set<std::pair<int, int>> seen;
+    int listed = 0;
+    for (int turn = 0; turn < paging.pageCount; ++turn) {
+        SCOPED_TRACE("page " + std::to_string(paging.page));
+        for (int line = 0; line < paging.linesPerPage; ++line) {
+            const int my = g_retroAssets.miniMarginY;
+            const RaceSlot slot = racesTodaySlotAt(todayRaceDay(), my + 22 + kRacesTodayLinePitch * line + 1, my);
+            if (slot.meeting == 0) continue;
+            ++listed;
+            seen.insert({slot.meeting, slot.race});
+        }
+        const int page = paging.page;
+        // Five seconds on the page stays; past six it turns.
+        kAdvanceClock(5000);
+        frame();
+        EXPECT_EQ(paging.page, page);
+        kAdvanceClock(1100);
+        frame();
+        EXPECT_EQ(paging.page, page % paging.pageCount + 1);
+    }
+    kSetClockRate(1);
+    EXPECT_EQ(listed, static_cast<int>(races.size())) << "each race once";
+    EXPECT_EQ(seen.size(), races.size()) << "every race of the day";
+}
+
+// A line of Races today opens the race card of its race, for reading: the shop's current race
+// stays the race to bet on, the card of the later race takes no bets, and Back returns to the
+// shop, whose racecard button opens the current race's card again.
+TEST_F(RetroShow, ALineOfRacesTodayOpensTheCardOfItsRace) {
+    ASSERT_TRUE(untilSaturday());
+    GameFacade::setPlayClock(11, 45, 0, 0);
+    g_racesTodayPaging = RacesTodayPaging{};
+    enterShop();
+    startRetroClock();
+    const auto current = currentRace();
+    const std::vector<RaceSlot> races = racesTodayInTimeOrder(todayRaceDay());
+    ASSERT_GE(races.size(), 3u);
+    frame();
+    ASSERT_EQ(g_racesTodayPaging.page, 1);
+    const RaceSlot chosen = races[2];
+    ASSERT_NE(std::make_pair(chosen.meeting, chosen.race), current);
+    const auto [x, y] = racesTodayLinePoint(2);
+    pushMouse(x, y, 0);
+    frame();
+    EXPECT_EQ(g_screenId, kScreenRaceView) << "pointing at a line opens nothing";
+    pushMouse(x, y, SDL_MOUSEBUTTONDOWN);
+    frame();
+    ASSERT_EQ(g_screenId, kScreenRaceDay);
+    EXPECT_TRUE(GameFacade::isPlayClockPaused());
+    releaseButton();
+    frame();
+    EXPECT_EQ(currentRace(), current) << "the race to bet on is still the current one";
+    EXPECT_FALSE(g_cardTakesBets);
+    const RaceDayRace& shown = todayRaceDay().meetings[chosen.meeting].races[chosen.race];
+    int rows = 0;
+    for (int n : g_cardColumnRows) rows += n;
+    EXPECT_EQ(rows, shown.runners) << "the card lists the chosen race's runners";
+    // The bet part of a runner's row is no bet on a race that is not the current one.
+    EXPECT_FALSE(hitTestCardRow(static_cast<float>(10 + kCardBetPartX + 20), static_cast<float>(kCardFirstRowY + 10), false).betPart);
+
+    ASSERT_TRUE(clickButton(kButtonBack));
+    ASSERT_EQ(g_screenId, kScreenRaceView);
+    frame();
+    EXPECT_EQ(currentRace(), current);
+    press(kShopRacecard);
+    ASSERT_EQ(g_screenId, kScreenRaceDay);
+    frame();
+    frame();
+    EXPECT_TRUE(g_cardTakesBets) << "the racecard button opens the current race";
+    rows = 0;
+    for (int n : g_cardColumnRows) rows += n;
+    EXPECT_EQ(rows, todayRaceDay().meetings[current.first].races[current.second].runners);
+    ASSERT_TRUE(clickButton(kButtonBack));
+    pauseRetroClock();
+}
+
+// The customers stand between the board of today's shows and the counter, below the sets: none of
+// their pictures' pixels lies over a television, the board or the pay sign.
+TEST(ShopCrowd, TheCustomersStandClearOfTheSetsTheBoardAndThePaySign) {
+    struct Box {
+        const char* what;
+        int x1, y1, x2, y2;   // backdrop pixels (1920 x 1080)
+    };
+    static constexpr Box kKeptClear[] = {
+        {"main set", 609, 85, 1377, 437},        {"set 0", 115, 44, 535, 304},  {"set 1", 107, 346, 527, 606},
+        {"set 2", 1415, 44, 1835, 304},          {"set 3", 1413, 347, 1833, 607}, {"today's shows", 20, 650, 500, 806},
+        {"bets paid here", 1600, 660, 1840, 720},
+    };
+    for (int layer = 1; layer <= 3; ++layer) {
+        const fs::path file = fs::path(KMiscTools::getExecutableFolder()) / ("gfx/race/oldschool/People" + std::to_string(layer) + ".png");
+        std::ifstream in(file, std::ios::binary);
+        if (!in) CORVANEL_SKIP_WITHOUT_DATA() << "needs the built data folder: " << file;
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        KImage image;
+        KImageHandlerPng png;
+        ASSERT_TRUE(png.decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), &image)) << file;
+        const int w = image.getWidth(), h = image.getHeight();
+        ASSERT_GT(w, 0);
+        for (const Box& b : kKeptClear) {
+            int covered = 0;
+            for (int y = b.y1 * h / 1080; y < b.y2 * h / 1080; ++y)
+                for (int x = b.x1 * w / 1920; x < b.x2 * w / 1920; ++x)
+                    if ((image.getPixels()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] >> 24) != 0)
+                        ++covered;
+            EXPECT_EQ(covered, 0) << "layer " << layer << " covers the " << b.what;
+        }
+    }
+}
+
 class RetroShowLayouts : public screentest::EachLayout {};
 
 TEST_P(RetroShowLayouts, TheShopBeforeDuringAndAfterTheRaceInTheLayout) {
@@ -771,6 +957,65 @@ TEST_P(RetroShowLayouts, TheShopBeforeDuringAndAfterTheRaceInTheLayout) {
 CORVANEL_EACH_LAYOUT(RetroShowLayouts);
 
 class RetroShowChild : public RetroShow {};
+
+fs::path saturdayShotOf(const char* moment, int layout) {
+    return fs::path(KMiscTools::getExecutableFolder()) / ("retro_saturday_" + std::string(moment) + "_" + std::to_string(layout) + ".png");
+}
+
+// A Saturday in the shop with slips on the counter, the second page of Races today, and the card
+// of a later race opened from its line.
+TEST_P(RetroShowLayouts, ASaturdayInTheShopAndTheCardOfALaterRaceInTheLayout) {
+    if (std::system("command -v Xvfb > /dev/null") != 0) GTEST_SKIP() << "needs Xvfb";
+    const screentest::LayoutDisplay& c = screentest::kLayoutDisplays[GetParam()];
+    for (const char* moment : {"shop", "second_page", "later_card"}) fs::remove(saturdayShotOf(moment, c.layout));
+    EXPECT_EQ(screentest::runLayoutChild(c.display, c.layout, "RetroShowChild.DISABLED_Saturday"), 0) << c.layout;
+    for (const char* moment : {"shop", "second_page", "later_card"}) {
+        EXPECT_TRUE(fs::exists(saturdayShotOf(moment, c.layout))) << saturdayShotOf(moment, c.layout);
+        std::cout << "screenshot: " << saturdayShotOf(moment, c.layout).string() << "\n";
+    }
+}
+
+TEST_F(RetroShowChild, DISABLED_Saturday) {
+    const char* expected = std::getenv(screentest::kLayoutVariable);
+    ASSERT_NE(expected, nullptr) << "run through RetroShowLayouts";
+    const int layout = std::atoi(expected);
+    ASSERT_EQ(g_gui->screenClass(), layout);
+    ASSERT_TRUE(untilSaturday());
+    GameFacade::setPlayerMoney(1, 100000, 0);
+    GameFacade::setPlayClock(11, 45, 0, 0);
+    passRetroTime(0);
+    RaceDayRace* card = currentShopRace();
+    ASSERT_NE(card, nullptr);
+    for (int runner : {1, 2, 3}) {
+        int stake = 5;
+        char out[64] = {};
+        ASSERT_EQ(GameFacade::placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), CommandResult::doneSaying());
+    }
+    g_racesTodayPaging = RacesTodayPaging{};
+    kHoldClock();
+    enterShop();
+    const auto [x, y] = racesTodayLinePoint(1);
+    pushMouse(x, y, 0);
+    frame();
+    frame(saturdayShotOf("shop", layout).filename().string());
+    kAdvanceClock(6100);
+    frame();
+    frame(saturdayShotOf("second_page", layout).filename().string());
+    // Round to the first page again, where the line pointed at is the day's second race.
+    for (int n = 0; n < 8 && g_racesTodayPaging.page != 1; ++n) {
+        kAdvanceClock(6100);
+        frame();
+    }
+    ASSERT_EQ(g_racesTodayPaging.page, 1);
+    pushMouse(x, y, SDL_MOUSEBUTTONDOWN);
+    frame();
+    ASSERT_EQ(g_screenId, kScreenRaceDay);
+    releaseButton();
+    frame();
+    frame(saturdayShotOf("later_card", layout).filename().string());
+    kSetClockRate(1);
+    EXPECT_FALSE(g_cardTakesBets);
+}
 
 TEST_F(RetroShowChild, DISABLED_Screenshots) {
     const char* expected = std::getenv(screentest::kLayoutVariable);

@@ -27,6 +27,49 @@ namespace {
 
 
 
+// At every window size of the shop, one slip or many: the race's slips lie clear of the board of
+// today's shows and the coupons clear of the pay sign, each in its own half of the counter and
+// inside the window.
+TEST(CounterSlipLayout, SlipsLieClearOfTheBoardAndThePaySignAtEverySize) {
+    struct Size {
+        int w, h;
+    };
+    static constexpr Size kSizes[] = {{1024, 768}, {1280, 720}, {1280, 1024}, {1600, 900}, {1920, 1080}, {2048, 1200}};
+    constexpr int kSlipW = 150, kSlipH = 236;
+    struct Box {
+        float x1, y1, x2, y2;
+        bool overlaps(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+    };
+    for (const Size& size : kSizes) {
+        const float sx = static_cast<float>(size.w) / 1920, sy = static_cast<float>(size.h) / 1080;
+        const Box board{20 * sx, 650 * sy, 500 * sx, 806 * sy}, sign{1600 * sx, 660 * sy, 1840 * sx, 720 * sy};
+        const float top = static_cast<float>(size.h - kSlipH - 5);
+        for (int n = 1; n <= 8; ++n) {
+            for (bool couponsShown : {true, false}) {
+                const CounterPlaces p = counterPlaces(size.w, size.h, sx, sy, kSlipW, kSlipH, couponsShown);
+                SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ", " + std::to_string(n) + " slips" +
+                             (couponsShown ? " and coupons" : ", no coupons"));
+                // The race slips' pictures: the first at x - 10, the others a step on.
+                const float slipsLeft = static_cast<float>(p.slipsX - 10);
+                const Box slips{slipsLeft, top, slipsLeft + static_cast<float>((n - 1) * raceSlipStep(kSlipW, p.slipsWidth, n) + kSlipW),
+                                static_cast<float>(size.h)};
+                // The coupons: the first with its right edge at the right, the others a step left.
+                const Box coupons{static_cast<float>(p.couponsRight - kSlipW - (n - 1) * couponSlipStep(kSlipW, p.couponsWidth, n)), top,
+                                  static_cast<float>(p.couponsRight), static_cast<float>(size.h)};
+                EXPECT_FALSE(slips.overlaps(board)) << "slips " << slips.x1 << ".." << slips.x2;
+                EXPECT_FALSE(slips.overlaps(sign)) << "slips " << slips.x1 << ".." << slips.x2;
+                EXPECT_FALSE(coupons.overlaps(sign)) << "coupons " << coupons.x1 << ".." << coupons.x2;
+                if (couponsShown) {
+                    EXPECT_FALSE(slips.overlaps(coupons)) << "slips to " << slips.x2 << ", coupons from " << coupons.x1;
+                }
+                EXPECT_LE(slips.x2, static_cast<float>(size.w));
+                EXPECT_GE(slips.x1, 0);
+                EXPECT_LE(coupons.x2, static_cast<float>(size.w));
+            }
+        }
+    }
+}
+
 TEST(CounterSlipLayout, SlipsOverlapToFitAndReturnsAreCutToPence) {
     // Race slips: the slip's width less 20 while they fit, else the width shared evenly.
     EXPECT_EQ(raceSlipStep(120, 1000, 3), 100);
