@@ -760,8 +760,12 @@ TEST_F(RetroShow, TheLeftTelevisionsWriteClearOfTheButtonColumn) {
         EXPECT_LE(margin, w / 3);
         // Where the margin starts in the window.
         const int textX = r[0] + margin * (r[2] - r[0]) / w;
-        if (margin < w / 3) EXPECT_GE(textX, a.buttonBack.width()) << "text from " << textX;
-        if (r[0] >= a.buttonBack.width()) EXPECT_EQ(margin, 24) << "nothing covers this television";
+        if (margin < w / 3) {
+            EXPECT_GE(textX, a.buttonBack.width()) << "text from " << textX;
+        }
+        if (r[0] >= a.buttonBack.width()) {
+            EXPECT_EQ(margin, 24) << "nothing covers this television";
+        }
     }
 }
 
