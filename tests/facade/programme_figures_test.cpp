@@ -82,6 +82,36 @@ struct nameFigures {
 };
 nameFigures gNames;
 
+// Field sizes: the largest of each kind, the big races (the flat's summer feature handicaps, the
+// flat handicaps of 17 runners or more) and the races of none of the big kinds over the usual
+// field.
+struct fieldFigures {
+    std::array<int, kKinds> largest{};
+    int summerFeatureHandicaps = 0, summerFeatureHandicapRunners = 0;
+    int bigFlatHandicaps = 0;
+    int ordinaryOverUsual = 0;
+};
+fieldFigures gFields;
+constexpr int kUsualLargestField = 16;
+constexpr int kUsualLargestChaseField = 11;
+
+void noteFieldSize(const gc::raceField& f, int kind, int month) {
+    fieldFigures& s = gFields;
+    const int runners = f.runnerCount();
+    int& largest = s.largest[static_cast<std::size_t>(kind)];
+    largest = std::max(largest, runners);
+    const bool handicap = gRules.isHandicap(f.raceType);
+    if (kind == kFlat && handicap && f.featureRef != 0 && month >= 6 && month <= 8) {
+        ++s.summerFeatureHandicaps;
+        s.summerFeatureHandicapRunners += runners;
+    }
+    if (kind == kFlat && handicap && runners > kUsualLargestField) ++s.bigFlatHandicaps;
+    // A race of none of the big kinds: not a feature race, not a flat handicap.
+    if (f.featureRef == 0 && !(kind == kFlat && handicap) &&
+        runners > (kind == kChases ? kUsualLargestChaseField : kUsualLargestField))
+        ++s.ordinaryOverUsual;
+}
+
 int kindOf(const gc::raceField& f) { return f.obstacleKind == 1 ? kChases : f.obstacleKind == 2 ? kHurdles : kFlat; }
 
 bool openAge(int ageCode) {
@@ -200,6 +230,7 @@ void noteField() {
     }
     noteCard(f, kind, month);
     noteName(f, kind);
+    noteFieldSize(f, kind, month);
     std::vector<int> ages;
     for (const gc::raceRunner& r : f.runners) {
         if (r.horse == nullptr) continue;
@@ -243,6 +274,7 @@ protected:
         gFigures = {};
         gCards = {};
         gNames = {};
+        gFields = {};
         // The seed is held through the days' closes, which would otherwise reseed from the clock.
         seedRandom(4112u);
         holdSeed(true);
@@ -416,4 +448,35 @@ TEST_F(ProgrammeFigures, EveryRaceRunsOverWhatItsNameAndTypeSay) {
     EXPECT_EQ(n.bumpersOffTrip, 0) << n.first;
     EXPECT_EQ(n.juvenilesOverFences, 0) << n.first;
     EXPECT_EQ(n.namesOff, 0) << n.first;
+}
+
+TEST_F(ProgrammeFigures, TheBigRacesDrawBigFieldsAndTheMeanFieldsStay) {
+    const fieldFigures& s = gFields;
+    EXPECT_GT(s.largest[kFlat], 20);
+    EXPECT_LE(s.largest[kFlat], 30);
+    EXPECT_GT(s.largest[kHurdles], kUsualLargestField);
+    EXPECT_GT(s.largest[kChases], kUsualLargestChaseField);
+    EXPECT_LE(s.largest[kChases], 30);
+    EXPECT_GT(s.bigFlatHandicaps, 20);
+    ASSERT_GT(s.summerFeatureHandicaps, 20);
+    EXPECT_GE(share(s.summerFeatureHandicapRunners, s.summerFeatureHandicaps), 14.0);
+    EXPECT_EQ(s.ordinaryOverUsual, 0);
+    const double flat = share(gFigures[kFlat].runners, gFigures[kFlat].races);
+    const double hurdles = share(gFigures[kHurdles].runners, gFigures[kHurdles].races);
+    const double chases = share(gFigures[kChases].runners, gFigures[kChases].races);
+    EXPECT_GE(flat, 8.5);
+    EXPECT_LE(flat, 9.9);
+    EXPECT_GE(hurdles, 7.5);
+    EXPECT_LE(hurdles, 9.6);
+    EXPECT_GE(chases, 6.5);
+    EXPECT_LE(chases, 8.5);
+}
+
+// A new world's first season (the season this suite plays) draws the hurdle fields of the seasons
+// after it (about nine runners), though it starts with few hurdlers among many chasers.
+TEST_F(ProgrammeFigures, TheFirstSeasonsHurdleFieldsAreThoseOfLaterSeasons) {
+    const kindFigures& h = gFigures[kHurdles];
+    ASSERT_GT(h.races, 500);
+    EXPECT_GE(share(h.runners, h.races), 8.3);
+    EXPECT_LE(share(h.runners, h.races), 9.6);
 }
