@@ -22,6 +22,7 @@
 // The day's close reseeds the generator from the clock, so two runs differ a little.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -349,6 +350,51 @@ struct raceSeen {
 std::array<tally, kKinds> gTally;
 raceSeen gRace;
 
+// The handicapper's moves: winners' rises by their margin (a length or less, one to five, more
+// than five), the beaten runners' moves within five pounds, and the largest moves either way.
+struct handicapMoves {
+    std::array<long long, 3> winners{};
+    std::array<double, 3> rise{};
+    long long beaten = 0, beatenWithinFive = 0;
+    int mostUp = 0, mostDown = 0;
+};
+handicapMoves gMoves;
+const char* const kMarginNames[3] = {"won by a length or less", "by one to five lengths", "by more than five"};
+
+void noteMoves(const gc::raceEngine& e) {
+    const int k = e.field.ratingKind();
+    const int winner = e.winner();
+    for (int i = 1; i <= e.runnerCount(); ++i) {
+        const runnerSeen& s = gRace.runners[static_cast<std::size_t>(i) - 1];
+        const gc::horse* h = e.field.runner(i).horse;
+        if (s.rating < 0 || h == nullptr || e.endOf(i) != gc::runnerEnd::finished) continue;
+        const int move = h->rating(k) - s.rating;
+        gMoves.mostUp = std::max(gMoves.mostUp, move);
+        gMoves.mostDown = std::min(gMoves.mostDown, move);
+        if (i == winner && !e.deadHeatForFirst()) {
+            const double lengths = e.marginTenths(i) / 10.0;
+            const std::size_t band = lengths <= 1.0 ? 0 : lengths <= 5.0 ? 1 : 2;
+            ++gMoves.winners[band];
+            gMoves.rise[band] += move;
+        } else if (i != winner) {
+            ++gMoves.beaten;
+            if (std::abs(move) <= 5) ++gMoves.beatenWithinFive;
+        }
+    }
+}
+
+void printMoves() {
+    std::printf("the handicapper's moves (real: a wide winner up 10-15 lb, a close one 2-4, most beaten horses within a "
+                "few pounds): winners");
+    for (std::size_t b = 0; b < 3; ++b)
+        if (gMoves.winners[b] > 0)
+            std::printf("  %s %+.1f lb (%lld)", kMarginNames[b], gMoves.rise[b] / static_cast<double>(gMoves.winners[b]),
+                        gMoves.winners[b]);
+    std::printf("; beaten runners within 5 lb %.1f%% of %lld; largest moves %+d and %+d\n",
+                percent(static_cast<double>(gMoves.beatenWithinFive), static_cast<double>(gMoves.beaten)), gMoves.beaten,
+                gMoves.mostUp, gMoves.mostDown);
+}
+
 int kindOf(const gc::raceField& f) { return f.obstacleKind == 1 ? kChases : f.obstacleKind == 2 ? kHurdles : kFlat; }
 
 int seasonOf(int dayOfYear) { return (gRules.monthOfDay(dayOfYear) % 12) / 3; }
@@ -672,6 +718,7 @@ void noteResult() {
         if (static_cast<int>(i) + 1 == winner) st.returned += s.odds + 1.0;
     }
     if (gRace.trip != 0 && winner != 0) t.goodTimes[gRace.trip].push_back(e.finishTime(winner) / 1000.0);
+    noteMoves(e);
 }
 
 double profit(const stakes& x) { return percent(x.returned - static_cast<double>(x.races), static_cast<double>(x.races)); }
@@ -1007,6 +1054,7 @@ int main(int argc, char** argv) {
     printProgramme();
     printNames();
     printFields();
+    printMoves();
     printRuns();
     const char* const kRatingKinds[3] = {"flat", "fences", "hurdles"};
     std::printf("mean official rating of rated runners by season:\n");
