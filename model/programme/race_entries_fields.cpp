@@ -4,9 +4,8 @@
 // How a field is filled: when a day comes within kFieldFillRow rows of today, every race of it
 // (feature races first, then by prize) is offered to the AI trainers. A field size is aimed at
 // (6..16, centred near 10; a hurdle race 6..14, centred near 10; a chase 5..10, centred near
-// 7; the big handicaps and the festival's
-// feature races more, see plannedFieldSize; never above the layout's declared field limit or
-// 40). The candidates
+// 7; the big handicaps and a festival's feature races more, see plannedFieldSize; never above
+// the layout's declared field limit or 40). The candidates
 // are the racing horses of AI trainers in the race's region and code (flat, or jumps for
 // horses in a jumps career), in a random order, with horses of other regions sampled in for
 // feature races; a random sample of a few times the field wanted is taken, the cheap conditions (sex, age, one
@@ -77,7 +76,7 @@ constexpr int kLargestMarathonField = 40;
 constexpr int kMarathonFieldSpread = 11;
 constexpr int kFestivalFeatures = 3;
 constexpr int kBigFieldWidening = 3;
-constexpr int kJumpsSampleRounds = 3;   // samples asked at most for a jumps race's keen list
+constexpr int kJumpsSampleRounds = 3;   // samples asked at most for a jumps handicap's keen list
 constexpr int kUpperBandLimit = 90;
 constexpr int kUpperBandBigFields = 3;   // one upper-band straight handicap in this many
 constexpr int kFirstBigSummerMonth = 6;
@@ -234,7 +233,7 @@ void sampleInto(const std::vector<gc::horse*>& list, int n, const Test& fits, st
 }
 
 // Chases draw smaller fields than hurdles and the flat: fewer horses are kept for fences.
-// Over jumps the keen lists are asked until they hold the field (see fillRace), so the jumps
+// A jumps handicap's keen list is asked until it holds the field (see fillRace), so the jumps
 // aim at about the fields they draw.
 int plannedFieldSize(int kind) {
     if (kind == racecourse::kFences)
