@@ -211,9 +211,12 @@ void recordRaceForm(int kind, int formCardArg) {
 
 namespace {
 
-// The handicapper's moves, pounds: at most this far down or up after one race.
+// The handicapper's moves, pounds: at most this far down or up after one race; a winner goes up
+// by its margin in pounds (at least a little for a close win), as far as kMostUpWinner.
 constexpr int kMostDown = 6;
 constexpr int kMostUp = 8;
+constexpr int kMostUpWinner = 15;
+constexpr int kLeastUpWinner = 2;
 // Share of the gap between a run's figure and the mark that one run moves it.
 constexpr double kMoveShare = 0.35;
 // Lengths beyond which a run says nothing more, and beyond which a runner was well beaten.
@@ -358,8 +361,10 @@ void postRaceRatings(bool withUnrated) {
         const double lengths = behind[static_cast<std::size_t>(i)];
         const bool won = i == ord.front() && !e.deadHeatForFirst();
         if (won) {
-            // A winner is never put down; it goes up by at least a pound, more for a wide margin.
-            m.least = std::clamp(static_cast<int>(e.marginTenths(i) / 10.0 * perLength * 0.5), 1, kMostUp);
+            // A winner is never put down; it goes up by what it won by, a wide winner the most.
+            m.most = kMostUpWinner;
+            m.least = std::clamp(static_cast<int>(std::lround(e.marginTenths(i) / 10.0 * perLength)), kLeastUpWinner,
+                                 kMostUpWinner);
         } else if (lengths >= kWellBeatenLengths ||
                    (isFavourite(f, i) && e.place(i) != 1 && lengths > kFavouriteCloseLengths)) {
             // A well-beaten horse, or a favourite beaten fair and square, comes down.

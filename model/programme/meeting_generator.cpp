@@ -139,6 +139,8 @@ cardRace drawRace(const std::array<cardRace, N>& table, int extraType = 0, int e
 constexpr std::array<int, 8> kFlatTrips = {5, 6, 7, 8, 10, 12, 14, 16};
 constexpr std::array<int, 4> kHurdleTrips = {16, 17, 20, 24};
 constexpr std::array<int, 5> kChaseTrips = {16, 20, 24, 25, 29};
+// A bumper keeps to a bumper's trips (mostly two miles) on whichever course it is run.
+constexpr std::array<int, 5> kBumperTrips = {13, 16, 16, 17, 20};
 
 bool inSeason(int dayOfYear, const seasonDays& s) {
     if (s.startDay == 0 && s.endDay == 0) return true;
@@ -493,6 +495,8 @@ int meetingGenerator::addCard(gc::day& d, racecourse& course, int code, int slot
             } else {
                 def.distance = pickTrip(kFlatTrips.data(), kFlatTrips.size(), *layout);
             }
+        } else if (gRules.isBumper(pick.raceType)) {
+            def.distance = pickTrip(kBumperTrips.data(), kBumperTrips.size(), *layout);
         } else if (layout->obstacleKind == racecourse::kFences) {
             def.distance = pickTrip(kChaseTrips.data(), kChaseTrips.size(), *layout);
         } else {

@@ -35,7 +35,8 @@ class racecourse;
 //     then a Listed race, with two-year-old races growing in number and trip through the
 //     season (five furlongs in spring, up to a mile in autumn); over jumps about
 //     half the hurdle races and most chases handicaps in rating bands, novice, maiden and
-//     juvenile races, hunter chases only from February to June, and a bumper closing some
+//     juvenile races, hunter chases only from February to June, and a bumper (within a
+//     bumper's trips, about two miles, on whichever course) closing some
 //     cards (run without obstacles: see the engine).
 //     A programme meeting at a home course gets such a card around its races too.
 //  4. The second meeting of a day shares the afternoon band with the first; a third is an

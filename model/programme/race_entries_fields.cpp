@@ -3,8 +3,9 @@
 //
 // How a field is filled: when a day comes within kFieldFillRow rows of today, every race of it
 // (feature races first, then by prize) is offered to the AI trainers. A field size is aimed at
-// (6..16, centred near 10; a chase 5..11, centred near 8; never above the layout's declared
-// field limit or 40). The candidates
+// (6..16, centred near 10; a hurdle race 6..14, centred near 10; a chase 5..10, centred near
+// 7; the big handicaps and a festival's feature races more, see plannedFieldSize; never above
+// the layout's declared field limit or 40). The candidates
 // are the racing horses of AI trainers in the race's region and code (flat, or jumps for
 // horses in a jumps career), in a random order, with horses of other regions sampled in for
 // feature races; a random sample of a few times the field wanted is taken, the cheap conditions (sex, age, one
@@ -55,9 +56,32 @@ constexpr int kHurdlerStageA = 2;
 constexpr int kHurdlerStageB = 3;
 constexpr int kForeignShare = 5;          // one sampled candidate in this many comes from abroad
 constexpr int kFieldSpread = 6;           // the aimed field is 6 + two draws below this, at most 16
-constexpr int kSmallestChaseField = 5;    // a chase aims at 5 + draws below 5 and 3
+constexpr int kSmallestChaseField = 5;    // a chase aims at 5 + draws below 5 and 2
 constexpr int kChaseFieldSpread = 5;
-constexpr int kChaseFieldSecondSpread = 3;
+constexpr int kChaseFieldSecondSpread = 2;
+constexpr int kHurdleFieldSecondSpread = 4;   // a hurdle race aims at 6 + draws below 6 and 4
+// The big races' fields (see plannedFieldSize): flat 18-30, feature handicaps over hurdles
+// 14-24 and over fences 12-20, a festival card's feature races 8-19 (chases 7-14), the feature
+// race of more than the layout's field 30-40; the upper bands are 0-90 and above.
+constexpr int kSmallestBigFlatField = 18;
+constexpr int kBigFlatFieldSpread = 13;
+constexpr int kSmallestBigHurdleField = 14;
+constexpr int kBigHurdleFieldSpread = 11;
+constexpr int kSmallestBigChaseField = 12;
+constexpr int kBigChaseFieldSpread = 9;
+constexpr int kSmallestFestivalField = 8;
+constexpr int kFestivalFieldSpread = 12;
+constexpr int kSmallestFestivalChaseField = 7;
+constexpr int kFestivalChaseFieldSpread = 8;
+constexpr int kLargestMarathonField = 40;
+constexpr int kMarathonFieldSpread = 11;
+constexpr int kFestivalFeatures = 3;
+constexpr int kBigFieldWidening = 3;
+constexpr int kJumpsSampleRounds = 3;   // samples asked at most for a jumps handicap's keen list
+constexpr int kUpperBandLimit = 90;
+constexpr int kUpperBandBigFields = 3;   // one upper-band straight handicap in this many
+constexpr int kFirstBigSummerMonth = 6;
+constexpr int kLastBigSummerMonth = 8;
 constexpr int kRefillBase = 3;
 constexpr int kRefillSpread = 3;
 constexpr int kHandicapWithdrawMode = 3;
@@ -248,10 +272,49 @@ void sampleInto(const std::vector<gc::horse*>& list, int n, const Test& fits, st
 }
 
 // Chases draw smaller fields than hurdles and the flat: fewer horses are kept for fences.
+// A jumps handicap's keen list is asked until it holds the field (see fillRace), so the jumps
+// aim at about the fields they draw.
 int plannedFieldSize(int kind) {
     if (kind == racecourse::kFences)
         return kSmallestChaseField + randInt(kChaseFieldSpread) + randInt(kChaseFieldSecondSpread);
+    if (kind == racecourse::kHurdles)
+        return kSmallestPlannedField + randInt(kFieldSpread) + randInt(kHurdleFieldSecondSpread);
     return std::min(kLargestPlannedField, kSmallestPlannedField + randInt(kFieldSpread) + randInt(kFieldSpread));
+}
+
+// The big races draw the big fields, as real racing's do: a handicap on a straight flat trip
+// (a feature race, or now and then one of the upper bands), the summer's feature handicaps
+// on the flat, the feature handicaps over jumps, the feature races of a festival card (one of
+// several feature races), and the feature race the rules let take more than the layout's
+// field. Every other race aims at its kind's usual field.
+int plannedFieldSize(const day& d, int m, const meetingRace& mr) {
+    const racecourse* layout = layoutOf(mr);
+    const int kind = layout != nullptr ? layout->obstacleKind : racecourse::kNoObstacles;
+    const race& r = mr.race;
+    const int declared = gRules.declaredFieldLimit(mr.courseId, r);
+    if (r.featureRef != 0 && declared > racingRules::kDefaultMaxEntries)
+        return kLargestMarathonField - randInt(kMarathonFieldSpread);
+    const bool handicap = gRules.isHandicap(r.raceType);
+    const int month = gRules.monthOfDay(d.dayOfYear);
+    if (kind == racecourse::kNoObstacles && handicap) {
+        const bool straight = layout != nullptr && r.distance <= static_cast<float>(layout->straightMaxDistance);
+        const bool summerFeature = r.featureRef != 0 && month >= kFirstBigSummerMonth && month <= kLastBigSummerMonth;
+        const bool upperBand = gRules.isRatedHandicap(r.raceType) && mr.ratingLimit >= kUpperBandLimit;
+        if (summerFeature || (straight && (r.featureRef != 0 || (upperBand && randInt(kUpperBandBigFields) == 0))))
+            return kSmallestBigFlatField + randInt(kBigFlatFieldSpread);
+    }
+    if (r.featureRef == 0) return plannedFieldSize(kind);
+    if (kind != racecourse::kNoObstacles && handicap)
+        return kind == racecourse::kFences ? kSmallestBigChaseField + randInt(kBigChaseFieldSpread)
+                                           : kSmallestBigHurdleField + randInt(kBigHurdleFieldSpread);
+    const meeting* mt = d.meetingAt(m);
+    const auto features = mt != nullptr ? std::count_if(mt->races.begin(), mt->races.end(),
+                                                        [](const meetingRace& x) { return x.race.featureRef != 0; })
+                                        : 0;
+    if (features >= kFestivalFeatures)
+        return kind == racecourse::kFences ? kSmallestFestivalChaseField + randInt(kFestivalChaseFieldSpread)
+                                           : kSmallestFestivalField + randInt(kFestivalFieldSpread);
+    return plannedFieldSize(kind);
 }
 
 // The field a short race is made up to: a smaller field than the trainers aim for, since the
@@ -480,8 +543,10 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
         const int need = target - mr->runnerCount();
         // A levelled jumps race asks more horses, so that its short list of keen ones (fewer
         // jumpers are ready on a day) still holds enough of its level to choose from.
+        // A big field asks more again: few of the horses of its band want its trip and day.
         const bool wider = code == kCodeJumps && levelledRace(*mr);
-        const int sampleSize = std::max(kSmallestSample, kSampleFactor * need) * (wider ? 2 : 1);
+        const int widening = target > kLargestPlannedField ? kBigFieldWidening : wider ? 2 : 1;
+        const int sampleSize = std::max(kSmallestSample, kSampleFactor * need) * widening;
         ++pool.sampleNumber;
         const auto fits = [&](const gc::horse& h) {
             return &h != excluded && !pool.isTaken(&h) && pool.firstAsk(&h) && h.findEntry(row) == 0 &&
@@ -535,6 +600,24 @@ int fillRace(day& d, int row, int m, int r, int target, candidatePool& pool,
                 }
             }
             keen.insert(keen.end(), keenOthers.begin(), keenOthers.end());
+        }
+        // Jumps horses are fewer, and most are kept for one kind of race (a new world's first
+        // season has few hurdlers among its many chasers): while a jumps handicap's keen list is
+        // short of the field, a further sample of horses not yet asked is asked. (The races for
+        // the young keep to one sample: a wider one fills them from the one crop.)
+        const bool askOn = code == kCodeJumps && gRules.isHandicap(mr->race.raceType);
+        for (int round = 1; askOn && regionList != nullptr && round < kJumpsSampleRounds &&
+                            static_cast<int>(keen.size()) < need;
+             ++round) {
+            std::vector<gc::horse*> more;
+            sampleInto(*regionList, sampleSize, [&](const gc::horse& h) {
+                return std::none_of(keen.begin(), keen.end(), [&h](const auto& k) { return k.second == &h; }) && fits(h);
+            }, more);
+            if (more.empty()) break;
+            std::vector<std::pair<int, gc::horse*>> keenMore;
+            ask(more, keenMore);
+            keen.insert(keen.end(), keenMore.begin(), keenMore.end());
+            std::stable_sort(keen.begin(), keen.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         }
         if (levelledRace(*mr)) keepToOneLevel(keen, kind);
         mixAges(keen, target - mr->runnerCount(), *mr, d.dayOfYear);
@@ -591,8 +674,8 @@ void raceEntries::fillFields(int row) {
     pool.build(d->dayOfYear);
     for (const auto& [m, r] : fillOrder(*d)) {
         const meetingRace* mr = d->raceAt(m, r);
-        fillRace(*d, row, m, r, plannedFieldSize(mr != nullptr ? obstacleKindOfRace(*mr) : racecourse::kNoObstacles), pool,
-                 nullptr);
+        if (mr == nullptr) continue;
+        fillRace(*d, row, m, r, plannedFieldSize(*d, m, *mr), pool, nullptr);
     }
     d->fieldsFilled = 1;
     bookAiJockeys(row);

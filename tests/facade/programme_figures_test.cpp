@@ -2,12 +2,14 @@
 // look like: fields of mixed ages in open-age races, the ages of the chasers, smaller fields over
 // fences than over hurdles, a few refusals in chases, the going by season with a few
 // meetings abandoned, the winter's flat racing on the all-weather, and the cards' race types:
-// classes, handicaps, hunter chases, bumpers and two-year-old races in their shares and seasons. Ranges are wide
+// classes, handicaps, hunter chases, bumpers and two-year-old races in their shares and seasons,
+// every race run over what its name and type say. Ranges are wide
 // enough for any seed and narrow enough to catch the programme drifting off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
 #include "facade/game_facade.h"
@@ -17,6 +19,7 @@
 #include "model/horse/horse.h"
 #include "model/programme/day.h"
 #include "model/programme/meeting.h"
+#include "model/programme/schedule.h"
 #include "model/racing/race_world.h"
 #include "model/racing/racecourse.h"
 #include "model/rules/racing_rules.h"
@@ -69,6 +72,45 @@ struct cardFigures {
     std::array<int, 13> flatByMonth{}, twoYearOlds{}, twoYearOldFurlongs{}, longestTwoYearOldTrip{};
 };
 cardFigures gCards;
+
+// Races whose name or type says one thing and whose layout or trip another, with the first of
+// them for the message.
+struct nameFigures {
+    int hunters = 0, bumpers = 0, jumpsJuveniles = 0, named = 0;
+    int huntersOffFences = 0, bumpersOffTrip = 0, juvenilesOverFences = 0, namesOff = 0;
+    std::string first;
+};
+nameFigures gNames;
+
+// Field sizes: the largest of each kind, the big races (the flat's summer feature handicaps, the
+// flat handicaps of 17 runners or more) and the races of none of the big kinds over the usual
+// field.
+struct fieldFigures {
+    std::array<int, kKinds> largest{};
+    int summerFeatureHandicaps = 0, summerFeatureHandicapRunners = 0;
+    int bigFlatHandicaps = 0;
+    int ordinaryOverUsual = 0;
+};
+fieldFigures gFields;
+constexpr int kUsualLargestField = 16;
+constexpr int kUsualLargestChaseField = 11;
+
+void noteFieldSize(const gc::raceField& f, int kind, int month) {
+    fieldFigures& s = gFields;
+    const int runners = f.runnerCount();
+    int& largest = s.largest[static_cast<std::size_t>(kind)];
+    largest = std::max(largest, runners);
+    const bool handicap = gRules.isHandicap(f.raceType);
+    if (kind == kFlat && handicap && f.featureRef != 0 && month >= 6 && month <= 8) {
+        ++s.summerFeatureHandicaps;
+        s.summerFeatureHandicapRunners += runners;
+    }
+    if (kind == kFlat && handicap && runners > kUsualLargestField) ++s.bigFlatHandicaps;
+    // A race of none of the big kinds: not a feature race, not a flat handicap.
+    if (f.featureRef == 0 && !(kind == kFlat && handicap) &&
+        runners > (kind == kChases ? kUsualLargestChaseField : kUsualLargestField))
+        ++s.ordinaryOverUsual;
+}
 
 int kindOf(const gc::raceField& f) { return f.obstacleKind == 1 ? kChases : f.obstacleKind == 2 ? kHurdles : kFlat; }
 
@@ -127,6 +169,36 @@ void noteCard(const gc::raceField& f, int kind, int month) {
     if (hunter) ++(season ? c.huntersInSeason : c.huntersOutOfSeason);
 }
 
+// A bumper runs from about a mile and a half to two miles and five furlongs.
+constexpr float kShortestBumper = 12.0f;
+constexpr float kLongestBumper = 21.0f;
+
+void noteName(const gc::raceField& f, int kind) {
+    nameFigures& n = gNames;
+    const auto off = [&](int& count) {
+        ++count;
+        if (n.first.empty())
+            n.first = std::to_string(f.raceType) + " at " + std::to_string(f.distance) + "f kind " + std::to_string(kind) +
+                      (f.featureRef != 0 ? std::string(" ") + gSchedule.raceName(f.featureRef, gGame.homeRegion) : "");
+    };
+    const bool hunter = gRules.isHunterChase(f.raceType);
+    const bool bumper = gRules.isBumper(f.raceType);
+    if (hunter && (++n.hunters, kind != kChases)) off(n.huntersOffFences);
+    if (bumper && (++n.bumpers, f.distance < kShortestBumper || f.distance > kLongestBumper)) off(n.bumpersOffTrip);
+    if (kind != kFlat && (gRules.isJuvenile(f.raceType) || gRules.isJuvenileHandicap(f.raceType)) &&
+        (++n.jumpsJuveniles, kind == kChases))
+        off(n.juvenilesOverFences);
+    if (f.featureRef == 0) return;
+    const std::string name = gSchedule.raceName(f.featureRef, gGame.homeRegion);
+    ++n.named;
+    const bool hurdleName = name.find("Hurdle") != std::string::npos;
+    const bool chaseName = name.find("Chase") != std::string::npos;
+    const bool bumperName = name.find("Bumper") != std::string::npos;
+    if ((hurdleName && (kind != kHurdles || hunter || bumper)) || (chaseName && (kind != kChases || bumper)) ||
+        (bumperName && !bumper) || (bumper && (hurdleName || chaseName)))
+        off(n.namesOff);
+}
+
 void noteField() {
     const gc::raceField& f = gRaceEngine.field;
     if (f.source == nullptr || f.runnerCount() < 1) return;
@@ -157,6 +229,8 @@ void noteField() {
         if (wet) ++gSummerFlatWet;
     }
     noteCard(f, kind, month);
+    noteName(f, kind);
+    noteFieldSize(f, kind, month);
     std::vector<int> ages;
     for (const gc::raceRunner& r : f.runners) {
         if (r.horse == nullptr) continue;
@@ -199,6 +273,8 @@ protected:
     static void SetUpTestSuite() {
         gFigures = {};
         gCards = {};
+        gNames = {};
+        gFields = {};
         // The seed is held through the days' closes, which would otherwise reseed from the clock.
         seedRandom(4112u);
         holdSeed(true);
@@ -361,3 +437,46 @@ TEST_F(ProgrammeFigures, TwoYearOldRacesGrowInNumberAndDistance) {
 }
 
 }  // namespace
+
+TEST_F(ProgrammeFigures, EveryRaceRunsOverWhatItsNameAndTypeSay) {
+    const nameFigures& n = gNames;
+    ASSERT_GT(n.hunters, 10);
+    ASSERT_GT(n.bumpers, 40);
+    ASSERT_GT(n.jumpsJuveniles, 20);
+    ASSERT_GT(n.named, 200);
+    EXPECT_EQ(n.huntersOffFences, 0) << n.first;
+    EXPECT_EQ(n.bumpersOffTrip, 0) << n.first;
+    EXPECT_EQ(n.juvenilesOverFences, 0) << n.first;
+    EXPECT_EQ(n.namesOff, 0) << n.first;
+}
+
+TEST_F(ProgrammeFigures, TheBigRacesDrawBigFieldsAndTheMeanFieldsStay) {
+    const fieldFigures& s = gFields;
+    EXPECT_GT(s.largest[kFlat], 20);
+    EXPECT_LE(s.largest[kFlat], 30);
+    EXPECT_GT(s.largest[kHurdles], kUsualLargestField);
+    EXPECT_GT(s.largest[kChases], kUsualLargestChaseField);
+    EXPECT_LE(s.largest[kChases], 30);
+    EXPECT_GT(s.bigFlatHandicaps, 20);
+    ASSERT_GT(s.summerFeatureHandicaps, 20);
+    EXPECT_GE(share(s.summerFeatureHandicapRunners, s.summerFeatureHandicaps), 14.0);
+    EXPECT_EQ(s.ordinaryOverUsual, 0);
+    const double flat = share(gFigures[kFlat].runners, gFigures[kFlat].races);
+    const double hurdles = share(gFigures[kHurdles].runners, gFigures[kHurdles].races);
+    const double chases = share(gFigures[kChases].runners, gFigures[kChases].races);
+    EXPECT_GE(flat, 8.5);
+    EXPECT_LE(flat, 9.9);
+    EXPECT_GE(hurdles, 7.5);
+    EXPECT_LE(hurdles, 9.6);
+    EXPECT_GE(chases, 6.5);
+    EXPECT_LE(chases, 8.5);
+}
+
+// A new world's first season (the season this suite plays) draws the hurdle fields of the seasons
+// after it (about nine runners), though it starts with few hurdlers among many chasers.
+TEST_F(ProgrammeFigures, TheFirstSeasonsHurdleFieldsAreThoseOfLaterSeasons) {
+    const kindFigures& h = gFigures[kHurdles];
+    ASSERT_GT(h.races, 500);
+    EXPECT_GE(share(h.runners, h.races), 8.3);
+    EXPECT_LE(share(h.runners, h.races), 9.6);
+}

@@ -1,6 +1,7 @@
 // One world of both codes played ten seasons headless through the facade: the official marks
-// move after every race, the way a handicapper moves them, and each kind's scale stays where the
-// world set it out instead of drifting with the horses that join and leave the code.
+// move after every race, the way a handicapper moves them (a winner by its margin), and each
+// kind's scale stays where the world set it out instead of drifting with the horses that join
+// and leave the code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kMaxSeasonDays = 400;
 constexpr int kSeasons = 10;
+constexpr int kMostWinnerRise = 15;
 
 struct share {
     int seen = 0;
@@ -32,6 +34,12 @@ struct moveFigures {
     share winners;          // up
     share beatenFavourites; // down, beaten more than a length
     share wellBeaten;       // down, ten lengths or more behind
+    // Winners' rises by margin: a length or less, more than five lengths; the beaten finishers
+    // and those that moved five pounds or less; the largest rise.
+    double closeRise = 0.0, wideRise = 0.0;
+    int closeWinners = 0, wideWinners = 0;
+    share beatenWithinFive;
+    int mostUp = 0;
     // Each season's mean mark of the rated runners, by rating kind (flat, fences, hurdles).
     std::vector<std::array<double, 3>> seasonMeans;
 };
@@ -75,9 +83,24 @@ void noteMoves() {
         const double back = behind[static_cast<std::size_t>(i)];
         ++gMoves.ratedRunners.seen;
         if (after != before) ++gMoves.ratedRunners.moved;
+        gMoves.mostUp = std::max(gMoves.mostUp, after - before);
         if (i == ord.front() && !e.deadHeatForFirst() && before < gc::kFlatRatingMax) {
             ++gMoves.winners.seen;
             if (after > before) ++gMoves.winners.moved;
+            const double margin = e.marginTenths(i) / 10.0;
+            // Well below the top of the scale, where a rise has room.
+            if (before + kMostWinnerRise < gc::kFlatRatingMax) {
+                if (margin <= 1.0) {
+                    ++gMoves.closeWinners;
+                    gMoves.closeRise += after - before;
+                } else if (margin > 5.0) {
+                    ++gMoves.wideWinners;
+                    gMoves.wideRise += after - before;
+                }
+            }
+        } else if (i != ord.front()) {
+            ++gMoves.beatenWithinFive.seen;
+            if (std::abs(after - before) <= 5) ++gMoves.beatenWithinFive.moved;
         }
         const std::size_t at = static_cast<std::size_t>(f.runner(i).sourceIndex);
         const bool favourite = f.source != nullptr && at < f.source->favourite.size() && f.source->favourite[at] != 0;
@@ -148,3 +171,18 @@ TEST_F(RatingMoves, EachKindsScaleStaysWhereTheWorldSetItOut) {
 }
 
 }  // namespace
+
+// The handicapper answers the margin: a wide winner goes up by ten pounds or more, a close one by
+// a few, and most beaten horses move a few pounds at most.
+TEST_F(RatingMoves, TheHandicapperAnswersTheWinningMargin) {
+    ASSERT_GT(gMoves.closeWinners, 1000);
+    ASSERT_GT(gMoves.wideWinners, 1000);
+    const double close = gMoves.closeRise / gMoves.closeWinners;
+    const double wide = gMoves.wideRise / gMoves.wideWinners;
+    EXPECT_GE(close, 1.5);
+    EXPECT_LE(close, 5.0);
+    EXPECT_GE(wide, 9.0);
+    EXPECT_LE(wide, static_cast<double>(kMostWinnerRise));
+    EXPECT_LE(gMoves.mostUp, kMostWinnerRise);
+    EXPECT_GE(gMoves.beatenWithinFive.rate(), 0.7);
+}

@@ -10,7 +10,9 @@
 // open-age races, the ages of chase runners, the going by season and code, refusals and
 // abandoned meetings, the classes of each kind's races, the hunter chases and bumpers by month,
 // the bumpers' field sizes and ages, the handicaps among hurdle races, the two-year-old races by
-// month and trip, and how many runs a home horse makes in a season in each code.
+// month and trip, how many runs a home horse makes in a season in each code, the races whose
+// name, kind, obstacles or trip disagree, the field sizes of the big races, and each season's
+// mean fields.
 //
 //   racefigures [seasons] [first seed] [flat|jumps|both] [worlds|world]
 //
@@ -20,12 +22,14 @@
 // The day's close reseeds the generator from the clock, so two runs differ a little.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "model/betting/bookmaker.h"
@@ -38,6 +42,7 @@
 #include "model/horse/horse_slot.h"
 #include "model/people/trainer.h"
 #include "model/programme/day.h"
+#include "model/programme/schedule.h"
 #include "model/programme/race_entries.h"
 #include "model/racing/race.h"
 #include "model/racing/race_world.h"
@@ -149,6 +154,35 @@ struct bumperAges {
 bumperAges gBumperAges;
 // Juvenile hurdles (and juvenile handicap hurdles): races and runners.
 long long gJuvenileHurdles = 0, gJuvenileHurdleRunners = 0;
+
+// Races whose name or type says one kind and whose layout or trip another: hunter chases not
+// over fences, juvenile races over fences, bumpers outside their trips, names of a hurdle or a
+// chase run over something else.
+struct nameFigures {
+    long long races = 0, disagree = 0;
+    long long hunters = 0, huntersOffFences = 0;
+    long long bumpers = 0, bumpersOffTrip = 0;
+    long long juveniles = 0, juvenilesOverFences = 0;
+    std::map<std::string, long long> examples;   // a few titles that disagree
+};
+nameFigures gNames;
+// Bumpers run from about a mile and a half to two miles and five furlongs.
+constexpr float kShortestBumper = 12.0f;
+constexpr float kLongestBumper = 21.0f;
+
+// Field sizes by kind (index: runners), and the big races: flat handicaps over a straight trip,
+// the summer's feature handicaps on the flat, the feature handicaps over jumps, the other
+// feature races, and the feature races the rules let take more than 30.
+std::array<std::array<long long, 41>, kKinds> gFieldSizes{};
+enum bigRace { kStraightHandicap, kSummerFeatureHandicap, kJumpsFeatureHandicap, kOtherFeature, kMarathon, kBigRaces };
+const char* const kBigRaceNames[kBigRaces] = {"flat handicaps on a straight trip", "summer feature handicaps (flat)",
+                                              "feature handicaps over jumps", "other feature races",
+                                              "feature races over 35.5f"};
+const char* const kBigRaceReal[kBigRaces] = {"real: often 18-30 at the big meetings",
+                                             "real: 18-30", "real: 16-24", "real: about 8-14", "real: up to 40"};
+std::array<std::array<long long, 41>, kBigRaces> gBigFields{};
+// Each season's races and runners by kind.
+std::vector<std::array<std::array<long long, 2>, kKinds>> gSeasonFields(1);
 
 
 // Runs per horse per season by code (flat, jumps): each home horse's runs this season, the AI
@@ -316,6 +350,51 @@ struct raceSeen {
 std::array<tally, kKinds> gTally;
 raceSeen gRace;
 
+// The handicapper's moves: winners' rises by their margin (a length or less, one to five, more
+// than five), the beaten runners' moves within five pounds, and the largest moves either way.
+struct handicapMoves {
+    std::array<long long, 3> winners{};
+    std::array<double, 3> rise{};
+    long long beaten = 0, beatenWithinFive = 0;
+    int mostUp = 0, mostDown = 0;
+};
+handicapMoves gMoves;
+const char* const kMarginNames[3] = {"won by a length or less", "by one to five lengths", "by more than five"};
+
+void noteMoves(const gc::raceEngine& e) {
+    const int k = e.field.ratingKind();
+    const int winner = e.winner();
+    for (int i = 1; i <= e.runnerCount(); ++i) {
+        const runnerSeen& s = gRace.runners[static_cast<std::size_t>(i) - 1];
+        const gc::horse* h = e.field.runner(i).horse;
+        if (s.rating < 0 || h == nullptr || e.endOf(i) != gc::runnerEnd::finished) continue;
+        const int move = h->rating(k) - s.rating;
+        gMoves.mostUp = std::max(gMoves.mostUp, move);
+        gMoves.mostDown = std::min(gMoves.mostDown, move);
+        if (i == winner && !e.deadHeatForFirst()) {
+            const double lengths = e.marginTenths(i) / 10.0;
+            const std::size_t band = lengths <= 1.0 ? 0 : lengths <= 5.0 ? 1 : 2;
+            ++gMoves.winners[band];
+            gMoves.rise[band] += move;
+        } else if (i != winner) {
+            ++gMoves.beaten;
+            if (std::abs(move) <= 5) ++gMoves.beatenWithinFive;
+        }
+    }
+}
+
+void printMoves() {
+    std::printf("the handicapper's moves (real: a wide winner up 10-15 lb, a close one 2-4, most beaten horses within a "
+                "few pounds): winners");
+    for (std::size_t b = 0; b < 3; ++b)
+        if (gMoves.winners[b] > 0)
+            std::printf("  %s %+.1f lb (%lld)", kMarginNames[b], gMoves.rise[b] / static_cast<double>(gMoves.winners[b]),
+                        gMoves.winners[b]);
+    std::printf("; beaten runners within 5 lb %.1f%% of %lld; largest moves %+d and %+d\n",
+                percent(static_cast<double>(gMoves.beatenWithinFive), static_cast<double>(gMoves.beaten)), gMoves.beaten,
+                gMoves.mostUp, gMoves.mostDown);
+}
+
 int kindOf(const gc::raceField& f) { return f.obstacleKind == 1 ? kChases : f.obstacleKind == 2 ? kHurdles : kFlat; }
 
 int seasonOf(int dayOfYear) { return (gRules.monthOfDay(dayOfYear) % 12) / 3; }
@@ -351,8 +430,65 @@ void noteDay(const gc::day& d) {
     }
 }
 
+bool has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+
+// The name, kind, obstacles and trip of a race about to run, held against each other.
+void noteName(const gc::raceField& f, int kind) {
+    const std::string name = f.featureRef != 0 ? gSchedule.raceName(f.featureRef, gGame.homeRegion) : "";
+    const int type = f.raceType;
+    const bool hunter = gRules.isHunterChase(type);
+    const bool bumper = gRules.isBumper(type);
+    const bool juvenile = gRules.isJuvenile(type) || gRules.isJuvenileHandicap(type);
+    bool wrong = false;
+    ++gNames.races;
+    if (hunter) {
+        ++gNames.hunters;
+        if (kind != kChases) ++gNames.huntersOffFences, wrong = true;
+    }
+    if (bumper) {
+        ++gNames.bumpers;
+        if (f.distance < kShortestBumper || f.distance > kLongestBumper) ++gNames.bumpersOffTrip, wrong = true;
+    }
+    if (juvenile && kind != kFlat) {
+        ++gNames.juveniles;
+        if (kind == kChases) ++gNames.juvenilesOverFences, wrong = true;
+    }
+    if (has(name, "Hurdle") && (kind != kHurdles || hunter || bumper)) wrong = true;
+    if (has(name, "Chase") && (kind != kChases || bumper)) wrong = true;
+    if (has(name, "Handicap") && !gRules.isHandicap(type)) wrong = true;
+    if (!wrong) return;
+    ++gNames.disagree;
+    if (gNames.examples.size() < 6) {
+        char trip[32];
+        std::snprintf(trip, sizeof trip, " %.1ff ", f.distance);
+        ++gNames.examples[(name.empty() ? std::string("(no name)") : name) + trip + kKindNames[kind] + " type " +
+                          std::to_string(type)];
+    }
+}
+
+// The field of a race about to run, among the big races it is of.
+void noteFieldSize(const gc::raceField& f, int kind) {
+    const std::size_t runners = static_cast<std::size_t>(std::clamp(f.runnerCount(), 0, 40));
+    ++gFieldSizes[static_cast<std::size_t>(kind)][runners];
+    auto& season = gSeasonFields.back()[static_cast<std::size_t>(kind)];
+    ++season[0];
+    season[1] += static_cast<long long>(runners);
+    const bool handicap = gRules.isHandicap(f.raceType);
+    const gc::racecourse* layout = gc::layoutByWorldId(f.courseId, f.layoutType);
+    const int month = gRules.monthOfDay(gGame.today);
+    if (kind == kFlat && handicap && layout != nullptr && f.distance <= static_cast<float>(layout->straightMaxDistance))
+        ++gBigFields[kStraightHandicap][runners];
+    if (f.featureRef == 0) return;
+    if (f.distance >= gc::racingRules::kMarathonDistance) ++gBigFields[kMarathon][runners];
+    else if (kind == kFlat && handicap && month >= 6 && month <= 8) ++gBigFields[kSummerFeatureHandicap][runners];
+    else if (kind != kFlat && handicap) ++gBigFields[kJumpsFeatureHandicap][runners];
+    else ++gBigFields[kOtherFeature][runners];
+}
+
 // The programme's figures of a race about to run.
 void noteField(const gc::raceField& f, int kind) {
+    noteName(f, kind);
+    noteFieldSize(f, kind);
     const int surface = kind == kChases ? 3 : kind == kHurdles ? 2 : gRules.isTurfSurface(f.layoutType) ? 0 : 1;
     const std::size_t going = static_cast<std::size_t>(std::clamp(f.going, 0, 11));
     ++gGoing[static_cast<std::size_t>(seasonOf(gGame.today))][static_cast<std::size_t>(surface)][going];
@@ -582,6 +718,7 @@ void noteResult() {
         if (static_cast<int>(i) + 1 == winner) st.returned += s.odds + 1.0;
     }
     if (gRace.trip != 0 && winner != 0) t.goodTimes[gRace.trip].push_back(e.finishTime(winner) / 1000.0);
+    noteMoves(e);
 }
 
 double profit(const stakes& x) { return percent(x.returned - static_cast<double>(x.races), static_cast<double>(x.races)); }
@@ -796,7 +933,7 @@ void printProgramme() {
         homeAllWeather += gHomeAllWeather[m];
     }
     if (homeFlat == 0) return;
-    std::printf("home flat races on the all-weather: %.1f%% of %lld; by month",
+    std::printf("home flat races on the all-weather: %.1f%% of %lld (real: about 40%%); by month",
                 percent(static_cast<double>(homeAllWeather), static_cast<double>(homeFlat)), homeFlat);
     for (std::size_t m = 1; m <= 12; ++m)
         std::printf(" %s %.0f", kMonths[m], percent(static_cast<double>(gHomeAllWeather[m]), static_cast<double>(gHomeFlat[m])));
@@ -807,6 +944,59 @@ void printProgramme() {
     }
     std::printf("; April to October %.1f%%", percent(static_cast<double>(summerAllWeather), static_cast<double>(summerFlat)));
     std::printf("; home feature races on turf %lld, on the all-weather %lld\n", gHomeFeaturesTurf, gHomeFeaturesAllWeather);
+}
+
+void printNames() {
+    std::printf("races whose name, kind, obstacles or trip disagree: %lld of %lld (real: none); hunter chases not "
+                "over fences %lld of %lld, juvenile races over fences %lld of %lld, bumpers outside %.0f-%.0ff %lld of "
+                "%lld\n",
+                gNames.disagree, gNames.races, gNames.huntersOffFences, gNames.hunters, gNames.juvenilesOverFences,
+                gNames.juveniles, kShortestBumper, kLongestBumper, gNames.bumpersOffTrip, gNames.bumpers);
+    for (const auto& [title, n] : gNames.examples) std::printf("  e.g. %s\n", title.c_str());
+}
+
+// Races, mean, largest and the share of big fields of one table of field sizes.
+void printFieldSizes(const char* label, const std::array<long long, 41>& sizes, int big, const char* real) {
+    long long races = 0, runners = 0, over = 0;
+    int largest = 0;
+    for (std::size_t n = 0; n < sizes.size(); ++n) {
+        races += sizes[n];
+        runners += sizes[n] * static_cast<long long>(n);
+        if (sizes[n] > 0) largest = static_cast<int>(n);
+        if (static_cast<int>(n) > big) over += sizes[n];
+    }
+    if (races == 0) {
+        std::printf("  %-34s none run\n", label);
+        return;
+    }
+    std::printf("  %-34s %6lld races, %5.1f runners, largest %2d, over %d in %5.1f%% (%s)\n", label, races,
+                static_cast<double>(runners) / static_cast<double>(races), largest, big,
+                percent(static_cast<double>(over), static_cast<double>(races)), real);
+}
+
+void printFields() {
+    std::printf("field sizes:\n");
+    const char* const kMeanReal[kKinds] = {"real: mean about 9, handicaps on straight courses and the big summer "
+                                           "handicaps 18-30",
+                                           "real: mean 8-9, big handicaps up to 24",
+                                           "real: mean 7-8, the long feature chase up to 40"};
+    const int kUsual[kKinds] = {16, 16, 11};
+    for (int k = 0; k < kKinds; ++k)
+        printFieldSizes(kKindNames[k], gFieldSizes[static_cast<std::size_t>(k)], kUsual[k], kMeanReal[k]);
+    for (int b = 0; b < kBigRaces; ++b)
+        printFieldSizes(kBigRaceNames[b], gBigFields[static_cast<std::size_t>(b)], 16, kBigRaceReal[b]);
+    if (gSeasonFields.size() < 2) return;
+    std::printf("runners a race by season (real: the first season as the later ones):\n");
+    for (std::size_t y = 0; y < gSeasonFields.size(); ++y) {
+        std::printf("  season %zu:", y + 1);
+        for (int k = 0; k < kKinds; ++k) {
+            const auto& f = gSeasonFields[y][static_cast<std::size_t>(k)];
+            if (f[0] > 0)
+                std::printf("  %s %.1f (%lld)", kKindNames[k], static_cast<double>(f[1]) / static_cast<double>(f[0]),
+                            f[0]);
+        }
+        std::printf("\n");
+    }
 }
 
 headless::codes codesNamed(const char* name) {
@@ -849,9 +1039,11 @@ int main(int argc, char** argv) {
             if (const gc::day* d = gEntries.dayAt(1)) noteDay(*d);
         }
         gSeasonRatings.emplace_back();
+        gSeasonFields.emplace_back();
         closeSeasonRuns();
     }
     gSeasonRatings.pop_back();
+    gSeasonFields.pop_back();
     std::printf("the handicapper holds flat marks at %.1f, fences at %.1f, hurdles at %.1f\n", ratingScaleLevel(0),
                 ratingScaleLevel(1), ratingScaleLevel(2));
     std::printf("%d season(s) from seed %u in %s, %lld races\n", seasons, firstSeed,
@@ -860,6 +1052,9 @@ int main(int argc, char** argv) {
     printGoing();
     printChaseAges();
     printProgramme();
+    printNames();
+    printFields();
+    printMoves();
     printRuns();
     const char* const kRatingKinds[3] = {"flat", "fences", "hurdles"};
     std::printf("mean official rating of rated runners by season:\n");

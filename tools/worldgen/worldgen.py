@@ -173,6 +173,14 @@ class Names:
                 return name
         raise RuntimeError("ran out of word names")
 
+    def renamed(self, name, old_suffix, new_suffix, course, rng):
+        """The name with its last words said anew, another word of the races' list where that is taken."""
+        candidate = name[:len(name) - len(old_suffix)] + new_suffix
+        while candidate.lower() in self.used:
+            candidate = f"{course} {rng.choice(RACE_WORDS)} {new_suffix}"
+        self.used.add(candidate.lower())
+        return candidate
+
 
 def map_point(region, lat, lon):
     """Map units per region: a rough plate projection of the region's own area."""
@@ -325,6 +333,10 @@ JUMPS_TYPES = [("G1", 5, 150000), ("G2", 9, 80000), ("G3", 9, 50000), ("LISTED",
 FLAT_DISTANCES = [5, 6, 7, 8, 10, 12, 14, 16]
 HURDLE_DISTANCES = [16, 17, 20, 21, 24]
 FENCE_DISTANCES = [16, 20, 21, 24, 25, 26, 29, 32]
+# A bumper runs on the hurdles course with nothing to jump, from about a mile and five furlongs to
+# two miles and a half; a hunter chase over fences from two miles and a half.
+BUMPER_DISTANCES = [13, 16, 16.5, 17, 20, 20.5]
+HUNTER_DISTANCES = [20, 24, 25, 26, 26.5]
 
 
 def season_months(start, end):
@@ -344,8 +356,30 @@ def day_of_year(month, day):
     return sum(MONTH_DAYS[:month - 1]) + day
 
 
+def fitting_venue(course, code, category, distance, layouts, fix):
+    """The layout and trip a jumps race of the category is run over at the course: a hunter chase over
+    fences, a juvenile race over hurdles, a bumper on the hurdles course (over fences where there is
+    none) within a bumper's trips. The category changes only where the course has no such layout."""
+    hurdles = [c for c in layouts if c[0] == "H"]
+    fences = [c for c in layouts if c[0] in "JX"]
+    if category == "HUNTERCHASE" and code[0] == "H":
+        if not fences:
+            return code, "NOVICE", distance
+        return fences[0], category, fix.choice(HUNTER_DISTANCES)
+    if category == "JUVENILE" and code[0] != "H":
+        if not hurdles:
+            return code, "NOVICE", distance
+        return hurdles[0], category, fix.choice(HURDLE_DISTANCES)
+    if category == "NHF":
+        return (hurdles[0] if hurdles else code), category, fix.choice(BUMPER_DISTANCES)
+    return code, category, distance
+
+
 def feature_races(folder, courses, rng, jumps, count, names):
     """Feature races of one file with their schedule placements (month, day, course, name)."""
+    layouts_of = {name: layouts.split() for name, *_rest, layouts, _pos in courses}
+    # Its own draws, so that mending a race's venue leaves every later draw of the data set as it was.
+    fix = random.Random(f"{SEED} {folder} {'jumps' if jumps else 'flat'}")
     (fs, fe), (js, je) = SEASONS[folder]
     months = season_months(js, je) if jumps else season_months(fs, fe)
     kinds = ("H", "J", "X") if jumps else ("T", "D")
@@ -362,11 +396,19 @@ def feature_races(folder, courses, rng, jumps, count, names):
             distance = rng.choice(HURDLE_DISTANCES if code[0] == "H" else FENCE_DISTANCES)
             if rng.random() < 0.3:
                 distance += 0.5
-            suffix = {"H": "Hurdle", "J": "Chase", "X": "Cross Country Chase"}[code[0]]
+            drawn = code
+            code, category, distance = fitting_venue(course, code, category, distance, layouts_of[course], fix)
+            suffix = {"H": "Hurdle", "J": "Chase", "X": "Cross Country Chase"}[drawn[0]]
         else:
             distance = rng.choice(FLAT_DISTANCES)
             suffix = "Handicap" if category.startswith("H") or category == "LISTEDHCP" else rng.choice(["Stakes", "Cup", "Trophy"])
         name = names.from_words([course], [f"{w} {suffix}" for w in RACE_WORDS], limit=60)
+        if jumps:
+            # The name is drawn as for the layout first drawn, so that the draws after it stay
+            # as they were, and then says what the race is.
+            kind = "Bumper" if category == "NHF" else {"H": "Hurdle", "J": "Chase", "X": "Cross Country Chase"}[code[0]]
+            if kind != suffix:
+                name = names.renamed(name, suffix, kind, course, fix)
         month = rng.choice(months)
         day = rng.randint(1, MONTH_DAYS[month - 1])
         age = "3YOUP" if not jumps else "4YOUP"
