@@ -234,7 +234,7 @@ RaceCardGeometry raceCardGeometry(std::int32_t layoutClass, std::int32_t runners
     // icon, "10 13", a price with its favourite's icon, the trip as its heading writes it. The
     // silks keep room for the scroll bar beside them; the table's frame adds 6 pixels.
     if (layoutClass == 0) {
-        constexpr std::int32_t kSmall[kColumns + 1] = {0, 54, 82, 6, 210, 104, 0, 38, 44, 110, 0, 88, 50, 58, 64, 62, 0};
+        constexpr std::int32_t kSmall[kColumns + 1] = {0, 54, 82, 6, 210, 100, 0, 38, 44, 110, 0, 88, 54, 58, 64, 62, 0};
         std::copy(std::begin(kSmall), std::end(kSmall), g.columnWidths);
         g.x = 6;
         g.width = 1010;

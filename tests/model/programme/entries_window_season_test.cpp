@@ -45,8 +45,12 @@ protected:
         gGame.gameMode = 1;
         gGame.homeRegion = 1;
         gGame.racingCode = gc::kFlatAndJumps;
+        // The world is made from a held seed: left to the clock's reseeding, each run made a
+        // world of its own and the fields' means moved from run to run.
+        holdSeed(true);
         seedRandom(4711);
         initWorld(0, nullptr, 0);
+        holdSeed(false);
         // A day in both seasons of the home region.
         gGame.today = kStartDay;
         gEntries.reset();
