@@ -64,7 +64,7 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
     EXPECT_EQ(state().cloudType, meeting.weatherCode);
     std::vector<int> stagesSeen;
     for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
-        tick();
+        tick(kLongFrameMs);
         if (raceView().resultsStored != 0) break;
         if (stagesSeen.empty() || stagesSeen.back() != state().currentStage) {
             stagesSeen.push_back(state().currentStage);
@@ -146,7 +146,7 @@ TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRo
     for (int f = 0; f < kMostFrames && raceView().resultsStored == 0; ++f) {
         // The placement puts each actor where the engine left its runner, then ticks.
         const RaceState before = state();
-        tick();
+        tick(kLongFrameMs);
         if (before.currentStage < 2 || state().replayMode != 0 || raceView().resultsStored != 0) continue;
         for (int i = 1; i <= runners; ++i) {
             const auto n = static_cast<std::size_t>(i);
@@ -267,7 +267,7 @@ TEST_F(RaceViewWindow, WithTheResultUpSpaceAndEscapeLeaveWithoutStoringTwice) {
             noteRace();
         }
         ASSERT_NO_FATAL_FAILURE(enterAndStart());
-        runUntil([] { return raceView().resultShown != 0; });
+        runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
         ASSERT_EQ(raceView().resultShown, 1);
         const int stored = raceView().resultsStored;
         if (useEscape) escape();
@@ -411,7 +411,7 @@ TEST_F(RaceViewWindow, CatchUpRunsSixteenMillisecondTicksUntilTheNextStage) {
 
 TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     ASSERT_NO_FATAL_FAILURE(enterAndStart());
-    runUntil([] { return raceView().resultShown != 0; });
+    runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
     space();
     ASSERT_EQ(g_screenId, kScreenRaceResult);
     const Placings stored = placings();
@@ -421,7 +421,7 @@ TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     setScreen(kScreenRaceView);
     frame();
     ASSERT_EQ(raceView().viewPhase, kViewReplay);
-    runUntil([] { return raceView().resultShown != 0; });
+    runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
     ASSERT_EQ(raceView().resultShown, 1) << "the finish raises the result";
     // The panel fades in by the clock.
     for (int i = 0; i < 5; ++i) tick();
@@ -432,7 +432,7 @@ TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
             EXPECT_EQ(state().order[static_cast<std::size_t>(p)], stored[static_cast<std::size_t>(p) - 1]) << "place " << p;
         }
     }
-    runUntil([] { return g_screenId != kScreenRaceView; });
+    runUntil([] { return g_screenId != kScreenRaceView; }, kLongFrameMs);
     EXPECT_EQ(raceView().resultsStored, storedCount) << "a replay stores nothing";
     EXPECT_EQ(placings(), stored);
 }
