@@ -114,14 +114,13 @@ protected:
         }
         return false;
     }
-    // The day's steeplechase run unseen, then one stretch of it watched in the same game afresh:
-    // from the off to half way (the rest then run at once, as Escape runs it), or from half way
-    // (the first half run at once, as a skip runs it) to the end. The picture over a fence in
-    // the second half is saved as shot.
+    // The day's steeplechase run unseen, then one third of its stages watched in the same game
+    // afresh (0 the first): the stages before it run at once, as a skip runs them, and those
+    // after it as Escape runs them. The picture over a fence in the last third is saved as shot.
     // hoovesPosed: the horse's vertices are posed on the CPU (Direct3D 9), so the hooves'
     // height above the ground can be measured; Direct3D 11 poses them in its vertex shader.
-    enum class Stretch { kFirstHalf, kSecondHalf };
-    void watchAChase(Stretch stretch, const char* shot, bool hoovesPosed);
+    static constexpr int kThirds = 3;
+    void watchAChase(int third, const char* shot, bool hoovesPosed);
 };
 
 // The same race on a Direct3D 11 game window.
@@ -134,24 +133,32 @@ protected:
     }
 };
 
-// The two halves of the race run as tests of their own, side by side.
-TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesInTheFirstHalfAndTheRaceEndsAsUnseen) {
-    watchAChase(Stretch::kFirstHalf, nullptr, true);
+// The thirds of the race run as tests of their own, side by side.
+TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesInTheFirstThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(0, nullptr, true);
 }
 
-TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesInTheSecondHalfAndTheRaceEndsAsUnseen) {
-    watchAChase(Stretch::kSecondHalf, "race_view_fence.png", true);
+TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesInTheMiddleThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(1, nullptr, true);
 }
 
-TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesInTheFirstHalfAndTheRaceEndsAsUnseen) {
-    watchAChase(Stretch::kFirstHalf, nullptr, false);
+TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesInTheLastThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(2, "race_view_fence.png", true);
 }
 
-TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesInTheSecondHalfAndTheRaceEndsAsUnseen) {
-    watchAChase(Stretch::kSecondHalf, "race_view_dx11_fence.png", false);
+TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesInTheFirstThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(0, nullptr, false);
 }
 
-void RaceViewJumps::watchAChase(Stretch stretch, const char* shotName, bool hoovesPosed) {
+TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesInTheMiddleThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(1, nullptr, false);
+}
+
+TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesInTheLastThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(2, "race_view_dx11_fence.png", false);
+}
+
+void RaceViewJumps::watchAChase(int third, const char* shotName, bool hoovesPosed) {
     ASSERT_NO_FATAL_FAILURE(restartWithJumps());
     ASSERT_TRUE(makeChaseCurrent()) << "the trainer's first week holds a steeplechase";
     runRaceUnseen();
@@ -186,12 +193,14 @@ void RaceViewJumps::watchAChase(Stretch stretch, const char* shotName, bool hoov
             if (std::abs(progress - x) < std::abs(nearest)) nearest = progress - x;
         return nearest / length;
     };
-    // The second half: the first run at once, unseen, and the view going on from half way.
-    const int halfWay = state().stageCount / 2;
-    if (stretch == Stretch::kSecondHalf) {
+    // The stages before the third run at once, unseen, and the view goes on from there.
+    const int firstStage = state().stageCount * third / kThirds;
+    const bool lastThird = third == kThirds - 1;
+    const int endStage = state().stageCount * (third + 1) / kThirds;
+    if (third > 0) {
         runToStage(2);
-        ASSERT_NO_FATAL_FAILURE(runAheadTo(halfWay));
-        ASSERT_EQ(state().currentStage, halfWay);
+        runAheadTo(firstStage);
+        ASSERT_EQ(state().currentStage, firstStage);
     }
     // Where each runner was and the take-offs the engine had been told of as the watch began.
     std::vector<double> fromProgress(static_cast<std::size_t>(runners) + 1, 0.0);
@@ -201,7 +210,7 @@ void RaceViewJumps::watchAChase(Stretch stretch, const char* shotName, bool hoov
         notedBefore[static_cast<std::size_t>(i)] = gRaceEngine.takeOffsNoted(i);
     }
     const auto watching = [&] {
-        return raceView().resultsStored == 0 && (stretch == Stretch::kSecondHalf || state().currentStage < halfWay);
+        return raceView().resultsStored == 0 && (lastThird || state().currentStage < endStage);
     };
 
     // One jump of a runner: where it began and where it was highest above the ground.
@@ -289,7 +298,7 @@ void RaceViewJumps::watchAChase(Stretch stretch, const char* shotName, bool hoov
     for (int i = 1; i <= runners; ++i)
         notedWatched[static_cast<std::size_t>(i)] = gRaceEngine.takeOffsNoted(i) - notedBefore[static_cast<std::size_t>(i)];
     // Escape runs the rest of the race at once.
-    if (stretch == Stretch::kFirstHalf && raceView().resultsStored == 0) escape();
+    if (!lastThird && raceView().resultsStored == 0) escape();
     ASSERT_EQ(raceView().resultsStored, 1);
     EXPECT_EQ(placings(), unseen) << "the race watched ends as the race unseen";
     if (shotName) { EXPECT_TRUE(shot) << "a picture of the leader over a fence"; }
@@ -329,7 +338,7 @@ void RaceViewJumps::watchAChase(Stretch stretch, const char* shotName, bool hoov
             }
         }
     }
-    EXPECT_GE(fencesWatched, 2u) << "half the race holds fences";
+    EXPECT_GE(fencesWatched, 2u) << "a third of the race holds fences";
     EXPECT_GT(jumps.size(), fencesWatched) << "the field jumped";
     // The view told the engine of each take-off it showed of a runner that came home or was
     // still racing when the watch ended.

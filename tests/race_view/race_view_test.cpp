@@ -259,23 +259,26 @@ TEST_F(RaceViewWindow, EscapeIsIgnoredAtStageOneAndLaterCompletesTheRaceStoringI
     EXPECT_EQ(raceView().resultsStored, 1);
 }
 
-TEST_F(RaceViewWindow, WithTheResultUpSpaceAndEscapeLeaveWithoutStoringTwice) {
-    for (const bool useEscape : {false, true}) {
-        SCOPED_TRACE(useEscape ? "Escape" : "Space");
-        if (useEscape) {
-            ASSERT_TRUE(makeNextRaceCurrent());
-            noteRace();
-        }
-        ASSERT_NO_FATAL_FAILURE(enterAndStart());
-        runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
-        ASSERT_EQ(raceView().resultShown, 1);
-        const int stored = raceView().resultsStored;
-        if (useEscape) escape();
-        else space();
-        EXPECT_EQ(g_screenId, kScreenRaceResult);
-        EXPECT_EQ(raceView().resultsStored, stored);
-    }
+// The key that leaves the result, as a test of its own: true for Escape, false for Space.
+class RaceViewResultKey : public RaceViewWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RaceViewResultKey, WithTheResultUpTheKeyLeavesWithoutStoringTwice) {
+    const bool useEscape = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    // Only the finish is looked at: the race goes on from two furlongs out.
+    runToStage(2);
+    skipToTwoFurlongsOut();
+    runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
+    ASSERT_EQ(raceView().resultShown, 1);
+    const int stored = raceView().resultsStored;
+    if (useEscape) escape();
+    else space();
+    EXPECT_EQ(g_screenId, kScreenRaceResult);
+    EXPECT_EQ(raceView().resultsStored, stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(SpaceAndEscape, RaceViewResultKey, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& key) { return key.param ? "Escape" : "Space"; });
 
 // The engine's objects and images alive now.
 std::pair<int, int> engineObjectsAndImages() {
@@ -411,6 +414,9 @@ TEST_F(RaceViewWindow, CatchUpRunsSixteenMillisecondTicksUntilTheNextStage) {
 
 TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    // The race watched from two furlongs out; the replay shows it from the off.
+    runToStage(2);
+    skipToTwoFurlongsOut();
     runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
     space();
     ASSERT_EQ(g_screenId, kScreenRaceResult);
