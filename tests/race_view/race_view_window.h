@@ -236,8 +236,8 @@ protected:
     static void runUntil(bool (*done)(), std::uint32_t ms = kFrameMs) {
         for (int i = 0; i < kMostFrames && !done(); ++i) tick(ms);
     }
-    static void runToStage(int stage) {
-        for (int i = 0; i < kMostFrames && state().currentStage < stage && state().raceOver == 0; ++i) tick();
+    static void runToStage(int stage, std::uint32_t ms = kFrameMs) {
+        for (int i = 0; i < kMostFrames && state().currentStage < stage && state().raceOver == 0; ++i) tick(ms);
     }
     // The race run in view to its result, pictured in its last stage as the leaders near the line;
     // false when no such frame came.
