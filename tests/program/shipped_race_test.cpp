@@ -194,6 +194,9 @@ std::vector<Figure> runnerFigures(const ScreenPicture& s) {
     return out;
 }
 
+// Of a field of listed runners seen from above, how many may touch another or be out of the view.
+std::size_t mayTouch(std::size_t listed) { return std::max<std::size_t>(2, listed / 2); }
+
 bool turf(const std::uint8_t* p) { return grass(p) || shadedGrass(p); }
 
 // The hooves of a figure: the columns of its lowest rows that are not the course. A figure's box
@@ -387,12 +390,14 @@ protected:
         // From the side a field running abreast is one shape. Up held brings the camera in to the
         // field's side (it stops at its nearest) and Home held raises it until it looks down on
         // the field, where each runner stands apart on the ground; the frame kept is the one of
-        // the next seconds with the most runners apart. Down and End held as long take it back
-        // out for the finish.
+        // the next seconds with the most runners apart, the first that shows as many as the check
+        // asks for (a field still nose to tail strings out as it runs on). Down and End held as
+        // long take it back out for the finish.
         game.holdKey("Up", kNearSeconds);
         game.holdKey("Home", kRaiseSeconds);
+        const std::size_t listed = runnerListInk(seen.race).size();
         std::size_t most = 0;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 40 && !(seen.fieldShown && most + mayTouch(listed) >= listed && i >= 8); ++i) {
             pause(0.5);
             ScreenPicture now;
             if (!game.grab(now)) break;
@@ -494,8 +499,7 @@ protected:
         // list, past the screen's edge or behind another. A field drawn in one place shows one.
         ASSERT_TRUE(seen.fieldShown) << layer << ": the field is never seen from above";
         const std::size_t apart = runnerFigures(seen.field).size();
-        const std::size_t touching = std::max<std::size_t>(2, names.size() / 2);
-        EXPECT_GE(apart + touching, names.size()) << layer << ": " << apart << " runners apart from above, "
+        EXPECT_GE(apart + mayTouch(names.size()), names.size()) << layer << ": " << apart << " runners apart from above, "
                                            << names.size() << " in the runner list";
         ASSERT_TRUE(seen.resultShown) << layer << ": no result panel at the end";
         // At the finish the camera looks across the course: its rails run over the screen below
