@@ -331,7 +331,13 @@ void KWindow::paceAndMeasureFrame() {
             clock_.sleep(static_cast<std::uint32_t>(target - elapsed));
             const std::uint32_t before = now;
             now = clock_.now();
-            if (now == before) break;   // a clock held still (a test stepping it) does not run with the sleep
+            // A clock held still (a test stepping it) does not run with the sleep: the frame counts
+            // as on time, else the carry grew by the shortfall of every short frame and the sleeps
+            // with it, without end.
+            if (now == before) {
+                elapsed = target;
+                break;
+            }
         }
         // A late frame is made up by the next one at most: slow frames (a 3D race) left a debt
         // that grew with every frame, and the frames after them ran unpaced until it was paid.

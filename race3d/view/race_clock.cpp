@@ -219,9 +219,6 @@ bool runnerStillRacing(int runner) {
     return rs.outFlag2[i] == 0 && rs.outFlag1[i] == 0;
 }
 
-namespace {
-
-// The stages up to the given one run at once, unseen; the view goes on from there.
 void runAheadTo(int stage) {
     RaceViewResources& v = raceView();
     RaceState& rs = v.state;
@@ -233,8 +230,6 @@ void runAheadTo(int stage) {
     runStagesTo(true, false);
     raceview::sceneSkipped();
 }
-
-}  // namespace
 
 void skipRaceAhead() {
     RaceViewResources& v = raceView();

@@ -146,6 +146,8 @@ void raceStageStep();
 void raceCatchUp();
 void runStagesTo(bool currentStageDone, bool untilOver);
 void runAllStages();
+// The stages up to the given one run at once, unseen; the view goes on from there.
+void runAheadTo(int stage);
 // Space after the off: the race runs unseen to its last stage.
 void skipRaceAhead();
 // From the off, the race run unseen to two furlongs out (the shop's "TO 2F OUT").

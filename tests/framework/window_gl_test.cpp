@@ -2,6 +2,8 @@
 // OpenGL window: driver capabilities, creation, 3D state, back-buffer saving and the inactive wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <GL/gl.h>
 
 #include <chrono>
@@ -28,6 +30,8 @@ public:
         aspectCorrection_ = correction;
     }
     void useFakeClock() { clock_ = FrameClock{&fakeNow, &fakeSleep}; }
+    // A clock held by a test: it moves only by the test's steps, never with a sleep.
+    void useHeldClock() { clock_ = FrameClock{&fakeNow, &heldSleep}; }
     void frame() { paceAndMeasureFrame(); }
     void setCap(int fps) { frameRateCap_ = fps; }
 
@@ -38,9 +42,15 @@ public:
         s_now += ms;
         s_sleeps++;
     }
+    static std::uint32_t s_longestSleep;
+    static void heldSleep(std::uint32_t ms) {
+        s_longestSleep = std::max(s_longestSleep, ms);
+        s_sleeps++;
+    }
 };
 std::uint32_t TestWindow::s_now = 0;
 int TestWindow::s_sleeps = 0;
+std::uint32_t TestWindow::s_longestSleep = 0;
 
 TEST(WindowAspect, FullScreenGamesAreFittedToTheDesktop) {
     struct Case {
@@ -172,6 +182,27 @@ TEST(WindowFrameTime, SlowFramesLeaveTheCapNoDebtBeyondOneFrame) {
     EXPECT_EQ(lengths[1], 14u);
     EXPECT_EQ(lengths[2], 17u);
     EXPECT_GE(lengths[3], 16u);
+}
+
+// A test stepping a held clock in frames shorter than the cap's leaves no debt either: each
+// frame's wait is at most one frame, however many such frames it steps (the carry had grown by
+// every short frame, until each frame slept for seconds).
+TEST(WindowFrameTime, FramesSteppedOnAHeldClockWaitAtMostAFrameEach) {
+    for (const std::uint32_t step : {1u, 10u, 16u}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << step << " ms");
+        TestWindow w;
+        w.useHeldClock();
+        w.setCap(60);
+        TestWindow::s_now = 20000;
+        w.resetFrameTime();
+        w.frame();
+        TestWindow::s_longestSleep = 0;
+        for (int i = 0; i < 1000; ++i) {
+            TestWindow::s_now += step;
+            w.frame();
+        }
+        EXPECT_LE(TestWindow::s_longestSleep, 17u);
+    }
 }
 
 PROC allEntryPoints(LPCSTR) { return reinterpret_cast<PROC>(&allEntryPoints); }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_settings.h"
@@ -97,10 +98,11 @@ bool runnerListShown(const ScreenPicture& s) {
     return share(s, 10, 10, 200, 50, [](const std::uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 190 && p[0] >= p[2]; }) > 0.5;
 }
 
-// The race in 3D: the runner list over the ground over most of the lower half (the shop's floor
-// and counter have no such list).
+// The race in 3D: the runner list over the course over most of the lower half (the shop's floor
+// and counter have no such list). An all-weather track under a grey sky is the course too: until
+// the camera showed grass beside it, the race went unnoticed for minutes.
 bool raceIn3D(const ScreenPicture& s) {
-    return runnerListShown(s) && share(s, 0, s.height / 2, s.width, s.height * 9 / 10, ground) > 0.35;
+    return runnerListShown(s) && share(s, 0, s.height / 2, s.width, s.height * 9 / 10, course) > 0.35;
 }
 
 // The sky: the band above the horizon, right of the HUD's runner list and under its lead panel.
@@ -191,6 +193,9 @@ std::vector<Figure> runnerFigures(const ScreenPicture& s) {
     });
     return out;
 }
+
+// Of a field of listed runners seen from above, how many may touch another or be out of the view.
+std::size_t mayTouch(std::size_t listed) { return std::max<std::size_t>(2, listed / 2); }
 
 bool turf(const std::uint8_t* p) { return grass(p) || shadedGrass(p); }
 
@@ -298,10 +303,11 @@ protected:
         s.savePng((fs::path(CORVANEL_BIN_DIR).parent_path() / "tests" / name).string());
     }
 
-    // The whole way from the program's start to the race's result.
-    RaceSeen play(const fs::path& home, const std::string& layer) {
+    // The whole way from the program's start to the race's result, on the X server named (the
+    // process's own when empty).
+    RaceSeen play(const fs::path& home, const std::string& layer, const std::string& displayName) {
         RaceSeen seen;
-        ProgramUnderTest game;
+        ProgramUnderTest game(displayName);
         EXPECT_TRUE(game.start(program_.string(), home.string()));
         if (!game.waitForWindow("Corvanel", 90)) {
             ADD_FAILURE() << layer << ": no game window";
@@ -384,12 +390,14 @@ protected:
         // From the side a field running abreast is one shape. Up held brings the camera in to the
         // field's side (it stops at its nearest) and Home held raises it until it looks down on
         // the field, where each runner stands apart on the ground; the frame kept is the one of
-        // the next seconds with the most runners apart. Down and End held as long take it back
-        // out for the finish.
+        // the next seconds with the most runners apart, the first that shows as many as the check
+        // asks for (a field still nose to tail strings out as it runs on). Down and End held as
+        // long take it back out for the finish.
         game.holdKey("Up", kNearSeconds);
         game.holdKey("Home", kRaiseSeconds);
+        const std::size_t listed = runnerListInk(seen.race).size();
         std::size_t most = 0;
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < 40 && !(seen.fieldShown && most + mayTouch(listed) >= listed && i >= 8); ++i) {
             pause(0.5);
             ScreenPicture now;
             if (!game.grab(now)) break;
@@ -491,8 +499,7 @@ protected:
         // list, past the screen's edge or behind another. A field drawn in one place shows one.
         ASSERT_TRUE(seen.fieldShown) << layer << ": the field is never seen from above";
         const std::size_t apart = runnerFigures(seen.field).size();
-        const std::size_t touching = std::max<std::size_t>(2, names.size() / 2);
-        EXPECT_GE(apart + touching, names.size()) << layer << ": " << apart << " runners apart from above, "
+        EXPECT_GE(apart + mayTouch(names.size()), names.size()) << layer << ": " << apart << " runners apart from above, "
                                            << names.size() << " in the runner list";
         ASSERT_TRUE(seen.resultShown) << layer << ": no result panel at the end";
         // At the finish the camera looks across the course: its rails run over the screen below
@@ -512,10 +519,15 @@ protected:
 
 TEST_F(ShippedRace, TheShopsRaceShowsInThreeDimensionsOnBothDirect3DLayers) {
     testsupport::TempDir firstStart, direct3D11;
-    const RaceSeen d3d9 = play(firstStart.path(), "dx9");
-    checkRace(d3d9, "Direct3D 9");
     allowDirect3D11(direct3D11.path());
-    const RaceSeen d3d11 = play(direct3D11.path(), "dx11");
+    // The two programs play side by side, each on a screen of its own.
+    testsupport::VirtualDisplay secondScreen;
+    ASSERT_FALSE(secondScreen.name().empty()) << "a second virtual X server";
+    RaceSeen d3d9, d3d11;
+    std::thread direct3D11Player([&] { d3d11 = play(direct3D11.path(), "dx11", secondScreen.name()); });
+    d3d9 = play(firstStart.path(), "dx9", {});
+    direct3D11Player.join();
+    checkRace(d3d9, "Direct3D 9");
     checkRace(d3d11, "Direct3D 11");
     if (HasFatalFailure() || !d3d9.menuShown || !d3d11.menuShown) return;
 

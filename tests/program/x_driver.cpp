@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 
@@ -31,9 +32,12 @@ Display* dpy(void* d) { return static_cast<Display*>(d); }
 // that went simply has no name and no children.
 int letXErrorPass(Display*, XErrorEvent*) { return 0; }
 
+// The handler is the process's: programs driven side by side walk their trees one at a time.
+std::mutex g_errorHandlerLock;
+
 class XErrorsLetPass {
 public:
-    explicit XErrorsLetPass(Display* d) : d_(d), previous_(XSetErrorHandler(letXErrorPass)) {}
+    explicit XErrorsLetPass(Display* d) : hold_(g_errorHandlerLock), d_(d), previous_(XSetErrorHandler(letXErrorPass)) {}
     ~XErrorsLetPass() {
         XSync(d_, False);
         XSetErrorHandler(previous_);
@@ -42,6 +46,7 @@ public:
     XErrorsLetPass& operator=(const XErrorsLetPass&) = delete;
 
 private:
+    std::lock_guard<std::mutex> hold_;
     Display* d_;
     int (*previous_)(Display*, XErrorEvent*);
 };
@@ -82,13 +87,17 @@ ProgramUnderTest::~ProgramUnderTest() {
 }
 
 bool ProgramUnderTest::start(const std::string& program, const std::string& home) {
-    if (!display_) display_ = XOpenDisplay(nullptr);
+    // Xlib's shared state is locked once for all: programs may be driven from threads of their own.
+    static const bool threads = XInitThreads() != 0;
+    (void)threads;
+    if (!display_) display_ = XOpenDisplay(displayName_.empty() ? nullptr : displayName_.c_str());
     if (!display_) return false;
     const std::filesystem::path path(program);
     pid_ = fork();
     if (pid_ == 0) {
         if (chdir(path.parent_path().c_str()) != 0) _exit(127);
         setenv("HOME", home.c_str(), 1);
+        if (!displayName_.empty()) setenv("DISPLAY", displayName_.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         unsetenv("XDG_CONFIG_HOME");
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace programtest {
@@ -24,6 +25,8 @@ struct ScreenPicture {
 class ProgramUnderTest {
 public:
     ProgramUnderTest() = default;
+    // On the X server named (":N") rather than the one DISPLAY names.
+    explicit ProgramUnderTest(std::string displayName) : displayName_(std::move(displayName)) {}
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
     ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
@@ -44,6 +47,7 @@ public:
     bool grab(ScreenPicture& out);
 
 private:
+    std::string displayName_;
     pid_t pid_ = -1;
     void* display_ = nullptr;
     unsigned long window_ = 0;

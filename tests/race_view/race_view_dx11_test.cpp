@@ -52,7 +52,8 @@ TEST_F(RaceViewDx11, TheHubsRaceRunsInThreeDimensionsToTheResultTheSameRaceGives
     runToStage(2);
     tab();
     ASSERT_EQ(state().clockRate, 3.0);
-    runToStage(state().stageCount / 2);
+    // Frames of 300 ms, nearly a second of the fast clock: a stage takes longer.
+    runToStage(state().stageCount / 2, 300);
     ASSERT_EQ(state().currentStage, state().stageCount / 2);
     tab();
     EXPECT_EQ(state().clockRate, 1.0);
@@ -69,7 +70,7 @@ TEST_F(RaceViewDx11, TheHubsRaceRunsInThreeDimensionsToTheResultTheSameRaceGives
     ASSERT_EQ(raceView().resultsStored, 1);
     EXPECT_EQ(placings(), unseen);
 
-    runUntil([] { return raceView().resultShown != 0; });
+    runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
     ASSERT_EQ(raceView().resultShown, 1);
     Picture under;
     ASSERT_TRUE(under.grab());

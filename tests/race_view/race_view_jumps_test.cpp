@@ -60,6 +60,26 @@ float hoofClearance(objectRecord* horse, const cTerrainManager& ground) {
 
 class RaceViewJumps : public RaceViewWindow {
 protected:
+    // The next frame's length: short while a runner still racing is in the run-up to a fence or
+    // over it, else as long as the field cannot reach the next run-up in, a second at most (a
+    // runner runs well under ten lengths a second). fences and length in percent of the race.
+    static std::uint32_t frameBeforeNextRunUp(const std::vector<double>& fences, double length) {
+        constexpr std::uint32_t kShortMs = 40, kLongestMs = 1000;
+        constexpr double kRunUp = 1.5, kOver = 0.5, kFastestLengthsPerSecond = 10.0;
+        double gap = 1e9;   // lengths to the nearest run-up ahead of a runner
+        for (int i = 1; i <= raceView().currentRace->runners; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            if (state().runnerStatus[at] != RaceState::kRacing || state().runnerGone[at] != 0) continue;
+            const double p = state().progress[at];
+            for (double x : fences) {
+                const double past = (p - x) / length;
+                if (past > -kRunUp && past < kOver) return kShortMs;
+                if (past <= -kRunUp) gap = std::min(gap, -past - kRunUp);
+            }
+        }
+        const double ms = gap / kFastestLengthsPerSecond * 1000.0;
+        return static_cast<std::uint32_t>(std::clamp(ms, static_cast<double>(kShortMs), static_cast<double>(kLongestMs)));
+    }
     // The trainer's game again from the seed, the jumps season on as well as the flat.
     void restartWithJumps() {
         endGame();
@@ -94,11 +114,13 @@ protected:
         }
         return false;
     }
-    // The day's steeplechase run unseen, then watched in the same game afresh; the picture over
-    // a fence is saved as shot.
+    // The day's steeplechase run unseen, then one third of its stages watched in the same game
+    // afresh (0 the first): the stages before it run at once, as a skip runs them, and those
+    // after it as Escape runs them. The picture over a fence in the last third is saved as shot.
     // hoovesPosed: the horse's vertices are posed on the CPU (Direct3D 9), so the hooves'
     // height above the ground can be measured; Direct3D 11 poses them in its vertex shader.
-    void watchAChase(const char* shot, bool hoovesPosed);
+    static constexpr int kThirds = 3;
+    void watchAChase(int third, const char* shot, bool hoovesPosed);
 };
 
 // The same race on a Direct3D 11 game window.
@@ -111,13 +133,32 @@ protected:
     }
 };
 
-TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesAndTheRaceEndsAsUnseen) { watchAChase("race_view_fence.png", true); }
-
-TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesAndTheRaceEndsAsUnseen) {
-    watchAChase("race_view_dx11_fence.png", false);
+// The thirds of the race run as tests of their own, side by side.
+TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesInTheFirstThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(0, nullptr, true);
 }
 
-void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
+TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesInTheMiddleThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(1, nullptr, true);
+}
+
+TEST_F(RaceViewJumps, EachHorseJumpsEachFenceItReachesInTheLastThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(2, "race_view_fence.png", true);
+}
+
+TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesInTheFirstThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(0, nullptr, false);
+}
+
+TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesInTheMiddleThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(1, nullptr, false);
+}
+
+TEST_F(RaceViewJumpsDx11, EachHorseJumpsEachFenceItReachesInTheLastThirdAndTheRaceEndsAsUnseen) {
+    watchAChase(2, "race_view_dx11_fence.png", false);
+}
+
+void RaceViewJumps::watchAChase(int third, const char* shotName, bool hoovesPosed) {
     ASSERT_NO_FATAL_FAILURE(restartWithJumps());
     ASSERT_TRUE(makeChaseCurrent()) << "the trainer's first week holds a steeplechase";
     runRaceUnseen();
@@ -152,6 +193,25 @@ void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
             if (std::abs(progress - x) < std::abs(nearest)) nearest = progress - x;
         return nearest / length;
     };
+    // The stages before the third run at once, unseen, and the view goes on from there.
+    const int firstStage = state().stageCount * third / kThirds;
+    const bool lastThird = third == kThirds - 1;
+    const int endStage = state().stageCount * (third + 1) / kThirds;
+    if (third > 0) {
+        runToStage(2);
+        runAheadTo(firstStage);
+        ASSERT_EQ(state().currentStage, firstStage);
+    }
+    // Where each runner was and the take-offs the engine had been told of as the watch began.
+    std::vector<double> fromProgress(static_cast<std::size_t>(runners) + 1, 0.0);
+    std::vector<int> notedBefore(static_cast<std::size_t>(runners) + 1, 0);
+    for (int i = 1; i <= runners; ++i) {
+        fromProgress[static_cast<std::size_t>(i)] = state().progress[static_cast<std::size_t>(i)];
+        notedBefore[static_cast<std::size_t>(i)] = gRaceEngine.takeOffsNoted(i);
+    }
+    const auto watching = [&] {
+        return raceView().resultsStored == 0 && (lastThird || state().currentStage < endStage);
+    };
 
     // One jump of a runner: where it began and where it was highest above the ground.
     // One jump of a runner: where it began, where its animation was half through (the top of
@@ -165,17 +225,18 @@ void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
     };
     std::vector<jump> jumps;
     std::vector<int> open(static_cast<std::size_t>(runners) + 1, -1);   // index in jumps, by runner
-    std::vector<double> reached(static_cast<std::size_t>(runners) + 1, 0.0);
+    // A runner in the air as the watch begins took off unseen: that jump is not judged.
+    constexpr int kUnseenTakeOff = -2;
+    for (int i = 1; i <= runners; ++i)
+        if (jumping(gRaceActors[static_cast<std::size_t>(i)].animState())) open[static_cast<std::size_t>(i)] = kUnseenTakeOff;
+    std::vector<double> reached(fromProgress);
+    std::vector<bool> runningAtEnd(static_cast<std::size_t>(runners) + 1, false);
     std::uint32_t nextSample = state().raceClock + 1000;
     bool shot = false;
-    for (int f = 0; f < 4 * kMostFrames && raceView().resultsStored == 0; ++f) {
-        // Shorter frames in the run-up to the fences and over them.
-        bool nearFence = false;
-        for (int i = 1; i <= runners; ++i) {
-            const double d = toFence(state().progress[static_cast<std::size_t>(i)]);
-            nearFence = nearFence || (d > -1.5 && d < 0.5);
-        }
-        tick(nearFence ? 40 : kFrameMs);
+    for (int f = 0; f < 4 * kMostFrames && watching(); ++f) {
+        // Short frames in the run-up to the fences and over them; between them frames that end
+        // before the first runner can reach the next run-up.
+        tick(frameBeforeNextRunUp(fences, length));
         if (state().replayMode != 0 || raceView().resultsStored != 0) break;
         const bool sampling = state().raceClock >= nextSample;
         if (sampling) nextSample += 1000;
@@ -183,6 +244,7 @@ void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
             const auto at = static_cast<std::size_t>(i);
             cHorseActor& a = gRaceActors[at];
             const bool running = state().runnerStatus[at] == RaceState::kRacing && state().runnerGone[at] == 0;
+            runningAtEnd[at] = running;
             if (!running) {
                 open[at] = -1;
                 continue;
@@ -191,6 +253,7 @@ void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
             reached[at] = p;
             const bool inJump = jumping(a.animState());
             if (!inJump) open[at] = -1;
+            if (inJump && open[at] == kUnseenTakeOff) continue;
             if (!inJump && !sampling) continue;
             const float clearance = hoovesPosed ? hoofClearance(a.horseRecord(), ground) : 0.0f;
             if (inJump && open[at] < 0) {
@@ -224,15 +287,21 @@ void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
             // The picture over a fence, past the first few where the field is still bunched: the
             // leader in the air at it.
             const bool inTheAir = hoovesPosed ? clearance > 2.0f : std::abs(a.animationProgress() - 0.5f) < 0.15f;
-            if (!shot && i == state().leader && inJump && inTheAir && std::abs(toFence(p)) < 0.3 && p > fences[2]) {
+            if (shotName && !shot && i == state().leader && inJump && inTheAir && std::abs(toFence(p)) < 0.3 && p > fences[2]) {
                 shot = true;
                 frame(shotName);
             }
         }
     }
+    // The take-offs told to the engine while the race was watched, by runner.
+    std::vector<int> notedWatched(static_cast<std::size_t>(runners) + 1, 0);
+    for (int i = 1; i <= runners; ++i)
+        notedWatched[static_cast<std::size_t>(i)] = gRaceEngine.takeOffsNoted(i) - notedBefore[static_cast<std::size_t>(i)];
+    // Escape runs the rest of the race at once.
+    if (!lastThird && raceView().resultsStored == 0) escape();
     ASSERT_EQ(raceView().resultsStored, 1);
     EXPECT_EQ(placings(), unseen) << "the race watched ends as the race unseen";
-    EXPECT_TRUE(shot) << "a picture of the leader over a fence";
+    if (shotName) { EXPECT_TRUE(shot) << "a picture of the leader over a fence"; }
 
     // Every jump begins in the run-up to a fence and is highest over it, clear of the ground.
     for (const jump& j : jumps) {
@@ -245,11 +314,20 @@ void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
             EXPECT_GT(j.topClearance, kOffTheGround) << "runner " << j.runner << " is in the air at " << j.top;
         }
     }
-    // Each runner jumps each fence it came to once; a runner whose race ended at a fence may
-    // have begun its jump there.
+    // Each runner jumps each fence it came to once while it was watched; a runner whose race
+    // ended at a fence may have begun its jump there.
+    std::size_t fencesWatched = 0;
+    for (double x : fences) {
+        bool passed = false;
+        for (int i = 1; i <= runners; ++i)
+            passed = passed || (fromProgress[static_cast<std::size_t>(i)] < x && reached[static_cast<std::size_t>(i)] > x);
+        fencesWatched += passed ? 1 : 0;
+    }
     for (int i = 1; i <= runners; ++i) {
         const auto at = static_cast<std::size_t>(i);
         for (double x : fences) {
+            // A fence whose run-up it had begun before the watch is not judged.
+            if (x - 2.0 * length < fromProgress[at]) continue;
             const auto count = std::count_if(jumps.begin(), jumps.end(), [&](const jump& j) {
                 return j.runner == i && std::abs(j.start - x) < 2.0 * length;
             });
@@ -260,12 +338,15 @@ void RaceViewJumps::watchAChase(const char* shotName, bool hoovesPosed) {
             }
         }
     }
-    EXPECT_GT(jumps.size(), fences.size()) << "the field jumped";
-    // The view told the engine of each take-off of a runner that came home.
+    EXPECT_GE(fencesWatched, 2u) << "a third of the race holds fences";
+    EXPECT_GT(jumps.size(), fencesWatched) << "the field jumped";
+    // The view told the engine of each take-off it showed of a runner that came home or was
+    // still racing when the watch ended.
     for (int i = 1; i <= runners; ++i) {
-        if (reached[static_cast<std::size_t>(i)] < 100.0) continue;
+        const auto at = static_cast<std::size_t>(i);
+        if (reached[at] < 100.0 && !runningAtEnd[at]) continue;
         const auto mine = std::count_if(jumps.begin(), jumps.end(), [&](const jump& j) { return j.runner == i; });
-        EXPECT_EQ(gRaceEngine.takeOffsNoted(i), mine) << "runner " << i;
+        EXPECT_EQ(notedWatched[at], mine) << "runner " << i;
     }
 }
 

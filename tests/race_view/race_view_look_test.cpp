@@ -310,7 +310,7 @@ TEST_F(RaceViewLook, TheEngineIsToldOfTheLeadersBendAtEveryStage) {
     bool pictured = false;
     for (int i = 0; i < kMostFrames && state().raceOver == 0; ++i) {
         const int stage = state().currentStage;
-        tick();
+        tick(kLongFrameMs);
         if (state().currentStage == stage || state().leader < 1) continue;
         const double lead = state().progress[static_cast<std::size_t>(state().leader)];
         bool inside = false;

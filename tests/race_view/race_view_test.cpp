@@ -64,7 +64,7 @@ TEST_F(RaceViewWindow, AWatchedRaceRunsStageByStageAndStoresWhatTheSameRaceGives
     EXPECT_EQ(state().cloudType, meeting.weatherCode);
     std::vector<int> stagesSeen;
     for (int i = 0; i < kMostFrames && raceView().resultsStored == 0; ++i) {
-        tick();
+        tick(kLongFrameMs);
         if (raceView().resultsStored != 0) break;
         if (stagesSeen.empty() || stagesSeen.back() != state().currentStage) {
             stagesSeen.push_back(state().currentStage);
@@ -146,7 +146,7 @@ TEST_F(RaceViewWindow, TheRaceRunsOnItsCourseWithEveryRunnerAtItsPlaceAlongTheRo
     for (int f = 0; f < kMostFrames && raceView().resultsStored == 0; ++f) {
         // The placement puts each actor where the engine left its runner, then ticks.
         const RaceState before = state();
-        tick();
+        tick(kLongFrameMs);
         if (before.currentStage < 2 || state().replayMode != 0 || raceView().resultsStored != 0) continue;
         for (int i = 1; i <= runners; ++i) {
             const auto n = static_cast<std::size_t>(i);
@@ -259,23 +259,26 @@ TEST_F(RaceViewWindow, EscapeIsIgnoredAtStageOneAndLaterCompletesTheRaceStoringI
     EXPECT_EQ(raceView().resultsStored, 1);
 }
 
-TEST_F(RaceViewWindow, WithTheResultUpSpaceAndEscapeLeaveWithoutStoringTwice) {
-    for (const bool useEscape : {false, true}) {
-        SCOPED_TRACE(useEscape ? "Escape" : "Space");
-        if (useEscape) {
-            ASSERT_TRUE(makeNextRaceCurrent());
-            noteRace();
-        }
-        ASSERT_NO_FATAL_FAILURE(enterAndStart());
-        runUntil([] { return raceView().resultShown != 0; });
-        ASSERT_EQ(raceView().resultShown, 1);
-        const int stored = raceView().resultsStored;
-        if (useEscape) escape();
-        else space();
-        EXPECT_EQ(g_screenId, kScreenRaceResult);
-        EXPECT_EQ(raceView().resultsStored, stored);
-    }
+// The key that leaves the result, as a test of its own: true for Escape, false for Space.
+class RaceViewResultKey : public RaceViewWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RaceViewResultKey, WithTheResultUpTheKeyLeavesWithoutStoringTwice) {
+    const bool useEscape = GetParam();
+    ASSERT_NO_FATAL_FAILURE(enterAndStart());
+    // Only the finish is looked at: the race goes on from two furlongs out.
+    runToStage(2);
+    skipToTwoFurlongsOut();
+    runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
+    ASSERT_EQ(raceView().resultShown, 1);
+    const int stored = raceView().resultsStored;
+    if (useEscape) escape();
+    else space();
+    EXPECT_EQ(g_screenId, kScreenRaceResult);
+    EXPECT_EQ(raceView().resultsStored, stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(SpaceAndEscape, RaceViewResultKey, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& key) { return key.param ? "Escape" : "Space"; });
 
 // The engine's objects and images alive now.
 std::pair<int, int> engineObjectsAndImages() {
@@ -411,7 +414,10 @@ TEST_F(RaceViewWindow, CatchUpRunsSixteenMillisecondTicksUntilTheNextStage) {
 
 TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     ASSERT_NO_FATAL_FAILURE(enterAndStart());
-    runUntil([] { return raceView().resultShown != 0; });
+    // The race watched from two furlongs out; the replay shows it from the off.
+    runToStage(2);
+    skipToTwoFurlongsOut();
+    runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
     space();
     ASSERT_EQ(g_screenId, kScreenRaceResult);
     const Placings stored = placings();
@@ -421,7 +427,7 @@ TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
     setScreen(kScreenRaceView);
     frame();
     ASSERT_EQ(raceView().viewPhase, kViewReplay);
-    runUntil([] { return raceView().resultShown != 0; });
+    runUntil([] { return raceView().resultShown != 0; }, kLongFrameMs);
     ASSERT_EQ(raceView().resultShown, 1) << "the finish raises the result";
     // The panel fades in by the clock.
     for (int i = 0; i < 5; ++i) tick();
@@ -432,7 +438,7 @@ TEST_F(RaceViewWindow, AReplayOfTheStoredRaceShowsTheSameFinish) {
             EXPECT_EQ(state().order[static_cast<std::size_t>(p)], stored[static_cast<std::size_t>(p) - 1]) << "place " << p;
         }
     }
-    runUntil([] { return g_screenId != kScreenRaceView; });
+    runUntil([] { return g_screenId != kScreenRaceView; }, kLongFrameMs);
     EXPECT_EQ(raceView().resultsStored, storedCount) << "a replay stores nothing";
     EXPECT_EQ(placings(), stored);
 }

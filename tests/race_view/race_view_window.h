@@ -18,6 +18,7 @@
 #include "app/gui/render_target_state.h"
 #include "app/screen_flow.h"
 #include "app/screen_services.h"
+#include "framework/core/KClockRate.h"
 #include "framework/image/KImage.h"
 #include "framework/window/KWindowD3D9.h"
 #include "tests/framework/graphics_d3d11_support.h"
@@ -114,10 +115,26 @@ inline void useDirect3D11Window() {
     ASSERT_NE(dynamic_cast<KWindowD3D11*>(g_gui->window()), nullptr);
 }
 
+// The race view's clock. The framework's clock is held beside it and stepped with it, so that the
+// 3D engine's frame time (the runners' blending and spacing, the camera, the commentary) is the
+// race time a frame stepped, never the real time the machine took to draw it.
 inline std::uint32_t g_testMs = 50000;
 inline std::uint32_t testClock() { return g_testMs; }
+inline bool g_frameworkClockHeld = false;
+inline void holdFrameworkClock(bool hold) {
+    if (hold) kHoldClock();
+    else kSetClockRate(1);
+    g_frameworkClockHeld = hold;
+}
+inline void stepTestClock(std::uint32_t ms) {
+    g_testMs += ms;
+    if (g_frameworkClockHeld) kAdvanceClock(ms);
+}
 
 constexpr std::uint32_t kFrameMs = 100;
+// Frames for a test that looks at stages, places and results rather than at motion: several to
+// a stage still, so no stage passes unseen, and a fifth of the frames to draw.
+constexpr std::uint32_t kLongFrameMs = 500;
 constexpr int kMostFrames = 4000;
 constexpr unsigned kSeed = 4242;
 
@@ -200,7 +217,7 @@ protected:
         g_gui->window()->flipBackBuffer(false);
     }
     static void tick(std::uint32_t ms = kFrameMs) {
-        g_testMs += ms;
+        stepTestClock(ms);
         frame();
     }
     // A key pressed and released; the release is the typed key, as the game's window callback
@@ -219,8 +236,8 @@ protected:
     static void runUntil(bool (*done)(), std::uint32_t ms = kFrameMs) {
         for (int i = 0; i < kMostFrames && !done(); ++i) tick(ms);
     }
-    static void runToStage(int stage) {
-        for (int i = 0; i < kMostFrames && state().currentStage < stage && state().raceOver == 0; ++i) tick();
+    static void runToStage(int stage, std::uint32_t ms = kFrameMs) {
+        for (int i = 0; i < kMostFrames && state().currentStage < stage && state().raceOver == 0; ++i) tick(ms);
     }
     // The race run in view to its result, pictured in its last stage as the leaders near the line;
     // false when no such frame came.
@@ -251,6 +268,7 @@ protected:
 class RaceViewWindow : public RaceViewDriver<StableYardWindow> {
 protected:
     void SetUp() override {
+        holdFrameworkClock(true);
         useRecordingSpeech();
         seedRandom(kSeed);
         holdSeed(true);
@@ -266,6 +284,7 @@ protected:
         GameFacade::setGallopsMode(false);
         g_generalSettings.setByte(GeneralSettings::kCrowdSoundOption, 0);
         StableYardWindow::TearDown();
+        holdFrameworkClock(false);
     }
     // The current race computed without the view; then the same seeded game afresh, with the
     // race current and not yet run.
