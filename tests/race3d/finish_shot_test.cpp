@@ -52,6 +52,14 @@ TYPED_TEST(FinishShot, TheFieldStaysInThePictureAsItRunsOnAndPullsUp) {
                 shown += inPicture(Vec3(a.positionX(), a.positionY() + 8.0f, a.positionZ()), 0.02f) ? 1 : 0;
             }
             ++watched;
+            // Pictures of the shot as the field eases, walks and stands.
+            const std::uint32_t after = s.raceClock - overAt;
+            for (const std::uint32_t shot : {4000u, 12000u, 26000u})
+                if (frameMs == 16 && after >= shot && after < shot + frameMs) {
+                    this->drawFrame();
+                    this->drawFrame();
+                    this->save("finish_shot_" + std::to_string(shot / 1000) + "s.bmp");
+                }
             worstShown = std::min(worstShown, shown);
             if (shown * 2 < finishers) {
                 ++thin;
