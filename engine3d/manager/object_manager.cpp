@@ -45,6 +45,17 @@ std::unique_ptr<boneMatrixSet> readMatrices(const char* name, const char* failur
 
 }  // namespace
 
+bool fadesWithCloud(const objectRecord* o) {
+    return o && (o->tag == kTagBlobShadow ||
+                 (o->tag == 0 && (o->shaderKind == kKindRunnerBlobShadow || o->shaderKind == kKindCrowdShadow)));
+}
+
+int32_t alphaUnderCloud(int32_t alphaValue) {
+    const auto bits = static_cast<uint32_t>(alphaValue);
+    const auto alpha = static_cast<uint32_t>(static_cast<float>(bits >> 24) * k3dSunShadowShare() + 0.5f);
+    return static_cast<int32_t>((bits & 0xFFFFFFu) | std::min(alpha, 255u) << 24);
+}
+
 cObjectManager::cObjectManager() {
     if (renderMode == kRendererDirect3D11 || renderMode == kRendererOpenGLAlt) {
         horseMatrices = readMatrices("3D/race/horse.dat", "Failed to load horse matrices");

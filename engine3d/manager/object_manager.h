@@ -63,6 +63,14 @@ constexpr int32_t kTagNear = 99;
 constexpr int32_t kTagNeverDrawn = 333;
 constexpr int32_t kTagNeverCandidate = 777;
 
+// Blob shadows stand in for the sun's shadows (the runners' quads, the crowd's shadow meshes and
+// the tag's casters), so the day's cloud fades them as it fades the shadow maps. The stall blocks'
+// blob takes its cloud when it is built.
+constexpr int32_t kKindRunnerBlobShadow = 4, kKindCrowdShadow = 5;
+bool fadesWithCloud(const objectRecord* o);
+// An alpha of the device's colour form (alpha in the top byte) with the cloud's share taken.
+int32_t alphaUnderCloud(int32_t alphaValue);
+
 // Render passes of the scene renderer.
 constexpr int32_t kPassShadow = 1;
 constexpr int32_t kPassDepthOfField = 2;

@@ -255,6 +255,7 @@ void cObjectManagerDX::setWorldMatrix(const Mat4& matrix, objectRecord*) {
 }
 
 void cObjectManagerDX::beginObject(objectRecord* o) {
+    cloudFaded = fadesWithCloud(o);
     if (!o) return;
     setWorldMatrix(o->worldSpaceGeometry ? mat4Identity() : o->worldMatrix, o);
 }
@@ -265,7 +266,8 @@ void cObjectManagerDX::setInstanceColour(objectRecord* o, cMesh* m) {
     d->SetTextureStageState(0, D3DTSS_ALPHAOP, static_cast<DWORD>(m->stages[0].colourOp));
     d->SetTextureStageState(0, D3DTSS_ALPHAARG2, static_cast<DWORD>(m->stages[0].colourArg1));
     d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
-    d->SetRenderState(D3DRS_TEXTUREFACTOR, static_cast<DWORD>(o->instanceAlpha));
+    d->SetRenderState(D3DRS_TEXTUREFACTOR,
+                      static_cast<DWORD>(fadesWithCloud(o) ? alphaUnderCloud(o->instanceAlpha) : o->instanceAlpha));
 }
 
 void cObjectManagerDX::setBaseTexture(cImageData* texture) {
@@ -466,7 +468,8 @@ bool cObjectManagerDX::setMeshTextures(cMesh* m) {
                 d->SetTextureStageState(s, D3DTSS_ALPHAOP, static_cast<DWORD>(t.colourOp));
                 d->SetTextureStageState(s, D3DTSS_ALPHAARG2, static_cast<DWORD>(t.colourArg1));
                 d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
-                d->SetRenderState(D3DRS_TEXTUREFACTOR, static_cast<DWORD>(m->alphaValue));
+                d->SetRenderState(D3DRS_TEXTUREFACTOR,
+                                  static_cast<DWORD>(cloudFaded ? alphaUnderCloud(m->alphaValue) : m->alphaValue));
             }
         }
         const int tci = t.texCoordIndex;

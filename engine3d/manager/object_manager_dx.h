@@ -116,6 +116,7 @@ public:
     void resetCullState() override;
     void setWorldMatrix(const Mat4& matrix, objectRecord* object) override;
     void beginObject(objectRecord* object) override;
+    void endObject(objectRecord*) override { cloudFaded = false; }
     void setInstanceColour(objectRecord* object, cMesh* mesh) override;
     void releaseBillboardBuffers() override;
     void releaseAllBuffers(bool clearCounts) override;
@@ -151,6 +152,8 @@ public:
     const char* sharedTechnique = nullptr;
     deviceStateCache states;
     D3DMATERIAL9 defaultMaterial{};
+    // The object being drawn is a blob shadow: its alpha takes the cloud's share.
+    bool cloudFaded = false;
 
     IDirect3DVertexBuffer9* currentVertexBuffer = nullptr;
     IDirect3DVertexBuffer9* lastVertexBuffer = nullptr;

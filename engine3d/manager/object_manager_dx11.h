@@ -24,8 +24,9 @@ constexpr int kBillboardInstanceBytes = 280000;
 constexpr int kCrowdInstanceBytes = 480000;
 constexpr int kCrowdAnimationFrames = 593;
 constexpr int kCrowdBones = 29;
-// The cascade constants of the scene shaders: four floats, the light view, four scales, offsets, ends.
-constexpr int kCascadeConstantBytes = 16 + 64 + 4 * 16 + 4 * 16 + 16;
+// The cascade constants of the scene shaders: four floats, the light view, four scales, offsets,
+// ends, and the sky's (the share of the sun's shadow the cloud leaves, which fades the blob shadows).
+constexpr int kCascadeConstantBytes = 16 + 64 + 4 * 16 + 4 * 16 + 16 + 16;
 constexpr int kMaxBoneMatrices = 60;
 constexpr int kModelBillboardSlots = 20;
 constexpr int kInstanceIdSlots = 8;

@@ -111,6 +111,7 @@ struct cascadeBuffer {
     Mat4 lightView;
     std::array<Vec4, kMaxCascades> scale, offset;
     std::array<float, kMaxCascades> ends;
+    Vec4 sky;
 };
 static_assert(sizeof(cascadeBuffer) == kCascadeConstantBytes);
 
@@ -119,7 +120,7 @@ void cObjectManagerDX11::updateCascadeConstants() {
     // Without the shadow option the maps of an earlier pass are left unread.
     cascadesOn = k3dCore.realTimeShadowsOn && shadowManager;
     const cascadeBuffer b{cascadesOn ? p.shadowFactor : 0.0f, p.blendArea, p.texelSize, static_cast<float>(p.levels),
-                          p.lightView, p.scale, p.offset, p.ends};
+                          p.lightView, p.scale, p.offset, p.ends, {k3dSunShadowShare(), 0.0f, 0.0f, 0.0f}};
     update(cascadeConstants, &b);
 }
 

@@ -257,7 +257,9 @@ void cObjectManagerDX::drawBlobShadows() {
     d->SetRenderState(D3DRS_COLORVERTEX, FALSE);
     d->SetSamplerState(0, D3DSAMP_MIPMAPLODBIAS, 0);
     cMesh* first = firstMesh(blobShadowList.front());
+    cloudFaded = true;
     if (first) setMeshTextures(first);
+    cloudFaded = false;
     d->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
     d->SetRenderState(D3DRS_LIGHTING, FALSE);
     d->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);

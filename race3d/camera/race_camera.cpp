@@ -346,7 +346,13 @@ void cRaceCamera::getFollowPose(float& ex, float& ey, float& ez, float& tx, floa
 void cRaceCamera::update(bool lookLeft, bool lookRight, float analog) {
     const raceCameraInput& in = gRaceCameraInput;
     const float dt = in.frameSeconds();
-    relight();
+    // The lights are aimed along the view as this frame leaves it, whichever way the frame ends:
+    // aimed before the camera moves, a frame drawn right after a course load (the camera not yet
+    // placed, or left where the last course had it) was lit from another side.
+    struct RelightOnExit {
+        cRaceCamera& camera;
+        ~RelightOnExit() { camera.relight(); }
+    } relightOnExit{*this};
 
     float leftLimit = -90.0f, rightLimit = 90.0f;
     if (analog == 0.0f) {

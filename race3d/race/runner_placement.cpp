@@ -168,10 +168,29 @@ void placeRunner(RaceState& s, int i, bool racing, double widening, double rankA
 
 Vec3 drawnAt(const cHorseActor& a) { return Vec3(a.positionX(), a.positionY(), a.positionZ()); }
 
+// Where the follow camera looks once the followed runner is past the post: on the line while
+// others come to it, then along the run-out at the middle of those drawn past it, as they ease and
+// pull up (never nearer its end than a runner stands). 0 keeps it on the line.
+double finishShotDistance(const RaceState& s, int runners) {
+    const double line = gRaceRoute->raceDistance();
+    std::vector<double> past;
+    for (int r = 1; r <= runners; ++r) {
+        const cHorseActor* a = gRunnerActor[static_cast<std::size_t>(r)];
+        if (!a || s.runnerStatus[r] != RaceState::kRacing) continue;
+        if (a->routeDistance <= line && a->routeDistance >= line - kLeadersWithin) return 0.0;
+        if (a->routeDistance > line) past.push_back(a->routeDistance);
+    }
+    if (past.empty()) return 0.0;
+    std::nth_element(past.begin(), past.begin() + static_cast<std::ptrdiff_t>(past.size() / 2), past.end());
+    const double middle = past[past.size() / 2];
+    const double end = gRaceRoute->distanceTable().empty() ? middle : gRaceRoute->distanceTable().back() - kRunOutMargin;
+    return std::max(line, std::min(middle, end));
+}
+
 // The follow camera on the followed runner (the focus, else the leader) once every runner stands
 // where it is drawn this frame: it keeps that runner whole in its picture with the leaders near
 // it. Once the runner is past the post the camera holds on the line while the rest come to it and
-// run on past it.
+// run on past it, then goes along the run-out with the field.
 void followTheField(const RaceState& s, int runners) {
     const int followed = s.focusRunner != 0 ? s.focusRunner : s.leader;
     if (!gRaceCamera || followed < 1 || followed > runners) return;
@@ -193,7 +212,13 @@ void followTheField(const RaceState& s, int runners) {
     };
     std::vector<Vec3> points;
     float percent = f->progress();
-    if (percent > 100.0f) {
+    const double line = gRaceRoute->raceDistance();
+    const double onRunOut = percent > 100.0f && line > 0.0 ? finishShotDistance(s, runners) : 0.0;
+    if (onRunOut > 0.0) {
+        points = near(onRunOut);
+        if (std::fabs(f->routeDistance - onRunOut) <= kLeadersWithin) points.push_back(drawnAt(*f));
+        percent = static_cast<float>(onRunOut / line * 100.0);
+    } else if (percent > 100.0f) {
         // Past the post the camera holds on the line, with the post and those near it, coming to
         // it or easing past it, and the followed runner until it has gone on clear of it.
         points = near(gRaceRoute->raceDistance());
@@ -208,7 +233,9 @@ void followTheField(const RaceState& s, int runners) {
     }
     // The rest of the field about the place followed, kept clear of the camera's eye.
     std::vector<Vec3> others;
-    const double at = percent >= 100.0f && f->progress() > 100.0f ? gRaceRoute->raceDistance() : f->routeDistance;
+    const double at = onRunOut > 0.0                                     ? onRunOut
+                      : percent >= 100.0f && f->progress() > 100.0f ? line
+                                                                      : f->routeDistance;
     for (int r = 1; r <= runners; ++r) {
         const cHorseActor* a = gRunnerActor[static_cast<std::size_t>(r)];
         if (a && r != followed && s.runnerStatus[r] == RaceState::kRacing && std::fabs(a->routeDistance - at) <= kLeadersWithin)

@@ -220,9 +220,7 @@ TYPED_TEST(SceneOptions, EachDisplaySettingReachesTheLoadedScene) {
 // The options the picture shows at once from a few places: what the player sees change.
 TYPED_TEST(SceneOptions, ShadowsDepthOfFieldAndNormalMapsChangeTheDrawnScene) {
     const RaceSceneOptions base = raceview::sceneOptionsFromSettings(defaultSettings(), false, kScreen, kScreen);
-    // The process's first course load under Direct3D 9 still draws its first view darker than
-    // every later load: the comparison starts from a second load.
-    this->drawWith(base);
+    // From the process's first course load: its first view is lit as every later load's.
     const std::vector<std::uint32_t> before = this->drawWith(base, "defaults");
     ASSERT_FALSE(before.empty());
     // The same options again draw the same picture: what differs below is the option's.

@@ -66,10 +66,21 @@ flat in uint vTexture;
 uniform sampler2D t0;
 out vec4 fragColour;
 
+// The scene's cascade constants (bound for every shader of the pass); the blob shadows read the
+// share of the sun's shadow the day's cloud leaves (sky.x).
+layout(std140) uniform ps_b6 {
+    vec4 params;
+    mat4 lightView;
+    vec4 scale[4];
+    vec4 offset[4];
+    vec4 ends;
+    vec4 sky;
+} cascades;
+
 #ifdef ENTRY_PS1234
 void main() {
     vec4 c = texture(t0, vUV);
-    fragColour = vec4(0.0, 0.0, 0.0, c.a * 0.6);
+    fragColour = vec4(0.0, 0.0, 0.0, c.a * 0.6 * cascades.sky.x);
 }
 #endif
 #endif

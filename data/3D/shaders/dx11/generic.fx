@@ -131,13 +131,15 @@ out vec4 fragColour;
 
 // The cascaded shadow maps of the last shadow pass (t8 to t11): the factor (0 without shadows),
 // blend area, texel size and cascade count; the light's view; per cascade the map's scale and
-// offset from light space; the eye depths where the cascades end.
+// offset from light space; the eye depths where the cascades end; the share of the sun's shadow
+// the day's cloud leaves (x).
 layout(std140) uniform ps_b6 {
     vec4 params;
     mat4 lightView;
     vec4 scale[4];
     vec4 offset[4];
     vec4 ends;
+    vec4 sky;
 } cascades;
 uniform sampler2DShadow t8;
 uniform sampler2DShadow t9;
@@ -232,11 +234,12 @@ void main() {
 }
 #endif
 
+// The runners' blob shadows: fainter as the cloud takes the sun.
 #ifdef ENTRY_PS_Alpha
 void main() {
     vec4 c = texture(t0, vUV);
     if (c.a < 0.05) discard;
-    fragColour = vec4(c.rgb * sunlight(vNormal), c.a);
+    fragColour = vec4(c.rgb * sunlight(vNormal), c.a * cascades.sky.x);
 }
 #endif
 #endif
