@@ -72,10 +72,10 @@ TEST_F(RetroPub, TheIdleMachineIsDrawnAsOftenAsItsLampsChange) {
     std::vector<std::uint32_t> climbGaps, stillGaps;
     std::vector<int> climbLit;
     std::uint32_t drawnAt = 0;
-    // The clock is held and stepped a frame's pace at a time: which frames are drawn, and which lamps
-    // each shows, is the clock's doing and not the machine's.
+    // The clock is held and stepped in frames of 40 ms, shorter than the lamps' step: which frames
+    // are drawn, and which lamps each shows, is the clock's doing and not the machine's.
     const testsupport::HeldClock clock;
-    constexpr auto kFrame = static_cast<std::uint32_t>(kFrameWaitMilliseconds);
+    constexpr std::uint32_t kFrame = 40;
     for (std::uint32_t t = 0; t < 8000; t += kFrame) {
         clock.step(kFrame);
         const bool climbs = fruitMachine().ladderClimbs();
