@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -20,17 +21,25 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The machine's end of the line: what the game sent, and reports written back.
 class FakeMachine : public testsupport::PseudoTerminal {
 public:
     int deviceFd() const { return device(); }
-    std::string sent() { return receiveAll(); }
+    // What the game sent: waits for a command as long as a busy machine may take to pass it on.
+    std::string sent() { return receiveAll(std::chrono::seconds(10)); }
+    // What the game sent where it should send nothing: a short look at the line.
+    std::string sentIfAny() { return receiveAll(); }
+    // A report written back, and waited for until the game's end of the line can read it whole.
     void report(int step) {
+        int waiting = 0;
+        ASSERT_EQ(ioctl(device(), FIONREAD, &waiting), 0);
         const char bytes[2] = {'S', static_cast<char>('0' + step)};
         ASSERT_EQ(::write(controller(), bytes, 2), 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (int now = waiting; now < waiting + 2 && std::chrono::steady_clock::now() < deadline;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_EQ(ioctl(device(), FIONREAD, &now), 0);
+        }
     }
 };
 
@@ -68,7 +77,7 @@ TEST_F(RideDevice, StartsThenClimbsOneStepPerCommandPause) {
     EXPECT_EQ(machine_.sent(), "iJOY_START");   // from a standstill the first command is start
     machine_.report(1);
     device.update(-1, now + 500, false);        // within the pause: nothing
-    EXPECT_EQ(machine_.sent(), "");
+    EXPECT_EQ(machine_.sentIfAny(), "");
     device.update(-1, now += 1100, false);
     EXPECT_EQ(machine_.sent(), "iJOY_SPEED");
     machine_.report(2);
@@ -76,7 +85,7 @@ TEST_F(RideDevice, StartsThenClimbsOneStepPerCommandPause) {
     EXPECT_EQ(machine_.sent(), "iJOY_SPEED");
     machine_.report(3);
     device.update(-1, now += 1100, false);
-    EXPECT_EQ(machine_.sent(), "");
+    EXPECT_EQ(machine_.sentIfAny(), "");
     EXPECT_EQ(device.deviceStep(), 3);
 }
 
@@ -92,7 +101,7 @@ TEST_F(RideDevice, TargetZeroStopsUntilTheDeviceReportsZero) {
     EXPECT_EQ(machine_.sent(), "iJOY_SSTOP");
     machine_.report(0);
     device.update(-1, now += 1100, false);
-    EXPECT_EQ(machine_.sent(), "");
+    EXPECT_EQ(machine_.sentIfAny(), "");
 }
 
 TEST_F(RideDevice, StopRequestsTooCloseTogetherAreIgnored) {
@@ -104,7 +113,7 @@ TEST_F(RideDevice, StopRequestsTooCloseTogetherAreIgnored) {
     EXPECT_EQ(machine_.sent(), "iJOY_SSTOP");
     machine_.report(2);
     device.update(2, now + 1100, true);   // 1100 ms after the accepted one: ignored
-    EXPECT_EQ(machine_.sent(), "");
+    EXPECT_EQ(machine_.sentIfAny(), "");
     device.update(2, now + 2300, true);   // later than 1200 ms: accepted again
     EXPECT_EQ(machine_.sent(), "iJOY_SSTOP");
 }

@@ -5,14 +5,12 @@
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/app_settings.h"
@@ -32,6 +30,7 @@
 #include "framework/window/KWindow.h"
 #include "tests/app/stand_in_screens.h"
 #include "tests/support/gui_window.h"
+#include "tests/support/held_clock.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -261,28 +260,32 @@ TEST_F(Widgets, SliderDragSetsItsValue) {
 }
 
 TEST_F(Widgets, MessageBoxTimesOutAndFades) {
+    // The clock is held and stepped a frame of 20 ms at a time: the box's hold and fade are read
+    // against the clock it was made at, however long the machine takes over a frame.
+    const testsupport::HeldClock clock;
+    const std::uint32_t start = clock.now();
     g_gui->showMessage("First message", 1, 0, 0);
     g_gui->showMessage("Saved.", 1, 0, 0);   // replaces the first
     ASSERT_FALSE(g_gui->noMessageOpen());
     EXPECT_EQ(g_gui->messageBox()->text, "Saved.");
     endSetup();
-    const auto start = std::chrono::steady_clock::now();   // the box was made just before
     frame();
     EXPECT_EQ(g_gui->messageBox()->y, g_gameHeight / 2);
     EXPECT_GT(g_gui->messageBox()->x, 0);   // centred
     EXPECT_FALSE(g_gui->messageBox()->usedWideFont);
     int framesAfterTime = 0;
-    while (!g_gui->noMessageOpen() && std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        const bool past = elapsed > std::chrono::milliseconds(1050);
-        if (elapsed < std::chrono::milliseconds(900)) {
+    while (!g_gui->noMessageOpen() && clock.now() - start < 8000) {
+        const std::uint32_t elapsed = clock.now() - start;
+        const bool past = elapsed > 1050;
+        if (elapsed < 900) {
             EXPECT_EQ(g_gui->messageBox()->alpha, 255);
         }
+        clock.step(20);
         frame();
         if (past) ++framesAfterTime;
     }
     EXPECT_TRUE(g_gui->noMessageOpen());
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_GE(clock.now() - start, 1000u);
     EXPECT_LE(framesAfterTime, 66);   // 255 falling by 4 a frame
     // A text as wide as the screen switches to the wide font, 2 pixels lower.
     g_gui->showMessage(std::string(300, 'W').c_str(), 5, 0, 0);

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "framework/core/KNumberedFileName.h"
 #include "framework/window/KTouch.h"
+#include "tests/support/held_clock.h"
 
 namespace {
 
@@ -67,8 +67,11 @@ std::vector<std::int32_t> types() {
 }
 
 TEST(EventsTouch, PressesBecomeTouchesAndASecondQuickPressADoubleTap) {
+    // The clock is held and stepped over the gaps between the presses: whether two presses make a
+    // double tap is the clock's matter, not how long a busy machine sleeps.
+    const testsupport::HeldClock clock;
     // Let any earlier touch begin of this process age past the double-tap time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(kDoubleTapMilliseconds + 50));
+    clock.step(kDoubleTapMilliseconds + 50);
     g_seen.clear();
     deliver(kEventButtonDown, kButtonLeft, 50, 60);
     ASSERT_EQ(types(), (std::vector<std::int32_t>{kEventTouch, kEventButtonDown, kEventMouseMove}));
@@ -99,7 +102,7 @@ TEST(EventsTouch, PressesBecomeTouchesAndASecondQuickPressADoubleTap) {
     EXPECT_EQ(g_seen[1].x, -1000);
     EXPECT_EQ(g_seen[1].y, -1000);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clock.step(300);
     g_seen.clear();
     deliver(kEventButtonDown, kButtonLeft, 80, 90);
     ASSERT_EQ(types(), (std::vector<std::int32_t>{kEventDoubleTap, kEventTouch, kEventButtonDown, kEventMouseMove,
@@ -109,7 +112,7 @@ TEST(EventsTouch, PressesBecomeTouchesAndASecondQuickPressADoubleTap) {
     deliver(kEventButtonUp, kButtonLeft, 80, 90);
 
     // The double tap used up the first press: a third press 300 ms later is a plain touch.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clock.step(300);
     g_seen.clear();
     deliver(kEventButtonDown, kButtonLeft, 80, 90);
     ASSERT_FALSE(g_seen.empty());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/graphics/KGraphic.h"
@@ -16,6 +17,19 @@ namespace {
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The frame time is the mean of the window's last frames, whose lengths vary on a busy machine:
+// it must lie within what the same frames' flips can have measured, each flip timed just before
+// and just after it (the window's clock counts whole milliseconds).
+void expectFrameTimeOfTheFlips(KWindow& window, const std::vector<double>& before, const std::vector<double>& after,
+                               const std::string& what) {
+    ASSERT_GT(before.size(), static_cast<std::size_t>(kFrameTimeSamples));
+    const std::size_t last = before.size() - 1, first = last - kFrameTimeSamples;
+    const double shortest = (before[last] - after[first]) / kFrameTimeSamples;
+    const double longest = (after[last] - before[first]) / kFrameTimeSamples;
+    EXPECT_GE(window.getFrameTime(), shortest - 1.0) << what << ", frames " << first << " to " << last;
+    EXPECT_LE(window.getFrameTime(), longest + 1.0) << what << ", frames " << first << " to " << last;
 }
 
 // The same frames on every renderer: paced at 25 and 50 a second, then unpaced.
@@ -38,14 +52,20 @@ void checkPacing(int renderer) {
         window->resetFrameTime();
         for (int i = 0; i < 2; ++i) frame(i);   // the pacing starts from a flip
         auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) frame(i);
-        double mean = millisecondsSince(start) / kFrames;
+        std::vector<double> before, after;
+        for (int i = 0; i < kFrames; ++i) {
+            before.push_back(millisecondsSince(start));
+            frame(i);
+            after.push_back(millisecondsSince(start));
+        }
+        double mean = after.back() / kFrames;
         // A flip held up by a busy machine lets the next come up to one period early (the cap
         // keeps no more debt than that), so the frames take at least one period fewer than they
         // number.
         EXPECT_GE(mean * kFrames, (kFrames - 1) * period - 1.0) << fps << " frames a second on renderer " << renderer;
         EXPECT_LE(mean, period * 1.5 + 3) << fps << " frames a second on renderer " << renderer;
-        EXPECT_NEAR(window->getFrameTime(), period, period * 0.25 + 2) << fps << " frames a second on renderer " << renderer;
+        expectFrameTimeOfTheFlips(*window, before, after,
+                                  std::to_string(fps) + " frames a second on renderer " + std::to_string(renderer));
     }
     // Without a cap (and without vertical sync) the same frames come faster than at 25 a second.
     window->setMaxFrameRate(-1);
@@ -99,15 +119,8 @@ TEST(GraphicsPacingD3D11, OnlyVerticalSyncPaces) {
     for (std::size_t i = 1; i < after.size(); ++i) lengths.push_back(after[i] - after[i - 1]);
     std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
     EXPECT_LT(lengths[lengths.size() / 2], 1000.0 / 10 / 2) << "the cap of 10 a second does not pace";
-    // The frame time is the mean of the window's last frames, whose lengths vary on a busy machine:
-    // it must lie within what the same frames' flips can have measured (the window's clock counts
-    // whole milliseconds).
     static_assert(kFrames > kFrameTimeSamples);
-    const std::size_t last = kFrames - 1, first = last - kFrameTimeSamples;
-    const double shortest = (before[last] - after[first]) / kFrameTimeSamples;
-    const double longest = (after[last] - before[first]) / kFrameTimeSamples;
-    EXPECT_GE(window->getFrameTime(), shortest - 1.0) << "frames " << first << " to " << last;
-    EXPECT_LE(window->getFrameTime(), longest + 1.0) << "frames " << first << " to " << last;
+    expectFrameTimeOfTheFlips(*window, before, after, "Direct3D 11 under a cap of 10");
     g_d3d11VSyncOff = false;
 }
 

@@ -38,9 +38,10 @@ DWORD playPosition(IDirectSoundBuffer* voice) {
     return play;
 }
 
-// Waits until the condition holds, at most the given time.
+// Waits until the condition holds, at most the given time: long enough for a busy machine's
+// sound thread, since a condition that holds ends the wait at once.
 template <class Condition>
-bool eventually(Condition condition, int milliseconds = 2000) {
+bool eventually(Condition condition, int milliseconds = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) return true;

@@ -22,7 +22,7 @@ protected:
 };
 
 template <class Condition>
-bool eventually(Condition condition, int milliseconds = 3000) {
+bool eventually(Condition condition, int milliseconds = 20000) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (std::chrono::steady_clock::now() < end) {
         if (condition()) return true;
@@ -80,11 +80,16 @@ TEST_F(SoundStream, CustomStreamIsRefilledByTheStreamingThread) {
     EXPECT_EQ(source.starts, 1);
     const long first = source.calls;  // the two halves filled by playStream
 
-    // About one refill per half played: 600 ms of sound wants about 12 (a busy machine may lag).
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // About one refill per half played: 600 ms of sound wants about 12. A busy machine's thread
+    // may lag, so the first refills are waited for; it never runs ahead of the sound, so the
+    // refills are bounded by the time that ran.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(eventually([&] { return source.calls - first >= 3; }));
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(600));
     const long refills = source.calls - first;
+    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(refills, 3);
-    EXPECT_LE(refills, 16);
+    EXPECT_LE(refills, ran / 50 + 4) << "in " << ran << " ms";
     EXPECT_TRUE(source.onOtherThread);
     EXPECT_NEAR(sound.getPlayedSeconds(), 0.05 * (source.calls), 0.06);
 

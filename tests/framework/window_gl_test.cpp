@@ -387,19 +387,35 @@ Uint32 reactivate(Uint32, void* param) {
     return 0;
 }
 
+// Brings the window to front after a long while: a flip that should not wait and does is seen as
+// one that returns with the window in front, rather than as a test that never ends. Whether a
+// flip waited is told by the window's focus when it returns, not by how long a busy machine
+// took over it.
+class FrontAgainLater {
+public:
+    explicit FrontAgainLater(KWindow* window) : id_(SDL_AddTimer(20000, &reactivate, window)) {}
+    ~FrontAgainLater() { SDL_RemoveTimer(id_); }
+    FrontAgainLater(const FrontAgainLater&) = delete;
+    FrontAgainLater& operator=(const FrontAgainLater&) = delete;
+
+private:
+    SDL_TimerID id_;
+};
+
 TEST_F(GLWindow, AnInactiveWindowWaitsInItsFlipUntilActivatedAgain) {
+    SDL_InitSubSystem(SDL_INIT_TIMER);
     pushWindowEvent(window.get(), SDL_WINDOWEVENT_FOCUS_LOST);
     window->processEvents();
     EXPECT_FALSE(window->hasFocus());
     // The first flip after the deactivation does not wait.
-    auto start = std::chrono::steady_clock::now();
-    window->flipBackBuffer(true);
-    auto first = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(first, std::chrono::milliseconds(150));
+    {
+        const FrontAgainLater guard(window.get());
+        window->flipBackBuffer(true);
+        EXPECT_FALSE(window->hasFocus()) << "the first flip returned without waiting for the window to come to front";
+    }
     // The next one waits until the window is in front again.
-    SDL_InitSubSystem(SDL_INIT_TIMER);
     SDL_AddTimer(300, &reactivate, window.get());
-    start = std::chrono::steady_clock::now();
+    auto start = std::chrono::steady_clock::now();
     window->flipBackBuffer(true);
     auto second = std::chrono::steady_clock::now() - start;
     EXPECT_GE(second, std::chrono::milliseconds(250));
@@ -408,19 +424,20 @@ TEST_F(GLWindow, AnInactiveWindowWaitsInItsFlipUntilActivatedAgain) {
     pushWindowEvent(window.get(), SDL_WINDOWEVENT_FOCUS_LOST);
     window->processEvents();
     window->flipBackBuffer(true);
-    start = std::chrono::steady_clock::now();
+    const FrontAgainLater guard(window.get());
     window->flipBackBuffer(false);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+    EXPECT_FALSE(window->hasFocus()) << "the flip returned without waiting for the window to come to front";
 }
 
 TEST_F(GLWindow, QuittingWhileInactiveEndsTheWait) {
+    SDL_InitSubSystem(SDL_INIT_TIMER);
     pushWindowEvent(window.get(), SDL_WINDOWEVENT_FOCUS_LOST);
     window->processEvents();
     window->flipBackBuffer(true);   // the first flip after deactivation
     pushWindowEvent(window.get(), SDL_WINDOWEVENT_CLOSE);
-    auto start = std::chrono::steady_clock::now();
+    const FrontAgainLater guard(window.get());
     window->flipBackBuffer(true);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_FALSE(window->hasFocus()) << "the quit ended the wait, not the window coming to front";
     EXPECT_TRUE(window->isQuit());
 }
 

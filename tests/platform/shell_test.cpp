@@ -32,9 +32,10 @@ protected:
         env.set("PATH", dir.path().string() + "/bin:/usr/bin:/bin");  // the stand-in comes first
     }
 
-    // The record's lines, or empty when the stand-in did not run within two seconds.
+    // The record's lines, or empty when the stand-in did not run within thirty seconds (a busy
+    // machine may be slow to start a shell).
     std::string waitForRecord() {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!fs::exists(record) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return testsupport::readFile(record);

@@ -37,11 +37,12 @@ public:
         while (bytes.size() < count && Clock::now() < deadline) readInto(bytes, 50);
         return bytes;
     }
-    // Everything sent so far: waits up to 200 ms for the first bytes and stops once the line
-    // falls quiet.
-    std::string receiveAll() {
+    // Everything sent so far: waits up to `patience` for the first bytes and stops once the line
+    // falls quiet. A test that expects bytes gives a long patience (a busy machine may be slow to
+    // pass them over the line); one that expects none a short one.
+    std::string receiveAll(std::chrono::milliseconds patience = std::chrono::milliseconds(200)) {
         std::string bytes;
-        const auto deadline = Clock::now() + std::chrono::milliseconds(200);
+        const auto deadline = Clock::now() + patience;
         while (Clock::now() < deadline)
             if (!readInto(bytes, 20) && !bytes.empty()) break;
         return bytes;

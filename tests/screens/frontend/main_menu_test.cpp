@@ -16,6 +16,7 @@
 #include "app/app_settings.h"
 #include "app/game_flow.h"
 #include "app/general_settings.h"
+#include "app/gui/gui_manager.h"
 #include "facade/game_facade.h"
 #include "facade/save_slots.h"
 #include "facade/views/horse_view.h"
@@ -32,6 +33,7 @@
 #include "tests/screens/layout_child.h"
 #include "tests/screens/main_menu_window.h"
 #include "tests/support/fifo_watch.h"
+#include "tests/support/held_clock.h"
 
 namespace {
 
@@ -39,13 +41,24 @@ namespace fs = std::filesystem;
 using screentest::MainMenuWindow;
 
 TEST_F(MainMenuWindow, TheAttractPageTurnsIntoTheListAfterTwoSeconds) {
-    openMenu();
-    EXPECT_EQ(g_screenId, kScreenMainMenu);
-    EXPECT_EQ(g_menuPage, kMenuAttract);
-    frame();
-    EXPECT_EQ(g_menuPage, kMenuAttract);   // well within the two seconds
-    for (int i = 0; i < 30; ++i) frame();
-    frame("main_menu_attract.png");
+    {
+        // Held and stepped at the frames' pace, the clock stays well within the two seconds
+        // however slowly the machine draws, and the picture is of the attract page.
+        const testsupport::HeldClock clock;
+        openMenu();
+        EXPECT_EQ(g_screenId, kScreenMainMenu);
+        EXPECT_EQ(g_menuPage, kMenuAttract);
+        constexpr auto kFrame = static_cast<std::uint32_t>(kFrameWaitMilliseconds);
+        clock.step(kFrame);
+        frame();
+        EXPECT_EQ(g_menuPage, kMenuAttract);   // well within the two seconds
+        for (int i = 0; i < 30; ++i) {
+            clock.step(kFrame);
+            frame();
+        }
+        frame("main_menu_attract.png");
+        EXPECT_EQ(g_menuPage, kMenuAttract);
+    }
     g_menuStartTime = KMiscTools::getMilliseconds() - kAttractMilliseconds - 1;
     frame();
     EXPECT_EQ(g_menuPage, kMenuList);
@@ -62,14 +75,18 @@ TEST_F(MainMenuWindow, TheMenuLeftAloneKeepsItsFrameBetweenTheStepsItsMotionNeed
         pushMouse(g_gameWidth / 2, 8, 0);
         frame();
     };
-    // Frames over a span of the clock: how many were drawn and how many left the last one up.
+    // Frames over a span of the clock: how many were drawn and how many left the last one up. The
+    // clock is held and stepped a frame's pace at a time, so the share is the clock's and not the
+    // machine's.
     struct Share {
         int drawn = 0, idle = 0;
     };
     const auto framesFor = [](std::uint32_t milliseconds) {
         Share s;
-        const std::uint32_t start = KMiscTools::getMilliseconds();
-        while (KMiscTools::getMilliseconds() - start < milliseconds) {
+        const testsupport::HeldClock clock;
+        constexpr auto kFrame = static_cast<std::uint32_t>(kFrameWaitMilliseconds);
+        for (std::uint32_t t = 0; t < milliseconds; t += kFrame) {
+            clock.step(kFrame);
             frame();
             ++(g_gui->idleFrame() ? s.idle : s.drawn);
         }

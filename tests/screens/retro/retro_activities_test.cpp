@@ -23,6 +23,7 @@
 #include "screens/retro/retro_effects.h"
 #include "tests/screens/activity_window.h"
 #include "tests/screens/layout_child.h"
+#include "tests/support/held_clock.h"
 
 namespace {
 
@@ -375,15 +376,18 @@ TEST_F(RetroActivities, SleepingIntoTheSeasonsEndLeavesTheYearSurvivedToFollow) 
 TEST_F(RetroActivities, TheGiroArrivesOverSevenSecondsThenShowsItsDaysLeft) {
     show(Activity::kFood);
     ASSERT_GE(GameFacade::daysUntilGiro(), 1);
+    // The clock is held and stepped to either side of the seven seconds: the panel's first
+    // drawing loads its pictures, which on a busy machine takes a span of its own.
+    const testsupport::HeldClock clock;
     drawGiroPanel(true);
     const std::uint32_t started = g_activity.giroAnimStart;
     EXPECT_NE(started, 0u);
     drawGiroPanel(false);
     EXPECT_EQ(g_activity.giroAnimStart, started) << "still running";
-    g_activity.giroAnimStart = KMiscTools::getMilliseconds() - 6999;
+    clock.step(6999);
     drawGiroPanel(false);
     EXPECT_NE(g_activity.giroAnimStart, 0u);
-    g_activity.giroAnimStart = KMiscTools::getMilliseconds() - 7000;
+    clock.step(1);
     drawGiroPanel(false);
     EXPECT_EQ(g_activity.giroAnimStart, 0u) << "ended at seven seconds";
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "tests/screens/flat_hub_window.h"
 #include "tests/screens/layout_child.h"
 #include "tests/support/drawn_texts.h"
+#include "tests/support/held_clock.h"
 
 namespace {
 
@@ -72,8 +72,12 @@ TEST_F(RetroPub, TheIdleMachineIsDrawnAsOftenAsItsLampsChange) {
     std::vector<std::uint32_t> climbGaps, stillGaps;
     std::vector<int> climbLit;
     std::uint32_t drawnAt = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(8000);
-    while (std::chrono::steady_clock::now() < end) {
+    // The clock is held and stepped in frames of 40 ms, shorter than the lamps' step: which frames
+    // are drawn, and which lamps each shows, is the clock's doing and not the machine's.
+    const testsupport::HeldClock clock;
+    constexpr std::uint32_t kFrame = 40;
+    for (std::uint32_t t = 0; t < 8000; t += kFrame) {
+        clock.step(kFrame);
         const bool climbs = fruitMachine().ladderClimbs();
         const int stepBefore = fruitMachine().patternStep;
         frame();

@@ -28,6 +28,7 @@
 #include "screens/retro/tv_racing_pictures.h"
 #include "screens/stable/day_flow.h"
 #include "tests/screens/betting_game_window.h"
+#include "tests/support/held_clock.h"
 
 namespace {
 
@@ -127,15 +128,18 @@ TEST_F(RetroShop, RacesRunAtTheirOffTimesAndTheDayClosesAtOne) {
 }
 
 TEST_F(RetroShop, PausingStopsTheClockAndTheFirstStepRunsAMinuteTick) {
+    // The framework's clock is held and stepped over the second that passes: the play clock is
+    // read against the span that ran, not against how long the machine took to get there.
+    const testsupport::HeldClock clock;
     ASSERT_TRUE(GameFacade::isPlayClockPaused());
     const Clock paused = readClock();
-    SDL_Delay(1100);
+    clock.step(1100);
     retroClockStep();
     EXPECT_EQ(readClock().minuteOfDay() * 60 + readClock().second, paused.minuteOfDay() * 60 + paused.second);
 
     startRetroClock();
     EXPECT_FALSE(GameFacade::isPlayClockPaused());
-    SDL_Delay(1100);
+    clock.step(1100);
     retroClockStep();
     EXPECT_GT(readClock().minuteOfDay() * 60 + readClock().second, paused.minuteOfDay() * 60 + paused.second);
     pauseRetroClock();
@@ -185,12 +189,13 @@ TEST_F(RetroShop, TheSeasonsLastDayClosesIntoTheCloseSeasonWithTheMoneyKept) {
 }
 
 TEST(RetroBlink, ThePhaseStepsAtMostOnceACallHoweverLongTheGap) {
+    const testsupport::HeldClock clock;
     const int first = retroBlinkPhase();
-    SDL_Delay(850);
+    clock.step(850);
     const int second = retroBlinkPhase();
     EXPECT_EQ(second, (first + 1) % 3);
     EXPECT_EQ(retroBlinkPhase(), second) << "no step within 800 ms";
-    SDL_Delay(2500);
+    clock.step(2500);
     EXPECT_EQ(retroBlinkPhase(), (second + 1) % 3);
 }
 

@@ -190,11 +190,14 @@ protected:
         pushMouse(600, 900, 0);
     }
     static void press(int button) { hold(button, 1); }
-    // Frames until the condition holds or the real time is up; answers the condition.
+    // Frames until the condition holds or the clock's span is up; answers the condition. The span
+    // ends only once as many frames have been drawn as 20 a second would draw in it: a busy
+    // machine's few long frames get as far as a fast machine's.
     template <class Condition>
     static bool framesUntil(Condition done, std::uint32_t ms) {
-        const std::uint32_t start = KMiscTools::getMilliseconds();
-        while (!done() && KMiscTools::getMilliseconds() - start < ms) frame();
+        const std::uint32_t start = KMiscTools::getMilliseconds(), fewestFrames = ms / 50;
+        for (std::uint32_t frames = 0; !done() && (frames < fewestFrames || KMiscTools::getMilliseconds() - start < ms); ++frames)
+            frame();
         return done();
     }
     // "TO 2F OUT": the race goes on from two furlongs out and is shown to its finish.

@@ -22,6 +22,7 @@
 #include "screens/stable/day_flow.h"
 #include "tests/screens/betting_game_window.h"
 #include "tests/support/drawn_texts.h"
+#include "tests/support/held_clock.h"
 
 namespace {
 
@@ -176,6 +177,9 @@ TEST_F(RetroSlips, TheRacesBetsShowAsSlipsAndTheirReturnsOnceSettled) {
     GameFacade::currentRaceIndices(nowMeeting, nowRace);
     ASSERT_NE(std::make_pair(nowMeeting, nowRace), std::make_pair(meeting, race)) << "the race did not run";
 
+    // The clock is held from the capture on: its seven seconds are not used up by a busy
+    // machine's drawing and saving of the pictures below.
+    const testsupport::HeldClock clock;
     ASSERT_EQ(captureRaceSlips(meeting, race), 4);
     const float cashAfter = GameFacade::playerCashFloat(1);
     float returned = 0;
@@ -283,6 +287,8 @@ TEST_F(RetroSlips, SettledCouponsShowForFifteenSecondsAndAreThenDropped) {
     gFootballLeague.settledCoupons = {won, lost};
     ASSERT_EQ(GameFacade::settledCouponCount(nullptr), 2);
 
+    // The clock is held: the fifteen seconds are not used up by a busy machine's drawing.
+    const testsupport::HeldClock clock;
     const std::string shot = drawCounter(false, "retro_slips_coupons_settled.png");
     EXPECT_TRUE(std::ifstream(shot).good());
     const std::uint32_t since = g_settledCouponsShownSince;

@@ -25,6 +25,7 @@
 #include "screens/retro/tellytext.h"
 #include "tests/screens/flat_hub_window.h"
 #include "tests/screens/layout_child.h"
+#include "tests/support/held_clock.h"
 
 namespace {
 
@@ -237,9 +238,14 @@ TEST_F(RetroWaysHome, TheRoomLeftAloneKeepsItsFrameBetweenTheStepsItsMotionNeeds
     openHub();
     g_gui->setIdlePacing(true);
     restPointer();
+    // The frames left idle of so many, the clock held and stepped at the frames' pace: a busy
+    // machine's long frames would each find the clock or a blink due.
     const auto idleShare = [](int frames) {
+        const testsupport::HeldClock clock;
+        constexpr auto kFrame = static_cast<std::uint32_t>(kFrameWaitMilliseconds);
         int idle = 0;
         for (int n = 0; n < frames; ++n) {
+            clock.step(kFrame);
             frame();
             if (g_gui->idleFrame()) ++idle;
         }
