@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -117,6 +118,8 @@ struct StoryCase {
     bool aboutARace;   // values A to C name the race's day, meeting and number
 };
 
+void PrintTo(const StoryCase& c, std::ostream* out) { *out << c.what; }
+
 class PaperWeekStories : public PaperWeek, public ::testing::WithParamInterface<StoryCase> {};
 
 TEST_P(PaperWeekStories, AreWrittenByTheDayStepsWithTheirDates) {
@@ -125,6 +128,9 @@ TEST_P(PaperWeekStories, AreWrittenByTheDayStepsWithTheirDates) {
     ASSERT_FALSE(items.empty()) << c.what << " never written in the week";
     std::set<int> written;
     for (const PaperAt& p : afterBegin) written.insert(p.today);
+    // The date change at each day's end writes too (the leaders), dated the new day: after the
+    // week's last day that is a day no begin of the week saw.
+    for (const PaperAt& p : afterPurge) written.insert(p.today);
     for (const gc::newsItem& item : items) {
         SCOPED_TRACE(item.headline.value_or("(no headline)"));
         ASSERT_TRUE(item.headline && item.body);
@@ -184,6 +190,10 @@ struct WithdrawalCase {
     bool named;
     bool told;
 };
+
+void PrintTo(const WithdrawalCase& c, std::ostream* out) {
+    *out << "row " << c.row << (c.named ? ", named race" : ", unnamed race");
+}
 
 class PaperWithdrawal : public PaperWeek, public ::testing::WithParamInterface<WithdrawalCase> {};
 
