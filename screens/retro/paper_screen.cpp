@@ -256,23 +256,25 @@ void drawPaperNews(std::int32_t x) {
     if (!g_gui) return;
     const std::int32_t top = static_cast<std::int32_t>(scaleY() * 300);
     const std::int32_t wideRight = g_gameWidth - 50;
-    // Where the course picture has no room the news takes its place.
-    const bool picture = x + kPictureWidth < g_gameWidth - 300;
-    std::int32_t right = picture ? g_gameWidth - 300 : wideRight;
     std::int32_t y = top;
     const std::int32_t lead = paperLeadItem();
     const char* text = GameFacade::getNewsItem(lead, nullptr, nullptr, false);
     const std::int32_t course = paperNewsCourse(lead);
-    y += textBox(kFontHeadline, GameFacade::getNewsHeadline(lead, nullptr, false), x, y, right) + 20;
+    // The course picture stands right of the news where it has room; where it has none, or the
+    // course has no picture, the news takes its place.
     std::int32_t pictureBottom = 0;
     RacecourseView view{};
-    if (picture && GameFacade::gameRunning() && course > 0 && GameFacade::getCourseView(view, course, 0, 0)) {
+    if (x + kPictureWidth < g_gameWidth - 300 && GameFacade::gameRunning() && course > 0 &&
+        GameFacade::getCourseView(view, course, 0, 0)) {
         const std::int32_t px = g_gameWidth - 280;
-        const std::int32_t h = g_gui->drawImageFit(coursePortraitPath(view).c_str(), px, top, kPictureWidth, 0, 255);
-        g_gui->setFont(20);
-        g_gui->drawText(view.name, px, top + h + 4, 0);
-        pictureBottom = top + h + 30;
+        if (const std::int32_t h = g_gui->drawImageFit(coursePortraitPath(view).c_str(), px, top, kPictureWidth, 0, 255); h > 0) {
+            g_gui->setFont(20);
+            g_gui->drawText(view.name, px, top + h + 4, 0);
+            pictureBottom = top + h + 30;
+        }
     }
+    std::int32_t right = pictureBottom > 0 ? g_gameWidth - 300 : wideRight;
+    y += textBox(kFontHeadline, GameFacade::getNewsHeadline(lead, nullptr, false), x, y, right) + 20;
     y += textBox(kFontStory, text, x, y, right) + 20;
     // The tip's paragraph stands whole or not at all: a narrow column may hold only its line.
     const char* tipLine = GameFacade::newsTipLine(lead, false);
