@@ -99,7 +99,7 @@ public:
     // Pounds, the spread of the day's random part: over jumps the longer trips and the obstacles
     // leave more to the day.
     static constexpr double kLuckSpread = 11.5;
-    static constexpr double kJumpsLuckSpread = 16.5;
+    static constexpr double kJumpsLuckSpread = 16.0;
     static double luckSpread(bool jumps) { return jumps ? kJumpsLuckSpread : kLuckSpread; }
     // The share of runs whose random part is drawn wider, and how much wider.
     static constexpr double kOffDayChance = 0.06;
