@@ -359,13 +359,8 @@ protected:
             ScreenPicture now;
             const bool listUp = game.grab(now) && runnerListShown(now);
             if (!listUp) game.click(kSkipX, kSkipY);
-            if (waitFor(game, [](const ScreenPicture& p) { return raceIn3D(p) || runnerListShown(p); }, 3)) {
+            if (waitFor(game, [](const ScreenPicture& p) { return raceIn3D(p) || runnerListShown(p); }, 3))
                 seen.reachedRace = waitFor(game, raceIn3D, 20);
-                // The course can come up under its fly-over, which waits for a click of its own
-                // (one made while the course loaded is dropped): the race is on once its runner
-                // list shows, and till then the next turn of the loop clicks again.
-                if (seen.reachedRace && !waitFor(game, runnerListShown, 10)) seen.reachedRace = false;
-            }
         }
         if (!seen.reachedRace) {
             ScreenPicture now;
