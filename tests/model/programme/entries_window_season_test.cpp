@@ -202,7 +202,7 @@ TEST_F(EntriesWindowWorld, SeasonRolledDayByDayFillsEveryRace) {
 // races, and jumps fields are as large as real ones on average.
 TEST_F(EntriesWindowWorld, ShortFieldsAreMadeUpToARealFieldNotToTheLeast) {
     constexpr int kDays = 30;
-    constexpr unsigned kDaysSeed = 1;
+    constexpr unsigned kDaysSeed = 2;
     std::map<int, std::vector<int>> byKind;   // obstacle kind -> generated fields
     // The days are drawn from a seed of their own, held through the days' closes, so that the
     // mean of a month's few dozen chase fields does not hang on how the rest of the programme
