@@ -198,8 +198,9 @@ void drawShopButtonBar(int phase) {
         if (hovered && enabled && leftPressDown()) pressed = button;
     }
     // A line of Races today opens the card of its race while the racecard button would open the
-    // current one; the line under the pointer is lit.
-    if (pressed == 0 && shopButtonEnabled(kShopRacecard, facts)) {
+    // current one; the line under the pointer is lit. Under the first visit's welcome the set is
+    // veiled: the welcome's close stands over it, and its click must not open a card as well.
+    if (pressed == 0 && shopButtonEnabled(kShopRacecard, facts) && !shopTutorialShown()) {
         std::array<int, 4> band{};
         const RaceSlot line = racesTodayLineAt(mx, my, band);
         if (line.meeting != 0) {

@@ -281,6 +281,10 @@ int leftTvMargin(int tv) {
     return std::clamp(covered + kClearance, kMiniMargin, a.miniTvW[static_cast<std::size_t>(tv)] / 3);
 }
 
+bool shopTutorialShown() {
+    return g_firstRun && !g_retroTutorialDismissed && g_retroAssets.tutorialMainRace.isLoaded() && g_gui != nullptr;
+}
+
 namespace {
 
 // Every picture that has a target of its own is drawn before the window's picture is begun: a
@@ -327,7 +331,7 @@ void showTelevisions(int phase, const MiniTvPictures& shown) {
 
 void drawTutorial(int phase) {
     RetroModeAssets& a = g_retroAssets;
-    if (!g_firstRun || g_retroTutorialDismissed || !a.tutorialMainRace.isLoaded() || !g_gui) return;
+    if (!shopTutorialShown()) return;
     g_gui->drawRect(0, 0, g_gameWidth, g_gameHeight, 0, 0, 0, 0.65f, true, false);
     const int x = (g_gameWidth - a.tutorialMainRace.width()) / 2, y = (g_gameHeight - a.tutorialMainRace.height()) / 2;
     a.tutorialMainRace.blit(x, y);

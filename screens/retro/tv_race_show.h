@@ -23,6 +23,8 @@ int minutesTowardsOff(int hour, int minute, int offHour, int offMinute);
 // market move; false when the share is under a minute, the off is within 90 seconds or the
 // market has made all its moves (the race view then starts the race).
 bool skipTowardsOff();
+// The first visit's welcome is up over the shop: it veils the room and takes the first click.
+bool shopTutorialShown();
 
 // The current race of the shop's block, or none when no meeting is current.
 RaceDayRace* currentShopRace();

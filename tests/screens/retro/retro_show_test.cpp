@@ -868,6 +868,27 @@ TEST_F(RetroShow, OnABusyDayRacesTodayPagesThroughEveryRace) {
 // A line of Races today opens the race card of its race, for reading: the shop's current race
 // stays the race to bet on, the card of the later race takes no bets, and Back returns to the
 // shop, whose racecard button opens the current race's card again.
+// The first visit's welcome veils the shop, and at some window sizes its close stands over the
+// Races today set: a press on a line of the set while the welcome is up opens no card.
+TEST_F(RetroShow, UnderTheWelcomeALineOfRacesTodayOpensNoCard) {
+    g_retroTutorialDismissed = 0;
+    g_firstRun = 1;
+    startBettingShopAmbience();
+    ASSERT_TRUE(g_retroAssets.tutorialMainRace.isLoaded());
+    GameFacade::setPlayClock(11, 45, 0, 0);
+    g_racesTodayPaging = RacesTodayPaging{};
+    enterShop();
+    frame();
+    ASSERT_TRUE(shopTutorialShown());
+    const auto [x, y] = racesTodayLinePoint(1);
+    clickAt(x, y);
+    EXPECT_EQ(g_screenId, kScreenRaceView) << "the shop stays on show";
+    frame();
+    EXPECT_EQ(g_screenId, kScreenRaceView);
+    pauseRetroClock();
+    g_firstRun = 0;
+}
+
 TEST_F(RetroShow, ALineOfRacesTodayOpensTheCardOfItsRace) {
     ASSERT_TRUE(untilSaturday());
     GameFacade::setPlayClock(11, 45, 0, 0);
