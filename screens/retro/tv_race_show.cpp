@@ -340,6 +340,8 @@ void drawTutorial(int phase) {
     if (leftPressDown() && mx >= x && mx <= x + a.tutorialMainRace.width() + 10 && my >= y - 10 &&
         my <= y + a.tutorialMainRace.height()) {
         g_retroTutorialDismissed = 1;
+        // The press belongs to the welcome: held on, it must not act on the shop it uncovers.
+        g_gui->spendPress();
         g_gui->playSound(kTutorialEffect);
         startRetroClock();
     }

@@ -869,7 +869,8 @@ TEST_F(RetroShow, OnABusyDayRacesTodayPagesThroughEveryRace) {
 // stays the race to bet on, the card of the later race takes no bets, and Back returns to the
 // shop, whose racecard button opens the current race's card again.
 // The first visit's welcome veils the shop, and at some window sizes its close stands over the
-// Races today set: a press on a line of the set while the welcome is up opens no card.
+// Races today set: a press on a line of the set while the welcome is up opens no card, neither
+// at once nor once the welcome has gone and the button is still held.
 TEST_F(RetroShow, UnderTheWelcomeALineOfRacesTodayOpensNoCard) {
     g_retroTutorialDismissed = 0;
     g_firstRun = 1;
@@ -880,9 +881,25 @@ TEST_F(RetroShow, UnderTheWelcomeALineOfRacesTodayOpensNoCard) {
     enterShop();
     frame();
     ASSERT_TRUE(shopTutorialShown());
+    // A press on the line while the welcome is up, held and let go.
     const auto [x, y] = racesTodayLinePoint(1);
     clickAt(x, y);
     EXPECT_EQ(g_screenId, kScreenRaceView) << "the shop stays on show";
+    // The press that closes the welcome, held on as a slow hand holds it, over the line.
+    const Sprite& tutorial = g_retroAssets.tutorialMainRace;
+    const int cx = g_gameWidth / 2, cy = (g_gameHeight - tutorial.height()) / 2 + tutorial.height() / 2;
+    pushMouse(cx, cy, 0);
+    frame();
+    pushMouse(cx, cy, SDL_MOUSEBUTTONDOWN);
+    frame();
+    ASSERT_EQ(g_retroTutorialDismissed, 1);
+    pushMouse(x, y, 0);
+    for (int n = 0; n < 3; ++n) {
+        frame();
+        EXPECT_EQ(g_screenId, kScreenRaceView) << "the held press opens no card";
+    }
+    pushMouse(x, y, SDL_MOUSEBUTTONUP);
+    frame();
     frame();
     EXPECT_EQ(g_screenId, kScreenRaceView);
     pauseRetroClock();
