@@ -136,7 +136,7 @@ TEST_F(MainMenuWindow, TheFadeInLastsTheSameSpanOfTheClockAtAnyFrameRate) {
     const std::uint32_t whole = 255 * kMenuFadeStepMilliseconds;
     // The fade's alpha after half its span and after the whole, drawn in frames of `step` ms.
     const auto fadeIn = [whole](std::uint32_t step) {
-        kHoldClock();
+        const testsupport::HeldClock heldClock;
         g_menuFadeAlpha = 0;
         frame();   // the fade starts from this frame's reading
         std::pair<std::int32_t, std::int32_t> alphas;
@@ -150,7 +150,6 @@ TEST_F(MainMenuWindow, TheFadeInLastsTheSameSpanOfTheClockAtAnyFrameRate) {
             frame();
         }
         alphas.second = g_menuFadeAlpha;
-        kSetClockRate(1);
         return alphas;
     };
     const auto slow = fadeIn(200);   // 5 frames a second

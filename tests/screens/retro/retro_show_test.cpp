@@ -42,6 +42,7 @@
 #include "screens/stable/day_flow.h"
 #include "tests/screens/betting_game_window.h"
 #include "tests/screens/layout_child.h"
+#include "tests/support/held_clock.h"
 #include "tests/support/required_data.h"
 
 namespace {
@@ -808,7 +809,7 @@ TEST_F(RetroShow, LeftAloneTheShopDrawsOnlyWhenItsClockOrItsBlinkMoves) {
         return drawn;
     };
     g_gui->setIdlePacing(true);
-    kHoldClock();
+    const testsupport::HeldClock heldClock;
     frame();
     const int farFromOff = drawnOver(200);   // ten seconds of the clock
     EXPECT_GE(farFromOff, 9) << "the clock's seconds show";
@@ -819,7 +820,6 @@ TEST_F(RetroShow, LeftAloneTheShopDrawsOnlyWhenItsClockOrItsBlinkMoves) {
     GameFacade::addPlayClockSeconds(-10 * 60);
     frame();
     const int nearOff = drawnOver(200);
-    kSetClockRate(1);
     g_gui->setIdlePacing(false);
     // The blink steps every 800 ms; a frame comes within one frame of each step.
     EXPECT_GE(nearOff, 10000 / 900) << "the board's word blinks";
@@ -834,7 +834,7 @@ TEST_F(RetroShow, OnABusyDayRacesTodayPagesThroughEveryRace) {
     const std::vector<RaceSlot> races = racesTodayInTimeOrder(todayRaceDay());
     GameFacade::setPlayClock(11, 45, 0, 0);
     g_racesTodayPaging = RacesTodayPaging{};
-    kHoldClock();
+    const testsupport::HeldClock heldClock;
     enterShop();
     frame();
     const RacesTodayPaging& paging = g_racesTodayPaging;
@@ -860,7 +860,6 @@ TEST_F(RetroShow, OnABusyDayRacesTodayPagesThroughEveryRace) {
         frame();
         EXPECT_EQ(paging.page, page % paging.pageCount + 1);
     }
-    kSetClockRate(1);
     EXPECT_EQ(listed, static_cast<int>(races.size())) << "each race once";
     EXPECT_EQ(seen.size(), races.size()) << "every race of the day";
 }
@@ -1037,7 +1036,7 @@ TEST_F(RetroShowChild, DISABLED_Saturday) {
         ASSERT_EQ(GameFacade::placeBetOnCurrentRace(1, card, runner, 0, 1, &stake, out), CommandResult::doneSaying());
     }
     g_racesTodayPaging = RacesTodayPaging{};
-    kHoldClock();
+    const testsupport::HeldClock heldClock;
     enterShop();
     const auto [x, y] = racesTodayLinePoint(1);
     pushMouse(x, y, 0);
@@ -1058,7 +1057,6 @@ TEST_F(RetroShowChild, DISABLED_Saturday) {
     releaseButton();
     frame();
     frame(saturdayShotOf("later_card", layout).filename().string());
-    kSetClockRate(1);
     EXPECT_FALSE(g_cardTakesBets);
 }
 

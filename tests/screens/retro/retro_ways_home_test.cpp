@@ -281,7 +281,7 @@ TEST_F(RetroWaysHome, TheStillRoomDrawsAFrameOnlyWhenItsClockOrBlinkChanges) {
     int drawn = 0, unchanged = 0;
     // The clock is held and stepped by frames of uneven length, as a busy machine draws them: what
     // the room draws is then a matter of the clock alone.
-    kHoldClock();
+    const testsupport::HeldClock heldClock;
     constexpr std::uint32_t kSteps[] = {16, 40, 7, 130, 16, 310};
     for (std::uint32_t t = 0, n = 0; t < 3000; t += kSteps[n % std::size(kSteps)], ++n) {
         kAdvanceClock(kSteps[n % std::size(kSteps)]);
@@ -296,7 +296,6 @@ TEST_F(RetroWaysHome, TheStillRoomDrawsAFrameOnlyWhenItsClockOrBlinkChanges) {
         slowBlink = retroBlinkSlowDueAt();
         blink = retroBlinkDueAt();
     }
-    kSetClockRate(1);
     g_gui->setIdlePacing(false);
     EXPECT_GE(drawn, 3);
     EXPECT_EQ(unchanged, 0) << "of " << drawn << " frames drawn";
