@@ -176,8 +176,11 @@ TipPlace betHintPlace() {
     return kept;
 }
 
-// The hint points at the first runner's bet image: on a later page that row is off the screen.
-bool betHintShown() { return g_firstRun != 0 && g_firstBetImageX >= 0 && g_firstBetImageX < g_gameWidth; }
+// The hint points at the first runner's bet image: on a later page that row is off the screen,
+// and a card read for a later race has no bet images at all.
+bool betHintShown() {
+    return g_firstRun != 0 && g_cardTakesBets && g_firstBetImageX >= 0 && g_firstBetImageX < g_gameWidth;
+}
 
 ScreenId raceDayScreenHandle() {
     if (!g_gui) return kResultStay;

@@ -930,6 +930,9 @@ TEST_F(RetroShow, ALineOfRacesTodayOpensTheCardOfItsRace) {
     frame();
     EXPECT_EQ(currentRace(), current) << "the race to bet on is still the current one";
     EXPECT_FALSE(g_cardTakesBets);
+    g_firstRun = 1;
+    EXPECT_FALSE(betHintShown()) << "no hint at bet marks the card has not got";
+    g_firstRun = 0;
     const RaceDayRace& shown = todayRaceDay().meetings[chosen.meeting].races[chosen.race];
     int rows = 0;
     for (int n : g_cardColumnRows) rows += n;
@@ -946,6 +949,9 @@ TEST_F(RetroShow, ALineOfRacesTodayOpensTheCardOfItsRace) {
     frame();
     frame();
     EXPECT_TRUE(g_cardTakesBets) << "the racecard button opens the current race";
+    g_firstRun = 1;
+    EXPECT_TRUE(betHintShown()) << "a first run's hint at the current race's bet marks";
+    g_firstRun = 0;
     rows = 0;
     for (int n : g_cardColumnRows) rows += n;
     EXPECT_EQ(rows, todayRaceDay().meetings[current.first].races[current.second].runners);
